@@ -3,7 +3,7 @@
 #include "networks/rest_transport.h"
 #include "networks/session_access.h"
 #include "platform/preference_store.h"
-#include "services/routing/routing_service.h"
+#include "networks/routing/routing_service.h"
 #include "utils/dotenv.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 // Money on screen: the price text with its per-hour suffix or free-service label, and the wallet balance line.
 #pragma once
 
-#include "utils/formats.h"
+#include "locale/formats.h"
 
 #include <QColor>
 #include <QFuture>

@@ -1,12 +1,11 @@
 // The application's start inside the host: the start-up order, the process-wide wiring and the root view.
 #include "main/app_main.h"
 
-#include "components/signal_loader/signal_controller.h"
 #include "locale/app_language.h"
-#include "main/app_lifecycle.h"
-#include "main/app_navigator.h"
+#include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
 #include "main/app_store_services.h"
-#include "main/restart_boundary.h"
+#include "shell/restart_boundary.h"
 #include "main/root_view.h"
 #include "networks/failure_recorder.h"
 #include "networks/network_utils.h"
@@ -16,15 +15,15 @@
 #include "platform/preference_store.h"
 #include "screens/route_table.h"
 #include "services/error_reporting/error_reporting.h"
-#include "services/platform_services.h"
-#include "services/routing/routing_service.h"
+#include "platform/platform_services.h"
+#include "networks/routing/routing_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/app_assets.h"
-#include "ui/presentation/store_bindings.h"
+#include "main/store_bindings.h"
 #include "utils/dotenv.h"
 #include "utils/toast_rules.h"
 
@@ -65,12 +64,6 @@ void applyLayoutDirection() {
 bool hostedServicesInitialised() {
     const auto* core = platform_services::get<platform::HostedServicesCore>();
     return core != nullptr && core->isInitialised();
-}
-
-QString storedLanguageCode() {
-    const auto* preferences = platform_services::get<platform::PreferenceStore>();
-    const auto code = preferences ? preferences->getText(app_language::kPreferenceKey) : std::nullopt;
-    return code.value_or(QStringLiteral("en"));
 }
 
 void showSessionExpired(std::function<void()> closed) {
@@ -118,7 +111,7 @@ QCoro::Task<void> startUp(quint64 run) {
         wireNeighbours();
         AppStore& appStore = app_stores::appStore();
         co_await appStore.restoreSession();
-        co_await appStore.setLanguage(storedLanguageCode());
+        co_await appStore.applySelectedLanguage();
         if (running().run != run || !running().slot) {
             co_return;
         }

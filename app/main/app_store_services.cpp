@@ -2,7 +2,7 @@
 #include "main/app_store_services.h"
 
 #include "networks/zelto_network_exception.h"
-#include "services/routing/routing_service.h"
+#include "networks/routing/routing_service.h"
 #include "utils/toast_rules.h"
 
 QString AppStoreServices::errorText(const std::exception& error) {

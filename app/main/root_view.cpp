@@ -1,9 +1,9 @@
 // The root view.
 #include "main/root_view.h"
 
-#include "main/app_lifecycle.h"
-#include "main/app_navigator.h"
-#include "main/restart_boundary.h"
+#include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
+#include "shell/restart_boundary.h"
 #include "main/toast_overlay.h"
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
@@ -15,14 +15,14 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "services/error_reporting/error_reporting.h"
-#include "services/platform_services.h"
-#include "services/routing/routing_service.h"
+#include "platform/platform_services.h"
+#include "networks/routing/routing_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
-#include "ui/presentation/store_bindings.h"
+#include "main/store_bindings.h"
 #include "utils/toast_rules.h"
 
 #include <QTimer>

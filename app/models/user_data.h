@@ -2,7 +2,7 @@
 // session and account functions.
 #pragma once
 
-#include "store/team_permissions.h"
+#include "models/team_permissions.h"
 #include "utils/json_read.h"
 
 #include <QString>

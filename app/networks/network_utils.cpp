@@ -2,7 +2,7 @@
 #include "networks/network_utils.h"
 
 #include "networks/request_log.h"
-#include "services/routing/routing_service.h"
+#include "networks/routing/routing_service.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "networks/session_access.h"
 #include "utils/json_read.h"
-#include "utils/launchers.h"
+#include "locale/launchers.h"
 
 #include <QStringDecoder>
 

@@ -14,12 +14,12 @@
 #include "platform/hosted_services_core.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_services.h"
 #include "store/store_support.h"
-#include "utils/app_configuration/app_configuration.h"
+#include "store/app_configuration/app_configuration.h"
 
 #include <QHash>
 #include <QLoggingCategory>

@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "platform/hosted_auth.h"
 #include "platform/hosted_document_database.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/dart_values.h"

@@ -8,8 +8,8 @@
 #include "networks/session_access.h"
 #include "networks/transport_failure.h"
 #include "networks/zelto_network_exception.h"
-#include "services/routing/routing_service.h"
-#include "services/routing/routing_urls.h"
+#include "networks/routing/routing_service.h"
+#include "networks/routing/routing_urls.h"
 #include "utils/clock.h"
 #include "utils/json_write.h"
 
@@ -642,7 +642,9 @@ void RestTransport::noteAttempt(const QString& method, const QUrl& url, const He
 // ---- Session recovery ----------------------------------------------------------------------------
 
 QCoro::Task<void> RestTransport::reGenerateToken() {
-    co_await m_tokenRefreshFlight.run([this] { return renewOnce(); });
+    // Named first: no temporary with a destructor inside a co_await expression.
+    const std::function<QCoro::Task<bool>()> renew = [this] { return renewOnce(); };
+    co_await m_tokenRefreshFlight.run(renew);
 }
 
 QCoro::Task<bool> RestTransport::renewOnce() {

@@ -93,8 +93,9 @@ AppStore::AppStore(platform::PreferenceStore& preferences, platform::SecureStore
       m_userName(field("userName"), readText(preferences, keys::kUserName)),
       m_userContactNumber(field("userContactNumber"), readText(preferences, keys::kContactNumber)),
       m_userProfileImage(field("userProfileImage"), readText(preferences, keys::kProfileImage)),
-      m_selectedLanguageCode(field("selectedLanguageCode"), readText(preferences, keys::kLanguageCode,
-                                                                     QString::fromUtf16(kDefaultLanguage))),
+      m_selectedLanguageCode(field("selectedLanguageCode"),
+                             app_language::normalizeCode(readText(preferences, keys::kLanguageCode,
+                                                                  QString::fromUtf16(kDefaultLanguage)))),
       m_uid(field("uid"), readText(preferences, keys::kUid)),
       m_notificationCount(field("notificationCount"), json_read::JsonNumber(std::int64_t{-1})),
       // Filled by restoreSession(): the secure store answers asynchronously.
@@ -415,6 +416,12 @@ QCoro::Task<void> AppStore::setLanguage(QString code) {
     store_persistence::writeText(m_preferences, keys::kLanguageCode, normalized);
     app_language::set(normalized);
     co_await m_services->applyLanguage(normalized);
+}
+
+QCoro::Task<void> AppStore::applySelectedLanguage() {
+    const QString code = selectedLanguageCode();
+    app_language::set(code);
+    co_await m_services->applyLanguage(code);
 }
 
 // ---- Dump ----------------------------------------------------------------------------------------

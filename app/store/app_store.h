@@ -4,7 +4,7 @@
 
 #include "locale/app_language.h"
 #include "store/reactive.h"
-#include "store/team_permissions.h"
+#include "models/team_permissions.h"
 #include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
@@ -143,6 +143,9 @@ public:
     // Normalises the code ("ar-AE" → "ar", anything but en/ar → "en"), sets and writes it, makes it
     // the current language (app_language::set), then lets the services switch fonts and default texts.
     QCoro::Task<void> setLanguage(QString code);
+    // Applies the language read from the preferences at construction, without writing it back:
+    // start-up calls this; only a choice of the user's (setLanguage) is written.
+    QCoro::Task<void> applySelectedLanguage();
 
     // Every observable field and computed value in order, the session token left out.
     [[nodiscard]] QString toString() const;

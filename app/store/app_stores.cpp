@@ -3,7 +3,7 @@
 
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/filter_store.h"

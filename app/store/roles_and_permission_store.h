@@ -2,7 +2,7 @@
 #pragma once
 
 #include "store/reactive.h"
-#include "store/role_flags.h"
+#include "models/role_flags.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 // The Kivo widget tests' fixture: a private appearance controller, English dark theme, accessibility reads.
 #pragma once
 
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/tap_control.h"

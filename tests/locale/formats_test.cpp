@@ -1,9 +1,9 @@
 // Tests for the display formats: PHP → date patterns, date display with ordinals, prices, phones, masks.
-#include "utils/formats.h"
+#include "locale/formats.h"
 #include "language_fixture.h"
 #include "locale/languages.h"
 #include "qstring_printer.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "utils/dart_values.h"
 

@@ -1,13 +1,13 @@
 // Tests for the launchers, tapped-value handling, clipboard, sharing, files, images and the microphone check.
-#include "utils/launchers.h"
+#include "locale/launchers.h"
 #include "language_fixture.h"
 #include "locale/languages.h"
 #include "qstring_printer.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
-#include "utils/file_actions.h"
-#include "utils/formats.h"
+#include "locale/file_actions.h"
+#include "locale/formats.h"
 #include "utils/toast_rules.h"
 
 #include <QCoroTask>

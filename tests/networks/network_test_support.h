@@ -8,7 +8,7 @@
 #include "networks/session_access.h"
 #include "networks/single_flight.h"
 #include "networks/zelto_network_exception.h"
-#include "services/routing/routing_service.h"
+#include "networks/routing/routing_service.h"
 #include "support/fakes/fake_platform.h"
 #include "support/loopback/loopback_server.h"
 #include "support/manual_clock.h"

@@ -516,7 +516,7 @@ TEST_F(RestTransportTest, RequestLogsHoldNoSecrets) {
         EXPECT_FALSE(all.contains(QString::fromLatin1(secret))) << secret;
     }
     EXPECT_TRUE(all.contains(QStringLiteral("Bearer ***")));
-    EXPECT_TRUE(all.contains(QStringLiteral("agent@zelto.test")));
+    EXPECT_TRUE(all.contains(QStringLiteral("a***@zelto.test"))) << "e-mail addresses are masked";
     EXPECT_TRUE(all.contains(QStringLiteral("Sara")));
 }
 

@@ -1,8 +1,8 @@
 // The routing control screen's state: rows, mode actions, custom address field and toasts.
 #include "network_test_support.h"
 
-#include "services/routing/routing_control_state.h"
-#include "services/routing/routing_keys.h"
+#include "networks/routing/routing_control_state.h"
+#include "networks/routing/routing_keys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Failover across several loopback back ends: only GETs move on, only for 502-504 or a failed send.
 #include "network_test_support.h"
 
-#include "services/routing/routing_keys.h"
+#include "networks/routing/routing_keys.h"
 
 namespace {
 

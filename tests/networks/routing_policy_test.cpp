@@ -1,6 +1,6 @@
 // The routing rules on frozen snapshots: resolution rules, request plans, the advisory and the address rules.
-#include "services/routing/routing_policy.h"
-#include "services/routing/routing_urls.h"
+#include "networks/routing/routing_policy.h"
+#include "networks/routing/routing_urls.h"
 
 #include <QTimeZone>
 #include <QUrl>

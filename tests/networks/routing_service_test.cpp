@@ -1,7 +1,7 @@
 // The routing service's configuration sources, manual settings, advisory and notifications.
 #include "network_test_support.h"
 
-#include "services/routing/routing_keys.h"
+#include "networks/routing/routing_keys.h"
 
 namespace {
 

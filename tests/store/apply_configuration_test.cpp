@@ -1,6 +1,6 @@
 // Tests for applying a configuration answer: defaults and conversions, preference keys, role flags,
 // repeated and failing applications, turn-taking, and the 300-second fetch spacing.
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -9,7 +9,7 @@
 #include "store_test_support.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
-#include "utils/app_configuration/app_configuration.h"
+#include "store/app_configuration/app_configuration.h"
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
 

@@ -1,5 +1,5 @@
 // Tests for reading the configuration answer (strict kinds, tolerant kinds, rejection) and writing it back.
-#include "utils/app_configuration/app_configuration_model.h"
+#include "store/app_configuration/app_configuration_model.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -85,7 +85,7 @@ TEST(AppConfigurationModel, StrictKindsRejectTheWholeAnswer) {
     for (const char* payload : rejected) {
         EXPECT_THROW(read(payload), JsonReadError) << payload;
     }
-    EXPECT_THROW(AppConfigurationModel::fromJsonMap(boost::json::object()), JsonReadError)
+    EXPECT_THROW((void)AppConfigurationModel::fromJsonMap(boost::json::object()), JsonReadError)
         << "an answer without promotional_banner";
 }
 

@@ -1,6 +1,6 @@
 // Tests for the in-memory selection stores (filters, time slots, add-ons) and the process-wide accessors.
 #include "platform/preference_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"

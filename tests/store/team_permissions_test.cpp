@@ -1,5 +1,5 @@
 // Tests for team permissions: the granted-value rule, normalisation, read-back and the access questions.
-#include "store/team_permissions.h"
+#include "models/team_permissions.h"
 #include "store/app_store.h"
 #include "store_test_support.h"
 #include "support/fakes/memory_preference_store.h"

@@ -6,7 +6,7 @@
 #include "components/add_item_dialogs.h"
 #include "components/appearance/appearance_dialog.h"
 #include "components/date_range/date_range_picker.h"
-#include "components/glass_scaffold.h"
+#include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
 #include "components/signal_loader/signal_loader.h"
 #include "ui/appearance/appearance_controller.h"
@@ -31,6 +31,17 @@
 
 namespace gallery {
 namespace {
+
+// A start-up loader state that lives as long as `owner` (the loader only reads it).
+class LoaderStateHolder final : public QObject {
+public:
+    using QObject::QObject;
+    StartupLoaderState state;
+};
+
+StartupLoaderState* galleryLoaderState(QObject* owner) {
+    return &(new LoaderStateHolder(owner))->state;
+}
 
 QWidget* column(QWidget* host, const QList<QWidget*>& children, int spacing = 12) {
     auto* box = new QWidget(host);
@@ -216,8 +227,8 @@ QList<Entry> catalogue() {
                         }, options);
                     }});
     entries.append({QStringLiteral("signal_loader"), 640, [](QWidget* host) {
-                        auto* controller = new ZeltoSignalController(host);
-                        controller->setStage(ZeltoSignalStage::workspace);
+                        auto* controller = galleryLoaderState(host);
+                        controller->setStage(StartupStage::workspace);
                         const bool arabic = DesignContext::instance().isArabic();
                         auto* loader = new ZeltoSignalLoader(controller,
                                                              design::theme().dark ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,
@@ -227,7 +238,7 @@ QList<Entry> catalogue() {
                         return loader;
                     }, nullptr});
     entries.append({QStringLiteral("signal_loader_failed"), 640, [](QWidget* host) {
-                        auto* controller = new ZeltoSignalController(host);
+                        auto* controller = galleryLoaderState(host);
                         controller->error();
                         const bool arabic = DesignContext::instance().isArabic();
                         auto* secondary = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Continue")));

@@ -5,7 +5,7 @@
 #include "locale/app_language.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/glass/liquid_surface.h"

@@ -2,7 +2,7 @@
 #include "components/appearance/appearance_dialog.h"
 
 #include "locale/ui_copy.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"

@@ -363,7 +363,7 @@ private:
 };
 }  // namespace
 
-ZeltoSignalLoader::ZeltoSignalLoader(ZeltoSignalController* controller, ZeltoSignalTheme theme,
+ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSignalTheme theme,
                                      ZeltoSignalLanguage language, std::function<void()> onRetry,
                                      QWidget* secondaryAction, const QString& logoAsset, QWidget* parent)
     : QWidget(parent), m_theme(theme), m_language(language), m_onRetry(std::move(onRetry)),
@@ -401,27 +401,29 @@ ZeltoSignalLoader::ZeltoSignalLoader(ZeltoSignalController* controller, ZeltoSig
     }
     m_column->addStretch(1);
     connect(m_ticker, &FrameAnimation::valueChanged, this, [this](double value) {
-        const bool failed = m_controller && m_controller->failed();
+        const bool failed = hasFailed();
         const bool dark = m_theme == ZeltoSignalTheme::dark;
         m_network->setState(value, dark, failed, reduceMotion());
         m_meter->setState(value, dark, failed, reduceMotion());
     });
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { onControllerChanged(); });
-    setController(controller);
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { onStateChanged(); });
+    setState(state);
 }
 
-void ZeltoSignalLoader::setController(ZeltoSignalController* controller) {
-    if (m_controller == controller) {
+void ZeltoSignalLoader::setState(const StartupLoaderState* state) {
+    if (m_state == state) {
         return;
     }
-    if (m_controller) {
-        disconnect(m_controller, nullptr, this, nullptr);
+    m_stateSubscription.reset();
+    m_state = state;
+    if (m_state) {
+        m_stateSubscription = m_state->onChanged([this] { onStateChanged(); });
     }
-    m_controller = controller;
-    if (m_controller) {
-        connect(m_controller, &ZeltoSignalController::changed, this, &ZeltoSignalLoader::onControllerChanged);
-    }
-    onControllerChanged();
+    onStateChanged();
+}
+
+bool ZeltoSignalLoader::hasFailed() const {
+    return m_state && m_state->hasError();
 }
 
 bool ZeltoSignalLoader::reduceMotion() const {
@@ -429,10 +431,10 @@ bool ZeltoSignalLoader::reduceMotion() const {
 }
 
 QString ZeltoSignalLoader::statusText() const {
-    if (!m_controller) {
+    if (!m_state) {
         return {};
     }
-    return signal_loader::statusText(m_controller->stage(), m_controller->message(), m_controller->failed(),
+    return signal_loader::statusText(m_state->stage(), m_state->message(), m_state->hasError(),
                                      m_language == ZeltoSignalLanguage::arabic);
 }
 
@@ -449,11 +451,11 @@ bool ZeltoSignalLoader::showsRetry() const {
 }
 
 signal_loader::Layout ZeltoSignalLoader::currentLayout() const {
-    return signal_loader::layout(width(), height(), m_controller && m_controller->failed());
+    return signal_loader::layout(width(), height(), hasFailed());
 }
 
-void ZeltoSignalLoader::onControllerChanged() {
-    const bool failed = m_controller && m_controller->failed();
+void ZeltoSignalLoader::onStateChanged() {
+    const bool failed = hasFailed();
     const QString text = statusText();
     m_status->setText(text);
     accessibility::announce(m_status, text);
@@ -471,7 +473,7 @@ void ZeltoSignalLoader::onControllerChanged() {
 }
 
 void ZeltoSignalLoader::syncTicker() {
-    const bool failed = m_controller && m_controller->failed();
+    const bool failed = hasFailed();
     const bool runs = signal_loader::tickerRuns(failed, reduceMotion(), DesignContext::instance().environment().appResumed,
                                                 isVisible());
     if (runs) {

@@ -1,7 +1,8 @@
 // The start-up signal loader: an animated route network behind the logo, the status line, a meter, retry.
 #pragma once
 
-#include "components/signal_loader/signal_controller.h"
+#include "components/signal_loader/signal_loader_rules.h"
+#include "platform/subscription.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,11 +19,13 @@ class TapControl;
 class ZeltoSignalLoader final : public QWidget {
     Q_OBJECT
 public:
-    ZeltoSignalLoader(ZeltoSignalController* controller, ZeltoSignalTheme theme, ZeltoSignalLanguage language,
+    // Shows `state` (the start-up flow's loader state); the state must outlive the loader or be
+    // replaced with setState(nullptr) first.
+    ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSignalTheme theme, ZeltoSignalLanguage language,
                       std::function<void()> onRetry, QWidget* secondaryAction = nullptr,
                       const QString& logoAsset = QStringLiteral("assets/logos/logo.png"), QWidget* parent = nullptr);
 
-    void setController(ZeltoSignalController* controller);
+    void setState(const StartupLoaderState* state);
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] bool isTicking() const;
     [[nodiscard]] double phase() const;
@@ -36,12 +39,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void onControllerChanged();
+    void onStateChanged();
+    [[nodiscard]] bool hasFailed() const;
     void syncTicker();
     void relayout();
     [[nodiscard]] bool reduceMotion() const;
 
-    QPointer<ZeltoSignalController> m_controller;
+    const StartupLoaderState* m_state = nullptr;
+    platform::Subscription m_stateSubscription;
     ZeltoSignalTheme m_theme;
     ZeltoSignalLanguage m_language;
     std::function<void()> m_onRetry;

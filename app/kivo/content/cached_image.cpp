@@ -7,7 +7,7 @@
 #include "ui/glass/surface_rules.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
-#include "utils/ui_defaults.h"
+#include "locale/ui_defaults.h"
 
 #include <QAccessible>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 
 #include "models/model_json.h"
 #include "platform/preference_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
 

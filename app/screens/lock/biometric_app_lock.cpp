@@ -1,7 +1,7 @@
 // The biometric app lock.
 #include "screens/lock/biometric_app_lock.h"
 
-#include "main/app_lifecycle.h"
+#include "shell/app_lifecycle.h"
 #include "networks/rest_apis.h"
 #include "screens/route_table.h"
 #include "services/lifecycle/biometric_auth_service.h"

@@ -2,7 +2,7 @@
 #include "screens/maintenance/maintenance_screen.h"
 
 #include "locale/app_language.h"
-#include "main/restart_boundary.h"
+#include "shell/restart_boundary.h"
 #include "networks/rest_apis.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
@@ -11,7 +11,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "utils/app_configuration/app_configuration.h"
+#include "store/app_configuration/app_configuration.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

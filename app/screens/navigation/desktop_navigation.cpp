@@ -1,7 +1,7 @@
 // Desktop navigation and the recovery views.
 #include "screens/navigation/desktop_navigation.h"
 
-#include "main/app_navigator.h"
+#include "shell/app_navigator.h"
 #include "screens/route_table.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"

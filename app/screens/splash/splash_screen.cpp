@@ -1,11 +1,10 @@
 // The splash screen.
 #include "screens/splash/splash_screen.h"
 
-#include "components/signal_loader/signal_controller.h"
 #include "components/signal_loader/signal_loader.h"
 #include "locale/ui_copy.h"
-#include "main/app_lifecycle.h"
-#include "main/app_navigator.h"
+#include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "services/startup/startup_backend.h"
@@ -15,30 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-ZeltoSignalStage signalStage(StartupStage stage) {
-    switch (stage) {
-    case StartupStage::connecting:
-        return ZeltoSignalStage::connecting;
-    case StartupStage::workspace:
-        return ZeltoSignalStage::workspace;
-    case StartupStage::tools:
-        return ZeltoSignalStage::tools;
-    case StartupStage::finalizing:
-        return ZeltoSignalStage::finalizing;
-    case StartupStage::slow:
-        return ZeltoSignalStage::slow;
-    }
-    return ZeltoSignalStage::connecting;
-}
-
-}  // namespace
-
 SplashScreen::SplashScreen(QWidget* parent) : SplashScreen(startup_backend::live(), parent) {}
 
 SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
-    : QWidget(parent), m_signal(new ZeltoSignalController(this)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("splash_screen"));
     m_flow = std::make_unique<StartupFlow>(std::move(backend), [this](FirstScreen screen) { open(screen); });
 
@@ -48,7 +27,7 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
     m_continue->setObjectName(QStringLiteral("splash_continue"));
     m_continue->setGlass(true);
     m_continue->setSyncAction([this] { m_flow->continueToSignIn(); });
-    m_loader = new ZeltoSignalLoader(m_signal, design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,
+    m_loader = new ZeltoSignalLoader(&m_flow->loader(), design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,
                                      design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english,
                                      [this] { m_flow->start(); }, m_continue, QStringLiteral("assets/logos/logo.png"),
                                      this);
@@ -56,7 +35,6 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader);
 
-    m_loaderSubscription = m_flow->loader().onChanged([this] { syncLoader(); });
     AppLifecycle& lifecycle = AppLifecycle::instance();
     m_flow->setResumed(lifecycle.isForeground());
     connect(&lifecycle, &AppLifecycle::changed, this,
@@ -66,20 +44,8 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
 }
 
 SplashScreen::~SplashScreen() {
-    m_loaderSubscription.reset();
+    m_loader->setState(nullptr);
     m_flow->dispose();
-}
-
-void SplashScreen::syncLoader() {
-    const StartupLoaderState& state = m_flow->loader();
-    if (state.hasError()) {
-        m_signal->error(state.message());
-        return;
-    }
-    if (m_signal->failed()) {
-        m_signal->reset();
-    }
-    m_signal->setStage(signalStage(state.stage()));
 }
 
 void SplashScreen::open(FirstScreen screen) {

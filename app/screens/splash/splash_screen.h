@@ -1,14 +1,12 @@
 // The splash screen: runs the start-up sequence under the signal loader and opens the first screen.
 #pragma once
 
-#include "platform/subscription.h"
 #include "services/startup/startup_flow.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class ZeltoSignalController;
 class ZeltoSignalLoader;
 class ZeltoLiquidButton;
 
@@ -24,17 +22,13 @@ public:
     ~SplashScreen() override;
 
     [[nodiscard]] StartupFlow& flow() { return *m_flow; }
-    [[nodiscard]] ZeltoSignalController* signal() const { return m_signal; }
     [[nodiscard]] ZeltoSignalLoader* loader() const { return m_loader; }
     [[nodiscard]] ZeltoLiquidButton* continueButton() const { return m_continue; }
 
 private:
     void open(FirstScreen screen);
-    void syncLoader();
 
     std::unique_ptr<StartupFlow> m_flow;
-    ZeltoSignalController* m_signal;
     ZeltoLiquidButton* m_continue;
     ZeltoSignalLoader* m_loader;
-    platform::Subscription m_loaderSubscription;
 };

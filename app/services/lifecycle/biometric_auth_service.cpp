@@ -2,7 +2,7 @@
 #include "services/lifecycle/biometric_auth_service.h"
 
 #include "platform/preference_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/store_support.h"
 
 namespace biometric_auth {

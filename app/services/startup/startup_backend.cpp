@@ -5,7 +5,7 @@
 #include "networks/rest_apis_hosted_user.h"
 #include "platform/hosted_auth.h"
 #include "services/error_reporting/error_reporting.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 
 #include <stdexcept>
 

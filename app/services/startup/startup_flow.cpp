@@ -3,11 +3,11 @@
 
 #include "locale/app_language.h"
 #include "platform/preference_store.h"
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
-#include "utils/app_configuration/app_configuration.h"
+#include "store/app_configuration/app_configuration.h"
 
 #include <QLoggingCategory>
 
@@ -60,12 +60,6 @@ platform::PreferenceStore* preferences() {
 bool readBool(const char* key, bool fallback) {
     const auto* store = preferences();
     return store ? store->getBool(QString::fromLatin1(key)).value_or(fallback) : fallback;
-}
-
-QString storedLanguageCode() {
-    const auto* store = preferences();
-    const auto code = store ? store->getText(app_language::kPreferenceKey) : std::nullopt;
-    return code.value_or(QStringLiteral("en"));
 }
 
 QCoro::Task<void> resetConfigurationSyncTime() {
@@ -206,9 +200,15 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     state->loader.reset();
     state->setStage(StartupStage::connecting);
 
-    co_await session.step(QStringLiteral("configuration-reset"), [] { return resetConfigurationSyncTime(); });
+    // Every step's name and action are named before its await: no temporary with a destructor may sit
+    // inside a co_await expression.
+    const QString resetName = QStringLiteral("configuration-reset");
+    const ZeltoStartupSession::Action reset = [] { return resetConfigurationSyncTime(); };
+    co_await session.step(resetName, reset);
     try {
-        co_await session.step(QStringLiteral("configurations"), orNothing(state->backend.fetchConfiguration));
+        const QString configurationsName = QStringLiteral("configurations");
+        const ZeltoStartupSession::Action fetch = orNothing(state->backend.fetchConfiguration);
+        co_await session.step(configurationsName, fetch);
     } catch (...) {
         if (!isAbandoned(std::current_exception())) {
             state->record(std::current_exception(), QStringLiteral("Startup configuration"));
@@ -227,8 +227,9 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     }
 
     state->setStage(StartupStage::workspace);
-    const QString code = storedLanguageCode();
-    co_await session.step(QStringLiteral("language"), [code] { return app_stores::appStore().setLanguage(code); });
+    const QString languageName = QStringLiteral("language");
+    const ZeltoStartupSession::Action applyLanguage = [] { return app_stores::appStore().applySelectedLanguage(); };
+    co_await session.step(languageName, applyLanguage);
     if (state->gone()) {
         co_return;
     }
@@ -238,7 +239,9 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
         co_return;
     }
     if (!configuration.isUserAuthorized() && appStore.isLoggedIn()) {
-        co_await session.step(QStringLiteral("clear-session"), orNothing(state->backend.clearSession));
+        const QString clearName = QStringLiteral("clear-session");
+        const ZeltoStartupSession::Action clear = orNothing(state->backend.clearSession);
+        co_await session.step(clearName, clear);
         if (state->gone()) {
             co_return;
         }
@@ -256,9 +259,11 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     if (appStore.isLoggedIn()) {
         state->setStage(StartupStage::tools);
         try {
-            co_await session.step(
-                QStringLiteral("profile-photo"),
-                [weak = std::weak_ptr<State>(state)] { return updateProfilePhoto(weak); }, kProfilePhotoTimeout);
+            const QString photoName = QStringLiteral("profile-photo");
+            const ZeltoStartupSession::Action photo = [weak = std::weak_ptr<State>(state)] {
+                return updateProfilePhoto(weak);
+            };
+            co_await session.step(photoName, photo, kProfilePhotoTimeout);
         } catch (...) {
             // A slow or failing photo refresh never holds up the first screen.
         }
@@ -269,8 +274,9 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
         if (userType == first_screen::kAgentType && state->backend.hostedServicesAvailable &&
             state->backend.hostedServicesAvailable()) {
             try {
-                co_await session.step(QStringLiteral("firebase"), orNothing(state->backend.hostedSignIn),
-                                      kHostedSignInTimeout);
+                const QString signInName = QStringLiteral("firebase");
+                const ZeltoStartupSession::Action signIn = orNothing(state->backend.hostedSignIn);
+                co_await session.step(signInName, signIn, kHostedSignInTimeout);
             } catch (const std::exception& error) {
                 qCInfo(lcStartup) << "hosted sign-in skipped:" << error.what();
             } catch (...) {

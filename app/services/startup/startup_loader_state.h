@@ -25,7 +25,7 @@ public:
     // Back to connecting, no message, no error.
     void reset();
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener) {
+    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener) const {
         return m_listeners.subscribe(std::move(listener));
     }
 
@@ -33,5 +33,5 @@ private:
     StartupStage m_stage = StartupStage::connecting;
     std::optional<QString> m_message;
     bool m_hasError = false;
-    platform::Listeners<> m_listeners;
+    mutable platform::Listeners<> m_listeners;
 };

@@ -1,7 +1,7 @@
 // The process-wide holder of the appearance settings: change, notify, persist one write at a time.
 #include "ui/appearance/appearance_controller.h"
 
-#include "services/platform_services.h"
+#include "platform/platform_services.h"
 
 #include <QMetaObject>
 #include <QPromise>

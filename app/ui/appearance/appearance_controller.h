@@ -3,6 +3,7 @@
 
 #include "platform/subscription.h"
 #include "store/reactive.h"
+#include "platform/preference_store.h"
 #include "ui/appearance/appearance_settings.h"
 
 #include <QFuture>

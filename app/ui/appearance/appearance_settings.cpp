@@ -1,6 +1,8 @@
 // The appearance settings as values: the user's choices, the resolved look and the storage rules.
 #include "ui/appearance/appearance_settings.h"
 
+#include "platform/preference_store.h"
+
 #include <algorithm>
 #include <cmath>
 

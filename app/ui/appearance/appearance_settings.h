@@ -1,10 +1,12 @@
 // The appearance settings as values: the user's choices, the resolved look and the storage rules.
 #pragma once
 
-#include "platform/preference_store.h"
-
 #include <QString>
 #include <optional>
+
+namespace platform {
+class PreferenceStore;
+}
 
 // The surface style the user chose; stored by its name.
 enum class ZeltoAppearancePreference { platformDefault, glass, solid };

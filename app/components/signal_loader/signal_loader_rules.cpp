@@ -1,0 +1,64 @@
+// The signal loader's rules: its status line by stage, its layout and its motion.
+#include "components/signal_loader/signal_loader_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace signal_loader {
+
+QString statusText(StartupStage stage, const std::optional<QString>& message, bool failed, bool arabic) {
+    const bool hasMessage = message && !message->trimmed().isEmpty();
+    if (failed) {
+        return hasMessage ? *message
+                          : (arabic ? QStringLiteral("تعذّر إكمال التحميل") : QStringLiteral("Could not finish loading"));
+    }
+    if (hasMessage) {
+        return *message;
+    }
+    switch (stage) {
+    case StartupStage::connecting:
+        return arabic ? QStringLiteral("جارٍ الاتصال بزيلتو…") : QStringLiteral("Connecting to ZELTO…");
+    case StartupStage::workspace:
+        return arabic ? QStringLiteral("جارٍ تجهيز مساحة عملك…") : QStringLiteral("Preparing your workspace…");
+    case StartupStage::tools:
+        return arabic ? QStringLiteral("جارٍ تجهيز أدواتك…") : QStringLiteral("Bringing your tools together…");
+    case StartupStage::finalizing:
+        return arabic ? QStringLiteral("أوشكنا على الانتهاء…") : QStringLiteral("Almost ready…");
+    case StartupStage::slow:
+        break;
+    }
+    return arabic ? QStringLiteral("يستغرق التحميل وقتًا أطول من المتوقع…")
+                  : QStringLiteral("This is taking longer than expected…");
+}
+
+Layout layout(double width, double height, bool failed) {
+    Layout l;
+    l.compact = height < 530.0;
+    const double reserved = failed ? 157.0 : 112.0;
+    l.networkWidth = std::min({width >= 600.0 ? 620.0 : 470.0, std::max(width - 12.0, 70.0),
+                               std::max(height - reserved, 125.0) * 540.0 / 386.0});
+    l.gapAfterNetwork = l.compact ? 8.0 : 22.0;
+    l.statusSize = l.compact ? 12.0 : 13.5;
+    l.gapAfterStatus = l.compact ? 12.0 : 18.0;
+    l.meterWidth = std::clamp(width - 40.0, 0.0, 220.0);
+    return l;
+}
+
+bool tickerRuns(bool failed, bool reduceMotion, bool resumed, bool tickerEnabled) {
+    return !failed && !reduceMotion && resumed && tickerEnabled;
+}
+
+double phase(double tickerValue, bool reduceMotion) {
+    return reduceMotion ? 0.25 : tickerValue;
+}
+
+double meterPosition(double t, bool reduceMotion) {
+    return reduceMotion ? 0.5 : (1.0 - std::cos(2.0 * std::numbers::pi * t)) / 2.0;
+}
+
+double dashPhase(double t, bool reduceMotion) {
+    return std::fmod(reduceMotion ? 0.0 : 270.0 * t, 45.0);
+}
+
+}  // namespace signal_loader

@@ -1,0 +1,102 @@
+// The application's page stack.
+#include "shell/app_navigator.h"
+
+#include <QLoggingCategory>
+#include <QStackedLayout>
+
+Q_LOGGING_CATEGORY(lcNavigation, "zelto.navigation")
+
+namespace {
+QPointer<AppNavigator>& rootNavigator() {
+    static QPointer<AppNavigator> navigator;
+    return navigator;
+}
+}  // namespace
+
+AppNavigator::AppNavigator(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("app_navigator"));
+    m_stack->setContentsMargins(0, 0, 0, 0);
+}
+
+AppNavigator::~AppNavigator() = default;
+
+AppNavigator* AppNavigator::root() {
+    return rootNavigator().data();
+}
+
+void AppNavigator::setRoot(AppNavigator* navigator) {
+    rootNavigator() = navigator;
+}
+
+AppNavigator* AppNavigator::of(const QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+        if (auto* navigator = qobject_cast<AppNavigator*>(w)) {
+            return navigator;
+        }
+    }
+    return nullptr;
+}
+
+void AppNavigator::replaceAll(QWidget* page, const QString& routeName) {
+    const auto old = std::exchange(m_pages, {});
+    push(page, routeName);
+    for (const Entry& entry : old) {
+        drop(entry);
+    }
+}
+
+void AppNavigator::push(QWidget* page, const QString& routeName) {
+    if (page == nullptr) {
+        return;
+    }
+    page->setParent(this);
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    m_pages.append({page, routeName});
+    announce();
+}
+
+bool AppNavigator::maybePop() {
+    if (!canPop()) {
+        return false;
+    }
+    const Entry top = m_pages.takeLast();
+    if (QWidget* page = currentPage()) {
+        m_stack->setCurrentWidget(page);
+    }
+    drop(top);
+    announce();
+    return true;
+}
+
+QWidget* AppNavigator::currentPage() const {
+    return m_pages.isEmpty() ? nullptr : m_pages.constLast().page.data();
+}
+
+QString AppNavigator::currentRouteName() const {
+    return m_pages.isEmpty() ? QString() : m_pages.constLast().name;
+}
+
+QStringList AppNavigator::routeNames() const {
+    QStringList names;
+    for (const Entry& entry : m_pages) {
+        names.append(entry.name);
+    }
+    return names;
+}
+
+void AppNavigator::drop(const Entry& entry) {
+    if (QWidget* page = entry.page.data()) {
+        m_stack->removeWidget(page);
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+void AppNavigator::announce() {
+    const QString name = currentRouteName();
+    if (this == root()) {
+        qCInfo(lcNavigation).noquote() << "route:" << name;
+    }
+    Q_EMIT routeChanged(name);
+}

@@ -1,0 +1,120 @@
+// Keeps the layers of app/ in one direction: an include may point to its own folder or to a folder
+// lower in the written order, never up. The order is the README's layout section; both are checked.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+// Bottom first. A folder may include itself and anything before it.
+const QStringList kLayerOrder = {
+    QStringLiteral("platform"),   QStringLiteral("utils"),  QStringLiteral("locale"),
+    QStringLiteral("models"),     QStringLiteral("store"),  QStringLiteral("networks"),
+    QStringLiteral("services"),   QStringLiteral("ui"),     QStringLiteral("kivo"),
+    QStringLiteral("components"), QStringLiteral("shell"),  QStringLiteral("screens"),
+    QStringLiteral("main"),       QStringLiteral("entry"),
+};
+
+struct Violation {
+    QString where;  // file:line
+    QString text;
+};
+
+// The first path component of a quoted include, or "" for an include without a folder.
+QString includedFolder(const QString& line) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"/]+)/)"));
+    const QRegularExpressionMatch match = include.match(line);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Checks one file's text; `folder` is the layer the file belongs to.
+QList<Violation> checkText(const QString& fileName, const QString& folder, const QString& text) {
+    QList<Violation> found;
+    const qsizetype own = kLayerOrder.indexOf(folder);
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString target = includedFolder(lines[i]);
+        const qsizetype rank = kLayerOrder.indexOf(target);
+        if (rank < 0 || rank <= own) {
+            continue;
+        }
+        found.append({fileName + u':' + QString::number(i + 1),
+                      folder + QStringLiteral(" includes ") + lines[i].trimmed() +
+                          QStringLiteral(", a higher layer")});
+    }
+    return found;
+}
+
+QString appDir() { return QStringLiteral(ZELTO_SOURCE_DIR "/app"); }
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+TEST(IncludeDirection, EveryIncludeUnderAppPointsDownTheWrittenOrder) {
+    QList<Violation> violations;
+    QStringList unknownFolders;
+    QDirIterator it(appDir(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(appDir().size() + 1);
+        const QString folder = relative.section(u'/', 0, 0);
+        if (!relative.contains(u'/')) {
+            continue;
+        }
+        if (!kLayerOrder.contains(folder)) {
+            if (!unknownFolders.contains(folder)) {
+                unknownFolders.append(folder);
+            }
+            continue;
+        }
+        ++files;
+        violations += checkText(QStringLiteral("app/") + relative, folder, readAll(path));
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_TRUE(unknownFolders.isEmpty())
+        << "folders with no place in the layer order: " << unknownFolders.join(u", ").toStdString();
+    for (const Violation& v : violations) {
+        ADD_FAILURE() << v.where.toStdString() << ": " << v.text.toStdString();
+    }
+}
+
+TEST(IncludeDirection, AnUpwardIncludeIsReportedWithItsFileAndLine) {
+    const QString text = QStringLiteral(
+        "// a record\n#include \"models/user_data.h\"\n#include \"utils/json_read.h\"\n"
+        "#include \"store/app_store.h\"\n#include <QString>\n#include \"local.h\"\n");
+    const QList<Violation> found = checkText(QStringLiteral("app/models/x.cpp"), QStringLiteral("models"), text);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].where, QStringLiteral("app/models/x.cpp:4"));
+    EXPECT_TRUE(found[0].text.contains(QStringLiteral("store/app_store.h")));
+
+    EXPECT_TRUE(checkText(QStringLiteral("app/main/m.cpp"), QStringLiteral("main"), text).isEmpty());
+    EXPECT_EQ(checkText(QStringLiteral("app/platform/p.h"), QStringLiteral("platform"), text).size(), 3);
+}
+
+// The README's layout section names the layers in the same order, so the two cannot drift apart.
+TEST(IncludeDirection, TheReadmeLayoutListsTheLayersInTheSameOrder) {
+    const QString readme = readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
+    ASSERT_FALSE(readme.isEmpty());
+    static const QRegularExpression entry(QStringLiteral(R"(^  ([a-z_]+)/ )"),
+                                          QRegularExpression::MultilineOption);
+    QStringList listed;
+    QRegularExpressionMatchIterator matches = entry.globalMatch(readme);
+    while (matches.hasNext()) {
+        listed.append(matches.next().captured(1));
+    }
+    EXPECT_EQ(listed.join(u' ').toStdString(), kLayerOrder.join(u' ').toStdString());
+}

@@ -1,0 +1,230 @@
+// The splash screen, root view and recovery views as widgets, against the loopback back end.
+#include "components/signal_loader/signal_loader.h"
+#include "shell/app_navigator.h"
+#include "shell/restart_boundary.h"
+#include "main/root_view.h"
+#include "networks/network_test_support.h"
+#include "screens/maintenance/maintenance_screen.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/placeholders/placeholder_page.h"
+#include "screens/route_table.h"
+#include "screens/splash/splash_screen.h"
+#include "services/error_reporting/error_reporting.h"
+#include "services/startup_test_support.h"
+#include "store/app_store.h"
+#include "ui/controls/liquid_button.h"
+
+using namespace startup_test;
+using network_tests::pumpUntil;
+
+namespace {
+
+// A signed-in agent's detail and a configuration that authorises the user, as the back end sends them.
+constexpr char kUserDetail[] =
+    R"({"data":{"id":7,"status":1,"first_name":"Sara","user_type":"provider","profile_image":"https://cdn.zelto.test/sara.png"}})";
+constexpr char kConfiguration[] =
+    R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true})";
+
+// Routes the REST client to a loopback back end for the test's lifetime.
+class SplashFixture : public StartupFixture {
+protected:
+    void routeTo(const QString& baseUrl) {
+        environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + baseUrl);
+        m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment, nullptr);
+        m_transport = std::make_unique<RestTransport>(*m_routing);
+        m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
+    }
+    ~SplashFixture() override {
+        navigator.reset();
+        settle();
+        m_transportOverride.reset();
+        m_transport.reset();
+        m_routing.reset();
+        AppNavigator::setRoot(nullptr);
+    }
+
+    AppNavigator& openSplash() {
+        navigator = std::make_unique<AppNavigator>();
+        navigator->resize(1280, 720);
+        AppNavigator::setRoot(navigator.get());
+        navigator->replaceAll(new SplashScreen(), app_routes::name(AppRoute::splash));
+        navigator->show();
+        return *navigator;
+    }
+
+    LoopbackServer backend;
+    DotEnv environment;
+    std::unique_ptr<AppNavigator> navigator;
+
+private:
+    std::unique_ptr<ZeltoRoutingService> m_routing;
+    std::unique_ptr<RestTransport> m_transport;
+    std::unique_ptr<network_utils::ScopedTransportOverride> m_transportOverride;
+};
+
+TEST_F(SplashFixture, WithoutABackEndTheSplashOffersRecoveryAndContinueOpensSignIn) {
+    backend.start();
+    const QString closed = backend.baseUrl();
+    backend.stop();
+    routeTo(closed);
+    AppNavigator& nav = openSplash();
+    auto* splash = qobject_cast<SplashScreen*>(nav.currentPage());
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return splash->loader()->showsRetry(); }, 10s));
+    EXPECT_EQ(splash->loader()->statusText(),
+              QStringLiteral("Unable to load your workspace. Check your connection and try again."));
+    EXPECT_TRUE(splash->continueButton()->isVisibleTo(splash));
+
+    splash->continueButton()->activate();
+    ASSERT_TRUE(pumpUntil([&] { return nav.currentRouteName() == QStringLiteral("Sign in"); }));
+    EXPECT_EQ(nav.depth(), 1);
+    EXPECT_NE(nav.findChild<PlaceholderPage*>(QStringLiteral("placeholder_sign_in")), nullptr);
+}
+
+TEST_F(SplashFixture, ASignedInAgentWithTheBackEndServingReachesTheWorkspace) {
+    backend.respondJson("POST", QStringLiteral("/api/configurations"), 200, kConfiguration);
+    backend.respondJson("GET", QStringLiteral("/api/user-detail"), 200, kUserDetail);
+    backend.start();
+    routeTo(backend.baseUrl());
+    ASSERT_TRUE(platform.preferences().setBool(QStringLiteral("IS_LOGGED_IN"), true));
+    ASSERT_TRUE(platform.preferences().setInt(QStringLiteral("USER_ID"), 7));
+    ASSERT_TRUE(platform.preferences().setText(QStringLiteral("USER_TYPE"), QStringLiteral("provider")));
+    platform.secureStore().secrets().insert(QStringLiteral("TOKEN"), QStringLiteral("tok-7"));
+    store_test::finish(app_stores::appStore().restoreSession());
+
+    std::vector<QString> failures;
+    ZeltoAppErrorReporter::setObserverForTests(
+        [&failures](const std::exception_ptr& failure, bool, const std::optional<QString>&) {
+            failures.push_back(error_reporting::describe(failure));
+        });
+    AppNavigator& nav = openSplash();
+    const bool reached =
+        pumpUntil([&] { return nav.currentRouteName() == QStringLiteral("Provider dashboard"); }, 10s);
+    ZeltoAppErrorReporter::setObserverForTests({});
+    ASSERT_TRUE(reached) << failures.size() << (failures.empty() ? std::string() : failures.front().toStdString());
+    EXPECT_NE(nav.findChild<PlaceholderPage*>(QStringLiteral("placeholder_workspace")), nullptr);
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/configurations").size(), 1);
+    EXPECT_EQ(app_stores::appStore().userProfileImage(), QStringLiteral("https://cdn.zelto.test/sara.png"));
+    EXPECT_TRUE(app_stores::appStore().isLoggedIn());
+}
+
+TEST_F(SplashFixture, AfterFourHoursAwayTheRootRestartsTheSplashWhileTheStoresKeepTheirState) {
+    int splashBuilds = 0;
+    app_routes::setBuilder(AppRoute::splash, [&splashBuilds](QWidget* parent) {
+        ++splashBuilds;
+        return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
+    });
+    store_test::finish(app_stores::appStore().setUserName(QStringLiteral("sara")));
+    {
+        RootView root;
+        ASSERT_EQ(splashBuilds, 1);
+        AppLifecycle::instance().report(AppLifecycleState::paused);
+        advance(119s);
+        AppLifecycle::instance().report(AppLifecycleState::resumed);
+        advance(1s);
+        EXPECT_EQ(splashBuilds, 1);
+
+        AppLifecycle::instance().report(AppLifecycleState::hidden);
+        advance(14'400s);
+        AppLifecycle::instance().report(AppLifecycleState::resumed);
+        advance(350ms);
+        ASSERT_TRUE(pumpUntil([&] { return splashBuilds == 2; }));
+        EXPECT_EQ(root.boundary()->generation(), 2);
+        EXPECT_EQ(app_stores::appStore().userName(), QStringLiteral("sara"));
+        EXPECT_EQ(AppNavigator::root()->currentRouteName(), QStringLiteral("Splash"));
+    }
+    app_routes::setBuilder(AppRoute::splash, {});
+}
+
+TEST_F(SplashFixture, AGuardedPageThatThrowsShowsTheRecoveryCardAndIsReportedOncePerWindow) {
+    DesktopErrorReporter::resetForTests();
+    int presented = 0;
+    framework_errors::setHook([&presented](const FrameworkErrorDetails&) { ++presented; });
+    DesktopErrorReporter::installFrameworkHandler();
+    const DesktopPageBuilder broken = [](QWidget*) -> QWidget* { throw std::runtime_error("wallet state"); };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DesktopNavigationGuard guard({QStringLiteral("Wallet history"), DesktopFallbackTarget::home}, broken);
+        EXPECT_TRUE(guard.failed());
+        auto* card = guard.findChild<DesktopRouteUnavailableView*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->title(), QStringLiteral("This page could not open"));
+    }
+    EXPECT_EQ(presented, 1);
+    framework_errors::setHook({});
+    DesktopErrorReporter::resetForTests();
+}
+
+TEST_F(SplashFixture, BackOnTheOnlyPageRestartsAtTheSplashOnlyInAWideWindow) {
+    int splashBuilds = 0;
+    app_routes::setBuilder(AppRoute::splash, [&splashBuilds](QWidget* parent) {
+        ++splashBuilds;
+        return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
+    });
+    navigator = std::make_unique<AppNavigator>();
+    AppNavigator::setRoot(navigator.get());
+    auto* page = new QWidget();
+    navigator->replaceAll(page, QStringLiteral("Sign in"));
+    navigator->resize(600, 500);
+    EXPECT_FALSE(desktop_navigation::desktopSafePop(page));
+    EXPECT_EQ(splashBuilds, 0);
+    navigator->resize(1000, 700);
+    EXPECT_TRUE(desktop_navigation::desktopSafePop(page));
+    EXPECT_EQ(splashBuilds, 1);
+    EXPECT_EQ(navigator->routeNames(), QStringList{QStringLiteral("desktop-recover-root")});
+    app_routes::setBuilder(AppRoute::splash, {});
+}
+
+QCoro::Task<void> reloadFails() {
+    throw std::runtime_error("offline");
+    co_return;
+}
+
+TEST_F(SplashFixture, RecheckRestartsOnlyAfterTheConfigurationReloaded) {
+    ZeltoAppErrorReporter::resetForTests();
+    std::vector<bool> fatal;
+    ZeltoAppErrorReporter::setObserverForTests(
+        [&fatal](const std::exception_ptr&, bool isFatal, const std::optional<QString>&) { fatal.push_back(isFatal); });
+    bool fails = true;
+    RestartBoundary boundary([&fails](QWidget* parent) -> QWidget* {
+        return new MaintenanceModeScreen(
+            [&fails]() -> QCoro::Task<void> { return fails ? reloadFails() : done(); }, parent);
+    });
+    auto* screen = qobject_cast<MaintenanceModeScreen*>(boundary.child());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->animationAsset().endsWith(QStringLiteral("_dark.json")), app_stores::appStore().isDarkMode());
+    screen->recheck();
+    settle();
+    EXPECT_EQ(boundary.generation(), 1);
+    EXPECT_EQ(fatal, std::vector<bool>{true});
+    fails = false;
+    screen->recheck();
+    settle();
+    EXPECT_EQ(boundary.generation(), 2);
+    ZeltoAppErrorReporter::resetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplashFixture, TheRootAppliesTheStoredThemeModeAfterItsFirstFrame) {
+    app_routes::setBuilder(AppRoute::splash, [](QWidget* parent) {
+        return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
+    });
+    struct Case {
+        std::optional<qint64> stored;
+        bool dark;
+    };
+    for (const Case c : {Case{std::nullopt, true}, Case{0, false}, Case{1, true}}) {
+        if (c.stored) {
+            ASSERT_TRUE(platform.preferences().setInt(QStringLiteral("theme_mode_index"), *c.stored));
+        }
+        store_test::finish(app_stores::appStore().setDarkMode(!c.dark));
+        RootView root;
+        settle();
+        EXPECT_EQ(app_stores::appStore().isDarkMode(), c.dark) << (c.stored ? *c.stored : -1);
+    }
+    app_routes::setBuilder(AppRoute::splash, {});
+}
+
+}  // namespace

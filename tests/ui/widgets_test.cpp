@@ -1,0 +1,450 @@
+// The controls offscreen: roles and names for assistive technology, and the behaviour their widgets own.
+#include "components/add_item_dialogs.h"
+#include "components/appearance/appearance_dialog.h"
+#include "components/date_range/date_range_picker.h"
+#include "kivo/pages/glass_scaffold.h"
+#include "components/price_widget.h"
+#include "components/signal_loader/signal_loader.h"
+#include "platform/platform_services.h"
+#include "support/fakes/fake_platform.h"
+#include "support/manual_clock.h"
+#include "ui/appearance/appearance_controller.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/keyboard_host.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/page_identity.h"
+#include "ui/controls/shimmer.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPromise>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void settle(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+struct Accessible {
+    QAccessible::Role role;
+    QString name;
+};
+
+Accessible accessibleOf(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (iface == nullptr) {
+        return {QAccessible::NoRole, {}};
+    }
+    return {iface->role(), iface->text(QAccessible::Name)};
+}
+
+// A fresh glass appearance for each test, with a private controller the design context follows.
+class WidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_services::setRegistry(&platform.registry());
+        controller.initialize();
+        DesignContext::instance().follow(&controller);
+        DesignContext::instance().setEnvironment({});
+        DesignContext::instance().setDarkMode(true);
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    }
+    void TearDown() override {
+        DesignContext::instance().setEnvironment({});
+        DesignContext::instance().follow(&zeltoAppearanceController());
+        platform_services::setRegistry(nullptr);
+    }
+    void chooseGlass() {
+        controller.setPreference(ZeltoAppearancePreference::glass);
+        settle();
+    }
+
+    fakes::FakePlatform platform;
+    ZeltoAppearanceController controller;
+};
+
+}  // namespace
+
+TEST_F(WidgetTest, EveryControlExposesItsRoleAndName) {
+    QWidget root;
+    auto* layout = new QVBoxLayout(&root);
+    auto* button = new ZeltoLiquidButton(QStringLiteral("Continue"));
+    button->setSyncAction([] {});
+    auto* back = new ZeltoBackButton(36);
+    auto* tonal = new KivoButton(QStringLiteral("Reset appearance"), QStringLiteral("restart_alt"));
+    auto* row = new KivoListRow(QStringLiteral("Light Mode"));
+    row->setChoice(true, true);
+    auto* toggle = new KivoSwitchRow(QStringLiteral("Reduce effects"), QString(), QStringLiteral("speed"));
+    toggle->setValue(true);
+    auto* slider = new KivoSliderRow(QStringLiteral("Blur strength"), 0, 32, 16, [](double v) { return QString::number(qRound(v)); });
+    slider->setShownValue(22);
+    auto* field = new GlassTextField(QStringLiteral("E-mail"), QStringLiteral("name@example.com"));
+    auto* tile = new GlassAppBarActionTile({QStringLiteral("refresh"), [] {}, QStringLiteral("Reload")}, 20);
+    auto* identity = new ZeltoPageIdentity(QStringLiteral("Deals"));
+    auto* loader = new KivoLoader(18);
+    auto* skeleton = new ShimmerWidget(20.0, 100.0);
+    auto* placeholder = placeHolderWidget(40.0, 40.0);
+    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(back), static_cast<QWidget*>(tonal),
+                       static_cast<QWidget*>(row), static_cast<QWidget*>(toggle), static_cast<QWidget*>(slider),
+                       static_cast<QWidget*>(field), static_cast<QWidget*>(tile), static_cast<QWidget*>(identity),
+                       static_cast<QWidget*>(loader), static_cast<QWidget*>(skeleton), placeholder}) {
+        layout->addWidget(w);
+    }
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+    };
+    const Case cases[] = {
+        {button, QAccessible::Button, QStringLiteral("Continue")},
+        {back, QAccessible::Button, QStringLiteral("Back")},
+        {tonal, QAccessible::Button, QStringLiteral("Reset appearance")},
+        {row, QAccessible::RadioButton, QStringLiteral("Light Mode")},
+        {toggle, QAccessible::CheckBox, QStringLiteral("Reduce effects")},
+        {slider->slider(), QAccessible::Slider, QStringLiteral("Blur strength")},
+        {field->lineEdit(), QAccessible::EditableText, QStringLiteral("E-mail")},
+        {tile, QAccessible::Button, QStringLiteral("Reload")},
+        {identity, QAccessible::Heading, QStringLiteral("ZELTO, DEALS")},
+        {loader, QAccessible::Animation, QStringLiteral("Loading")},
+        {skeleton, QAccessible::Animation, QStringLiteral("Loading")},
+        {placeholder, QAccessible::Graphic, QStringLiteral("Image")},
+    };
+    for (const Case& c : cases) {
+        const Accessible a = accessibleOf(c.widget);
+        EXPECT_EQ(a.role, c.role) << c.name.toStdString();
+        EXPECT_EQ(a.name, c.name);
+    }
+    QAccessibleInterface* toggleIface = QAccessible::queryAccessibleInterface(toggle);
+    EXPECT_TRUE(toggleIface->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(slider->slider())->text(QAccessible::Value),
+              QStringLiteral("Blur strength: 22"));
+}
+
+TEST_F(WidgetTest, ComponentsExposeTheirControlsByName) {
+    StartupLoaderState signal;
+    signal.error();
+    ZeltoSignalLoader failed(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::english, [] {});
+    QStringList names;
+    for (QWidget* w : failed.findChildren<QWidget*>()) {
+        const Accessible a = accessibleOf(w);
+        if (a.role == QAccessible::Button || a.role == QAccessible::ProgressBar) {
+            names << a.name;
+        }
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Try again")));
+    EXPECT_TRUE(names.contains(QStringLiteral("ZELTO loading")));
+    AddItemComponent skill(AddItemComponent::Kind::skill);
+    EXPECT_EQ(accessibleOf(skill.field()->lineEdit()).name, QStringLiteral("Essential Skills"));
+    bool hasSave = false;
+    for (auto* b : skill.findChildren<ZeltoLiquidButton*>()) {
+        hasSave = hasSave || accessibleOf(b).name == QStringLiteral("Save");
+    }
+    EXPECT_TRUE(hasSave);
+}
+
+TEST_F(WidgetTest, ZeltoSurfaceIsGlassOnlyForAllowedRolesAndNestedGlassDoesNotBlur) {
+    ZeltoSurface outer(ZeltoSurfaceRole::overview);
+    EXPECT_FALSE(outer.glassOn()) << "solid until glass is chosen on the desktop";
+    chooseGlass();
+    EXPECT_TRUE(outer.glassOn());
+    ZeltoSurface input(ZeltoSurfaceRole::input);
+    EXPECT_FALSE(input.glassOn());
+    auto* inner = new KivoLiquidSurface(KivoGlassRole::content, &outer);
+    EXPECT_EQ(inner->depth(), 1);
+    EXPECT_EQ(inner->blurSigma(), 0.0);
+    controller.setReduceTransparency(true);
+    settle();
+    EXPECT_FALSE(outer.glassOn());
+    EXPECT_EQ(outer.fillColor().alphaF(), 1.0f);
+}
+
+TEST_F(WidgetTest, HighContrastTurnsGlassOffAndUsesTheStrongRim) {
+    chooseGlass();
+    KivoLiquidSurface surface(KivoGlassRole::chrome);
+    EXPECT_TRUE(surface.glassOn());
+    ViewEnvironment env;
+    env.highContrast = true;
+    DesignContext::instance().setEnvironment(env);
+    EXPECT_FALSE(surface.glassOn());
+    EXPECT_EQ(surface.rimSpec().rimColor, design::palette().outlineStrong);
+}
+
+TEST_F(WidgetTest, LiquidContainerTurnsGlassByItsDecorationAndSize) {
+    BoxDecoration white;
+    white.color = QColor(Qt::white);
+    white.radius = BorderRadiusSpec{CornerRadii::all(16)};
+    ZeltoLiquidContainer control(white);
+    control.setBoxSize(std::nullopt, 40.0);
+    EXPECT_TRUE(control.drawsLiquid());
+    EXPECT_EQ(control.role(), KivoGlassRole::control);
+    EXPECT_EQ(control.radii(), CornerRadii::all(20));
+    ZeltoLiquidContainer narrow(white);
+    narrow.setBoxSize(30.0, std::nullopt);
+    EXPECT_FALSE(narrow.drawsLiquid());
+    BoxDecoration transparent = white;
+    transparent.color = QColor(Qt::transparent);
+    EXPECT_FALSE(ZeltoLiquidContainer(transparent).drawsLiquid());
+}
+
+TEST_F(WidgetTest, LiquidButtonRunsItsActionOnceWhileBusy) {
+    ZeltoLiquidButton button(QStringLiteral("Save"));
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    int starts = 0;
+    button.setAction([&, promise] {
+        ++starts;
+        return promise->future();
+    });
+    button.activate();
+    button.activate();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(button.isBusy());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&button)->state().disabled == false);
+    promise->finish();
+    settle();
+    EXPECT_FALSE(button.isBusy());
+    button.activate();
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(WidgetTest, GlassFieldOutlineFollowsFocusAndError) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new GlassTextField(QStringLiteral("Phone"), QString());
+    layout->addWidget(field);
+    window.show();
+    field->lineEdit()->setFocus();
+    settle();
+    EXPECT_EQ(field->currentBorder()->side, design::theme().scheme.primary);
+    field->lineEdit()->clearFocus();
+    EXPECT_EQ(field->currentBorder()->side, design::theme().scheme.outline);
+    field->setError(QStringLiteral("Invalid"));
+    EXPECT_EQ(field->currentBorder()->side, GlassFormStyle::borderError());
+    field->setEnabled(false);
+    EXPECT_FALSE(field->currentBorder());
+}
+
+TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduced) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    StartupLoaderState signal;
+    ZeltoSignalLoader loader(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::english, [] {});
+    loader.resize(800, 700);
+    loader.show();
+    settle();
+    EXPECT_TRUE(loader.isTicking());
+    clock.advance(std::chrono::milliseconds(2450));
+    EXPECT_NEAR(loader.phase(), 0.5, 0.01);
+    EXPECT_FALSE(loader.showsRetry());
+    signal.error(QStringLiteral("No connection"));
+    EXPECT_FALSE(loader.isTicking());
+    EXPECT_TRUE(loader.showsRetry());
+    EXPECT_EQ(loader.statusText(), QStringLiteral("No connection"));
+    signal.reset();
+    EXPECT_TRUE(loader.isTicking());
+    controller.setReduceEffects(true);
+    settle();
+    EXPECT_FALSE(loader.isTicking());
+    EXPECT_EQ(loader.phase(), 0.25);
+}
+
+TEST_F(WidgetTest, PageIdentityShowsItsEndStateAtOnceWithoutMotionAndPlaysOtherwise) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ZeltoPageIdentity identity(QStringLiteral("Deals"));
+    identity.show();
+    settle();
+    clock.advance(std::chrono::milliseconds(1200));
+    EXPECT_EQ(identity.animationValue(), 1.0);
+    identity.setTitle(QStringLiteral("Exclusive"));
+    EXPECT_EQ(identity.animationValue(), 0.0);
+    ViewEnvironment env;
+    env.accessibleNavigation = true;
+    DesignContext::instance().setEnvironment(env);
+    EXPECT_EQ(identity.animationValue(), 1.0);
+}
+
+TEST_F(WidgetTest, KeyboardHostMovesBetweenWritableFieldsAndShowsItsBarOnlyWithAKeyboard) {
+    auto* form = new QWidget();
+    auto* layout = new QVBoxLayout(form);
+    auto* first = new QLineEdit();
+    auto* readOnly = new QLineEdit();
+    readOnly->setReadOnly(true);
+    auto* last = new QLineEdit();
+    layout->addWidget(first);
+    layout->addWidget(readOnly);
+    layout->addWidget(last);
+    ZeltoKeyboardHost host(form);
+    host.resize(400, 400);
+    host.show();
+    host.activateWindow();
+    first->setFocus();
+    settle();
+    EXPECT_FALSE(host.barVisible()) << "no on-screen keyboard on the desktop";
+    ViewEnvironment env;
+    env.keyboardInset = 250;
+    DesignContext::instance().setEnvironment(env);
+    settle();
+    EXPECT_TRUE(host.barVisible());
+    EXPECT_FALSE(host.previousButton()->isEnabled());
+    EXPECT_TRUE(host.nextButton()->isEnabled());
+    EXPECT_EQ(accessibleOf(host.nextButton()).name, QStringLiteral("Next field"));
+    EXPECT_TRUE(keyboard_host::moveField(true));
+    EXPECT_EQ(QApplication::focusWidget(), last) << "the read-only field is skipped";
+    EXPECT_FALSE(keyboard_host::moveField(true));
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(accessibleOf(host.nextButton()).name, QStringLiteral("الحقل التالي"));
+}
+
+TEST_F(WidgetTest, AppearanceDialogStateStoresTheColourModeAndFollowsTheController) {
+    bool dark = true;
+    AppearanceDialogState state(controller, {[&](bool value) { dark = value; }, [] { return false; }, nullptr});
+    EXPECT_EQ(state.selectedColorMode(), 1);
+    state.selectColorMode(0);
+    EXPECT_FALSE(dark);
+    EXPECT_EQ(platform.preferences().getInt(QString::fromLatin1(AppearanceDialogState::kThemeModeKey)), 0);
+    state.selectColorMode(2);
+    EXPECT_FALSE(dark) << "the desktop is light";
+    platform.preferences().failWrites();
+    state.selectColorMode(1);
+    EXPECT_EQ(state.selectedColorMode(), 2);
+    EXPECT_EQ(state.errorMessage(), QStringLiteral("Could not save appearance. Try again."));
+    EXPECT_FALSE(state.busy());
+}
+
+TEST_F(WidgetTest, RemovingGlassEffectOffClearsReductionsAndChoosesGlass) {
+    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }, nullptr});
+    controller.setReduceTransparency(true);
+    controller.setReduceEffects(true);
+    QFuture<void> done = state.setRemoveGlass(false);
+    while (!done.isFinished()) {
+        QApplication::processEvents();
+    }
+    settle();
+    const ZeltoAppearanceData data = controller.data();
+    EXPECT_FALSE(data.reduceTransparency);
+    EXPECT_FALSE(data.reduceEffects);
+    EXPECT_EQ(data.appearance, ZeltoResolvedAppearance::glass);
+    EXPECT_TRUE(AppearanceDialogState::glassControlsEnabled(data, false));
+    EXPECT_FALSE(AppearanceDialogState::glassControlsEnabled(data, true));
+}
+
+TEST_F(WidgetTest, AppearanceDialogLabelsAndDraggedValues) {
+    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }, nullptr});
+    EXPECT_EQ(AppearanceDialogState::tintLabel(0.65), QStringLiteral("65%"));
+    EXPECT_EQ(AppearanceDialogState::blurLabel(21.6), QStringLiteral("22"));
+    EXPECT_EQ(AppearanceDialogState::textScaleLabel(1.125), QStringLiteral("113%"));
+    state.dragBlur(12);
+    EXPECT_EQ(state.shownBlur(), 12);
+    QFuture<void> saved = state.releaseBlur(12);
+    while (!saved.isFinished()) {
+        QApplication::processEvents();
+    }
+    settle();
+    EXPECT_EQ(controller.data().blur, 12);
+    EXPECT_EQ(state.shownBlur(), 12);
+}
+
+TEST_F(WidgetTest, ThemeDialogBuildsInBothLanguagesWithItsControls) {
+    ThemeSelectionDialog dialog(controller);
+    auto rows = dialog.findChildren<KivoSwitchRow*>();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(accessibleOf(rows[0]).name, QStringLiteral("Remove glass effect"));
+    controller.setReduceEffects(true);
+    settle();
+    EXPECT_TRUE(rows[0]->value()) << "reduce effects shows glass as removed";
+    EXPECT_FALSE(rows[3]->isEnabled()) << "ambient background needs glass";
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(accessibleOf(rows[1]).name, QStringLiteral("تقليل الشفافية"));
+}
+
+TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithoutAValue) {
+    QWidget window;
+    window.resize(400, 600);
+    window.show();
+    QFuture<QVariant> result = showZeltoLiquidBottomSheet(&window, [](ZeltoBottomSheet*) { return new QWidget(); });
+    auto* sheet = window.findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->surface()->role(), KivoGlassRole::overlay);
+    sheet->dismiss();
+    settle();
+    EXPECT_TRUE(result.isFinished());
+    EXPECT_EQ(result.resultCount(), 0);
+}
+
+TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {
+    std::optional<std::pair<QDate, QDate>> applied;
+    CustomDateRangePicker picker(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                                 std::nullopt, std::nullopt, [&](QDate a, QDate b) { applied = {a, b}; }, nullptr);
+    EXPECT_EQ(picker.fromText(), QStringLiteral("--/-- "));
+    picker.apply();
+    EXPECT_FALSE(applied);
+    const QDate first = picker.calendar()->state().visibleDays().at(10);
+    picker.calendar()->tapDay(first.addDays(3));
+    EXPECT_EQ(picker.toText(), QStringLiteral("--/-- "));
+    picker.calendar()->tapDay(first);
+    ASSERT_TRUE(picker.canApply());
+    picker.apply();
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->first, first);
+}
+
+TEST_F(WidgetTest, WalletBalanceShowsTheLatestAnswerOrARefreshAction) {
+    price_display::setSettingsProvider([] { return formats::PriceSettings{QStringLiteral("AED"), QStringLiteral("right"), 2}; });
+    auto fail = std::make_shared<bool>(true);
+    WalletBalanceComponent wallet([fail]() -> QFuture<double> {
+        if (*fail) {
+            return QtFuture::makeExceptionalFuture<double>(std::make_exception_ptr(std::runtime_error("x")));
+        }
+        return QtFuture::makeReadyFuture(0.0);
+    });
+    settle();
+    EXPECT_EQ(wallet.phase(), WalletBalanceComponent::Phase::failed);
+    *fail = false;
+    wallet.loadBalance();
+    settle();
+    EXPECT_EQ(wallet.phase(), WalletBalanceComponent::Phase::done);
+    EXPECT_EQ(wallet.valueText(), QStringLiteral("0.00AED"));
+    price_display::setSettingsProvider(nullptr);
+}
+
+TEST_F(WidgetTest, AddItemSaveKeepsAnEmptyDialogOpenAndReturnsTheUntrimmedText) {
+    QString toast;
+    AddItemComponent::setToastHandler([&](const QString& text) { toast = text; });
+    AddItemComponent reason(AddItemComponent::Kind::reason);
+    std::optional<std::optional<QString>> finished;
+    QObject::connect(&reason, &AddItemComponent::finished, [&](std::optional<QString> r) { finished = r; });
+    reason.save();
+    EXPECT_EQ(toast, QStringLiteral("Please add Reason!"));
+    EXPECT_FALSE(finished);
+    reason.field()->setText(QStringLiteral(" Fast replies "));
+    reason.save();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(*finished, QStringLiteral(" Fast replies "));
+    AddItemComponent::setToastHandler(nullptr);
+}
+
+TEST_F(WidgetTest, GlassScaffoldPadsTheContentByTheMeasuredHeader) {
+    GlassScaffold::Options options;
+    options.title = QStringLiteral("CRM");
+    options.body = new QWidget();
+    GlassScaffold scaffold(options);
+    scaffold.resize(390, 700);
+    scaffold.show();
+    settle(10);
+    EXPECT_NE(scaffold.headerHeight(), 70.0) << "the measured height replaced the first guess";
+    EXPECT_DOUBLE_EQ(scaffold.viewportInsets().top, scaffold.headerHeight() + 8 + 8);
+}

@@ -1,0 +1,147 @@
+// Tests for the toast rules: sizes by window width, colours, the 7 s life, replacement and queueing.
+#include "utils/toast_rules.h"
+#include "locale/language_fixture.h"
+#include "locale/languages.h"
+#include "locale/qstring_printer.h"
+#include "support/manual_clock.h"
+#include "locale/ui_defaults.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(ToastRules, WidthFollowsTheWindowWithinItsBounds) {
+    const std::pair<double, double> cases[] = {{290, 280}, {379, 363},  {380, 356},  {500, 476},  {699, 560},
+                                               {700, 532}, {1099, 560}, {1100, 560}, {2400, 560}, {0, 280}};
+    for (const auto& [window, width] : cases) {
+        EXPECT_DOUBLE_EQ(toast_rules::width(window), width) << window;
+    }
+}
+
+TEST(ToastRules, CompactBelow420) {
+    const toast_rules::ToastMetrics compact = toast_rules::metrics(419);
+    EXPECT_TRUE(compact.compact);
+    EXPECT_EQ(compact.symbolBox, 40);
+    EXPECT_EQ(compact.textSize, 19);
+    EXPECT_EQ(compact.bottomMargin, 12);
+    const toast_rules::ToastMetrics regular = toast_rules::metrics(420);
+    EXPECT_FALSE(regular.compact);
+    EXPECT_EQ(regular.symbolBox, 46);
+    EXPECT_EQ(regular.verticalPadding, 17);
+}
+
+TEST(ToastRules, AccentsAndThemesByKindAndBrightness) {
+    EXPECT_EQ(toast_rules::accentColor(AppToastType::info, true), 0xFF60A5FAU);
+    EXPECT_EQ(toast_rules::accentColor(AppToastType::info, false), 0xFF2563EBU);
+    EXPECT_EQ(toast_rules::accentColor(AppToastType::success, false), 0xFF15803DU);
+    EXPECT_EQ(toast_rules::accentColor(AppToastType::error, true), 0xFFF87171U);
+    EXPECT_EQ(toast_rules::symbol(AppToastType::error), ToastSymbol::error);
+    EXPECT_EQ(toast_rules::themeFor(true).background, 0xFF070714U);
+    EXPECT_EQ(toast_rules::themeFor(false).text, 0xFF1C1F34U);
+    EXPECT_EQ(toast_rules::themeFor(false).position, ToastPosition::top);
+    EXPECT_DOUBLE_EQ(toast_rules::panelStyle(true).borderOpacity, 0.32);
+    EXPECT_DOUBLE_EQ(toast_rules::panelStyle(false).borderOpacity, 0.22);
+}
+
+class ToastCenterTest : public ::testing::Test {
+protected:
+    ToastCenterTest() {
+        center.setHostReady(true);
+        subscription = center.onChanged([this] { ++changes; });
+    }
+
+    ManualClock clock;
+    ToastCenter center{&clock};
+    int changes = 0;
+    platform::Subscription subscription;
+};
+
+TEST_F(ToastCenterTest, BlankMessagesShowNothing) {
+    EXPECT_FALSE(center.showAppToast(QStringLiteral("   \n")));
+    EXPECT_FALSE(center.showAppToast(QString()));
+    EXPECT_FALSE(center.appToast().has_value());
+    EXPECT_FALSE(center.plainToast().has_value());
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ToastCenterTest, ShowsTheTrimmedMessageAtTheThemePositionForSevenSeconds) {
+    ASSERT_TRUE(center.showAppToast(QStringLiteral("  Saved  "), AppToastType::success));
+    ASSERT_TRUE(center.appToast().has_value());
+    EXPECT_EQ(center.appToast()->message, QStringLiteral("Saved"));
+    EXPECT_EQ(center.appToast()->type, AppToastType::success);
+    EXPECT_EQ(center.appToast()->position, ToastPosition::top);
+
+    clock.advance(6999ms);
+    EXPECT_TRUE(center.appToast().has_value());
+    clock.advance(1ms);
+    EXPECT_FALSE(center.appToast().has_value());
+}
+
+TEST_F(ToastCenterTest, TheNewestToastReplacesTheShownOneAndGetsItsOwnFullLife) {
+    center.showAppToast(QStringLiteral("first"));
+    clock.advance(5s);
+    center.showAppToast(QStringLiteral("second"), AppToastType::error);
+    EXPECT_EQ(center.appToast()->message, QStringLiteral("second"));
+
+    clock.advance(2s);  // the first toast's time is up, not the second's
+    ASSERT_TRUE(center.appToast().has_value());
+    EXPECT_EQ(center.appToast()->message, QStringLiteral("second"));
+    clock.advance(5s);
+    EXPECT_FALSE(center.appToast().has_value());
+}
+
+TEST_F(ToastCenterTest, BeforeTheHostExistsFallsBackToALongPlainToastAtTheTop) {
+    center.setHostReady(false);
+    ASSERT_TRUE(center.showAppToast(QStringLiteral(" Offline "), AppToastType::error));
+    EXPECT_FALSE(center.appToast().has_value());
+    ASSERT_TRUE(center.plainToast().has_value());
+    EXPECT_EQ(center.plainToast()->message, QStringLiteral("Offline"));
+    EXPECT_EQ(center.plainToast()->position, ToastPosition::top);
+    EXPECT_EQ(center.plainToast()->life, toast_rules::kPlainLongLife);
+}
+
+TEST_F(ToastCenterTest, PlainToastsWaitTheirTurn) {
+    center.showPlainToast(QStringLiteral("one"));
+    center.showPlainToast(QStringLiteral("two"), ToastPosition::bottom, ToastLength::longLength);
+    EXPECT_EQ(center.plainToast()->message, QStringLiteral("one"));
+    EXPECT_EQ(center.waitingPlainToasts(), 1U);
+
+    clock.advance(toast_rules::kPlainShortLife);
+    EXPECT_EQ(center.plainToast()->message, QStringLiteral("two"));
+    clock.advance(toast_rules::kPlainLongLife - 1ms);
+    EXPECT_TRUE(center.plainToast().has_value());
+    clock.advance(1ms);
+    EXPECT_FALSE(center.plainToast().has_value());
+
+    center.showPlainToast(QStringLiteral("three"));
+    center.clear();
+    EXPECT_FALSE(center.plainToast().has_value());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+using DemoGuard = EnglishFirst;
+
+TEST_F(DemoGuard, TheDemoAccountGetsAToastInsteadOfTheAction) {
+    ManualClock clock;
+    ToastCenter center(&clock);
+    int ran = 0;
+    EXPECT_FALSE(ui_defaults::ifNotTester(
+        true, [&] { ++ran; }, center));
+    EXPECT_EQ(ran, 0);
+    ASSERT_TRUE(center.plainToast().has_value());
+    EXPECT_EQ(center.plainToast()->message, LanguageEn().demoUserNotAllowed());
+
+    EXPECT_TRUE(ui_defaults::ifNotTester(
+        false, [&] { ++ran; }, center));
+    EXPECT_EQ(ran, 1);
+    EXPECT_THROW(ui_defaults::ifNotTester(
+                     false, [] { throw std::runtime_error("boom"); }, center),
+                 std::runtime_error);
+}
+
+TEST(UiDefaults, FontsFollowTheLanguage) {
+    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"ar").bold, QStringLiteral("Almarai"));
+    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"ar").secondary, QStringLiteral("Almarai"));
+    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"en").bold, QStringLiteral("Sora"));
+    EXPECT_EQ(ui_defaults::fontFamiliesFor(u"en").primary, QStringLiteral("Inter"));
+}
