@@ -1,10 +1,15 @@
 // The application's page stack.
 #include "shell/app_navigator.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QStackedLayout>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcNavigation, "zelto.navigation")
+Q_LOGGING_CATEGORY(lcScreenTexts, "zelto.screen.texts", QtWarningMsg)
 
 namespace {
 QPointer<AppNavigator>& rootNavigator() {
@@ -93,10 +98,42 @@ void AppNavigator::drop(const Entry& entry) {
     }
 }
 
+void AppNavigator::logScreenTexts(QWidget* screen, const QString& reason) {
+    if (screen == nullptr || !lcScreenTexts().isInfoEnabled()) {
+        return;
+    }
+    QTimer::singleShot(0, screen, [screen, reason] {
+        QStringList texts;
+        for (const QWidget* widget : screen->findChildren<QWidget*>()) {
+            if (!widget->isVisible()) {
+                continue;
+            }
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                text = label->text();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                text = button->text();
+            } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+                text = edit->placeholderText();
+            }
+            if (text.trimmed().isEmpty()) {
+                text = widget->accessibleName();
+            }
+            if (!text.trimmed().isEmpty() && !texts.contains(text.trimmed())) {
+                texts.append(text.trimmed());
+            }
+        }
+        qCInfo(lcScreenTexts).noquote() << "texts on" << reason << ":" << texts.join(QStringLiteral(" | "));
+    });
+}
+
 void AppNavigator::announce() {
     const QString name = currentRouteName();
     if (this == root()) {
         qCInfo(lcNavigation).noquote() << "route:" << name;
+        if (!m_pages.isEmpty()) {
+            logScreenTexts(m_pages.constLast().page.data(), name);
+        }
     }
     Q_EMIT routeChanged(name);
 }

@@ -21,6 +21,10 @@ public:
     static void setRoot(AppNavigator* navigator);
     // The nearest navigator above `widget`, or null.
     [[nodiscard]] static AppNavigator* of(const QWidget* widget);
+    // With the logging category "zelto.screen.texts" at info level, writes the texts a user reads on
+    // `screen` (labels, buttons, accessible names) on the next turn of the event loop; for
+    // end-to-end tests, which cannot look at the window of another process.
+    static void logScreenTexts(QWidget* screen, const QString& reason);
 
     // Makes `page` the only page.
     void replaceAll(QWidget* page, const QString& routeName);

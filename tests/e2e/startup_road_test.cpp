@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A copy of the program and its data folder whose public configuration points at `backendUrl`.
@@ -42,15 +44,33 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     return true;
 }
 
-// Runs the copy until its error output holds every one of `expected` (or 45 s pass), then ends it.
-QString runUntil(const QString& dir, const QStringList& expected) {
+// Starts the copy in `language` ("ar" or "en") by its stored choice, as a returning user would.
+bool storeLanguage(const QString& dir, const QString& language) {
+    const QString folder = dir + QStringLiteral("/home-data/ZELTO/zelto_app");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/preferences.json"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write("{\"selected_language_code\":\"" + language.toUtf8() + "\"}") > 0;
+}
+
+struct AppRun {
+    QString log;
+    bool runningAfterwards = false;  // still alive `stay` after everything expected was seen
+};
+
+// Runs the copy until its error output holds every one of `expected` (or 45 s pass), keeps it running
+// for `stay` more, then ends it.
+AppRun runAndWatch(const QString& dir, const QStringList& expected, int stayMs) {
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), dir);
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/home-data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelto.startup.info=true\nzelto.navigation.info=true"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("zelto.startup.info=true\nzelto.navigation.info=true\nzelto.screen.texts.info=true"));
     process.setProcessEnvironment(env);
     process.start(QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName()), {});
     QString text;
@@ -63,10 +83,36 @@ QString runUntil(const QString& dir, const QStringList& expected) {
         process.waitForReadyRead(200);
         text += QString::fromUtf8(process.readAllStandardError());
     }
+    AppRun run;
+    if (allSeen()) {
+        QElapsedTimer stay;
+        stay.start();
+        while (stay.elapsed() < stayMs && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            text += QString::fromUtf8(process.readAllStandardError());
+        }
+        run.runningAfterwards = process.state() == QProcess::Running;
+    }
     process.kill();
     process.waitForFinished();
     text += QString::fromUtf8(process.readAllStandardError());
-    return text;
+    run.log = text;
+    return run;
+}
+
+QString runUntil(const QString& dir, const QStringList& expected) {
+    return runAndWatch(dir, expected, 0).log;
+}
+
+// The texts the program logged for a screen (see "zelto.screen.texts").
+QString screenTexts(const QString& log, const QString& screen) {
+    const QString marker = QStringLiteral("texts on ") + screen + QStringLiteral(" :");
+    const qsizetype at = log.indexOf(marker);
+    return at < 0 ? QString() : log.mid(at + marker.size()).section(u'\n', 0, 0);
+}
+
+bool hasArabicLetters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 TEST(StartupRoad, WithoutABackEndTheSplashEndsInTheRecoveryState) {
@@ -96,5 +142,60 @@ TEST(StartupRoad, WithTheBackEndServingAConfigurationAFirstStartOpensTheAccessSc
     EXPECT_TRUE(log.contains(QStringLiteral("route: Access"))) << log.toStdString();
     EXPECT_EQ(backend.requestsTo("POST", u"/api/configurations").size(), 1);
 }
+
+// A returning user whose stored language is Arabic (and, as a control, English) reaches each screen of
+// the start-up road, stays there with the program running, and reads that screen in the language.
+struct LanguageCase {
+    const char* language;
+    const char* screen;  // the first screen: Access, Maintenance, or the splash's recovery state
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.language << ' ' << c.screen;
+}
+
+class StartupRoadInLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(StartupRoadInLanguage, ReachesTheScreenKeepsRunningAndShowsItsLanguage) {
+    const LanguageCase c = GetParam();
+    const QString screen = QString::fromLatin1(c.screen);
+    const bool arabic = QLatin1String(c.language) == QLatin1String("ar");
+    LoopbackServer backend;
+    if (screen == QLatin1String("Maintenance")) {
+        backend.respondJson("POST", QStringLiteral("/api/configurations"), 200,
+                            R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true,"maintenance_mode":1})");
+    } else if (screen == QLatin1String("Access")) {
+        backend.respondJson("POST", QStringLiteral("/api/configurations"), 200,
+                            R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true})");
+    }
+    backend.start();
+    QString url = backend.baseUrl();
+    const bool recovery = screen == QLatin1String("Splash recovery");
+    if (recovery) {
+        backend.stop();  // nothing listens there any more
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(installCopy(dir.path(), url));
+    ASSERT_TRUE(storeLanguage(dir.path(), QString::fromLatin1(c.language)));
+    const QString marker = QStringLiteral("texts on ") + screen + QStringLiteral(" :");
+    // The crash this guards against came about 3 s after start, as the first screen opened.
+    const AppRun run = runAndWatch(dir.path(), {marker}, 4000);
+    ASSERT_TRUE(run.log.contains(marker)) << run.log.toStdString();
+    EXPECT_TRUE(run.runningAfterwards) << run.log.toStdString();
+    const QString texts = screenTexts(run.log, screen);
+    EXPECT_EQ(hasArabicLetters(texts), arabic) << texts.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ArabicAndEnglish, StartupRoadInLanguage,
+                         ::testing::Values(LanguageCase{"ar", "Access"}, LanguageCase{"ar", "Maintenance"},
+                                           LanguageCase{"ar", "Splash recovery"}, LanguageCase{"en", "Access"},
+                                           LanguageCase{"en", "Maintenance"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
+                             QString name = QString::fromLatin1(info.param.language) + u'_' +
+                                            QString::fromLatin1(info.param.screen);
+                             name.remove(u' ');
+                             return name.toStdString();
+                         });
 
 }  // namespace

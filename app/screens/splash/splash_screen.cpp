@@ -7,6 +7,7 @@
 #include "shell/app_navigator.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
+#include "services/startup/first_frame.h"
 #include "services/startup/startup_backend.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -31,6 +32,11 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
                                      design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english,
                                      [this] { m_flow->start(); }, m_continue, QStringLiteral("assets/logos/logo.png"),
                                      this);
+    m_errorSubscription = m_flow->loader().onChanged([this] {
+        if (m_flow->loader().hasError()) {
+            AppNavigator::logScreenTexts(this, QStringLiteral("Splash recovery"));
+        }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader);
@@ -39,11 +45,13 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
     m_flow->setResumed(lifecycle.isForeground());
     connect(&lifecycle, &AppLifecycle::changed, this,
             [this](AppLifecycleState state) { m_flow->setResumed(state == AppLifecycleState::resumed); });
-    // After the first frame, as long as the screen still exists.
-    QTimer::singleShot(0, this, [this] { m_flow->start(); });
+    // After the app's first frame is on screen (at once when nothing holds it), as long as the screen
+    // still exists: the flow's configuration request is no part of that frame.
+    first_frame::later(this, [this] { m_flow->start(); });
 }
 
 SplashScreen::~SplashScreen() {
+    m_errorSubscription.reset();
     m_loader->setState(nullptr);
     m_flow->dispose();
 }

@@ -1,6 +1,7 @@
 // The splash screen: runs the start-up sequence under the signal loader and opens the first screen.
 #pragma once
 
+#include "platform/subscription.h"
 #include "services/startup/startup_flow.h"
 
 #include <QWidget>
@@ -31,4 +32,5 @@ private:
     std::unique_ptr<StartupFlow> m_flow;
     ZeltoLiquidButton* m_continue;
     ZeltoSignalLoader* m_loader;
+    platform::Subscription m_errorSubscription;
 };
