@@ -33,21 +33,132 @@ void write(const QString& line) {
     qCDebug(lcRequests).noquote() << line;
 }
 
-void redactInPlace(boost::json::value& value) {
-    if (value.is_object()) {
-        for (auto& entry : value.as_object()) {
-            const QString key =
-                QString::fromUtf8(entry.key().data(), static_cast<qsizetype>(entry.key().size()));
-            if (isSecretKey(key)) {
-                entry.value() = kMask.toStdString();
-            } else {
-                redactInPlace(entry.value());
+bool isAsciiLetterOrDigit(QChar c) {
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+bool isEmailLocalChar(QChar c) {
+    return isAsciiLetterOrDigit(c) || QStringView(u"._%+-").contains(c);
+}
+bool isDomainChar(QChar c) {
+    return isAsciiLetterOrDigit(c) || c == u'.' || c == u'-';
+}
+
+// Keeps the first character of each address's local part and its domain: "a***@example.com". One pass:
+// the scans around each '@' stop at the next '@', so no character is looked at more than twice.
+QString maskEmails(const QString& text) {
+    if (!text.contains(u'@')) {
+        return text;
+    }
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
+        qsizetype start = at;
+        while (start > copied && isEmailLocalChar(text[start - 1])) {
+            --start;
+        }
+        qsizetype end = at + 1;
+        while (end < text.size() && isDomainChar(text[end])) {
+            ++end;
+        }
+        while (end > at + 1 && (text[end - 1] == u'.' || text[end - 1] == u'-')) {
+            --end;  // a sentence's full stop is not part of the domain
+        }
+        const QStringView domain = QStringView(text).mid(at + 1, end - at - 1);
+        if (start == at || domain.startsWith(u'.') || !domain.contains(u'.')) {
+            continue;
+        }
+        out += QStringView(text).mid(copied, start - copied);
+        out += text[start];
+        out += QLatin1String("***@");
+        out += domain;
+        copied = end;
+        at = end - 1;
+    }
+    if (copied == 0) {
+        return text;
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+bool namesAPhone(QStringView key) {
+    const QString lowered = key.toString().toLower();
+    for (const char* word : {"phone", "mobile", "whatsapp", "msisdn", "landline"}) {
+        if (lowered.contains(QLatin1String(word))) {
+            return true;
+        }
+    }
+    return lowered == u"tel" || lowered.endsWith(QLatin1String("_tel"));
+}
+
+// A phone number keeps its country and operator digits and its last two: "+97150***67", "050***67".
+std::optional<QString> maskedPhone(QStringView key, QStringView value) {
+    const QStringView trimmed = value.trimmed();
+    const bool plus = trimmed.startsWith(u'+');
+    QString digits;
+    for (QChar c : plus ? trimmed.mid(1) : trimmed) {
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+        } else if (!QStringView(u" -()").contains(c)) {
+            return std::nullopt;
+        }
+    }
+    if (digits.size() < 7 || digits.size() > 15) {
+        return std::nullopt;
+    }
+    // Plain digit strings are mostly ids and times; those that read as dialled numbers are masked.
+    const bool dialled = plus || digits.startsWith(u'0');
+    if (!dialled && !namesAPhone(key)) {
+        return std::nullopt;
+    }
+    const qsizetype head = digits.size() >= 11 ? 5 : 3;
+    if (digits.size() < head + 2 + 3) {
+        return kMask;
+    }
+    return (plus ? QStringLiteral("+") : QString()) + digits.left(head) + kMask + digits.right(2);
+}
+
+QString toQString(boost::json::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// `key` is the member the value sits under (an array's elements count under the array's key).
+void redactInPlace(boost::json::value& value, QStringView key) {
+    switch (value.kind()) {
+        case boost::json::kind::object:
+            for (auto& entry : value.get_object()) {
+                const QString member = toQString(entry.key());
+                if (isSecretKey(member)) {
+                    entry.value() = kMask.toStdString();
+                } else {
+                    redactInPlace(entry.value(), member);
+                }
             }
+            return;
+        case boost::json::kind::array:
+            for (auto& element : value.get_array()) {
+                redactInPlace(element, key);
+            }
+            return;
+        case boost::json::kind::string: {
+            const QString text = toQString(value.get_string());
+            const QString shown = redactedValueForLog(key, text);
+            if (shown != text) {
+                value = shown.toStdString();
+            }
+            return;
         }
-    } else if (value.is_array()) {
-        for (auto& element : value.as_array()) {
-            redactInPlace(element);
-        }
+        case boost::json::kind::int64:
+        case boost::json::kind::uint64:
+            if (namesAPhone(key)) {
+                const QString number = QString::fromStdString(boost::json::serialize(value));
+                value = maskedPhone(key, number).value_or(kMask).toStdString();
+            }
+            return;
+        case boost::json::kind::double_:
+        case boost::json::kind::bool_:
+        case boost::json::kind::null:
+            return;
     }
 }
 
@@ -67,9 +178,27 @@ QString bodyForLog(const QByteArray& body) {
 
 bool isSecretKey(QStringView key) {
     const QString lowered = key.toString().toLower();
-    return lowered == u"token" || lowered.endsWith(QLatin1String("_token")) ||
-           lowered.contains(QLatin1String("password")) || lowered.contains(QLatin1String("secret")) ||
-           lowered == u"authorization";
+    for (const char* word : {"token", "password", "passwd", "secret"}) {
+        if (lowered.contains(QLatin1String(word))) {
+            return true;
+        }
+    }
+    // "api_key", "X-API-Key", "mapsKey": a key of the configuration or a header carrying one.
+    const bool camelCaseKey =
+        key.endsWith(QLatin1String("Key")) && key.size() > 3 && key[key.size() - 4].isLower();
+    return lowered.endsWith(QLatin1String("_key")) || lowered.endsWith(QLatin1String("-key")) ||
+           camelCaseKey || lowered == u"apikey" || lowered == u"authorization" || lowered == u"cookie" ||
+           lowered == u"set-cookie";
+}
+
+QString redactedValueForLog(QStringView key, const QString& value) {
+    if (isSecretKey(key)) {
+        return kMask;
+    }
+    if (std::optional<QString> phone = maskedPhone(key, value)) {
+        return *std::move(phone);
+    }
+    return maskEmails(value);
 }
 
 QString redactedHeadersForLog(const HeaderMap& headers) {
@@ -77,14 +206,16 @@ QString redactedHeadersForLog(const HeaderMap& headers) {
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         const bool isAuthorization =
             it.key().compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0;
-        copy.insert(it.key(), isAuthorization ? QStringLiteral("Bearer ***") : it.value());
+        copy.insert(it.key(), isAuthorization         ? QStringLiteral("Bearer ***")
+                              : isSecretKey(it.key()) ? kMask
+                                                      : it.value());
     }
     return QString::fromUtf8(QJsonDocument(copy).toJson(QJsonDocument::Compact));
 }
 
 QString redactedBodyForLog(const boost::json::value& body) {
     boost::json::value copy = body;
-    redactInPlace(copy);
+    redactInPlace(copy, QStringView());
     try {
         return QString::fromStdString(json_write::serialize(copy));
     } catch (const json_write::JsonWriteError&) {
@@ -99,9 +230,7 @@ QString redactedUrlForLog(const QUrl& url) {
     QUrlQuery query(url);
     QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyDecoded);
     for (auto& [key, value] : items) {
-        if (isSecretKey(key)) {
-            value = kMask;
-        }
+        value = redactedValueForLog(key, value);
     }
     QUrlQuery redacted;
     redacted.setQueryItems(items);
@@ -144,7 +273,7 @@ void logMultipart(const QUrl& url, const HeaderMap& headers, const QList<QPair<Q
     }
     QJsonObject shownFields;
     for (const auto& [name, value] : fields) {
-        shownFields.insert(name, isSecretKey(name) ? kMask : value);
+        shownFields.insert(name, redactedValueForLog(name, value));
     }
     write(QLatin1String("POST multipart ") + redactedUrlForLog(url) + QLatin1String(" headers=") +
           redactedHeadersForLog(headers) + QLatin1String(" fields=") +

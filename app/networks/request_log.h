@@ -20,14 +20,21 @@ inline constexpr bool kCompiledIn = false;
 inline constexpr bool kCompiledIn = true;
 #endif
 
-// JSON text of a copy of the headers in which "authorization" (any case) reads "Bearer ***".
+// JSON text of a copy of the headers in which "authorization" (any case) reads "Bearer ***" and every
+// other secret header (isSecretKey: "x-api-key", "cookie", …) "***".
 [[nodiscard]] QString redactedHeadersForLog(const HeaderMap& headers);
-// Compact JSON text of the body with the value of every secret key, at any depth, replaced by "***".
+// Compact JSON text of the body with the value of every secret key, at any depth, replaced by "***",
+// and e-mail addresses and phone numbers masked (redactedValueForLog).
 [[nodiscard]] QString redactedBodyForLog(const boost::json::value& body);
-// The address with the values of secret query items replaced by "***".
+// The address with the values of its query items redacted as body values are.
 [[nodiscard]] QString redactedUrlForLog(const QUrl& url);
-// Keys whose values never reach a log: "token", "…_token", anything holding "password" or "secret".
+// Keys whose values never reach a log (any case): "…token…", "password…", "…secret…", "…_key"/"…-key"
+// and camel-case "…Key" (api and map keys), "authorization", "cookie".
 [[nodiscard]] bool isSecretKey(QStringView key);
+// A text value as the log shows it under `key`: "***" for a secret key; a phone number (international
+// "+…"/"00…", local "0…", or any number under a key naming a phone) as "+97150***67"; every e-mail
+// address in it as "a***@example.com". Other text is returned as it is.
+[[nodiscard]] QString redactedValueForLog(QStringView key, const QString& value);
 // The client-KYC invitations ("booking-kyc/<id>/invitations") carry a client's personal data: neither
 // their request nor their response body is logged.
 [[nodiscard]] bool isPersonalDataPath(const QString& endpointOrPath);

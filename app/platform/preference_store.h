@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -16,8 +18,9 @@ using PreferenceValue = std::variant<bool, qint64, double, QString, QStringList>
 
 // Implementations provide the untyped core (value/setValue/…); the typed accessors are built on it.
 // Reading a key stored with another kind gives none, exactly as a missing key does. Every change is
-// written through at once: a change that could not be written returns false, leaves the value in
-// memory as it was, and lastError() says why. Used from the UI thread only.
+// written through at once (or, inside batch(), with the rest of its batch): a change that could not be
+// written returns false, leaves the value in memory as it was, and lastError() says why. Used from the
+// UI thread only.
 class PreferenceStore {
 public:
     static constexpr std::string_view kServiceId = "preference_store";
@@ -62,6 +65,36 @@ public:
     [[nodiscard]] bool setTextList(const QString& key, const QStringList& value) {
         return setValue(key, PreferenceValue(std::in_place_type<QStringList>, value));
     }
+
+    // Writes the changes `changes` makes through this store as one: inside it, the setters, remove()
+    // and clear() change what is in memory and answer only whether the change was accepted (a
+    // non-finite number is not); when it returns, everything is written at once. True when that write
+    // succeeded or nothing changed. When the write fails, every change of the batch is undone in memory
+    // and lastError() says why: nothing of it counts as saved. When `changes` throws, its changes are
+    // undone and the exception passes on. A batch inside a batch becomes part of the outer one.
+    //   const bool saved = store.batch([&] {
+    //       (void)store.setText(QStringLiteral("host"), host);
+    //       (void)store.setInt(QStringLiteral("port"), port);
+    //   });
+    template <std::invocable Changes>
+    [[nodiscard]] bool batch(Changes&& changes) {
+        beginBatch();
+        try {
+            std::forward<Changes>(changes)();
+        } catch (...) {
+            (void)endBatch(false);
+            throw;
+        }
+        return endBatch(true);
+    }
+
+protected:
+    // The seam batch() is built on. These defaults make a batch a plain sequence of changes, each
+    // written through as it is made (the result then only says that `changes` returned); a store that
+    // can group its writes overrides both.
+    virtual void beginBatch() {}
+    // Ends the batch begun last: `keep` false undoes its changes; the outermost one writes.
+    [[nodiscard]] virtual bool endBatch(bool keep) { return keep; }
 
 private:
     template <class T>

@@ -235,9 +235,20 @@ std::optional<DartDateTime> DartDateTime::tryParse(const QString& text) {
     year += floorDiv(month, 12);
     month -= floorDiv(month, 12) * 12;
     const std::int64_t days = daysFromCivil(year, month + 1, day);
+    // Six-digit years reach ±365 million days, whose microseconds do not fit in 64 bits: a day count
+    // outside the range is refused before it is multiplied. The time fields (at most 99 hours, 99
+    // minutes plus a 99:99 offset) move the instant by less than the 10 days of slack.
+    constexpr std::int64_t kMaxDays = kMaxMicros / kMicrosPerDay + 10;
+    if (days < -kMaxDays || days > kMaxDays) {
+        return std::nullopt;
+    }
     std::int64_t micros = days * kMicrosPerDay + hour * kMicrosPerHour + minute * kMicrosPerMinute +
                           second * kMicrosPerSecond + fraction;
     if (!isUtc) {
+        // No zone is a day away from UTC: a wall time further out cannot land inside the range.
+        if (micros < -kMaxMicros - kMicrosPerDay || micros > kMaxMicros + kMicrosPerDay) {
+            return std::nullopt;
+        }
         micros = localWallToInstant(micros);
     }
     if (micros < -kMaxMicros || micros > kMaxMicros) {
@@ -327,7 +338,12 @@ QDateTime DartDateTime::toQDateTime() const {
 }
 
 DartDateTime DartDateTime::addMicroseconds(std::int64_t micros) const {
-    return fromMicrosecondsSinceEpoch(m_micros + micros, m_isUtc);
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(m_micros, micros, &sum)) {
+        throw std::out_of_range("DartDateTime: adding " + std::to_string(micros) +
+                                " microseconds leaves the representable range");
+    }
+    return fromMicrosecondsSinceEpoch(sum, m_isUtc);
 }
 
 QString DartDateTime::format(char separator, bool sixDigitYears) const {

@@ -34,7 +34,8 @@ public:
 
     // DateTime.parse's grammar: "2024-03-01", "20240301", "2024-03-01 12:00", "2024-03-01T12:00:00.123456",
     // "…Z", "…+04:00", "…-0500", "…-05". A zone makes the value UTC; without one it is local. Out-of-range
-    // fields roll over ("2024-02-30" is 1 March); fraction digits past the sixth are dropped.
+    // fields roll over ("2024-02-30" is 1 March); fraction digits past the sixth are dropped. An instant
+    // outside Dart's range (years beyond ±275,760) gives none.
     [[nodiscard]] static std::optional<DartDateTime> tryParse(const QString& text);
     // As tryParse, throwing std::invalid_argument naming the text when it is not a date-time.
     [[nodiscard]] static DartDateTime parse(const QString& text);
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] DartDateTime toLocal() const;
     // Millisecond precision: QDateTime has no microseconds.
     [[nodiscard]] QDateTime toQDateTime() const;
+    // Throws std::out_of_range when the sum leaves Dart's range.
     [[nodiscard]] DartDateTime addMicroseconds(std::int64_t micros) const;
 
     // "2024-03-01T12:00:00.000Z"; "…00.000123Z" when microseconds are set; no "Z" for local values.

@@ -1,4 +1,5 @@
-// The .env reader: one pass per line, substitutions resolved against the keys read so far.
+// The .env reader: one linear pass per line, substitutions resolved against the keys read so far and
+// bounded in what they may produce.
 #include "utils/dotenv.h"
 
 #include <QFile>
@@ -14,24 +15,74 @@ bool isNameChar(QChar c) {
     return isNameStart(c) || (c.unicode() < 128 && c.isDigit());
 }
 
+std::optional<QString> environmentValue(const QString& name) {
+    const QByteArray encoded = name.toLocal8Bit();
+    if (encoded.isEmpty() || encoded.contains('=') || encoded.contains('\0') ||
+        !qEnvironmentVariableIsSet(encoded.constData())) {
+        return std::nullopt;
+    }
+    return qEnvironmentVariable(encoded.constData());
+}
+
+// Where $NAME and ${NAME} find their values while a text is read.
+struct Names {
+    const QHash<QString, QString>& known;
+    bool environmentFirst;
+
+    [[nodiscard]] QString value(QStringView name) const {
+        const QString key = name.toString();
+        if (environmentFirst) {
+            if (std::optional<QString> fromEnvironment = environmentValue(key)) {
+                return *std::move(fromEnvironment);
+            }
+        }
+        return known.value(key);
+    }
+};
+
+// One value under construction, refused as soon as it would pass its limit: chained references
+// ("B=$A$A", "C=$B$B", …) double with every line, so nothing is appended before the size is checked.
+class ValueText {
+public:
+    explicit ValueText(qsizetype limit) : m_limit(limit) {}
+
+    void append(QStringView text) {
+        if (m_overflowed || text.size() > m_limit - m_text.size()) {
+            m_overflowed = true;
+            return;
+        }
+        m_text += text;
+    }
+    void append(QChar c) { append(QStringView(&c, 1)); }
+
+    [[nodiscard]] bool overflowed() const { return m_overflowed; }
+    [[nodiscard]] QString take() { return std::move(m_text); }
+
+private:
+    QString m_text;
+    qsizetype m_limit;
+    bool m_overflowed = false;
+};
+
 // Replaces $NAME and ${NAME} at `text[i]` (which is '$'); returns how many characters were consumed,
 // or 0 when this '$' does not start a reference.
-qsizetype substitute(QStringView text, qsizetype i, const QHash<QString, QString>& known, QString& out) {
+qsizetype substitute(QStringView text, qsizetype i, const Names& names, ValueText& out) {
     if (i + 1 >= text.size()) {
         return 0;
     }
     if (text[i + 1] == QLatin1Char('{')) {
-        const qsizetype close = text.indexOf(QLatin1Char('}'), i + 2);
-        if (close < 0) {
+        // Only a name and then '}' make a reference. Looking no further than the name keeps a line of
+        // unclosed "${${${…" linear.
+        qsizetype end = i + 2;
+        while (end < text.size() && isNameChar(text[end])) {
+            ++end;
+        }
+        if (end == i + 2 || end == text.size() || text[end] != QLatin1Char('}') ||
+            !isNameStart(text[i + 2])) {
             return 0;
         }
-        const QStringView name = text.mid(i + 2, close - i - 2);
-        if (name.isEmpty() || !isNameStart(name.front()) ||
-            !std::all_of(name.begin(), name.end(), isNameChar)) {
-            return 0;
-        }
-        out += known.value(name.toString());
-        return close - i + 1;
+        out.append(names.value(text.mid(i + 2, end - i - 2)));
+        return end - i + 1;
     }
     if (!isNameStart(text[i + 1])) {
         return 0;
@@ -40,11 +91,11 @@ qsizetype substitute(QStringView text, qsizetype i, const QHash<QString, QString
     while (end < text.size() && isNameChar(text[end])) {
         ++end;
     }
-    out += known.value(text.mid(i + 1, end - i - 1).toString());
+    out.append(names.value(text.mid(i + 1, end - i - 1)));
     return end - i;
 }
 
-QString unquoted(QStringView raw, const QHash<QString, QString>& known) {
+void unquoted(QStringView raw, const Names& names, ValueText& out) {
     // An inline comment needs whitespace before '#', so "#fff" and "a#b" stay values.
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == QLatin1Char('#') && i > 0 && raw[i - 1].isSpace()) {
@@ -53,67 +104,86 @@ QString unquoted(QStringView raw, const QHash<QString, QString>& known) {
         }
     }
     raw = raw.trimmed();
-    QString out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
+    for (qsizetype i = 0; i < raw.size() && !out.overflowed(); ++i) {
         if (raw[i] == QLatin1Char('\\') && i + 1 < raw.size() && raw[i + 1] == QLatin1Char('$')) {
-            out += QLatin1Char('$');
+            out.append(QLatin1Char('$'));
             ++i;
         } else if (raw[i] == QLatin1Char('$')) {
-            const qsizetype used = substitute(raw, i, known, out);
+            const qsizetype used = substitute(raw, i, names, out);
             if (used == 0) {
-                out += raw[i];
+                out.append(raw[i]);
             } else {
                 i += used - 1;
             }
         } else {
-            out += raw[i];
+            out.append(raw[i]);
         }
     }
-    return out;
 }
 
-// `raw` starts just after the opening quote; returns nullopt when the quote is never closed.
-std::optional<QString> doubleQuoted(QStringView raw, const QHash<QString, QString>& known) {
-    QString out;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
+// `raw` starts just after the opening quote; false when the quote is never closed.
+bool doubleQuoted(QStringView raw, const Names& names, ValueText& out) {
+    for (qsizetype i = 0; i < raw.size() && !out.overflowed(); ++i) {
         const QChar c = raw[i];
         if (c == QLatin1Char('"')) {
-            return out;
+            return true;
         }
         if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
             const QChar next = raw[++i];
             switch (next.unicode()) {
                 case 'n':
-                    out += QLatin1Char('\n');
+                    out.append(QLatin1Char('\n'));
                     break;
                 case 't':
-                    out += QLatin1Char('\t');
+                    out.append(QLatin1Char('\t'));
                     break;
                 case 'r':
-                    out += QLatin1Char('\r');
+                    out.append(QLatin1Char('\r'));
                     break;
                 case '"':
                 case '\\':
                 case '$':
-                    out += next;
+                    out.append(next);
                     break;
                 default:
-                    out += c;
-                    out += next;
+                    out.append(c);
+                    out.append(next);
             }
         } else if (c == QLatin1Char('$')) {
-            const qsizetype used = substitute(raw, i, known, out);
+            const qsizetype used = substitute(raw, i, names, out);
             if (used == 0) {
-                out += c;
+                out.append(c);
             } else {
                 i += used - 1;
             }
         } else {
-            out += c;
+            out.append(c);
         }
     }
-    return std::nullopt;
+    // An overflowed value is refused whatever follows; only a missing quote falls back to unquoted.
+    return out.overflowed();
+}
+
+// The value written after '=' on one line; an overflowed result is refused by the caller.
+ValueText readValue(QStringView afterEquals, const Names& names, qsizetype limit) {
+    const QStringView raw = afterEquals.trimmed();
+    if (raw.startsWith(QLatin1Char('\''))) {
+        const qsizetype close = raw.indexOf(QLatin1Char('\''), 1);
+        if (close > 0) {
+            ValueText literal(limit);
+            literal.append(raw.mid(1, close - 1));
+            return literal;
+        }
+    } else if (raw.startsWith(QLatin1Char('"'))) {
+        ValueText quoted(limit);
+        if (doubleQuoted(raw.mid(1), names, quoted)) {
+            return quoted;
+        }
+    }
+    // Untrimmed, so that "KEY= # note" is a comment but "KEY=#fff" a value.
+    ValueText plain(limit);
+    unquoted(afterEquals, names, plain);
+    return plain;
 }
 
 }  // namespace
@@ -129,16 +199,33 @@ bool DotEnv::load(const QString& path) {
         m_lastError = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    // Read one byte past the limit to tell an oversized file (or an endless device) from a full one.
+    const QByteArray bytes = file.read(kMaxTextLength + 1);
+    if (bytes.size() > kMaxTextLength) {
+        m_lastError = QStringLiteral("%1: larger than %2 bytes; not read").arg(path).arg(kMaxTextLength);
+        return false;
+    }
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
     }
-    loadFromString(text);
+    if (!loadFromString(text)) {
+        m_lastError = path + QLatin1String(": ") + m_lastError;
+        return false;
+    }
     return true;
 }
 
-void DotEnv::loadFromString(const QString& text) {
+bool DotEnv::loadFromString(const QString& text) {
     clear();
+    if (text.size() > kMaxTextLength) {
+        m_lastError =
+            QStringLiteral("the settings text is longer than %1 characters; not read").arg(kMaxTextLength);
+        return false;
+    }
+    const Names names{m_values, m_environment == ProcessEnvironment::Overrides};
+    QStringList refused;
+    qsizetype total = 0;
     const auto lines = QStringView(text).split(QLatin1Char('\n'));
     for (QStringView line : lines) {
         line = line.trimmed();
@@ -156,24 +243,32 @@ void DotEnv::loadFromString(const QString& text) {
         if (key.isEmpty()) {
             continue;
         }
-        // Untrimmed for unquoted values, so that "KEY= # note" is a comment but "KEY=#fff" a value.
-        const QStringView afterEquals = line.mid(equals + 1);
-        const QStringView raw = afterEquals.trimmed();
-        QString value;
-        if (raw.startsWith(QLatin1Char('\''))) {
-            const qsizetype close = raw.indexOf(QLatin1Char('\''), 1);
-            value = close > 0 ? raw.mid(1, close - 1).toString() : unquoted(afterEquals, m_values);
-        } else if (raw.startsWith(QLatin1Char('"'))) {
-            auto quoted = doubleQuoted(raw.mid(1), m_values);
-            value = quoted ? *std::move(quoted) : unquoted(afterEquals, m_values);
-        } else {
-            value = unquoted(afterEquals, m_values);
+        const qsizetype limit = std::min(kMaxValueLength, kMaxTotalLength - total);
+        ValueText value = readValue(line.mid(equals + 1), names, limit);
+        if (value.overflowed()) {
+            refused.append(key);
+            continue;
         }
+        QString accepted = value.take();
+        total += accepted.size();
         if (!m_values.contains(key)) {
             m_order.append(key);
         }
-        m_values.insert(key, value);
+        m_values.insert(key, std::move(accepted));
     }
+    if (refused.isEmpty()) {
+        return true;
+    }
+    m_lastError = QStringLiteral(
+                      "%1: the value would grow past %2 characters (or all values past %3) by "
+                      "substitution; the line is skipped")
+                      .arg(refused.front())
+                      .arg(kMaxValueLength)
+                      .arg(kMaxTotalLength);
+    if (refused.size() > 1) {
+        m_lastError += QStringLiteral(", and so are %1 more").arg(refused.size() - 1);
+    }
+    return false;
 }
 
 void DotEnv::clear() {
@@ -182,7 +277,17 @@ void DotEnv::clear() {
     m_lastError.clear();
 }
 
+std::optional<QString> DotEnv::fromEnvironment(const QString& key) const {
+    if (m_environment != ProcessEnvironment::Overrides) {
+        return std::nullopt;
+    }
+    return environmentValue(key);
+}
+
 std::optional<QString> DotEnv::value(const QString& key) const {
+    if (std::optional<QString> overridden = fromEnvironment(key)) {
+        return overridden;
+    }
     const auto it = m_values.constFind(key);
     if (it == m_values.constEnd()) {
         return std::nullopt;
@@ -191,10 +296,10 @@ std::optional<QString> DotEnv::value(const QString& key) const {
 }
 
 QString DotEnv::valueOr(const QString& key, const QString& fallback) const {
-    return m_values.value(key, fallback);
+    return value(key).value_or(fallback);
 }
 
 DotEnv& appEnv() {
-    static DotEnv env;
+    static DotEnv env(DotEnv::ProcessEnvironment::Overrides);
     return env;
 }

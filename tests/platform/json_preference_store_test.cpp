@@ -3,15 +3,47 @@
 #include "platform_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 using platform::desktop::JsonPreferenceStore;
 
 namespace {
+
+// Caps the size of any file this process writes (RLIMIT_FSIZE), which stops a write midway as a full
+// disk does: write() returns a short count, then fails. SIGXFSZ is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = bytes;
+        m_applied = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    [[nodiscard]] bool applied() const { return m_applied; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_applied = false;
+};
 
 class JsonPreferenceStoreTest : public ::testing::Test {
 protected:
@@ -29,6 +61,8 @@ protected:
         QFile in(path);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
+
+    QStringList filesInFolder() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir m_dir;
 };
@@ -192,6 +226,184 @@ TEST_F(JsonPreferenceStoreTest, ReloadReadsWhatIsOnDiskNow) {
     ASSERT_TRUE(QFile::remove(file()));
     second.reload();
     EXPECT_TRUE(second.keys().isEmpty());
+}
+
+TEST_F(JsonPreferenceStoreTest, AWriteCutShortFailsAndLeavesTheOldFile) {
+    JsonPreferenceStore store(folder());
+    ASSERT_TRUE(store.setText(QStringLiteral("name"), QStringLiteral("before")));
+    const QByteArray before = readFile(file());
+
+    platform_test::LogCapture log;
+    {
+        // Room for a few bytes of the new file only, as on a disk that fills up while it is written.
+        FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(limit.applied());
+        EXPECT_FALSE(store.setText(QStringLiteral("notes"), QString(4000, u'x')));
+    }
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(store.contains(QStringLiteral("notes")));
+    EXPECT_FALSE(store.lastError().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("zelto.platform.preferences: preferences not saved")));
+    EXPECT_EQ(filesInFolder(), QStringList({QStringLiteral("preferences.json")}))
+        << "the partial file is removed";
+
+    ASSERT_TRUE(store.setText(QStringLiteral("notes"), QString(4000, u'x')));
+    EXPECT_EQ(JsonPreferenceStore(folder()).getText(QStringLiteral("notes"))->size(), 4000);
+}
+
+// Mounts a 64 KiB tmpfs and fills it. Opt-in (ZELTO_TEST_MOUNT_TMPFS=1): it needs the right to mount.
+TEST_F(JsonPreferenceStoreTest, OnAFullFileSystemTheOldFileSurvives) {
+    if (qEnvironmentVariable("ZELTO_TEST_MOUNT_TMPFS") != QLatin1String("1")) {
+        GTEST_SKIP() << "set ZELTO_TEST_MOUNT_TMPFS=1 to run against a full tmpfs (needs the right to mount)";
+    }
+    const QByteArray mountPoint = QFile::encodeName(m_dir.filePath(QStringLiteral("small")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(mountPoint)));
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const QString supportFolder = QString::fromLocal8Bit(mountPoint) + QStringLiteral("/support");
+    const QString prefs = supportFolder + QStringLiteral("/preferences.json");
+    JsonPreferenceStore store(supportFolder);
+    ASSERT_TRUE(store.setText(QStringLiteral("name"), QStringLiteral("before")));
+    const QByteArray before = readFile(prefs);
+
+    QFile filler(QString::fromLocal8Bit(mountPoint) + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+
+    EXPECT_FALSE(store.setText(QStringLiteral("notes"), QString(1000, u'x')));
+    EXPECT_EQ(readFile(prefs), before) << "the file is not replaced by an empty one";
+    EXPECT_EQ(QDir(supportFolder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("preferences.json")}));
+    EXPECT_FALSE(store.lastError().isEmpty());
+
+    ASSERT_TRUE(filler.remove());
+    EXPECT_TRUE(store.setText(QStringLiteral("notes"), QString(1000, u'x')));
+    EXPECT_EQ(JsonPreferenceStore(supportFolder).keys().size(), 2);
+}
+
+TEST_F(JsonPreferenceStoreTest, EntriesOfOtherKindsAreWrittenBackAsTheyWere) {
+    const QByteArray kept[] = {
+        R"("big":123456789012345678901234567890)",
+        R"("huge":18446744073709551615)",
+        R"("mixed":["a", 1])",
+        R"("null":null)",
+        R"("object":{"z": [1, 2.50, "\u00e9"], "a": {}})",
+        R"("far":1.5e400)",
+    };
+    writeFile("{\n  " + QByteArrayList(std::begin(kept), std::end(kept)).join(",\n  ") + R"(, "s": "x"})");
+    JsonPreferenceStore store(folder());
+    EXPECT_EQ(store.keys(), QStringList({QStringLiteral("s")}));
+    EXPECT_FALSE(store.getDouble(QStringLiteral("big")).has_value()) << "not rounded into a real";
+    EXPECT_FALSE(store.getDouble(QStringLiteral("far")).has_value()) << "not read as infinite";
+
+    ASSERT_TRUE(store.setInt(QStringLiteral("new"), 1));
+    for (const QByteArray& entry : kept) {
+        EXPECT_TRUE(readFile(file()).contains(entry))
+            << entry.toStdString() << " in " << readFile(file()).toStdString();
+    }
+    // They survive a restart and later writes, and give way to a value of a kind the store holds.
+    JsonPreferenceStore reopened(folder());
+    ASSERT_TRUE(reopened.setText(QStringLiteral("null"), QStringLiteral("now text")));
+    ASSERT_TRUE(reopened.remove(QStringLiteral("mixed")));
+    const QByteArray after = readFile(file());
+    EXPECT_TRUE(after.contains(kept[4]));
+    EXPECT_TRUE(after.contains(kept[0]));
+    EXPECT_TRUE(after.contains(R"("null":"now text")"));
+    EXPECT_FALSE(after.contains("mixed"));
+    EXPECT_EQ(JsonPreferenceStore(folder()).keys(),
+              QStringList({QStringLiteral("new"), QStringLiteral("null"), QStringLiteral("s")}));
+
+    ASSERT_TRUE(reopened.clear());
+    EXPECT_EQ(readFile(file()), "{}");
+}
+
+TEST_F(JsonPreferenceStoreTest, FileTextReadsBackAsWritten) {
+    JsonPreferenceStore::FileContents contents;
+    contents.values.emplace(QStringLiteral("ratio"), 0.1);
+    contents.values.emplace(QStringLiteral("price"), 12345678.012570358);  // Boost.JSON reads it 1 ulp off
+    contents.values.emplace(QStringLiteral("count"), qint64(-3));
+    contents.values.emplace(QStringLiteral("مفتاح \"q\""), QStringList({QStringLiteral("a"), QString()}));
+    contents.kept.emplace(QStringLiteral("raw"), R"({"x" : [null]})");
+    const QByteArray text = JsonPreferenceStore::fileText(contents);
+    EXPECT_EQ(JsonPreferenceStore::parseFile(text), contents) << text.toStdString();
+
+    // A key written twice counts once, with its last value, whatever its kinds.
+    const auto twice = JsonPreferenceStore::parseFile(R"({"k": 1, "j": null, "k": [1, "a"], "j": 2})");
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_EQ(twice->kept, (std::map<QString, QByteArray>{{QStringLiteral("k"), R"([1, "a"])"}}));
+    EXPECT_EQ(twice->values.size(), 1U);
+    EXPECT_EQ(std::get<qint64>(twice->values.at(QStringLiteral("j"))), 2);
+
+    QString why;
+    EXPECT_FALSE(JsonPreferenceStore::parseFile("[1]", &why).has_value());
+    EXPECT_EQ(why, QStringLiteral("not an object"));
+}
+
+TEST_F(JsonPreferenceStoreTest, ABatchWritesOnceWhenItEnds) {
+    JsonPreferenceStore store(folder());
+    ASSERT_TRUE(store.setText(QStringLiteral("gone"), QStringLiteral("x")));
+    const QByteArray before = readFile(file());
+
+    const bool saved = store.batch([&] {
+        EXPECT_TRUE(store.setText(QStringLiteral("host"), QStringLiteral("api.example.com")));
+        EXPECT_TRUE(store.setInt(QStringLiteral("port"), 443));
+        EXPECT_TRUE(store.remove(QStringLiteral("gone")));
+        EXPECT_FALSE(store.setDouble(QStringLiteral("bad"), std::numeric_limits<double>::infinity()))
+            << "a value the store cannot hold is still refused at once";
+        // Inside a batch a batch joins it.
+        EXPECT_TRUE(store.batch([&] { EXPECT_TRUE(store.setBool(QStringLiteral("inner"), true)); }));
+        EXPECT_EQ(store.getInt(QStringLiteral("port")), 443) << "memory answers at once";
+        EXPECT_EQ(readFile(file()), before) << "nothing is written before the batch ends";
+    });
+    EXPECT_TRUE(saved);
+    JsonPreferenceStore reopened(folder());
+    EXPECT_EQ(reopened.keys(),
+              QStringList({QStringLiteral("host"), QStringLiteral("inner"), QStringLiteral("port")}));
+
+    // A batch that changes nothing writes nothing: it succeeds even where nothing could be written.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file()));
+    EXPECT_TRUE(store.batch([&] { EXPECT_TRUE(store.setInt(QStringLiteral("port"), 443)); }));
+}
+
+TEST_F(JsonPreferenceStoreTest, AFailedBatchIsUndoneWhole) {
+    JsonPreferenceStore store(folder());
+    ASSERT_TRUE(store.setInt(QStringLiteral("kept"), 1));
+    ASSERT_TRUE(store.setText(QStringLiteral("other"), QStringLiteral("x")));
+    const auto changeEverything = [&] {
+        EXPECT_TRUE(store.setInt(QStringLiteral("kept"), 2));
+        EXPECT_TRUE(store.setBool(QStringLiteral("new"), true));
+        EXPECT_TRUE(store.remove(QStringLiteral("other")));
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(store.getInt(QStringLiteral("kept")), 1);
+        EXPECT_FALSE(store.contains(QStringLiteral("new")));
+        EXPECT_EQ(store.getText(QStringLiteral("other")), QStringLiteral("x"));
+    };
+
+    EXPECT_THROW((void)store.batch([&] {
+        changeEverything();
+        throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+    unchanged();
+
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file()));
+    platform_test::LogCapture log;
+    EXPECT_FALSE(store.batch(changeEverything));
+    unchanged();
+    EXPECT_FALSE(store.lastError().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("preferences not saved")));
 }
 
 }  // namespace

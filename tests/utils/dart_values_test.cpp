@@ -238,3 +238,39 @@ TEST(DartDateTime, RejectsInstantsOutsideDartsRange) {
     EXPECT_THROW((void)DartDateTime::fromMicrosecondsSinceEpoch(kMax, true).addMicroseconds(1),
                  std::out_of_range);
 }
+
+TEST(DartDateTime, RefusesYearsBeyondTheRangeWithoutOverflowing) {
+    ScopedTimeZone zone("Asia/Dubai");
+    // Six-digit years whose microseconds do not fit in 64 bits used to wrap round into ordinary dates.
+    const char* refused[] = {
+        "300000-0532T23",
+        "586524-01-20T00:00:00Z",
+        "+999999-99-99T99:99:99.999999-99:99",
+        "-999999-01-01T00:00:00Z",
+        "-999999-01-01",
+        "+275760-09-13T00:00:00.000001Z",
+        "-271821-04-19T23:59:59.999999Z",
+        "+275760-09-13T04:00:00.000001",  // local: one microsecond past the end in Dubai
+    };
+    for (const char* text : refused) {
+        EXPECT_FALSE(DartDateTime::tryParse(QString::fromLatin1(text)).has_value()) << text;
+    }
+    constexpr std::int64_t kMax = 8'640'000'000'000'000'000;
+    const std::pair<const char*, std::int64_t> edges[] = {
+        {"+275760-09-13T00:00:00Z", kMax},
+        {"-271821-04-20T00:00:00Z", -kMax},
+        {"+275760-09-13T04:00:00", kMax},
+        {"+275760-09-09T93:00:00Z", kMax - 3 * 3'600'000'000LL},  // hours past the day roll over
+    };
+    for (const auto& [text, micros] : edges) {
+        const auto parsed = DartDateTime::tryParse(QString::fromLatin1(text));
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->microsecondsSinceEpoch(), micros) << text;
+    }
+
+    const auto last = DartDateTime::fromMicrosecondsSinceEpoch(kMax, true);
+    EXPECT_THROW((void)last.addMicroseconds(std::numeric_limits<std::int64_t>::max()), std::out_of_range);
+    EXPECT_THROW((void)DartDateTime::fromMicrosecondsSinceEpoch(-kMax, false)
+                     .addMicroseconds(std::numeric_limits<std::int64_t>::min()),
+                 std::out_of_range);
+}

@@ -104,3 +104,151 @@ TEST(DotEnv, LoadsAFileAndReportsAMissingOneWithoutKeys) {
 TEST(DotEnv, AppEnvIsOneProcessWideInstance) {
     EXPECT_EQ(&appEnv(), &appEnv());
 }
+
+namespace {
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (m_had) {
+            qputenv(m_name, m_old);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+qsizetype totalLength(const DotEnv& env) {
+    qsizetype total = 0;
+    for (const QString& key : env.keys()) {
+        total += env.value(key)->size();
+    }
+    return total;
+}
+
+}  // namespace
+
+TEST(DotEnv, ChainedReferencesCannotGrowValuesWithoutBound) {
+    // 215 bytes whose last line would expand to 2^31 characters (4 GB).
+    QString text = QStringLiteral("A=xx\n");
+    const QString names = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef");
+    for (int i = 1; i <= 30; ++i) {
+        text += names[i] + QStringLiteral("=$") + names[i - 1] + u'$' + names[i - 1] + u'\n';
+    }
+    ASSERT_EQ(text.size(), 215);
+    DotEnv env;
+    EXPECT_FALSE(env.loadFromString(text));
+    // P holds 2^16 characters, the largest value allowed; Q would double it.
+    EXPECT_EQ(env.value(QStringLiteral("P"))->size(), DotEnv::kMaxValueLength);
+    EXPECT_FALSE(env.contains(QStringLiteral("Q")));
+    EXPECT_TRUE(env.lastError().startsWith(QStringLiteral("Q:"))) << env.lastError().toStdString();
+    EXPECT_EQ(env.value(QStringLiteral("R")), QString()) << "a refused key reads as undefined";
+    EXPECT_LE(totalLength(env), 2 * DotEnv::kMaxValueLength);
+
+    // Many lines under the per-value limit stop at the limit for all values together.
+    QString wide = QStringLiteral("BIG=") + QString(DotEnv::kMaxValueLength, QLatin1Char('x')) + u'\n';
+    for (int i = 0; i < 100; ++i) {
+        wide += QStringLiteral("COPY%1=$BIG\n").arg(i);
+    }
+    EXPECT_FALSE(env.loadFromString(wide));
+    EXPECT_TRUE(env.lastError().contains(QStringLiteral("and so are")));
+    EXPECT_LE(totalLength(env), DotEnv::kMaxTotalLength);
+    EXPECT_GT(totalLength(env), DotEnv::kMaxTotalLength - DotEnv::kMaxValueLength);
+    EXPECT_TRUE(env.contains(QStringLiteral("COPY0")));
+    EXPECT_FALSE(env.contains(QStringLiteral("COPY99")));
+
+    // A refused line leaves an earlier definition of its key as it was.
+    EXPECT_FALSE(env.loadFromString(QStringLiteral("A=ok\nA='") + QString(DotEnv::kMaxValueLength + 1, u'y') +
+                                    QStringLiteral("'\nB=$A\n")));
+    EXPECT_TRUE(env.lastError().startsWith(QStringLiteral("A:")));
+    EXPECT_EQ(env.value(QStringLiteral("A")), QStringLiteral("ok"));
+    EXPECT_EQ(env.value(QStringLiteral("B")), QStringLiteral("ok"));
+}
+
+TEST(DotEnv, UnclosedReferencesAreReadInOnePass) {
+    // Each "${" once looked for its '}' through the rest of the line.
+    const QString unclosed = QString(QStringLiteral("${")).repeated(DotEnv::kMaxValueLength / 2 - 1);
+    QString text;
+    for (int i = 0; i < 15; ++i) {
+        text += QStringLiteral("K%1=").arg(i) + unclosed + u'\n';
+    }
+    DotEnv env;
+    ASSERT_TRUE(env.loadFromString(text)) << env.lastError().toStdString();
+    EXPECT_EQ(env.value(QStringLiteral("K14")), unclosed);
+
+    const QString oneLine =
+        QStringLiteral("K=") + QString(QStringLiteral("${")).repeated(DotEnv::kMaxTextLength / 2 - 2);
+    ASSERT_LE(oneLine.size(), DotEnv::kMaxTextLength);
+    EXPECT_FALSE(env.loadFromString(oneLine));
+    EXPECT_FALSE(env.contains(QStringLiteral("K")));
+}
+
+TEST(DotEnv, OversizedInputIsNotRead) {
+    DotEnv env;
+    const QString tooLong = QStringLiteral("K=v\n") + QString(DotEnv::kMaxTextLength, u'#');
+    EXPECT_FALSE(env.loadFromString(tooLong));
+    EXPECT_TRUE(env.keys().isEmpty());
+    EXPECT_FALSE(env.lastError().isEmpty());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral(".env"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tooLong.toUtf8());
+    }
+    EXPECT_FALSE(env.load(path));
+    EXPECT_TRUE(env.keys().isEmpty());
+    EXPECT_TRUE(env.lastError().contains(path));
+    EXPECT_FALSE(env.load(QStringLiteral("/dev/zero"))) << "an endless file is not read to its end";
+}
+
+TEST(DotEnv, TheProcessEnvironmentOverridesTheFileForTheAppSettings) {
+    const QString text = QStringLiteral(
+        "ZELTO_TEST_DOTENV_HOST=file.example.com\n"
+        "ZELTO_TEST_DOTENV_URL=https://${ZELTO_TEST_DOTENV_HOST}/api\n"
+        "ZELTO_TEST_DOTENV_KEPT=from-file\n");
+    ScopedEnvironment host("ZELTO_TEST_DOTENV_HOST", "env.example.com");
+    ScopedEnvironment onlyHere("ZELTO_TEST_DOTENV_ONLY_ENV", "");
+
+    DotEnv& settings = appEnv();
+    settings.loadFromString(text);
+    EXPECT_EQ(settings.value(QStringLiteral("ZELTO_TEST_DOTENV_HOST")), QStringLiteral("env.example.com"));
+    EXPECT_EQ(settings.value(QStringLiteral("ZELTO_TEST_DOTENV_URL")),
+              QStringLiteral("https://env.example.com/api"));
+    EXPECT_EQ(settings.valueOr(QStringLiteral("ZELTO_TEST_DOTENV_KEPT"), QString()),
+              QStringLiteral("from-file"));
+    // A key the file does not have: set (even empty) in the environment is enough.
+    EXPECT_TRUE(settings.contains(QStringLiteral("ZELTO_TEST_DOTENV_ONLY_ENV")));
+    EXPECT_EQ(settings.valueOr(QStringLiteral("ZELTO_TEST_DOTENV_ONLY_ENV"), QStringLiteral("fallback")),
+              QString());
+    EXPECT_EQ(settings.keys().size(), 3) << "only the file's keys are listed";
+    {
+        ScopedEnvironment later("ZELTO_TEST_DOTENV_KEPT", "changed-after-loading");
+        EXPECT_EQ(settings.value(QStringLiteral("ZELTO_TEST_DOTENV_KEPT")),
+                  QStringLiteral("changed-after-loading"));
+    }
+    EXPECT_EQ(settings.value(QStringLiteral("ZELTO_TEST_DOTENV_KEPT")), QStringLiteral("from-file"));
+
+    // A reader of its own files ignores the environment unless asked.
+    DotEnv plain;
+    plain.loadFromString(text);
+    EXPECT_EQ(plain.value(QStringLiteral("ZELTO_TEST_DOTENV_HOST")), QStringLiteral("file.example.com"));
+    EXPECT_EQ(plain.value(QStringLiteral("ZELTO_TEST_DOTENV_URL")),
+              QStringLiteral("https://file.example.com/api"));
+    EXPECT_FALSE(plain.contains(QStringLiteral("ZELTO_TEST_DOTENV_ONLY_ENV")));
+    settings.clear();
+}

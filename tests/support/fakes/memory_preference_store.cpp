@@ -24,32 +24,57 @@ bool MemoryPreferenceStore::refused() {
     return false;
 }
 
-bool MemoryPreferenceStore::setValue(const QString& key, const platform::PreferenceValue& value) {
-    if (refused()) {
-        return false;
+bool MemoryPreferenceStore::write(Values next) {
+    if (m_batches.empty()) {
+        if (refused()) {
+            return false;
+        }
+        ++m_writeCount;
     }
-    m_values.insert_or_assign(key, value);
-    ++m_writeCount;
+    m_values = std::move(next);
     return true;
+}
+
+bool MemoryPreferenceStore::setValue(const QString& key, const platform::PreferenceValue& value) {
+    Values next = m_values;
+    next.insert_or_assign(key, value);
+    return write(std::move(next));
 }
 
 bool MemoryPreferenceStore::remove(const QString& key) {
     if (!m_values.contains(key)) {
         return true;
     }
-    if (refused()) {
-        return false;
-    }
-    m_values.erase(key);
-    ++m_writeCount;
-    return true;
+    Values next = m_values;
+    next.erase(key);
+    return write(std::move(next));
 }
 
 bool MemoryPreferenceStore::clear() {
-    if (refused()) {
+    return write({});
+}
+
+void MemoryPreferenceStore::beginBatch() {
+    m_batches.push_back(m_values);
+}
+
+bool MemoryPreferenceStore::endBatch(bool keep) {
+    if (m_batches.empty()) {
         return false;
     }
-    m_values.clear();
+    Values before = std::move(m_batches.back());
+    m_batches.pop_back();
+    if (!keep) {
+        m_values = std::move(before);
+        return false;
+    }
+    if (!m_batches.empty() || m_values == before) {
+        return true;
+    }
+    if (refused()) {
+        m_values = std::move(before);
+        return false;
+    }
     ++m_writeCount;
     return true;
 }

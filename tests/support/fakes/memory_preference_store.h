@@ -5,10 +5,12 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace fakes {
 
-// Behaves like the real store (typed kinds, failed writes leave memory unchanged) without a file.
+// Behaves like the real store (typed kinds, failed writes leave memory unchanged, a batch is one
+// write) without a file.
 //   store.failWrites();                 // every change from now on fails, lastError() = "disk full"
 //   EXPECT_FALSE(store.setInt("k", 1));
 class MemoryPreferenceStore final : public platform::PreferenceStore {
@@ -25,14 +27,23 @@ public:
     // Makes every following change fail with `reason` until allowWrites().
     void failWrites(QString reason = QStringLiteral("disk full"));
     void allowWrites() { m_failure.reset(); }
-    // Changes that were written.
+    // Writes that happened: one per change, one per batch that changed something.
     [[nodiscard]] int writeCount() const { return m_writeCount; }
     [[nodiscard]] int reloadCount() const { return m_reloadCount; }
 
-private:
-    [[nodiscard]] bool refused();
+protected:
+    void beginBatch() override;
+    [[nodiscard]] bool endBatch(bool keep) override;
 
-    std::map<QString, platform::PreferenceValue> m_values;
+private:
+    using Values = std::map<QString, platform::PreferenceValue>;
+
+    [[nodiscard]] bool refused();
+    // Inside a batch only memory changes; otherwise one write.
+    [[nodiscard]] bool write(Values next);
+
+    Values m_values;
+    std::vector<Values> m_batches;
     std::optional<QString> m_failure;
     QString m_lastError;
     int m_writeCount = 0;
