@@ -2,39 +2,28 @@
 // REST back end in client tests, with routes scripted per test and every request recorded.
 #pragma once
 
-#include "support/loopback/recorded_request.h"
-#include "support/loopback/scripted_response.h"
+#include "http_stub/stub_server.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 class QUrl;
 
-// Routes:
-//  - `method` is matched exactly ("GET", "POST", ...); "*" matches any method. HEAD is its own method.
-//  - on() matches the decoded path exactly, onPrefix() any path that starts with the prefix, onRegex()
-//    a path the whole pattern matches (QRegularExpression syntax).
-//  - The route registered last wins, so a test can override what its fixture set up.
-//  - A request no route takes is answered 404 with a small JSON body, and is recorded like any other.
-// Handlers run on the server's worker threads, one at a time per server; they must not touch Qt objects
-// of the test's thread. A handler that throws answers 500 with the message.
-// Delays are waited outside the handler, so delayed requests overlap. stop() cuts delays short and
-// breaks their connections.
+// Routes, handlers and delays behave as StubServer's (the route registered last wins, so a test can
+// override what its fixture set up); a request no route takes is answered 404 and recorded like any
+// other. Handlers must not touch Qt objects of the test's thread.
 // Broken connections and Qt: QNetworkAccessManager may itself re-send, once and silently, a GET whose
 // connection closed before the response header (not a POST), so a DropConnection answer can be
 // recorded twice for one client call and a sequence {drop, answer} can succeed inside Qt.
-// Linux only (poll, eventfd), like the machines the tests run on.
 class LoopbackServer {
 public:
-    using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
+    using Handler = StubServer::Handler;
 
     LoopbackServer();
     ~LoopbackServer();
@@ -81,12 +70,9 @@ public:
                                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    struct State;
-    class Backend;
+    struct Records;
 
-    std::unique_ptr<State> m_state;
-    std::unique_ptr<Backend> m_backend;
-    std::thread m_listenThread;
-    std::shared_ptr<std::atomic<bool>> m_listenFinished;
-    quint16 m_port = 0;
+    // Declared first: the server's threads write into the records until it has stopped.
+    std::unique_ptr<Records> m_records;
+    StubServer m_server;
 };

@@ -1,4 +1,4 @@
-// One request as the loopback back end received it, for tests to inspect after the client ran.
+// One request as a stub server received it: for routes to answer and for tests to inspect afterwards.
 #pragma once
 
 #include <QByteArray>
@@ -40,7 +40,7 @@ struct RecordedRequest {
     QByteArray body;
     // Filled when the body is multipart/form-data, in the order sent.
     QList<RecordedPart> parts;
-    // Increases across every loopback server of the process, so tests can order requests seen by
+    // Increases across every stub server of the process, so tests can order requests seen by
     // several servers (failover).
     std::uint64_t sequence = 0;
 

@@ -1,5 +1,5 @@
 // Look-ups on recorded requests and the multipart/form-data reader behind RecordedRequest::parts.
-#include "support/loopback/recorded_request.h"
+#include "http_stub/recorded_request.h"
 
 #include <boost/json.hpp>
 

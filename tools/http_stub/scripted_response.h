@@ -1,4 +1,4 @@
-// The answer a loopback route gives: status, body, headers, a delay, or a connection that breaks.
+// The answer a stub route gives: status, body, headers, a delay, or a connection that breaks.
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
-// Shorthands for building the answers of loopback routes.
-#include "support/loopback/scripted_response.h"
+// Shorthands for building the answers of stub routes.
+#include "http_stub/scripted_response.h"
 
 #include <boost/json.hpp>
 

@@ -1,0 +1,90 @@
+// The stand-in back end: the maker's REST answers under "/api/" from the demo agency's data, with what
+// the app writes kept in memory for the run, and the failure scenarios the app must cope with.
+#pragma once
+
+#include "demo_seed.h"
+
+#include "http_stub/stub_server.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+enum class Scenario {
+    normal,
+    // The configuration answer says the back end is in maintenance.
+    maintenance,
+    // Every request answers 503.
+    down,
+    // Every answer comes after the chosen delay.
+    slow,
+    // Every body is broken JSON (a server warning printed in front of it).
+    invalidJson,
+};
+
+// "normal", "maintenance", "down", "slow", "invalid-json"; none for anything else.
+[[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
+[[nodiscard]] std::string_view scenarioName(Scenario scenario);
+
+class DemoBackend {
+public:
+    DemoBackend(demo_seed::Seed seed, Scenario scenario, std::chrono::milliseconds delay);
+
+    // Adds the routes to `server`. The server runs handlers one at a time, so the state needs no lock;
+    // this object must outlive the server's run.
+    void install(StubServer& server);
+
+    [[nodiscard]] const demo_seed::Seed& seed() const { return m_seed; }
+
+private:
+    using Route = ScriptedResponse (DemoBackend::*)(const RecordedRequest&);
+
+    struct Challenge {
+        std::string target;
+        std::string targetType;
+        std::optional<std::int64_t> accountId;
+    };
+
+    [[nodiscard]] StubServer::Handler handler(Route route);
+    void add(StubServer& server, const char* method, const std::string& path, Route route);
+    // The scenario's change to an answer: a delay or a broken body.
+    [[nodiscard]] ScriptedResponse finish(ScriptedResponse answer) const;
+
+    ScriptedResponse configurations(const RecordedRequest& request);
+    ScriptedResponse login(const RecordedRequest& request);
+    ScriptedResponse startOtp(const RecordedRequest& request);
+    ScriptedResponse verifyOtp(const RecordedRequest& request);
+    ScriptedResponse userDetail(const RecordedRequest& request);
+    ScriptedResponse logout(const RecordedRequest& request);
+    ScriptedResponse moduleControls(const RecordedRequest& request);
+    ScriptedResponse bookingList(const RecordedRequest& request);
+    ScriptedResponse crmList(const RecordedRequest& request);
+    ScriptedResponse crmSave(const RecordedRequest& request);
+    ScriptedResponse crmDelete(const RecordedRequest& request);
+    ScriptedResponse unknownRoute(const RecordedRequest& request);
+
+    // The account of the request's bearer token, or none.
+    [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;
+    // The same, or a 401 refusal.
+    [[nodiscard]] const demo_seed::Account& requireSignedIn(const RecordedRequest& request) const;
+    [[nodiscard]] const demo_seed::Account* account(std::int64_t id) const;
+    // The account as sign-in answers it: with a new token and the time of this sign-in.
+    [[nodiscard]] boost::json::object signInUser(const demo_seed::Account& account);
+    [[nodiscard]] boost::json::object detailOf(const demo_seed::Account& account) const;
+
+    demo_seed::Seed m_seed;
+    Scenario m_scenario;
+    std::chrono::milliseconds m_delay;
+    // Bearer token → account id.
+    std::map<std::string, std::int64_t> m_tokens;
+    std::map<std::string, Challenge> m_challenges;
+    std::uint64_t m_nextChallenge = 1;
+    std::uint64_t m_nextToken = 1;
+    std::mt19937_64 m_random;
+    // The methods of every exact route, to tell an unknown path (404) from a wrong method (405).
+    std::map<std::string, std::string> m_methodsByPath;
+};

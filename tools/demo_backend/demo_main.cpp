@@ -1,0 +1,157 @@
+// zelto_demo_backend: the stand-in back end on this computer, for trying the app without the maker's.
+//
+//   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
+//                      [--scenario normal|maintenance|down|slow|invalid-json] [--delay-ms N]
+//
+// The first line of standard output is the port it listens on (useful with --port 0, a free port); the
+// demo accounts and the one-time code follow. It runs until SIGINT or SIGTERM, or until the process that
+// started it ends.
+#include "demo_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTimeZone>
+
+#include <boost/json.hpp>
+
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kCannotListen = 1;
+
+int fail(int code, const QString& message) {
+    std::fprintf(stderr, "zelto_demo_backend: %s\n", qPrintable(message));
+    return code;
+}
+
+QString field(const boost::json::object& user, const char* key) {
+    const boost::json::value* value = user.if_contains(key);
+    return value != nullptr && value->is_string() ? QString::fromUtf8(value->get_string().c_str())
+                                                  : QString();
+}
+
+void printBanner(const DemoBackend& backend, const StubServer& server, Scenario scenario,
+                 const QString& seedDir) {
+    const demo_seed::Seed& seed = backend.seed();
+    std::printf("ZELTO demo back end on %s/api/ (scenario: %s)\n", qPrintable(server.baseUrl()),
+                std::string(scenarioName(scenario)).c_str());
+    std::printf("Agency: %s — %s\n", qPrintable(seed.agencyName), qPrintable(seed.agencyNameArabic));
+    for (const demo_seed::Account& account : seed.accounts) {
+        const bool agent = field(account.user, "user_type") == QLatin1String("provider");
+        std::printf("  %-9s %-24s %-15s password %s\n", agent ? "agent" : "employee",
+                    qPrintable(field(account.user, "email")),
+                    qPrintable(field(account.user, "contact_number")), account.password.c_str());
+    }
+    std::printf("One-time code: %s\n", seed.oneTimeCode.c_str());
+    std::printf("Seed: %zu leads, %zu deal cases from %s\n", seed.crm.at("leads").size(),
+                seed.dealCases.size(), qPrintable(QDir::toNativeSeparators(seedDir)));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Blocked before any thread starts, so that only the wait below takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A starter that dies without stopping it (a crashed test, a killed script) takes it along.
+    const pid_t starter = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != starter) {
+        return 0;
+    }
+
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelto_demo_backend"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A stand-in for the ZELTO back end with a demo agency's data."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption hostOption(QStringLiteral("host"),
+                                        QStringLiteral("Loopback address: 127.0.0.1, ::1 or localhost."),
+                                        QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"), QStringLiteral("Folder of the seed files."), QStringLiteral("DIR"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("demo_seed")));
+    const QCommandLineOption scenarioOption(
+        QStringLiteral("scenario"), QStringLiteral("normal, maintenance, down, slow or invalid-json."),
+        QStringLiteral("NAME"), QStringLiteral("normal"));
+    const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
+                                         QStringLiteral("Delay of every answer in the slow scenario."),
+                                         QStringLiteral("N"), QStringLiteral("2500"));
+    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return fail(kUsageError, parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return fail(kUsageError,
+                    QStringLiteral("unexpected argument: ") + parser.positionalArguments().constFirst());
+    }
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        return fail(kUsageError, QStringLiteral("--port must be a number from 0 to 65535"));
+    }
+    const QByteArray host = parser.value(hostOption).toUtf8();
+    if (!StubServer::isLoopbackHost(host.toStdString())) {
+        return fail(kUsageError,
+                    QStringLiteral("refusing --host %1: the demo back end listens on this computer only "
+                                   "(127.0.0.1, ::1 or localhost)")
+                        .arg(QString::fromUtf8(host)));
+    }
+    const std::optional<Scenario> scenario = parseScenario(parser.value(scenarioOption).toStdString());
+    if (!scenario) {
+        return fail(kUsageError,
+                    QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json)")
+                        .arg(parser.value(scenarioOption)));
+    }
+    const int delay = parser.value(delayOption).toInt(&ok);
+    if (!ok || delay < 0 || delay > 600000) {
+        return fail(kUsageError, QStringLiteral("--delay-ms must be a number from 0 to 600000"));
+    }
+
+    const QString seedDir = QDir(parser.value(seedOption)).absolutePath();
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(4 * 3600)).date();
+    std::optional<DemoBackend> backend;
+    try {
+        backend.emplace(demo_seed::load(seedDir, today), *scenario, std::chrono::milliseconds(delay));
+    } catch (const demo_seed::SeedError& error) {
+        return fail(kUsageError, QStringLiteral("cannot read the seed: ") + QString::fromUtf8(error.what()));
+    }
+
+    StubServer server;
+    backend->install(server);
+    try {
+        server.start(static_cast<quint16>(port), host.toStdString());
+    } catch (const std::exception& error) {
+        return fail(kCannotListen, QString::fromUtf8(error.what()));
+    }
+    std::printf("%u\n", static_cast<unsigned>(server.port()));
+    std::fflush(stdout);
+    printBanner(*backend, server, *scenario, seedDir);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
