@@ -1,6 +1,7 @@
 // The three one-entry dialogs of profile editing: known language, essential skill, reason to choose the agent.
 #include "components/add_item_dialogs.h"
 
+#include "locale/text_direction.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -19,24 +20,19 @@ Q_LOGGING_CATEGORY(lcAddItem, "zelto.ui.add_item")
 
 namespace {
 
+// The English texts; the UI copy table holds their Arabic.
 struct Texts {
-    const char* titleEn;
-    const char* titleAr;
-    const char* labelEn;
-    const char* labelAr;
-    const char* emptyEn;
-    const char* emptyAr;
+    const char* title;
+    const char* label;
+    const char* empty;
     double headerRadius;
     bool gapBeforeSave;
 };
 
 const Texts& textsFor(AddItemComponent::Kind kind) {
-    static const Texts language{"Add Known Language", "إضافة لغة معروفة", "Known Languages", "اللغات المعروفة",
-                                "Please add known language", "يرجى إضافة لغة معروفة", 12, false};
-    static const Texts skill{"Add Essential Skill", "إضافة مهارة أساسية", "Essential Skills", "المهارات الأساسية",
-                             "Please add essential skill", "يرجى إضافة مهارة أساسية", 8, true};
-    static const Texts reason{"Add Reason", "إضافة سبب", "write reason", "اكتب السبب", "Please add Reason!",
-                              "يرجى إضافة سبب!", 8, false};
+    static const Texts language{"Add Known Language", "Known Languages", "Please add known language", 12, false};
+    static const Texts skill{"Add Essential Skill", "Essential Skills", "Please add essential skill", 8, true};
+    static const Texts reason{"Add Reason", "write reason", "Please add Reason!", 8, false};
     switch (kind) {
     case AddItemComponent::Kind::skill:
         return skill;
@@ -48,8 +44,8 @@ const Texts& textsFor(AddItemComponent::Kind kind) {
     return language;
 }
 
-QString pick(const char* en, const char* ar) {
-    return DesignContext::instance().pick(QString::fromUtf8(en), QString::fromUtf8(ar));
+QString copy(const char* english) {
+    return DesignContext::instance().copy(QString::fromUtf8(english));
 }
 
 std::function<void(const QString&)>& toastHandler() {
@@ -65,7 +61,7 @@ void AddItemComponent::setToastHandler(std::function<void(const QString&)> handl
 
 AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     const Texts& t = textsFor(kind);
-    const QColor orange = colors::argb(0xFFFF5A1F);
+    const QColor orange = design::palette().primary;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -76,23 +72,25 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 8, 16, 8);
     auto* titleLabel = new QLabel(title(), header);
+    titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     TextStyle titleStyle = design::theme().text.titleMedium;
     titleStyle.weight = 700;
     titleLabel->setFont(design::font(titleStyle));
     QPalette tp = titleLabel->palette();
-    tp.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
+    // On the brand header: the colour made for text on the brand colour, in light and dark alike.
+    tp.setColor(QPalette::WindowText, design::theme().scheme.onPrimary);
     titleLabel->setPalette(tp);
     headerRow->addWidget(titleLabel, 1);
     headerRow->addWidget(new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); },
-                                                    pick("Close", "إغلاق")},
+                                                    copy("Close")},
                                                    22, header));
     outer->addWidget(header);
     auto* body = new QVBoxLayout();
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(t.gapBeforeSave ? 32 : 16);
-    m_field = new GlassTextField(pick(t.labelEn, t.labelAr), QString(), 1.0, this);
+    m_field = new GlassTextField(copy(t.label), QString(), 1.0, this);
     body->addWidget(m_field);
-    auto* saveButton = new ZeltoLiquidButton(pick("Save", "حفظ"), this);
+    auto* saveButton = new ZeltoLiquidButton(copy("Save"), this);
     saveButton->setFill(orange);
     saveButton->setSyncAction([this] { save(); });
     body->addWidget(saveButton);
@@ -102,12 +100,12 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
 
 QString AddItemComponent::title() const {
     const Texts& t = textsFor(m_kind);
-    return pick(t.titleEn, t.titleAr);
+    return copy(t.title);
 }
 
 QString AddItemComponent::emptyMessage() const {
     const Texts& t = textsFor(m_kind);
-    return pick(t.emptyEn, t.emptyAr);
+    return copy(t.empty);
 }
 
 void AddItemComponent::save() {

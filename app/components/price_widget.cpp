@@ -58,7 +58,7 @@ QString PriceWidget::text() const {
 }
 
 QColor PriceWidget::amountColor() const {
-    return m_options.color.value_or(colors::argb(0xFFFF5A1F));
+    return m_options.color.value_or(design::palette().primaryText);
 }
 
 void PriceWidget::refresh() {
@@ -76,7 +76,7 @@ void PriceWidget::refresh() {
     suffix.size = 14;
     m_suffix->setFont(design::font(suffix));
     QPalette sp = m_suffix->palette();
-    sp.setColor(QPalette::WindowText, m_options.hourlyTextColor.value_or(colors::argb(0xFF757575)));
+    sp.setColor(QPalette::WindowText, m_options.hourlyTextColor.value_or(theme.palette.textSecondary));
     m_suffix->setPalette(sp);
     m_suffix->setText(price_display::hourlySuffix(arabic));
     m_suffix->setVisible(m_options.isHourlyService);
@@ -92,12 +92,12 @@ WalletBalanceComponent::WalletBalanceComponent(Loader loader, QWidget* parent)
     m_row->addWidget(m_label);
     auto restyle = [this] {
         const DesignContext& c = DesignContext::instance();
-        m_label->setText(c.pick(QStringLiteral("Wallet Balance"), QStringLiteral("رصيد المحفظة")) + QStringLiteral(": "));
+        m_label->setText(c.copy(QStringLiteral("Wallet Balance")) + QStringLiteral(": "));
         TextStyle style = c.theme().text.bodyMedium;
         style.size = 14;
         m_label->setFont(design::font(style));
         QPalette p = m_label->palette();
-        p.setColor(QPalette::WindowText, colors::argb(0xFF757575));
+        p.setColor(QPalette::WindowText, c.theme().palette.textSecondary);
         m_label->setPalette(p);
     };
     restyle();
@@ -146,7 +146,7 @@ void WalletBalanceComponent::show(Phase phase) {
         style.weight = 700;
         label->setFont(design::font(style));
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor(0x4C, 0xAF, 0x50));
+        p.setColor(QPalette::WindowText, design::palette().successText);
         label->setPalette(p);
         m_content = label;
         break;
@@ -154,7 +154,7 @@ void WalletBalanceComponent::show(Phase phase) {
     case Phase::failed:
         m_content = new GlassAppBarActionTile(
             {QStringLiteral("refresh"), [this] { loadBalance(); },
-             DesignContext::instance().pick(QStringLiteral("Refresh"), QStringLiteral("تحديث"))},
+             DesignContext::instance().copy(QStringLiteral("Refresh"))},
             20, this);
         break;
     }

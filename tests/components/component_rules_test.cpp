@@ -53,6 +53,20 @@ TEST(SignalLoaderMotion, TickerConditionsAndStillFrames) {
     EXPECT_NEAR(signal_loader::meterPosition(0.5, false), 1.0, 1e-12);
 }
 
+TEST(SignalLoaderMotion, MeterSetsOffFromTheStartEdgeOfTheReadingDirection) {
+    struct Case {
+        double t;
+        double leftToRight;
+        double rightToLeft;
+    };
+    for (const Case& c : {Case{0.0, 0.0, 1.0}, Case{0.25, 0.5, 0.5}, Case{0.1, 0.0954915, 0.9045085},
+                          Case{0.5, 1.0, 0.0}}) {
+        EXPECT_NEAR(signal_loader::meterPosition(c.t, false, false), c.leftToRight, 1e-6) << c.t;
+        EXPECT_NEAR(signal_loader::meterPosition(c.t, false, true), c.rightToLeft, 1e-6) << c.t;
+    }
+    EXPECT_EQ(signal_loader::meterPosition(0.9, true, true), 0.5) << "still in the middle under reduced motion";
+}
+
 TEST(CalendarGrid, StartsOnTheMondayOnOrBeforeTheFirstAndHas42Days) {
     const QList<QDate> june = CalendarState::gridFor(QDate(2026, 6, 15));
     ASSERT_EQ(june.size(), 42);
@@ -65,6 +79,44 @@ TEST(CalendarGrid, StartsOnTheMondayOnOrBeforeTheFirstAndHas42Days) {
     EXPECT_EQ(feb2027.first(), QDate(2027, 2, 1));
     EXPECT_EQ(feb2027.last(), QDate(2027, 3, 14));
     EXPECT_EQ(date_range::weekdayName(june.first()), QStringLiteral("Mon"));
+}
+
+TEST(CalendarGrid, WeekRowsStartOnTheGivenDay) {
+    struct Case {
+        QDate month;
+        Qt::DayOfWeek firstDay;
+        QDate first;
+        QDate last;
+    };
+    const Case cases[] = {
+        {QDate(2026, 6, 15), Qt::Saturday, QDate(2026, 5, 30), QDate(2026, 7, 10)},
+        {QDate(2026, 2, 1), Qt::Saturday, QDate(2026, 1, 31), QDate(2026, 3, 13)},
+        {QDate(2026, 8, 20), Qt::Saturday, QDate(2026, 8, 1), QDate(2026, 9, 11)},  // the 1st is a Saturday
+        {QDate(2026, 2, 1), Qt::Sunday, QDate(2026, 2, 1), QDate(2026, 3, 14)},
+        {QDate(2026, 8, 20), Qt::Sunday, QDate(2026, 7, 26), QDate(2026, 9, 5)},
+    };
+    for (const Case& c : cases) {
+        const QList<QDate> grid = CalendarState::gridFor(c.month, c.firstDay);
+        ASSERT_EQ(grid.size(), 42) << c.month.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(grid.first(), c.first) << c.month.toString(Qt::ISODate).toStdString() << " from " << c.firstDay;
+        EXPECT_EQ(grid.last(), c.last) << c.month.toString(Qt::ISODate).toStdString() << " from " << c.firstDay;
+    }
+}
+
+TEST(CalendarGrid, ArabicWeeksStartOnTheUaeLocalesDayAndEnglishOnMonday) {
+    EXPECT_EQ(date_range::firstDayOfWeek(u"en"), Qt::Monday);
+    EXPECT_EQ(date_range::firstDayOfWeek(u"ar"), Qt::Saturday);
+    EXPECT_EQ(date_range::firstDayOfWeek(u"ar_AE"), Qt::Saturday);
+    EXPECT_EQ(date_range::firstDayOfWeek(u"fr"), Qt::Monday) << "unsupported languages read as English";
+    CalendarState state(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                        std::nullopt, std::nullopt, QDate(2026, 6, 10), date_range::firstDayOfWeek(u"ar"));
+    EXPECT_EQ(state.visibleDays().first(), QDate(2026, 5, 30));
+    state.showNextMonth();
+    EXPECT_EQ(state.visibleDays().first(), QDate(2026, 6, 27)) << "navigation keeps the week's first day";
+    EXPECT_EQ(date_range::weekdayName(state.visibleDays().first(), u"ar"), QStringLiteral("السبت"));
+    EXPECT_EQ(date_range::monthTitle(QDate(2026, 6, 1), u"ar"), QStringLiteral("يونيو 2026"));
+    EXPECT_EQ(date_range::headerText(QDate(2026, 6, 1), u"ar"), QStringLiteral("الاثنين، 01 يونيو"));
+    EXPECT_EQ(date_range::headerText(std::nullopt, u"ar"), QStringLiteral("--/-- "));
 }
 
 class CalendarTaps : public ::testing::Test {
@@ -111,14 +163,23 @@ TEST(CalendarBounds, TapsOutsideTheSelectableDaysAreIgnored) {
 TEST(CalendarBand, ClosesAtRangeEndsAndWeekRowEnds) {
     CalendarState state(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
                         QDate(2026, 6, 3), QDate(2026, 6, 10), QDate(2026, 6, 1));
-    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 3)).roundedLeft);
-    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 7)).roundedRight) << "a Sunday";
-    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 8)).roundedLeft) << "a Monday";
-    EXPECT_FALSE(state.bandFor(QDate(2026, 6, 5)).roundedLeft);
+    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 3)).roundedStart);
+    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 7)).roundedEnd) << "a Sunday";
+    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 8)).roundedStart) << "a Monday";
+    EXPECT_FALSE(state.bandFor(QDate(2026, 6, 5)).roundedStart);
     EXPECT_FALSE(state.bandFor(QDate(2026, 6, 11)).shown);
     EXPECT_EQ(date_range::headerText(std::nullopt), QStringLiteral("--/-- "));
     EXPECT_EQ(date_range::headerText(QDate(2026, 6, 1)), QStringLiteral("Mon, 01 Jun"));
     EXPECT_EQ(date_range::monthTitle(QDate(2026, 6, 1)), QStringLiteral("June, 2026"));
+}
+
+TEST(CalendarBand, WeekRowEndsFollowTheWeeksFirstDay) {
+    CalendarState state(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                        QDate(2026, 6, 3), QDate(2026, 6, 10), QDate(2026, 6, 1), Qt::Saturday);
+    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 5)).roundedEnd) << "a Friday ends the row";
+    EXPECT_TRUE(state.bandFor(QDate(2026, 6, 6)).roundedStart) << "a Saturday starts the row";
+    EXPECT_FALSE(state.bandFor(QDate(2026, 6, 7)).roundedEnd) << "a Sunday is mid-row";
+    EXPECT_FALSE(state.bandFor(QDate(2026, 6, 8)).roundedStart) << "a Monday is mid-row";
 }
 
 TEST(MeasuredSize, ReportsOncePerNewSizeAfterTheFrame) {

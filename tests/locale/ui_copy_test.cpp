@@ -30,8 +30,8 @@ TEST(UiCopyTable, HoldsEveryRowOfTheDataFileExactly) {
     QFile file(QStringLiteral(ZELTO_SOURCE_DIR "/app/locale/data/ui_copy_ar.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
-    ASSERT_EQ(data.size(), 2874);
-    ASSERT_EQ(ui_copy_table::rows().size(), 2874U);
+    ASSERT_GE(data.size(), 2874) << "the data file lost rows or did not parse";
+    ASSERT_EQ(ui_copy_table::rows().size(), static_cast<std::size_t>(data.size()));
     for (auto it = data.begin(); it != data.end(); ++it) {
         const QString key = it.key();
         const ui_copy_table::Row* row = ui_copy_table::find(
@@ -76,7 +76,8 @@ TEST(UiCopyTable, EveryRowIsNonEmptyArabicWithTheSamePlaceholdersExceptBrandRows
             ++arabicRows;
         }
     }
-    EXPECT_EQ(arabicRows, 2874 - brandRows.size());
+    EXPECT_EQ(arabicRows, static_cast<qsizetype>(ui_copy_table::rows().size()) - brandRows.size())
+        << "every row but the brand names is written in Arabic";
 }
 
 TEST(UiCopyTable, KeepsKeysWithQuotesAndTypographicCharacters) {

@@ -32,7 +32,11 @@ TEST(SurfaceRules, TintKeepsBrandAndOpaquePlainColoursAndReplacesTheRest) {
     EXPECT_EQ(rules::tint(dark, QColor(Qt::transparent)), argb(0xFF18192E));
     EXPECT_EQ(rules::tint(dark, withOpacity(Qt::white, 0.1)), argb(0xFF18192E));
     EXPECT_EQ(rules::tint(dark, withOpacity(Qt::black, 0.5), true), argb(0xFF202139));
-    EXPECT_EQ(rules::tint(dark, QColor(Qt::white)), QColor(Qt::white));
+    EXPECT_EQ(rules::tint(light, QColor(Qt::white)), QColor(Qt::white));
+    // A light panel colour is no panel of the dark theme: its light text would be unreadable on it.
+    EXPECT_EQ(rules::tint(dark, QColor(Qt::white)), argb(0xFF18192E));
+    EXPECT_EQ(rules::tint(dark, argb(0xFFEFEFEF), true), argb(0xFF202139));
+    EXPECT_EQ(rules::tint(dark, argb(0xFF2A2A2A)), argb(0xFF2A2A2A));
     const QColor grey92 = argb(0xEB808080);
     EXPECT_EQ(rules::tint(dark, grey92), grey92);
     const QColor orange14 = withOpacity(argb(0xFFFF5A1F), 0.14);

@@ -67,10 +67,10 @@ TEST(GlassForm, SizesFollowTheScale) {
         EXPECT_NEAR(GlassFormStyle::textStyle(scheme, c.scale).size, c.text, 1e-9);
         EXPECT_NEAR(GlassFormStyle::labelStyle(scheme, c.scale).size, c.label, 1e-9);
         EXPECT_NEAR(GlassFormStyle::hintStyle(scheme, c.scale).size, c.hint, 1e-9);
-        EXPECT_NEAR(GlassFormStyle::errorStyle(c.scale).size, c.error, 1e-9);
+        EXPECT_NEAR(GlassFormStyle::errorStyle(scheme, c.scale).size, c.error, 1e-9);
         EXPECT_NEAR(GlassFormStyle::contentPadding(c.scale), c.padding, 1e-9);
     }
-    EXPECT_EQ(GlassFormStyle::errorStyle(1).color.rgba(), 0xF2FF5252u);
+    EXPECT_EQ(GlassFormStyle::errorStyle(scheme, 1).color, scheme.error);
     EXPECT_EQ(GlassFormStyle::borderError().rgba(), 0xBFFF5252u);
 }
 

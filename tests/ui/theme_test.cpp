@@ -105,7 +105,7 @@ TEST(Palette, LerpSwitchesBrightnessAtTheMidpoint) {
 }
 
 TEST(ThemeColors, MutedAndHairlineFollowTheDarkFlag) {
-    EXPECT_EQ(theme_colors::onSurfaceMuted(false, 0.2), argb(0xFF6C757D));
+    EXPECT_EQ(theme_colors::onSurfaceMuted(false, 0.2), argb(0xFF626579));
     EXPECT_EQ(theme_colors::onSurfaceMuted(true, 0.5), colors::withOpacity(Qt::white, 0.5));
     EXPECT_EQ(theme_colors::surfaceHairline(false, 0.1), colors::withOpacity(Qt::black, 0.1));
     EXPECT_EQ(theme_colors::barForeground(true), QColor(Qt::white));

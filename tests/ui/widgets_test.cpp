@@ -22,10 +22,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QSlider>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,52 @@ TEST_F(WidgetTest, EveryControlExposesItsRoleAndName) {
     EXPECT_TRUE(toggleIface->state().checked);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(slider->slider())->text(QAccessible::Value),
               QStringLiteral("Blur strength: 22"));
+}
+
+TEST_F(WidgetTest, ControlsNameTheirOwnPartsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QWidget root;
+    root.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&root);
+    auto* back = new ZeltoBackButton(36);
+    auto* loader = new KivoLoader(18);
+    auto* skeleton = new ShimmerWidget(20.0, 100.0);
+    auto* placeholder = placeHolderWidget(40.0, 40.0);
+    GlobalGlassAppBar::Options options;
+    options.title = QStringLiteral("CRM");
+    options.onReload = [] {};
+    auto* bar = new GlobalGlassAppBar(options);
+    auto* picker = new CustomDateRangePicker(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                             QDateTime(QDate(2100, 1, 1), QTime(0, 0)), std::nullopt, std::nullopt,
+                                             nullptr, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(back), static_cast<QWidget*>(loader), static_cast<QWidget*>(skeleton),
+                       placeholder, static_cast<QWidget*>(bar), static_cast<QWidget*>(picker)}) {
+        layout->addWidget(w);
+    }
+    auto named = [&root](QAccessible::Role role, const QString& name) {
+        for (QWidget* w : root.findChildren<QWidget*>()) {
+            const Accessible a = accessibleOf(w);
+            if (a.role == role && a.name == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::pair<QAccessible::Role, QString> cases[] = {
+        {QAccessible::Button, QStringLiteral("رجوع")},
+        {QAccessible::Animation, QStringLiteral("جارٍ التحميل")},
+        {QAccessible::Graphic, QStringLiteral("صورة")},
+        {QAccessible::Button, QStringLiteral("إعادة تحميل")},
+        {QAccessible::Button, QStringLiteral("إلغاء")},
+        {QAccessible::Button, QStringLiteral("تطبيق")},
+        {QAccessible::StaticText, QStringLiteral("من")},
+        {QAccessible::StaticText, QStringLiteral("إلى")},
+    };
+    for (const auto& [role, name] : cases) {
+        EXPECT_TRUE(named(role, name)) << name.toStdString();
+    }
+    EXPECT_EQ(accessibleOf(picker->calendar()).name, QStringLiteral("التقويم"));
+    EXPECT_FALSE(named(QAccessible::Button, QStringLiteral("Cancel"))) << "no English left in an Arabic picker";
 }
 
 TEST_F(WidgetTest, ComponentsExposeTheirControlsByName) {
@@ -447,4 +497,126 @@ TEST_F(WidgetTest, GlassScaffoldPadsTheContentByTheMeasuredHeader) {
     settle(10);
     EXPECT_NE(scaffold.headerHeight(), 70.0) << "the measured height replaced the first guess";
     EXPECT_DOUBLE_EQ(scaffold.viewportInsets().top, scaffold.headerHeight() + 8 + 8);
+}
+
+// ---- right to left -----------------------------------------------------------------------------
+
+namespace {
+
+// The first and last columns of `image` holding ink: pixels far from the colour (and opacity) of its
+// top-left corner.
+std::pair<int, int> inkColumns(const QImage& image) {
+    const QColor background = image.pixelColor(0, 0);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                                 std::abs(c.blue() - background.blue()) + std::abs(c.alpha() - background.alpha());
+            if (distance > 120) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+}  // namespace
+
+TEST_F(WidgetTest, ArabicLayoutsHoldLatinTextsAtTheStartEdge) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    DesignContext::instance().setDarkMode(false);  // dark text on the light grey a grab starts from
+    QWidget root;
+    root.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&root);
+    GlassAppBar::Config config;
+    config.title = QStringLiteral("CRM");
+    config.icon = QStringLiteral("dashboard_customize");
+    auto* bar = new GlassAppBar(config);
+    auto* row = new KivoListRow(QStringLiteral("Off-plan"));
+    auto* button = new KivoButton(QStringLiteral("Reset"), QStringLiteral("restart_alt"));
+    layout->addWidget(bar);
+    layout->addWidget(row);
+    layout->addWidget(button);
+    root.resize(600, 400);
+    root.show();
+    settle(10);
+    QLabel* title = nullptr;
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("CRM")) {
+            title = label;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    const auto [titleFirst, titleLast] = inkColumns(title->grab().toImage());
+    EXPECT_GT(titleFirst, title->width() / 2) << "a Latin title stays on the right, beside the icon";
+    EXPECT_GT(titleLast, title->width() - 12);
+    const auto [rowFirst, rowLast] = inkColumns(row->grab().toImage());
+    EXPECT_GT(rowFirst, row->width() / 2) << "a painted row title sits at the start edge";
+    (void)rowLast;
+    const auto [buttonFirst, buttonLast] = inkColumns(button->grab().toImage());
+    EXPECT_LT(std::abs(buttonFirst - (button->width() - 1 - buttonLast)), 12) << "icon and label stay centred";
+}
+
+TEST_F(WidgetTest, SliderFillsFromTheMinimumsEdgeInBothDirections) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget root;
+        root.setLayoutDirection(direction);
+        auto* layout = new QVBoxLayout(&root);
+        auto* slider = new KivoSliderRow(QStringLiteral("Blur strength"), 0, 100, 20,
+                                         [](double v) { return QString::number(qRound(v)); });
+        slider->setShownValue(65);
+        layout->addWidget(slider);
+        root.resize(420, 120);
+        root.show();
+        settle();
+        const QImage track = slider->slider()->grab().toImage();
+        const int y = track.height() / 2;
+        const int minimumEnd = direction == Qt::RightToLeft ? track.width() - 6 : 5;
+        const int maximumEnd = direction == Qt::RightToLeft ? 5 : track.width() - 6;
+        const KivoPalette& palette = design::palette();
+        EXPECT_TRUE(near(track.pixelColor(minimumEnd, y), palette.primary))
+            << "filled from the minimum's edge; direction " << direction;
+        EXPECT_TRUE(near(track.pixelColor(maximumEnd, y), palette.surfaceInset))
+            << "empty towards the maximum; direction " << direction;
+    }
+}
+
+TEST_F(WidgetTest, DateRangePickerMirrorsItsGridAndArrowsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QWidget root;
+    root.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&root);
+    std::optional<std::pair<QDate, QDate>> applied;
+    auto* picker = new CustomDateRangePicker(QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                             QDateTime(QDate(2100, 1, 1), QTime(0, 0)), std::nullopt, std::nullopt,
+                                             [&](QDate a, QDate b) { applied = {a, b}; }, nullptr);
+    layout->addWidget(picker);
+    root.resize(420, 640);
+    root.show();
+    settle();
+    CustomCalendar* calendar = picker->calendar();
+    const QList<QDate> days = calendar->state().visibleDays();
+    EXPECT_EQ(days.first().dayOfWeek(), Qt::Saturday) << "Arabic (UAE) weeks start on Saturday";
+    // The first two days of the grid: the top-right cell and the one to its left.
+    const double cell = std::min(calendar->width() / 7.0, (calendar->height() - 90) / 6.0);
+    const double right = calendar->width() - (calendar->width() - cell * 7) / 2;
+    const int y = int(90 + cell / 2);
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(int(right - cell / 2), y));
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(int(right - cell * 1.5), y));
+    picker->apply();
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(*applied, std::make_pair(days.at(0), days.at(1)));
+    const QDate shown = calendar->state().shownMonth();
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(calendar->width() - 20, 20));
+    EXPECT_EQ(calendar->state().shownMonth().month(), shown.addMonths(-1).month()) << "the right arrow goes back";
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(calendar->state().shownMonth().month(), shown.addMonths(1).month()) << "the left arrow goes forward";
 }

@@ -9,6 +9,8 @@
 #include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
 #include "components/signal_loader/signal_loader.h"
+#include "screens/maintenance/maintenance_screen.h"
+#include "screens/placeholders/placeholder_page.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
@@ -22,6 +24,8 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +90,10 @@ QWidget* labelled(const QString& text, QWidget* panelChild) {
 
 }  // namespace
 
+QString uiCopy(const char* english) {
+    return DesignContext::instance().copy(QString::fromUtf8(english));
+}
+
 QList<Entry> catalogue() {
     QList<Entry> entries;
     entries.append({QStringLiteral("appearance_dialog"), 520, [](QWidget* host) {
@@ -99,20 +107,20 @@ QList<Entry> catalogue() {
                         layout->setSpacing(16);
                         const QMargins pad(16, 16, 16, 16);
                         auto make = [](const QString& text) { return labelled(text, nullptr); };
-                        layout->addWidget(glass_panel::glassPanel(make(QStringLiteral("glassPanel · overview")), {.padding = pad}), 0, 0);
-                        layout->addWidget(glass_panel::glassPanelV1(make(QStringLiteral("glassPanelV1 · raised")), pad), 0, 1);
-                        layout->addWidget(glass_panel::glassPanelV2(make(QStringLiteral("glassPanelV2 · inset")), {.padding = pad}), 1, 0);
-                        layout->addWidget(glass_panel::glassPanelV4(make(QStringLiteral("glassPanelV4 · raised")), {.padding = pad}), 1, 1);
-                        layout->addWidget(glass_panel::glassPanelColored(make(QStringLiteral("glassPanelColored")),
+                        layout->addWidget(glass_panel::glassPanel(make(uiCopy("glassPanel · overview")), {.padding = pad}), 0, 0);
+                        layout->addWidget(glass_panel::glassPanelV1(make(uiCopy("glassPanelV1 · raised")), pad), 0, 1);
+                        layout->addWidget(glass_panel::glassPanelV2(make(uiCopy("glassPanelV2 · inset")), {.padding = pad}), 1, 0);
+                        layout->addWidget(glass_panel::glassPanelV4(make(uiCopy("glassPanelV4 · raised")), {.padding = pad}), 1, 1);
+                        layout->addWidget(glass_panel::glassPanelColored(make(uiCopy("glassPanelColored")),
                                                                          colors::argb(0xFFFF5A1F), pad), 2, 0);
-                        layout->addWidget(glass_panel::glassPanel(make(QStringLiteral("overlay role")),
+                        layout->addWidget(glass_panel::glassPanel(make(uiCopy("overlay role")),
                                                                   {.padding = pad, .role = ZeltoSurfaceRole::overlay}), 2, 1);
                         BoxDecoration plain;
                         plain.color = QColor(Qt::white);
                         plain.radius = BorderRadiusSpec{CornerRadii::all(16)};
                         auto* box = new ZeltoLiquidContainer(plain);
                         box->setBoxSize(std::nullopt, 96.0);
-                        box->setAccessibleName(QStringLiteral("Liquid container"));
+                        box->setAccessibleName(uiCopy("Liquid container"));
                         layout->addWidget(box, 3, 0);
                         BoxDecoration brand;
                         brand.color = colors::argb(0xFFFF5A1F);
@@ -123,32 +131,32 @@ QList<Entry> catalogue() {
                         return grid;
                     }, nullptr});
     entries.append({QStringLiteral("form_fields"), 420, [](QWidget* host) {
-                        auto* normal = new GlassTextField(QStringLiteral("Full name"), QStringLiteral("Your name"));
-                        auto* filled = new GlassTextField(QStringLiteral("E-mail"), QStringLiteral("name@example.com"));
+                        auto* normal = new GlassTextField(uiCopy("Full name"), uiCopy("Your name"));
+                        auto* filled = new GlassTextField(uiCopy("E-mail"), uiCopy("name@example.com"));
                         filled->setText(QStringLiteral("agent@zelto.ae"));
-                        auto* error = new GlassTextField(QStringLiteral("Phone"), QStringLiteral("05x xxx xxxx"));
-                        error->setError(QStringLiteral("Enter a valid phone number"));
-                        auto* disabled = new GlassTextField(QStringLiteral("Agency"), QStringLiteral("Disabled"), 0.9);
+                        auto* error = new GlassTextField(uiCopy("Phone"), uiCopy("05x xxx xxxx"));
+                        error->setError(uiCopy("Enter a valid phone number"));
+                        auto* disabled = new GlassTextField(uiCopy("Agency"), uiCopy("Disabled"), 0.9);
                         disabled->setEnabled(false);
                         return column(host, {normal, filled, error, disabled});
                     }, nullptr});
     entries.append({QStringLiteral("app_bars"), 720, [](QWidget* host) {
                         GlassAppBar::Config config;
-                        config.title = QStringLiteral("Deals");
+                        config.title = uiCopy("Deals");
                         config.icon = QStringLiteral("dashboard_customize");
                         config.showBack = true;
                         config.canGoBack = true;
-                        config.actions = {{QStringLiteral("refresh"), nullptr, QStringLiteral("Reload")},
-                                          {QStringLiteral("help_outline"), nullptr, QStringLiteral("Help")}};
+                        config.actions = {{QStringLiteral("refresh"), nullptr, uiCopy("Reload")},
+                                          {QStringLiteral("help_outline"), nullptr, uiCopy("Help")}};
                         auto* glassBar = new GlassAppBar(config);
                         GlobalGlassAppBar::Options options;
-                        options.title = QStringLiteral("Market monitor");
+                        options.title = uiCopy("Market monitor");
                         options.icon = QStringLiteral("dashboard_customize");
                         options.onReload = [] {};
                         auto* global = new GlobalGlassAppBar(options);
-                        auto* classic = zeltoLiquidAppBarWidget(QStringLiteral("Profile"), std::nullopt, std::nullopt, {},
+                        auto* classic = zeltoLiquidAppBarWidget(uiCopy("Profile"), std::nullopt, std::nullopt, {},
                                                                 new ZeltoBackButton(48), true);
-                        auto* branded = zeltoLiquidAppBarWidget(QStringLiteral("Wallet"), colors::argb(0xFFFF5A1F),
+                        auto* branded = zeltoLiquidAppBarWidget(uiCopy("Wallet"), colors::argb(0xFFFF5A1F),
                                                                 QColor(Qt::white), {}, nullptr, false);
                         auto* backs = new QWidget();
                         auto* row = new QHBoxLayout(backs);
@@ -158,24 +166,24 @@ QList<Entry> catalogue() {
                         return column(host, {glassBar, global, classic, branded, backs});
                     }, nullptr});
     entries.append({QStringLiteral("buttons"), 420, [](QWidget* host) {
-                        auto* primary = new ZeltoLiquidButton(QStringLiteral("Continue"));
+                        auto* primary = new ZeltoLiquidButton(uiCopy("Continue"));
                         primary->setSyncAction([] {});
-                        auto* white = new ZeltoLiquidButton(QStringLiteral("Secondary"));
+                        auto* white = new ZeltoLiquidButton(uiCopy("Secondary"));
                         white->setFill(QColor(Qt::white));
                         white->setSyncAction([] {});
-                        auto* disabled = new ZeltoLiquidButton(QStringLiteral("Disabled"));
+                        auto* disabled = new ZeltoLiquidButton(uiCopy("Disabled"));
                         disabled->setSyncAction([] {});
                         disabled->setButtonEnabled(false);
-                        auto* glass = new ZeltoLiquidButton(QStringLiteral("Glass variant"));
+                        auto* glass = new ZeltoLiquidButton(uiCopy("Glass variant"));
                         glass->setGlass(true);
                         glass->setSyncAction([] {});
-                        auto* busy = new ZeltoLiquidButton(QStringLiteral("Saving"));
+                        auto* busy = new ZeltoLiquidButton(uiCopy("Saving"));
                         busy->setObjectName(QStringLiteral("busy_button"));
                         auto promise = std::make_shared<QPromise<void>>();
                         promise->start();
                         busy->setAction([promise] { return promise->future(); });
-                        auto* tonal = new KivoButton(QStringLiteral("Reset appearance"), QStringLiteral("restart_alt"));
-                        auto* tonalOff = new KivoButton(QStringLiteral("Disabled tonal"), QStringLiteral("restart_alt"));
+                        auto* tonal = new KivoButton(uiCopy("Reset appearance"), QStringLiteral("restart_alt"));
+                        auto* tonalOff = new KivoButton(uiCopy("Disabled tonal"), QStringLiteral("restart_alt"));
                         tonalOff->setEnabled(false);
                         return column(host, {primary, white, disabled, glass, busy, tonal, tonalOff});
                     },
@@ -185,16 +193,16 @@ QList<Entry> catalogue() {
                         }
                     }});
     entries.append({QStringLiteral("settings_rows"), 460, [](QWidget* host) {
-                        auto* group = new KivoGroup(QStringLiteral("Group title"), QStringLiteral("A footer under the group"));
-                        auto* row = new KivoListRow(QStringLiteral("List row"), QStringLiteral("With a subtitle"),
+                        auto* group = new KivoGroup(uiCopy("Group title"), uiCopy("A footer under the group"));
+                        auto* row = new KivoListRow(uiCopy("List row"), uiCopy("With a subtitle"),
                                                     QStringLiteral("devices"));
-                        auto* choice = new KivoListRow(QStringLiteral("Choice row"), QString(), QStringLiteral("layers"));
+                        auto* choice = new KivoListRow(uiCopy("Choice row"), QString(), QStringLiteral("layers"));
                         choice->setChoice(true, true);
-                        auto* toggle = new KivoSwitchRow(QStringLiteral("Switch row"), QStringLiteral("On"), QStringLiteral("speed"));
+                        auto* toggle = new KivoSwitchRow(uiCopy("Switch row"), uiCopy("On"), QStringLiteral("speed"));
                         toggle->setValue(true);
-                        auto* off = new KivoSwitchRow(QStringLiteral("Disabled switch"), QString(), QStringLiteral("gradient"));
+                        auto* off = new KivoSwitchRow(uiCopy("Disabled switch"), QString(), QStringLiteral("gradient"));
                         off->setEnabled(false);
-                        auto* slider = new KivoSliderRow(QStringLiteral("Blur strength"), 0, 32, 16,
+                        auto* slider = new KivoSliderRow(uiCopy("Blur strength"), 0, 32, 16,
                                                          [](double v) { return QString::number(qRound(v)); });
                         slider->setShownValue(22);
                         for (QWidget* w : {static_cast<QWidget*>(row), static_cast<QWidget*>(choice),
@@ -208,8 +216,10 @@ QList<Entry> catalogue() {
     entries.append({QStringLiteral("bottom_sheet"), 480, [](QWidget* host) {
                         auto* page = new QWidget(host);
                         page->setMinimumHeight(420);
-                        auto* label = new QLabel(QStringLiteral("Page behind the sheet"), page);
-                        label->move(24, 24);
+                        // In a layout, so the text starts at the reading direction's edge.
+                        auto* layout = new QVBoxLayout(page);
+                        layout->setContentsMargins(24, 24, 24, 24);
+                        layout->addWidget(new QLabel(uiCopy("Page behind the sheet"), page), 0, Qt::AlignTop);
                         return page;
                     },
                     [](QWidget* built) {
@@ -219,12 +229,18 @@ QList<Entry> catalogue() {
                             auto* content = new QWidget();
                             auto* layout = new QVBoxLayout(content);
                             layout->setContentsMargins(24, 8, 24, 24);
-                            layout->addWidget(new QLabel(QStringLiteral("Sheet content")));
-                            auto* button = new ZeltoLiquidButton(QStringLiteral("Done"));
+                            layout->addWidget(new QLabel(uiCopy("Sheet content")));
+                            auto* button = new ZeltoLiquidButton(uiCopy("Done"));
                             button->setSyncAction([] {});
                             layout->addWidget(button);
                             return content;
                         }, options);
+                        // The sheet slides up on the app clock: photograph it once it has arrived.
+                        QElapsedTimer timer;
+                        timer.start();
+                        while (timer.elapsed() < 450) {
+                            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                        }
                     }});
     entries.append({QStringLiteral("signal_loader"), 640, [](QWidget* host) {
                         auto* controller = galleryLoaderState(host);
@@ -241,7 +257,7 @@ QList<Entry> catalogue() {
                         auto* controller = galleryLoaderState(host);
                         controller->error();
                         const bool arabic = DesignContext::instance().isArabic();
-                        auto* secondary = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Continue")));
+                        auto* secondary = new ZeltoLiquidButton(uiCopy("Continue"));
                         secondary->setGlass(true);
                         secondary->setSyncAction([] {});
                         auto* loader = new ZeltoSignalLoader(controller,
@@ -252,15 +268,14 @@ QList<Entry> catalogue() {
                         return loader;
                     }, nullptr});
     entries.append({QStringLiteral("page_identity"), 480, [](QWidget* host) {
-                        auto* identity = new ZeltoPageIdentity(DesignContext::instance().pick(
-                            QStringLiteral("Deals"), QStringLiteral("الصفقات العقارية")));
+                        auto* identity = new ZeltoPageIdentity(uiCopy("Real-estate deals"));
                         return column(host, {identity});
                     }, nullptr});
     entries.append({QStringLiteral("keyboard_host"), 420, [](QWidget* host) {
                         auto* form = new QWidget();
                         auto* fields = new QVBoxLayout(form);
-                        fields->addWidget(new GlassTextField(QStringLiteral("First field"), QString()));
-                        fields->addWidget(new GlassTextField(QStringLiteral("Second field"), QString()));
+                        fields->addWidget(new GlassTextField(uiCopy("First field"), QString()));
+                        fields->addWidget(new GlassTextField(uiCopy("Second field"), QString()));
                         fields->addStretch(1);
                         auto* keyboardHost = new ZeltoKeyboardHost(form, host);
                         keyboardHost->setMinimumHeight(320);
@@ -283,7 +298,7 @@ QList<Entry> catalogue() {
                         auto* a = new ShimmerWidget(20.0, std::nullopt);
                         auto* b = new ShimmerWidget(64.0, 200.0);
                         auto* placeholder = placeHolderWidget(120.0, std::nullopt);
-                        return column(host, {caption(QStringLiteral("Skeletons")), a, b, placeholder});
+                        return column(host, {caption(uiCopy("Skeletons")), a, b, placeholder});
                     }, nullptr});
     entries.append({QStringLiteral("price_and_wallet"), 420, [](QWidget* host) {
                         auto* price = new PriceWidget(250000.0);
@@ -312,15 +327,26 @@ QList<Entry> catalogue() {
     }
     entries.append({QStringLiteral("glass_scaffold"), 720, [](QWidget* host) {
                         GlassScaffold::Options options;
-                        options.title = QStringLiteral("CRM");
+                        options.title = uiCopy("CRM");
                         options.onReload = [] {};
-                        options.body = glass_panel::glassPanel(labelled(QStringLiteral("Page content"), nullptr),
+                        options.body = glass_panel::glassPanel(labelled(uiCopy("Page content"), nullptr),
                                                                {.padding = QMargins(24, 24, 24, 24)});
                         auto* scaffold = new GlassScaffold(options, host);
                         scaffold->setMinimumHeight(360);
                         return scaffold;
                     }, nullptr});
     entries.append({QStringLiteral("icons"), 460, [](QWidget* host) { return column(host, {new IconSheet()}); }, nullptr});
+    // Screens made of plain labels on the page canvas: their texts come from the applied palette alone.
+    entries.append({QStringLiteral("screen_placeholder"), 480, [](QWidget* host) {
+                        auto* page = new PlaceholderPage(QStringLiteral("welcome"), uiCopy("Welcome to ZELTO"), host);
+                        page->setMinimumHeight(240);
+                        return page;
+                    }, nullptr});
+    entries.append({QStringLiteral("screen_maintenance"), 480, [](QWidget* host) {
+                        auto* screen = new MaintenanceModeScreen([]() -> QCoro::Task<void> { co_return; }, host);
+                        screen->setMinimumHeight(520);
+                        return screen;
+                    }, nullptr});
     entries.append(kivoCatalogue());
     return entries;
 }

@@ -21,4 +21,8 @@ struct Entry {
 
 [[nodiscard]] QList<Entry> catalogue();
 
+// A sample text as a screen shows it: the English text through the UI copy table in the current
+// language (unchanged where the table has no row for it).
+[[nodiscard]] QString uiCopy(const char* english);
+
 }  // namespace gallery

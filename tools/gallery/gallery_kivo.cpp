@@ -38,10 +38,6 @@
 namespace gallery {
 namespace {
 
-QString tr2(const char* english, const char* arabic) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
 QWidget* stack(QWidget* host, const QList<QWidget*>& children, int spacing = 12) {
     auto* box = new QWidget(host);
     auto* layout = new QVBoxLayout(box);
@@ -120,19 +116,19 @@ QList<Entry> kivoCatalogue() {
     entries.append({QStringLiteral("kivo_bottom_nav"), 520,
                     [](QWidget* host) {
                         const QList<KivoNavItem> four{
-                            {tr2("Home", "الرئيسية"), QStringLiteral("home"), {}},
-                            {tr2("Deals", "الصفقات"), QStringLiteral("view_list"), {}},
-                            {tr2("Inbox", "الوارد"), QStringLiteral("inbox"), {}},
-                            {tr2("Profile", "الملف"), QStringLiteral("person"), {}}};
+                            {uiCopy("Home"), QStringLiteral("home"), {}},
+                            {uiCopy("Deals"), QStringLiteral("view_list"), {}},
+                            {uiCopy("Inbox"), QStringLiteral("inbox"), {}},
+                            {uiCopy("Profile"), QStringLiteral("person"), {}}};
                         auto* nav = new KivoBottomNav(four);
                         nav->setSelectedIndex(1);
                         auto* withTrailing = new KivoBottomNav(four);
                         withTrailing->setSelectedIndex(3);
                         withTrailing->setTrailing(
-                            new ZeltoOverlayCircleButton(QStringLiteral("search"), tr2("Search", "بحث"), 56));
+                            new ZeltoOverlayCircleButton(QStringLiteral("search"), uiCopy("Search"), 56));
                         QList<KivoNavItem> crowded = four;
-                        crowded.append({tr2("More", "المزيد"), QStringLiteral("more_horiz"), {}});
-                        crowded.append({tr2("Help", "المساعدة"), QStringLiteral("help_outline"), {}});
+                        crowded.append({uiCopy("More"), QStringLiteral("more_horiz"), {}});
+                        crowded.append({uiCopy("Help"), QStringLiteral("help_outline"), {}});
                         auto* narrow = new KivoBottomNav(crowded);
                         narrow->setSelectedIndex(0);
                         narrow->setMaximumBarWidth(320);
@@ -143,15 +139,15 @@ QList<Entry> kivoCatalogue() {
         {QStringLiteral("kivo_bars"), 560,
          [](QWidget* host) {
              auto* fixed =
-                 new ZeltoLiquidTabBar({tr2("All", "الكل"), tr2("Open", "مفتوحة"), tr2("Won", "مكتملة")});
+                 new ZeltoLiquidTabBar({uiCopy("All"), uiCopy("Open"), uiCopy("Won")});
              fixed->setCurrentIndex(1);
-             auto* scrollable = new ZeltoLiquidTabBar({tr2("Villas", "فلل"), tr2("Apartments", "شقق"),
-                                                       tr2("Townhouses", "تاون هاوس"), tr2("Land", "أراضٍ")});
+             auto* scrollable = new ZeltoLiquidTabBar({uiCopy("Villas"), uiCopy("Apartments"),
+                                                       uiCopy("Townhouses"), uiCopy("Land")});
              scrollable->setScrollable(true);
              auto* navigation =
-                 new ZeltoLiquidNavigationBar({{tr2("Home", "الرئيسية"), QStringLiteral("home"), {}},
-                                               {tr2("Search", "بحث"), QStringLiteral("search"), {}},
-                                               {tr2("Inbox", "الوارد"), QStringLiteral("inbox"), {}}});
+                 new ZeltoLiquidNavigationBar({{uiCopy("Home"), QStringLiteral("home"), {}},
+                                               {uiCopy("Search"), QStringLiteral("search"), {}},
+                                               {uiCopy("Inbox"), QStringLiteral("inbox"), {}}});
              navigation->setSelectedIndex(0);
              return stack(host, {fixed, scrollable, navigation});
          },
@@ -159,43 +155,46 @@ QList<Entry> kivoCatalogue() {
     entries.append(
         {QStringLiteral("kivo_overlays"), 520,
          [](QWidget* host) {
-             auto* plainButton = new ZeltoOverlayCircleButton(QStringLiteral("search"), tr2("Search", "بحث"));
+             auto* plainButton = new ZeltoOverlayCircleButton(QStringLiteral("search"), uiCopy("Search"));
              auto* selected =
-                 new ZeltoOverlayCircleButton(QStringLiteral("layers"), tr2("Layers", "الطبقات"));
+                 new ZeltoOverlayCircleButton(QStringLiteral("layers"), uiCopy("Layers"));
              selected->setSelected(true);
-             auto* badged = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), tr2("Inbox", "الوارد"));
+             auto* badged = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), uiCopy("Inbox"));
              badged->setBadgeCount(7);
              auto* many =
-                 new ZeltoOverlayCircleButton(QStringLiteral("inbox"), tr2("Alerts", "التنبيهات"), 52);
+                 new ZeltoOverlayCircleButton(QStringLiteral("inbox"), uiCopy("Alerts"), 52);
              many->setBadgeCount(120);
              auto* buttons =
                  row({plainButton, selected, badged, many, new ZeltoBackIcon(), new ZeltoBackButton(52)});
              auto* pill =
-                 new ZeltoOverlayPillButton(QStringLiteral("view_list"), tr2("List view", "عرض القائمة"));
+                 new ZeltoOverlayPillButton(QStringLiteral("view_list"), uiCopy("List view"));
              auto* tabs = new ZeltoOverlayTabBar(
-                 {{QStringLiteral("map"), QStringLiteral("home"), tr2("Map", "الخريطة")},
-                  {QStringLiteral("list"), QStringLiteral("view_list"), tr2("List", "القائمة")}},
+                 {{QStringLiteral("map"), QStringLiteral("home"), uiCopy("Map")},
+                  {QStringLiteral("list"), QStringLiteral("view_list"), uiCopy("List")}},
                  QStringLiteral("map"), nullptr);
-             auto* empty = new ZeltoOverlaySearchField(tr2("Search projects", "ابحث عن مشروع"),
-                                                       tr2("Clear", "مسح"), [] {});
+             auto* empty = new ZeltoOverlaySearchField(uiCopy("Search projects"),
+                                                       uiCopy("Clear"), [] {});
              empty->setSuffix(
-                 new KivoIconButton(QStringLiteral("more_horiz"), tr2("Voice search", "بحث صوتي")));
-             auto* filled = new ZeltoOverlaySearchField(tr2("Search projects", "ابحث عن مشروع"),
-                                                        tr2("Clear", "مسح"), [] {});
+                 new KivoIconButton(QStringLiteral("more_horiz"), uiCopy("Voice search")));
+             auto* filled = new ZeltoOverlaySearchField(uiCopy("Search projects"),
+                                                        uiCopy("Clear"), [] {});
              filled->setDense(true);
-             filled->lineEdit()->setText(tr2("Marina towers", "أبراج المارينا"));
+             filled->lineEdit()->setText(uiCopy("Marina towers"));
              return stack(host, {buttons, row({pill}), tabs, empty, filled});
          },
          nullptr});
     entries.append(
         {QStringLiteral("kivo_surfaces"), 560,
          [](QWidget* host) {
-             auto* card = new ZeltoLiquidCard(text(tr2("Liquid card", "بطاقة زجاجية")));
+             auto* card = new ZeltoLiquidCard(text(uiCopy("Liquid card")));
              card->surface()->setContentsMargins(20, 20, 20, 20);
-             auto* raised = new ZeltoLiquidCard(text(tr2("Card with elevation", "بطاقة مرتفعة")));
+             auto* raised = new ZeltoLiquidCard(text(uiCopy("Card with elevation")));
              raised->surface()->setContentsMargins(20, 20, 20, 20);
              raised->setElevation(2);
-             auto* brand = new ZeltoLiquidCard(text(tr2("Brand colour stays", "لون العلامة يبقى")));
+             auto* brandText = text(uiCopy("Brand colour stays"));
+             kivo_style::bindLabel(
+                 brandText, [] { return design::theme().text.bodyMedium; }, [] { return design::palette().onPrimary; });
+             auto* brand = new ZeltoLiquidCard(brandText);
              brand->surface()->setContentsMargins(20, 20, 20, 20);
              brand->setColor(QColor(0xFF, 0x5A, 0x1F));
              auto* decorated = new ZeltoLiquidDecoratedBox(box(Qt::white, 16));
@@ -218,7 +217,7 @@ QList<Entry> kivoCatalogue() {
              auto* wide = new ZeltoLiquidAnimatedContainer(std::chrono::milliseconds(220));
              wide->setTarget(box(Qt::white, 999), 220.0, 48.0);
              auto* edit = new QLineEdit();
-             edit->setPlaceholderText(tr2("Inside a field shell", "داخل إطار الحقل"));
+             edit->setPlaceholderText(uiCopy("Inside a field shell"));
              edit->setStyleSheet(
                  QStringLiteral("QLineEdit { background: transparent; border: none; padding: 14px; }"));
              auto* shell = new KivoFieldShell(edit);
@@ -229,19 +228,19 @@ QList<Entry> kivoCatalogue() {
         {QStringLiteral("kivo_feature_blocks"), 520,
          [](QWidget* host) {
              auto* feature =
-                 new ZeltoFeatureCard(tr2("Wallet", "المحفظة"),
-                                      tr2("Balance, payouts and withdrawals", "الرصيد والمدفوعات والسحوبات"),
+                 new ZeltoFeatureCard(uiCopy("Wallet"),
+                                      uiCopy("Balance, payouts and withdrawals"),
                                       QStringLiteral("attach_money"));
              auto* feedback =
-                 new ZeltoFeedback(QStringLiteral("inbox"), tr2("No deals yet", "لا توجد صفقات بعد"),
-                                   tr2("New deals appear here.", "ستظهر الصفقات الجديدة هنا."),
-                                   tr2("Add deal", "إضافة صفقة"), [] {});
+                 new ZeltoFeedback(QStringLiteral("inbox"), uiCopy("No deals yet"),
+                                   uiCopy("New deals appear here."),
+                                   uiCopy("Add deal"), [] {});
              auto* first = new QLineEdit();
-             first->setPlaceholderText(tr2("First name", "الاسم الأول"));
+             first->setPlaceholderText(uiCopy("First name"));
              auto* second = new QLineEdit();
-             second->setPlaceholderText(tr2("Last name", "اسم العائلة"));
+             second->setPlaceholderText(uiCopy("Last name"));
              auto* formRow = new ZeltoFormRow(first, second);
-             auto* glyph = row({new ZeltoHomeWalletGlyph(), text(tr2("Wallet glyph", "رمز المحفظة"))});
+             auto* glyph = row({new ZeltoHomeWalletGlyph(), text(uiCopy("Wallet glyph"))});
              return stack(host, {feature, feedback, formRow, glyph});
          },
          nullptr});
@@ -255,8 +254,8 @@ QList<Entry> kivoCatalogue() {
                         auto* loader = new LoaderWidget();
                         loader->setFixedHeight(80);
                         auto* loading =
-                            new ZeltoLoading(tr2("Preparing report", "جارٍ إعداد التقرير"),
-                                             tr2("This takes a few seconds.", "يستغرق ذلك بضع ثوانٍ."));
+                            new ZeltoLoading(uiCopy("Preparing report"),
+                                             uiCopy("This takes a few seconds."));
                         loading->setMinimumHeight(200);
                         return stack(host, {row({third, spinning, new ChatGPTLoadingWidget()}), loader,
                                             loading, new LoadingBlock(56)});
@@ -267,19 +266,18 @@ QList<Entry> kivoCatalogue() {
                         auto* body = new QWidget();
                         auto* layout = new QVBoxLayout(body);
                         layout->setContentsMargins(24, 24, 24, 24);
-                        layout->addWidget(text(tr2("A liquid dialog with a rounded start corner.",
-                                                   "نافذة زجاجية بزاوية بداية مستديرة.")));
+                        layout->addWidget(text(uiCopy("A liquid dialog with a rounded start corner.")));
                         ZeltoLiquidDialog::Options options;
                         options.shape = BorderRadiusSpec{CornerRadii{32, 8, 8, 8}, true};
                         auto* dialog = new ZeltoLiquidDialog(body, options);
-                        auto* stay = new ZeltoLiquidButton(tr2("Stay", "البقاء"));
+                        auto* stay = new ZeltoLiquidButton(uiCopy("Stay"));
                         stay->setSyncAction([] {});
-                        auto* leave = new ZeltoLiquidButton(tr2("Leave", "مغادرة"));
+                        auto* leave = new ZeltoLiquidButton(uiCopy("Leave"));
                         leave->setGlass(true);
                         leave->setSyncAction([] {});
                         auto* alert = new ZeltoLiquidAlertDialog(
-                            {tr2("Leave verification?", "مغادرة التحقق؟"),
-                             tr2("Your code will no longer be valid.", "لن يعود رمزك صالحًا."),
+                            {uiCopy("Leave verification?"),
+                             uiCopy("Your code will no longer be valid."),
                              nullptr,
                              {leave, stay},
                              std::nullopt});
@@ -297,26 +295,26 @@ QList<Entry> kivoCatalogue() {
              for (const auto& [status, label] :
                   {std::pair{"Pending Approval", "Pending approval"}, std::pair{"in_progress", "In progress"},
                    std::pair{"on-hold", "On hold"}, std::pair{"completed", "Completed"}}) {
-                 badges.append(
-                     new GlassStatusBadge(QString::fromUtf8(status), QString::fromUtf8(label), 0.86));
+                 badges.append(new GlassStatusBadge(QString::fromUtf8(status), uiCopy(label), 0.86));
              }
+             // The field looks its label up in the copy table itself; its items come translated.
              auto* dropdown =
                  new GlassDropdownField(QStringLiteral("Property type"),
-                                        {{tr2("Villa", "فيلا"), 1}, {tr2("Apartment", "شقة"), 2}}, 2);
+                                        {{uiCopy("Villa"), 1}, {uiCopy("Apartment"), 2}}, 2);
              dropdown->setHelp(
-                 new KivoIconButton(QStringLiteral("help_outline"), tr2("Help", "المساعدة"), 28, 18));
-             auto* filled = new GlassButton(tr2("Add deal", "إضافة صفقة"), QStringLiteral("add"), true);
+                 new KivoIconButton(QStringLiteral("help_outline"), uiCopy("Help"), 28, 18));
+             auto* filled = new GlassButton(uiCopy("Add deal"), QStringLiteral("add"), true);
              filled->setOnPressed([] {});
-             auto* outlined = new GlassButton(tr2("Export", "تصدير"), QStringLiteral("refresh"), false);
+             auto* outlined = new GlassButton(uiCopy("Export"), QStringLiteral("refresh"), false);
              outlined->setOnPressed([] {});
              outlined->setPadding(QMargins(20, 12, 20, 12));
-             auto* disabled = new GlassButton(tr2("Unavailable", "غير متاح"), QString(), true);
-             auto* panel = glass_panel::glassPanelV3(text(tr2("glassPanelV3 · overview", "لوحة عامة")));
+             auto* disabled = new GlassButton(uiCopy("Unavailable"), QString(), true);
+             auto* panel = glass_panel::glassPanelV3(text(uiCopy("glassPanelV3 · overview")));
              panel->setContentsMargins(20, 20, 20, 20);
              auto* edit = new QLineEdit();
              edit->setStyleSheet(
                  QStringLiteral("QLineEdit { background: transparent; border: none; padding: 14px; }"));
-             edit->setPlaceholderText(tr2("Glass field shell", "إطار حقل زجاجي"));
+             edit->setPlaceholderText(uiCopy("Glass field shell"));
              return stack(host, {row(badges, 8), dropdown, row({filled, outlined, disabled}), panel,
                                  new GlassFieldShell(edit)});
          },
@@ -325,21 +323,21 @@ QList<Entry> kivoCatalogue() {
         {QStringLiteral("kivo_pages"), 760,
          [](QWidget* host) {
              GlobalGlassScaffold::Options glass;
-             glass.title = tr2("Team", "الفريق");
+             glass.title = uiCopy("Team");
              glass.icon = QStringLiteral("person");
              glass.onReload = [] {};
-             glass.body = glass_panel::glassPanel(text(tr2("Members", "الأعضاء")),
+             glass.body = glass_panel::glassPanel(text(uiCopy("Members")),
                                                   {.padding = QMargins(24, 24, 24, 24)});
-             auto* invite = new GlassButton(tr2("Invite", "دعوة"), QStringLiteral("add"), true);
+             auto* invite = new GlassButton(uiCopy("Invite"), QStringLiteral("add"), true);
              invite->setOnPressed([] {});
              glass.floatingButton = invite;
              auto* glassPage = new GlobalGlassScaffold(glass);
              glassPage->setMinimumHeight(300);
              AppScaffold::Options classic;
-             classic.title = tr2("Documents", "المستندات");
-             classic.actions = {new KivoIconButton(QStringLiteral("refresh"), tr2("Reload", "إعادة تحميل"))};
+             classic.title = uiCopy("Documents");
+             classic.actions = {new KivoIconButton(QStringLiteral("refresh"), uiCopy("Reload"))};
              classic.body = stack(
-                 nullptr, {new EmptyStateWidget(), text(tr2("No documents yet.", "لا توجد مستندات بعد."))});
+                 nullptr, {new EmptyStateWidget(), text(uiCopy("No documents yet."))});
              auto* classicPage = new AppScaffold(classic);
              classicPage->setMinimumHeight(260);
              return stack(host, {glassPage, classicPage});
@@ -362,11 +360,11 @@ QList<Entry> kivoCatalogue() {
              auto* ratings = row({new DisabledRatingBarWidget(3.7), new DisabledRatingBarWidget(4.5),
                                   new DisabledRatingBarWidget(2.0)});
              auto* marks = row({new SelectedItemWidget(true), new SelectedItemWidget(false)});
-             auto* heading = text(tr2("Notifications", "الإشعارات"));
-             auto* section = new SettingSectionCustom(heading, {text(tr2("E-mail alerts", "تنبيهات البريد")),
-                                                                text(tr2("Push alerts", "تنبيهات فورية"))});
-             auto* viewAll = new ViewAllLabel(tr2("Projects", "المشاريع"), 6, [] {});
-             auto* shortList = new ViewAllLabel(tr2("Partners", "الشركاء"), 2, [] {});
+             auto* heading = text(uiCopy("Notifications"));
+             auto* section = new SettingSectionCustom(heading, {text(uiCopy("E-mail alerts")),
+                                                                text(uiCopy("Push alerts"))});
+             auto* viewAll = new ViewAllLabel(uiCopy("Projects"), 6, [] {});
+             auto* shortList = new ViewAllLabel(uiCopy("Partners"), 2, [] {});
              return stack(host,
                           {images, ratings, new DottedLine(design::palette().textTertiary), marks, section,
                            viewAll, shortList, new EmptyStateWidget(), new ErrorStateWidget()});
@@ -375,9 +373,9 @@ QList<Entry> kivoCatalogue() {
     entries.append({QStringLiteral("kivo_html_page"), 520,
                     [](QWidget* host) {
                         QWidget* page = HtmlWidget::fromFile(samples().filePath(QStringLiteral("terms.html")),
-                                                             tr2("Terms", "الشروط"), host);
+                                                             uiCopy("Terms"), host);
                         if (page == nullptr) {
-                            page = text(QStringLiteral("The sample page could not be written."));
+                            page = text(uiCopy("The sample page could not be written."));
                         }
                         page->setMinimumHeight(320);
                         return page;

@@ -1,6 +1,12 @@
 // zelto_gallery: photographs every design-system control in light and dark, English and Arabic, as PNGs.
-//   zelto_gallery <output folder> [--data <data folder>]
+//   zelto_gallery <output folder> [--data <data folder>] [--language en|ar] [--check-arabic-copy]
+// --language renders one language only; --check-arabic-copy fails the run when a control of an Arabic
+// page shows a text that the UI copy table has in Arabic (it names the image and the text).
+// --check-contrast fails the run when a text is drawn below 4.5:1 against its background (3:1 for
+// large text), naming the image, the text and both colours.
 #include "gallery_controls.h"
+#include "gallery_contrast.h"
+#include "gallery_copy_check.h"
 
 #include "locale/app_language.h"
 #include "platform/preference_store.h"
@@ -16,7 +22,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -90,7 +98,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: zelto_gallery <output folder> [--data <data folder>]\n");
+        std::fprintf(stderr, "usage: zelto_gallery <output folder> [--data <data folder>] [--language en|ar] "
+                             "[--check-arabic-copy] [--check-contrast]\n");
         return 2;
     }
     const QString output = args.at(1);
@@ -101,6 +110,15 @@ int main(int argc, char** argv) {
     } else {
         app_fonts::loadBundledFonts(QString());
     }
+    const bool checkArabicCopy = args.contains(QStringLiteral("--check-arabic-copy"));
+    QStringList languages{QStringLiteral("en"), QStringLiteral("ar")};
+    const qsizetype languageIndex = args.indexOf(QStringLiteral("--language"));
+    if (languageIndex > 0 && languageIndex + 1 < args.size()) {
+        languages = QStringList{args.at(languageIndex + 1)};
+    }
+    int untranslated = 0;
+    const bool checkContrast = args.contains(QStringLiteral("--check-contrast"));
+    int unreadable = 0;
     if (!QDir().mkpath(output)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(output));
         return 2;
@@ -117,8 +135,10 @@ int main(int argc, char** argv) {
 
     int written = 0;
     for (const bool dark : {false, true}) {
-        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const QString& language : languages) {
             app_language::set(language);
+            // As the application does: widgets follow the language's direction.
+            QGuiApplication::setLayoutDirection(DesignContext::instance().layoutDirection());
             DesignContext::instance().setDarkMode(dark);
             for (const gallery::Entry& entry : gallery::catalogue()) {
                 auto* canvas = new ZeltoAppCanvas();
@@ -142,11 +162,28 @@ int main(int argc, char** argv) {
                                                                .arg(entry.name, dark ? QStringLiteral("dark")
                                                                                      : QStringLiteral("light"),
                                                                     language));
-                if (!canvas->grab().save(file)) {
+                const QPixmap shot = canvas->grab();
+                if (!shot.save(file)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     ++g_warnings;
                 }
                 ++written;
+                if (checkContrast) {
+                    for (const gallery::ContrastFault& fault : gallery::contrastFaults(canvas, shot.toImage())) {
+                        std::fprintf(stderr, "gallery: %s: \"%s\" is %.2f:1 (%s on %s), needs %.1f:1\n",
+                                     qPrintable(QFileInfo(file).fileName()), qPrintable(fault.text), fault.ratio,
+                                     qPrintable(fault.foreground.name()), qPrintable(fault.background.name()),
+                                     fault.required);
+                        ++unreadable;
+                    }
+                }
+                if (checkArabicCopy && DesignContext::instance().isArabic()) {
+                    for (const QString& text : gallery::englishCopyShown(canvas)) {
+                        std::fprintf(stderr, "gallery: %s shows \"%s\" in English; the copy table has it in Arabic\n",
+                                     qPrintable(QFileInfo(file).fileName()), qPrintable(text));
+                        ++untranslated;
+                    }
+                }
                 delete canvas;
                 settle();
             }
@@ -154,5 +191,11 @@ int main(int argc, char** argv) {
     }
     platform_services::setRegistry(nullptr);
     std::printf("zelto_gallery: %d images in %s, %d warnings\n", written, qPrintable(output), g_warnings);
-    return g_warnings == 0 ? 0 : 1;
+    if (checkArabicCopy) {
+        std::printf("zelto_gallery: %d English texts on Arabic pages\n", untranslated);
+    }
+    if (checkContrast) {
+        std::printf("zelto_gallery: %d texts below their contrast ratio\n", unreadable);
+    }
+    return g_warnings == 0 && untranslated == 0 && unreadable == 0 ? 0 : 1;
 }

@@ -232,7 +232,7 @@ ThemeSelectionDialog::ThemeSelectionDialog(ZeltoAppearanceController& controller
                           [](const AppTheme& t) { return t.palette.textPrimary; });
     header->addWidget(m_title, 1);
     auto* close = new GlassAppBarActionTile({QStringLiteral("close"), [this] { Q_EMIT closeRequested(); },
-                                             DesignContext::instance().pick(QStringLiteral("Close"), QStringLiteral("إغلاق"))},
+                                             DesignContext::instance().copy(QStringLiteral("Close"))},
                                             22, this);
     header->addWidget(close);
     outer->addLayout(header);
@@ -354,13 +354,11 @@ ThemeSelectionDialog::ThemeSelectionDialog(ZeltoAppearanceController& controller
 void ThemeSelectionDialog::rebuildTexts() {
     const DesignContext& c = DesignContext::instance();
     auto copy = [&c](const char* english) { return c.copy(QString::fromUtf8(english)); };
-    m_title->setText(c.pick(QStringLiteral("Appearance"), QStringLiteral("المظهر")));
-    m_previewText->setText(c.pick(QStringLiteral("Your workspace, your style"), QStringLiteral("مساحة عملك، بأسلوبك")));
-    const QString modes[3][2] = {{QStringLiteral("Light Mode"), QStringLiteral("الوضع الفاتح")},
-                                 {QStringLiteral("Dark Mode"), QStringLiteral("الوضع الداكن")},
-                                 {QStringLiteral("System Mode"), QStringLiteral("وضع النظام")}};
+    m_title->setText(c.copy(QStringLiteral("Appearance")));
+    m_previewText->setText(c.copy(QStringLiteral("Your workspace, your style")));
+    const char* modes[3] = {"Light Mode", "Dark Mode", "System Mode"};
     for (int i = 0; i < 3; ++i) {
-        m_modeRows[i]->setTitle(c.pick(modes[i][0], modes[i][1]));
+        m_modeRows[i]->setTitle(copy(modes[i]));
     }
     static_cast<KivoGroup*>(m_groups[0])->setTitle(copy("Color mode"));
     static_cast<KivoGroup*>(m_groups[1])->setTitle(copy("Surface style"));
@@ -425,7 +423,7 @@ void ThemeSelectionDialog::refresh() {
 
 void showUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(DesignContext::instance().pick(QStringLiteral("Appearance"), QStringLiteral("المظهر")));
+    dialog.setWindowTitle(DesignContext::instance().copy(QStringLiteral("Appearance")));
     dialog.setAttribute(Qt::WA_TranslucentBackground);
     dialog.setWindowFlag(Qt::FramelessWindowHint);
     presentation::applyTheme(&dialog);

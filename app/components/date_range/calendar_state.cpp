@@ -1,12 +1,15 @@
-// The date-range calendar's state: the Monday-first six-week grid, month navigation and range taps.
+// The date-range calendar's state: the six-week grid from the week's first day, month navigation, range taps.
 #include "components/date_range/calendar_state.h"
+
+#include "locale/app_language.h"
 
 #include <QLocale>
 
 CalendarState::CalendarState(QDateTime firstSelectable, QDateTime lastSelectable, std::optional<QDate> presetStart,
-                             std::optional<QDate> presetEnd, QDate today)
-    : m_first(std::move(firstSelectable)), m_last(std::move(lastSelectable)), m_today(today), m_shownMonth(today) {
-    m_visibleDays = gridFor(m_shownMonth);
+                             std::optional<QDate> presetEnd, QDate today, Qt::DayOfWeek firstDayOfWeek)
+    : m_first(std::move(firstSelectable)), m_last(std::move(lastSelectable)), m_today(today), m_shownMonth(today),
+      m_firstDayOfWeek(firstDayOfWeek) {
+    m_visibleDays = gridFor(m_shownMonth, m_firstDayOfWeek);
     if (presetStart) {
         m_rangeStart = presetStart;
     }
@@ -15,11 +18,11 @@ CalendarState::CalendarState(QDateTime firstSelectable, QDateTime lastSelectable
     }
 }
 
-QList<QDate> CalendarState::gridFor(QDate month) {
-    // The anchor is the previous month's last day; the lead days end with it unless it is a Sunday.
+QList<QDate> CalendarState::gridFor(QDate month, Qt::DayOfWeek firstDay) {
+    // The anchor is the previous month's last day; the lead days end with it unless the month's 1st
+    // is itself the week's first day.
     const QDate anchor = QDate(month.year(), month.month(), 1).addDays(-1);
-    const int weekday = anchor.dayOfWeek();
-    const int lead = weekday < 7 ? weekday : 0;
+    const int lead = (anchor.dayOfWeek() - int(firstDay) + 1 + 7) % 7;
     QList<QDate> days;
     days.reserve(42);
     for (int i = lead - 1; i >= 0; --i) {
@@ -34,14 +37,14 @@ QList<QDate> CalendarState::gridFor(QDate month) {
 void CalendarState::showPreviousMonth() {
     const QDate first(m_shownMonth.year(), m_shownMonth.month(), 1);
     m_shownMonth = first.addMonths(-1);
-    m_visibleDays = gridFor(m_shownMonth);
+    m_visibleDays = gridFor(m_shownMonth, m_firstDayOfWeek);
 }
 
 void CalendarState::showNextMonth() {
     // The last day of the next month.
     const QDate first(m_shownMonth.year(), m_shownMonth.month(), 1);
     m_shownMonth = first.addMonths(2).addDays(-1);
-    m_visibleDays = gridFor(m_shownMonth);
+    m_visibleDays = gridFor(m_shownMonth, m_firstDayOfWeek);
 }
 
 bool CalendarState::selectable(QDate day) const {
@@ -97,26 +100,46 @@ CalendarState::Band CalendarState::bandFor(QDate day) const {
     }
     band.shown = isStartOrEnd(day) || isInside(day);
     auto sameDayMonth = [](QDate a, QDate b) { return a.day() == b.day() && a.month() == b.month(); };
-    band.roundedLeft = sameDayMonth(day, *m_rangeStart) || day.dayOfWeek() == 1;
-    band.roundedRight = sameDayMonth(day, *m_rangeEnd) || day.dayOfWeek() == 7;
+    const int lastDay = (int(m_firstDayOfWeek) + 5) % 7 + 1;
+    band.roundedStart = sameDayMonth(day, *m_rangeStart) || day.dayOfWeek() == int(m_firstDayOfWeek);
+    band.roundedEnd = sameDayMonth(day, *m_rangeEnd) || day.dayOfWeek() == lastDay;
     return band;
 }
 
 namespace date_range {
+namespace {
 
-QString headerText(const std::optional<QDate>& date) {
+bool arabic(QStringView languageCode) {
+    return app_language::normalizeCode(languageCode) == QLatin1String("ar");
+}
+
+// Arabic as written in the UAE: Gregorian month names and Western digits.
+QLocale localeFor(QStringView languageCode) {
+    return arabic(languageCode) ? QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
+                                : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+}  // namespace
+
+Qt::DayOfWeek firstDayOfWeek(QStringView languageCode) {
+    return arabic(languageCode) ? localeFor(languageCode).firstDayOfWeek() : Qt::Monday;
+}
+
+QString headerText(const std::optional<QDate>& date, QStringView languageCode) {
     if (!date) {
         return QStringLiteral("--/-- ");
     }
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("ddd, dd MMM"));
+    return localeFor(languageCode)
+        .toString(*date, arabic(languageCode) ? QStringLiteral("ddd\u060C dd MMM") : QStringLiteral("ddd, dd MMM"));
 }
 
-QString monthTitle(QDate month) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(month, QStringLiteral("MMMM, yyyy"));
+QString monthTitle(QDate month, QStringView languageCode) {
+    return localeFor(languageCode)
+        .toString(month, arabic(languageCode) ? QStringLiteral("MMMM yyyy") : QStringLiteral("MMMM, yyyy"));
 }
 
-QString weekdayName(QDate day) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(day, QStringLiteral("ddd"));
+QString weekdayName(QDate day, QStringView languageCode) {
+    return localeFor(languageCode).toString(day, QStringLiteral("ddd"));
 }
 
 }  // namespace date_range

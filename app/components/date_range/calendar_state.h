@@ -1,20 +1,23 @@
-// The date-range calendar's state: the Monday-first six-week grid, month navigation and range taps.
+// The date-range calendar's state: the six-week grid from the week's first day, month navigation, range taps.
 #pragma once
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QStringView>
 
 #include <optional>
 
 class CalendarState {
 public:
-    // Opens on `today`'s month; the presets become the range when given.
+    // Opens on `today`'s month; the presets become the range when given. Week rows start on
+    // `firstDayOfWeek` (date_range::firstDayOfWeek gives the language's).
     CalendarState(QDateTime firstSelectable, QDateTime lastSelectable, std::optional<QDate> presetStart,
-                  std::optional<QDate> presetEnd, QDate today);
+                  std::optional<QDate> presetEnd, QDate today, Qt::DayOfWeek firstDayOfWeek = Qt::Monday);
 
-    // The 42 days of the month of `month` in display order: from the Monday on or before the 1st.
-    [[nodiscard]] static QList<QDate> gridFor(QDate month);
+    // The 42 days of the month of `month` in reading order: from the `firstDay` on or before the 1st.
+    [[nodiscard]] static QList<QDate> gridFor(QDate month, Qt::DayOfWeek firstDay = Qt::Monday);
+    [[nodiscard]] Qt::DayOfWeek firstDayOfWeek() const { return m_firstDayOfWeek; }
 
     [[nodiscard]] const QList<QDate>& visibleDays() const { return m_visibleDays; }
     [[nodiscard]] QDate shownMonth() const { return m_shownMonth; }
@@ -34,12 +37,13 @@ public:
     [[nodiscard]] bool isStartOrEnd(QDate day) const;
     // Strictly between the two ends of a complete range.
     [[nodiscard]] bool isInside(QDate day) const;
-    // The band behind a day: shown for a complete range's ends and the days between; its left and
-    // right sides are closed (rounded, with a margin) at the range's ends and at week-row ends.
+    // The band behind a day: shown for a complete range's ends and the days between; its start and
+    // end sides (in reading order: left and right in English, right and left in Arabic) are closed
+    // (rounded, with a margin) at the range's ends and at the ends of a week row.
     struct Band {
         bool shown = false;
-        bool roundedLeft = false;
-        bool roundedRight = false;
+        bool roundedStart = false;
+        bool roundedEnd = false;
     };
     [[nodiscard]] Band bandFor(QDate day) const;
     // Days before today are greyed.
@@ -50,16 +54,20 @@ private:
     QDateTime m_last;
     QDate m_today;
     QDate m_shownMonth;
+    Qt::DayOfWeek m_firstDayOfWeek;
     QList<QDate> m_visibleDays;
     std::optional<QDate> m_rangeStart;
     std::optional<QDate> m_rangeEnd;
 };
 
 namespace date_range {
-// "EEE, dd MMM" in English ("Mon, 01 Jun"), or "--/-- " for no date.
-[[nodiscard]] QString headerText(const std::optional<QDate>& date);
-// "MMMM, yyyy" in English ("June, 2026").
-[[nodiscard]] QString monthTitle(QDate month);
-// "Mon" … "Sun".
-[[nodiscard]] QString weekdayName(QDate day);
+// The first day of a calendar week for a language code ("en", "ar"): Monday in English; in Arabic the
+// UAE's, as the locale data says (Saturday in CLDR 42, which both Qt 6.4 and ICU 72 carry).
+[[nodiscard]] Qt::DayOfWeek firstDayOfWeek(QStringView languageCode);
+// "EEE, dd MMM" ("Mon, 01 Jun"; Arabic "الاثنين، 01 يونيو"), or "--/-- " for no date.
+[[nodiscard]] QString headerText(const std::optional<QDate>& date, QStringView languageCode = u"en");
+// "MMMM, yyyy" ("June, 2026"; Arabic "يونيو 2026").
+[[nodiscard]] QString monthTitle(QDate month, QStringView languageCode = u"en");
+// "Mon" … "Sun"; the Arabic day names.
+[[nodiscard]] QString weekdayName(QDate day, QStringView languageCode = u"en");
 }  // namespace date_range

@@ -22,10 +22,11 @@ constexpr double kNavSize = 38;
 CustomCalendar::CustomCalendar(QDateTime first, QDateTime last, std::optional<QDate> presetStart,
                                std::optional<QDate> presetEnd, QColor accent, QWidget* parent)
     : QWidget(parent),
-      m_state(std::make_unique<CalendarState>(std::move(first), std::move(last), presetStart, presetEnd,
-                                              appClock().now().toLocalTime().date())),
+      m_state(std::make_unique<CalendarState>(
+          std::move(first), std::move(last), presetStart, presetEnd, appClock().now().toLocalTime().date(),
+          date_range::firstDayOfWeek(DesignContext::instance().languageCode()))),
       m_accent(std::move(accent)) {
-    setAccessibleName(QStringLiteral("Calendar"));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Calendar")));
     setMinimumSize(280, 330);
     connect(&DesignContext::instance(), &DesignContext::changed, this, qOverload<>(&QWidget::update));
 }
@@ -37,7 +38,9 @@ QSize CustomCalendar::sizeHint() const {
 QRectF CustomCalendar::cellRect(int index) const {
     const double cell = std::min(width() / 7.0, (height() - headerHeight()) / 6.0);
     const double left = (width() - cell * 7) / 2;
-    return {left + (index % 7) * cell, headerHeight() + (index / 7) * cell, cell, cell};
+    // Week rows read from the start edge: right to left in Arabic.
+    const int column = layoutDirection() == Qt::RightToLeft ? 6 - index % 7 : index % 7;
+    return {left + column * cell, headerHeight() + (index / 7) * cell, cell, cell};
 }
 
 void CustomCalendar::tapDay(QDate day) {
@@ -50,9 +53,13 @@ void CustomCalendar::tapDay(QDate day) {
 void CustomCalendar::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     if (p.y() < 48) {
-        if (p.x() < kNavSize + 8) {
+        // The previous month sits at the start edge, the next one at the end edge.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const bool leftEdge = p.x() < kNavSize + 8;
+        const bool rightEdge = p.x() > width() - kNavSize - 8;
+        if (rtl ? rightEdge : leftEdge) {
             m_state->showPreviousMonth();
-        } else if (p.x() > width() - kNavSize - 8) {
+        } else if (rtl ? leftEdge : rightEdge) {
             m_state->showNextMonth();
         }
         update();
@@ -71,7 +78,10 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& theme = design::theme();
     const QColor onSurface = theme.scheme.onSurface;
-    // Header: the chevrons in light grey circles around the month title.
+    const QString language = DesignContext::instance().languageCode();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Header: the chevrons in light grey circles around the month title. Each points the way its month
+    // lies in reading order: in Arabic the right one (›) goes back, the left one (‹) forward.
     p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
     for (const QRectF& nav : {QRectF(4, 5, kNavSize, kNavSize), QRectF(width() - kNavSize - 4, 5, kNavSize, kNavSize)}) {
         p.drawEllipse(nav);
@@ -80,13 +90,15 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     app_icons::paint(p, QRectF(width() - kNavSize - 4 + 9, 14, 20, 20), u"chevron_right", onSurface);
     p.setPen(onSurface);
     p.setFont(design::font(theme.text.titleMedium));
-    p.drawText(QRectF(0, 5, width(), kNavSize), Qt::AlignCenter, date_range::monthTitle(m_state->shownMonth()));
+    p.drawText(QRectF(0, 5, width(), kNavSize), Qt::AlignCenter,
+               date_range::monthTitle(m_state->shownMonth(), language));
     p.setFont(design::font(theme.text.bodySmall));
-    p.setPen(m_accent);
+    p.setPen(theme.palette.textSecondary);
     const QList<QDate>& days = m_state->visibleDays();
     for (int i = 0; i < 7; ++i) {
         const QRectF cell = cellRect(i);
-        p.drawText(QRectF(cell.left(), 54, cell.width(), 28), Qt::AlignCenter, date_range::weekdayName(days[i]));
+        p.drawText(QRectF(cell.left(), 54, cell.width(), 28), Qt::AlignCenter,
+                   date_range::weekdayName(days[i], language));
     }
     const bool bigNumbers = window()->width() > 360;
     for (int i = 0; i < days.size(); ++i) {
@@ -94,9 +106,11 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
         const QRectF cell = cellRect(i);
         const CalendarState::Band band = m_state->bandFor(day);
         if (band.shown) {
-            QRectF b = cell.adjusted(band.roundedLeft ? 4 : 0, 2, band.roundedRight ? -4 : 0, -2);
-            const CornerRadii r{band.roundedLeft ? 24.0 : 0.0, band.roundedRight ? 24.0 : 0.0,
-                                band.roundedRight ? 24.0 : 0.0, band.roundedLeft ? 24.0 : 0.0};
+            const bool roundedLeft = rtl ? band.roundedEnd : band.roundedStart;
+            const bool roundedRight = rtl ? band.roundedStart : band.roundedEnd;
+            QRectF b = cell.adjusted(roundedLeft ? 4 : 0, 2, roundedRight ? -4 : 0, -2);
+            const CornerRadii r{roundedLeft ? 24.0 : 0.0, roundedRight ? 24.0 : 0.0, roundedRight ? 24.0 : 0.0,
+                                roundedLeft ? 24.0 : 0.0};
             p.fillPath(r.path(b), colors::withOpacity(m_accent, 0.4));
         }
         const bool end = m_state->isStartOrEnd(day);
@@ -110,7 +124,13 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
         font.setPixelSize(bigNumbers ? 18 : 16);
         font.setBold(end);
         p.setFont(font);
-        p.setPen(end ? onSurface : (m_state->isPast(day) ? QColor(Qt::gray) : m_accent));
+        // The accent is a fill here, never a text colour: numbers on its disc take the colour made for
+        // text on it, on its band the surface's text, elsewhere the accent's text shade.
+        const QColor number = end                     ? theme.scheme.onPrimary
+                              : m_state->isPast(day) ? theme.palette.textTertiary
+                              : band.shown           ? onSurface
+                                                     : theme.palette.primaryText;
+        p.setPen(number);
         p.drawText(disc, Qt::AlignCenter, QString::number(day.day()));
         if (day == m_state->today()) {
             const bool inside = m_state->isInside(day);
@@ -126,7 +146,7 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
                                              std::function<void()> onCancel, QWidget* parent)
     : QWidget(parent), m_start(presetStart), m_end(presetEnd), m_onApply(std::move(onApply)),
       m_onCancel(std::move(onCancel)) {
-    const QColor accent = colors::argb(0xFFFF5A1F);
+    const QColor accent = design::palette().primary;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     BoxDecoration decoration;
@@ -148,12 +168,13 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
         box->addWidget(value);
         header->addLayout(box, 1);
     };
-    makeColumn(QStringLiteral("From"), m_from);
+    const DesignContext& context = DesignContext::instance();
+    makeColumn(context.copy(QStringLiteral("From")), m_from);
     auto* divider = new QFrame(card);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(74);
     header->addWidget(divider);
-    makeColumn(QStringLiteral("To"), m_to);
+    makeColumn(context.copy(QStringLiteral("To")), m_to);
     column->addLayout(header);
     auto* line = new QFrame(card);
     line->setFrameShape(QFrame::HLine);
@@ -167,10 +188,11 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     });
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    auto* cancelButton = new ZeltoLiquidButton(QStringLiteral("Cancel"), card);
-    cancelButton->setFill(accent);
+    auto* cancelButton = new ZeltoLiquidButton(context.copy(QStringLiteral("Cancel")), card);
+    // The secondary action: the glass button beside the filled primary one.
+    cancelButton->setGlass(true);
     cancelButton->setSyncAction([this] { cancel(); });
-    auto* applyButton = new ZeltoLiquidButton(QStringLiteral("Apply"), card);
+    auto* applyButton = new ZeltoLiquidButton(context.copy(QStringLiteral("Apply")), card);
     applyButton->setFill(accent);
     applyButton->setSyncAction([this] { apply(); });
     m_applyButton = applyButton;
@@ -181,11 +203,11 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
 }
 
 QString CustomDateRangePicker::fromText() const {
-    return date_range::headerText(m_start);
+    return date_range::headerText(m_start, DesignContext::instance().languageCode());
 }
 
 QString CustomDateRangePicker::toText() const {
-    return date_range::headerText(m_end);
+    return date_range::headerText(m_end, DesignContext::instance().languageCode());
 }
 
 void CustomDateRangePicker::refresh() {

@@ -1,10 +1,12 @@
 // The start-up signal loader: an animated route network behind the logo, the status line, a meter, retry.
 #include "components/signal_loader/signal_loader.h"
 
+#include "locale/ui_copy.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
@@ -16,6 +18,7 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +29,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 const QColor kAccent = argb(0xFFFF5A1F);
+constexpr int kActionSpacing = 12;
+
+// The loader speaks the language it was given, through the UI copy table.
+QString copyIn(ZeltoSignalLanguage language, const QString& english) {
+    return ui_copy::zeltoUiCopy(language == ZeltoSignalLanguage::arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                english);
+}
 
 QColor background(bool dark) {
     return argb(dark ? 0xFF0B0B1D : 0xFFF8F8FB);
@@ -320,7 +330,8 @@ protected:
         if (m_failed) {
             return;
         }
-        const double x = 5 + signal_loader::meterPosition(m_value, m_reduce) * (w - 10);
+        const double x =
+            5 + signal_loader::meterPosition(m_value, m_reduce, layoutDirection() == Qt::RightToLeft) * (w - 10);
         QRadialGradient glow(QPointF(x, y), 7);
         glow.setColorAt(0, withOpacity(kAccent, 0.37));
         glow.setColorAt(1, withOpacity(kAccent, 0));
@@ -330,38 +341,6 @@ protected:
         p.drawEllipse(QPointF(x, y), 3.5, 3.5);
     }
 };
-
-namespace {
-// The outlined "Try again" action.
-class RetryButton final : public TapControl {
-public:
-    RetryButton(const QString& label, QWidget* parent) : TapControl(parent, 0.96), m_label(label) {
-        setAccessibleName(label);
-        setFocusRingRadius(12);
-        setFixedHeight(40);
-    }
-    QSize sizeHint() const override {
-        return {QFontMetrics(font()).horizontalAdvance(m_label) + 18 + 8 + 36, 40};
-    }
-
-protected:
-    void paintContent(QPainter& p) override {
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(argb(0x55FF5200), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box, 12, 12);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF icon(rtl ? width() - 18 - 18 : 18, (height() - 18) / 2.0, 18, 18);
-        app_icons::paint(p, icon, u"refresh", kAccent);
-        p.setPen(kAccent);
-        p.drawText(rtl ? QRectF(18, 0, width() - 18 - 44, height()) : QRectF(44, 0, width() - 62, height()),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_label);
-    }
-
-private:
-    QString m_label;
-};
-}  // namespace
 
 ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSignalTheme theme,
                                      ZeltoSignalLanguage language, std::function<void()> onRetry,
@@ -384,21 +363,28 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
     m_column->addWidget(m_status);
     m_column->addSpacing(18);
     m_meter = new SignalMeter(this);
-    m_meter->setAccessibleName(arabic ? QStringLiteral("حالة تحميل زيلتو") : QStringLiteral("ZELTO loading"));
+    m_meter->setAccessibleName(copyIn(language, QStringLiteral("ZELTO loading")));
     m_column->addWidget(m_meter, 0, Qt::AlignHCenter);
     m_column->addSpacing(18);
-    auto* retry = new RetryButton(arabic ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Try again"), this);
-    m_retry = retry;
-    connect(retry, &TapControl::tapped, this, [this] {
+    // "Try again" is the filled button of the app's button family; a secondary action handed in joins
+    // it below, at the same width and height.
+    auto* retry = new ZeltoLiquidButton(copyIn(language, QStringLiteral("Try again")), this);
+    retry->setSyncAction([this] {
         if (m_onRetry) {
             m_onRetry();
         }
     });
-    m_column->addWidget(retry, 0, Qt::AlignHCenter);
+    m_retry = retry;
+    auto* actions = new QVBoxLayout();
+    actions->setSpacing(kActionSpacing);
+    actions->addWidget(retry);
     if (m_secondary != nullptr) {
         m_secondary->setParent(this);
-        m_column->addWidget(m_secondary, 0, Qt::AlignHCenter);
+        actions->addWidget(m_secondary);
     }
+    m_column->addLayout(actions);
+    m_column->setAlignment(actions, Qt::AlignHCenter);
+    sizeActions();
     m_column->addStretch(1);
     connect(m_ticker, &FrameAnimation::valueChanged, this, [this](double value) {
         const bool failed = hasFailed();
@@ -459,8 +445,7 @@ void ZeltoSignalLoader::onStateChanged() {
     const QString text = statusText();
     m_status->setText(text);
     accessibility::announce(m_status, text);
-    const bool arabic = m_language == ZeltoSignalLanguage::arabic;
-    accessibility::setValue(m_meter, failed ? text : (arabic ? QStringLiteral("جارٍ التحميل") : QStringLiteral("In progress")));
+    accessibility::setValue(m_meter, failed ? text : copyIn(m_language, QStringLiteral("In progress")));
     m_retry->setVisible(failed);
     if (m_secondary != nullptr) {
         m_secondary->setVisible(failed);
@@ -481,6 +466,19 @@ void ZeltoSignalLoader::syncTicker() {
     } else {
         m_ticker->stop();
     }
+}
+
+void ZeltoSignalLoader::sizeActions() {
+    // One width for the stacked actions: the widest label's, never below the loader's meter.
+    int width = std::max(m_retry->sizeHint().width(), 240);
+    if (m_secondary != nullptr) {
+        width = std::max(width, m_secondary->sizeHint().width());
+        if (auto* button = qobject_cast<ZeltoLiquidButton*>(m_secondary)) {
+            button->setRequestedHeight(m_retry->sizeHint().height());
+        }
+        m_secondary->setFixedWidth(width);
+    }
+    m_retry->setFixedWidth(width);
 }
 
 void ZeltoSignalLoader::relayout() {

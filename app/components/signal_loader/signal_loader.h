@@ -43,6 +43,7 @@ private:
     [[nodiscard]] bool hasFailed() const;
     void syncTicker();
     void relayout();
+    void sizeActions();
     [[nodiscard]] bool reduceMotion() const;
 
     const StartupLoaderState* m_state = nullptr;

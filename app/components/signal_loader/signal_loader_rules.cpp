@@ -1,6 +1,8 @@
 // The signal loader's rules: its status line by stage, its layout and its motion.
 #include "components/signal_loader/signal_loader_rules.h"
 
+#include "locale/ui_copy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,27 +11,28 @@ namespace signal_loader {
 
 QString statusText(StartupStage stage, const std::optional<QString>& message, bool failed, bool arabic) {
     const bool hasMessage = message && !message->trimmed().isEmpty();
+    const auto copy = [arabic](const QString& english) {
+        return ui_copy::zeltoUiCopy(arabic ? QStringLiteral("ar") : QStringLiteral("en"), english);
+    };
     if (failed) {
-        return hasMessage ? *message
-                          : (arabic ? QStringLiteral("تعذّر إكمال التحميل") : QStringLiteral("Could not finish loading"));
+        return hasMessage ? *message : copy(QStringLiteral("Could not finish loading"));
     }
     if (hasMessage) {
         return *message;
     }
     switch (stage) {
     case StartupStage::connecting:
-        return arabic ? QStringLiteral("جارٍ الاتصال بزيلتو…") : QStringLiteral("Connecting to ZELTO…");
+        return copy(QStringLiteral("Connecting to ZELTO…"));
     case StartupStage::workspace:
-        return arabic ? QStringLiteral("جارٍ تجهيز مساحة عملك…") : QStringLiteral("Preparing your workspace…");
+        return copy(QStringLiteral("Preparing your workspace…"));
     case StartupStage::tools:
-        return arabic ? QStringLiteral("جارٍ تجهيز أدواتك…") : QStringLiteral("Bringing your tools together…");
+        return copy(QStringLiteral("Bringing your tools together…"));
     case StartupStage::finalizing:
-        return arabic ? QStringLiteral("أوشكنا على الانتهاء…") : QStringLiteral("Almost ready…");
+        return copy(QStringLiteral("Almost ready…"));
     case StartupStage::slow:
         break;
     }
-    return arabic ? QStringLiteral("يستغرق التحميل وقتًا أطول من المتوقع…")
-                  : QStringLiteral("This is taking longer than expected…");
+    return copy(QStringLiteral("This is taking longer than expected…"));
 }
 
 Layout layout(double width, double height, bool failed) {
@@ -53,8 +56,9 @@ double phase(double tickerValue, bool reduceMotion) {
     return reduceMotion ? 0.25 : tickerValue;
 }
 
-double meterPosition(double t, bool reduceMotion) {
-    return reduceMotion ? 0.5 : (1.0 - std::cos(2.0 * std::numbers::pi * t)) / 2.0;
+double meterPosition(double t, bool reduceMotion, bool rightToLeft) {
+    const double fromStart = reduceMotion ? 0.5 : (1.0 - std::cos(2.0 * std::numbers::pi * t)) / 2.0;
+    return rightToLeft ? 1.0 - fromStart : fromStart;
 }
 
 double dashPhase(double t, bool reduceMotion) {

@@ -31,8 +31,9 @@ struct Layout {
 [[nodiscard]] bool tickerRuns(bool failed, bool reduceMotion, bool resumed, bool tickerEnabled);
 // Animation phase the painters use: 0.25 under reduced motion, else the ticker's value.
 [[nodiscard]] double phase(double tickerValue, bool reduceMotion);
-// The meter indicator's place along the track (0 left end … 1 right end).
-[[nodiscard]] double meterPosition(double t, bool reduceMotion);
+// The meter indicator's place along the track (0 left end … 1 right end). It sets off from the start
+// edge of the reading direction: from the left in English, from the right in Arabic.
+[[nodiscard]] double meterPosition(double t, bool reduceMotion, bool rightToLeft = false);
 // Offset of the first dash along the main route.
 [[nodiscard]] double dashPhase(double t, bool reduceMotion);
 

@@ -63,7 +63,7 @@ protected:
             painter.drawPath(CornerRadii::pill().path(pill.adjusted(0.5, 0.5, -0.5, -0.5)));
         }
         painter.setFont(design::font(design::theme().text.labelLarge));
-        painter.setPen(m_selected ? p.primary : p.textSecondary);
+        painter.setPen(m_selected ? p.primaryText : p.textSecondary);
         painter.drawText(rect(), Qt::AlignCenter, m_label);
     }
 

@@ -132,7 +132,7 @@ QImage tinted(const QImage& image, const std::optional<QColor>& color) {
 CachedImageWidget::CachedImageWidget(const QString& address, Options options, QWidget* parent)
     : QWidget(parent), m_address(address), m_options(std::move(options)) {
     accessibility::setRole(this, QAccessible::Graphic);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Image"), QStringLiteral("صورة")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Image")));
     m_placeholder = placeHolderWidget(std::nullopt, std::nullopt, Qt::AlignCenter, this);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_options.overlay != nullptr) {
@@ -270,7 +270,7 @@ void CachedImageWidget::paintEvent(QPaintEvent*) {
 
 ImageBorder::ImageBorder(const QString& address, double size, QWidget* parent)
     : TapControl(parent, 0.96), m_address(address) {
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Image"), QStringLiteral("صورة")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Image")));
     setFocusRingRadius(999);
     CachedImageWidget::Options options;
     options.height = size;
@@ -301,7 +301,7 @@ GalleryComponent::GalleryComponent(QStringList images, int index, std::optional<
       m_spacing(spacing.value_or(22)),
       m_height(height.value_or(100)),
       m_width(width) {
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Image"), QStringLiteral("صورة")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Image")));
     setFocusRingRadius(20);
     setLayout(new QVBoxLayout());
     layout()->setContentsMargins(0, 0, 0, 0);

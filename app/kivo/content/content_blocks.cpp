@@ -4,6 +4,8 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/surfaces/feature_blocks.h"
+#include "locale/text_direction.h"
+#include "locale/ui_copy.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
@@ -62,8 +64,8 @@ DisabledRatingBarWidget::DisabledRatingBarWidget(double rating, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     accessibility::setRole(this, QAccessible::StaticText);
     const QString value = QString::number(rating, 'g', 3);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Rating %1 of 5").arg(value),
-                                                     QStringLiteral("التقييم %1 من 5").arg(value)));
+    setAccessibleName(ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Rating {value} of 5")),
+                                                 {{QStringLiteral("value"), value}}));
 }
 
 void DisabledRatingBarWidget::paintEvent(QPaintEvent*) {
@@ -116,7 +118,7 @@ DottedLine::DottedLine(const QColor& dashColor, QWidget* parent) : QWidget(paren
     setFixedHeight(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     accessibility::setRole(this, QAccessible::Separator);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Divider"), QStringLiteral("فاصل")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Divider")));
 }
 
 void DottedLine::paintEvent(QPaintEvent*) {
@@ -140,7 +142,7 @@ SelectedItemWidget::SelectedItemWidget(bool selected, QWidget* parent)
 
 void SelectedItemWidget::setSelected(bool selected) {
     m_selected = selected;
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Selected"), QStringLiteral("محدد")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Selected")));
     accessibility::setChecked(this, true, selected);
     update();
 }
@@ -150,7 +152,7 @@ void SelectedItemWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor orange = colors::argb(0xFFFF5A1F);
     painter.setPen(QPen(orange, 1));
-    painter.setBrush(m_selected ? orange : QColor(Qt::white));
+    painter.setBrush(m_selected ? orange : design::palette().surfaceCard);
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_selected) {
         app_icons::paint(painter, QRectF(3, 3, 12, 12), u"check", Qt::white);
@@ -178,8 +180,13 @@ SettingSectionCustom::SettingSectionCustom(QWidget* heading, const QList<QWidget
         boxLayout->addWidget(heading);
         column->addWidget(box);
     }
-    for (QWidget* row : rows) {
-        column->addWidget(row);
+    // Rows keep the heading's inset from the panel's rim; the last one also from its bottom edge.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto* box = new QWidget(content);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(16, i == 0 && heading == nullptr ? 16 : 6, 16, i + 1 == rows.size() ? 16 : 6);
+        boxLayout->addWidget(rows[i]);
+        column->addWidget(box);
     }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -194,6 +201,7 @@ ViewAllLabel::ViewAllLabel(const QString& label, int listLength, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(label, this);
+    heading->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     kivo_style::bindLabel(
         heading,
         [] {
@@ -206,10 +214,9 @@ ViewAllLabel::ViewAllLabel(const QString& label, int listLength, std::function<v
     row->addWidget(heading, 1);
     const bool link = showsLink(listLength);
     m_link = new KivoTextButton(
-        link ? DesignContext::instance().pick(QStringLiteral("View all"), QStringLiteral("عرض الكل"))
+        link ? DesignContext::instance().copy(QStringLiteral("View all"))
              : QString(),
         this);
-    m_link->setColor(colors::argb(0xFF757575));
     // Short lists get an empty, disabled button in the same place.
     m_link->setEnabled(link);
     if (link && onViewAll) {
@@ -232,11 +239,11 @@ void buildStateBlock(QWidget* block, const QString& icon, const QString& name) {
 EmptyStateWidget::EmptyStateWidget(QWidget* parent) : QWidget(parent) {
     buildStateBlock(
         this, QStringLiteral("inbox"),
-        DesignContext::instance().pick(QStringLiteral("No items"), QStringLiteral("لا توجد عناصر")));
+        DesignContext::instance().copy(QStringLiteral("No items")));
 }
 
 ErrorStateWidget::ErrorStateWidget(QWidget* parent) : QWidget(parent) {
     buildStateBlock(
         this, QStringLiteral("cloud_off"),
-        DesignContext::instance().pick(QStringLiteral("Could not load"), QStringLiteral("تعذّر التحميل")));
+        DesignContext::instance().copy(QStringLiteral("Could not load")));
 }

@@ -61,7 +61,7 @@ public:
 protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& p = design::palette();
-        const QColor color = m_selected ? p.primary : p.textSecondary;
+        const QColor color = m_selected ? p.primaryText : p.textSecondary;
         TextStyle style = design::theme().text.bodyMedium;
         style.size = 11;
         style.weight = m_selected ? 600 : 500;

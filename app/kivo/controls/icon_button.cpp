@@ -58,6 +58,6 @@ QSize KivoTextButton::sizeHint() const {
 
 void KivoTextButton::paintContent(QPainter& painter) {
     painter.setFont(design::font(design::theme().text.labelLarge));
-    painter.setPen(m_color.value_or(design::palette().primary));
+    painter.setPen(m_color.value_or(design::palette().primaryText));
     painter.drawText(rect(), Qt::AlignCenter, m_label);
 }

@@ -2,6 +2,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 
 #include "kivo/foundation/kivo_style.h"
+#include "locale/text_direction.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -104,8 +105,11 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
+    // Title and message start at the language's edge whatever their script.
+    const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     auto* title = new QLabel(content.title, body);
     title->setObjectName(QStringLiteral("zeltoAlertTitle"));
+    title->setAlignment(start | Qt::AlignTop);
     title->setWordWrap(true);
     title->setVisible(!content.title.isEmpty());
     kivo_style::bindLabel(
@@ -115,6 +119,7 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     if (!content.message.isEmpty()) {
         layout->addSpacing(16);
         auto* message = new QLabel(content.message, body);
+        message->setAlignment(start | Qt::AlignTop);
         message->setWordWrap(true);
         kivo_style::bindLabel(
             message, [] { return design::theme().text.bodyMedium; },

@@ -2,9 +2,11 @@
 #include "kivo/forms/glass_form_kit.h"
 
 #include "kivo/foundation/kivo_style.h"
+#include "locale/text_direction.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/button_rules.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -186,8 +188,9 @@ void GlassComboBox::paintEvent(QPaintEvent*) {
     app_icons::paint(painter, arrowBox, u"keyboard_arrow_down", colors::withOpacity(scheme.onSurface, 0.75));
     const QRectF text(rtl ? pad + arrow + 4 : pad, 0, width() - 2 * pad - arrow - 4, height());
     painter.setPen(isEnabled() ? scheme.onSurface : design::palette().textDisabled);
-    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, int(text.width())));
+    painted_text::drawAtStart(painter, text, Qt::AlignVCenter,
+                              QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, int(text.width())),
+                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- GlassDropdownField ----------------------------------------------------------------------------
@@ -224,15 +227,19 @@ GlassDropdownField::GlassDropdownField(const QString& label, QList<Item> items, 
         secondary.family = AppFonts::bodyFamily(context.rightToLeft());
         secondary.size = glass_form::dropdownLabelSize(m_scale);
         secondary.weight = 400;
-        secondary.color = colors::argb(0xFF757575);
+        secondary.color = design::palette().textSecondary;
         QFont font(secondary.family);
         font.setPixelSize(int(secondary.size));
         font.setWeight(QFont::Normal);
         m_label->setFont(font);
+        // At the start edge of the language whatever the script of the label.
+        const Qt::Alignment start = text_direction::startEdge(context.layoutDirection());
+        m_label->setAlignment(start | Qt::AlignVCenter);
+        m_error->setAlignment(start | Qt::AlignTop);
         QPalette p = m_label->palette();
         p.setColor(QPalette::WindowText, secondary.color);
         m_label->setPalette(p);
-        const TextStyle error = GlassFormStyle::errorStyle(m_scale);
+        const TextStyle error = GlassFormStyle::errorStyle(design::theme().scheme, m_scale);
         m_error->setFont(design::font(error));
         QPalette e = m_error->palette();
         e.setColor(QPalette::WindowText, error.color);
@@ -349,7 +356,7 @@ void GlassButton::paintContent(QPainter& painter) {
         painter.setPen(QPen(enabled ? scheme.outline : colors::withOpacity(scheme.onSurface, 0.12), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(stadium);
-        foreground = enabled ? scheme.primary : colors::withOpacity(scheme.onSurface, 0.38);
+        foreground = enabled ? design::palette().primaryText : colors::withOpacity(scheme.onSurface, 0.38);
     }
     const QFont font = design::font(design::theme().text.labelLarge);
     const QFontMetrics metrics(font);

@@ -1,6 +1,7 @@
 // The design system's own ten texts in English and Arabic, and the scope that hands them to a subtree.
 #include "kivo/foundation/kivo_strings.h"
 
+#include "locale/ui_copy.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLocale>
@@ -15,11 +16,13 @@ const KivoStrings& KivoStrings::english() {
 }
 
 const KivoStrings& KivoStrings::arabic() {
-    static const KivoStrings strings{
-        QStringLiteral("بحث"),      QStringLiteral("جارٍ التحميل"), QStringLiteral("مسح"),
-        QStringLiteral("بحث صوتي"), QStringLiteral("المزيد"),      QStringLiteral("إعادة المحاولة"),
-        QStringLiteral("إلغاء"),    QStringLiteral("إغلاق"),       QStringLiteral("العودة إلى الأعلى"),
-        QStringLiteral("اختيار")};
+    // The English set through the UI copy table.
+    static const KivoStrings strings = [] {
+        const auto ar = [](const QString& english) { return ui_copy::zeltoUiCopy(QStringLiteral("ar"), english); };
+        const KivoStrings& en = english();
+        return KivoStrings{ar(en.search), ar(en.loading), ar(en.clear),  ar(en.voiceSearch), ar(en.more),
+                           ar(en.retry),  ar(en.cancel),  ar(en.close), ar(en.backToTop),   ar(en.select)};
+    }();
     return strings;
 }
 

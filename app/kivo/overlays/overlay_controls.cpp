@@ -4,6 +4,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -152,9 +153,9 @@ void ZeltoOverlayCircleButton::paintContent(QPainter& painter) {
 ZeltoBackIcon::ZeltoBackIcon(QWidget* parent) : QWidget(parent) {
     setFixedSize(48, 48);
     accessibility::setRole(this, QAccessible::Graphic);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Back"), QStringLiteral("رجوع")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        setAccessibleName(DesignContext::instance().pick(QStringLiteral("Back"), QStringLiteral("رجوع")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
         update();
     });
 }
@@ -200,13 +201,14 @@ void ZeltoOverlayPillButton::paintContent(QPainter& painter) {
     const QFont font = design::font(labelStyle(800));
     const QFontMetrics metrics(font);
     const double iconX = rtl ? width() - 14 - 19 : 14;
-    app_icons::paint(painter, QRectF(iconX, (height() - 19) / 2.0, 19, 19), m_icon, scheme.primary);
+    app_icons::paint(painter, QRectF(iconX, (height() - 19) / 2.0, 19, 19), m_icon, design::palette().primaryText);
     const double textWidth = std::max(0, width() - 14 - 19 - 8 - 14);
     const QRectF text(rtl ? 14 : 14 + 19 + 8, 0, textWidth, height());
     painter.setFont(font);
-    painter.setPen(scheme.primary);
-    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     metrics.elidedText(m_label, Qt::ElideRight, int(textWidth)));
+    painter.setPen(design::palette().primaryText);
+    painted_text::drawAtStart(painter, text, Qt::AlignVCenter,
+                              metrics.elidedText(m_label, Qt::ElideRight, int(textWidth)),
+                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- ZeltoOverlayTabBar ----------------------------------------------------------------------------
@@ -243,7 +245,9 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(stadium);
         }
-        const QColor color = m_selected ? scheme.primary : scheme.onSurface;
+        // The selected tab shows by its tinted fill and weight; its label keeps the surface's text
+        // colour, which stays readable on the tint in light and dark.
+        const QColor color = scheme.onSurface;
         const QFont font = design::font(labelStyle(m_selected ? 800 : 600));
         const QFontMetrics metrics(font);
         const double available = width() - 8;

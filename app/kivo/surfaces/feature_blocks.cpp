@@ -5,6 +5,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -114,16 +115,16 @@ void ZeltoFeatureCard::paintContent(QPainter& painter) {
     const QFont subFont = design::font(theme.text.bodyMedium);
     const int titleH = wrappedHeight(titleFont, m_title, w);
     const int subH = m_subtitle.isEmpty() ? 0 : wrappedHeight(subFont, m_subtitle, w, 1.4);
-    const int align =
-        int(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap;
+    const Qt::LayoutDirection direction = layoutDirection();
     painter.setFont(titleFont);
     painter.setPen(scheme.onSurface);
-    painter.drawText(kivo_style::visual(this, QRectF(16 + 48 + 12, 16, w, titleH)), align, m_title);
+    painted_text::drawAtStart(painter, kivo_style::visual(this, QRectF(16 + 48 + 12, 16, w, titleH)),
+                              Qt::TextWordWrap, m_title, direction);
     if (!m_subtitle.isEmpty()) {
         painter.setFont(subFont);
         painter.setPen(theme.tokens.textSecondary);
-        painter.drawText(kivo_style::visual(this, QRectF(16 + 48 + 12, 16 + titleH + 4, w, subH)), align,
-                         m_subtitle);
+        painted_text::drawAtStart(painter, kivo_style::visual(this, QRectF(16 + 48 + 12, 16 + titleH + 4, w, subH)),
+                                  Qt::TextWordWrap, m_subtitle, direction);
     }
     const QRectF chevron = kivo_style::visual(this, QRectF(width() - 16 - 20, (height() - 20) / 2.0, 20, 20));
     app_icons::paint(painter, chevron,

@@ -19,10 +19,8 @@ PlaceholderPage::PlaceholderPage(const QString& key, const QString& title, QWidg
     auto* heading = new QLabel(title, canvas);
     heading->setObjectName(QStringLiteral("placeholder_title"));
     heading->setAlignment(Qt::AlignCenter);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    heading->setFont(font);
+    // The app's fonts are sized in pixels, so the heading takes its size from the type scale.
+    heading->setFont(design::font(design::theme().text.headlineSmall));
     auto* note = new QLabel(design::context().pick(QStringLiteral("This screen is on its way."),
                                                    QStringLiteral("هذه الشاشة قيد الإعداد.")),
                             canvas);

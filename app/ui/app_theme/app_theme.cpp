@@ -73,6 +73,10 @@ KivoPalette ZeltoLiquidTheme::palette(bool dark) {
     p.textSecondary = t.textSecondary;
     p.textTertiary = t.textTertiary;
     p.textDisabled = withOpacity(text, 0.38);
+    // The brand orange and the success green are too light to be read as text on light surfaces:
+    // text takes a darker shade of the same hue there (and a lighter one on dark, for tinted fills).
+    p.primaryText = argb(dark ? 0xFFFF7847 : 0xFFB83000);
+    p.successText = t.success;
     p.outlineStrong = withOpacity(text, 0.30);
     p.scrim = withOpacity(QColor(Qt::black), 0.48);
     p.success = argb(0xFF3BCB94);
@@ -110,7 +114,8 @@ AppTheme AppTheme::build(bool dark, const ZeltoAppearanceData& appearance, const
 
 QPalette AppTheme::qPalette() const {
     const KivoPalette& p = palette;
-    QPalette q;
+    // Built from the theme alone (never from the palette in force), so the bevel roles are the theme's too.
+    QPalette q(p.surfaceCard, p.background);
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         q.setColor(group, QPalette::Window, p.background);
         q.setColor(group, QPalette::WindowText, p.textPrimary);
@@ -127,7 +132,7 @@ QPalette AppTheme::qPalette() const {
         q.setColor(group, QPalette::Link, p.primary);
         q.setColor(group, QPalette::BrightText, p.danger);
     }
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         q.setColor(QPalette::Disabled, role, p.textDisabled);
     }
     q.setColor(QPalette::Disabled, QPalette::Window, p.background);
@@ -161,15 +166,17 @@ QString AppTheme::styleSheet(double textScale) const {
                             "QMenu::item { padding: 8px 16px; border-radius: 12px; }\n"
                             "QMenu::item:selected { background: %4; }\n")
                  .arg(css(p.surfaceElevated), css(p.textPrimary), css(p.outline), css(p.primarySoft));
-    sheet += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit { background: %1; color: %2; border: 1px solid transparent;"
-                            " border-radius: 16px; padding: 10px 14px; selection-background-color: %3; }\n"
-                            "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 1.6px solid %4; }\n")
-                 .arg(css(p.surfaceInset), css(p.textPrimary), css(p.primarySoft), css(p.primary));
+    // No text colour here: a style-sheet colour would also turn every placeholder into that colour at
+    // half alpha (unreadable); the field's text and placeholder come from the palette's roles.
+    sheet += QStringLiteral("QLineEdit, QTextEdit, QPlainTextEdit { background: %1; border: 1px solid transparent;"
+                            " border-radius: 16px; padding: 10px 14px; selection-background-color: %2; }\n"
+                            "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 1.6px solid %3; }\n")
+                 .arg(css(p.surfaceInset), css(p.primarySoft), css(p.primary));
     return sheet;
 }
 
 QColor theme_colors::onSurfaceMuted(bool darkMode, double opacity) {
-    return darkMode ? withOpacity(QColor(Qt::white), opacity) : argb(0xFF6C757D);
+    return darkMode ? withOpacity(QColor(Qt::white), opacity) : argb(0xFF626579);
 }
 
 QColor theme_colors::surfaceHairline(bool darkMode, double opacity) {

@@ -60,7 +60,7 @@ namespace ZeltoLiquidTheme {
 }  // namespace ZeltoLiquidTheme
 
 namespace theme_colors {
-// White at `opacity` in dark mode; 0xFF6C757D in light mode whatever the opacity.
+// White at `opacity` in dark mode; 0xFF626579 (4.5:1 on the light surfaces) in light mode whatever the opacity.
 [[nodiscard]] QColor onSurfaceMuted(bool darkMode, double opacity = 0.7);
 // White (dark) or black (light) at `opacity`.
 [[nodiscard]] QColor surfaceHairline(bool darkMode, double opacity);

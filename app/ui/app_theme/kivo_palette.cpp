@@ -63,6 +63,8 @@ KivoPalette makeLight() {
     p.textSecondary = argb(0xFF5E5E5E);
     p.textTertiary = argb(0xFF8C8C8C);
     p.textDisabled = argb(0xFFB8B8B8);
+    p.primaryText = argb(0xFFA71B20);
+    p.successText = argb(0xFF00733A);
     p.onInverseSurface = argb(0xFFFFFFFF);
     p.divider = argb(0xFFE6E6E6);
     p.outline = argb(0xFFDCDCDC);
@@ -101,6 +103,8 @@ KivoPalette makeDark() {
     p.textSecondary = argb(0xFFAFAFAF);
     p.textTertiary = argb(0xFF8A8A8A);
     p.textDisabled = argb(0xFF5A5A5A);
+    p.primaryText = argb(0xFFFF5A60);
+    p.successText = argb(0xFF3DD68C);
     p.onInverseSurface = argb(0xFF101010);
     p.divider = argb(0xFF262626);
     p.outline = argb(0xFF333333);
@@ -151,6 +155,8 @@ KivoPalette KivoPalette::lerp(const KivoPalette& other, double t) const {
     r.textSecondary = mix(textSecondary, other.textSecondary);
     r.textTertiary = mix(textTertiary, other.textTertiary);
     r.textDisabled = mix(textDisabled, other.textDisabled);
+    r.primaryText = mix(primaryText, other.primaryText);
+    r.successText = mix(successText, other.successText);
     r.onInverseSurface = mix(onInverseSurface, other.onInverseSurface);
     r.divider = mix(divider, other.divider);
     r.outline = mix(outline, other.outline);

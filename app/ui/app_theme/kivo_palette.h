@@ -23,6 +23,8 @@ struct KivoPalette {
     QColor textSecondary;    // on-surface-variant
     QColor textTertiary;     // hints, unselected labels
     QColor textDisabled;
+    QColor primaryText;      // the brand colour as text and icons on surfaces (darker than primary in light)
+    QColor successText;      // the success colour as text on surfaces
     QColor onInverseSurface;
     QColor divider;          // outline variant
     QColor outline;          // glass rim

@@ -1,6 +1,8 @@
 // Page headers: the floating glass app bar, the standard page header on it, and the classic liquid app bar.
 #include "ui/controls/app_bars.h"
 
+#include "locale/text_direction.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
@@ -77,7 +79,8 @@ GlassAppBar::GlassAppBar(Config config, QWidget* parent) : QWidget(parent), m_co
     m_row->addSpacing(0);
     m_title = new QLabel(content);
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The label takes the row's free space whatever its text; the text is elided to fit (fitTitle).
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_row->addWidget(m_title, 1);
     for (const GlassAppBarAction& action : m_config.actions) {
         m_row->addSpacing(8);
@@ -117,6 +120,19 @@ void GlassAppBar::showEvent(QShowEvent* event) {
 void GlassAppBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+    fitTitle();
+}
+
+void GlassAppBar::fitTitle() {
+    const QString& title = m_config.title;
+    if (title.contains(QLatin1String("png"))) {
+        return;
+    }
+    // Measured once the row has placed the label: elided to an early, narrower width the title
+    // would stay cut while the bar has room for all of it.
+    const int available = m_title->contentsRect().width();
+    m_title->setText(available > 0 ? QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, available)
+                                    : title);
 }
 
 void GlassAppBar::relayout() {
@@ -154,8 +170,12 @@ void GlassAppBar::relayout() {
         style.size = m.titleSize;
         style.weight = 700;
         m_title->setFont(design::font(style));
-        m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, std::max(60, m_title->width())));
+        fitTitle();
     }
+    // At the start edge beside the icon whatever the title's script (a Latin title in an Arabic bar
+    // stays on the right); the text itself keeps its own direction.
+    m_title->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                          Qt::AlignVCenter);
     QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, fg);
     m_title->setPalette(pal);
@@ -202,8 +222,8 @@ GlassAppBar::Config GlobalGlassAppBar::configFor(const Options& o, GlobalGlassAp
     c.canGoBack = o.canGoBack;
     c.showBack = backFlag(o.showBack, static_cast<bool>(o.onBack), o.sectionRoot, o.canGoBack);
     if (o.onReload) {
-        c.actions.append({QStringLiteral("refresh"), o.onReload,
-                          DesignContext::instance().pick(QStringLiteral("Reload"), QStringLiteral("إعادة تحميل"))});
+        c.actions.append(
+            {QStringLiteral("refresh"), o.onReload, DesignContext::instance().copy(QStringLiteral("Reload"))});
     }
     const glass_guides::Hooks& guides = glass_guides::hooks();
     const bool titleGuide = !o.guideKey && guides.hasGuideForTitle && guides.hasGuideForTitle(o.title);
@@ -217,8 +237,8 @@ GlassAppBar::Config GlobalGlassAppBar::configFor(const Options& o, GlobalGlassAp
                 h.showForTitle(self, title);
             }
         };
-        c.actions.append({QStringLiteral("help_outline"), open,
-                          DesignContext::instance().pick(QStringLiteral("Help"), QStringLiteral("المساعدة"))});
+        c.actions.append(
+            {QStringLiteral("help_outline"), open, DesignContext::instance().copy(QStringLiteral("Help"))});
     }
     if (!o.trailing.isEmpty()) {
         auto* wrap = new QWidget();
@@ -264,8 +284,22 @@ ZeltoLiquidAppBar::ZeltoLiquidAppBar(Config config, QWidget* parent) : QWidget(p
         const AppTheme& theme = design::theme();
         m_chrome->setTint(ZeltoLiquidSurfaceRules::tint(theme.palette, m_config.backgroundColor, true));
         m_title->setFont(design::font(theme.text.titleLarge));
+        // A bar of a brand or custom colour keeps the asked title colour only where it can be read on
+        // the bar as drawn (its translucent fill over the page); otherwise white or the dark text made
+        // for the brand colour, whichever stands out more.
+        QColor title = theme.scheme.onSurface;
+        if (m_config.foregroundColor) {
+            const QColor drawn = text_contrast::over(m_chrome->fillColor(), theme.palette.background);
+            const QColor white(Qt::white);
+            const QColor dark = theme.scheme.onPrimary;
+            title = text_contrast::ratio(text_contrast::over(*m_config.foregroundColor, drawn), drawn) >=
+                            text_contrast::kNormalText
+                        ? *m_config.foregroundColor
+                    : text_contrast::ratio(white, drawn) >= text_contrast::ratio(dark, drawn) ? white
+                                                                                               : dark;
+        }
         QPalette pal = m_title->palette();
-        pal.setColor(QPalette::WindowText, m_config.foregroundColor.value_or(theme.scheme.onSurface));
+        pal.setColor(QPalette::WindowText, title);
         m_title->setPalette(pal);
     };
     restyle();

@@ -71,6 +71,8 @@ protected:
 
 private:
     void relayout();
+    // The title elided to the width its label has now (the label takes the row's free space).
+    void fitTitle();
     Config m_config;
     ZeltoSurface* m_panel;
     QHBoxLayout* m_row;

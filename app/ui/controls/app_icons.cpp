@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPixmap>
 
 #include <cmath>
@@ -86,16 +87,16 @@ const std::map<QString, Draw>& table() {
             fillDot(p, {12, 16.8}, 1.1);
         });
         add("check_circle", [](QPainter& p) {
+            // The tick is cut out of the disc, so it shows whatever lies behind in any colour: a white
+            // tick painted on top would vanish into a white disc (the icon in white on dark surfaces).
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPathStroker tick(p.pen());
+            const QPainterPath cut = tick.createStroke(polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
             p.save();
             p.setBrush(p.pen().color());
             p.setPen(Qt::NoPen);
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.restore();
-            QPen white = p.pen();
-            white.setColor(Qt::white);
-            p.save();
-            p.setPen(white);
-            p.drawPath(polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
+            p.drawPath(disc.subtracted(cut));
             p.restore();
         });
         add("radio_unchecked", [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });

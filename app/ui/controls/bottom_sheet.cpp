@@ -36,7 +36,7 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     m_state->promise.start();
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Sheet"), QStringLiteral("لوحة")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sheet")));
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
     m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), options.backgroundColor, true));
     m_surface->setElevated(false);

@@ -30,8 +30,8 @@ TextStyle hintStyle(const ColorScheme& scheme, double scale) {
     return style(orFallback(scheme.onSurfaceVariant, scheme.onSurface), 13.0 * scale, 600);
 }
 
-TextStyle errorStyle(double scale) {
-    return style(colors::argb(0xF2FF5252), 11.0 * scale, 700);
+TextStyle errorStyle(const ColorScheme& scheme, double scale) {
+    return style(scheme.error, 11.0 * scale, 700);
 }
 
 double contentPadding(double scale) {
@@ -75,7 +75,7 @@ GlassInputDecoration glassInputDecoration(const ColorScheme& scheme, double scal
     d.prefixIcon = prefixIcon;
     d.labelStyle = GlassFormStyle::labelStyle(scheme, scale);
     d.hintStyle = GlassFormStyle::hintStyle(scheme, scale);
-    d.errorStyle = GlassFormStyle::errorStyle(scale);
+    d.errorStyle = GlassFormStyle::errorStyle(scheme, scale);
     d.contentPadding = GlassFormStyle::contentPadding(scale);
     d.fill = GlassFormStyle::fill(scheme);
     d.enabledBorder.side = GlassFormStyle::border(scheme);

@@ -24,7 +24,7 @@ namespace GlassFormStyle {
 [[nodiscard]] TextStyle textStyle(const ColorScheme& scheme, double scale);
 [[nodiscard]] TextStyle labelStyle(const ColorScheme& scheme, double scale);
 [[nodiscard]] TextStyle hintStyle(const ColorScheme& scheme, double scale);
-[[nodiscard]] TextStyle errorStyle(double scale);
+[[nodiscard]] TextStyle errorStyle(const ColorScheme& scheme, double scale);
 // Padding on all four sides.
 [[nodiscard]] double contentPadding(double scale);
 // The highest surface container, or the surface colour when the scheme sets none.

@@ -1,6 +1,7 @@
 // A glass form field: filled, dense, an 18-radius outline coloured by state, label, hint and error text.
 #include "ui/controls/glass_text_field.h"
 
+#include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
 
 #include <QEvent>
@@ -76,6 +77,10 @@ void GlassTextField::restyle() {
     apply(m_labelView, m_decoration.labelStyle);
     apply(m_edit, GlassFormStyle::textStyle(theme.scheme, m_scale));
     apply(m_errorView, m_decoration.errorStyle);
+    // Label and error sit at the start edge of the language, whatever the script of their text.
+    const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
+    m_labelView->setAlignment(start | Qt::AlignVCenter);
+    m_errorView->setAlignment(start | Qt::AlignTop);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     updateMargins();
     update();

@@ -132,7 +132,7 @@ public:
 
 protected:
     void paintContent(QPainter& p) override {
-        const QColor color = isEnabled() ? design::palette().primary : design::palette().textDisabled;
+        const QColor color = isEnabled() ? design::palette().primaryText : design::palette().textDisabled;
         if (!m_icon.isEmpty()) {
             app_icons::paint(p, QRectF(12, 12, 24, 24), m_icon, isEnabled() ? design::palette().textPrimary : color);
             return;

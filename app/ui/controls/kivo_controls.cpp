@@ -1,9 +1,11 @@
 // The design system's small controls: loader, tonal button, settings rows and groups, labelled slider.
 #include "ui/controls/kivo_controls.h"
 
+#include "locale/text_direction.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -28,6 +30,26 @@ QRectF visual(const QWidget* widget, const QRectF& logical) {
     return QRectF(widget->width() - logical.right(), logical.top(), logical.width(), logical.height());
 }
 
+// Runs `react` whenever the watched widget's layout direction changes (it dies with the widget).
+class OnLayoutDirectionChange final : public QObject {
+public:
+    OnLayoutDirectionChange(QWidget* watched, std::function<void()> react)
+        : QObject(watched), m_react(std::move(react)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange && m_react) {
+            m_react();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_react;
+};
+
 int textHeight(const QFont& font, const QString& text, int width, int maxLines) {
     if (text.isEmpty()) {
         return 0;
@@ -45,10 +67,10 @@ KivoLoader::KivoLoader(int size, QWidget* parent)
     : QWidget(parent), m_size(size), m_animation(new FrameAnimation(std::chrono::milliseconds(1000), this)) {
     setFixedSize(size, size);
     accessibility::setRole(this, QAccessible::Animation);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
     connect(m_animation, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        setAccessibleName(DesignContext::instance().pick(QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
         sync();
         update();
     });
@@ -132,7 +154,7 @@ void KivoButton::paintContent(QPainter& painter) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool enabled = isEnabled();
     painter.fillPath(CornerRadii::pill().path(box), enabled ? p.primarySoft : p.surfaceInset);
-    const QColor content = enabled ? p.primary : p.textDisabled;
+    const QColor content = enabled ? p.primaryText : p.textDisabled;
     QFont font = design::font(design::theme().text.labelLarge);
     painter.setFont(font);
     const QFontMetrics metrics(font);
@@ -149,7 +171,7 @@ void KivoButton::paintContent(QPainter& painter) {
     }
     painter.setPen(content);
     const QRectF textBox = rtl ? QRectF(0, 0, width() - x, height()) : QRectF(x, 0, width() - x, height());
-    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_label);
+    painted_text::drawAtStart(painter, textBox, Qt::AlignVCenter, m_label, rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- KivoListRow -----------------------------------------------------------------------------------
@@ -239,15 +261,17 @@ void KivoListRow::paintContent(QPainter& painter) {
     const int titleH = textHeight(titleFont, m_title, textWidth, 2);
     const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, 2);
     double y = (height() - titleH - subH) / 2.0;
-    const int align = int(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap;
+    const Qt::LayoutDirection direction = layoutDirection();
     painter.setFont(titleFont);
     painter.setPen(enabled ? p.textPrimary : p.textDisabled);
-    painter.drawText(visual(this, QRectF(textLeft, y, textWidth, titleH)), align, m_title);
+    painted_text::drawAtStart(painter, visual(this, QRectF(textLeft, y, textWidth, titleH)), Qt::TextWordWrap, m_title,
+                              direction);
     if (!m_subtitle.isEmpty()) {
         y += titleH + 3;
         painter.setFont(subFont);
         painter.setPen(enabled ? p.textSecondary : p.textDisabled);
-        painter.drawText(visual(this, QRectF(textLeft, y, textWidth, subH - 3)), align, m_subtitle);
+        painted_text::drawAtStart(painter, visual(this, QRectF(textLeft, y, textWidth, subH - 3)), Qt::TextWordWrap,
+                                  m_subtitle, direction);
     }
     if (trailing > 0) {
         paintTrailing(painter, visual(this, QRectF(width() - 20 - trailing, 0, trailing, height())));
@@ -355,6 +379,9 @@ void KivoGroup::setFooter(const QString& footer) {
 
 void KivoGroup::restyle() {
     const AppTheme& theme = design::theme();
+    const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
+    m_title->setAlignment(start | Qt::AlignVCenter);
+    m_footer->setAlignment(start | Qt::AlignTop);
     m_title->setFont(design::font(theme.text.titleSmall));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, theme.palette.textSecondary);
@@ -407,22 +434,30 @@ KivoSliderRow::KivoSliderRow(const QString& title, double minimum, double maximu
         const QFont font = design::font(theme.text.bodyMedium);
         m_titleLabel->setFont(font);
         m_valueLabel->setFont(font);
+        m_titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) |
+                                   Qt::AlignVCenter);
         QPalette pal = palette();
         pal.setColor(QPalette::WindowText, theme.palette.textPrimary);
         pal.setColor(QPalette::Disabled, QPalette::WindowText, theme.palette.textDisabled);
         setPalette(pal);
         const KivoPalette& p = theme.palette;
         auto css = [](const QColor& c) { return c.name(QColor::HexArgb); };
+        // The fill runs from the minimum's edge to the knob. Qt mirrors the knob in right to left but
+        // always paints "sub-page" on its left, so there the fill is the "add-page" on its right.
+        const QString fill = m_slider->layoutDirection() == Qt::RightToLeft ? QStringLiteral("add-page")
+                                                                            : QStringLiteral("sub-page");
         m_slider->setStyleSheet(QStringLiteral(
             "QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
-            "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
-            "QSlider::sub-page:horizontal:disabled { background: %3; }"
+            "QSlider::%4:horizontal { background: %2; border-radius: 3px; }"
+            "QSlider::%4:horizontal:disabled { background: %3; }"
             "QSlider::handle:horizontal { background: %2; width: 18px; height: 18px; margin: -6px 0; border-radius: 9px; }"
             "QSlider::handle:horizontal:disabled { background: %3; }")
-                                    .arg(css(p.surfaceInset), css(p.primary), css(p.textDisabled)));
+                                    .arg(css(p.surfaceInset), css(p.primary), css(p.textDisabled))
+                                    .arg(fill));
     };
     restyle();
     connect(&DesignContext::instance(), &DesignContext::changed, this, restyle);
+    new OnLayoutDirectionChange(m_slider, restyle);
 }
 
 double KivoSliderRow::valueAt(int position) const {

@@ -113,8 +113,7 @@ void ZeltoLiquidButton::refreshState() {
     setFixedHeight(h);
     m_loader->setVisible(isBusy());
     m_loader->setColor(design::palette().textSecondary);
-    accessibility::setValue(this, isBusy() ? DesignContext::instance().pick(QStringLiteral("Loading"),
-                                                                            QStringLiteral("جارٍ التحميل"))
+    accessibility::setValue(this, isBusy() ? DesignContext::instance().copy(QStringLiteral("Loading"))
                                            : QString());
     setAccessibleName(m_label);
     // Disabled to assistive technology exactly when there is no press handler.
@@ -191,7 +190,7 @@ void ZeltoBackChevronPainter::paint(QPainter& painter, const QSizeF& size) const
 
 ZeltoBackButton::ZeltoBackButton(double size, QWidget* parent) : TapControl(parent, 0.96), m_size(std::max(size, 48.0)) {
     setFixedSize(int(m_size), int(m_size));
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Back"), QStringLiteral("رجوع")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
     setToolTip(accessibleName());
 }
 
@@ -202,7 +201,7 @@ void ZeltoBackButton::setColor(std::optional<QColor> color) {
 
 void ZeltoBackButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) {
-        setAccessibleName(DesignContext::instance().pick(QStringLiteral("Back"), QStringLiteral("رجوع")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
         setToolTip(accessibleName());
     }
     TapControl::changeEvent(event);

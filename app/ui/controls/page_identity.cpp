@@ -3,6 +3,7 @@
 
 #include "ui/controls/accessibility.h"
 #include "ui/controls/frame_animation.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
@@ -155,7 +156,8 @@ void ZeltoPageIdentity::paintEvent(QPaintEvent*) {
         font.setWeight(QFont::Black);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(logoBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), QStringLiteral("ZELTO"));
+        painted_text::drawAtStart(painter, logoBox, Qt::AlignVCenter, QStringLiteral("ZELTO"),
+                                  rtl ? Qt::RightToLeft : Qt::LeftToRight);
     }
     painter.restore();
     TextStyle style = theme.text.bodyMedium;
@@ -166,5 +168,6 @@ void ZeltoPageIdentity::paintEvent(QPaintEvent*) {
     painter.setFont(design::font(style));
     painter.setPen(colors::lerp(theme.scheme.onSurface, theme.scheme.onSurfaceVariant, c));
     const QRectF title(rtl ? -f.titleShift : f.titleShift, f.titleTop, width(), height());
-    painter.drawText(title, Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_title.toUpper());
+    painted_text::drawAtStart(painter, title, Qt::TextWordWrap, m_title.toUpper(),
+                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }

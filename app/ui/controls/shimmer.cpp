@@ -1,4 +1,4 @@
-// Loading skeletons: a grey shape with a clear band sweeping left to right once a second; image placeholders.
+// Loading skeletons: a grey shape with a clear band sweeping in reading order once a second; image placeholders.
 #include "ui/controls/shimmer.h"
 
 #include "ui/controls/accessibility.h"
@@ -45,7 +45,7 @@ ShimmerWidget::ShimmerWidget(std::optional<double> height, std::optional<double>
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     accessibility::setRole(this, QAccessible::Animation);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
     connect(m_animation, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         sync();
@@ -95,7 +95,11 @@ void ShimmerWidget::paintEvent(QPaintEvent*) {
         if (!DesignContext::instance().animationsDisabled()) {
             // The gradient takes the shape and coverage of the skeleton.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            const QRectF shader = shimmer::shaderRect(QSizeF(size()), m_animation->value());
+            QRectF shader = shimmer::shaderRect(QSizeF(size()), m_animation->value());
+            if (layoutDirection() == Qt::RightToLeft) {
+                // The sweep follows the reading direction.
+                shader.moveLeft(width() - shader.right());
+            }
             p.fillRect(QRectF(rect()), shimmer::gradient(shader, colors::withOpacity(Qt::gray, 0.2)));
         }
     }
@@ -105,7 +109,7 @@ void ShimmerWidget::paintEvent(QPaintEvent*) {
 
 PlaceholderBox::PlaceholderBox(Qt::Alignment alignment, QWidget* parent) : QWidget(parent), m_alignment(alignment) {
     accessibility::setRole(this, QAccessible::Graphic);
-    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Image"), QStringLiteral("صورة")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Image")));
     connect(&DesignContext::instance(), &DesignContext::changed, this, qOverload<>(&QWidget::update));
 }
 

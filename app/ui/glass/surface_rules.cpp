@@ -72,8 +72,11 @@ bool neutral(const std::optional<QColor>& color) {
 
 QColor tint(const KivoPalette& palette, const std::optional<QColor>& color, bool elevated) {
     if (color && color->alpha() > 0) {
+        // A light plain fill (white, light grey) is a light-theme panel: in dark mode it would be a pale
+        // slab under the dark theme's light text, so it takes the dark card colour there.
+        const bool lightPanelInDark = palette.dark && neutral(color) && colors::relativeLuminance(*color) > 0.5;
         // A little slack: an opacity of 0.92 stored in 8 or 16 bits reads back a hair below it.
-        if (!neutral(color) || color->alphaF() >= 0.92 - 1e-4) {
+        if (!lightPanelInDark && (!neutral(color) || color->alphaF() >= 0.92 - 1e-4)) {
             return *color;
         }
     }

@@ -83,7 +83,8 @@ namespace ZeltoLiquidSurfaceRules {
 // A plain, low-saturation fill: given, not fully transparent, and HSV saturation < 0.22 or value < 0.28.
 [[nodiscard]] bool neutral(const std::optional<QColor>& color);
 // Brand and status colours, and opaque plain fills (alpha ≥ 0.92), keep their colour; anything else
-// (none, transparent, translucent plain) takes the card colour, or the elevated one when `elevated`.
+// (none, transparent, translucent plain, and in dark mode a light plain fill such as white) takes the
+// card colour, or the elevated one when `elevated`.
 [[nodiscard]] QColor tint(const KivoPalette& palette, const std::optional<QColor>& color, bool elevated = false);
 // Whether a plain box may be drawn as a liquid surface.
 [[nodiscard]] bool eligible(const BoxDecoration& decoration, const std::optional<BoxBounds>& bounds = std::nullopt);

@@ -4,6 +4,7 @@
 #include "ui/controls/keyboard_host.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace presentation {
@@ -11,8 +12,15 @@ namespace presentation {
 void applyTheme(QWidget* root) {
     const DesignContext& context = DesignContext::instance();
     const AppTheme& theme = context.theme();
+    const QPalette palette = theme.qPalette();
+    // Under a style sheet Qt stops handing a parent's palette down to its children: they fall back to
+    // the application's palette. That one therefore carries the theme too, or plain labels would draw
+    // in Qt's default (black) text whatever the theme.
+    if (QApplication::palette() != palette || QApplication::palette().resolveMask() != palette.resolveMask()) {
+        QApplication::setPalette(palette);
+    }
     root->setLayoutDirection(context.layoutDirection());
-    root->setPalette(theme.qPalette());
+    root->setPalette(palette);
     root->setFont(design::font(theme.text.bodyMedium));
     root->setStyleSheet(theme.styleSheet(context.textScale()));
 }

@@ -21,6 +21,7 @@ private:
 
 namespace presentation {
 // Applies the current theme's palette, base font, control styles and direction to one top-level
-// widget tree (dialogs, sheets and tools that live outside the presentation host).
+// widget tree (dialogs, sheets and tools that live outside the presentation host). The palette also
+// becomes the application's: it is what every widget under the control styles inherits.
 void applyTheme(QWidget* root);
 }  // namespace presentation

@@ -1,0 +1,49 @@
+// How readable a text colour is on its background: the WCAG contrast ratio and the ratio a text needs.
+#include "ui/app_theme/text_contrast.h"
+
+#include "ui/app_theme/kivo_palette.h"
+
+#include <algorithm>
+
+namespace text_contrast {
+
+double ratio(const QColor& a, const QColor& b) {
+    const double la = colors::relativeLuminance(a);
+    const double lb = colors::relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& color, const QColor& background) {
+    const double a = color.alphaF();
+    auto mix = [a](double top, double below) { return top * a + below * (1.0 - a); };
+    return QColor::fromRgbF(static_cast<float>(mix(color.redF(), background.redF())),
+                            static_cast<float>(mix(color.greenF(), background.greenF())),
+                            static_cast<float>(mix(color.blueF(), background.blueF())));
+}
+
+bool isLargeText(double pixelSize, int weight) {
+    // 18.66 px is 14 pt; a hundredth of slack keeps a font set to exactly 14 pt on the large side.
+    return pixelSize >= 24.0 || (weight >= 700 && pixelSize >= 18.66 - 0.01);
+}
+
+double required(double pixelSize, int weight) {
+    return isLargeText(pixelSize, weight) ? kLargeText : kNormalText;
+}
+
+QColor readableOn(const QColor& background, std::initializer_list<QColor> candidates) {
+    QColor best;
+    double bestRatio = 0.0;
+    for (const QColor& candidate : candidates) {
+        const double r = ratio(over(candidate, background), background);
+        if (r >= kNormalText) {
+            return candidate;
+        }
+        if (r > bestRatio) {
+            best = candidate;
+            bestRatio = r;
+        }
+    }
+    return best;
+}
+
+}  // namespace text_contrast

@@ -1,0 +1,25 @@
+// How readable a text colour is on its background: the WCAG contrast ratio and the ratio a text needs.
+#pragma once
+
+#include <QColor>
+
+#include <initializer_list>
+
+namespace text_contrast {
+
+inline constexpr double kNormalText = 4.5;
+inline constexpr double kLargeText = 3.0;
+
+// (L1 + 0.05) / (L2 + 0.05) of the two relative luminances, the lighter one on top: 1 to 21.
+// Alpha is ignored; composite a translucent colour over what is behind it first.
+[[nodiscard]] double ratio(const QColor& a, const QColor& b);
+// `color` drawn at its alpha over the opaque `background`.
+[[nodiscard]] QColor over(const QColor& color, const QColor& background);
+// Large text is 24 px and up, or 18.66 px (14 pt) and up when bold (weight 700 or more).
+[[nodiscard]] bool isLargeText(double pixelSize, int weight);
+// 3:1 for large text, 4.5:1 for the rest.
+[[nodiscard]] double required(double pixelSize, int weight);
+// The first of `candidates` that reaches 4.5:1 on `background`, else the one with the highest ratio.
+[[nodiscard]] QColor readableOn(const QColor& background, std::initializer_list<QColor> candidates);
+
+}  // namespace text_contrast

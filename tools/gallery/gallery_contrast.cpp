@@ -1,0 +1,266 @@
+// The gallery's contrast check: every text a control draws, against the pixels behind it.
+#include "gallery_contrast.h"
+
+#include "ui/app_theme/text_contrast.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QTextItem>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gallery {
+namespace {
+
+struct DrawnText {
+    QPointer<QWidget> owner;  // the widget whose paint event drew it
+    QString text;
+    QFont font;
+    QBrush brush;
+    double opacity = 1.0;
+    double scale = 1.0;
+    QRectF box;      // device coordinates
+    QRectF visible;  // the box within the clip
+};
+
+// Draws nothing; keeps every text item with the painter state it was drawn in.
+class TextRecordingEngine final : public QPaintEngine {
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QList<DrawnText> texts;
+    QPointer<QWidget> painting;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override {
+        const QPainter* p = painter();
+        if (p == nullptr || item.text().trimmed().isEmpty()) {
+            return;
+        }
+        const QTransform toDevice = p->deviceTransform();
+        DrawnText drawn;
+        drawn.owner = painting;
+        drawn.text = item.text();
+        drawn.font = item.font();
+        drawn.brush = p->pen().brush();
+        drawn.opacity = p->opacity();
+        drawn.scale = std::sqrt(std::abs(toDevice.determinant()));
+        drawn.box = toDevice.mapRect(
+            QRectF(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        drawn.visible = drawn.box;
+        if (p->hasClipping()) {
+            drawn.visible &= toDevice.mapRect(p->clipBoundingRect());
+        }
+        if (!systemClip().isEmpty()) {
+            drawn.visible &= QRectF(systemClip().boundingRect());
+        }
+        texts.append(drawn);
+    }
+};
+
+class TextRecorder final : public QPaintDevice {
+public:
+    explicit TextRecorder(const QWidget* like) : m_size(like->size()), m_dpi(like->logicalDpiY()) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    void setPainting(QWidget* widget) { m_engine.painting = widget; }
+    [[nodiscard]] const QList<DrawnText>& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return m_size.width();
+            case PdmHeight:
+                return m_size.height();
+            case PdmWidthMM:
+                return qRound(m_size.width() * 25.4 / m_dpi);
+            case PdmHeightMM:
+                return qRound(m_size.height() * 25.4 / m_dpi);
+            case PdmNumColors:
+                return 0;
+            case PdmDepth:
+                return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return m_dpi;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize m_size;
+    int m_dpi;
+    mutable TextRecordingEngine m_engine;
+};
+
+// Widgets paint one after the other during a render (a parent, then its children): the last widget
+// sent a paint event is the one drawing.
+class PaintTracker final : public QObject {
+public:
+    explicit PaintTracker(TextRecorder* recorder) : m_recorder(recorder) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintTracker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            m_recorder->setPainting(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    TextRecorder* m_recorder;
+};
+
+// Another widget on top of the text at `point` (a sheet and its scrim over the page): the text is
+// not part of what the user works with now.
+bool coveredAt(QWidget* root, const QWidget* owner, QPoint point) {
+    const QWidget* top = root->childAt(point);
+    if (owner == nullptr || top == nullptr || top == owner) {
+        return false;
+    }
+    return !owner->isAncestorOf(top) && !top->isAncestorOf(owner);
+}
+
+int channelDistance(QRgb a, const QColor& b) {
+    return std::max(
+        {std::abs(qRed(a) - b.red()), std::abs(qGreen(a) - b.green()), std::abs(qBlue(a) - b.blue())});
+}
+
+// The most common colour among `pixels`, by buckets of 16 levels a channel; the bucket's mean.
+QColor dominant(const QList<QRgb>& pixels) {
+    struct Bucket {
+        int count = 0;
+        qint64 r = 0, g = 0, b = 0;
+    };
+    QHash<int, Bucket> buckets;
+    int bestKey = -1;
+    int bestCount = 0;
+    for (const QRgb px : pixels) {
+        const int key = ((qRed(px) >> 4) << 8) | ((qGreen(px) >> 4) << 4) | (qBlue(px) >> 4);
+        Bucket& bucket = buckets[key];
+        ++bucket.count;
+        bucket.r += qRed(px);
+        bucket.g += qGreen(px);
+        bucket.b += qBlue(px);
+        if (bucket.count > bestCount) {
+            bestCount = bucket.count;
+            bestKey = key;
+        }
+    }
+    const Bucket& best = buckets[bestKey];
+    return QColor(int(best.r / best.count), int(best.g / best.count), int(best.b / best.count));
+}
+
+double pixelSizeOf(const QFont& font, int dpi) {
+    return font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF() * dpi / 72.0;
+}
+
+}  // namespace
+
+QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
+    TextRecorder recorder(root);
+    {
+        const PaintTracker tracker(&recorder);
+        root->render(&recorder);
+    }
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const double dpr = shot.devicePixelRatio();
+    QList<ContrastFault> faults;
+    for (const DrawnText& drawn : recorder.texts()) {
+        if (drawn.visible.isEmpty() ||
+            drawn.visible.width() * drawn.visible.height() < 0.4 * drawn.box.width() * drawn.box.height()) {
+            continue;  // clipped away (scrolled out, behind a viewport edge)
+        }
+        if (drawn.owner != nullptr && !drawn.owner->isEnabled()) {
+            continue;  // inactive controls are exempt
+        }
+        if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint())) {
+            continue;
+        }
+        const QRect pixels =
+            QRectF(drawn.visible.topLeft() * dpr, drawn.visible.size() * dpr).toAlignedRect() & image.rect();
+        if (pixels.width() < 2 || pixels.height() < 4) {
+            continue;
+        }
+        QList<QRgb> samples;
+        samples.reserve(pixels.width() * pixels.height());
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                samples.append(line[x]);
+            }
+        }
+        const QColor background = dominant(samples);
+        QColor foreground;
+        if (drawn.brush.style() == Qt::SolidPattern) {
+            QColor pen = drawn.brush.color();
+            pen.setAlphaF(float(pen.alphaF() * drawn.opacity));
+            if (pen.alphaF() < 0.05F) {
+                continue;  // drawn to measure, not to be read
+            }
+            foreground = text_contrast::over(pen, background);
+            const bool shown = std::any_of(samples.begin(), samples.end(),
+                                           [&](QRgb px) { return channelDistance(px, foreground) <= 40; });
+            if (!shown) {
+                continue;  // painted over by something drawn later (a sheet, a scrim)
+            }
+        } else {
+            // A gradient or textured pen: the drawn pixel that stands out most from the background.
+            double best = 0.0;
+            for (const QRgb px : samples) {
+                const double r = text_contrast::ratio(QColor(px), background);
+                if (r > best) {
+                    best = r;
+                    foreground = QColor(px);
+                }
+            }
+        }
+        const double ratio = text_contrast::ratio(foreground, background);
+        const double required = text_contrast::required(
+            pixelSizeOf(drawn.font, root->logicalDpiY()) * drawn.scale, drawn.font.weight());
+        if (ratio + 1e-6 < required) {
+            const bool known = std::any_of(faults.begin(), faults.end(), [&](const ContrastFault& f) {
+                return f.text == drawn.text && f.box.intersects(drawn.box);
+            });
+            if (!known) {
+                faults.append({drawn.text, foreground, background, ratio, required, drawn.box});
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace gallery

@@ -1,0 +1,31 @@
+// The gallery's contrast check: every text a control draws, against the pixels behind it.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QImage;
+class QWidget;
+
+namespace gallery {
+
+// One text drawn below the required ratio.
+struct ContrastFault {
+    QString text;
+    QColor foreground;  // as drawn over the background (pen alpha and painter opacity applied)
+    QColor background;
+    double ratio = 1.0;
+    double required = 4.5;
+    QRectF box;  // in `root`'s coordinates
+};
+
+// Renders `root` once more through a recording paint engine to learn every text it draws (position,
+// font, pen), then measures each text in `shot` (a photograph of `root` at one image pixel per logical
+// pixel): the background is the most common colour in the text's box apart from the text's own,
+// the foreground the pen composited over it. Texts of disabled controls, texts hidden under other
+// drawing (under a sheet, or no pixel of their colour in the box) and texts clipped away are not judged.
+[[nodiscard]] QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot);
+
+}  // namespace gallery
