@@ -100,6 +100,33 @@ const std::map<QString, Draw>& table() {
             p.restore();
         });
         add("radio_unchecked", [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
+        // A locked module: a filled body under the shackle; the outlined form for whole blocked pages.
+        add("lock", [](QPainter& p) {
+            p.drawArc(QRectF(8, 3.5, 8, 10), 0, 180 * 16);
+            p.drawLine(QPointF(8, 8.5), QPointF(8, 11));
+            p.drawLine(QPointF(16, 8.5), QPointF(16, 11));
+            p.save();
+            p.setBrush(p.pen().color());
+            p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+            p.restore();
+        });
+        add("lock_outline", [](QPainter& p) {
+            p.drawArc(QRectF(8, 3.5, 8, 10), 0, 180 * 16);
+            p.drawLine(QPointF(8, 8.5), QPointF(8, 11));
+            p.drawLine(QPointF(16, 8.5), QPointF(16, 11));
+            p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+            fillDot(p, {12, 16}, 1.3);
+        });
+        // A spanner: a module in maintenance.
+        add("build", [](QPainter& p) {
+            QPainterPath head;
+            head.moveTo(14.5, 4.2);
+            head.cubicTo(11.5, 5.2, 11, 9, 13.2, 10.8);
+            head.lineTo(4.5, 19.5);
+            p.drawPath(head);
+            p.drawArc(QRectF(12.5, 3, 9, 9), 200 * 16, 250 * 16);
+            p.drawLine(QPointF(19.8, 9.5), QPointF(17, 7));
+        });
         add("light_mode", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 12), 4, 4);
             for (int i = 0; i < 8; ++i) {
