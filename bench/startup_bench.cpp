@@ -1,80 +1,224 @@
-// Start-up time: zelto_app launched offscreen until its first frame is drawn, as a user would wait for it.
+// Start-up and idle cost of zelto_app against a bare Qt Widgets window (zelto_bare_window), measured
+// side by side in one run so that the machine's load affects both alike.
+//
+// StartUpAgainstBareWindow: pairs of whole processes, launch to exit, each closing itself after its
+// first frame (zelto_app through ZELTO_HOST_EXIT_AFTER_FIRST_FRAME); the order alternates within the
+// pairs and the figure is the median of the pairs' ratios. ZELTO_BENCH_PAIRS sets the number of pairs
+// (60 by default).
+// IdleMemoryAgainstBareWindow: both programs left running; resident memory and threads are read from
+// /proc ZELTO_BENCH_IDLE_SECONDS after their start (10 by default).
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kLaunchTimeoutMs = 60'000;
 
-// The host prints this line once the window's first frame is drawn, then quits.
-std::optional<double> firstFrameMs(const QByteArray& standardError) {
-    static const QRegularExpression kLine(QStringLiteral(R"(^zelto_app: first frame after (\d+) ms\s*$)"),
-                                          QRegularExpression::MultilineOption);
-    const auto match = kLine.match(QString::fromUtf8(standardError));
-    if (!match.hasMatch()) {
-        return std::nullopt;
+int settingFromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
     }
-    return match.captured(1).toDouble();
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::string lastLines(const QByteArray& output) {
-    constexpr qsizetype kTail = 600;
-    return output.right(kTail).trimmed().toStdString();
-}
-
-void StartUpToFirstFrame(benchmark::State& state) {
+// Both programs start offscreen in a home of their own, so that zelto_app starts as on a first run.
+QProcessEnvironment environmentIn(const QString& home, bool exitAfterFirstFrame) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
-
-    double firstFrameTotal = 0;
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProgram(QStringLiteral(ZELTO_APP_BINARY));
-        QElapsedTimer wall;
-        wall.start();
-        process.start();
-        const bool finished = process.waitForFinished(kLaunchTimeoutMs);
-        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-        const QByteArray standardError = process.readAllStandardError();
-
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-            state.SkipWithError(("zelto_app did not quit after its first frame: " +
-                                 process.errorString().toStdString() + "\n" + lastLines(standardError))
-                                    .c_str());
-            break;
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            state.SkipWithError(("zelto_app failed (exit code " + std::to_string(process.exitCode()) +
-                                 "): " + lastLines(standardError))
-                                    .c_str());
-            break;
-        }
-        const auto firstFrame = firstFrameMs(standardError);
-        if (!firstFrame) {
-            state.SkipWithError(("zelto_app reported no first frame: " + lastLines(standardError)).c_str());
-            break;
-        }
-        state.SetIterationTime(seconds);
-        firstFrameTotal += *firstFrame;
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    if (exitAfterFirstFrame) {
+        environment.insert(QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    } else {
+        environment.remove(QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME"));
     }
-    state.counters["first_frame_ms"] =
-        benchmark::Counter(firstFrameTotal, benchmark::Counter::kAvgIterations);
+    return environment;
 }
 
-// Each iteration is a whole process; a handful gives a stable figure without making the run long.
-BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+struct Run {
+    double wallMs = 0;
+    QByteArray standardError;
+    std::string failure;  // empty when the program exited 0 in time
+};
+
+Run runToExit(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    QElapsedTimer wall;
+    wall.start();
+    process.start();
+    const bool finished = process.waitForFinished(kLaunchTimeoutMs);
+    Run run;
+    run.wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    run.standardError = process.readAllStandardError();
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+        run.failure = "did not quit after its first frame";
+    } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        run.failure = "exit code " + std::to_string(process.exitCode());
+    }
+    if (!run.failure.empty()) {
+        run.failure = QFileInfo(program).fileName().toStdString() + " " + run.failure + ": " +
+                      run.standardError.right(600).trimmed().toStdString();
+    }
+    return run;
+}
+
+std::optional<double> reportedMs(const QByteArray& standardError, const QString& pattern) {
+    const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromUtf8(standardError));
+    return match.hasMatch() ? std::optional<double>(match.captured(1).toDouble()) : std::nullopt;
+}
+
+void StartUpAgainstBareWindow(benchmark::State& state) {
+    const int pairs = settingFromEnvironment("ZELTO_BENCH_PAIRS", 60);
+    QTemporaryDir home;
+    const QProcessEnvironment environment = environmentIn(home.path(), true);
+    const QString app = QStringLiteral(ZELTO_APP_BINARY);
+    const QString bare = QStringLiteral(ZELTO_BARE_WINDOW_BINARY);
+
+    for (auto _ : state) {
+        std::vector<double> appMs, bareMs, ratios, inHostMs, sinceProcessStartMs;
+        // One unmeasured pair warms the file cache for both.
+        (void)runToExit(app, {}, environment);
+        (void)runToExit(bare, {}, environment);
+        for (int pair = 0; pair < pairs; ++pair) {
+            Run appRun, bareRun;
+            if (pair % 2 == 0) {
+                appRun = runToExit(app, {}, environment);
+                bareRun = runToExit(bare, {}, environment);
+            } else {
+                bareRun = runToExit(bare, {}, environment);
+                appRun = runToExit(app, {}, environment);
+            }
+            if (!appRun.failure.empty() || !bareRun.failure.empty()) {
+                state.SkipWithError((appRun.failure + bareRun.failure).c_str());
+                return;
+            }
+            const auto inHost = reportedMs(appRun.standardError, QStringLiteral(R"(^zelto_app: first frame after (\d+) ms\s*$)"));
+            if (!inHost) {
+                state.SkipWithError(("zelto_app reported no first frame: " +
+                                     appRun.standardError.right(600).trimmed().toStdString())
+                                        .c_str());
+                return;
+            }
+            inHostMs.push_back(*inHost);
+            if (const auto sinceStart = reportedMs(
+                    appRun.standardError, QStringLiteral(R"(^zelto_app: first frame (\d+) ms after the process started\s*$)"))) {
+                sinceProcessStartMs.push_back(*sinceStart);
+            }
+            appMs.push_back(appRun.wallMs);
+            bareMs.push_back(bareRun.wallMs);
+            ratios.push_back(appRun.wallMs / bareRun.wallMs);
+        }
+        state.SetIterationTime(median(appMs) / 1000.0);
+        state.counters["pairs"] = pairs;
+        state.counters["app_ms"] = median(appMs);
+        state.counters["bare_ms"] = median(bareMs);
+        state.counters["ratio"] = median(ratios);
+        state.counters["first_frame_in_host_ms"] = median(inHostMs);
+        state.counters["first_frame_since_process_start_ms"] = median(sinceProcessStartMs);
+    }
+}
+
+struct ProcessStatus {
+    double rssMb = 0;
+    int threads = 0;
+};
+
+std::optional<ProcessStatus> statusOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    ProcessStatus status;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields.at(0) == "VmRSS:") {
+            status.rssMb = fields.at(1).toDouble() / 1024.0;
+        } else if (fields.size() >= 2 && fields.at(0) == "Threads:") {
+            status.threads = fields.at(1).toInt();
+        }
+    }
+    return status;
+}
+
+// Starts both programs together and reads their status after the idle time.
+void IdleMemoryAgainstBareWindow(benchmark::State& state) {
+    const int idleSeconds = settingFromEnvironment("ZELTO_BENCH_IDLE_SECONDS", 10);
+    QTemporaryDir home;
+    const QProcessEnvironment environment = environmentIn(home.path(), false);
+    for (auto _ : state) {
+        QProcess app, bare;
+        app.setProcessEnvironment(environment);
+        bare.setProcessEnvironment(environment);
+        app.start(QStringLiteral(ZELTO_APP_BINARY), {});
+        bare.start(QStringLiteral(ZELTO_BARE_WINDOW_BINARY), {QStringLiteral("--stay")});
+        if (!app.waitForStarted() || !bare.waitForStarted()) {
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        QThread::sleep(static_cast<unsigned long>(idleSeconds));
+        const auto appStatus = statusOf(app.processId());
+        const auto bareStatus = statusOf(bare.processId());
+        app.terminate();
+        bare.terminate();
+        if (!app.waitForFinished(5000)) {
+            app.kill();
+            app.waitForFinished();
+        }
+        if (!bare.waitForFinished(5000)) {
+            bare.kill();
+            bare.waitForFinished();
+        }
+        if (!appStatus || !bareStatus) {
+            state.SkipWithError(("a program ended before its reading: " +
+                                 app.readAllStandardError().right(600).trimmed().toStdString())
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(idleSeconds);
+        state.counters["idle_seconds"] = idleSeconds;
+        state.counters["app_rss_mb"] = appStatus->rssMb;
+        state.counters["bare_rss_mb"] = bareStatus->rssMb;
+        state.counters["rss_ratio"] = appStatus->rssMb / bareStatus->rssMb;
+        state.counters["app_threads"] = appStatus->threads;
+        state.counters["bare_threads"] = bareStatus->threads;
+    }
+}
+
+// Each is one long measurement of its own; repetitions give spreads when wanted.
+BENCHMARK(StartUpAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(IdleMemoryAgainstBareWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -3,15 +3,84 @@
 
 #include "entry/host_context.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QImage>
 #include <QLibrary>
 #include <QWidget>
+#include <QWindow>
 
 namespace host {
+namespace {
+
+// Waits for the next frame of a widget's window: the expose of its native window or a paint of the
+// window or the view, whichever Qt delivers (a view covered by opaque children gets no paint of its
+// own). Qt draws and flushes the frame while handling that event, so the callback is queued behind it.
+class FrameWatcher final : public QObject {
+public:
+    FrameWatcher(QWidget* view, std::function<void()> callback)
+        : m_callback(std::move(callback)) {
+        watch(view);
+        QWidget* top = view->window();
+        if (top != view) {
+            watch(top);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+                // The native window exists once the widget is shown (or earlier, when it was created).
+                if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isWindow()) {
+                    watch(widget);
+                }
+                break;
+            case QEvent::Expose:
+                if (auto* window = qobject_cast<QWindow*>(watched); window != nullptr && window->isExposed()) {
+                    frameComing();
+                }
+                break;
+            case QEvent::Paint:
+                if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isVisible()) {
+                    frameComing();
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget* widget) {
+        widget->installEventFilter(this);  // installing twice keeps one filter
+        if (widget->isWindow()) {
+            if (QWindow* handle = widget->windowHandle()) {
+                handle->installEventFilter(this);
+            }
+        }
+    }
+
+    void frameComing() {
+        if (m_queued) {
+            return;
+        }
+        m_queued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto callback = std::exchange(m_callback, nullptr)) {
+                    callback();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void()> m_callback;
+    bool m_queued = false;
+};
+
+}  // namespace
 
 QString appLibraryFileName() {
 #if defined(_WIN32)
@@ -61,6 +130,7 @@ std::unique_ptr<AppViewController> AppViewController::create(const HostProject& 
 }
 
 AppViewController::~AppViewController() {
+    m_frameWatcher.reset();
     if (m_started && m_stop != nullptr) {
         m_stop();
     }
@@ -87,19 +157,15 @@ bool AppViewController::start(platform::Registry& registry, QString* error) {
 }
 
 void AppViewController::setNextFrameCallback(std::function<void()> callback) {
-    m_nextFrame = std::move(callback);
+    m_frameWatcher.reset();
+    if (m_view && callback) {
+        m_frameWatcher = std::make_unique<FrameWatcher>(m_view.get(), std::move(callback));
+    }
 }
 
-void AppViewController::forceRedraw() {
-    if (!m_view) {
-        return;
-    }
-    // Drawing the view offscreen lays it out and paints every child once, so the window appears
-    // with its content already drawn rather than blank.
-    QImage frame(m_view->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    m_view->render(&frame);
-    if (auto callback = std::exchange(m_nextFrame, nullptr)) {
-        callback();
+void AppViewController::reportFirstFrameDrawn() {
+    if (m_view) {
+        m_view->setProperty(entry::kFirstFrameDrawnProperty, true);
     }
 }
 

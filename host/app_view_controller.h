@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLibrary;
+class QObject;
 class QWidget;
 namespace platform {
 class Registry;
@@ -45,11 +46,12 @@ public:
 
     // Runs the application's entry inside the view with the registered platform services.
     bool start(platform::Registry& registry, QString* error);
-    // Called once, after the next frame of the view has been drawn.
+    // Called once, after the view's window has drawn its next frame on screen: the window's first
+    // expose or paint once it is shown, then back in the event loop, when that frame is flushed.
+    // Nothing is drawn off screen for it; a hidden window never calls it.
     void setNextFrameCallback(std::function<void()> callback);
-    // Draws a frame now (also while the window is still hidden), so that a pending next-frame
-    // callback runs even when a frame was drawn before it was set.
-    void forceRedraw();
+    // Tells the application that its first frame is on screen (entry::kFirstFrameDrawnProperty).
+    void reportFirstFrameDrawn();
     void reloadSystemFonts();
 
 private:
@@ -61,7 +63,7 @@ private:
     entry::StopFunction m_stop = nullptr;
     bool m_started = false;
     std::unique_ptr<QWidget> m_view;
-    std::function<void()> m_nextFrame;
+    std::unique_ptr<QObject> m_frameWatcher;
 };
 
 }  // namespace host

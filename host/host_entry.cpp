@@ -7,12 +7,17 @@
 #include "window_geometry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QPointer>
+#include <QFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QWidget>
 #include <cstdio>
+
+#ifdef __linux__
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #ifdef _WIN32
 #include <io.h>
@@ -22,6 +27,8 @@
 
 namespace host {
 namespace {
+
+constexpr int kIdlePoolThreadExpiryMs = 1000;
 
 #ifdef _WIN32
 // A console of our own when started from a debugger without one; failures leave us without a console.
@@ -55,42 +62,55 @@ void prepareProcess() {}
 void releaseProcess() {}
 #endif
 
-// Reports the first frame drawn on screen; with ZELTO_HOST_EXIT_AFTER_FIRST_FRAME set (start-up
-// measurements and the end-to-end test) it then closes the window, which ends the program normally.
-class FirstFrameProbe final : public QObject {
-public:
-    FirstFrameProbe(QWidget* window, const QElapsedTimer& sinceStart, MainWindow& owner)
-        : m_window(window), m_sinceStart(sinceStart), m_owner(owner),
-          m_exitAfter(qEnvironmentVariableIsSet("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME")) {}
+// Milliseconds since the kernel started this process (clock ticks, so within ~10 ms), which includes
+// loading the program's libraries before main; -1 where that cannot be read.
+qint64 msSinceProcessStart() {
+#ifdef __linux__
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which is in parentheses and may itself contain spaces.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    constexpr int kStartTimeField = 19;  // field 22 of the line, counted from the state (field 3)
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (fields.size() <= kStartTimeField || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return -1;
+    }
+    const double startedSeconds = fields.at(kStartTimeField).toDouble() / static_cast<double>(ticksPerSecond);
+    const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return static_cast<qint64>((nowSeconds - startedSeconds) * 1000.0);
+#else
+    return -1;
+#endif
+}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_done && event->type() == QEvent::Paint && m_window && m_window->isVisible()) {
-            m_done = true;
-            if (m_exitAfter) {
-                report();
-                QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
-            }
+// Prints when the first frame was drawn; with ZELTO_HOST_EXIT_AFTER_FIRST_FRAME set (start-up
+// measurements and the end-to-end tests) it then closes the window, which ends the program normally.
+void reportFirstFrame(const QElapsedTimer& sinceStart, MainWindow& window) {
+    const qint64 inHost = sinceStart.elapsed();
+    const qint64 inProcess = msSinceProcessStart();
+    const QRect frame = window.native().frameRect();
+    std::fprintf(stderr, "zelto_app: first frame after %lld ms\n", static_cast<long long>(inHost));
+    if (inProcess >= 0) {
+        std::fprintf(stderr, "zelto_app: first frame %lld ms after the process started\n",
+                     static_cast<long long>(inProcess));
+    }
+    std::fprintf(stderr, "zelto_app: window \"%s\" at %d,%d size %dx%d minimum %dx%d plugins %d\n",
+                 qPrintable(window.native().title()), frame.x(), frame.y(), frame.width(), frame.height(),
+                 window.native().minimumPhysicalSize().width(), window.native().minimumPhysicalSize().height(),
+                 static_cast<int>(window.registry().plugins().size()));
+    std::fflush(stderr);
+    if (qEnvironmentVariableIsSet("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME")) {
+        // Now, before the application hears of the frame: what it starts after its first frame is no
+        // part of start-up, and the closing window takes that work with it.
+        if (QWidget* top = window.native().widget()) {
+            top->close();
         }
-        return QObject::eventFilter(watched, event);
     }
-
-private:
-    void report() const {
-        const QRect frame = m_owner.native().frameRect();
-        std::fprintf(stderr, "zelto_app: first frame after %lld ms\n", static_cast<long long>(m_sinceStart.elapsed()));
-        std::fprintf(stderr, "zelto_app: window \"%s\" at %d,%d size %dx%d minimum %dx%d plugins %d\n",
-                     qPrintable(m_owner.native().title()), frame.x(), frame.y(), frame.width(), frame.height(),
-                     m_owner.native().minimumPhysicalSize().width(), m_owner.native().minimumPhysicalSize().height(),
-                     static_cast<int>(m_owner.registry().plugins().size()));
-        std::fflush(stderr);
-    }
-
-    QPointer<QWidget> m_window;
-    const QElapsedTimer& m_sinceStart;
-    MainWindow& m_owner;
-    bool m_exitAfter;
-    bool m_done = false;
-};
+}
 
 }  // namespace
 
@@ -106,23 +126,19 @@ int runHost(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZELTO_APP_VERSION));
     // Closing the main window ends the loop through the window's own quit rule.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's raster engine and QtConcurrent share the global pool; its threads end after a second without
+    // work instead of thirty, so an idle program keeps none.
+    QThreadPool::globalInstance()->setExpiryTimeout(kIdlePoolThreadExpiryMs);
 
     const QString appSupportDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
+    window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {
         std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
         return 1;
     }
     window.setQuitWhenClosed(true);
-
-    FirstFrameProbe probe(window.native().widget(), sinceStart, window);
-    if (QWidget* top = window.native().widget()) {
-        top->installEventFilter(&probe);
-        if (auto* view = window.viewController() ? window.viewController()->view() : nullptr) {
-            view->installEventFilter(&probe);
-        }
-    }
 
     QApplication::exec();
     releaseProcess();

@@ -38,9 +38,20 @@ bool MainWindow::onWindowCreated() {
         return false;
     }
     embedContent(m_viewController->view());
-    m_viewController->setNextFrameCallback([this] { showMainWindow(); });
-    m_viewController->forceRedraw();
+    m_viewController->setNextFrameCallback([this] { onFirstFrameDrawn(); });
+    // The application built its first screen inside the view during start: showing lays it out and
+    // the window's first expose paints it, once, so the window never appears without its content.
+    showMainWindow();
     return true;
+}
+
+void MainWindow::onFirstFrameDrawn() {
+    if (m_firstFrame) {
+        m_firstFrame();
+    }
+    if (m_viewController) {
+        m_viewController->reportFirstFrameDrawn();
+    }
 }
 
 void MainWindow::onWindowDestroyed() {

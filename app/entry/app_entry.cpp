@@ -2,8 +2,31 @@
 #include "entry/host_context.h"
 #include "main/app_main.h"
 
+#include <QEvent>
 #include <QString>
+#include <QVariant>
+#include <QWidget>
 #include <QtGlobal>
+
+namespace {
+
+// Hears the host's notice that the window's first frame is on screen (a dynamic property of the
+// content slot) and lets the application start what that frame did not need.
+class FirstFrameListener final : public QObject {
+public:
+    explicit FirstFrameListener(QObject* slot) : QObject(slot) { slot->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == entry::kFirstFrameDrawnProperty &&
+            watched->property(entry::kFirstFrameDrawnProperty).toBool()) {
+            app_main::firstFrameDrawn();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context, std::string* error) {
     auto fail = [error](const QString& message) {
@@ -25,6 +48,11 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
     QString message;
     if (!app_main::start(options, &message)) {
         return fail(message);
+    }
+    if (options.contentSlot->property(entry::kFirstFrameDrawnProperty).toBool()) {
+        app_main::firstFrameDrawn();
+    } else {
+        new FirstFrameListener(options.contentSlot);
     }
     return true;
 }

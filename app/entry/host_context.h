@@ -34,6 +34,11 @@ using StartFunction = bool (*)(const HostContext* context, std::string* error);
 // `zelto_app_stop`: releases what start built; the host calls it before the window goes away.
 using StopFunction = void (*)();
 
+// The host sets this dynamic property to true on the content slot once the window's first frame is on
+// screen; the application starts then what that frame did not need (network, credential store, the
+// remaining fonts). A host that never sets it leaves that work to the application's own fallback.
+inline constexpr char kFirstFrameDrawnProperty[] = "zeltoFirstFrameDrawn";
+
 inline constexpr char kStartSymbol[] = "zelto_app_start";
 inline constexpr char kStopSymbol[] = "zelto_app_stop";
 

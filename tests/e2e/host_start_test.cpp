@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,9 +17,12 @@ struct ProgramRun {
     QString stderrText;
 };
 
-ProgramRun runProgram(const QString& program, const QString& home) {
+ProgramRun runProgram(const QString& program, const QString& home, const QString& loggingRules = {}) {
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
+    if (!loggingRules.isEmpty()) {
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
+    }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
     // Keep the program's preferences away from the user's own folders.
@@ -52,6 +57,37 @@ TEST(HostProgram, OpensTitledWindowAtItsPlaceAndExitsZeroWhenClosed) {
     // The app read its public configuration from data/, not from the working directory.
     EXPECT_FALSE(run.stderrText.contains(QStringLiteral("public configuration could not be loaded")))
         << run.stderrText.toStdString();
+}
+
+TEST(HostProgram, PaintsItsFirstFrameOnceWithTheSplashInItAndStartsNothingElseBeforeIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ProgramRun run = runProgram(QStringLiteral(ZELTO_APP_BINARY), home.path(),
+                                      QStringLiteral("qt.widgets.painting=true"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
+    const qsizetype frame = run.stderrText.indexOf(QStringLiteral("zelto_app: first frame after"));
+    ASSERT_GE(frame, 0) << run.stderrText.toStdString();
+    const QString beforeFrame = run.stderrText.left(frame);
+    // One pass of the window's own paint, nothing rendered off screen first, and the splash is in it.
+    EXPECT_EQ(beforeFrame.count(QStringLiteral("Painting and flushing dirty top level")), 1);
+    EXPECT_EQ(beforeFrame.count(QRegularExpression(QStringLiteral("Drawing QRegion\\([^\n]* of SplashScreen\\("))), 1);
+    EXPECT_TRUE(run.stderrText.contains(QStringLiteral("process started"))) << run.stderrText.toStdString();
+    // The window closes at its first frame, before the credential store was asked for the session.
+    EXPECT_FALSE(run.stderrText.contains(QStringLiteral("credential store"))) << run.stderrText.toStdString();
+}
+
+TEST(HostProgram, TheAppLibraryExportsOnlyItsEntryAndLoadsNoPdfLibrary) {
+    const QString library =
+        QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).absoluteDir().filePath(QStringLiteral("data/libapp.so"));
+    QLibrary app(library);
+    ASSERT_TRUE(app.load()) << app.errorString().toStdString();
+    EXPECT_NE(app.resolve("zelto_app_start"), nullptr);
+    EXPECT_NE(app.resolve("zelto_app_stop"), nullptr);
+    // app_main::stop() and the like stay inside the library.
+    EXPECT_EQ(app.resolve("_ZN8app_main4stopEv"), nullptr);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libQt6Pdf")) << "the PDF viewer's module loads on the first PDF page";
 }
 
 // A copy of the program in a folder of its own, with a data folder made by the test.

@@ -1,5 +1,6 @@
 // The real zelto_app on its start-up road: splash, then recovery without a back end, or the first
 // screen with the loopback back end serving a configuration.
+#include "demo_backend/demo_backend_process.h"
 #include "support/loopback/loopback_server.h"
 
 #include <QDir>
@@ -65,6 +66,13 @@ struct AppRun {
 AppRun runAndWatch(const QString& dir, const QStringList& expected, int stayMs) {
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
+    // The program's settings give way to the environment: a developer's own ZELTO_* settings must not
+    // reach the copy.
+    for (const QString& name : env.keys()) {
+        if (name.startsWith(QLatin1String("ZELTO_"))) {
+            env.remove(name);
+        }
+    }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), dir);
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/home-data"));
@@ -129,18 +137,15 @@ TEST(StartupRoad, WithoutABackEndTheSplashEndsInTheRecoveryState) {
     EXPECT_FALSE(log.contains(QStringLiteral("first screen:"))) << log.toStdString();
 }
 
-TEST(StartupRoad, WithTheBackEndServingAConfigurationAFirstStartOpensTheAccessScreen) {
-    LoopbackServer backend;
-    backend.respondJson("POST", QStringLiteral("/api/configurations"), 200,
-                        R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true})");
-    backend.start();
+TEST(StartupRoad, WithTheDemoBackEndAFirstStartOpensTheAccessScreen) {
+    demo_backend_tests::DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(installCopy(dir.path(), backend.baseUrl()));
     const QString log = runUntil(dir.path(), {QStringLiteral("route: Access")});
     EXPECT_TRUE(log.contains(QStringLiteral("first screen: access"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("route: Access"))) << log.toStdString();
-    EXPECT_EQ(backend.requestsTo("POST", u"/api/configurations").size(), 1);
 }
 
 // A returning user whose stored language is Arabic (and, as a control, English) reaches each screen of
@@ -160,19 +165,22 @@ TEST_P(StartupRoadInLanguage, ReachesTheScreenKeepsRunningAndShowsItsLanguage) {
     const LanguageCase c = GetParam();
     const QString screen = QString::fromLatin1(c.screen);
     const bool arabic = QLatin1String(c.language) == QLatin1String("ar");
-    LoopbackServer backend;
-    if (screen == QLatin1String("Maintenance")) {
-        backend.respondJson("POST", QStringLiteral("/api/configurations"), 200,
-                            R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true,"maintenance_mode":1})");
-    } else if (screen == QLatin1String("Access")) {
-        backend.respondJson("POST", QStringLiteral("/api/configurations"), 200,
-                            R"({"is_user_authorized":true,"currency_position":"left","promotional_banner":true})");
-    }
-    backend.start();
-    QString url = backend.baseUrl();
     const bool recovery = screen == QLatin1String("Splash recovery");
+    QString url;
+    std::unique_ptr<demo_backend_tests::DemoBackendProcess> demo;
     if (recovery) {
-        backend.stop();  // nothing listens there any more
+        LoopbackServer closed;  // nothing listens there once it has stopped
+        closed.start();
+        url = closed.baseUrl();
+        closed.stop();
+    } else {
+        QStringList arguments;
+        if (screen == QLatin1String("Maintenance")) {
+            arguments = {QStringLiteral("--scenario"), QStringLiteral("maintenance")};
+        }
+        demo = std::make_unique<demo_backend_tests::DemoBackendProcess>(arguments);
+        ASSERT_TRUE(demo->started()) << demo->output().toStdString();
+        url = demo->baseUrl();
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

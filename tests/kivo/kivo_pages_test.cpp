@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -36,6 +38,11 @@
 using namespace kivo_test;
 
 namespace {
+
+// The program's data folder in the build tree, where the PDF viewer's module is.
+QString programDataDir() {
+    return QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).absoluteDir().filePath(QStringLiteral("data"));
+}
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -280,6 +287,9 @@ TEST_F(KivoPagesTest, DownloadedImagesAreDecodedAtTheirShownWidthAndRemotePdfsOp
     CachedImageWidget again(server.url(QStringLiteral("/wide.png")).toString(), options);
     EXPECT_EQ(again.state(), CachedImageWidget::State::loaded) << "the second view comes from memory";
     EXPECT_EQ(server.requestsTo("GET", u"/wide.png").size(), 1);
+    const QString previousDataDir = app_assets::dataDir();
+    const auto restoreDataDir = qScopeGuard([&previousDataDir] { app_assets::setDataDir(previousDataDir); });
+    app_assets::setDataDir(programDataDir());
     PdfViewerComponent remote(server.url(QStringLiteral("/doc.pdf")).toString());
     ASSERT_TRUE(waitFor([&remote] { return remote.isReady() || remote.hasFailed(); }));
     EXPECT_EQ(remote.pageCount(), 1);
@@ -339,20 +349,38 @@ TEST_F(KivoPagesTest, HtmlPageOpensALocalFileAndIgnoresLinks) {
     EXPECT_EQ(HtmlWidget::fromFile(dir.filePath(QStringLiteral("missing.html"))), nullptr);
 }
 
-TEST_F(KivoPagesTest, HtmlParagraphsReadRightToLeftInArabicUnderTheAppStyleSheet) {
-    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
-    ZeltoAppCanvas canvas;
-    presentation::applyTheme(&canvas);
-    auto* layout = new QVBoxLayout(&canvas);
-    auto* page = new HtmlWidget(QStringLiteral("<html><body><h2>Terms</h2><p>Listings.</p></body></html>"),
-                                QStringLiteral("الشروط"), &canvas);
-    layout->addWidget(page);
-    canvas.resize(500, 400);
-    canvas.show();
-    settle();
-    for (QTextBlock block = page->browser()->document()->firstBlock(); block.isValid();
-         block = block.next()) {
-        EXPECT_EQ(block.textDirection(), Qt::RightToLeft) << block.text().toStdString();
+TEST_F(KivoPagesTest, HtmlParagraphsReadInTheDirectionOfTheirFirstStrongCharacterUnderTheAppStyleSheet) {
+    // Each paragraph as a browser reads dir="auto": an English sentence in an Arabic page keeps its
+    // full stop at its end; a paragraph without letters follows the language.
+    const QString html = QStringLiteral(
+        "<html><body><h2>Terms</h2><p>Listings belong to developers.</p><p>الشروط والأحكام.</p>"
+        "<p>«Dubai Marina» مرسى دبي</p><p>2026 – 250,000</p></body></html>");
+    struct Case {
+        QString language;
+        QList<Qt::LayoutDirection> blocks;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ar"),
+         {Qt::LeftToRight, Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight, Qt::RightToLeft}},
+        {QStringLiteral("en"),
+         {Qt::LeftToRight, Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight, Qt::LeftToRight}},
+    };
+    for (const Case& c : cases) {
+        DesignContext::instance().setLanguageCode(c.language);
+        ZeltoAppCanvas canvas;
+        presentation::applyTheme(&canvas);
+        auto* layout = new QVBoxLayout(&canvas);
+        auto* page = new HtmlWidget(html, QStringLiteral("Terms"), &canvas);
+        layout->addWidget(page);
+        canvas.resize(500, 400);
+        canvas.show();
+        settle();
+        QList<Qt::LayoutDirection> directions;
+        for (QTextBlock block = page->browser()->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            directions.append(block.textDirection());
+        }
+        EXPECT_EQ(directions, c.blocks) << c.language.toStdString();
     }
 }
 
@@ -368,6 +396,17 @@ TEST_F(KivoPagesTest, PdfPageOpensALocalFile) {
         writer.newPage();
         painter.drawText(QPointF(100, 100), QStringLiteral("Page two"));
     }
+    // The viewer is a module in the program's data folder, loaded by the first PDF page.
+    const QString previousDataDir = app_assets::dataDir();
+    const auto restoreDataDir = qScopeGuard([&previousDataDir] { app_assets::setDataDir(previousDataDir); });
+    app_assets::setDataDir(dir.path());
+    {
+        PdfViewerComponent withoutModule(path, true);
+        ASSERT_TRUE(waitFor([&withoutModule] { return withoutModule.hasFailed(); }));
+        EXPECT_EQ(withoutModule.pageCount(), 0);
+        EXPECT_EQ(accessibleOf(withoutModule.view()).name, QStringLiteral("View PDF"));
+    }
+    app_assets::setDataDir(programDataDir());
     PdfViewerComponent viewer(path, true);
     ASSERT_TRUE(waitFor([&viewer] { return viewer.isReady() || viewer.hasFailed(); }));
     EXPECT_TRUE(viewer.isReady());

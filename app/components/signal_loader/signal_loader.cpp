@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -500,18 +501,15 @@ void ZeltoSignalLoader::relayout() {
         gap->spacerItem()->changeSize(1, int(l.gapAfterStatus));
     }
     m_column->invalidate();
-    m_backdrop = QPixmap();
 }
 
-void ZeltoSignalLoader::paintEvent(QPaintEvent*) {
-    if (m_backdrop.size() != size()) {
-        m_backdrop = QPixmap(size());
-        QPainter cache(&m_backdrop);
-        cache.setRenderHint(QPainter::Antialiasing);
-        paintBackdrop(cache, QSizeF(size()), m_theme == ZeltoSignalTheme::dark);
-    }
+void ZeltoSignalLoader::paintEvent(QPaintEvent* event) {
+    // Painted straight into the window, clipped to what needs it: no full-window image is kept (it
+    // cost a second copy of the window in memory and a pass of its own before the first frame).
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
+    painter.setClipRegion(event->region());
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBackdrop(painter, QSizeF(size()), m_theme == ZeltoSignalTheme::dark);
 }
 
 void ZeltoSignalLoader::resizeEvent(QResizeEvent* event) {

@@ -58,5 +58,4 @@ private:
     SignalMeter* m_meter;
     TapControl* m_retry;
     QVBoxLayout* m_column;
-    QPixmap m_backdrop;
 };

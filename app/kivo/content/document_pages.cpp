@@ -1,7 +1,9 @@
 // Document pages: an HTML text page and a PDF page, each opened from a local file or given content.
 #include "kivo/content/document_pages.h"
 
+#include "kivo/content/pdf_pane.h"
 #include "kivo/pages/scaffolds.h"
+#include "locale/text_direction.h"
 #include "ui/controls/app_bars.h"
 #include "ui/presentation/design_context.h"
 
@@ -11,9 +13,10 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,7 +30,7 @@ HtmlWidget::HtmlWidget(const QString& html, const QString& title, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(zeltoLiquidAppBarWidget(title, design::theme().scheme.primary,
-                                              design::theme().scheme.onSurface, {}, new BackWidget(), true,
+                                              design::theme().scheme.onPrimary, {}, new BackWidget(), true,
                                               this));
     auto* canvas = new ZeltoAppCanvas(this);
     column->addWidget(canvas, 1);
@@ -64,17 +67,23 @@ void HtmlWidget::restyle() {
     const AppTheme& theme = design::theme();
     m_browser->setStyleSheet(
         QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 16px; }"));
+    // Paragraphs stay transparent: the page's canvas shows through, in light and dark alike.
     m_browser->document()->setDefaultStyleSheet(
-        QStringLiteral("body { font-size: 16px; color: %1; } p { background-color: %2; }")
-            .arg(theme.scheme.onSurface.name(), theme.palette.background.name()));
+        QStringLiteral("body { font-family: '%1'; font-size: 16px; color: %2; }")
+            .arg(theme.text.bodyLarge.family, theme.scheme.onSurface.name()));
     m_browser->setHtml(m_html);
-    // Paragraphs follow the reading direction of the language. Set on every block: the document's
-    // default option is reset when the browser is polished by the app's style sheet.
+    // Each paragraph reads in the direction of its first strong character, so an English sentence in an
+    // Arabic page still ends with its full stop; paragraphs without one (numbers, dates) follow the
+    // language. Set on every block: the document's default option is reset when the browser is
+    // polished by the app's style sheet.
+    const Qt::LayoutDirection interfaceDirection = DesignContext::instance().layoutDirection();
     QTextCursor cursor(m_browser->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat direction;
-    direction.setLayoutDirection(DesignContext::instance().layoutDirection());
-    cursor.mergeBlockFormat(direction);
+    for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat direction;
+        direction.setLayoutDirection(text_direction::paragraph(block.text(), interfaceDirection));
+        cursor.setPosition(block.position());
+        cursor.mergeBlockFormat(direction);
+    }
 }
 
 // ---- PdfViewerComponent ----------------------------------------------------------------------------
@@ -85,15 +94,31 @@ struct PdfViewerComponent::Download {
 };
 
 PdfViewerComponent::PdfViewerComponent(const QString& addressOrPath, bool isLocalFile, QWidget* parent)
-    : QWidget(parent), m_document(new QPdfDocument(this)) {
-    m_view = new QPdfView();
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    : QWidget(parent), m_pane(pdf_module::createPane()) {
+    const QString title = DesignContext::instance().copy(QStringLiteral("View PDF"));
+    if (m_pane) {
+        m_view = m_pane->view();
+    } else {
+        auto* unavailable = new QLabel(
+            DesignContext::instance().copy(QStringLiteral("PDF documents cannot be shown on this computer.")));
+        unavailable->setAlignment(Qt::AlignCenter);
+        unavailable->setWordWrap(true);
+        m_view = unavailable;
+    }
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QString title =
-        DesignContext::instance().pick(QStringLiteral("View PDF"), QStringLiteral("عرض PDF"));
     m_view->setAccessibleName(title);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_view)) {
+        // The viewer paints around its pages in the palette's Dark role and draws a sunken frame:
+        // the pages sit on the app's page colour instead, frameless; scroll bars follow the app's style.
+        area->setFrameShape(QFrame::NoFrame);
+        auto restyle = [area] {
+            QPalette p = area->palette();
+            p.setColor(QPalette::Dark, design::palette().background);
+            area->setPalette(p);
+        };
+        restyle();
+        connect(&DesignContext::instance(), &DesignContext::changed, area, restyle);
+    }
     AppScaffold::Options options;
     options.title = title;
     options.body = m_view;
@@ -101,7 +126,11 @@ PdfViewerComponent::PdfViewerComponent(const QString& addressOrPath, bool isLoca
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
-    connect(m_document, &QPdfDocument::statusChanged, this, &PdfViewerComponent::statusChanged);
+    if (!m_pane) {
+        QMetaObject::invokeMethod(this, &PdfViewerComponent::statusChanged, Qt::QueuedConnection);
+        return;
+    }
+    m_pane->onStatusChanged([this] { Q_EMIT statusChanged(); });
     if (isLocalFile) {
         openLocal(addressOrPath);
     } else {
@@ -115,16 +144,15 @@ PdfViewerComponent::~PdfViewerComponent() {
         m_download->reply->abort();
     }
     // The document closes after this object is gone; its last notices must not reach it.
-    disconnect(m_document, nullptr, this, nullptr);
-    m_view->setDocument(nullptr);
+    m_pane.reset();
 }
 
 bool PdfViewerComponent::isReady() const {
-    return m_document->status() == QPdfDocument::Status::Ready;
+    return m_pane && m_pane->status() == PdfPane::Status::ready;
 }
 
 bool PdfViewerComponent::hasFailed() const {
-    return m_document->status() == QPdfDocument::Status::Error;
+    return !m_pane || m_pane->status() == PdfPane::Status::failed;
 }
 
 QWidget* PdfViewerComponent::view() const {
@@ -132,11 +160,11 @@ QWidget* PdfViewerComponent::view() const {
 }
 
 int PdfViewerComponent::pageCount() const {
-    return m_document->pageCount();
+    return m_pane ? m_pane->pageCount() : 0;
 }
 
 void PdfViewerComponent::openLocal(const QString& path) {
-    m_document->load(path);
+    m_pane->open(path);
 }
 
 void PdfViewerComponent::openRemote(const QString& address) {
@@ -156,6 +184,6 @@ void PdfViewerComponent::openRemote(const QString& address) {
             m_download->buffer.setData(reply->readAll());
         }
         m_download->buffer.open(QIODevice::ReadOnly);
-        m_document->load(&m_download->buffer);
+        m_pane->open(&m_download->buffer);
     });
 }

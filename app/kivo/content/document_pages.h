@@ -6,8 +6,7 @@
 #include <memory>
 
 class AppScaffold;
-class QPdfDocument;
-class QPdfView;
+class PdfPane;
 class QTextBrowser;
 
 // A page with a liquid app bar in the primary colour and the HTML text below it, scrolling with 16
@@ -28,7 +27,9 @@ private:
     QTextBrowser* m_browser;
 };
 
-// The "View PDF" page: the document from a local path or a web address in a page-by-page viewer.
+// The "View PDF" page: the document from a local path or a web address in a page-by-page viewer. The
+// viewer comes from the PDF module in the data folder (kivo/content/pdf_pane.h); where it cannot load,
+// the page says so and reports itself failed.
 class PdfViewerComponent final : public QWidget {
     Q_OBJECT
 public:
@@ -49,8 +50,8 @@ Q_SIGNALS:
 private:
     void openLocal(const QString& path);
     void openRemote(const QString& address);
-    QPdfDocument* m_document;
-    QPdfView* m_view;
+    std::unique_ptr<PdfPane> m_pane;
+    QWidget* m_view;
     AppScaffold* m_scaffold;
     struct Download;
     std::unique_ptr<Download> m_download;

@@ -24,30 +24,43 @@ ConnectivityStatus statusFor(QNetworkInformation::Reachability reachability) {
 
 }  // namespace
 
-NetworkConnectivity::NetworkConnectivity() {
+NetworkConnectivity::NetworkConnectivity() = default;
+
+NetworkConnectivity::~NetworkConnectivity() = default;
+
+QNetworkInformation* NetworkConnectivity::information() const {
+    if (m_loadTried) {
+        return m_information.data();
+    }
+    m_loadTried = true;
     if (QNetworkInformation::instance() != nullptr ||
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         m_information = QNetworkInformation::instance();
     }
     if (m_information.isNull()) {
         qCInfo(lcPlatform) << "no network-information backend; connectivity stays unknown";
-        return;
+        return nullptr;
     }
-    m_lastReported = statusFor(m_information->reachability());
-    connect(m_information.data(), &QNetworkInformation::reachabilityChanged, this,
-            [this](QNetworkInformation::Reachability reachability) {
+    auto* self = const_cast<NetworkConnectivity*>(this);
+    self->m_lastReported = statusFor(m_information->reachability());
+    connect(m_information.data(), &QNetworkInformation::reachabilityChanged, self,
+            [self](QNetworkInformation::Reachability reachability) {
                 const ConnectivityStatus next = statusFor(reachability);
-                if (next != m_lastReported) {
-                    m_lastReported = next;
-                    m_listeners.notify(next);
+                if (next != self->m_lastReported) {
+                    self->m_lastReported = next;
+                    self->m_listeners.notify(next);
                 }
             });
+    return m_information.data();
 }
 
-NetworkConnectivity::~NetworkConnectivity() = default;
+bool NetworkConnectivity::hasBackend() const {
+    return information() != nullptr;
+}
 
 ConnectivityStatus NetworkConnectivity::status() const {
-    return m_information.isNull() ? ConnectivityStatus::unknown : statusFor(m_information->reachability());
+    const QNetworkInformation* backend = information();
+    return backend == nullptr ? ConnectivityStatus::unknown : statusFor(backend->reachability());
 }
 
 QCoro::Task<ConnectivityStatus> NetworkConnectivity::check() {
@@ -56,6 +69,7 @@ QCoro::Task<ConnectivityStatus> NetworkConnectivity::check() {
 }
 
 Subscription NetworkConnectivity::onStatusChanged(std::function<void(ConnectivityStatus)> listener) {
+    (void)information();
     return m_listeners.subscribe(std::move(listener));
 }
 

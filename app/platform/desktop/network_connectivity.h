@@ -12,7 +12,8 @@ namespace platform::desktop {
 
 // Follows QNetworkInformation's reachability: reaching the internet (or a site) is online, reaching
 // nothing or only the local network is offline. Without a backend (none loads, e.g. no
-// NetworkManager) the status stays unknown and no change is ever reported.
+// NetworkManager) the status stays unknown and no change is ever reported. The backend loads on the
+// first question or subscription, not with the service: the host registers it before the first frame.
 class NetworkConnectivity final : public QObject, public Connectivity {
     Q_OBJECT
 public:
@@ -23,10 +24,14 @@ public:
     QCoro::Task<ConnectivityStatus> check() override;
     Subscription onStatusChanged(std::function<void(ConnectivityStatus)> listener) override;
 
-    [[nodiscard]] bool hasBackend() const { return !m_information.isNull(); }
+    // Loads the backend when nobody has asked yet.
+    [[nodiscard]] bool hasBackend() const;
 
 private:
-    QPointer<QNetworkInformation> m_information;
+    QNetworkInformation* information() const;
+
+    mutable bool m_loadTried = false;
+    mutable QPointer<QNetworkInformation> m_information;
     ConnectivityStatus m_lastReported = ConnectivityStatus::unknown;
     Listeners<ConnectivityStatus> m_listeners;
 };
