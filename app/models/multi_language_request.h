@@ -15,4 +15,9 @@ struct MultiLanguageRequest {
     [[nodiscard]] static MultiLanguageRequest fromJson(const boost::json::object& json);
     // Each only when present and not empty.
     [[nodiscard]] boost::json::object toJson() const;
+    // A new pair of exactly the two values given; the old pair is not consulted.
+    [[nodiscard]] MultiLanguageRequest copyWith(std::optional<QString> newName = std::nullopt,
+                                                std::optional<QString> newDescription = std::nullopt) const {
+        return MultiLanguageRequest{std::move(newName), std::move(newDescription)};
+    }
 };

@@ -249,7 +249,8 @@ const QRegularExpression& crmPathPattern() {
 
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
-         {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson}) {
+         {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
+          Scenario::moduleMaintenance}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -269,6 +270,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "slow";
         case Scenario::invalidJson:
             return "invalid-json";
+        case Scenario::moduleMaintenance:
+            return "module-maintenance";
     }
     return "normal";
 }
@@ -310,6 +313,7 @@ void DemoBackend::install(StubServer& server) {
         add(server, "POST", "/api/crm/" + kind, &DemoBackend::crmSave);
     }
     server.onRegex("DELETE", QStringLiteral("/api/crm/[a-z]+/\\d+"), handler(&DemoBackend::crmDelete));
+    installRecords(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {
@@ -524,7 +528,17 @@ ScriptedResponse DemoBackend::logout(const RecordedRequest& request) {
 }
 
 ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/) {
-    return answer(200, {{"status", true}, {"data", {{"controls", m_seed.moduleControls}}}});
+    boost::json::array controls = m_seed.moduleControls;
+    if (m_scenario == Scenario::moduleMaintenance) {
+        // The seed carries the workspace-wide maintenance switched off; this scenario switches it on.
+        for (boost::json::value& control : controls) {
+            boost::json::object* entry = control.if_object();
+            if (entry != nullptr && text(*entry, "module_key") == "workspace") {
+                (*entry)["is_active"] = true;
+            }
+        }
+    }
+    return answer(200, {{"status", true}, {"data", {{"controls", std::move(controls)}}}});
 }
 
 // ---- Deal cases ----------------------------------------------------------------------------------

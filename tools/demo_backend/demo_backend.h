@@ -24,9 +24,11 @@ enum class Scenario {
     slow,
     // Every body is broken JSON (a server warning printed in front of it).
     invalidJson,
+    // The seeded maintenance of the whole workspace (module control "workspace") is switched on.
+    moduleMaintenance,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -66,6 +68,10 @@ private:
     ScriptedResponse crmSave(const RecordedRequest& request);
     ScriptedResponse crmDelete(const RecordedRequest& request);
     ScriptedResponse unknownRoute(const RecordedRequest& request);
+    // Deal records, deal case detail, shops, dashboards, wallet, notifications, lookups, gateways and
+    // employee actions (demo_records.cpp).
+    void installRecords(StubServer& server);
+    ScriptedResponse records(const RecordedRequest& request);
 
     // The account of the request's bearer token, or none.
     [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;

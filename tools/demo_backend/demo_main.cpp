@@ -1,7 +1,7 @@
 // zelto_demo_backend: the stand-in back end on this computer, for trying the app without the maker's.
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
-//                      [--scenario normal|maintenance|down|slow|invalid-json] [--delay-ms N]
+//                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance] [--delay-ms N]
 //
 // The first line of standard output is the port it listens on (useful with --port 0, a free port); the
 // demo accounts and the one-time code follow. It runs until SIGINT or SIGTERM, or until the process that
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         QStringLiteral("seed"), QStringLiteral("Folder of the seed files."), QStringLiteral("DIR"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("demo_seed")));
     const QCommandLineOption scenarioOption(
-        QStringLiteral("scenario"), QStringLiteral("normal, maintenance, down, slow or invalid-json."),
+        QStringLiteral("scenario"),
+        QStringLiteral("normal, maintenance, down, slow, invalid-json or module-maintenance."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     const std::optional<Scenario> scenario = parseScenario(parser.value(scenarioOption).toStdString());
     if (!scenario) {
         return fail(kUsageError,
-                    QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json)")
+                    QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
+                                   "module-maintenance)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

@@ -509,6 +509,8 @@ Seed load(const QString& dir, const QDate& today) {
     seed.crm["developers"] = crmDevelopers(catalogue);
     seed.crm["projects"] = crmProjects(catalogue);
     seed.dealCases = generateDealCases(catalogue, seed, today);
+    const boost::json::value records = readJson(folder, "records.json");
+    seed.records = asObject(records, "records.json");
     return seed;
 }
 

@@ -41,6 +41,9 @@ struct Seed {
     std::map<std::string, boost::json::array> crm;
     // The deal cases as "booking-list" pages them, newest first.
     boost::json::array dealCases;
+    // records.json: deal records, shops, dashboards' extras, wallet, banks, notifications, lookups,
+    // gateways, slots and reviews, changed in memory by the app's writes.
+    boost::json::object records;
 };
 
 // The CRM kinds, in the order the CRM loads them.
