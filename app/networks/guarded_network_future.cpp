@@ -29,6 +29,8 @@ std::exception_ptr mapGuardedFailure(const std::exception_ptr& failure, const QS
             case TransportFailure::Kind::Interrupted:
             case TransportFailure::Kind::InvalidAddress:
                 return english(network_codes::kConnectionInterrupted);
+            case TransportFailure::Kind::ResponseTooLarge:
+                return english(network_codes::kResponseTooLarge);
         }
         return english(network_codes::kConnectionInterrupted);
     } catch (...) {

@@ -34,6 +34,8 @@ ZeltoNetworkException uploadFailure(const std::exception_ptr& failure) {
                 return ZeltoNetworkException::fromCode(network_codes::kUploadTimeout, arabic);
             case TransportFailure::Kind::Socket:
                 return ZeltoNetworkException::fromCode(network_codes::kOffline, arabic);
+            case TransportFailure::Kind::ResponseTooLarge:
+                return ZeltoNetworkException::fromCode(network_codes::kResponseTooLarge, arabic);
             default:
                 return ZeltoNetworkException::fromCode(network_codes::kUploadFailed, arabic);
         }

@@ -206,11 +206,24 @@ bool containsPasswordField(const boost::json::value& value) {
     return false;
 }
 
+// Names under "invalid" never resolve (RFC 6761); the built-in placeholder back end is one of them.
+bool isPlaceholderHost(QString host) {
+    if (host.endsWith(u'.')) {
+        host.chop(1);
+    }
+    return host.compare(u"invalid", Qt::CaseInsensitive) == 0 || host.endsWith(u".invalid", Qt::CaseInsensitive);
+}
+
+// Refuses what cannot be reached before anything is sent: no DNS lookup, no thread, no TLS set-up.
 void checkAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
         throw TransportFailure(TransportFailure::Kind::InvalidAddress,
                                QStringLiteral("No host specified in URI %1").arg(url.toString()));
+    }
+    if (isPlaceholderHost(url.host())) {
+        throw TransportFailure(TransportFailure::Kind::InvalidAddress,
+                               QStringLiteral("The placeholder address %1 never resolves").arg(url.toString()));
     }
 }
 
@@ -233,7 +246,7 @@ void applyHeaders(QNetworkRequest& request, const HeaderMap& headers, bool secur
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-HttpResponse responseOf(QNetworkReply& reply, const QUrl& url) {
+HttpResponse responseOf(QNetworkReply& reply, const QUrl& url, QByteArray taken) {
     HttpResponse response;
     response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto& pairs = reply.rawHeaderPairs();
@@ -241,13 +254,79 @@ HttpResponse responseOf(QNetworkReply& reply, const QUrl& url) {
     for (const auto& [name, value] : pairs) {
         response.headers.append({name.toLower(), value});
     }
-    response.body = reply.readAll();
+    taken += reply.readAll();
+    response.body = std::move(taken);
     response.url = url;
     return response;
 }
 
+// The answer's body as it arrives, and whether it went over the cap.
+struct BodyIntake {
+    QByteArray body;
+    bool tooLarge = false;
+};
+
+// Takes `reply`'s body as it arrives and aborts it once the answer is known to be longer than
+// `maxBytes`: by the announced Content-Length as soon as the head arrives, else by what has arrived
+// (a chunked or endless body). Without a read-buffer limit Qt's HTTP thread keeps reading a fast body
+// into memory of its own without handing any of it over; with one it hands over each read, and taking
+// it at once lets it read on. What is held stays within the cap plus one read.
+std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes) {
+    constexpr qint64 kHandOverBytes = 1 << 20;
+    const qint64 readBuffer = std::min(maxBytes + 1, kHandOverBytes);
+    reply->setReadBufferSize(readBuffer);
+    auto intake = std::make_shared<BodyIntake>();
+    const QPointer<QNetworkReply> guarded(reply);
+    // A request with a body starts on Qt's HTTP thread only from the event loop, after the call above,
+    // which then does not reach it: said again once it has started, before any answer can arrive.
+    QMetaObject::invokeMethod(
+        reply,
+        [guarded, readBuffer] {
+            if (guarded) {
+                guarded->setReadBufferSize(readBuffer);
+            }
+        },
+        Qt::QueuedConnection);
+    const auto cut = [guarded, intake] {
+        if (guarded && !guarded->isFinished() && !intake->tooLarge) {
+            intake->tooLarge = true;
+            intake->body.clear();
+            guarded->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guarded, maxBytes, readBuffer, cut] {
+        // And once more with the head, should the HTTP thread have started later still.
+        if (guarded) {
+            guarded->setReadBufferSize(readBuffer);
+        }
+        bool known = false;
+        const qint64 announced =
+            guarded ? guarded->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+        if (known && announced > maxBytes) {
+            cut();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [guarded, intake, maxBytes, cut] {
+        if (!guarded || intake->tooLarge) {
+            return;
+        }
+        intake->body += guarded->readAll();
+        if (intake->body.size() > maxBytes) {
+            cut();
+        }
+    });
+    return intake;
+}
+
 // What a finished reply gave: an answer, or the transport failure it ended with.
-HttpResponse finishReply(QNetworkReply* reply, bool timedOut, const QString& method, const QUrl& url) {
+HttpResponse finishReply(QNetworkReply* reply, bool timedOut, const BodyIntake& intake, qint64 maxBytes,
+                         const QString& method, const QUrl& url) {
+    if (intake.tooLarge) {
+        throw TransportFailure(TransportFailure::Kind::ResponseTooLarge,
+                               QStringLiteral("The answer from %1 is longer than %2 bytes")
+                                   .arg(url.host())
+                                   .arg(maxBytes));
+    }
     if (reply == nullptr) {
         throw TransportFailure(TransportFailure::Kind::Interrupted, QStringLiteral("Request aborted"));
     }
@@ -259,7 +338,7 @@ HttpResponse finishReply(QNetworkReply* reply, bool timedOut, const QString& met
     if (TransportFailure::isTransportError(*reply)) {
         throw TransportFailure::fromReply(*reply);
     }
-    HttpResponse response = responseOf(*reply, url);
+    HttpResponse response = responseOf(*reply, url, intake.body);
     request_log::logResponse(method, url, response.statusCode, response.body);
     return response;
 }
@@ -398,14 +477,19 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
     if (options.header) {
         given = network_utils::lowerCaseHeaderNames(*options.header);
     }
+    const qint64 maxBytes = options.maxResponseBytes;
     if (options.method != RequestMethod::Get || options.request) {
         co_return co_await buildOnce(endpoint, options.recoverSessionOnUnauthorized, given, options.method,
-                                     options.request, false);
+                                     options.request, false, maxBytes);
     }
 
     const bool rebuildDefaultHeaders = !given.has_value();
     HeaderMap headers = given ? *given : buildHeaderTokens();
-    const QString key = sharingKey(endpoint, options.recoverSessionOnUnauthorized, headers);
+    QString key = sharingKey(endpoint, options.recoverSessionOnUnauthorized, headers);
+    if (maxBytes != kDefaultMaxResponseBytes) {
+        // A GET allowed a longer answer never shares the exchange of one that is not.
+        key += QLatin1String("|maxBytes:") + QString::number(maxBytes);
+    }
     std::shared_ptr<SharedResponse> outcome = m_inFlightGets->value(key);
     if (!outcome) {
         outcome = std::make_shared<SharedResponse>();
@@ -413,7 +497,7 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         m_inFlightGets->insert(key, outcome);
         settleShared(m_inFlightGets, key, outcome,
                      buildOnce(endpoint, options.recoverSessionOnUnauthorized, std::move(headers),
-                               RequestMethod::Get, nullptr, rebuildDefaultHeaders));
+                               RequestMethod::Get, nullptr, rebuildDefaultHeaders, maxBytes));
     }
     co_return co_await SharedResponse::wait(std::move(outcome));
 }
@@ -444,11 +528,12 @@ QCoro::Task<void> RestTransport::settleShared(std::weak_ptr<InFlightMap> map, QS
 
 QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recoverSession,
                                                    std::optional<HeaderMap> headers, RequestMethod method,
-                                                   JsonBody body, bool rebuildDefaultHeaders) {
+                                                   JsonBody body, bool rebuildDefaultHeaders,
+                                                   qint64 maxBytes) {
     std::exception_ptr failure;
     try {
         const HeaderMap effective = headers ? *headers : buildHeaderTokens();
-        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body);
+        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body, maxBytes);
         if (!shouldRecoverSession(response, recoverSession, endpoint)) {
             co_return response;
         }
@@ -461,7 +546,8 @@ QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recove
         std::optional<HeaderMap> retryHeaders =
             rebuildDefaultHeaders ? std::nullopt : headerWithLatestSessionToken(headers);
         HttpResponse second =
-            co_await buildOnce(endpoint, false, std::move(retryHeaders), method, body, rebuildDefaultHeaders);
+            co_await buildOnce(endpoint, false, std::move(retryHeaders), method, body, rebuildDefaultHeaders,
+                               maxBytes);
         bool endedAgain = false;
         try {
             endedAgain = network_utils::responseRequiresSessionRecovery(second);
@@ -493,14 +579,14 @@ bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool reco
 }
 
 QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap headers,
-                                                     RequestMethod method, JsonBody body) {
+                                                     RequestMethod method, JsonBody body, qint64 maxBytes) {
     if (endpoint.startsWith(QLatin1String("http"))) {
-        co_return co_await sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body));
+        co_return co_await sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes);
     }
     // Not a coroutine: it only starts one, so capturing is safe.
-    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body](QUrl url,
-                                                                                       ZeltoRoutingTarget) {
-        return sendWithResend(std::move(url), headers, method, body);
+    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes](
+                                                             QUrl url, ZeltoRoutingTarget) {
+        return sendWithResend(std::move(url), headers, method, body, maxBytes);
     };
     co_return co_await m_routing.executeRelativeRequest<HttpResponse>(
         endpoint, network_utils::methodName(method), std::move(send),
@@ -508,12 +594,12 @@ QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                                        JsonBody body) {
+                                                        JsonBody body, qint64 maxBytes) {
     if (method != RequestMethod::Get || body) {
-        co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), false);
+        co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), false, maxBytes);
     }
     try {
-        co_return co_await sendOnce(url, headers, method, body, false);
+        co_return co_await sendOnce(url, headers, method, body, false, maxBytes);
     } catch (const TransportFailure& failure) {
         if (failure.kind() != TransportFailure::Kind::ClosedBeforeHeader) {
             throw;
@@ -524,11 +610,11 @@ QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap head
     // here); this wait-and-resend covers the case where that did not help, and it is the only resend the
     // transport makes.
     co_await clock_utils::delay(appClock(), kHalfOpenResendDelay);
-    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true);
+    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true, maxBytes);
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, RequestMethod method,
-                                                  JsonBody body, bool isResend) {
+                                                  JsonBody body, bool isResend, qint64 maxBytes) {
     checkAddress(url);
     const bool secure = zelto_routing_service::isSecureDestination(url);
     const bool sendsBody = method == RequestMethod::Post || method == RequestMethod::Put;
@@ -574,8 +660,9 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     bool timedOut = false;
     const RequestDeadlines::Guard bound =
         RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout);
+    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
     co_await ReplyFinished(raw);
-    co_return finishReply(reply.data(), timedOut, name, url);
+    co_return finishReply(reply.data(), timedOut, *intake, maxBytes, name, url);
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipart) {
@@ -623,9 +710,11 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
         }
     }));
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [bound] { bound->cancel(); });
+    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
     co_await ReplyFinished(raw);
     bound->cancel();
-    co_return finishReply(reply.data(), *timedOut, QStringLiteral("POST"), multipart.url);
+    co_return finishReply(reply.data(), *timedOut, *intake, kDefaultMaxResponseBytes, QStringLiteral("POST"),
+                          multipart.url);
 }
 
 bool RestTransport::isObserved() const {
@@ -716,6 +805,8 @@ std::exception_ptr RestTransport::mapFailure(const std::exception_ptr& failure) 
             case TransportFailure::Kind::ClosedBeforeHeader:
             case TransportFailure::Kind::Interrupted:
                 return mapped(network_codes::kConnectionInterrupted);
+            case TransportFailure::Kind::ResponseTooLarge:
+                return mapped(network_codes::kResponseTooLarge);
         }
         return mapped(network_codes::kConnectionInterrupted);
     } catch (const std::logic_error&) {

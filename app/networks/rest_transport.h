@@ -19,6 +19,9 @@ class RequestDeadlines;
 class ZeltoRoutingService;
 struct MultipartRequest;
 
+// The default cap of an answer body: 8 MiB.
+inline constexpr qint64 kDefaultMaxResponseBytes = 8LL * 1024 * 1024;
+
 // The named arguments of buildHttpResponse.
 struct RequestOptions {
     // None: the default headers are built (and rebuilt with the new token after a renewal).
@@ -28,6 +31,10 @@ struct RequestOptions {
     bool recoverSessionOnUnauthorized = true;
     // The JSON body. A GET never sends one; giving one only keeps the GET from being shared or resent.
     JsonBody request;
+    // The longest answer body taken, in bytes; a longer one (by its Content-Length or by what arrives)
+    // is aborted and fails with "response_too_large". Raise it only where a feature needs more (a
+    // catalogue).
+    qint64 maxResponseBytes = kDefaultMaxResponseBytes;
 };
 
 // What the session functions lend the transport for an ended session. Every member may be empty.
@@ -85,7 +92,8 @@ public:
     void resetAfterBackground();
 
     // One multipart POST through the same client: the 30 s bound covers the upload and the response
-    // head. No routing failover, sharing, resend or renewal. Throws TransportFailure.
+    // head; the answer is capped at kDefaultMaxResponseBytes. No routing failover, sharing, resend or
+    // renewal. Throws TransportFailure.
     [[nodiscard]] QCoro::Task<HttpResponse> sendMultipart(MultipartRequest request);
 
     void setSessionRecovery(SessionRecovery recovery);
@@ -110,13 +118,13 @@ private:
 
     QCoro::Task<HttpResponse> buildOnce(QString endpoint, bool recoverSession,
                                         std::optional<HeaderMap> headers, RequestMethod method, JsonBody body,
-                                        bool rebuildDefaultHeaders);
+                                        bool rebuildDefaultHeaders, qint64 maxBytes);
     QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
-                                          JsonBody body);
+                                          JsonBody body, qint64 maxBytes);
     QCoro::Task<HttpResponse> sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                             JsonBody body);
+                                             JsonBody body, qint64 maxBytes);
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
-                                       bool isResend);
+                                       bool isResend, qint64 maxBytes);
     QCoro::Task<bool> renewOnce();
     QCoro::Task<void> handleSessionExpired();
     void showSessionExpiredDialog();

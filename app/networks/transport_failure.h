@@ -24,6 +24,8 @@ public:
         InvalidAddress,
         // A bearer token or password would have left the machine unencrypted, so nothing was sent.
         InsecureDestination,
+        // The answer's body was longer than the request allows, so it was cut off and dropped.
+        ResponseTooLarge,
     };
 
     // `description` is the HTTP client's own text for the failure.

@@ -26,6 +26,7 @@ inline constexpr QLatin1String kNetworkUnavailable{"network_unavailable"};
 inline constexpr QLatin1String kConnectionInterrupted{"connection_interrupted"};
 inline constexpr QLatin1String kUploadTimeout{"upload_timeout"};
 inline constexpr QLatin1String kUploadFailed{"upload_failed"};
+inline constexpr QLatin1String kResponseTooLarge{"response_too_large"};
 }  // namespace network_codes
 
 namespace network_messages {

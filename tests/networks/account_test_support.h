@@ -51,6 +51,10 @@ protected:
         QTest::qWait(20);
         m_transportOverride.reset();
         m_transport.reset();
+        // The transport's client goes on the next turn of the event loop, ending what it still runs:
+        // those requests report to the routing service, so it goes only after them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         m_routing.reset();
         backend.stop();
         app_stores::resetForTests();

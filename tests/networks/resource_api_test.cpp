@@ -3,9 +3,13 @@
 #include "networks/resource_api/api_client.h"
 #include "networks/resource_api/resource_registry.h"
 #include "support/fakes/memory_preference_store.h"
+#include "support/fakes/memory_secure_store.h"
+#include "support/loopback/streaming_server.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
+
+#include <QNetworkProxy>
 
 using network_tests::drive;
 
@@ -177,4 +181,97 @@ TEST(ResourceRegistry, RowsFollowTheRegistryRules) {
 
     EXPECT_EQ(resource_registry::findResourceByPath(QStringLiteral("/api/v1/whatsapp-senders/")), nullptr);
     EXPECT_EQ(resource_registry::findResourceByPath(QStringLiteral("/api/v1/WhatsApp-Senders")), nullptr);
+}
+
+namespace {
+
+// Routes every request for another machine through `server` as an HTTP proxy while alive.
+class ScopedProxy {
+public:
+    explicit ScopedProxy(quint16 port) {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+    }
+    ~ScopedProxy() { QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy)); }
+    ScopedProxy(const ScopedProxy&) = delete;
+    ScopedProxy& operator=(const ScopedProxy&) = delete;
+};
+
+}  // namespace
+
+TEST_F(ResourceApiTest, TheKeyAndBearerTravelOnlyOverHttpsOrToThisComputer) {
+    StreamingServer proxy({StreamingServer::Kind::Announced, QByteArray("[]"), {}, 2});
+    proxy.start();
+    const ScopedProxy route(quint16(proxy.baseUrl().section(u':', -1).toUInt()));
+    ApiConfig settings = config();
+    settings.baseUrl = QStringLiteral("http://192.0.2.10");
+    settings.useApiKey = true;
+    settings.useBearer = true;
+    settings.bearerToken = QStringLiteral("b1");
+    ResourceHttpClient client(settings);
+    const auto answer = drive(client.get(QStringLiteral("/api/v1/qova-contacts"), {}), clock);
+    ASSERT_TRUE(answer.ok()) << failureText(answer.failure).toStdString();
+    ASSERT_EQ(proxy.heads().size(), 1);
+    const QByteArray head = proxy.heads().front().toLower();
+    EXPECT_TRUE(head.contains("192.0.2.10")) << head.toStdString();
+    EXPECT_FALSE(head.contains("zelto_key")) << head.toStdString();
+    EXPECT_FALSE(head.contains("authorization")) << head.toStdString();
+    EXPECT_TRUE(head.contains("accept: application/json"));
+
+    // To this computer plain http carries both.
+    settings.baseUrl = backend.baseUrl();
+    ResourceHttpClient local(settings);
+    backend.respondJson("GET", QStringLiteral("/api/v1/qova-contacts"), 200, "[]");
+    ASSERT_TRUE(drive(local.get(QStringLiteral("/api/v1/qova-contacts"), {}), clock).ok());
+    EXPECT_EQ(backend.lastRequest().header("x-api-key"), QByteArray("zelto_key"));
+    EXPECT_EQ(backend.lastRequest().header("authorization"), QByteArray("Bearer b1"));
+}
+
+TEST_F(ResourceApiTest, TheWholeRequestIsBoundedByThirtySeconds) {
+    // Bytes keep coming, so an idle time-out never fires.
+    StreamingServer trickle({StreamingServer::Kind::Trickle, QByteArray(4000, ' '), std::chrono::milliseconds(20), 0});
+    trickle.start();
+    ApiConfig settings = config();
+    settings.baseUrl = trickle.baseUrl();
+    ResourceHttpClient client(settings);
+    auto outcome = std::make_shared<SharedOutcome<boost::json::value>>();
+    SharedOutcome<boost::json::value>::settleFrom(outcome, client.get(QStringLiteral("/slow"), {}));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return trickle.bytesSent() > 0; }));
+    clock.advance(ResourceHttpClient::kRequestTimeout - std::chrono::milliseconds(1));
+    QTest::qWait(5);
+    EXPECT_FALSE(outcome->isSettled());
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return outcome->isSettled(); }));
+    EXPECT_EQ(failureText(outcome->settledFailure()),
+              QStringLiteral("This is taking longer than expected. Please try again."));
+}
+
+TEST(ResourceApiConfig, TheKeyAndBearerLiveInTheSecureStoreNeverInThePreferences) {
+    fakes::MemoryPreferenceStore preferences;
+    fakes::MemorySecureStore secrets;
+    ApiConfigStore& store = ApiConfigStore::instance();
+    store.resetForTests();
+    const QString entry = QString::fromLatin1(ApiConfigStore::kPreferenceKey);
+    // An entry written by an older version, secrets included.
+    ASSERT_TRUE(preferences.setText(
+        entry, QStringLiteral(R"({"baseUrl":"https://r.test","apiKey":"old-key","bearerToken":"old-bearer","useApiKey":true,"useBearer":true})")));
+    QCoro::waitFor(store.loadSecrets(secrets, preferences));
+    EXPECT_EQ(store.config().apiKey, QStringLiteral("old-key"));
+    EXPECT_EQ(store.config().bearerToken, QStringLiteral("old-bearer"));
+    EXPECT_EQ(store.config().baseUrl, QStringLiteral("https://r.test"));
+    EXPECT_EQ(QCoro::waitFor(secrets.read(QString::fromLatin1(ApiConfigStore::kApiKeySecret))), QStringLiteral("old-key"));
+    const QString migrated = preferences.getText(entry).value_or(QString());
+    EXPECT_FALSE(migrated.contains(QStringLiteral("old-key"))) << migrated.toStdString();
+    EXPECT_FALSE(migrated.contains(QStringLiteral("old-bearer"))) << migrated.toStdString();
+    EXPECT_TRUE(migrated.contains(QStringLiteral("https://r.test"))) << "the other settings stay";
+
+    // Saving keeps them out of the preference file too; loading again finds them in the secure store.
+    ApiConfig next = store.config();
+    next.apiKey = QStringLiteral("new-key");
+    EXPECT_TRUE(QCoro::waitFor(store.save(next, secrets, preferences)));
+    EXPECT_FALSE(preferences.getText(entry)->contains(QStringLiteral("new-key")));
+    store.resetForTests();
+    QCoro::waitFor(store.loadSecrets(secrets, preferences));
+    EXPECT_EQ(store.config().apiKey, QStringLiteral("new-key"));
+    EXPECT_EQ(store.config().bearerToken, QStringLiteral("old-bearer"));
+    store.resetForTests();
 }

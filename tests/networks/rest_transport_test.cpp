@@ -463,19 +463,32 @@ TEST_F(RestTransportTest, TransportFailuresAreMappedAndRecorded) {
     EXPECT_EQ(recorded, (QStringList{QStringLiteral("transport"), QStringLiteral("transport")}));
 }
 
+TEST_F(RestTransportTest, APlaceholderAddressFailsAtOnceWithoutBeingSent) {
+    // Names under "invalid" never resolve: refused before any lookup, as an unavailable network.
+    for (const char* address : {"https://zelto-backend.invalid/api/configurations", "http://api.zelto.INVALID./x",
+                                "https://invalid/api/x"}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(get(QString::fromLatin1(address)).networkError().code(), QStringLiteral("network_unavailable"));
+    }
+    EXPECT_TRUE(attempts.isEmpty());
+    // Only the host counts: a path with the word in it is sent.
+    backend.respondJson("GET", "/api/invalid-items", 200, "{}");
+    EXPECT_TRUE(get(QStringLiteral("invalid-items")).ok());
+}
+
 TEST_F(RestTransportTest, ABearerTokenAndAPasswordNeverTravelUnencryptedToAnotherMachine) {
     session.signIn(QStringLiteral("secret-token"));
     boost::json::object credentials;
     credentials["email"] = "agent@zelto.test";
     credentials["password"] = "hunter2";
-    const auto refused = get(QStringLiteral("http://backend.zelto.invalid/api/login"),
+    const auto refused = get(QStringLiteral("http://192.0.2.10/api/login"),
                              method(RequestMethod::Post, network_utils::jsonBody(credentials)));
     EXPECT_EQ(refused.networkError().code(), QStringLiteral("secure_connection_failed"));
     EXPECT_TRUE(attempts.isEmpty());
 
     auto outcome = std::make_shared<SharedOutcome<HttpResponse>>();
     SharedOutcome<HttpResponse>::settleFrom(
-        outcome, transport().buildHttpResponse(QStringLiteral("http://backend.zelto.invalid/api/me")));
+        outcome, transport().buildHttpResponse(QStringLiteral("http://192.0.2.10/api/me")));
     ASSERT_EQ(attempts.size(), 1);
     EXPECT_FALSE(attempts.at(0).headers.contains(QStringLiteral("authorization")));
     EXPECT_EQ(attempts.at(0).headers.value(QStringLiteral("language-code")), QStringLiteral("en"));

@@ -44,6 +44,8 @@ private:
         const QString key = call.section(QLatin1Char(' '), 1);
         if (reply.status == Status::ok && call.startsWith(QStringLiteral("write"))) {
             stored.insert(key, secret);
+        } else if (reply.status == Status::ok && call.startsWith(QStringLiteral("remove"))) {
+            stored.remove(key);
         } else if (reply.status == Status::ok && call.startsWith(QStringLiteral("read"))) {
             if (!stored.contains(key)) {
                 reply = {Status::notFound, {}, QStringLiteral("no such entry")};
@@ -86,14 +88,53 @@ TEST(KeychainSecureStore, FallsBackToMemoryWhenNoCredentialStoreAnswersInTime) {
     EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("token"))), QStringLiteral("s3cret"));
     EXPECT_TRUE(QCoro::waitFor(store->remove(QStringLiteral("token"))));
     EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("token"))), std::nullopt);
-    EXPECT_EQ(backend->calls.size(), 1) << "once fallen back, the credential store is not asked again";
+    EXPECT_EQ(backend->calls, (QStringList{QStringLiteral("write token"), QStringLiteral("remove token")}))
+        << "once fallen back, only removals still go to the credential store";
 
     // The store answering after all changes nothing.
-    for (auto& done : backend->unanswered) {
+    const std::vector<CredentialBackend::Done> late = backend->unanswered;
+    for (const auto& done : late) {
         done({Status::ok, QStringLiteral("late"), {}});
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(store->isPersistent());
+}
+
+// A remembered password must not outlive sign-out in a credential store that answered too late.
+TEST(KeychainSecureStore, AWriteThatLandsAfterTheTimeOutIsRemovedAgain) {
+    auto [backend, store] = makeStore();
+    backend->silent = true;
+    EXPECT_TRUE(QCoro::waitFor(store->write(QStringLiteral("password"), QStringLiteral("s3cret"))));
+    ASSERT_FALSE(store->isPersistent());
+    ASSERT_EQ(backend->unanswered.size(), 1U);
+
+    // The write lands in the credential store after all.
+    backend->silent = false;
+    backend->stored.insert(QStringLiteral("password"), QStringLiteral("s3cret"));
+    backend->unanswered.front()({Status::ok, {}, {}});
+    EXPECT_FALSE(backend->stored.contains(QStringLiteral("password"))) << "no copy is left behind";
+    EXPECT_EQ(backend->calls.last(), QStringLiteral("remove password"));
+    // A second late answer undoes nothing more; a late failure needs nothing undone.
+    backend->unanswered.front()({Status::ok, {}, {}});
+    EXPECT_EQ(backend->calls.size(), 2);
+    EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("password"))), QStringLiteral("s3cret"))
+        << "the run keeps it in memory";
+}
+
+TEST(KeychainSecureStore, SignOutRemovesASecretFromWhereverItIs) {
+    auto [backend, store] = makeStore();
+    // Stored while the credential store answered, then the run fell back to memory.
+    EXPECT_TRUE(QCoro::waitFor(store->write(QStringLiteral("password"), QStringLiteral("s3cret"))));
+    backend->silent = true;
+    EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("other"))), std::nullopt);
+    ASSERT_FALSE(store->isPersistent());
+    EXPECT_TRUE(QCoro::waitFor(store->write(QStringLiteral("token"), QStringLiteral("t0ken"))));
+
+    backend->silent = false;
+    EXPECT_TRUE(QCoro::waitFor(store->remove(QStringLiteral("password"))));
+    EXPECT_TRUE(QCoro::waitFor(store->remove(QStringLiteral("token"))));
+    EXPECT_FALSE(backend->stored.contains(QStringLiteral("password"))) << "the credential store's copy is gone";
+    EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("token"))), std::nullopt) << "the memory copy is gone";
 }
 
 TEST(KeychainSecureStore, FallsBackToMemoryWhenTheSystemHasNoCredentialStore) {

@@ -216,15 +216,35 @@ TEST_F(ApplyConfigurationTest, AMissingBannerAmountTurnsTheRealZeroIntoAWholeZer
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(ApplyConfigurationTest, AFailingStepStopsTheRunAndLeavesTheSyncKeysAlone) {
+TEST_F(ApplyConfigurationTest, AFailedSaveLeavesThePreviousSetWholeAndTheSyncKeysAlone) {
     preferences.failWrites();
     EXPECT_THROW(apply(R"({"currency_coden":"AED","decimal_point":3})"), PreferenceWriteError);
-    EXPECT_EQ(configuration.currencyCode(), QStringLiteral("AED"))
-        << "the failing step's value stays in memory";
-    EXPECT_EQ(configuration.priceDecimalPoint(), 2) << "later steps did not run";
-    EXPECT_FALSE(preferences.contains(QLatin1String(app_configuration::kLastSyncedTimeKey)));
-    EXPECT_FALSE(preferences.contains(QLatin1String(app_configuration::kSyncedAtLeastOnceKey)));
+    EXPECT_EQ(configuration.currencyCode(), QStringLiteral("AED")) << "what ran stays in memory";
+    EXPECT_TRUE(preferences.keys().isEmpty()) << "nothing of the application was saved";
     EXPECT_FALSE(configuration.applyLock().isLocked());
+
+    // A saved set survives a later application whose save fails, sync keys included.
+    preferences.allowWrites();
+    apply(R"({"currency_coden":"AED","site_description":"old","role_and_permission":{"blog_list":1}})");
+    const QStringList savedKeys = preferences.keys();
+    const auto syncedAt = preferences.getInt(QLatin1String(app_configuration::kLastSyncedTimeKey));
+    clock.advance(600s);
+    preferences.failWrites();
+    EXPECT_THROW(apply(R"({"currency_coden":"USD","site_description":"new","role_and_permission":{}})"),
+                 PreferenceWriteError);
+    EXPECT_EQ(preferences.keys(), savedKeys);
+    EXPECT_EQ(text("SITE_DESCRIPTION"), QStringLiteral("old"));
+    EXPECT_EQ(preferences.getText(QStringLiteral("CURRENCY_COUNTRY_CODE")), QStringLiteral("AED"));
+    EXPECT_EQ(preferences.getInt(QLatin1String(app_configuration::kLastSyncedTimeKey)), syncedAt);
+    EXPECT_FALSE(configuration.applyLock().isLocked());
+}
+
+TEST_F(ApplyConfigurationTest, OneApplicationIsOneWrite) {
+    const int before = preferences.writeCount();
+    apply(R"({"currency_coden":"AED","site_description":"x","provider_app_latest_version":3,
+              "role_and_permission":{"blog_list":1,"blog_add":0}})");
+    EXPECT_EQ(preferences.writeCount(), before + 1);
+    EXPECT_GT(preferences.keys().size(), 40) << "the one write holds the whole set";
 }
 
 namespace {
@@ -304,4 +324,21 @@ TEST_F(ProcessWideApplyTest, AMalformedAnswerChangesNothing) {
     EXPECT_FALSE(app_configuration::isFetchDue());
     app_configuration::resetSyncTime();
     EXPECT_TRUE(app_configuration::isFetchDue());
+}
+
+TEST_F(ProcessWideApplyTest, TextsOverTheCapAreDroppedBeforeTheyAreStored) {
+    const std::string big(std::size_t(app_configuration::kMaxConfigurationTextBytes) + 1, 'x');
+    const std::string fits(std::size_t(app_configuration::kMaxConfigurationTextBytes), 'y');
+    boost::json::object answer;
+    answer["promotional_banner"] = true;
+    answer["currency_coden"] = "AED";
+    answer["site_description"] = big;
+    answer["site_copyright"] = fits;
+    answer["role_and_permission"] = boost::json::object{{"blog_list", 1}, {"note", big}};
+    finish(app_configuration::applyConfigurationAnswer(answer));
+
+    auto& stored = platform.preferences();
+    EXPECT_FALSE(stored.contains(QStringLiteral("SITE_DESCRIPTION"))) << "an oversized text is not stored";
+    EXPECT_EQ(stored.getText(QStringLiteral("SITE_COPYRIGHT"))->size(), qsizetype(fits.size()));
+    EXPECT_EQ(app_stores::appConfigurationStore().currencyCode(), QStringLiteral("AED")) << "the rest applies";
 }

@@ -460,7 +460,9 @@ void ZeltoSignalLoader::onStateChanged() {
 
 void ZeltoSignalLoader::syncTicker() {
     const bool failed = hasFailed();
-    const bool runs = signal_loader::tickerRuns(failed, reduceMotion(), DesignContext::instance().environment().appResumed,
+    // Nothing to show without a state (its owner has let it go): the ticker rests.
+    const bool runs = m_state != nullptr &&
+                      signal_loader::tickerRuns(failed, reduceMotion(), DesignContext::instance().environment().appResumed,
                                                 isVisible());
     if (runs) {
         m_ticker->repeat();

@@ -2,6 +2,8 @@
 #include "networks/resource_api/api_client.h"
 
 #include "networks/resource_api/resource_registry.h"
+#include "networks/routing/routing_urls.h"
+#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <QCoro/QCoroSignal>
@@ -131,15 +133,45 @@ QUrl ResourceHttpClient::resolve(const QString& path, const boost::json::object&
     return QUrl(address, QUrl::TolerantMode);
 }
 
+bool ResourceHttpClient::carriesSecret(const QString& headerName) const {
+    return headerName.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) == 0 ||
+           (m_config.useApiKey && headerName.compare(m_config.apiKeyHeader.trimmed(), Qt::CaseInsensitive) == 0);
+}
+
 QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::json::object query) {
-    QNetworkRequest request(resolve(path, query));
+    const QUrl url = resolve(path, query);
+    QNetworkRequest request(url);
+    // The transport's rule: a key or a bearer travels only over https or to this computer.
+    const bool secure = zelto_routing_service::isSecureDestination(url);
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
+        if (!secure && carriesSecret(it.key())) {
+            qWarning("zelto.resource_api: the key and bearer are not sent unencrypted to %s",
+                     qPrintable(url.host()));
+            continue;
+        }
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     }
+    // A redirect to another origin would carry the key along.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(kReceiveTimeout.count()));
     QPointer<QNetworkReply> reply = m_manager->get(request);
+    // The whole exchange is bounded on the application clock, not only the idle time between bytes.
+    const auto timedOut = std::make_shared<bool>(false);
+    TimerHandle bound = appClock().singleShot(kRequestTimeout, [reply, timedOut] {
+        if (reply && !reply->isFinished()) {
+            *timedOut = true;
+            reply->abort();
+        }
+    });
     if (!reply->isFinished()) {
         co_await qCoro(reply.data(), &QNetworkReply::finished);
+    }
+    bound.cancel();
+    if (*timedOut) {
+        if (reply) {
+            reply->deleteLater();
+        }
+        throw ApiException(api_errors::messageFor(api_errors::NoAnswer::timeout));
     }
     if (reply.isNull()) {
         throw ApiException(api_errors::messageFor(api_errors::NoAnswer::other));

@@ -45,6 +45,8 @@ class ResourceHttpClient {
 public:
     static constexpr std::chrono::milliseconds kConnectTimeout{20'000};
     static constexpr std::chrono::milliseconds kReceiveTimeout{30'000};
+    // The whole request, on the application clock.
+    static constexpr std::chrono::milliseconds kRequestTimeout{30'000};
 
     explicit ResourceHttpClient(ApiConfig config);
     ~ResourceHttpClient();
@@ -59,9 +61,13 @@ public:
     [[nodiscard]] QUrl resolve(const QString& path, const boost::json::object& query) const;
 
     // GET; the decoded answer (a JSON text when the body is not JSON, null when empty). Throws ApiException.
+    // The key and the bearer go out only over https or to this computer (else the request goes without
+    // them); the whole request is bounded by kRequestTimeout on appClock().
     [[nodiscard]] QCoro::Task<boost::json::value> get(QString path, boost::json::object query);
 
 private:
+    [[nodiscard]] bool carriesSecret(const QString& headerName) const;
+
     ApiConfig m_config;
     QMap<QString, QString> m_headers;
     std::unique_ptr<QNetworkAccessManager> m_manager;

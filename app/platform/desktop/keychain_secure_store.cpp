@@ -6,6 +6,8 @@
 #include <QCoro/QCoroSignal>
 #include <QObject>
 
+#include <utility>
+
 namespace platform::desktop {
 
 // One request's answer, delivered by the backend's callback and awaited as a signal, so that the
@@ -14,9 +16,19 @@ class PendingAnswer : public QObject {
     Q_OBJECT
 public:
     bool received = false;
+    // Nobody waits any more: an answer from now on goes to `late`.
+    bool timedOut = false;
     CredentialBackend::Answer answer;
+    std::function<void(CredentialBackend::Answer)> late;
 
     void deliver(CredentialBackend::Answer value) {
+        if (timedOut) {
+            if (late) {
+                // Once: a backend that answers twice does not undo twice.
+                std::exchange(late, nullptr)(std::move(value));
+            }
+            return;
+        }
         if (received) {
             return;
         }
@@ -31,21 +43,23 @@ Q_SIGNALS:
 
 KeychainSecureStore::KeychainSecureStore(std::unique_ptr<CredentialBackend> backend,
                                          std::chrono::milliseconds answerTimeout)
-    : m_backend(backend ? std::move(backend) : makeKeychainBackend(QString::fromUtf8(kServiceName))),
-      m_answerTimeout(answerTimeout) {}
+    : m_backend(std::move(backend)), m_answerTimeout(answerTimeout) {}
 
 KeychainSecureStore::~KeychainSecureStore() = default;
 
-QCoro::Task<CredentialBackend::Answer> KeychainSecureStore::ask(Request request, QString key,
-                                                                QString secret) {
+QCoro::Task<CredentialBackend::Answer> KeychainSecureStore::ask(
+    Request request, QString key, QString secret, std::function<void(CredentialBackend::Answer)> late) {
     auto pending = std::make_shared<PendingAnswer>();
-    // The backend may answer after the time-out, when nobody waits any more.
-    CredentialBackend::Done done =
-        [weak = std::weak_ptr<PendingAnswer>(pending)](CredentialBackend::Answer answer) {
-            if (const auto waiting = weak.lock()) {
-                waiting->deliver(std::move(answer));
-            }
-        };
+    pending->late = std::move(late);
+    // The backend may answer after the time-out, when nobody waits any more: the answer is kept
+    // reachable until then so that `late` can see it.
+    CredentialBackend::Done done = [pending](CredentialBackend::Answer answer) {
+        pending->deliver(std::move(answer));
+    };
+    if (!m_backend) {
+        // Made on the first request: the store is registered before the first frame, used after it.
+        m_backend = makeKeychainBackend(QString::fromUtf8(kServiceName));
+    }
     switch (request) {
         case Request::read:
             m_backend->read(key, std::move(done));
@@ -60,6 +74,7 @@ QCoro::Task<CredentialBackend::Answer> KeychainSecureStore::ask(Request request,
     if (!pending->received) {
         const auto signalled = co_await qCoro(pending.get(), &PendingAnswer::answered, m_answerTimeout);
         if (!signalled.has_value()) {
+            pending->timedOut = true;
             co_return CredentialBackend::Answer{
                 CredentialBackend::Status::unavailable,
                 {},
@@ -82,7 +97,7 @@ void KeychainSecureStore::fallBackToMemory(const QString& why) {
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     if (m_persistent) {
-        const CredentialBackend::Answer answer = co_await ask(Request::read, key, {});
+        const CredentialBackend::Answer answer = co_await ask(Request::read, key, {}, {});
         if (answer.status == CredentialBackend::Status::unavailable) {
             fallBackToMemory(answer.detail);
         } else if (m_persistent) {
@@ -101,7 +116,16 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
 
 QCoro::Task<bool> KeychainSecureStore::write(QString key, QString value) {
     if (m_persistent) {
-        const CredentialBackend::Answer answer = co_await ask(Request::write, key, value);
+        // A write the credential store completes after the time-out would leave a copy there while the
+        // run keeps the secret in memory: it is deleted again as soon as it lands.
+        std::function<void(CredentialBackend::Answer)> undoLateWrite = [this, key](CredentialBackend::Answer late) {
+            if (late.status == CredentialBackend::Status::ok && m_backend) {
+                qCInfo(lcSecureStore) << "a secret stored after the time-out was removed again";
+                m_backend->remove(key, [](CredentialBackend::Answer) {});
+            }
+        };
+        const CredentialBackend::Answer answer =
+            co_await ask(Request::write, key, value, std::move(undoLateWrite));
         if (answer.status == CredentialBackend::Status::unavailable) {
             fallBackToMemory(answer.detail);
         } else if (m_persistent) {
@@ -117,8 +141,17 @@ QCoro::Task<bool> KeychainSecureStore::write(QString key, QString value) {
 }
 
 QCoro::Task<bool> KeychainSecureStore::remove(QString key) {
-    if (m_persistent) {
-        const CredentialBackend::Answer answer = co_await ask(Request::remove, key, {});
+    // A secret may be in either place (stored before a fall-back, or in memory after it): a removal
+    // always clears memory, and goes to the credential store even once the run has fallen back.
+    m_memory.remove(key);
+    if (!m_persistent) {
+        if (m_backend) {
+            m_backend->remove(key, [](CredentialBackend::Answer) {});
+        }
+        co_return true;
+    }
+    {
+        const CredentialBackend::Answer answer = co_await ask(Request::remove, key, {}, {});
         if (answer.status == CredentialBackend::Status::unavailable) {
             fallBackToMemory(answer.detail);
         } else if (m_persistent) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform::desktop {
@@ -13,13 +14,15 @@ namespace platform::desktop {
 // The first request the credential store does not serve (no backend, or no answer within the
 // time-out) switches the store to memory for the rest of the run: secrets written from then on are
 // gone when the program ends, and isPersistent() says so. Secrets never go to a file or a log.
+// A late answer never leaves a copy behind: a write the credential store completes after its time-out
+// is removed from it again, and removals go to the credential store and to memory alike.
 // Requests run on the UI thread; the store must outlive the requests in flight (the host keeps it).
 class KeychainSecureStore final : public SecureStore {
 public:
     static constexpr char kServiceName[] = "ZELTO Workspace";
     static constexpr std::chrono::milliseconds kDefaultAnswerTimeout{3000};
 
-    // Without a backend, QtKeychain under kServiceName.
+    // Without a backend, QtKeychain under kServiceName, made on the first request.
     explicit KeychainSecureStore(std::unique_ptr<CredentialBackend> backend = nullptr,
                                  std::chrono::milliseconds answerTimeout = kDefaultAnswerTimeout);
     ~KeychainSecureStore() override;
@@ -32,7 +35,9 @@ public:
 private:
     enum class Request { read, write, remove };
 
-    QCoro::Task<CredentialBackend::Answer> ask(Request request, QString key, QString secret);
+    // `late` sees an answer that arrives after the time-out (the caller was told "unavailable").
+    QCoro::Task<CredentialBackend::Answer> ask(Request request, QString key, QString secret,
+                                               std::function<void(CredentialBackend::Answer)> late);
     void fallBackToMemory(const QString& why);
 
     std::unique_ptr<CredentialBackend> m_backend;

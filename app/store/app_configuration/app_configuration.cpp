@@ -18,6 +18,9 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 
+#include <exception>
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcConfiguration, "zelto.config")
 
 namespace app_configuration {
@@ -75,11 +78,6 @@ void writeText(platform::PreferenceStore& preferences, const char* key, const QS
     store_persistence::writeText(preferences, QLatin1String(key), storedText(value));
 }
 
-// Starts a step without waiting for it; a failure has been logged by the write itself.
-void startWithoutWaiting(QCoro::Task<void> step) {
-    (void)step;
-}
-
 platform::PreferenceStore& registeredPreferences() {
     auto* preferences = platform_services::get<platform::PreferenceStore>();
     if (!preferences) {
@@ -117,54 +115,84 @@ QCoro::Task<void> setAppConfigurations(AppConfigurationModel model) {
     return setAppConfigurations(std::move(model), processWideTargets());
 }
 
-QCoro::Task<void> setAppConfigurations(AppConfigurationModel model, ApplyTargets targets) {
-    const reactive::AsyncMutex::Guard turn = co_await targets.configuration.applyLock().lock();
+namespace {
+
+// Runs a store step to its end now and hands its failure back. The stores' setters finish at once (their
+// write is synchronous), which is what lets one application be one batch of preference writes.
+QCoro::Task<void> captureFailure(QCoro::Task<void> step, std::exception_ptr* failure) {
+    try {
+        co_await step;
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
+// The steps of one application that write, all inside one preference batch. A step that has not finished
+// by now (a store that waits for something) is kept in `late` and awaited after the batch.
+class ApplyRun {
+public:
+    explicit ApplyRun(std::vector<QCoro::Task<void>>& late) : m_late(late) {}
+
+    // A step whose failure ends the application (the batch is undone).
+    void step(QCoro::Task<void> task) {
+        if (!task.isReady()) {
+            m_late.push_back(std::move(task));
+            return;
+        }
+        std::exception_ptr failure;
+        (void)captureFailure(std::move(task), &failure);
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    // A step started without waiting: its failure has been logged by the write itself.
+    static void unwaited(QCoro::Task<void> task) { (void)task; }
+
+private:
+    std::vector<QCoro::Task<void>>& m_late;
+};
+
+void applyInOrder(const AppConfigurationModel& model, ApplyTargets& targets, ApplyRun& run) {
     AppConfigurationStore& configuration = targets.configuration;
     platform::PreferenceStore& preferences = targets.preferences;
     StoreServices& services = *targets.services;
-    qCInfo(lcConfiguration) << "applying the configuration";
 
     services.setCartoBasemapKey(model.cartoBasemapKey);
 
-    startWithoutWaiting(targets.appStore.setEarningType(validated(model.earningType)));
-    startWithoutWaiting(
-        configuration.setInquiryEmail(validated(model.inquiryEmail, defaultInquiryEmail())));
-    startWithoutWaiting(configuration.setHelplineNumber(
-        validated(model.helplineNumber, defaultHelplineNumber())));
+    run.unwaited(targets.appStore.setEarningType(validated(model.earningType)));
+    run.unwaited(configuration.setInquiryEmail(validated(model.inquiryEmail, defaultInquiryEmail())));
+    run.unwaited(configuration.setHelplineNumber(validated(model.helplineNumber, defaultHelplineNumber())));
 
     configuration.setGoogleMapKey(validated(model.googleMapKey));
-    co_await configuration.setCurrencyCode(validated(model.currencyCode));
-    co_await configuration.setCurrencyPosition(validated(model.currencyPosition));
-    co_await configuration.setCurrencySymbol(validated(model.currencySymbol));
-    co_await configuration.setPriceDecimalPoint(decimalCount(model.decimalPoint));
+    run.step(configuration.setCurrencyCode(validated(model.currencyCode)));
+    run.step(configuration.setCurrencyPosition(validated(model.currencyPosition)));
+    run.step(configuration.setCurrencySymbol(validated(model.currencySymbol)));
+    run.step(configuration.setPriceDecimalPoint(decimalCount(model.decimalPoint)));
 
-    co_await configuration.setJobRequestStatus(isOn(model.jobRequestServiceStatus));
-    co_await configuration.setChatGptStatus(isOn(model.chatGptStatus));
-    co_await configuration.setTestWithoutKey(isOn(model.testChatGptWithoutKey));
-    co_await configuration.setAdvancePaymentAllowed(isOn(model.advancePaymentStatus));
-    co_await configuration.setSlotServiceStatus(isOn(model.slotServiceStatus));
-    co_await configuration.setDigitalServiceStatus(isOn(model.digitalServiceStatus));
-    co_await configuration.setServicePackageStatus(isOn(model.servicePackageStatus));
-    co_await configuration.setServiceAddonStatus(isOn(model.serviceAddonStatus));
-    co_await configuration.setOnlinePaymentStatus(isOn(model.onlinePaymentStatus));
-    co_await configuration.setMaintenanceModeStatus(isOn(model.maintenanceMode));
-    co_await configuration.setEnableUserWallet(isOn(model.walletStatus));
-    co_await configuration.setBlogStatus(isOn(model.blogStatus));
-    co_await configuration.setAutoAssignStatus(isOn(model.autoAssignStatus));
+    run.step(configuration.setJobRequestStatus(isOn(model.jobRequestServiceStatus)));
+    run.step(configuration.setChatGptStatus(isOn(model.chatGptStatus)));
+    run.step(configuration.setTestWithoutKey(isOn(model.testChatGptWithoutKey)));
+    run.step(configuration.setAdvancePaymentAllowed(isOn(model.advancePaymentStatus)));
+    run.step(configuration.setSlotServiceStatus(isOn(model.slotServiceStatus)));
+    run.step(configuration.setDigitalServiceStatus(isOn(model.digitalServiceStatus)));
+    run.step(configuration.setServicePackageStatus(isOn(model.servicePackageStatus)));
+    run.step(configuration.setServiceAddonStatus(isOn(model.serviceAddonStatus)));
+    run.step(configuration.setOnlinePaymentStatus(isOn(model.onlinePaymentStatus)));
+    run.step(configuration.setMaintenanceModeStatus(isOn(model.maintenanceMode)));
+    run.step(configuration.setEnableUserWallet(isOn(model.walletStatus)));
+    run.step(configuration.setBlogStatus(isOn(model.blogStatus)));
+    run.step(configuration.setAutoAssignStatus(isOn(model.autoAssignStatus)));
 
-    co_await configuration.setISUserAuthorized(model.isUserAuthorized.value_or(false));
+    run.step(configuration.setISUserAuthorized(model.isUserAuthorized.value_or(false)));
 
     // An empty link stays empty; only a missing one takes the maker's page.
-    co_await configuration.setPrivacyPolicy(
-        model.privacyPolicy.value_or(defaultPrivacyPolicyUrl()));
-    co_await configuration.setTermConditions(model.termsConditions.value_or(defaultTermsUrl()));
-    co_await configuration.setHelpAndSupport(
-        model.helpSupport.value_or(defaultPrivacyPolicyUrl()));
-    co_await configuration.setRefundPolicy(
-        model.refundPolicy.value_or(defaultRefundPolicyUrl()));
+    run.step(configuration.setPrivacyPolicy(model.privacyPolicy.value_or(defaultPrivacyPolicyUrl())));
+    run.step(configuration.setTermConditions(model.termsConditions.value_or(defaultTermsUrl())));
+    run.step(configuration.setHelpAndSupport(model.helpSupport.value_or(defaultPrivacyPolicyUrl())));
+    run.step(configuration.setRefundPolicy(model.refundPolicy.value_or(defaultRefundPolicyUrl())));
 
-    co_await configuration.setBannerPerDayAmount(model.providerBannerAmount);
-    co_await configuration.setPromotionalBannerStatus(model.promotionalBanner);
+    run.step(configuration.setBannerPerDayAmount(model.providerBannerAmount));
+    run.step(configuration.setPromotionalBannerStatus(model.promotionalBanner));
 
     services.applyBackendAdvisory(BackendAdvisory{model.backendAllowedTargets, model.backendHintTtlSeconds,
                                                   model.backendPolicyVersion, model.backendPreferredTarget});
@@ -197,20 +225,78 @@ QCoro::Task<void> setAppConfigurations(AppConfigurationModel model, ApplyTargets
     writeText(preferences, "PROVIDER_IOS_LATEST_VERSION_NAME", validated(model.providerIosLatestVersionName));
 
     if (model.roleAndPermission) {
-        co_await applyRoleFlags(targets.roles, *model.roleAndPermission);
+        for (const RoleFlag flag : role_flags::applyOrder()) {
+            run.step(targets.roles.setValue(flag, model.roleAndPermission->grants(flag)));
+        }
     }
 
-    // The synchronised time is started without waiting: a refused write only logs and leaves the
-    // window open for the next fetch.
+    // Inside the batch the synchronised keys are saved with the rest or not at all.
     if (!preferences.setInt(QLatin1String(kLastSyncedTimeKey), targets.clock.now().toMSecsSinceEpoch())) {
         qCWarning(lcConfiguration) << "the configuration's synchronised time was not written:"
                                    << preferences.lastError();
     }
     store_persistence::writeBool(preferences, QLatin1String(kSyncedAtLeastOnceKey), true);
+}
+
+}  // namespace
+
+QCoro::Task<void> setAppConfigurations(AppConfigurationModel model, ApplyTargets targets) {
+    const reactive::AsyncMutex::Guard turn = co_await targets.configuration.applyLock().lock();
+    platform::PreferenceStore& preferences = targets.preferences;
+    qCInfo(lcConfiguration) << "applying the configuration";
+
+    // One application is one write: a failure (or a kill) leaves the previous set of keys whole.
+    std::vector<QCoro::Task<void>> late;
+    ApplyRun run(late);
+    const bool saved = preferences.batch([&] { applyInOrder(model, targets, run); });
+    for (QCoro::Task<void>& step : late) {
+        co_await step;
+    }
+    if (!saved) {
+        qCWarning(lcConfiguration) << "the configuration was not saved:" << preferences.lastError();
+        throw PreferenceWriteError(QStringLiteral("configuration"), preferences.lastError());
+    }
     qCInfo(lcConfiguration) << "configuration applied";
 }
 
+namespace {
+
+// Drops every text over the cap, at any depth: members of objects, elements of arrays. The parser has
+// bounded the depth already.
+void dropOversizedTexts(boost::json::value& value, std::string_view where) {
+    if (auto* object = value.if_object()) {
+        for (auto it = object->begin(); it != object->end();) {
+            const boost::json::string* text = it->value().if_string();
+            if (text != nullptr && text->size() > static_cast<std::size_t>(kMaxConfigurationTextBytes)) {
+                qCWarning(lcConfiguration).noquote()
+                    << "the configuration's" << QString::fromUtf8(it->key().data(), qsizetype(it->key().size()))
+                    << "was dropped: its text of" << text->size() << "bytes is over the limit";
+                it = object->erase(it);
+                continue;
+            }
+            dropOversizedTexts(it->value(), it->key());
+            ++it;
+        }
+    } else if (auto* array = value.if_array()) {
+        for (auto it = array->begin(); it != array->end();) {
+            const boost::json::string* text = it->if_string();
+            if (text != nullptr && text->size() > static_cast<std::size_t>(kMaxConfigurationTextBytes)) {
+                qCWarning(lcConfiguration).noquote()
+                    << "a text of" << text->size() << "bytes in the configuration's"
+                    << QString::fromUtf8(where.data(), qsizetype(where.size())) << "was dropped";
+                it = array->erase(it);
+                continue;
+            }
+            dropOversizedTexts(*it, where);
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
 QCoro::Task<void> applyConfigurationAnswer(boost::json::value body) {
+    dropOversizedTexts(body, "answer");
     const AppConfigurationModel model =
         AppConfigurationModel::fromJsonMap(json_read::asObject(body, "configuration answer"));
     co_await setAppConfigurations(model);

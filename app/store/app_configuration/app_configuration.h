@@ -47,14 +47,19 @@ struct ApplyTargets {
 // Pushes one answer into the stores and preferences in the fixed order: map-tile key, earning type,
 // inquiry e-mail and helpline (not waited for), map key, currency, decimals, switches, authorisation,
 // policy links, banner, routing hint, the preference keys, the role flags, then the synchronised time
-// (not waited for) and "synchronised at least once". Applications take turns: a second one starts
-// when the first has finished. The first failing step ends it with its error; what ran stays applied
-// and the synchronised keys are not written.
+// and "synchronised at least once". Applications take turns: a second one starts when the first has
+// finished. Every preference write of one application is one batch, saved at once: when that save fails
+// (PreferenceWriteError) or a step is refused, nothing of it is saved (the previous keys stay whole,
+// the synchronised keys included); the stores keep in memory what ran.
 QCoro::Task<void> setAppConfigurations(AppConfigurationModel model);
 QCoro::Task<void> setAppConfigurations(AppConfigurationModel model, ApplyTargets targets);
 
+// The longest text a configuration value may have; a longer one is dropped (as if not sent) with a warning.
+inline constexpr qsizetype kMaxConfigurationTextBytes = 64 * 1024;
+
 // The configuration fetch's answer body: must be an object (else json_read::JsonReadError), is read
-// whole before anything is applied, then applied. A rejected answer changes nothing.
+// whole before anything is applied, then applied. A rejected answer changes nothing. Texts longer than
+// kMaxConfigurationTextBytes are dropped before reading.
 QCoro::Task<void> applyConfigurationAnswer(boost::json::value body);
 
 // Sets every flag from the model (exactly 1 is on; a missing key is off), one persisted write at a
