@@ -13,12 +13,20 @@
 #include "networks/session_access.h"
 #include "platform/hosted_services_core.h"
 #include "platform/preference_store.h"
+#include "platform/secure_store.h"
+#include "networks/resource_api/api_config.h"
+#include "screens/auth/sign_in_screen.h"
 #include "screens/route_table.h"
+#include "screens/auth/access_screen.h"
+#include "screens/storage_failure/storage_failure_screen.h"
 #include "services/error_reporting/error_reporting.h"
+#include "services/startup/first_frame.h"
+#include "services/startup/startup_module_controls.h"
 #include "platform/platform_services.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "store/store_support.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/liquid_button.h"
@@ -32,6 +40,8 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcAppMain, "zelto.main")
@@ -42,10 +52,17 @@ namespace {
 struct Running {
     QPointer<QWidget> slot;
     QPointer<RootView> root;
+    QPointer<QWidget> storageFailure;
     platform::Subscription languageSubscription;
+    QString dataDir;
     // Bumped by stop(): a start-up still waiting must not build into a slot that is gone.
     quint64 run = 0;
+    // The run whose first frame was reported; its deferred start has begun.
+    quint64 frameReportedFor = 0;
 };
+
+// A host that never reports the first frame still gets the deferred start, this much later.
+constexpr int kFirstFrameFallbackMs = 3000;
 
 Running& running() {
     static Running state;
@@ -94,9 +111,82 @@ void buildRoot(QWidget* slot) {
     if (firstScreenBuilder()) {
         app_routes::setBuilder(AppRoute::splash, firstScreenBuilder());
     }
+    app_routes::setBuilder(AppRoute::signIn, [](QWidget* parent) { return new SignInScreen(parent); });
+    app_routes::setBuilder(AppRoute::access, [](QWidget* parent) { return new AccessScreen({}, parent); });
     auto* root = new RootView(slot);
     slot->layout()->addWidget(root);
     state.root = root;
+}
+
+QCoro::Task<void> startUp(quint64 run);
+
+// The preferences file the host's store writes: preferences.json in the application-support folder.
+QString preferenceFilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .absoluteFilePath(QStringLiteral("preferences.json"));
+}
+
+// Shows the storage-failure screen in the content slot in place of the root view. "Try again" drops it
+// and runs start-up again; "Quit" ends the event loop.
+void showStorageFailure(quint64 run, const QString& reason) {
+    Running& state = running();
+    if (state.run != run || !state.slot) {
+        return;
+    }
+    delete state.storageFailure.data();
+    // Start-up stopped before the stored language was applied; the screen speaks it all the same.
+    app_language::set(app_stores::appStore().selectedLanguageCode());
+    auto* screen = new StorageFailureScreen(
+        StorageFailure{preferenceFilePath(), reason},
+        [run] {
+            Running& current = running();
+            if (current.run != run) {
+                return;
+            }
+            // Called from the screen's own button: it goes once the event loop is back, and start-up
+            // runs again from there (it may show a new screen before this one is gone).
+            if (current.storageFailure) {
+                current.storageFailure->hide();
+                current.storageFailure->deleteLater();
+                current.storageFailure.clear();
+            }
+            QTimer::singleShot(0, current.slot.data(), [run] {
+                if (running().run != run) {
+                    return;
+                }
+                if (auto* preferences = platform_services::get<platform::PreferenceStore>()) {
+                    preferences->reload();
+                }
+                startUp(run);
+            });
+        },
+        [] { QCoreApplication::quit(); }, state.slot);
+    state.slot->layout()->addWidget(screen);
+    screen->show();
+    state.storageFailure = screen;
+}
+
+// Rewrites one stored value as it is (or adds and drops a marker in an empty store): whether the
+// preference file can be written now.
+bool preferencesWritable(platform::PreferenceStore& preferences) {
+    const QStringList keys = preferences.keys();
+    if (!keys.isEmpty()) {
+        const std::optional<platform::PreferenceValue> kept = preferences.value(keys.front());
+        return kept && preferences.setValue(keys.front(), *kept);
+    }
+    const QString marker = QStringLiteral("zelto_storage_check");
+    return preferences.setBool(marker, true) && preferences.remove(marker);
+}
+
+// A write of this run has failed already (the device id, the routing state): when the file still
+// cannot be written, start-up stops here rather than on a screen that blames the connection. Costs
+// nothing while every write has succeeded.
+void requireWritablePreferences() {
+    auto* preferences = platform_services::get<platform::PreferenceStore>();
+    if (preferences == nullptr || preferences->lastError().isEmpty() || preferencesWritable(*preferences)) {
+        return;
+    }
+    throw PreferenceWriteError(QStringLiteral("check"), preferences->lastError());
 }
 
 // The awaited part of the start, in its fixed order. Whatever escapes is fatal for the reporter.
@@ -105,21 +195,55 @@ QCoro::Task<void> startUp(quint64 run) {
         // The appearance migration swallows its own failures.
         co_await migrateZeltoAppearance();
         co_await ZeltoRoutingService::instance().initialize(hostedServicesInitialised());
+        requireWritablePreferences();
         // The desktop reporter first: the application reporter then replaces its framework hook.
         DesktopErrorReporter::installFrameworkHandler();
         ZeltoAppErrorReporter::install();
         wireNeighbours();
         AppStore& appStore = app_stores::appStore();
-        co_await appStore.restoreSession();
         co_await appStore.applySelectedLanguage();
         if (running().run != run || !running().slot) {
             co_return;
         }
+        // The module controls load behind the first frame; nothing waits for them.
+        (void)startup_module_controls::loadAfterFirstFrame();
+        // Built before the window shows: its first frame is the splash screen, never an empty window.
         buildRoot(running().slot);
+    } catch (const PreferenceWriteError& error) {
+        qCCritical(lcAppMain).noquote() << "start-up stopped:" << error.what();
+        // Never a blank window: the user learns where and why, and can try again or quit.
+        showStorageFailure(run, error.reason());
     } catch (...) {
         ZeltoAppErrorReporter::record(std::current_exception(), std::nullopt, true);
         qCCritical(lcAppMain).noquote() << "start-up stopped:"
                                         << error_reporting::describe(std::current_exception());
+    }
+}
+
+// The resource-API settings with their key and bearer from the secure store (moving them there from
+// an older preference entry).
+QCoro::Task<void> loadResourceApiSettings() {
+    auto* secrets = platform_services::get<platform::SecureStore>();
+    auto* preferences = platform_services::get<platform::PreferenceStore>();
+    if (secrets != nullptr && preferences != nullptr) {
+        co_await ApiConfigStore::instance().loadSecrets(*secrets, *preferences);
+    }
+}
+
+// What the first frame did not need: the remaining fonts and the saved session (the credential store),
+// then everything held behind the first-frame latch (the start-up flow and its network requests).
+QCoro::Task<void> afterFirstFrame(quint64 run) {
+    try {
+        app_fonts::loadRemainingFonts(running().dataDir);
+        co_await app_stores::appStore().restoreSession();
+        co_await loadResourceApiSettings();
+    } catch (...) {
+        ZeltoAppErrorReporter::record(std::current_exception(), std::nullopt, true);
+        qCCritical(lcAppMain).noquote() << "restoring the session stopped:"
+                                        << error_reporting::describe(std::current_exception());
+    }
+    if (running().run == run) {
+        first_frame::release();
     }
 }
 
@@ -146,7 +270,9 @@ bool start(const StartOptions& options, QString* error) {
     }
 
     app_assets::setDataDir(options.dataDir);
-    app_fonts::loadBundledFonts(options.dataDir);
+    // The faces the first screen draws with; the rest follow its first frame.
+    app_fonts::loadFirstScreenFonts(options.dataDir);
+    first_frame::hold();
     app_stores::setServices(std::make_shared<AppStoreServices>());
     (void)AppLifecycle::instance();
     applyLayoutDirection();
@@ -160,8 +286,30 @@ bool start(const StartOptions& options, QString* error) {
         layout->setSpacing(0);
     }
     state.slot = slot;
-    startUp(++state.run);
+    state.dataDir = options.dataDir;
+    const quint64 run = ++state.run;
+    QTimer::singleShot(kFirstFrameFallbackMs, slot, [run] {
+        if (running().run == run) {
+            firstFrameDrawn();
+        }
+    });
+    startUp(run);
     return true;
+}
+
+void firstFrameDrawn() {
+    Running& state = running();
+    if (state.run == 0 || state.frameReportedFor == state.run || !state.slot) {
+        return;
+    }
+    state.frameReportedFor = state.run;
+    // A turn later, so that the host's own work on that frame comes first (a window closing at once
+    // takes the slot, and this work, with it).
+    QTimer::singleShot(0, state.slot.data(), [run = state.run] {
+        if (running().run == run) {
+            afterFirstFrame(run);
+        }
+    });
 }
 
 void stop() {
@@ -169,6 +317,7 @@ void stop() {
     ++state.run;
     delete state.root.data();
     state.root.clear();
+    delete state.storageFailure.data();
     state.slot.clear();
     state.languageSubscription.reset();
     AppNavigator::setRoot(nullptr);

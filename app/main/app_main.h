@@ -26,6 +26,10 @@ struct StartOptions {
 bool start(const StartOptions& options, QString* error);
 // Releases the view tree and the process-wide references to the host's services.
 void stop();
+// The host drew the window's first frame: starts what that frame did not need (remaining fonts, the
+// saved session from the credential store, then the start-up flow with its network requests). Once
+// per start; without it that work begins a few seconds after start.
+void firstFrameDrawn();
 
 // The root restart boundary while the application runs, else null.
 [[nodiscard]] RestartBoundary* rootBoundary();

@@ -1,0 +1,67 @@
+// The onboarding tour's page: full-bleed slides, the text, the overlay card, dots and buttons.
+#pragma once
+
+#include "screens/auth/onboarding_slides_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+#include "screens/auth/onboarding_overlay_cards.h"
+#include "ui/controls/liquid_button.h"
+
+// A row of dots, the active one 16 wide, the others 6.
+class OnboardingDots final : public QWidget {
+    Q_OBJECT
+public:
+    OnboardingDots(int count, int active, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_count;
+    int m_active;
+};
+
+class OnboardingScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnboardingScreen(OnboardingSlidesState::Collaborators collaborators, QWidget* parent = nullptr);
+
+    // Restarts at the splash screen when the tour ends.
+    [[nodiscard]] static OnboardingSlidesState::Collaborators navigation();
+
+    [[nodiscard]] OnboardingSlidesState& state() { return m_state; }
+    [[nodiscard]] bool wideLayout() const { return m_wide; }
+    [[nodiscard]] ZeltoLiquidButton* mainButton() const { return m_main; }
+    // Null on the first slide and in the narrow layout.
+    [[nodiscard]] ZeltoLiquidButton* backButton() const { return m_back; }
+    [[nodiscard]] OnboardingOverlayCard* overlayCard() const { return m_card; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void rebuild();
+    void closeScreen();
+    QWidget* buildWide();
+    QWidget* buildNarrow();
+    QWidget* brandChip(QWidget* parent);
+    ZeltoLiquidButton* buildMainButton(QWidget* parent, int width, int height);
+
+    OnboardingSlidesState m_state;
+    platform::Subscription m_subscription;
+    QPointer<QWidget> m_chrome;
+    QPointer<ZeltoLiquidButton> m_main;
+    QPointer<ZeltoLiquidButton> m_back;
+    QPointer<OnboardingOverlayCard> m_card;
+    int m_builtIndex = -1;
+    bool m_wide = false;
+    bool m_builtWide = false;
+    double m_pressX = -1;
+};

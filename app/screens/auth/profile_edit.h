@@ -1,0 +1,53 @@
+// The profile editing page: every field of the account on one scrolling form, saved at once.
+#pragma once
+
+#include "screens/auth/profile_edit_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class GlassComboBox;
+class GlassTextField;
+class KivoTextButton;
+class LoaderWidget;
+class QVBoxLayout;
+class ZeltoLiquidButton;
+
+class ProfileEditScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // Without a closePage collaborator the page closes itself with the safe back step. The form
+    // starts loading at once.
+    explicit ProfileEditScreen(ProfileEditState::Collaborators collaborators = {}, QWidget* parent = nullptr);
+
+    [[nodiscard]] ProfileEditState& state() { return m_state; }
+    [[nodiscard]] GlassTextField* field(ProfileField which) const { return m_fields.value(which); }
+    [[nodiscard]] GlassComboBox* countryPicker() const { return m_country; }
+    [[nodiscard]] ZeltoLiquidButton* saveButton() const { return m_save; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void fillPicker(GlassComboBox* picker, const QList<QPair<qint64, QString>>& entries, qint64 selected);
+    QWidget* listSection(ProfileEditState::TextList list, const QString& label, const QString& addLabel);
+    void refreshList(ProfileEditState::TextList list);
+
+    ProfileEditState m_state;
+    platform::Subscription m_subscription;
+    QWidget* m_form;
+    QHash<ProfileField, GlassTextField*> m_fields;
+    GlassTextField* m_phoneCode;
+    KivoTextButton* m_verify;
+    GlassComboBox* m_country;
+    GlassComboBox* m_stateBox;
+    GlassComboBox* m_city;
+    QWidget* m_zones;
+    QVBoxLayout* m_zoneColumn;
+    QHash<int, QWidget*> m_listChips;
+    ZeltoLiquidButton* m_save;
+    LoaderWidget* m_loader;
+    bool m_refreshing = false;
+};

@@ -1,0 +1,855 @@
+// The sign-in page: a thin view over SignInState, laid out with the authentication kit.
+#include "screens/auth/sign_in_screen.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/indicators/loaders.h"
+#include "locale/app_language.h"
+#include "locale/ui_copy.h"
+#include "models/user_data.h"
+#include "networks/rest_apis.h"
+#include "platform/platform_services.h"
+#include "platform/url_launcher.h"
+#include "screens/auth/access_screen_state.h"
+#include "screens/auth/forgot_password.h"
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/phone_countries.h"
+#include "screens/auth/sign_in_state.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/route_table.h"
+#include "store/app_configuration/app_configuration.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/app_assets.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QCoro/QCoroSignal>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+QString uiText(const QString& english) {
+    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
+}
+
+QString lang() {
+    return app_language::currentCode();
+}
+
+QCoro::Task<void> nothingToOpen() {
+    co_return;
+}
+
+SignInScreen::Openers& openers() {
+    static SignInScreen::Openers holder;
+    return holder;
+}
+
+QColor onSurface(double opacity = 1.0) {
+    return colors::withOpacity(design::theme().scheme.onSurface, opacity);
+}
+
+QFont textFont(const TextStyle& base, double size, int weight) {
+    TextStyle style = base;
+    style.size = size;
+    style.weight = weight;
+    return design::font(style);
+}
+
+QLabel* label(const QString& text, double size, int weight, const QColor& color, QWidget* parent = nullptr) {
+    auto* view = new QLabel(text, parent);
+    view->setWordWrap(true);
+    view->setFont(textFont(design::theme().text.bodyMedium, size, weight));
+    QPalette p = view->palette();
+    p.setColor(QPalette::WindowText, color);
+    view->setPalette(p);
+    view->setAccessibleName(text);
+    return view;
+}
+
+void setLabelText(QLabel* view, const QString& text) {
+    view->setText(text);
+    view->setAccessibleName(text);
+}
+
+// The two-part progress track: half filled in the entry step, full in the code step.
+class StepProgress final : public QWidget {
+public:
+    explicit StepProgress(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(5);
+        accessibility::setRole(this, QAccessible::ProgressBar);
+    }
+    void setFull(bool full) {
+        m_full = full;
+        accessibility::setValue(this, full ? QStringLiteral("2/2") : QStringLiteral("1/2"));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF track(rect());
+        painter.setBrush(onSurface(0.14));
+        painter.drawRoundedRect(track, 2.5, 2.5);
+        QRectF fill = track;
+        fill.setWidth(m_full ? track.width() : track.width() / 2);
+        if (layoutDirection() == Qt::RightToLeft) {
+            fill.moveRight(track.right());
+        }
+        painter.setBrush(onSurface());
+        painter.drawRoundedRect(fill, 2.5, 2.5);
+    }
+
+private:
+    bool m_full = false;
+};
+
+// The busy layer: swallows pointer input and shows the loader while a request runs.
+class BusyOverlay final : public QWidget {
+public:
+    explicit BusyOverlay(QWidget* parent = nullptr) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new LoaderWidget(this), 0, Qt::AlignCenter);
+        setObjectName(QStringLiteral("sign_in_busy"));
+        hide();
+    }
+};
+
+void openExternal(const QUrl& url) {
+    if (auto* launcher = platform_services::get<platform::UrlLauncher>()) {
+        if (launcher->launch(url)) {
+            return;
+        }
+    }
+    toasts::showAppToast(QStringLiteral("Invalid URL: ") + url.toString(), AppToastType::error);
+}
+
+QString supportPhone() {
+    const QString configured = app_stores::appConfigurationStore().helplineNumber();
+    return configured.isEmpty() ? app_configuration::defaultHelplineNumber() : configured;
+}
+
+QString supportEmail() {
+    return app_stores::appConfigurationStore().inquiryEmail();
+}
+
+}  // namespace
+
+void SignInScreen::setOpeners(Openers openers_) {
+    openers() = std::move(openers_);
+}
+
+SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sign_in_screen"));
+    setAccessibleName(QStringLiteral("ZELTO ACCESS"));
+    QPointer<SignInScreen> self(this);
+    SignInState::Collaborators collaborators;
+    collaborators.confirmLeaveVerification = [self] { return confirmLeave(self); };
+    collaborators.leaveScreen = [self] {
+        if (self) {
+            self->leave();
+        }
+    };
+    collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
+    collaborators.hideKeyboard = [self] {
+        if (self && self->focusWidget() != nullptr) {
+            self->focusWidget()->clearFocus();
+        }
+    };
+    collaborators.openSignUp = [self](SignUpHandOff handOff) -> QCoro::Task<void> {
+        if (self && openers().signUpProfile) {
+            return openers().signUpProfile(self, std::move(handOff));
+        }
+        toasts::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
+        return nothingToOpen();
+    };
+    m_state = new SignInState(std::move(collaborators), this);
+
+    m_formColumn = new QWidget;
+    auto* column = new QVBoxLayout(m_formColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+    m_barGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_barGap);
+    m_progress = new StepProgress(m_formColumn);
+    column->addWidget(m_progress);
+    m_progressGap = new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_progressGap);
+    m_steps = new QStackedWidget(m_formColumn);
+    m_steps->addWidget(buildEntryStep());
+    m_steps->addWidget(buildCodeStep());
+    column->addWidget(m_steps, 1);
+
+    m_layouts = new QStackedWidget;
+    m_mobileHolder = new QWidget;
+    auto* mobile = new QVBoxLayout(m_mobileHolder);
+    mobile->setContentsMargins(20, 18, 20, 0);
+    m_cardHolder = new QWidget;
+    auto* cardLayout = new QVBoxLayout(m_cardHolder);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto* card = new AuthFormCard(m_cardHolder, QMargins(24, 24, 24, 24), 500);
+    card->setMinimumHeight(560);
+    auto* trailing = new QWidget;
+    auto* trailingLayout = new QHBoxLayout(trailing);
+    trailingLayout->setContentsMargins(0, 0, 0, 0);
+    trailingLayout->addStretch(1);
+    card->setMaximumHeight(780);
+    trailingLayout->addWidget(card);
+    AuthSplitLayout::Options split;
+    split.leadingFlex = 1.05;
+    split.trailingFlex = 0.95;
+    m_wideRoot = new QWidget;
+    auto* wideLayout = new QVBoxLayout(m_wideRoot);
+    wideLayout->setContentsMargins(36, 24, 36, 28);
+    wideLayout->addWidget(new AuthSplitLayout(buildHero(), trailing, split));
+    m_layouts->addWidget(m_mobileHolder);
+    m_layouts->addWidget(m_wideRoot);
+
+    m_busyOverlay = new BusyOverlay;
+    AuthDesktopScaffold::Options frame;
+    auto* scaffold = new AuthDesktopScaffold(m_layouts, m_busyOverlay, frame, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+
+    connect(m_state, &SignInState::changed, this, &SignInScreen::refresh);
+    connect(m_state, &SignInState::codeStepOpened, this, [this] { m_codeField->lineEdit()->setFocus(); });
+    reactive::observe(this, [self] {
+        const bool busy = app_stores::appStore().isLoading();
+        if (self) {
+            self->m_busyOverlay->setVisible(busy);
+            self->refresh();
+        }
+    });
+    placeForm();
+    refresh();
+}
+
+SignInScreen::~SignInScreen() = default;
+
+// ---- Building ---------------------------------------------------------------------------------------------
+
+QWidget* SignInScreen::buildTopBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    auto* back = new ZeltoBackButton(52, bar);
+    back->setObjectName(QStringLiteral("sign_in_back"));
+    connect(back, &TapControl::tapped, this,
+            [this] { rest_apis::startDetached(m_state->back(), "Sign-in back"); });
+    row->addWidget(back);
+    row->addStretch(1);
+    auto* logo = new QLabel;
+    const QPixmap picture(app_assets::path(QStringLiteral("assets/logos/logo.png")));
+    logo->setPixmap(picture.isNull()
+                        ? app_icons::icon(u"home_work", design::palette().primary, 22).pixmap(22, 22)
+                        : picture.scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    glass_panel::Options panel;
+    panel.padding = QMargins(7, 7, 7, 7);
+    row->addWidget(glass_panel::glassPanel(logo, panel, bar));
+    auto* title = label(QStringLiteral("ZELTO ACCESS"), 15, 700, onSurface(), bar);
+    title->setWordWrap(false);
+    QFont font = title->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
+    title->setFont(font);
+    accessibility::setRole(title, QAccessible::Heading);
+    row->addWidget(title);
+    row->addStretch(1);
+    m_stepNumber = label(QStringLiteral("1/2"), 18, 700, onSurface(0.75), bar);
+    m_stepNumber->setFixedWidth(56);
+    m_stepNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_stepNumber->setObjectName(QStringLiteral("sign_in_step_number"));
+    row->addWidget(m_stepNumber);
+    return bar;
+}
+
+QWidget* SignInScreen::titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    auto* heading = label(title, 37, 500, onSurface(), block);
+    accessibility::setRole(heading, QAccessible::Heading);
+    column->addWidget(heading);
+    auto* sub = label(subtitle, 18, 600, onSurface(0.64), block);
+    column->addWidget(sub);
+    if (subtitleOut != nullptr) {
+        *subtitleOut = sub;
+    }
+    return block;
+}
+
+QWidget* SignInScreen::supportLine() {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    row->addWidget(label(uiText(QStringLiteral("Having trouble?")), 14, 400, onSurface(0.6), line));
+    auto* link = new KivoTextButton(uiText(QStringLiteral("Contact support")), line);
+    link->setObjectName(QStringLiteral("sign_in_contact_support"));
+    link->setColor(onSurface(0.84));
+    link->setFont(textFont(design::theme().text.bodyMedium, 14, 700));
+    connect(link, &TapControl::tapped, this, &SignInScreen::showSupportOptions);
+    row->addWidget(link);
+    row->addStretch(1);
+    return line;
+}
+
+QWidget* SignInScreen::buildPhoneEntry() {
+    auto* entry = new QWidget;
+    auto* column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBlock(uiText(QStringLiteral("Enter Your Number")),
+                                 uiText(QStringLiteral("We verify every member in Zelto.")) +
+                                     QLatin1Char('\n') +
+                                     uiText(QStringLiteral("Your number stays private."))));
+    column->addSpacing(34);
+
+    auto* fieldRow = new QWidget;
+    fieldRow->setFixedHeight(64);
+    auto* row = new QHBoxLayout(fieldRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    m_countryButton = new KivoTextButton(QString(), fieldRow);
+    m_countryButton->setObjectName(QStringLiteral("sign_in_country"));
+    m_countryButton->setMaximumWidth(140);
+    m_countryButton->setFont(textFont(design::theme().text.bodyMedium, 20, 700));
+    m_countryButton->setColor(onSurface());
+    m_countryButton->setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
+    connect(m_countryButton, &TapControl::tapped, this, &SignInScreen::showCountryPicker);
+    row->addWidget(m_countryButton);
+    m_phoneEdit = new QLineEdit(fieldRow);
+    m_phoneEdit->setObjectName(QStringLiteral("sign_in_phone"));
+    m_phoneEdit->setFrame(false);
+    m_phoneEdit->setMaxLength(14);
+    m_phoneEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_phoneEdit->setLayoutDirection(Qt::LeftToRight);
+    QFont phoneFont = textFont(design::theme().text.bodyLarge, 22, 500);
+    phoneFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
+    m_phoneEdit->setFont(phoneFont);
+    m_phoneEdit->setStyleSheet(QStringLiteral("background: transparent;"));
+    connect(m_phoneEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state->setPhoneText(text); });
+    connect(m_phoneEdit, &QLineEdit::returnPressed, m_state, &SignInState::submitContact);
+    row->addWidget(m_phoneEdit, 1);
+    glass_panel::Options panel;
+    panel.padding = QMargins(18, 0, 18, 0);
+    column->addWidget(glass_panel::glassPanel(fieldRow, panel));
+    column->addSpacing(24);
+    column->addWidget(supportLine());
+    column->addSpacing(18);
+    auto* note = label(uiText(QStringLiteral("We’ll send the same verification code by SMS and WhatsApp.")),
+                       13, 400, design::theme().scheme.onSurfaceVariant, entry);
+    note->setObjectName(QStringLiteral("phone-otp-delivery"));
+    column->addWidget(note);
+    column->addStretch(1);
+    return entry;
+}
+
+QWidget* SignInScreen::buildEmailEntry() {
+    auto* entry = new QWidget;
+    auto* column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBlock(uiText(QStringLiteral("Enter Your Email")),
+                                 uiText(QStringLiteral("We will send a secure one-time code.")) +
+                                     QLatin1Char('\n') +
+                                     uiText(QStringLiteral("Your password login still works."))));
+    column->addSpacing(34);
+    m_emailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
+                                      QStringLiteral("name@agency.ae"), 1.0, entry);
+    m_emailField->setObjectName(QStringLiteral("sign_in_otp_email"));
+    m_emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    connect(m_emailField->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state->setEmailText(text); });
+    connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_state, &SignInState::submitContact);
+    column->addWidget(m_emailField);
+    column->addSpacing(28);
+    column->addWidget(supportLine());
+    column->addSpacing(18);
+    auto* channel = new KivoTextButton(uiText(QStringLiteral("Email OTP")), entry);
+    channel->setObjectName(QStringLiteral("sign_in_channel_email"));
+    channel->setMinimumHeight(52);
+    channel->setFont(textFont(design::theme().text.bodyMedium, 15, 700));
+    connect(channel, &TapControl::tapped, m_state, &SignInState::selectEmailChannel);
+    glass_panel::Options panel;
+    panel.padding = QMargins(14, 0, 14, 0);
+    m_channelButton = glass_panel::glassPanel(channel, panel);
+    column->addWidget(m_channelButton);
+    column->addStretch(1);
+    return entry;
+}
+
+QWidget* SignInScreen::buildPasswordEntry() {
+    auto* entry = new QWidget;
+    auto* column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBlock(uiText(QStringLiteral("Use Password")),
+                                 uiText(QStringLiteral("Old accounts can keep signing in normally.")) +
+                                     QLatin1Char('\n') +
+                                     uiText(QStringLiteral("Nothing changes for existing users."))));
+    column->addSpacing(34);
+    m_loginEmailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
+                                           uiText(QStringLiteral("Email Address")), 1.0, entry);
+    m_loginEmailField->setObjectName(QStringLiteral("sign_in_email"));
+    connect(m_loginEmailField->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state->setEmailText(text); });
+    column->addWidget(m_loginEmailField);
+    column->addSpacing(16);
+    m_passwordField = new GlassTextField(uiText(QStringLiteral("Password")),
+                                         uiText(QStringLiteral("Password")), 1.0, entry);
+    m_passwordField->setObjectName(QStringLiteral("sign_in_password"));
+    m_passwordField->lineEdit()->setEchoMode(QLineEdit::Password);
+    connect(m_loginEmailField->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_passwordField->lineEdit()->setFocus(); });
+    connect(m_passwordField->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state->setPasswordText(text); });
+    connect(m_passwordField->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { rest_apis::startDetached(m_state->submitPassword(), "Password sign-in"); });
+    column->addWidget(m_passwordField);
+    column->addSpacing(12);
+    auto* row = new QHBoxLayout;
+    m_remember = new QCheckBox(uiText(QStringLiteral("Remember Me")), entry);
+    m_remember->setObjectName(QStringLiteral("sign_in_remember"));
+    m_remember->setChecked(m_state->rememberMe());
+    connect(m_remember, &QCheckBox::toggled, m_state, &SignInState::setRememberMe);
+    row->addWidget(m_remember);
+    row->addStretch(1);
+    auto* forgot = new KivoTextButton(uiText(QStringLiteral("Forgot Password?")), entry);
+    forgot->setObjectName(QStringLiteral("sign_in_forgot"));
+    forgot->setColor(design::palette().primaryText);
+    forgot->setFont(textFont(design::theme().text.bodySmall, 12, 700));
+    connect(forgot, &TapControl::tapped, this, [this] {
+        if (openers().forgotPassword) {
+            openers().forgotPassword(this);
+        } else {
+            forgot_password::show(this);
+        }
+    });
+    row->addWidget(forgot);
+    column->addLayout(row);
+    column->addSpacing(18);
+    column->addWidget(supportLine());
+    column->addStretch(1);
+    return entry;
+}
+
+QWidget* SignInScreen::buildEntryStep() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabs = new AuthModeTabs({uiText(QStringLiteral("Phone")), uiText(QStringLiteral("Email OTP")),
+                               uiText(QStringLiteral("Password"))},
+                              body);
+    m_tabs->setAccessibleName(uiText(QStringLiteral("Sign In")));
+    connect(m_tabs, &AuthModeTabs::changed, m_state, &SignInState::setModeIndex);
+    column->addWidget(m_tabs);
+    column->addSpacing(24);
+    m_entries = new QStackedWidget(body);
+    m_entries->addWidget(buildPhoneEntry());
+    m_entries->addWidget(buildEmailEntry());
+    m_entries->addWidget(buildPasswordEntry());
+    column->addWidget(m_entries);
+
+    auto* action = new QWidget;
+    auto* actions = new QVBoxLayout(action);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(12);
+    m_entryButton = new AuthPrimaryButton(uiText(QStringLiteral("Next")), action);
+    m_entryButton->setObjectName(QStringLiteral("sign_in_primary"));
+    actions->addWidget(m_entryButton);
+    m_signUpLine = new QWidget(action);
+    auto* signUp = new QHBoxLayout(m_signUpLine);
+    signUp->setContentsMargins(0, 0, 0, 0);
+    signUp->addStretch(1);
+    signUp->addWidget(
+        label(uiText(QStringLiteral("Don't have an account?")), 14, 400, onSurface(0.7), m_signUpLine));
+    auto* signUpButton = new KivoTextButton(uiText(QStringLiteral("Sign Up")), m_signUpLine);
+    signUpButton->setObjectName(QStringLiteral("sign_in_sign_up"));
+    signUpButton->setColor(design::palette().primaryText);
+    connect(signUpButton, &TapControl::tapped, this, [this] {
+        if (openers().signUpAccess) {
+            openers().signUpAccess(this);
+        } else {
+            toasts::showAppToast(AccessScreenState::signUpUnavailable(lang()), AppToastType::info);
+        }
+    });
+    signUp->addWidget(signUpButton);
+    signUp->addStretch(1);
+    actions->addWidget(m_signUpLine);
+    return new AuthFormStep(QStringLiteral("entry"), body, action);
+}
+
+QWidget* SignInScreen::buildCodeStep() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBlock(uiText(QStringLiteral("Enter The Code")), QString(), &m_codeSubtitle));
+    m_codeSubtitle->setObjectName(QStringLiteral("sign_in_code_subtitle"));
+    column->addSpacing(32);
+    m_codeField =
+        new GlassTextField(uiText(QStringLiteral("Enter The Code")), QStringLiteral("000000"), 1.0, body);
+    m_codeField->setObjectName(QStringLiteral("sign_in_code"));
+    m_codeField->lineEdit()->setMaxLength(6);
+    m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_codeField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    connect(m_codeField->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state->setCodeText(text); });
+    connect(m_codeField->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { rest_apis::startDetached(m_state->verifyOtp(), "Code verification"); });
+    column->addWidget(m_codeField);
+    column->addSpacing(22);
+    auto* row = new QHBoxLayout;
+    m_resendButton = new KivoTextButton(QString(), body);
+    m_resendButton->setObjectName(QStringLiteral("sign_in_resend"));
+    connect(m_resendButton, &TapControl::tapped, this, [this] {
+        if (m_state->canResend()) {
+            rest_apis::startDetached(m_state->startOtp(), "Code resend");
+        }
+    });
+    row->addWidget(m_resendButton);
+    row->addStretch(1);
+    auto* change = new KivoTextButton(uiText(QStringLiteral("Change")), body);
+    change->setObjectName(QStringLiteral("sign_in_change"));
+    change->setColor(design::palette().primaryText);
+    connect(change, &TapControl::tapped, m_state, &SignInState::resetOtpFlow);
+    row->addWidget(change);
+    column->addLayout(row);
+    column->addSpacing(8);
+    m_codeNote = label(QString(), 13, 400, onSurface(0.64), body);
+    m_codeNote->setObjectName(QStringLiteral("sign_in_code_note"));
+    column->addWidget(m_codeNote);
+    column->addStretch(1);
+
+    m_verifyButton = new AuthPrimaryButton(uiText(QStringLiteral("Verify")));
+    m_verifyButton->setObjectName(QStringLiteral("sign_in_verify"));
+    return new AuthFormStep(QStringLiteral("otp"), body, m_verifyButton);
+}
+
+QWidget* SignInScreen::buildHero() {
+    AuthFeatureRail::Content content;
+    content.eyebrow = QStringLiteral("ZELTO ACCESS");
+    content.title = uiText(QStringLiteral("Secure access for every broker workflow."));
+    content.description =
+        uiText(QStringLiteral(
+            "Sign in with phone, email OTP, or password from the same desktop-ready experience.")) +
+        QLatin1Char(' ') +
+        uiText(QStringLiteral(
+            "Your verification flow stays continuous across Windows, macOS, tablet, and mobile."));
+    content.highlights = {
+        new AuthHighlightChip(QStringLiteral("check_circle"),
+                              uiText(QStringLiteral("OTP + password support"))),
+        new AuthHighlightChip(QStringLiteral("lock"), uiText(QStringLiteral("Safer verification state"))),
+        new AuthHighlightChip(QStringLiteral("devices"), uiText(QStringLiteral("Cross-device continuity")))};
+    content.footer =
+        label(uiText(QStringLiteral("Need help? Support options stay available throughout sign-in without "
+                                    "breaking your active verification session.")),
+              13, 400, onSurface(0.68));
+    auto* rail = new AuthFeatureRail(content);
+    rail->setMaximumWidth(560);
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(rail, 1);
+    row->addStretch(0);
+    return new AuthAdaptiveScrollView(holder, QMargins(0, 12, 0, 12), false);
+}
+
+// ---- Layout and refresh
+// ------------------------------------------------------------------------------------
+
+void SignInScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeForm();
+}
+
+void SignInScreen::placeForm() {
+    const bool wide = AuthResponsive::isWide(this);
+    if (m_placed && wide == m_wide) {
+        return;
+    }
+    m_placed = true;
+    m_wide = wide;
+    QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
+    holder->layout()->addWidget(m_formColumn);
+    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
+    m_barGap->changeSize(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_progressGap->changeSize(0, wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_formColumn->layout()->invalidate();
+    m_formColumn->show();
+    m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
+}
+
+void SignInScreen::refresh() {
+    const SignInState& s = *m_state;
+    const bool busy = s.busy();
+    const int modeIndex = static_cast<int>(s.mode());
+    m_tabs->setSelectedIndex(modeIndex);
+    m_tabs->setTabsEnabled(!busy);
+    m_entries->setCurrentIndex(modeIndex);
+    m_steps->setCurrentIndex(s.codeStepShown() ? 1 : 0);
+    // A stack is as tall as its tallest page; only the shown page may ask for room.
+    for (QStackedWidget* stack : {m_entries, m_steps}) {
+        for (int i = 0; i < stack->count(); ++i) {
+            const bool current = i == stack->currentIndex();
+            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                            current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        stack->updateGeometry();
+    }
+    setLabelText(m_stepNumber, s.stepNumber());
+    static_cast<StepProgress*>(m_progress)->setFull(s.codeStepShown());
+
+    if (m_phoneEdit->text() != s.phoneText()) {
+        m_phoneEdit->setText(s.phoneText());
+    }
+    m_phoneEdit->setAccessibleName(uiText(QStringLiteral("Enter Your Number")) + QStringLiteral(" +") +
+                                   s.country().callingCode);
+    m_phoneEdit->setPlaceholderText(s.country().example);
+    // Without a colour-emoji font the flag's symbols draw as boxes: the two-letter code reads better.
+    const QString flag = phone_countries::flag(s.country().isoCode);
+    const bool flagDrawable = QFontMetrics(m_countryButton->font()).inFontUcs4(flag.toUcs4().value(0));
+    m_countryButton->setLabel(QChar(0x2066) + (flagDrawable ? flag : s.country().isoCode) +
+                              QStringLiteral(" +") + s.country().callingCode + QStringLiteral(" ▾") +
+                              QChar(0x2069));
+    m_countryButton->setAccessibleName(phone_countries::displayName(s.country(), lang()) +
+                                       QStringLiteral(" +") + s.country().callingCode);
+    for (GlassTextField* field : {m_emailField, m_loginEmailField}) {
+        if (field->text() != s.emailText()) {
+            field->setText(s.emailText());
+        }
+    }
+    m_loginEmailField->setError(s.emailError());
+    m_passwordField->setError(s.passwordError());
+    if (auto* surface = qobject_cast<KivoLiquidSurface*>(m_channelButton)) {
+        const bool selected = s.channel() == SignInState::Channel::email;
+        surface->setAccentBorder(onSurface(selected ? 0.45 : 0.18));
+        surface->setTint(selected ? std::optional<QColor>(onSurface(0.14)) : std::nullopt);
+    }
+    m_signUpLine->setVisible(s.mode() == SignInState::Mode::password);
+
+    m_entryButton->setLabel(s.entryPrimaryLabel());
+    if (s.entryActionEnabled()) {
+        m_entryButton->setAction([this] {
+            if (m_state->mode() == SignInState::Mode::password) {
+                rest_apis::startDetached(m_state->submitPassword(), "Password sign-in");
+            } else {
+                rest_apis::startDetached(m_state->startOtp(), "Code start");
+            }
+        });
+    } else {
+        m_entryButton->setAction({});
+    }
+
+    setLabelText(m_codeSubtitle, s.codeStepSubtitle());
+    if (m_codeField->text() != s.codeText()) {
+        m_codeField->setText(s.codeText());
+    }
+    m_resendButton->setLabel(s.resendLabel());
+    m_resendButton->setColor(onSurface(s.canResend() ? 0.9 : 0.42));
+    m_resendButton->setInteractive(s.canResend() && !busy);
+    setLabelText(m_codeNote, s.codeNote());
+    if (s.verifyEnabled()) {
+        m_verifyButton->setAction(
+            [this] { rest_apis::startDetached(m_state->verifyOtp(), "Code verification"); });
+    } else {
+        m_verifyButton->setAction({});
+    }
+    m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+}
+
+void SignInScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        rest_apis::startDetached(m_state->back(), "Sign-in back");
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SignInScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        refresh();
+    }
+}
+
+void SignInScreen::leave() {
+    desktop_navigation::desktopSafePop(this);
+}
+
+// ---- Dialogs and sheets
+// --------------------------------------------------------------------------------------
+
+QCoro::Task<bool> SignInScreen::confirmLeave(QPointer<SignInScreen> screen) {
+    if (!screen) {
+        co_return false;
+    }
+    auto* no = new KivoTextButton(uiText(QStringLiteral("No")));
+    auto* yes = new KivoTextButton(uiText(QStringLiteral("Yes")));
+    yes->setColor(design::palette().primaryText);
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = uiText(QStringLiteral("Leave verification?"));
+    content.message = uiText(QStringLiteral(
+        "Your current code will stay active for a short time. You can come back without sending a new one."));
+    content.actions = {no, yes};
+    content.backgroundColor = design::theme().scheme.surface;
+    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, screen->window());
+    dialog->setObjectName(QStringLiteral("sign_in_leave_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
+    QObject::connect(yes, &TapControl::tapped, dialog, &QDialog::accept);
+    dialog->open();
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const std::optional<int> result = co_await std::move(finished);
+    co_return screen&& result&&* result == QDialog::Accepted;
+}
+
+void SignInScreen::showSupportOptions() {
+    if (focusWidget() != nullptr) {
+        focusWidget()->clearFocus();
+    }
+    const QString phone = supportPhone();
+    const QString email = supportEmail();
+    QPointer<SignInScreen> self(this);
+    auto future = showAuthAdaptiveSheet(this, [phone, email](const AuthSheetClose& close) {
+        auto* column = new QWidget;
+        column->setObjectName(QStringLiteral("sign_in_support_sheet"));
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(20, 20, 20, 28);
+        layout->setSpacing(0);
+        auto* title = label(uiText(QStringLiteral("Contact support")), 18, 700, onSurface(), column);
+        accessibility::setRole(title, QAccessible::Heading);
+        layout->addWidget(title);
+        layout->addSpacing(8);
+        layout->addWidget(label(uiText(QStringLiteral("Choose how you want to contact the ZELTO team.")), 13,
+                                400, onSurface(0.68), column));
+        layout->addSpacing(18);
+        auto tile = [&](const QString& key, const QString& icon, const QString& name,
+                        const QString& subtitle) {
+            auto* row = new KivoListRow(name, subtitle, icon, column);
+            row->setObjectName(key);
+            row->setAccessibleName(name + QStringLiteral(", ") + subtitle);
+            return row;
+        };
+        auto* whatsapp = tile(QStringLiteral("sign_in_support_whatsapp"), QStringLiteral("help_outline"),
+                              uiText(QStringLiteral("WhatsApp")), phone);
+        auto* mail = tile(QStringLiteral("sign_in_support_email"), QStringLiteral("inbox"),
+                          uiText(QStringLiteral("Email")), email);
+        QObject::connect(whatsapp, &TapControl::tapped, column, [close, phone] {
+            close(QStringLiteral("whatsapp"));
+            QString digits;
+            for (const QChar ch : phone) {
+                if (ch.isDigit()) {
+                    digits += ch;
+                }
+            }
+            const QString message = app_language::currentCode() == QLatin1String("ar")
+                                        ? QStringLiteral("مرحبًا فريق دعم ZELTO، أحتاج مساعدة في حسابي.")
+                                        : QStringLiteral("Hi ZELTO support, I need help with my account.");
+            openExternal(QUrl(QStringLiteral("https://wa.me/") + digits + QStringLiteral("?text=") +
+                              QString::fromUtf8(QUrl::toPercentEncoding(message))));
+        });
+        QObject::connect(mail, &TapControl::tapped, column, [close, email] {
+            close(QStringLiteral("email"));
+            if (!email.trimmed().isEmpty()) {
+                openExternal(QUrl(QStringLiteral("mailto:") + email.trimmed()));
+            }
+        });
+        glass_panel::Options panel;
+        panel.padding = QMargins(16, 16, 16, 16);
+        layout->addWidget(glass_panel::glassPanel(whatsapp, panel));
+        layout->addSpacing(12);
+        layout->addWidget(glass_panel::glassPanel(mail, panel));
+        return column;
+    });
+    Q_UNUSED(future);
+}
+
+void SignInScreen::showCountryPicker() {
+    QPointer<SignInScreen> self(this);
+    BottomSheetOptions options;
+    options.showDragHandle = true;
+    options.isScrollControlled = true;
+    options.backgroundColor = design::theme().scheme.surface;
+    SheetShape shape;
+    shape.radius = BorderRadiusSpec{CornerRadii{24, 24, 0, 0}, false};
+    options.shape = shape;
+    const int height = static_cast<int>(window()->height() * 0.72);
+    auto future = showZeltoLiquidBottomSheet(
+        this,
+        [self, height](ZeltoBottomSheet* sheet) {
+            auto* column = new QWidget;
+            column->setObjectName(QStringLiteral("sign_in_country_picker"));
+            column->setFixedHeight(height);
+            auto* layout = new QVBoxLayout(column);
+            layout->setContentsMargins(16, 16, 16, 16);
+            auto* search = new GlassTextField(uiText(QStringLiteral("Search country")),
+                                              uiText(QStringLiteral("Search country")), 1.0, column);
+            layout->addWidget(search);
+            auto* list = new QListWidget(column);
+            list->setAccessibleName(uiText(QStringLiteral("Search country")));
+            list->setFrameShape(QFrame::NoFrame);
+            list->setStyleSheet(QStringLiteral("background: transparent;"));
+            layout->addWidget(list, 1);
+            auto fill = [list](const QString& query) {
+                list->clear();
+                for (const phone_countries::Country& country : phone_countries::search(query)) {
+                    auto* item =
+                        new QListWidgetItem(phone_countries::flag(country.isoCode) + QStringLiteral("  ") +
+                                                phone_countries::displayName(country, lang()) +
+                                                QStringLiteral("  +") + country.callingCode,
+                                            list);
+                    item->setData(Qt::UserRole, country.isoCode);
+                }
+            };
+            fill(QString());
+            QObject::connect(search->lineEdit(), &QLineEdit::textChanged, list, fill);
+            QPointer<ZeltoBottomSheet> guard(sheet);
+            QObject::connect(list, &QListWidget::itemActivated, list, [self, guard](QListWidgetItem* item) {
+                if (self) {
+                    self->m_state->setCountry(
+                        phone_countries::byIsoCode(item->data(Qt::UserRole).toString()));
+                }
+                if (guard) {
+                    guard->close(item->data(Qt::UserRole));
+                }
+            });
+            QObject::connect(list, &QListWidget::itemClicked, list,
+                             [list](QListWidgetItem* item) { Q_EMIT list->itemActivated(item); });
+            return column;
+        },
+        options);
+    Q_UNUSED(future);
+}

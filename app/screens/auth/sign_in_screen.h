@@ -1,0 +1,98 @@
+// The sign-in page: phone code, e-mail code and password on one page, drawn from SignInState.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AuthFormStep;
+class AuthModeTabs;
+class AuthPrimaryButton;
+class GlassTextField;
+class KivoTextButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpacerItem;
+class QStackedWidget;
+class SignInState;
+struct SignUpHandOff;
+
+class SignInScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // Pages of neighbouring features the sign-in opens; unset ones say the feature is not available.
+    struct Openers {
+        // Shows the forgotten-password form (default: the form in the authentication dialog frame).
+        std::function<void(QWidget* context)> forgotPassword;
+        // Pushes the sign-up access screen.
+        std::function<void(QWidget* context)> signUpAccess;
+        // Pushes the sign-up profile form; finishes when it is closed.
+        std::function<QCoro::Task<void>(QWidget* context, SignUpHandOff handOff)> signUpProfile;
+    };
+    static void setOpeners(Openers openers);
+
+    explicit SignInScreen(QWidget* parent = nullptr);
+    ~SignInScreen() override;
+
+    [[nodiscard]] SignInState& state() const { return *m_state; }
+    [[nodiscard]] AuthModeTabs* modeTabs() const { return m_tabs; }
+    [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
+    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
+    [[nodiscard]] bool showsWideLayout() const { return m_wide; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildEntryStep();
+    QWidget* buildCodeStep();
+    QWidget* buildPhoneEntry();
+    QWidget* buildEmailEntry();
+    QWidget* buildPasswordEntry();
+    QWidget* buildHero();
+    QWidget* supportLine();
+    QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr);
+    void placeForm();
+    void refresh();
+    void showSupportOptions();
+    void showCountryPicker();
+    void leave();
+    static QCoro::Task<bool> confirmLeave(QPointer<SignInScreen> screen);
+
+    SignInState* m_state;
+    QWidget* m_formColumn = nullptr;
+    QSpacerItem* m_barGap = nullptr;
+    QSpacerItem* m_progressGap = nullptr;
+    QWidget* m_mobileHolder = nullptr;
+    QWidget* m_cardHolder = nullptr;
+    QStackedWidget* m_layouts = nullptr;
+    QWidget* m_wideRoot = nullptr;
+    QWidget* m_busyOverlay = nullptr;
+    QLabel* m_stepNumber = nullptr;
+    QWidget* m_progress = nullptr;
+    QStackedWidget* m_steps = nullptr;
+    QStackedWidget* m_entries = nullptr;
+    AuthModeTabs* m_tabs = nullptr;
+    AuthPrimaryButton* m_entryButton = nullptr;
+    QWidget* m_signUpLine = nullptr;
+    QLineEdit* m_phoneEdit = nullptr;
+    KivoTextButton* m_countryButton = nullptr;
+    GlassTextField* m_emailField = nullptr;
+    GlassTextField* m_loginEmailField = nullptr;
+    GlassTextField* m_passwordField = nullptr;
+    QCheckBox* m_remember = nullptr;
+    QWidget* m_channelButton = nullptr;
+    QLabel* m_codeSubtitle = nullptr;
+    GlassTextField* m_codeField = nullptr;
+    KivoTextButton* m_resendButton = nullptr;
+    QLabel* m_codeNote = nullptr;
+    AuthPrimaryButton* m_verifyButton = nullptr;
+    bool m_wide = false;
+    bool m_placed = false;
+};

@@ -1,0 +1,116 @@
+// Renders the access, onboarding and account pages offscreen in both languages and themes; with
+// ZELTO_SCREENSHOT_DIR set the images are written there for a person to look at.
+#include "screens/auth/access_screen.h"
+#include "screens/auth/change_password.h"
+#include "screens/auth/forgot_password.h"
+#include "screens/auth/onboarding_slides.h"
+#include "screens/auth/profile_edit.h"
+#include "screens/languages/languages_page.h"
+
+#include "locale/language_fixture.h"
+#include "platform/platform_services.h"
+#include "store/app_stores.h"
+#include "store/store_test_support.h"
+#include "support/fakes/fake_platform.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class AccountScreensRender : public EnglishFirst {
+protected:
+    AccountScreensRender() {
+        platform_services::setRegistry(&platform.registry());
+        app_stores::resetForTests();
+        app_stores::setServices(std::make_shared<store_test::RecordingServices>());
+        // Still pictures: the cards' appear animation is skipped.
+        ViewEnvironment still = DesignContext::instance().environment();
+        still.disableAnimations = true;
+        DesignContext::instance().setEnvironment(still);
+    }
+    ~AccountScreensRender() override {
+        DesignContext::instance().setDarkMode(true);
+        DesignContext::instance().setEnvironment({});
+        app_stores::resetForTests();
+        platform_services::setRegistry(nullptr);
+    }
+
+    // Draws `build`'s page at `size` in every language and theme; checks that something was drawn.
+    void render(const QString& name, const QSize& size, const std::function<QWidget*()>& build) {
+        const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+        for (const char* language : {"en", "ar"}) {
+            for (const bool dark : {false, true}) {
+                app_language::set(QString::fromLatin1(language));
+                DesignContext::instance().setDarkMode(dark);
+                std::unique_ptr<QWidget> page(build());
+                page->resize(size);
+                page->show();
+                QTest::qWait(60);
+                const QImage image = page->grab().toImage();
+                ASSERT_FALSE(image.isNull()) << qPrintable(name);
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    image.save(QDir(dir).filePath(
+                        QStringLiteral("%1_%2_%3.png")
+                            .arg(name, QString::fromLatin1(language),
+                                 dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                }
+            }
+        }
+    }
+
+    fakes::FakePlatform platform;
+};
+
+TEST_F(AccountScreensRender, AccessScreen) {
+    render(QStringLiteral("access_wide"), {1280, 800}, [] {
+        return new AccessScreen({[] {}, [] {}, {}, {}});
+    });
+    render(QStringLiteral("access_narrow"), {520, 900}, [] {
+        return new AccessScreen({[] {}, [] {}, {}, {}});
+    });
+}
+
+TEST_F(AccountScreensRender, Onboarding) {
+    render(QStringLiteral("onboarding_wide"), {1280, 800}, [] {
+        auto* screen = new OnboardingScreen({[] {}, [] {}});
+        screen->state().setIndex(1);
+        return screen;
+    });
+    render(QStringLiteral("onboarding_map_narrow"), {420, 880}, [] {
+        auto* screen = new OnboardingScreen({[] {}, [] {}});
+        screen->state().setIndex(3);
+        return screen;
+    });
+}
+
+TEST_F(AccountScreensRender, AccountForms) {
+    render(QStringLiteral("profile_edit"), {900, 1000}, [] {
+        return new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}});
+    });
+    render(QStringLiteral("change_password"), {900, 700}, [] { return new ChangePasswordScreen({}); });
+    // As in its dialog: on an elevated overlay surface.
+    render(QStringLiteral("forgot_password"), {440, 420}, [] {
+        auto* canvas = new ZeltoAppCanvas();
+        auto* layout = new QVBoxLayout(canvas);
+        auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, canvas);
+        auto* inside = new QVBoxLayout(surface);
+        inside->addWidget(new ForgotPasswordForm({}));
+        layout->addWidget(surface);
+        return canvas;
+    });
+    render(QStringLiteral("languages"), {900, 600}, [] {
+        return new LanguagesPage({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
+    });
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The authentication layout kit: modes by width, the pinned form step, mode tabs and the adaptive sheet.
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+TEST(AuthLayoutKit, ModesSwitchAtInclusiveWidths) {
+    struct Case {
+        double width;
+        AuthLayoutMode mode;
+    };
+    for (const Case c : {Case{0, AuthLayoutMode::mobile}, Case{599.9, AuthLayoutMode::mobile},
+                         Case{600, AuthLayoutMode::tablet}, Case{1099.5, AuthLayoutMode::tablet},
+                         Case{1100, AuthLayoutMode::desktop}, Case{2560, AuthLayoutMode::desktop}}) {
+        EXPECT_EQ(AuthResponsive::modeForWidth(c.width), c.mode) << c.width;
+    }
+    EXPECT_EQ(AuthResponsive::capFor(AuthLayoutMode::tablet, 1440, 1080), 1080);
+    EXPECT_EQ(AuthResponsive::capFor(AuthLayoutMode::desktop, 1440, 1080), 1440);
+    EXPECT_EQ(AuthResponsive::capFor(AuthLayoutMode::mobile, 1440, 1080), 0) << "mobile is never capped";
+}
+
+TEST(AuthLayoutKit, ContentIsCappedByTheWindowsMode) {
+    for (const auto& [windowWidth, expected] :
+         {std::pair{500, 500}, std::pair{900, 876}, std::pair{1300, 1276}, std::pair{1600, 1440}}) {
+        QWidget window;
+        auto* child = new QWidget;
+        auto* scaffold = new AuthDesktopScaffold(child, nullptr, {}, &window);
+        window.resize(windowWidth, 700);
+        scaffold->resize(windowWidth, 700);
+        window.show();
+        QApplication::processEvents();
+        // Side padding 12 when wide; capped at 1080 (tablet) or 1440 (desktop).
+        EXPECT_EQ(child->width(), expected) << windowWidth;
+    }
+}
+
+TEST(AuthLayoutKit, FormStepPinsItsActionFromTheThreshold) {
+    EXPECT_DOUBLE_EQ(AuthFormStep::pinThreshold(1.0), 228.0);
+    EXPECT_FALSE(AuthFormStep::pinsAction(227, 1.0));
+    EXPECT_TRUE(AuthFormStep::pinsAction(228, 1.0));
+    EXPECT_FALSE(AuthFormStep::pinsAction(228, 1.3)) << "a larger text scale raises the threshold";
+
+    auto* action = new QLabel(QStringLiteral("Go"));
+    QWidget window;
+    window.resize(400, 700);
+    auto& step =
+        *new AuthFormStep(QStringLiteral("entry"), new QLabel(QStringLiteral("body")), action, &window);
+    window.show();
+    // The live threshold reads the app's text scale.
+    const int threshold =
+        static_cast<int>(std::ceil(AuthFormStep::pinThreshold(design::context().textScale())));
+    step.setGeometry(0, 0, 400, threshold - 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(step.actionPinned()) << step.height();
+    step.setGeometry(0, 0, 400, threshold);
+    EXPECT_TRUE(step.actionPinned());
+    EXPECT_TRUE(action->isVisibleTo(&step)) << "the action survives moving between the two arrangements";
+}
+
+TEST(AuthLayoutKit, SplitStretchesAreRoundedPercentages) {
+    EXPECT_EQ(AuthSplitLayout::stretchOf(1.05), 105);
+    EXPECT_EQ(AuthSplitLayout::stretchOf(0.95), 95);
+    EXPECT_EQ(AuthSplitLayout::stretchOf(0.98), 98);
+    EXPECT_EQ(AuthSplitLayout::stretchOf(1.0), 100);
+}
+
+TEST(AuthLayoutKit, TabKeysStepWrapMirrorAndJump) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+        bool rtl;
+        bool enabled;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, 2, false, true, 0},  // last → first
+        {Qt::Key_Left, Qt::NoModifier, 0, false, true, 2},   // first → last
+        {Qt::Key_Right, Qt::NoModifier, 0, true, true, 2},   // Arabic: right moves back
+        {Qt::Key_Left, Qt::NoModifier, 0, true, true, 1},
+        {Qt::Key_End, Qt::NoModifier, 0, false, true, 2},
+        {Qt::Key_Home, Qt::NoModifier, 2, true, true, 0},
+        {Qt::Key_Right, Qt::ShiftModifier, 0, false, true, std::nullopt},
+        {Qt::Key_Right, Qt::ControlModifier, 0, false, true, std::nullopt},
+        {Qt::Key_Right, Qt::NoModifier, 0, false, false, std::nullopt},  // disabled while a request runs
+        {Qt::Key_A, Qt::NoModifier, 0, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(auth_tabs::moveFor(c.key, c.modifiers, c.current, 3, c.rtl, c.enabled), c.expected)
+            << c.key << " from " << c.current << (c.rtl ? " rtl" : " ltr");
+    }
+}
+
+TEST(AuthLayoutKit, TabsFollowFocusAndIgnoreInputWhileDisabled) {
+    AuthModeTabs tabs({QStringLiteral("Phone"), QStringLiteral("Email OTP"), QStringLiteral("Password")});
+    tabs.show();
+    QSignalSpy changed(&tabs, &AuthModeTabs::changed);
+    tabs.setSelectedIndex(2);
+    tabs.tab(2)->setFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(tabs.tab(2), &right);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(tabs.tab(2)->accessibleName(), QStringLiteral("Password"));
+
+    tabs.setTabsEnabled(false);
+    QApplication::sendEvent(tabs.tab(0), &right);
+    QTest::mouseClick(tabs.tab(1), Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 1) << "neither keys nor taps act while disabled";
+}
+
+TEST(AuthLayoutKit, PrimaryButtonDrawsItsRingWhileFocusedAndIsDisabledWithoutAction) {
+    QWidget window;
+    auto* button = new AuthPrimaryButton(QStringLiteral("Next"), &window);
+    window.show();
+    EXPECT_FALSE(button->isUsable());
+    int runs = 0;
+    button->setAction([&runs] { ++runs; });
+    EXPECT_TRUE(button->isUsable());
+    button->button()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(button->hasFocusRing());
+    button->button()->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(button->hasFocusRing());
+    button->button()->activate();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(AuthLayoutKit, AdaptiveSheetIsABottomSheetBelow600AndADialogFrom600) {
+    for (const int width : {599, 600}) {
+        QWidget window;
+        window.resize(width, 800);
+        window.show();
+        QVariant closed;
+        auto future = showAuthAdaptiveSheet(&window, [](const AuthSheetClose& close) {
+            auto* content = new QLabel(QStringLiteral("Support"));
+            content->setObjectName(QStringLiteral("sheet_content"));
+            QMetaObject::invokeMethod(
+                content, [close] { close(QStringLiteral("picked")); }, Qt::QueuedConnection);
+            return content;
+        });
+        const bool sheet = !window.findChildren<ZeltoBottomSheet*>().isEmpty();
+        EXPECT_EQ(sheet, width < 600) << width;
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 3000);
+        EXPECT_EQ(future.result().toString(), QStringLiteral("picked")) << width;
+    }
+}
+
+}  // namespace

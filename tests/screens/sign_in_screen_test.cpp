@@ -1,0 +1,162 @@
+// The sign-in page as a widget: layouts by width, a phone sign-in driven through the controls, and what a
+// screen reader finds. With ZELTO_SIGN_IN_SHOTS=DIR it also writes the page in both languages and themes.
+#include "sign_in_support.h"
+
+#include "locale/app_language.h"
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/sign_in_screen.h"
+#include "store/app_store.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace sign_in_tests;
+
+namespace {
+
+class SignInScreenTest : public SignInFixture {
+protected:
+    ~SignInScreenTest() override {
+        app_language::set(u"en");
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+    std::unique_ptr<QWidget> open(int width, int height = 820) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(width, height);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = new SignInScreen(window.get());
+        layout->addWidget(screen);
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+    QPointer<SignInScreen> screen;
+};
+
+TEST_F(SignInScreenTest, TheLayoutFollowsTheWindowWidth) {
+    for (const auto& [width, wide] : {std::pair{599, false}, std::pair{600, true}, std::pair{1280, true}}) {
+        const auto window = open(width);
+        EXPECT_EQ(screen->showsWideLayout(), wide) << width;
+    }
+    // A resize keeps what was typed.
+    const auto window = open(1280);
+    auto* phone = screen->findChild<QLineEdit*>(QStringLiteral("sign_in_phone"));
+    QTest::keyClicks(phone, QStringLiteral("50123"));
+    window->resize(500, 820);
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->showsWideLayout());
+    EXPECT_EQ(phone->text(), QStringLiteral("50123"));
+    EXPECT_FALSE(screen->entryButton()->isUsable()) << "5 digits keep Next disabled";
+}
+
+TEST_F(SignInScreenTest, APhoneSignInThroughTheControls) {
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200,
+                        R"({"status":true,"challenge_id":"ui-1","masked_target":"+971 50 *** **67"})");
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 200, accountAnswer(1, "handyman"));
+    std::vector<AppRoute> opened;
+    app_routes::setBuilder(AppRoute::workspaceEmployee, [&opened](QWidget* parent) {
+        opened.push_back(AppRoute::workspaceEmployee);
+        return new QWidget(parent);
+    });
+    const auto window = open(1280);
+    auto* phone = screen->findChild<QLineEdit*>(QStringLiteral("sign_in_phone"));
+    QTest::keyClicks(phone, QStringLiteral("50a1234567"));
+    EXPECT_EQ(phone->text(), QStringLiteral("501234567")) << "digits only";
+    ASSERT_TRUE(screen->entryButton()->isUsable());
+    screen->entryButton()->button()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return screen->state().codeStepShown(); }));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("sign_in_step_number"))->text(),
+              QStringLiteral("2/2"));
+    EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("sign_in_code_subtitle"))
+                    ->text()
+                    .contains(QStringLiteral("+971 50 *** **67")));
+
+    auto* code = screen->findChild<QWidget*>(QStringLiteral("sign_in_code"))->findChild<QLineEdit*>();
+    QTest::keyClicks(code, QStringLiteral("24681"));
+    EXPECT_FALSE(screen->verifyButton()->isUsable());
+    QTest::keyClicks(code, QStringLiteral("0"));
+    ASSERT_TRUE(screen->verifyButton()->isUsable());
+    screen->verifyButton()->button()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return store().isLoggedIn() && !store().isLoading(); }));
+    EXPECT_EQ(lastToast(), QStringLiteral("Your Account signed in successfully."));
+    app_routes::setBuilder(AppRoute::workspaceEmployee, {});
+}
+
+TEST_F(SignInScreenTest, EveryControlHasARoleAndANameInBothLanguages) {
+    for (const char* code : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(code));
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+        const auto window = open(1280);
+        for (int mode = 0; mode < 3; ++mode) {
+            screen->state().setModeIndex(mode);
+            for (QWidget* widget : screen->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(screen) || widget->focusPolicy() == Qt::NoFocus) {
+                    continue;
+                }
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+                ASSERT_NE(face, nullptr);
+                const bool named = !face->text(QAccessible::Name).trimmed().isEmpty();
+                if (qobject_cast<QAbstractScrollArea*>(widget) != nullptr || widget->inherits("QScrollBar")) {
+                    continue;
+                }
+                EXPECT_TRUE(named) << code << " mode " << mode << ": " << widget->metaObject()->className()
+                                   << " " << widget->objectName().toStdString();
+            }
+        }
+        if (QString::fromLatin1(code) == QLatin1String("ar")) {
+            screen->state().setModeIndex(0);
+            EXPECT_EQ(screen->modeTabs()->tab(0)->accessibleName(), QStringLiteral("الهاتف"));
+            EXPECT_EQ(screen->entryButton()->label(), QStringLiteral("التالي"));
+        }
+    }
+}
+
+TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {
+    const QString folder = qEnvironmentVariable("ZELTO_SIGN_IN_SHOTS");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_SIGN_IN_SHOTS to a folder to write the pictures";
+    }
+    QDir().mkpath(folder);
+    for (const char* code : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(code));
+            DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+            DesignContext::instance().setDarkMode(dark);
+            QApplication::setLayoutDirection(
+                QString::fromLatin1(code) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            for (const int width : {1280, 520}) {
+                const auto window = open(width, 800);
+                const QString name = QStringLiteral("%1/sign_in_%2_%3_%4")
+                                         .arg(folder, QString::fromLatin1(code),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                         .arg(width);
+                window->grab().save(name + QStringLiteral(".png"));
+                screen->state().setPhoneText(QStringLiteral("501234567"));
+                backend.respondJson(
+                    "POST", QStringLiteral("/api/auth/otp/start"), 200,
+                    R"({"status":true,"challenge_id":"s","masked_target":"+971 50 *** **67"})");
+                run(screen->state().startOtp());
+                QApplication::processEvents();
+                window->grab().save(name + QStringLiteral("_code.png"));
+                screen->state().resetOtpFlow();
+                screen->state().setModeIndex(2);
+                run(screen->state().submitPassword());
+                QApplication::processEvents();
+                window->grab().save(name + QStringLiteral("_password.png"));
+            }
+        }
+    }
+    DesignContext::instance().setDarkMode(true);
+}
+
+}  // namespace
