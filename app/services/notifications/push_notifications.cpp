@@ -1,0 +1,397 @@
+// Push topics, foreground display and tap routing of push messages.
+#include "services/notifications/push_notifications.h"
+
+#include "networks/guarded_network_future.h"
+#include "networks/network_utils.h"
+#include "networks/rest_apis.h"
+#include "networks/transport_failure.h"
+#include "networks/zelto_network_exception.h"
+#include "platform/hosted_services_core.h"
+#include "platform/local_notifications.h"
+#include "platform/permissions.h"
+#include "platform/platform_services.h"
+#include "platform/push_messaging.h"
+#include "platform/url_launcher.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "utils/clock.h"
+#include "utils/toast_rules.h"
+
+#include <QCoro/QCoroSignal>
+#include <boost/json.hpp>
+
+#include <QDateTime>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cmath>
+#include <map>
+
+Q_LOGGING_CATEGORY(lcPush, "zelto.push")
+
+namespace {
+
+struct PushState {
+    NotificationNavigator* navigator = nullptr;
+    bool listenersRegistered = false;
+    // Foreground displays by id, so that a tap on one routes that message.
+    std::map<QString, PushMessage> shown;
+    platform::Subscription tapSubscription;
+    QString documentsFolder;
+};
+
+PushState& state() {
+    static PushState instance;
+    return instance;
+}
+
+platform::PushMessaging* messaging() {
+    return platform_services::get<platform::PushMessaging>();
+}
+
+QString roleTopic() {
+    return app_stores::appStore().userType() == u"handyman" ? QStringLiteral("handymanApp")
+                                                            : QStringLiteral("providerApp");
+}
+
+QCoro::Task<void> storePushFlag(bool value) {
+    QCoro::Task<void> write = app_stores::appStore().setPushNotificationSubscriptionStatus(value);
+    co_await std::move(write);
+}
+
+// A JSON number taken as an integer (a fraction dropped); a text of digits counts too.
+std::optional<qint64> integerOf(const boost::json::value* value) {
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (const auto* whole = value->if_int64()) {
+        return *whole;
+    }
+    if (const auto* unsignedWhole = value->if_uint64()) {
+        return static_cast<qint64>(*unsignedWhole);
+    }
+    if (const auto* real = value->if_double();
+        real != nullptr && std::isfinite(*real) && std::fabs(*real) < 9.2e18) {
+        return static_cast<qint64>(std::trunc(*real));
+    }
+    if (const auto* text = value->if_string()) {
+        bool ok = false;
+        const qint64 parsed =
+            QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())).trimmed().toLongLong(&ok);
+        if (ok) {
+            return parsed;
+        }
+    }
+    return std::nullopt;
+}
+
+ZeltoNetworkException imageFailed() {
+    return {QStringLiteral("notification_image_failed"),
+            QStringLiteral("The notification image could not be loaded.")};
+}
+
+QCoro::Task<QByteArray> fetchImage(QUrl url) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    QPointer<QNetworkReply> reply = manager.get(request);
+    if (!reply->isFinished()) {
+        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    }
+    if (reply.isNull()) {
+        throw imageFailed();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const TransportFailure failure = TransportFailure::fromReply(*reply);
+        reply->deleteLater();
+        throw failure;
+    }
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    if (status.toInt() < 200 || status.toInt() > 299) {
+        throw imageFailed();
+    }
+    co_return body;
+}
+
+// Saves the image at `address` as `fileName` in the documents folder, replacing it; gives the path.
+QCoro::Task<QString> downloadAndSaveFile(QString address, QString fileName) {
+    QString folder = state().documentsFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+    const QString path = folder + u'/' + fileName;
+    QCoro::Task<QByteArray> fetch = fetchImage(QUrl(address));
+    QCoro::Task<QByteArray> guarded = network_utils::withZeltoTimeout(std::move(fetch));
+    const QByteArray body = co_await std::move(guarded);
+    QDir().mkpath(folder);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+        throw imageFailed();
+    }
+    co_return path;
+}
+
+QCoro::Task<void> showDetached(qint64 id, PushMessage message) {
+    try {
+        QCoro::Task<void> shown = firebase_messaging_utils::showNotification(id, std::move(message));
+        co_await std::move(shown);
+    } catch (const std::exception& error) {
+        qCDebug(lcPush).noquote() << "push not shown:" << error.what();
+    }
+}
+
+void openUrl(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    // Links from a push open only over https.
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) {
+        toasts::showAppToast(QStringLiteral("Invalid URL: ") + address, AppToastType::error);
+        return;
+    }
+    auto* launcher = platform_services::get<platform::UrlLauncher>();
+    if (launcher == nullptr || !launcher->launch(url)) {
+        toasts::showAppToast(QStringLiteral("Invalid URL: ") + address, AppToastType::error);
+    }
+}
+
+void routeAdditionalData(const QString& text, NotificationNavigator* navigator) {
+    boost::system::error_code error;
+    const QByteArray bytes = text.toUtf8();
+    const boost::json::value decoded =
+        boost::json::parse(std::string_view(bytes.constData(), bytes.size()), error);
+    if (error) {
+        qCDebug(lcPush).noquote() << "push additional_data unreadable:" << text;
+        return;
+    }
+    const boost::json::object* data = decoded.if_object();
+    if (data == nullptr || navigator == nullptr) {
+        return;
+    }
+    const boost::json::value* id = data->if_contains("id");
+    const boost::json::value* kind = data->if_contains("check_booking_type");
+    if (id != nullptr && !id->is_null() && kind != nullptr && kind->is_string() &&
+        kind->get_string() == "booking") {
+        if (const std::optional<qint64> bookingId = integerOf(id)) {
+            navigator->openDealCase(*bookingId);
+        }
+    }
+    const boost::json::value* serviceId = data->if_contains("service_id");
+    if (serviceId != nullptr && !serviceId->is_null()) {
+        if (const std::optional<qint64> recordId = integerOf(serviceId)) {
+            navigator->openDealRecord(*recordId);
+        }
+    }
+}
+
+}  // namespace
+
+bool firebase_runtime::isFirebaseRuntimeAvailable() {
+    try {
+        const auto* core = platform_services::get<platform::HostedServicesCore>();
+        return core != nullptr && core->isInitialised();
+    } catch (...) {
+        return false;
+    }
+}
+
+namespace firebase_messaging_utils {
+
+void setNotificationNavigator(NotificationNavigator* navigator) {
+    state().navigator = navigator;
+}
+
+void setDocumentsFolder(const QString& folder) {
+    state().documentsFolder = folder;
+}
+
+QCoro::Task<bool> subscribeToFirebaseTopic() {
+    platform::PushMessaging* push = messaging();
+    if (!firebase_runtime::isFirebaseRuntimeAvailable() || push == nullptr) {
+        QCoro::Task<void> stored = storePushFlag(false);
+        co_await std::move(stored);
+        co_return false;
+    }
+    AppStore& store = app_stores::appStore();
+    bool result = store.isSubscribedForPushNotification();
+    QCoro::Task<void> init = initFirebaseMessaging();
+    co_await std::move(init);
+    if (!store.isLoggedIn()) {
+        co_return result;
+    }
+    const QString userTopic = QStringLiteral("user_") + QString::number(store.userId());
+    QCoro::Task<bool> user = push->subscribeToTopic(userTopic);
+    (void)co_await std::move(user);
+    result = true;
+    const QString role = roleTopic();
+    QCoro::Task<bool> roleCall = push->subscribeToTopic(role);
+    (void)co_await std::move(roleCall);
+    result = true;
+    QCoro::Task<void> stored = storePushFlag(result);
+    co_await std::move(stored);
+    co_return result;
+}
+
+QCoro::Task<bool> unsubscribeFirebaseTopic(qint64 userId) {
+    platform::PushMessaging* push = messaging();
+    if (!firebase_runtime::isFirebaseRuntimeAvailable() || push == nullptr) {
+        QCoro::Task<void> stored = storePushFlag(false);
+        co_await std::move(stored);
+        co_return false;
+    }
+    bool result = app_stores::appStore().isSubscribedForPushNotification();
+    const QString userTopic = QStringLiteral("user_") + QString::number(userId);
+    QCoro::Task<bool> user = push->unsubscribeFromTopic(userTopic);
+    (void)co_await std::move(user);
+    result = false;
+    const QString role = roleTopic();
+    QCoro::Task<bool> roleCall = push->unsubscribeFromTopic(role);
+    (void)co_await std::move(roleCall);
+    result = false;
+    QCoro::Task<void> stored = storePushFlag(result);
+    co_await std::move(stored);
+    co_return result;
+}
+
+QCoro::Task<void> initFirebaseMessaging() {
+    if (!firebase_runtime::isFirebaseRuntimeAvailable()) {
+        co_return;
+    }
+    auto* permissions = platform_services::get<platform::Permissions>();
+    if (permissions == nullptr) {
+        co_return;
+    }
+    QCoro::Task<platform::PermissionStatus> asked =
+        permissions->request(platform::PermissionKind::notifications);
+    const platform::PermissionStatus answer = co_await std::move(asked);
+    if (answer != platform::PermissionStatus::granted) {
+        co_return;
+    }
+    try {
+        registerNotificationListeners();
+    } catch (const std::exception& error) {
+        qCDebug(lcPush).noquote() << "push listeners not registered:" << error.what();
+    }
+}
+
+void registerNotificationListeners() {
+    if (!firebase_runtime::isFirebaseRuntimeAvailable()) {
+        return;
+    }
+    // One delivery per message: a later registration adds no listener. The platform's push contract
+    // hands messages to onForegroundMessage, handleNotificationClick and the background handler.
+    state().listenersRegistered = true;
+}
+
+bool listenersRegistered() {
+    return state().listenersRegistered;
+}
+
+void onForegroundMessage(const PushMessage& message) {
+    if (message.title.value_or(QString()).isEmpty() || message.body.value_or(QString()).isEmpty()) {
+        return;
+    }
+    // Not awaited: two messages in one second share the id and the later display replaces the earlier.
+    rest_apis::startDetached(showDetached(appClock().now().toSecsSinceEpoch(), message), "push display");
+}
+
+QCoro::Task<void> showNotification(qint64 id, PushMessage message) {
+    qCDebug(lcPush).noquote() << "push shown:" << message.title.value_or(QString()) << message.data
+                              << message.data.value(QStringLiteral("image_url"));
+    auto* notifications = platform_services::get<platform::LocalNotifications>();
+    if (notifications == nullptr) {
+        co_return;
+    }
+    PushState& push = state();
+    if (!push.tapSubscription.isActive()) {
+        push.tapSubscription = notifications->onSelected([](const platform::LocalNotification& selected) {
+            const auto found = state().shown.find(selected.id);
+            if (found != state().shown.end() && selected.payload.isEmpty()) {
+                const PushMessage tapped = found->second;
+                handleNotificationClick(tapped);
+            }
+        });
+    }
+    if (message.data.contains(QStringLiteral("image_url"))) {
+        const QString image = message.data.value(QStringLiteral("image_url"));
+        QCoro::Task<QString> big = downloadAndSaveFile(image, QStringLiteral("bigPicture"));
+        (void)co_await std::move(big);
+        QCoro::Task<QString> icon = downloadAndSaveFile(image, QStringLiteral("largeIcon"));
+        (void)co_await std::move(icon);
+    }
+    platform::LocalNotification notification;
+    notification.id = QString::number(id);
+    notification.title = message.title.value_or(QString());
+    notification.body = message.body.value_or(QString());
+    notification.at = appClock().now();
+    // Two messages in the same second share the id: the later display replaces the earlier.
+    push.shown[notification.id] = message;
+    notifications->show(notification);
+}
+
+void handleNotificationClick(const PushMessage& message) {
+    const QMap<QString, QString>& data = message.data;
+    NotificationNavigator* navigator = state().navigator;
+    const QString type = data.contains(QStringLiteral("notification-type"))
+                             ? data.value(QStringLiteral("notification-type"))
+                             : data.value(QStringLiteral("type"));
+    if (type.startsWith(QStringLiteral("qova_briefing_"))) {
+        if (navigator != nullptr && navigator->hasCurrentPage() && app_stores::appStore().isLoggedIn()) {
+            try {
+                navigator->openHomeWidgetModule(QStringLiteral("weeklyBrief"));
+            } catch (const std::exception& error) {
+                qCDebug(lcPush).noquote() << "weekly brief not opened:" << error.what();
+            }
+        }
+        return;
+    }
+    if (navigator != nullptr && navigator->propertyInsightId(data)) {
+        navigator->openPropertyInsight(data);
+        return;
+    }
+    const QString plainType = data.value(QStringLiteral("type"));
+    if (plainType == u"zelto_property_insight") {
+        if (navigator != nullptr) {
+            navigator->openPropertyInsight(data);
+        }
+        return;
+    }
+    if (plainType == u"pemqa_marketplace_order") {
+        if (navigator != nullptr) {
+            const QString order = data.value(QStringLiteral("order_public_id"));
+            if (!order.isEmpty()) {
+                navigator->openMarketplaceOrder(order);
+            } else {
+                navigator->openMarketplace(kMarketplaceOrdersTab);
+            }
+        }
+        return;
+    }
+    if (data.contains(QStringLiteral("url"))) {
+        openUrl(data.value(QStringLiteral("url")));
+    }
+    if (data.contains(QStringLiteral("additional_data"))) {
+        routeAdditionalData(data.value(QStringLiteral("additional_data")), navigator);
+    }
+}
+
+void firebaseMessagingBackgroundHandler(const PushMessage& message) {
+    qCDebug(lcPush).noquote() << "push in the background:" << message.data;
+}
+
+void resetForTests() {
+    PushState& push = state();
+    push.navigator = nullptr;
+    push.listenersRegistered = false;
+    push.shown.clear();
+    push.tapSubscription.reset();
+    push.documentsFolder.clear();
+}
+
+}  // namespace firebase_messaging_utils
