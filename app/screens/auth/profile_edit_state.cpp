@@ -265,13 +265,14 @@ QCoro::Task<void> ProfileEditState::loadDetail() {
     notify();
 }
 
-QCoro::Task<void> ProfileEditState::loadCountries() {
+template <class Row>
+QCoro::Task<void> ProfileEditState::loadList(QCoro::Task<std::vector<Row>> request,
+                                             std::vector<Row> ProfileEditState::*target) {
     const std::weak_ptr<int> alive = m_alive;
-    app_stores::appStore().setLoading(true);
-    std::optional<std::vector<CountryListResponse>> answer;
+    std::optional<std::vector<Row>> answer;
     std::exception_ptr failure;
     try {
-        answer = co_await rest_apis::getCountryList();
+        answer = co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -283,56 +284,30 @@ QCoro::Task<void> ProfileEditState::loadCountries() {
         toastFailure(failure);
         co_return;
     }
-    m_countries = std::move(*answer);
+    this->*target = std::move(*answer);
     notify();
+}
+
+QCoro::Task<void> ProfileEditState::loadCountries() {
+    app_stores::appStore().setLoading(true);
+    QCoro::Task<std::vector<CountryListResponse>> request = rest_apis::getCountryList();
+    return loadList(std::move(request), &ProfileEditState::m_countries);
 }
 
 QCoro::Task<void> ProfileEditState::loadStates(qint64 countryId) {
-    const std::weak_ptr<int> alive = m_alive;
     app_stores::appStore().setLoading(true);
-    std::optional<std::vector<StateListResponse>> answer;
-    std::exception_ptr failure;
-    try {
-        boost::json::object body;
-        body["country_id"] = countryId;
-        answer = co_await rest_apis::getStateList(std::move(body));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    app_stores::appStore().setLoading(false);
-    if (alive.expired()) {
-        co_return;
-    }
-    if (failure) {
-        toastFailure(failure);
-        co_return;
-    }
-    m_states = std::move(*answer);
-    notify();
+    boost::json::object body;
+    body["country_id"] = countryId;
+    QCoro::Task<std::vector<StateListResponse>> request = rest_apis::getStateList(std::move(body));
+    return loadList(std::move(request), &ProfileEditState::m_states);
 }
 
 QCoro::Task<void> ProfileEditState::loadCities(qint64 stateId) {
-    const std::weak_ptr<int> alive = m_alive;
     app_stores::appStore().setLoading(true);
-    std::optional<std::vector<CityListResponse>> answer;
-    std::exception_ptr failure;
-    try {
-        boost::json::object body;
-        body["state_id"] = stateId;
-        answer = co_await rest_apis::getCityList(std::move(body));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    app_stores::appStore().setLoading(false);
-    if (alive.expired()) {
-        co_return;
-    }
-    if (failure) {
-        toastFailure(failure);
-        co_return;
-    }
-    m_cities = std::move(*answer);
-    notify();
+    boost::json::object body;
+    body["state_id"] = stateId;
+    QCoro::Task<std::vector<CityListResponse>> request = rest_apis::getCityList(std::move(body));
+    return loadList(std::move(request), &ProfileEditState::m_cities);
 }
 
 QCoro::Task<void> ProfileEditState::loadZones() {

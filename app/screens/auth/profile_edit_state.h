@@ -124,6 +124,9 @@ private:
     QCoro::Task<void> loadCountries();
     QCoro::Task<void> loadStates(qint64 countryId);
     QCoro::Task<void> loadCities(qint64 stateId);
+    // Loads one of the address lists into `target`; a failure keeps the list it had and says why.
+    template <class Row>
+    QCoro::Task<void> loadList(QCoro::Task<std::vector<Row>> request, std::vector<Row> ProfileEditState::*target);
     QCoro::Task<void> loadZones();
     void toastFailure(const std::exception_ptr& failure) const;
     void notify();

@@ -29,7 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kResendSpacingSeconds = 60;
 constexpr int kMaxPhoneDigits = 14;
 constexpr int kCodeLength = 6;
 constexpr int kMinPasswordLength = 8;
@@ -317,16 +316,16 @@ QString SignInState::codeStepSubtitle() const {
 }
 
 QString SignInState::resendLabel() const {
-    if (m_resendSeconds != 0) {
-        return pick("Resend in ", "إعادة الإرسال خلال ") + formatCountdown(m_resendSeconds);
+    if (m_countdown.secondsLeft() != 0) {
+        return pick("Resend in ", "إعادة الإرسال خلال ") + formatCountdown(m_countdown.secondsLeft());
     }
     return uiText(QStringLiteral("Resend code"));
 }
 
 QString SignInState::codeNote() const {
-    if (m_resendSeconds != 0) {
+    if (m_countdown.secondsLeft() != 0) {
         return pick("For your security, another code can be sent in ", "لحمايتك، يمكن إرسال رمز آخر بعد ") +
-               formatCountdown(m_resendSeconds) + QLatin1Char('.');
+               formatCountdown(m_countdown.secondsLeft()) + QLatin1Char('.');
     }
     if (m_mode == Mode::email) {
         return uiText(QStringLiteral("Didn't receive the code?")) + QLatin1Char(' ') +
@@ -364,33 +363,6 @@ void SignInState::hideKeyboard() const {
 
 // ---- Countdown -----------------------------------------------------------------------------------------
 
-void SignInState::startCooldown() {
-    m_tick.cancel();
-    m_resendSeconds = kResendSpacingSeconds;
-    QPointer<SignInState> self(this);
-    m_tick = appClock().singleShot(1s, [self] {
-        if (self) {
-            self->tick();
-        }
-    });
-}
-
-void SignInState::tick() {
-    if (m_resendSeconds > 1) {
-        --m_resendSeconds;
-        QPointer<SignInState> self(this);
-        m_tick = appClock().singleShot(1s, [self] {
-            if (self) {
-                self->tick();
-            }
-        });
-    } else {
-        m_tick.release();
-        m_resendSeconds = 0;
-    }
-    Q_EMIT changed();
-}
-
 // ---- One-time code -------------------------------------------------------------------------------------
 
 void SignInState::submitContact() {
@@ -410,8 +382,8 @@ QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
         co_return;
     }
     self->hideKeyboard();
-    if (self->m_showCodeStep && self->m_resendSeconds != 0) {
-        toast(pick("Please wait ", "يرجى الانتظار ") + formatCountdown(self->m_resendSeconds) +
+    if (self->m_showCodeStep && self->m_countdown.secondsLeft() != 0) {
+        toast(pick("Please wait ", "يرجى الانتظار ") + formatCountdown(self->m_countdown.secondsLeft()) +
                   pick(" before requesting another code.", " قبل طلب رمز آخر."),
               AppToastType::info);
         co_return;
@@ -423,10 +395,10 @@ QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
         self->m_showCodeStep = true;
         Q_EMIT self->changed();
         Q_EMIT self->codeStepOpened();
-        if (self->m_resendSeconds != 0) {
+        if (self->m_countdown.secondsLeft() != 0) {
             toast(pick("Enter the code we already sent. You can resend after ",
                        "أدخل الرمز الذي أرسلناه بالفعل. يمكنك إعادة الإرسال بعد ") +
-                      formatCountdown(self->m_resendSeconds) + QLatin1Char('.'),
+                      formatCountdown(self->m_countdown.secondsLeft()) + QLatin1Char('.'),
                   AppToastType::info);
         }
         co_return;
@@ -469,7 +441,7 @@ QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
             self->m_activeChannel = channel;
             self->m_code.clear();
             self->m_showCodeStep = true;
-            self->startCooldown();
+            self->m_countdown.start();
             toast(answer->message.trimmed().isEmpty() ? uiText(QStringLiteral("Code sent")) : answer->message,
                   AppToastType::success);
             Q_EMIT self->changed();
@@ -597,14 +569,13 @@ QCoro::Task<void> SignInState::completeSignIn(QPointer<SignInState> self, UserDa
 }
 
 void SignInState::resetOtpFlow() {
-    m_tick.cancel();
+    m_countdown.stop();
     m_challengeId.clear();
     m_maskedTarget.clear();
     m_activeTarget.clear();
     m_activeMode.reset();
     m_activeChannel.reset();
     m_showCodeStep = false;
-    m_resendSeconds = 0;
     m_code.clear();
     Q_EMIT changed();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "screens/auth/phone_countries.h"
-#include "utils/clock.h"
+#include "screens/auth/resend_countdown.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -89,8 +89,8 @@ public:
     [[nodiscard]] bool inputReady() const;
     [[nodiscard]] bool busy() const;
     [[nodiscard]] bool codeStepShown() const { return m_showCodeStep; }
-    [[nodiscard]] int resendSeconds() const { return m_resendSeconds; }
-    [[nodiscard]] bool canResend() const { return m_resendSeconds == 0; }
+    [[nodiscard]] int resendSeconds() const { return m_countdown.secondsLeft(); }
+    [[nodiscard]] bool canResend() const { return m_countdown.secondsLeft() == 0; }
     [[nodiscard]] bool hasChallenge() const { return !m_challengeId.isEmpty(); }
     [[nodiscard]] QString challengeId() const { return m_challengeId; }
     [[nodiscard]] bool entryActionEnabled() const;
@@ -141,8 +141,6 @@ private:
     static QCoro::Task<void> runPassword(QPointer<SignInState> self);
     static QCoro::Task<void> runBack(QPointer<SignInState> self);
     static QCoro::Task<void> completeSignIn(QPointer<SignInState> self, UserData user);
-    void startCooldown();
-    void tick();
     void validatePasswordForm();
     void hideKeyboard() const;
 
@@ -165,6 +163,5 @@ private:
     std::optional<Mode> m_activeMode;
     std::optional<Channel> m_activeChannel;
     bool m_showCodeStep = false;
-    int m_resendSeconds = 0;
-    TimerHandle m_tick;
+    ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};
 };

@@ -29,7 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kCooldownSeconds = 60;
 constexpr int kCodeLength = 6;
 constexpr int kMinPhoneDigits = 6;
 constexpr std::int64_t kPlaceholderTypeId = -1;
@@ -273,8 +272,8 @@ QString SignUpProfileState::verifiedContactLabel() const {
 }
 
 QString SignUpProfileState::phoneOtpActionLabel() const {
-    if (m_secondsLeft != 0) {
-        return pick("Resend in ", "إعادة الإرسال خلال ") + countdown(m_secondsLeft);
+    if (m_countdown.secondsLeft() != 0) {
+        return pick("Resend in ", "إعادة الإرسال خلال ") + countdown(m_countdown.secondsLeft());
     }
     return m_isPhoneOtpSent ? pick("Resend OTP", "إعادة إرسال OTP") : pick("Send OTP", "إرسال OTP");
 }
@@ -283,9 +282,9 @@ QString SignUpProfileState::phoneOtpNote() const {
     if (!m_isPhoneOtpSent) {
         return {};
     }
-    if (m_secondsLeft != 0) {
+    if (m_countdown.secondsLeft() != 0) {
         return pick("For your security, another code can be sent in ", "لحمايتك، يمكن إرسال رمز آخر بعد ") +
-               countdown(m_secondsLeft) + QLatin1Char('.');
+               countdown(m_countdown.secondsLeft()) + QLatin1Char('.');
     }
     return pick("Didn't receive the code? You can request another one securely.",
                 "لم يصلك الرمز؟ يمكنك طلب رمز آخر بأمان.");
@@ -392,40 +391,13 @@ QCoro::Task<void> SignUpProfileState::runZones(QPointer<SignUpProfileState> self
 
 // ---- Phone code ----------------------------------------------------------------------------------------
 
-void SignUpProfileState::startCooldown() {
-    m_tick.cancel();
-    m_secondsLeft = kCooldownSeconds;
-    QPointer<SignUpProfileState> self(this);
-    m_tick = appClock().singleShot(1s, [self] {
-        if (self) {
-            self->tick();
-        }
-    });
-}
-
-void SignUpProfileState::tick() {
-    if (m_secondsLeft > 1) {
-        --m_secondsLeft;
-        QPointer<SignUpProfileState> self(this);
-        m_tick = appClock().singleShot(1s, [self] {
-            if (self) {
-                self->tick();
-            }
-        });
-    } else {
-        m_tick.release();
-        m_secondsLeft = 0;
-    }
-    Q_EMIT changed();
-}
-
 QCoro::Task<void> SignUpProfileState::sendPhoneOtp() {
     return runSend(QPointer<SignUpProfileState>(this));
 }
 
 QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self) {
     AppStore& store = app_stores::appStore();
-    if (!self || store.isLoading() || self->m_secondsLeft != 0 || self->isPhoneLocked()) {
+    if (!self || store.isLoading() || self->m_countdown.secondsLeft() != 0 || self->isPhoneLocked()) {
         co_return;
     }
     self->hideKeyboard();
@@ -473,7 +445,7 @@ QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self)
     } else {
         self->m_phoneOtpChallengeId = challenge;
         self->m_isPhoneOtpSent = true;
-        self->startCooldown();
+        self->m_countdown.start();
         info(answer->message.trimmed().isEmpty() ? pick("Code sent", "تم إرسال الرمز") : answer->message);
     }
     Q_EMIT self->changed();

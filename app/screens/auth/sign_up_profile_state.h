@@ -4,7 +4,7 @@
 
 #include "models/registration_documents.h"
 #include "screens/auth/phone_countries.h"
-#include "utils/clock.h"
+#include "screens/auth/resend_countdown.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -95,7 +95,7 @@ public:
     [[nodiscard]] bool isCurrentPhoneVerified() const;
     [[nodiscard]] bool isCurrentPhoneTaken() const;
     [[nodiscard]] bool isPhoneOtpSent() const { return m_isPhoneOtpSent; }
-    [[nodiscard]] int phoneOtpSecondsLeft() const { return m_secondsLeft; }
+    [[nodiscard]] int phoneOtpSecondsLeft() const { return m_countdown.secondsLeft(); }
     [[nodiscard]] const QString& signupChallengeId() const { return m_signupChallengeId; }
     [[nodiscard]] bool isSubmitting() const { return m_isSubmitting; }
     [[nodiscard]] bool busy() const;
@@ -125,8 +125,6 @@ private:
     static QCoro::Task<void> runSend(QPointer<SignUpProfileState> self);
     static QCoro::Task<void> runVerify(QPointer<SignUpProfileState> self);
     static QCoro::Task<void> runSubmit(QPointer<SignUpProfileState> self);
-    void startCooldown();
-    void tick();
     void hideKeyboard() const;
 
     Params m_params;
@@ -142,8 +140,7 @@ private:
     QString m_verifiedPhoneNumber;
     bool m_isPhoneTaken = false;
     QString m_takenPhoneNumber;
-    int m_secondsLeft = 0;
-    TimerHandle m_tick;
+    ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};
     bool m_isSubmitting = false;
     FieldErrors m_errors;
 };
