@@ -409,6 +409,15 @@ void ZeltoSignalLoader::setState(const StartupLoaderState* state) {
     onStateChanged();
 }
 
+void ZeltoSignalLoader::setTheme(ZeltoSignalTheme theme) {
+    if (m_theme == theme) {
+        return;
+    }
+    m_theme = theme;
+    onStateChanged();
+    update();
+}
+
 bool ZeltoSignalLoader::hasFailed() const {
     return m_state && m_state->hasError();
 }

@@ -26,6 +26,8 @@ public:
                       const QString& logoAsset = QStringLiteral("assets/logos/logo.png"), QWidget* parent = nullptr);
 
     void setState(const StartupLoaderState* state);
+    // Follows a change of the light or dark look.
+    void setTheme(ZeltoSignalTheme theme);
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] bool isTicking() const;
     [[nodiscard]] double phase() const;

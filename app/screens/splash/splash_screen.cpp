@@ -37,6 +37,10 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
             AppNavigator::logScreenTexts(this, QStringLiteral("Splash recovery"));
         }
     });
+    // The stored look may be applied after this screen is built: the loader follows it.
+    connect(&DesignContext::instance(), &DesignContext::changed, m_loader, [loader = m_loader] {
+        loader->setTheme(design::context().darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader);
