@@ -5,6 +5,7 @@
 #include "locale/ui_copy_table.h"
 #include "qstring_printer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,11 +27,20 @@ const QString kArabic = QStringLiteral("ar");
 
 // ---- the compiled table ----
 
-TEST(UiCopyTable, HoldsEveryRowOfTheDataFileExactly) {
-    QFile file(QStringLiteral(ZELTO_SOURCE_DIR "/app/locale/data/ui_copy_ar.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
-    ASSERT_GE(data.size(), 2874) << "the data file lost rows or did not parse";
+TEST(UiCopyTable, HoldsEveryRowOfTheDataFilesExactly) {
+    QJsonObject data;
+    const QDir folder(QStringLiteral(ZELTO_SOURCE_DIR "/app/locale/data"));
+    for (const QString& name : folder.entryList({QStringLiteral("ui_copy_ar*.json")}, QDir::Files)) {
+        QFile file(folder.absoluteFilePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QJsonObject rows = QJsonDocument::fromJson(file.readAll()).object();
+        ASSERT_FALSE(rows.isEmpty()) << name.toStdString() << " did not parse";
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            ASSERT_TRUE(!data.contains(it.key()) || data.value(it.key()) == it.value()) << it.key().toStdString();
+            data.insert(it.key(), it.value());
+        }
+    }
+    ASSERT_GE(data.size(), 2874) << "the data files lost rows or did not parse";
     ASSERT_EQ(ui_copy_table::rows().size(), static_cast<std::size_t>(data.size()));
     for (auto it = data.begin(); it != data.end(); ++it) {
         const QString key = it.key();
