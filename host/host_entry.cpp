@@ -140,9 +140,10 @@ int runHost(int argc, char** argv) {
     }
     window.setQuitWhenClosed(true);
 
-    QApplication::exec();
+    // 0 once the window is closed; the application may end the loop with its own code (a failed UI script).
+    const int code = QApplication::exec();
     releaseProcess();
-    return 0;
+    return code;
 }
 
 }  // namespace host

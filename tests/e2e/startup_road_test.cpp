@@ -1,5 +1,6 @@
 // The real zelto_app on its start-up road: splash, then recovery without a back end, or the first
 // screen with the loopback back end serving a configuration.
+#include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "support/loopback/loopback_server.h"
 
@@ -17,43 +18,11 @@
 
 namespace {
 
-// A copy of the program and its data folder whose public configuration points at `backendUrl`.
-bool installCopy(const QString& target, const QString& backendUrl) {
-    const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
-    const QDir source = program.absoluteDir();
-    QDirIterator it(source.absoluteFilePath(QStringLiteral("data")), QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = source.relativeFilePath(file);
-        const QString copy = QDir(target).absoluteFilePath(relative);
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (!QFile::copy(file, copy)) {
-            return false;
-        }
-    }
-    const QString copiedProgram = QDir(target).absoluteFilePath(program.fileName());
-    if (!QFile::copy(program.absoluteFilePath(), copiedProgram)) {
-        return false;
-    }
-    QFile::setPermissions(copiedProgram, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile env(QDir(target).absoluteFilePath(QStringLiteral("data/.env.public")));
-    if (!env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    env.write("ZELTO_DEFAULT_DOMAIN_MODE=auto\nZELTO_PRIMARY_DOMAIN_URL=" + backendUrl.toUtf8() + "\n");
-    return true;
-}
+using e2e::installCopy;
 
 // Starts the copy in `language` ("ar" or "en") by its stored choice, as a returning user would.
 bool storeLanguage(const QString& dir, const QString& language) {
-    const QString folder = dir + QStringLiteral("/home-data/ZELTO/zelto_app");
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/preferences.json"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    return file.write("{\"selected_language_code\":\"" + language.toUtf8() + "\"}") > 0;
+    return e2e::storePreferences(dir, "\"selected_language_code\":\"" + language.toUtf8() + "\"");
 }
 
 struct AppRun {

@@ -1,0 +1,35 @@
+// A script that drives the running program the way a user would (the end-to-end tests' and a
+// developer's way to walk a road without a hand on the mouse): ZELTO_UI_SCRIPT names the file.
+//
+// One step a line; blank lines and lines starting with "#" are skipped. Controls are found by their
+// accessible name (what a screen reader announces), texts by what a visible control shows.
+//
+//   clock manual            first step only: time (the app clock) moves only by "clock +N"
+//   wait <text>             until a visible control shows <text> (its text, placeholder or accessible name)
+//   gone <text>             until no visible control shows <text>
+//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
+//   click <name>            presses the visible, enabled control named <name>
+//   type <name> = <text>    replaces the text of the field named <name> by typing <text>
+//   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right to <name>
+//   clock +<seconds>        moves the manual clock on
+//   pause <ms>              waits that long (animations)
+//   shot <file.png>         saves the window as a picture (relative to the script's folder)
+//   log <text>              writes <text> to the log
+//   quit                    ends the program with exit code 0
+//
+// Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that
+// fails logs why (category "zelto.ui.script") and ends the program with exit code 3.
+#pragma once
+
+class QWidget;
+
+namespace ui_script {
+
+// Reads the script named by ZELTO_UI_SCRIPT, if any, and installs its manual clock when it asks for
+// one. Call before anything reads the app clock.
+void prepare();
+// Starts the script's steps in the window of `anyWidget` once the first frame is drawn. Does nothing
+// without a script, or when it has started already.
+void start(QWidget* anyWidget);
+
+}  // namespace ui_script

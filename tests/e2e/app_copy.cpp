@@ -1,0 +1,93 @@
+// Scratch copies of zelto_app for the end-to-end tests.
+#include "app_copy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace e2e {
+
+bool installCopy(const QString& target, const QString& backendUrl) {
+    const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
+    const QDir source = program.absoluteDir();
+    QDirIterator it(source.absoluteFilePath(QStringLiteral("data")), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = source.relativeFilePath(file);
+        const QString copy = QDir(target).absoluteFilePath(relative);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        if (!QFile::copy(file, copy)) {
+            return false;
+        }
+    }
+    const QString copiedProgram = QDir(target).absoluteFilePath(program.fileName());
+    if (!QFile::copy(program.absoluteFilePath(), copiedProgram)) {
+        return false;
+    }
+    QFile::setPermissions(copiedProgram, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile env(QDir(target).absoluteFilePath(QStringLiteral("data/.env.public")));
+    if (!env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    env.write("ZELTO_DEFAULT_DOMAIN_MODE=auto\nZELTO_PRIMARY_DOMAIN_URL=" + backendUrl.toUtf8() + "\n");
+    return true;
+}
+
+QString preferenceFolder(const QString& dir) {
+    return dir + QStringLiteral("/home-data/ZELTO/zelto_app");
+}
+
+bool storePreferences(const QString& dir, const QByteArray& members) {
+    QDir().mkpath(preferenceFolder(dir));
+    QFile file(preferenceFolder(dir) + QStringLiteral("/preferences.json"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write("{" + members + "}") > 0;
+}
+
+ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs) {
+    const QString scriptPath = QDir(dir).absoluteFilePath(QStringLiteral("script.txt"));
+    QFile script(scriptPath);
+    ScriptRun run;
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        run.log = QStringLiteral("the script could not be written");
+        return run;
+    }
+    script.write(steps.join(u'\n').toUtf8() + "\n");
+    script.close();
+
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    // The program's settings give way to the environment: a developer's own ZELTO_* settings must not
+    // reach the copy.
+    for (const QString& name : env.keys()) {
+        if (name.startsWith(QLatin1String("ZELTO_"))) {
+            env.remove(name);
+        }
+    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), dir);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/home-data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
+    env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName()), {});
+    run.finished = process.waitForFinished(timeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.log = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+}  // namespace e2e

@@ -1,0 +1,28 @@
+// A runnable copy of zelto_app in a scratch folder, pointed at a back end, and runs of it that follow a
+// UI script (ZELTO_UI_SCRIPT): the end-to-end tests' way to walk a road as a user would.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace e2e {
+
+// Copies the program and its data folder into `target`, with a public configuration that points at
+// `backendUrl`.
+[[nodiscard]] bool installCopy(const QString& target, const QString& backendUrl);
+// Writes the copy's preference file with these JSON members (e.g. "\"selected_language_code\":\"ar\"").
+[[nodiscard]] bool storePreferences(const QString& dir, const QByteArray& members);
+// The copy's preference folder (its application-support folder).
+[[nodiscard]] QString preferenceFolder(const QString& dir);
+
+struct ScriptRun {
+    int exitCode = -1;
+    bool finished = false;  // ended by itself before the time-out
+    QString log;
+};
+
+// Runs the copy in `dir` (offscreen) with `steps` as its UI script (written to dir/script.txt) until it
+// ends or `timeoutMs` pass; the log holds the script's and the navigation's lines.
+[[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000);
+
+}  // namespace e2e

@@ -1,0 +1,86 @@
+// The real zelto_app against the stand-in back end, driven by a UI script the way a user signs in: a
+// first start reaches the access screen, signs in by e-mail and password or by an e-mailed code (the
+// resend countdown moved by the script's clock), lands on the workspace, and signs out again without
+// leaving a token or a password in the profile folder.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+const QString kWorkspaceRoute = QStringLiteral("route Provider dashboard");
+
+QStringList openSignIn() {
+    return {QStringLiteral("wait Already using ZELTO? Sign in"), QStringLiteral("click Already using ZELTO? Sign in"),
+            QStringLiteral("route Sign in")};
+}
+
+// Every file the program keeps in its profile (preferences and whatever else it wrote there).
+QByteArray profileFiles(const QString& dir) {
+    QByteArray all;
+    QDirIterator it(dir + QStringLiteral("/home-data"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            all += file.readAll();
+        }
+    }
+    QDirIterator config(dir + QStringLiteral("/home-config"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (config.hasNext()) {
+        QFile file(config.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            all += file.readAll();
+        }
+    }
+    return all;
+}
+
+class SignInRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = std::make_unique<DemoBackendProcess>();
+        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend->baseUrl()));
+    }
+
+    std::unique_ptr<DemoBackendProcess> backend;
+    QTemporaryDir dir;
+};
+
+TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordAndReachesTheWorkspace) {
+    QStringList steps = openSignIn();
+    steps << QStringLiteral("click Password") << QStringLiteral("type Email Address = layla@alwaha.example")
+          << QStringLiteral("type Password = Zelto@2025") << QStringLiteral("key Password Return") << kWorkspaceRoute
+          << QStringLiteral("quit");
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("route: Access"))) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("route: Provider dashboard"))) << run.log.toStdString();
+    // "Remember Me" was off: the password is nowhere in the profile, and neither is the bearer token.
+    const QByteArray kept = profileFiles(dir.path());
+    EXPECT_FALSE(kept.contains("Zelto@2025"));
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d+\\|[0-9a-f]{40}")).match(QString::fromUtf8(kept)).hasMatch());
+}
+
+TEST_F(SignInRoad, SignsInByAnEmailedCodeAfterTheCountdownRunsOut) {
+    QStringList steps{QStringLiteral("clock manual")};
+    steps << openSignIn() << QStringLiteral("click Email OTP") << QStringLiteral("type Email Address = layla@alwaha.example")
+          << QStringLiteral("click Next") << QStringLiteral("wait Resend in 01:00") << QStringLiteral("clock +30")
+          << QStringLiteral("wait Resend in 00:30") << QStringLiteral("clock +30") << QStringLiteral("wait Resend code")
+          << QStringLiteral("type Enter The Code = 246810") << QStringLiteral("click Verify") << kWorkspaceRoute
+          << QStringLiteral("quit");
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("route: Provider dashboard"))) << run.log.toStdString();
+}
+
+}  // namespace
