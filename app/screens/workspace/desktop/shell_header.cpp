@@ -1,0 +1,191 @@
+// The shell header.
+#include "screens/workspace/desktop/shell_header.h"
+
+#include "components/appearance/appearance_dialog.h"
+#include "kivo/controls/icon_button.h"
+#include "screens/workspace/feature_unavailable_page.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace {
+
+std::function<void(QWidget*)>& notificationsOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+QString glyph(const QString& name, const char* fallback) {
+    return app_icons::has(name) ? name : QString::fromLatin1(fallback);
+}
+
+QFont labelFont() {
+    QFont font = design::font(design::theme().text.labelLarge);
+    font.setPixelSize(qRound(14 * design::context().textScale()));
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+}  // namespace
+
+void ProviderShellHeader::setNotificationsOpener(std::function<void(QWidget* context)> opener) {
+    notificationsOpener() = std::move(opener);
+}
+
+ProviderShellHeader::ProviderShellHeader(QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, parent) {
+    setObjectName(QStringLiteral("provider-shell-header"));
+    setRadius(28);
+    setContentsMargins(12, 12, 12, 12);
+    m_main = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_main->setContentsMargins(12, 12, 12, 12);
+    m_main->setSpacing(16);
+    m_titleBlock = new QWidget(this);
+    auto* titleColumn = new QVBoxLayout(m_titleBlock);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->setSpacing(4);
+    const AppTheme& theme = design::theme();
+    m_title = new QLabel(m_titleBlock);
+    m_title->setObjectName(QStringLiteral("provider_shell_header_title"));
+    m_title->setWordWrap(true);
+    m_title->setFont(design::font(theme.text.titleLarge));
+    m_subtitle = new QLabel(m_titleBlock);
+    m_subtitle->setObjectName(QStringLiteral("provider_shell_header_subtitle"));
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setFont(design::font(theme.text.bodySmall));
+    for (QLabel* label : {m_title, m_subtitle}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         label == m_title ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
+        label->setPalette(palette);
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    titleColumn->addWidget(m_title);
+    titleColumn->addWidget(m_subtitle);
+    m_commands = new QWidget(this);
+    m_commands->setObjectName(QStringLiteral("provider-header-commands"));
+    m_commandRow = new QHBoxLayout(m_commands);
+    m_commandRow->setContentsMargins(0, 0, 0, 0);
+    m_commandRow->setSpacing(8);
+    m_main->addWidget(m_titleBlock, 1);
+    m_main->addWidget(m_commands, 0);
+}
+
+QString ProviderShellHeader::titleText() const { return m_title->text(); }
+QString ProviderShellHeader::subtitleText() const { return m_subtitle->text(); }
+
+void ProviderShellHeader::setContent(const ProviderNavItem& item, std::optional<ProviderDesktopUtilityConfig> config,
+                                     std::function<void()> onProfile) {
+    m_title->setText(item.title);
+    m_title->setAccessibleName(item.title);
+    const QString subtitle = config && config->subtitle ? *config->subtitle : item.description;
+    m_subtitle->setText(subtitle);
+    m_subtitle->setAccessibleName(subtitle);
+    m_config = std::move(config);
+    m_onProfile = std::move(onProfile);
+    relayout(true);
+}
+
+void ProviderShellHeader::resizeEvent(QResizeEvent* event) {
+    ZeltoSurface::resizeEvent(event);
+    relayout(false);
+}
+
+void ProviderShellHeader::relayout(bool force) {
+    QList<double> labels;
+    if (m_config) {
+        const QFontMetricsF metrics(labelFont());
+        for (const ProviderDesktopUtilityAction& action : m_config->actions) {
+            labels.append(metrics.horizontalAdvance(design::context().copy(action.label)));
+        }
+    }
+    const double contentWidth = std::max(0, width() - 24);
+    const ShellHeaderLayout next = shell_header_layout::compute(contentWidth, labels, design::context().textScale());
+    const bool changed = !(next == m_layout);
+    m_layout = next;
+    m_main->setDirection(next.row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_main->setSpacing(next.row ? 16 : 12);
+    m_main->setAlignment(m_commands, next.row ? Qt::Alignment() : Qt::AlignHCenter);
+    if (force || changed || !m_built) {
+        rebuildCommands();
+    }
+}
+
+void ProviderShellHeader::rebuildCommands() {
+    m_built = true;
+    while (QLayoutItem* item = m_commandRow->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const DesignContext& context = design::context();
+    if (m_config) {
+        for (const ProviderDesktopUtilityAction& action : m_config->actions) {
+            const QString label = context.copy(action.label);
+            const auto press = action.onPressed;
+            if (m_layout.compact) {
+                auto* button = new KivoIconButton(glyph(action.icon, "circle"), label, 48, 20, m_commands);
+                button->setObjectName(QStringLiteral("provider_header_action"));
+                if (action.primary) {
+                    button->setColor(design::palette().primaryText);
+                }
+                connect(button, &TapControl::tapped, button, [button, press] {
+                    if (press) {
+                        press(button);
+                    }
+                });
+                m_commandRow->addWidget(button);
+            } else {
+                auto* button = new ZeltoLiquidButton(label, m_commands);
+                button->setObjectName(QStringLiteral("provider_header_action"));
+                button->setAccessibleName(label);
+                button->setGlass(!action.primary);
+                button->setRequestedHeight(44);
+                button->setMinimumWidth(48);
+                button->setSyncAction([button, press] {
+                    if (press) {
+                        press(button);
+                    }
+                });
+                m_commandRow->addWidget(button);
+            }
+        }
+    }
+    auto* notifications = new KivoIconButton(glyph(QStringLiteral("notifications_none"), "inbox"),
+                                             context.pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات")),
+                                             48, 20, m_commands);
+    notifications->setObjectName(QStringLiteral("provider_header_notifications"));
+    connect(notifications, &TapControl::tapped, notifications, [notifications] {
+        if (notificationsOpener()) {
+            notificationsOpener()(notifications);
+            return;
+        }
+        toasts::showAppToast(FeatureUnavailablePage::messageFor(
+            design::context().pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات"))));
+    });
+    auto* appearance = new KivoIconButton(QStringLiteral("blur_on"), context.copy(QStringLiteral("Appearance")), 48, 20,
+                                          m_commands);
+    appearance->setObjectName(QStringLiteral("provider_header_appearance"));
+    connect(appearance, &TapControl::tapped, appearance, [appearance] { showUiThemeSelector(appearance->window()); });
+    auto* profile = new KivoIconButton(QStringLiteral("account_circle"), context.copy(QStringLiteral("Profile")), 48, 20,
+                                       m_commands);
+    profile->setObjectName(QStringLiteral("provider_header_profile"));
+    const auto onProfile = m_onProfile;
+    connect(profile, &TapControl::tapped, profile, [onProfile] {
+        if (onProfile) {
+            onProfile();
+        }
+    });
+    for (QWidget* fixed : {static_cast<QWidget*>(notifications), static_cast<QWidget*>(appearance),
+                           static_cast<QWidget*>(profile)}) {
+        m_commandRow->addWidget(fixed);
+    }
+}

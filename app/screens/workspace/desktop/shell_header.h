@@ -1,0 +1,53 @@
+// The header above a section's root page: the section's title and subtitle, its utility actions and
+// the notifications, appearance and profile commands, laid out by the width it gets.
+#pragma once
+
+#include "screens/workspace/desktop/section_catalogue.h"
+#include "screens/workspace/desktop/shell_state.h"
+#include "ui/glass/liquid_surface.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+
+class ProviderShellHeader final : public ZeltoSurface {
+    Q_OBJECT
+public:
+    explicit ProviderShellHeader(QWidget* parent = nullptr);
+
+    // `config`: the resolved configuration when the section shows the utility bar, else none (the
+    // item's title and description with the three fixed commands).
+    void setContent(const ProviderNavItem& item, std::optional<ProviderDesktopUtilityConfig> config,
+                    std::function<void()> onProfile);
+    [[nodiscard]] const ShellHeaderLayout& currentLayout() const { return m_layout; }
+    [[nodiscard]] QString titleText() const;
+    [[nodiscard]] QString subtitleText() const;
+    // The commands group ("provider-header-commands").
+    [[nodiscard]] QWidget* commands() const { return m_commands; }
+
+    // Opens the notification list (the notifications feature installs it); without one a toast says
+    // it is not available in this version yet.
+    static void setNotificationsOpener(std::function<void(QWidget* context)> opener);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout(bool force);
+    void rebuildCommands();
+    QBoxLayout* m_main;
+    QWidget* m_titleBlock;
+    QLabel* m_title;
+    QLabel* m_subtitle;
+    QWidget* m_commands;
+    QHBoxLayout* m_commandRow;
+    std::optional<ProviderDesktopUtilityConfig> m_config;
+    std::function<void()> m_onProfile;
+    ShellHeaderLayout m_layout;
+    bool m_built = false;
+};

@@ -1,0 +1,554 @@
+// The workspace sidebar's views.
+#include "screens/workspace/desktop/workspace_sidebar.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString glyphName(const QString& name) { return app_icons::has(name) ? name : QStringLiteral("circle"); }
+
+QString copy(const char* english) { return design::context().copy(QString::fromUtf8(english)); }
+
+Qt::LayoutDirection direction() { return design::context().layoutDirection(); }
+
+QFont fontOf(const TextStyle& style, int pixelSize, QFont::Weight weight) {
+    QFont font = design::font(style);
+    font.setPixelSize(qRound(pixelSize * design::context().textScale()));
+    font.setWeight(weight);
+    return font;
+}
+
+// A glyph above a short label, at least 48 × 48, in the primary colour.
+class RailButton final : public TapControl {
+public:
+    RailButton(QString icon, QString label, QString tooltip, QWidget* parent)
+        : TapControl(parent), m_icon(std::move(icon)), m_label(std::move(label)) {
+        setToolTip(tooltip);
+        setAccessibleName(tooltip);
+        setMinimumSize(48, 48);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {84, 56}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const QColor color = design::palette().primaryText;
+        const QRectF glyph((width() - 22) / 2.0, 6, 22, 22);
+        app_icons::paint(painter, glyph, m_icon, color);
+        painter.setFont(fontOf(design::theme().text.labelSmall, 11, QFont::Medium));
+        painter.setPen(color);
+        painter.drawText(QRectF(2, 30, width() - 4, height() - 30), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         m_label);
+    }
+
+private:
+    QString m_icon;
+    QString m_label;
+};
+
+// The module filter toggle.
+class ModuleFilterButton final : public TapControl {
+public:
+    explicit ModuleFilterButton(QWidget* parent) : TapControl(parent) {
+        setObjectName(QStringLiteral("provider-sidebar-modules-filter"));
+        setMinimumHeight(48);
+    }
+    void setState(bool on, int available, int locked, bool rail) {
+        m_on = on;
+        m_available = available;
+        m_locked = locked;
+        m_rail = rail;
+        setAccessibleName(copy("Modules filter"));
+        accessibility::setChecked(this, true, on);
+        accessibility::setValue(this, QString::number(available) + u' ' + copy("available") + QStringLiteral(", ") +
+                                          QString::number(locked) + u' ' + copy("locked"));
+        setToolTip(on ? copy("Show every workspace page") : copy("Show module pages only"));
+        setMinimumHeight(rail ? 64 : 56);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {200, m_rail ? 64 : 56}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor fill = m_on ? palette.primary : palette.textPrimary;
+        fill.setAlphaF(m_on ? 0.14 : 0.05);
+        painter.setPen(m_on ? QPen(palette.primaryText, 1) : Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, 14, 14);
+        const Qt::LayoutDirection dir = direction();
+        const QString total = QString::number(m_available + m_locked);
+        if (m_rail) {
+            app_icons::paint(painter, QRectF((width() - 24) / 2.0, 8, 24, 24), u"dashboard_customize", palette.primaryText);
+            painter.setFont(fontOf(design::theme().text.labelSmall, 10, QFont::Bold));
+            painter.setPen(palette.textPrimary);
+            painter.drawText(QRectF(width() / 2.0 + 8, 2, 24, 14), Qt::AlignCenter, total);
+            painter.setFont(fontOf(design::theme().text.labelSmall, 11, QFont::Medium));
+            painter.drawText(QRectF(2, 36, width() - 4, 22), Qt::AlignHCenter | Qt::AlignTop, copy("Modules"));
+            return;
+        }
+        const bool rtl = dir == Qt::RightToLeft;
+        const QRectF glyph(rtl ? width() - 36 : 12, (height() - 24) / 2.0, 24, 24);
+        app_icons::paint(painter, glyph, u"dashboard_customize", palette.primaryText);
+        const QRectF pill(rtl ? 10 : width() - 46, (height() - 24) / 2.0, 36, 24);
+        painter.setPen(Qt::NoPen);
+        QColor pillFill = palette.primary;
+        pillFill.setAlphaF(0.18);
+        painter.setBrush(pillFill);
+        painter.drawRoundedRect(pill, 12, 12);
+        painter.setPen(palette.textPrimary);
+        painter.setFont(fontOf(design::theme().text.labelSmall, 12, QFont::Bold));
+        painter.drawText(pill, Qt::AlignCenter, total);
+        const QRectF text(rtl ? 52 : 44, 6, width() - 100, height() - 12);
+        painter.setFont(fontOf(design::theme().text.titleSmall, 14, QFont::DemiBold));
+        painted_text::drawAtStart(painter, QRectF(text.x(), text.y(), text.width(), text.height() / 2),
+                                  Qt::AlignVCenter, copy("Modules"), dir);
+        painter.setFont(fontOf(design::theme().text.bodySmall, 12, QFont::Normal));
+        painter.setPen(palette.textSecondary);
+        const QString line = QString::number(m_available) + u' ' + copy("available") + QStringLiteral(" · ") +
+                             QString::number(m_locked) + u' ' + copy("locked");
+        painted_text::drawAtStart(painter, QRectF(text.x(), text.center().y(), text.width(), text.height() / 2),
+                                  Qt::AlignVCenter, line, dir);
+    }
+
+private:
+    bool m_on = false;
+    int m_available = 0;
+    int m_locked = 0;
+    bool m_rail = false;
+};
+
+// The expanded form's group heading: glyph, title and a chevron; a tap collapses or expands it.
+class GroupHeading final : public TapControl {
+public:
+    GroupHeading(ProviderNavGroupId group, QString title, bool collapsed, QWidget* parent)
+        : TapControl(parent), m_group(group), m_title(std::move(title)), m_collapsed(collapsed) {
+        setObjectName(QStringLiteral("provider-sidebar-group-") + provider_sections::groupName(group));
+        setAccessibleName(m_title);
+        accessibility::setChecked(this, true, !collapsed);
+        setMinimumHeight(40);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {200, 40}; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const Qt::LayoutDirection dir = direction();
+        const bool rtl = dir == Qt::RightToLeft;
+        app_icons::paint(painter, QRectF(rtl ? width() - 26 : 4, (height() - 20) / 2.0, 20, 20),
+                         glyphName(provider_sections::groupIcon(m_group)), palette.primaryText);
+        QString chevron = QStringLiteral("keyboard_arrow_down");
+        if (m_collapsed) {
+            chevron = rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+        }
+        app_icons::paint(painter, QRectF(rtl ? 4 : width() - 24, (height() - 20) / 2.0, 20, 20), chevron,
+                         palette.textSecondary);
+        painter.setPen(palette.textPrimary);
+        painter.setFont(fontOf(design::theme().text.titleSmall, 13, QFont::Bold));
+        painted_text::drawAtStart(painter, QRectF(32, 0, width() - 60, height()), Qt::AlignVCenter, m_title, dir);
+    }
+
+private:
+    ProviderNavGroupId m_group;
+    QString m_title;
+    bool m_collapsed;
+};
+
+}  // namespace
+
+// ---- Tile ----------------------------------------------------------------------------------------------
+
+ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
+                                 bool selected, bool compact, QWidget* parent)
+    : TapControl(parent),
+      m_section(item.id),
+      m_title(item.title),
+      m_icon(glyphName(item.icon)),
+      m_status(entitlement.label.isEmpty() ? item.status() : entitlement.label),
+      m_locked(entitlement.locked),
+      m_selected(selected),
+      m_compact(compact) {
+    setObjectName(QStringLiteral("sidebar-label-") + provider_sections::name(item.id));
+    setAccessibleName(item.title);
+    setAccessibleDescription(m_locked ? design::context().pick(QStringLiteral("Locked"), QStringLiteral("مقفل"))
+                                      : m_status);
+    accessibility::setChecked(this, true, selected);
+    QStringList tip;
+    for (const QString& part : {item.title, item.description, m_status}) {
+        if (!part.isEmpty()) {
+            tip.append(part);
+        }
+    }
+    setToolTip(tip.join(QStringLiteral(" · ")));
+    setMinimumHeight(48);
+    setFocusRingRadius(14);
+}
+
+QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
+
+void ProviderNavTile::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    const Qt::LayoutDirection dir = direction();
+    const bool rtl = dir == Qt::RightToLeft;
+    if (m_selected) {
+        QColor fill = palette.primary;
+        fill.setAlphaF(0.14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+    const QFont titleFont =
+        fontOf(design::theme().text.bodyMedium, m_compact ? 11 : 14, m_selected ? QFont::Bold : QFont::Medium);
+    if (m_compact) {
+        const QRectF glyph((width() - 26) / 2.0, 6, 26, 26);
+        app_icons::paint(painter, glyph, m_icon, palette.primaryText);
+        if (m_locked) {
+            app_icons::paint(painter, QRectF(glyph.right() - 6, glyph.top() - 4, 12, 12), u"lock", palette.textSecondary);
+        }
+        painter.setFont(titleFont);
+        painter.setPen(palette.textPrimary);
+        painter.drawText(QRectF(2, 34, width() - 4, height() - 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         m_title);
+        return;
+    }
+    app_icons::paint(painter, QRectF(rtl ? width() - 36 : 12, (height() - 24) / 2.0, 24, 24), m_icon,
+                     palette.primaryText);
+    const double lockSpace = m_locked ? 28 : 8;
+    if (m_locked) {
+        app_icons::paint(painter, QRectF(rtl ? 8 : width() - 26, (height() - 18) / 2.0, 18, 18), u"lock",
+                         palette.textSecondary);
+    }
+    painter.setFont(titleFont);
+    painter.setPen(palette.textPrimary);
+    const double start = 48;
+    const QRectF text(rtl ? lockSpace : start, 2, width() - start - lockSpace, height() - 4);
+    painted_text::drawAtStart(painter, text, Qt::AlignVCenter | Qt::TextWordWrap, m_title, dir);
+}
+
+// ---- Sidebar -------------------------------------------------------------------------------------------
+
+ProviderDesktopSidebar::ProviderDesktopSidebar(ProviderSidebarActions actions, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, parent), m_actions(std::move(actions)) {
+    setObjectName(QStringLiteral("provider-desktop-sidebar"));
+    setRadius(28);
+    setAccessibleName(copy("Navigation"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 8, 0, 8);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("provider-sidebar-scroll-view"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(body);
+    m_column->setSpacing(12);
+    m_chrome = new QWidget(body);
+    m_column->addWidget(m_chrome);
+    m_search = new ZeltoOverlaySearchField(copy("Find a page or tool"), copy("Clear navigation search"),
+                                           [this] {
+                                               if (m_actions.onSearchChanged) {
+                                                   m_actions.onSearchChanged(QString());
+                                               }
+                                           },
+                                           body);
+    m_search->setObjectName(QStringLiteral("provider-sidebar-search"));
+    m_search->setDense(true);
+    m_search->lineEdit()->setAccessibleName(copy("Search workspace navigation"));
+    m_search->setOnChanged([this](const QString& text) {
+        if (m_actions.onSearchChanged) {
+            m_actions.onSearchChanged(text);
+        }
+    });
+    m_column->addWidget(m_search);
+    auto* filter = new ModuleFilterButton(body);
+    m_filter = filter;
+    connect(filter, &TapControl::tapped, this, [this] {
+        if (m_actions.onModuleFilterChanged) {
+            m_actions.onModuleFilterChanged(!m_model.moduleFilterOn);
+        }
+    });
+    m_column->addWidget(filter);
+    m_groups = new QWidget(body);
+    m_column->addWidget(m_groups);
+    m_column->addStretch(1);
+    m_scroll->setWidget(body);
+    outer->addWidget(m_scroll);
+}
+
+QLineEdit* ProviderDesktopSidebar::searchEdit() const {
+    return m_model.mode == ProviderSidebarMode::expanded ? m_search->lineEdit() : nullptr;
+}
+
+void ProviderDesktopSidebar::focusSearch() {
+    if (QLineEdit* edit = searchEdit()) {
+        edit->setFocus(Qt::ShortcutFocusReason);
+        edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    }
+}
+
+QList<ProviderNavTile*> ProviderDesktopSidebar::tiles() const { return m_groups->findChildren<ProviderNavTile*>(); }
+
+ProviderNavTile* ProviderDesktopSidebar::tileFor(ProviderSectionId section) const {
+    for (ProviderNavTile* tile : tiles()) {
+        if (tile->section() == section) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+void ProviderDesktopSidebar::setModel(const ProviderSidebarModel& model) {
+    m_model = model;
+    const bool rail = model.mode == ProviderSidebarMode::rail;
+    const int side = rail ? 10 : 16;
+    m_column->setContentsMargins(side, 8, side, 8);
+    m_column->setSpacing(rail ? 14 : 12);
+    rebuildChrome();
+    m_search->setVisible(!rail);
+    if (m_search->lineEdit()->text() != model.searchQuery) {
+        const QSignalBlocker block(m_search->lineEdit());
+        m_search->lineEdit()->setText(model.searchQuery);
+        m_search->lineEdit()->setCursorPosition(static_cast<int>(model.searchQuery.size()));
+    }
+    refreshFilter();
+    rebuildGroups();
+}
+
+void ProviderDesktopSidebar::rebuildChrome() {
+    delete m_chrome->layout();
+    for (QWidget* child : m_chrome->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+    const bool rail = m_model.mode == ProviderSidebarMode::rail;
+    m_chrome->setObjectName(rail ? QStringLiteral("rail-sidebar-chrome") : QStringLiteral("expanded-sidebar-chrome"));
+    const KivoPalette& palette = design::palette();
+    if (rail) {
+        auto* column = new QVBoxLayout(m_chrome);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        if (m_model.canExpand) {
+            auto* expand = new RailButton(QStringLiteral("menu"), copy("Navigation"), copy("Expand navigation"), m_chrome);
+            expand->setObjectName(QStringLiteral("provider-sidebar-expand"));
+            connect(expand, &TapControl::tapped, this, [this] {
+                if (m_actions.onModeChanged) {
+                    m_actions.onModeChanged(ProviderSidebarMode::expanded);
+                }
+            });
+            column->addWidget(expand);
+        }
+        if (m_model.fullscreenOffered) {
+            auto* full = new RailButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"),
+                                        copy("Open Full Screen"), m_chrome);
+            full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+            connect(full, &TapControl::tapped, this, [this] {
+                if (m_actions.onOpenFullscreen) {
+                    m_actions.onOpenFullscreen();
+                }
+            });
+            column->addWidget(full);
+        }
+        return;
+    }
+    auto* column = new QVBoxLayout(m_chrome);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    auto* brand = new QLabel(QStringLiteral("ZELTO"), m_chrome);
+    brand->setObjectName(QStringLiteral("provider-sidebar-brand"));
+    brand->setFont(fontOf(design::theme().text.headlineSmall, 22, QFont::ExtraBold));
+    QPalette brandPalette = brand->palette();
+    brandPalette.setColor(QPalette::WindowText, palette.textPrimary);
+    brand->setPalette(brandPalette);
+    row->addWidget(brand, 1);
+    if (m_model.fullscreenOffered) {
+        auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40, 20,
+                                        m_chrome);
+        full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+        connect(full, &TapControl::tapped, this, [this] {
+            if (m_actions.onOpenFullscreen) {
+                m_actions.onOpenFullscreen();
+            }
+        });
+        row->addWidget(full);
+    }
+    if (m_model.canExpand) {
+        auto* collapse = new KivoIconButton(glyphName(QStringLiteral("menu_open")), copy("Collapse navigation"), 40, 22,
+                                            m_chrome);
+        collapse->setObjectName(QStringLiteral("provider-sidebar-collapse"));
+        collapse->setColor(palette.primaryText);
+        connect(collapse, &TapControl::tapped, this, [this] {
+            if (m_actions.onModeChanged) {
+                m_actions.onModeChanged(ProviderSidebarMode::rail);
+            }
+        });
+        row->addWidget(collapse);
+    }
+    column->addLayout(row);
+    auto* caption = new QLabel(copy("ZELTO Workspace"), m_chrome);
+    caption->setObjectName(QStringLiteral("provider-sidebar-caption"));
+    caption->setFont(fontOf(design::theme().text.bodySmall, 12, QFont::Normal));
+    QPalette captionPalette = caption->palette();
+    captionPalette.setColor(QPalette::WindowText, palette.textSecondary);
+    caption->setPalette(captionPalette);
+    column->addWidget(caption);
+}
+
+void ProviderDesktopSidebar::refreshFilter() {
+    static_cast<ModuleFilterButton*>(m_filter)->setState(m_model.moduleFilterOn, m_model.availableModuleCount,
+                                                         m_model.lockedModuleCount,
+                                                         m_model.mode == ProviderSidebarMode::rail);
+}
+
+void ProviderDesktopSidebar::rebuildGroups() {
+    // The focused tile keeps the keyboard focus across the rebuild.
+    std::optional<ProviderSectionId> focused;
+    if (auto* tile = qobject_cast<ProviderNavTile*>(QApplication::focusWidget()); tile != nullptr && tile->parent() != nullptr) {
+        focused = tile->section();
+    }
+    delete m_groups->layout();
+    for (QWidget* child : m_groups->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
+    auto* column = new QVBoxLayout(m_groups);
+    column->setContentsMargins(0, 0, 0, 0);
+    const bool rail = m_model.mode == ProviderSidebarMode::rail;
+    column->setSpacing(rail ? 14 : 12);
+    const KivoPalette& palette = design::palette();
+    if (m_model.groups.isEmpty()) {
+        auto* empty = new QWidget(m_groups);
+        empty->setObjectName(QStringLiteral("provider-sidebar-no-results"));
+        auto* box = new QVBoxLayout(empty);
+        const bool searching = !m_model.searchQuery.trimmed().isEmpty();
+        auto* title = new QLabel(searching ? copy("No matching page") : copy("No pages available"), empty);
+        title->setObjectName(QStringLiteral("provider_sidebar_no_results_title"));
+        title->setFont(fontOf(design::theme().text.titleSmall, 14, QFont::Bold));
+        auto* body = new QLabel(searching ? copy("Try another name or keyword.")
+                                          : copy("Your account permissions control the available tools."),
+                                empty);
+        body->setObjectName(QStringLiteral("provider_sidebar_no_results_body"));
+        body->setFont(fontOf(design::theme().text.bodySmall, 12, QFont::Normal));
+        for (QLabel* label : {title, body}) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignCenter);
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, label == title ? palette.textPrimary : palette.textSecondary);
+            label->setPalette(p);
+            label->setAccessibleName(label->text());
+            box->addWidget(label);
+        }
+        column->addWidget(empty);
+        return;
+    }
+    QPointer<ProviderNavTile> refocus;
+    for (ProviderNavGroupId group : m_model.groups) {
+        const auto found = m_model.groupedItems.find(group);
+        if (found == m_model.groupedItems.end()) {
+            continue;
+        }
+        auto* section = new QWidget(m_groups);
+        section->setObjectName(QStringLiteral("provider-sidebar-group-section-") + provider_sections::groupName(group));
+        auto* list = new QVBoxLayout(section);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(4);
+        const QString title = provider_sections::groupTitle(group, m_model.arabic);
+        const bool collapsed = !rail && m_model.collapsedGroups.contains(group);
+        if (rail) {
+            auto* divider = new QFrame(section);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setFixedHeight(1);
+            divider->setAccessibleName(title);
+            divider->setObjectName(QStringLiteral("provider-sidebar-group-") + provider_sections::groupName(group));
+            accessibility::setRole(divider, QAccessible::Heading);
+            list->addWidget(divider);
+        } else {
+            auto* heading = new GroupHeading(group, title, collapsed, section);
+            connect(heading, &TapControl::tapped, this, [this, group] {
+                if (m_actions.onToggleGroup) {
+                    m_actions.onToggleGroup(group);
+                }
+            });
+            list->addWidget(heading);
+        }
+        if (!collapsed) {
+            for (const ProviderNavItem& item : found->second) {
+                const ProviderDesktopSectionEntitlement entitlement =
+                    m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
+                auto* tile = new ProviderNavTile(item, entitlement, item.id == m_model.currentSection, rail, section);
+                const ProviderNavItem copyOfItem = item;
+                connect(tile, &TapControl::tapped, this, [this, copyOfItem] {
+                    if (m_actions.onSelect) {
+                        m_actions.onSelect(copyOfItem);
+                    }
+                });
+                if (focused == item.id) {
+                    refocus = tile;
+                }
+                list->addWidget(tile);
+            }
+        }
+        column->addWidget(section);
+    }
+    if (refocus) {
+        refocus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- Resize handle -------------------------------------------------------------------------------------
+
+ProviderSidebarResizeHandle::ProviderSidebarResizeHandle(std::function<void(double)> onDrag, QWidget* parent)
+    : QWidget(parent), m_onDrag(std::move(onDrag)) {
+    setObjectName(QStringLiteral("provider-sidebar-resize-handle"));
+    setCursor(Qt::SizeHorCursor);
+    setFixedWidth(8);
+    setAccessibleName(copy("Resize navigation"));
+}
+
+void ProviderSidebarResizeHandle::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_lastX = event->globalPosition().x();
+    }
+}
+
+void ProviderSidebarResizeHandle::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_lastX) {
+        return;
+    }
+    const double x = event->globalPosition().x();
+    double delta = x - *m_lastX;
+    m_lastX = x;
+    if (layoutDirection() == Qt::RightToLeft) {
+        delta = -delta;
+    }
+    if (m_onDrag && delta != 0) {
+        m_onDrag(delta);
+    }
+}
+
+void ProviderSidebarResizeHandle::mouseReleaseEvent(QMouseEvent* /*event*/) { m_lastX.reset(); }
+
+void ProviderSidebarResizeHandle::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QColor color = design::palette().hairline;
+    painter.fillRect(QRectF(width() / 2.0 - 1, height() / 2.0 - 16, 2, 32), color);
+}

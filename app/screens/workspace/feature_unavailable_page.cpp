@@ -1,0 +1,57 @@
+// The honest "not available in this version yet" page.
+#include "screens/workspace/feature_unavailable_page.h"
+
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+class GlyphView final : public QWidget {
+public:
+    explicit GlyphView(QWidget* parent) : QWidget(parent) { setFixedSize(48, 48); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), u"hourglass_empty", design::theme().scheme.onSurfaceVariant);
+    }
+};
+
+}  // namespace
+
+FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, QWidget* parent)
+    : QWidget(parent), m_name(featureName) {
+    setObjectName(QStringLiteral("feature_unavailable_page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* glyph = new GlyphView(this);
+    column->addWidget(glyph, 0, Qt::AlignHCenter);
+    m_message = new QLabel(messageFor(featureName), this);
+    m_message->setObjectName(QStringLiteral("feature_unavailable_message"));
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    QFont font = design::font(design::theme().text.titleMedium);
+    m_message->setFont(font);
+    QPalette palette = m_message->palette();
+    palette.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
+    m_message->setPalette(palette);
+    m_message->setAccessibleName(m_message->text());
+    column->addWidget(m_message);
+    column->addStretch(2);
+}
+
+QString FeatureUnavailablePage::message() const { return m_message->text(); }
+
+QString FeatureUnavailablePage::messageFor(const QString& featureName) {
+    const QString pattern = design::context().copy(QStringLiteral("{name} is not available in this version yet"));
+    QString text = pattern;
+    text.replace(QStringLiteral("{name}"), featureName);
+    return text;
+}

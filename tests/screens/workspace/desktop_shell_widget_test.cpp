@@ -1,0 +1,334 @@
+// The desktop workspace opened offscreen with a signed-in agent: sections, kept-alive pages, honest
+// pages of sections not built yet, the pane's own width, module gates and Arabic.
+#include "services/module_controls_test_support.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/media_size.h"
+#include "kivo/pages/page_navigation.h"
+#include "kivo/pages/section_activity.h"
+#include "screens/workspace/desktop/desktop_shell.h"
+#include "screens/workspace/desktop/section_host.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/desktop/shell_header.h"
+#include "screens/workspace/desktop/utility_registration.h"
+#include "screens/workspace/desktop/workspace_sidebar.h"
+#include "screens/workspace/feature_unavailable_page.h"
+#include "shell/app_navigator.h"
+#include "store/app_configuration_store.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace module_controls_test;
+using network_tests::pumpUntil;
+using S = ProviderSectionId;
+
+namespace {
+
+// A page that counts how often its section was sent to the background and back.
+class ActivityPage final : public QWidget, public SectionActivity {
+public:
+    explicit ActivityPage(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("activity_page")); }
+    void setSectionActive(bool active) override { changes.append(active); }
+    QList<bool> changes;
+};
+
+class DesktopShellWidgetTest : public ModuleControlsFixture {
+protected:
+    DesktopShellWidgetTest() {
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        serve(R"([{"module_key":"workspace.zeltoCalling","status":"enabled"},
+                  {"module_key":"workspace.crm","status":"locked"}])");
+        refreshNow();
+        AppStore& store = app_stores::appStore();
+        EXPECT_TRUE(run(store.setUserType(QStringLiteral("provider"))).ok());
+        EXPECT_TRUE(run(store.setLoggedIn(true)).ok());
+        EXPECT_TRUE(run(app_stores::appConfigurationStore().setOnlinePaymentStatus(true)).ok());
+    }
+    ~DesktopShellWidgetTest() override {
+        delete shell.data();
+        for (S section : {S::wallet, S::home}) {
+            section_pages::setBuilder(section, {});
+        }
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    ProviderDesktopShell* open(int width = 1280, int height = 720) {
+        shell = new ProviderDesktopShell(S::home);
+        shell->resize(width, height);
+        shell->show();
+        settle();
+        return shell;
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    ProviderNavTile* tile(const QString& accessibleName) const {
+        for (ProviderNavTile* candidate : shell->sidebar()->tiles()) {
+            if (candidate->accessibleName() == accessibleName) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+    bool pick(const QString& accessibleName) {
+        ProviderNavTile* target = tile(accessibleName);
+        if (target == nullptr) {
+            return false;
+        }
+        target->activate();
+        settle();
+        return true;
+    }
+    static QString honestMessage(const ProviderSectionHost* host) {
+        const auto* page = host != nullptr ? qobject_cast<FeatureUnavailablePage*>(host->rootPage()) : nullptr;
+        return page != nullptr ? page->message() : QStringLiteral("<no honest page>");
+    }
+
+    QPointer<ProviderDesktopShell> shell;
+};
+
+}  // namespace
+
+TEST_F(DesktopShellWidgetTest, OpensOnHomeWithNamedSectionButtonsAndHonestPages) {
+    open();
+    EXPECT_EQ(shell->currentSection(), S::home);
+    // Every section button is named by the title it shows.
+    const QList<ProviderNavTile*> tiles = shell->sidebar()->tiles();
+    ASSERT_FALSE(tiles.isEmpty());
+    for (ProviderNavTile* each : tiles) {
+        EXPECT_FALSE(each->accessibleName().isEmpty());
+    }
+    for (const char* title : {"Home", "Deals", "Close Deal", "Profile", "Wallet", "ZELTO CALLING", "CRM"}) {
+        EXPECT_NE(tile(QString::fromUtf8(title)), nullptr) << title;
+    }
+    EXPECT_EQ(tile(QStringLiteral("ZELTO RFP")), nullptr) << "hidden until the back end switches it on";
+    EXPECT_EQ(tile(QStringLiteral("CRM"))->accessibleDescription(), QStringLiteral("Locked"));
+    EXPECT_TRUE(tile(QStringLiteral("Home"))->isSelected());
+
+    EXPECT_EQ(honestMessage(shell->hostFor(S::home)), QStringLiteral("Home is not available in this version yet"));
+    ASSERT_TRUE(shell->header()->isVisible());
+    EXPECT_EQ(shell->header()->titleText(), QStringLiteral("Home"));
+    EXPECT_EQ(shell->header()->subtitleText(), QStringLiteral("Your business at a glance."));
+    QStringList commands;
+    for (QWidget* command : shell->header()->commands()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (command->isVisibleTo(shell) && !command->accessibleName().isEmpty()) {
+            commands.append(command->accessibleName());
+        }
+    }
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("Add Deal"), QStringLiteral("Open CRM"), QStringLiteral("Notifications"),
+                                     QStringLiteral("Appearance"), QStringLiteral("Profile")}));
+}
+
+TEST_F(DesktopShellWidgetTest, SwitchingKeepsPagesAliveInTheBackgroundAndReturnsToTheRoot) {
+    section_pages::setBuilder(S::wallet, [](QWidget* parent) { return new ActivityPage(parent); });
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("Wallet")));
+    ASSERT_EQ(shell->currentSection(), S::wallet);
+    EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_LAST_SECTION")), QStringLiteral("wallet"));
+    ProviderSectionHost* wallet = shell->hostFor(S::wallet);
+    ASSERT_NE(wallet, nullptr);
+    auto* page = dynamic_cast<ActivityPage*>(wallet->rootPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page_navigation::hidesBackButton(page));
+    EXPECT_EQ(ProviderDesktopShell::of(page), shell.data());
+    EXPECT_FALSE(shell->header()->isVisible()) << "the wallet brings its own chrome";
+
+    // A detail page inside the section; leaving and coming back shows the root page again.
+    auto* detail = new QLabel(QStringLiteral("detail"));
+    wallet->navigator()->push(detail, QStringLiteral("detail"));
+    settle();
+    EXPECT_FALSE(wallet->atRoot());
+    EXPECT_FALSE(shell->sidebar()->model().fullscreenOffered) << "no full screen while an inner page is open";
+    ASSERT_TRUE(pick(QStringLiteral("Deals")));
+    ASSERT_EQ(shell->hostFor(S::wallet), wallet) << "kept alive";
+    EXPECT_FALSE(section_activity::isActive(page));
+    EXPECT_EQ(page->changes, QList<bool>{false});
+    EXPECT_EQ(service().pollingRetainCount(), 1) << "only the shown section keeps the control poll; hidden ones pause it";
+    EXPECT_EQ(honestMessage(shell->hostFor(S::deals)), QStringLiteral("Deals is not available in this version yet"));
+    EXPECT_EQ(shell->header()->titleText(), QStringLiteral("Deals"));
+
+    ASSERT_TRUE(pick(QStringLiteral("Wallet")));
+    EXPECT_TRUE(wallet->atRoot());
+    EXPECT_EQ(page->changes, (QList<bool>{false, true}));
+    EXPECT_EQ(service().pollingRetainCount(), 1);
+
+    // Back from a section root goes home; home at its root stays.
+    EXPECT_TRUE(shell->popCurrentSectionOrRecover());
+    EXPECT_EQ(shell->currentSection(), S::home);
+    EXPECT_FALSE(shell->popCurrentSectionOrRecover());
+}
+
+TEST_F(DesktopShellWidgetTest, TheNinthSectionEvictsTheLeastRecentlyUsedPage) {
+    open(1600, 900);
+    const QStringList order = {QStringLiteral("Deals"),        QStringLiteral("Close Deal"), QStringLiteral("Zelto Maps"),
+                               QStringLiteral("Intelligence Map"), QStringLiteral("Zelto Academy"),
+                               QStringLiteral("ZELTO Media"),  QStringLiteral("Weekly Briefings")};
+    for (const QString& name : order) {
+        ASSERT_TRUE(pick(name)) << name.toStdString();
+    }
+    EXPECT_EQ(shell->builtSections().size(), 8);
+    EXPECT_NE(shell->hostFor(S::home), nullptr);
+    ASSERT_TRUE(pick(QStringLiteral("Zelto Agent")));
+    EXPECT_EQ(shell->builtSections().size(), 8);
+    EXPECT_EQ(shell->hostFor(S::home), nullptr) << "home was the least recently used";
+    ASSERT_TRUE(pick(QStringLiteral("Home")));
+    EXPECT_EQ(shell->hostFor(S::deals), nullptr);
+    EXPECT_EQ(honestMessage(shell->hostFor(S::home)), QStringLiteral("Home is not available in this version yet"));
+}
+
+TEST_F(DesktopShellWidgetTest, ALockedSectionShowsTheBlockedSheetAndKeepsTheSelection) {
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("CRM")));
+    ZeltoBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (ZeltoBottomSheet* candidate : shell->window()->findChildren<ZeltoBottomSheet*>()) {
+            if (candidate->isVisible()) {
+                sheet = candidate;
+            }
+        }
+        return sheet != nullptr;
+    }));
+    sheet->dismiss();
+    settle();
+    EXPECT_EQ(shell->currentSection(), S::home);
+
+    // Selecting by id a section the catalogue offers nothing for recovers home.
+    (void)shell->selectBySection(S::overview);
+    settle();
+    EXPECT_EQ(shell->currentSection(), S::home);
+}
+
+TEST_F(DesktopShellWidgetTest, PagesSeeThePaneWidthAndRegisterHeaderActions) {
+    section_pages::setBuilder(S::home, [](QWidget* parent) {
+        auto* page = new QWidget(parent);
+        ProviderDesktopUtilityConfig config;
+        config.subtitle = QStringLiteral("Your own settings");
+        new ProviderDesktopUtilityRegistration(page, config);
+        return page;
+    });
+    open(1400, 900);
+    ASSERT_TRUE(pumpUntil([&] { return shell->header()->subtitleText() == QStringLiteral("Your own settings"); }))
+        << "the page's registration replaces the section's subtitle";
+    QWidget* homePage = shell->hostFor(S::home)->rootPage();
+    ASSERT_NE(homePage, nullptr);
+    const int paneWidth = shell->pane()->mediaScope()->size().width();
+    EXPECT_EQ(media_size::widthOf(homePage), paneWidth);
+    EXPECT_LT(paneWidth, 1400 - 264) << "the pane's width, not the window's";
+    EXPECT_GT(paneWidth, 0);
+    EXPECT_DOUBLE_EQ(shell->sidebarLayout().width, 264);
+
+    // The sidebar turns into the rail below a desktop window.
+    shell->resize(1000, 800);
+    settle();
+    EXPECT_EQ(shell->sidebarLayout().mode, ProviderSidebarMode::rail);
+    EXPECT_EQ(shell->sidebar()->width(), 104);
+    EXPECT_EQ(shell->sidebar()->searchEdit(), nullptr);
+}
+
+TEST_F(DesktopShellWidgetTest, SearchAndModuleFilterNarrowTheSidebar) {
+    open();
+    QLineEdit* search = shell->sidebar()->searchEdit();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->accessibleName(), QStringLiteral("Search workspace navigation"));
+    QTest::keyClicks(search, QStringLiteral(" CRM "));
+    settle();
+    ASSERT_EQ(shell->sidebar()->tiles().size(), 1);
+    EXPECT_EQ(shell->sidebar()->tiles().first()->accessibleName(), QStringLiteral("CRM"));
+    search->selectAll();
+    QTest::keyClicks(search, QStringLiteral("qqq"));
+    settle();
+    EXPECT_TRUE(shell->sidebar()->tiles().isEmpty());
+    auto* noResults = shell->sidebar()->findChild<QLabel*>(QStringLiteral("provider_sidebar_no_results_title"));
+    ASSERT_NE(noResults, nullptr);
+    EXPECT_EQ(noResults->text(), QStringLiteral("No matching page"));
+    // The clear button brings the full list back.
+    auto* field = shell->sidebar()->findChild<ZeltoOverlaySearchField*>(QStringLiteral("provider-sidebar-search"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->clearButton(), nullptr);
+    field->clearButton()->activate();
+    settle();
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_NE(tile(QStringLiteral("Home")), nullptr);
+    auto* filter = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-modules-filter"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->accessibleName(), QStringLiteral("Modules filter"));
+    filter->activate();
+    settle();
+    EXPECT_EQ(tile(QStringLiteral("Home")), nullptr);
+    EXPECT_NE(tile(QStringLiteral("Close Deal")), nullptr);
+}
+
+TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    open();
+    EXPECT_EQ(shell->layoutDirection(), Qt::RightToLeft);
+    ASSERT_NE(tile(QStringLiteral("الرئيسية")), nullptr);
+    EXPECT_NE(tile(QStringLiteral("الصفقات العقارية")), nullptr);
+    EXPECT_GT(shell->sidebar()->mapTo(shell, QPoint(0, 0)).x(), shell->width() / 2) << "the sidebar at the right";
+    EXPECT_EQ(honestMessage(shell->hostFor(S::home)), QStringLiteral("الرئيسية غير متاح في هذا الإصدار بعد"));
+    QLineEdit* search = shell->sidebar()->searchEdit();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->accessibleName(), QStringLiteral("البحث في تنقّل مساحة العمل"));
+    EXPECT_EQ(shell->header()->titleText(), QStringLiteral("الرئيسية"));
+}
+
+TEST_F(DesktopShellWidgetTest, CtrlKExpandsTheRailAndFocusesTheSearch) {
+    open();
+    auto* collapse = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"));
+    ASSERT_NE(collapse, nullptr);
+    EXPECT_EQ(collapse->accessibleName(), QStringLiteral("Collapse navigation"));
+    collapse->activate();
+    settle();
+    EXPECT_EQ(shell->sidebarLayout().mode, ProviderSidebarMode::rail);
+    EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_SIDEBAR_MODE")), QStringLiteral("rail"));
+    EXPECT_EQ(shell->sidebar()->searchEdit(), nullptr);
+
+    shell->focusSidebarSearch();
+    settle();
+    EXPECT_EQ(shell->sidebarLayout().mode, ProviderSidebarMode::expanded);
+    ASSERT_NE(shell->sidebar()->searchEdit(), nullptr);
+    EXPECT_EQ(shell->focusWidget(), shell->sidebar()->searchEdit());
+    EXPECT_EQ(platform.preferences().getText(QStringLiteral("PROVIDER_DESKTOP_SIDEBAR_MODE")), QStringLiteral("expanded"));
+}
+
+TEST(ProviderDesktopUtilityRegistration, AReplacedPageLeavingDoesNotClearTheNewPagesRegistration) {
+    QWidget host;
+    ProviderDesktopUtilityNotifier notifier;
+    new ProviderDesktopUtilityScope(&notifier, true, &host);
+    ProviderDesktopUtilityConfig first;
+    first.subtitle = QStringLiteral("first");
+    ProviderDesktopUtilityConfig second;
+    second.subtitle = QStringLiteral("second");
+    auto* firstPage = new QWidget(&host);
+    new ProviderDesktopUtilityRegistration(firstPage, first);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(notifier.value().has_value());
+    EXPECT_EQ(notifier.value()->subtitle, QStringLiteral("first"));
+    auto* secondPage = new QWidget(&host);
+    new ProviderDesktopUtilityRegistration(secondPage, second);
+    QCoreApplication::processEvents();
+    delete firstPage;
+    ASSERT_TRUE(notifier.value().has_value());
+    EXPECT_EQ(notifier.value()->subtitle, QStringLiteral("second"));
+    delete secondPage;
+    EXPECT_FALSE(notifier.value().has_value());
+
+    // Outside a section nothing is registered; a disposed notifier ignores new values.
+    QWidget orphan;
+    new ProviderDesktopUtilityRegistration(&orphan, first);
+    QCoreApplication::processEvents();
+    notifier.dispose();
+    notifier.setValue(first, 99);
+    EXPECT_FALSE(notifier.value().has_value());
+}
