@@ -303,6 +303,92 @@ const std::map<QString, Draw>& table() {
             p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
             p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
         });
+        // Tab and quick-action glyphs of the workspace dashboard (solid forms fill their outline).
+        auto solid = [](QPainter& p, const QPainterPath& path) {
+            p.save();
+            p.setBrush(p.pen().color());
+            p.drawPath(path);
+            p.restore();
+        };
+        add("home_filled", [solid](QPainter& p) {
+            QPainterPath house = polyline({{3.5, 11}, {12, 4}, {20.5, 11}, {18, 11}, {18, 20}, {6, 20}, {6, 11}});
+            house.closeSubpath();
+            solid(p, house);
+        });
+        add("workspace_premium_outlined", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 9), 6, 6);
+            p.drawPath(polyline({{8.5, 14}, {7.5, 21}, {12, 18.5}, {16.5, 21}, {15.5, 14}}));
+        });
+        add("workspace_premium", [solid](QPainter& p) {
+            QPainterPath badge;
+            badge.addEllipse(QPointF(12, 9), 6, 6);
+            solid(p, badge);
+            p.drawPath(polyline({{8.5, 14}, {7.5, 21}, {12, 18.5}, {16.5, 21}, {15.5, 14}}));
+        });
+        add("handshake_outlined", [](QPainter& p) {
+            p.drawPath(polyline({{2, 10}, {5.5, 6.5}, {9.5, 7.5}}));
+            p.drawPath(polyline({{22, 10}, {18.5, 6.5}, {13, 6.5}, {9, 10.5}, {11, 12.5}, {14.5, 9.5}}));
+            p.drawPath(polyline({{5.5, 6.5}, {5.5, 13.5}, {11, 18.5}, {18.5, 12.5}, {18.5, 6.5}}));
+            p.drawLine(QPointF(8.5, 16), QPointF(10.5, 14));
+        });
+        add("handshake", [solid](QPainter& p) {
+            p.drawPath(polyline({{2, 10}, {5.5, 6.5}}));
+            p.drawPath(polyline({{22, 10}, {18.5, 6.5}}));
+            QPainterPath hands = polyline({{5.5, 6.5}, {9.5, 7.5}, {13, 6.5}, {18.5, 6.5}, {18.5, 12.5}, {11, 18.5}, {5.5, 13.5}});
+            hands.closeSubpath();
+            solid(p, hands);
+        });
+        add("map_outlined", [](QPainter& p) {
+            QPainterPath sheet = polyline({{3, 6}, {9, 4}, {15, 6}, {21, 4}, {21, 18}, {15, 20}, {9, 18}, {3, 20}});
+            sheet.closeSubpath();
+            p.drawPath(sheet);
+            p.drawLine(QPointF(9, 4), QPointF(9, 18));
+            p.drawLine(QPointF(15, 6), QPointF(15, 20));
+        });
+        add("map", [solid](QPainter& p) {
+            QPainterPath sheet = polyline({{3, 6}, {9, 4}, {15, 6}, {21, 4}, {21, 18}, {15, 20}, {9, 18}, {3, 20}});
+            sheet.closeSubpath();
+            solid(p, sheet);
+        });
+        add("hub", [](QPainter& p) {
+            fillDot(p, {12, 12}, 2.6);
+            for (const QPointF node : {QPointF(12, 4), QPointF(5, 17), QPointF(19, 17)}) {
+                p.drawLine(QPointF(12, 12), node);
+                fillDot(p, node, 2.0);
+            }
+        });
+        add("support_agent", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 10), 4.5, 4.5);
+            p.drawArc(QRectF(5.5, 3, 13, 13), 20 * 16, 140 * 16);
+            p.drawLine(QPointF(5.5, 9), QPointF(5.5, 12));
+            p.drawLine(QPointF(18.5, 9), QPointF(18.5, 12));
+            p.drawPath(polyline({{18.5, 12}, {17, 15}, {14, 15}}));
+            p.drawArc(QRectF(4.5, 16.5, 15, 9), 0, 180 * 16);
+        });
+        add("chat_bubble", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
+            p.drawPath(polyline({{8, 17}, {7, 21}, {12, 17}}));
+        });
+        add("mail_outline", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            p.drawPath(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
+        });
+        add("confirmation_number", [](QPainter& p) {
+            QPainterPath ticket;
+            ticket.moveTo(3, 6);
+            ticket.lineTo(21, 6);
+            ticket.lineTo(21, 10);
+            ticket.arcTo(QRectF(19, 10, 4, 4), 90, 180);
+            ticket.lineTo(21, 18);
+            ticket.lineTo(3, 18);
+            ticket.lineTo(3, 14);
+            ticket.arcTo(QRectF(1, 10, 4, 4), -90, 180);
+            ticket.closeSubpath();
+            p.drawPath(ticket);
+            for (double y : {9.0, 12.0, 15.0}) {
+                fillDot(p, {15, y}, 0.9);
+            }
+        });
         return m;
     }();
     return icons;
