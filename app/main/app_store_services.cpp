@@ -1,6 +1,7 @@
 // The stores' neighbours in the running application.
 #include "main/app_store_services.h"
 
+#include "networks/rest_apis_wallet.h"
 #include "networks/zelto_network_exception.h"
 #include "networks/routing/routing_service.h"
 #include "utils/toast_rules.h"
@@ -19,4 +20,8 @@ void AppStoreServices::showToast(const QString& text) {
 void AppStoreServices::applyBackendAdvisory(const BackendAdvisory& advisory) {
     ZeltoRoutingService::instance().applyBackendAdvisory(advisory.allowedTargets, advisory.ttlSeconds,
                                                          advisory.policyVersion, advisory.preferredTarget);
+}
+
+QCoro::Task<json_read::JsonNumber> AppStoreServices::fetchWalletBalance(json_read::JsonNumber /*current*/) {
+    return rest_apis::getUserWalletBalance();
 }

@@ -10,4 +10,6 @@ public:
     [[nodiscard]] QString errorText(const std::exception& error) override;
     void showToast(const QString& text) override;
     void applyBackendAdvisory(const BackendAdvisory& advisory) override;
+    // GET "user-wallet-balance"; a failure keeps the stored amount.
+    [[nodiscard]] QCoro::Task<json_read::JsonNumber> fetchWalletBalance(json_read::JsonNumber current) override;
 };

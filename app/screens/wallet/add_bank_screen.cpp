@@ -1,0 +1,200 @@
+// The payout account editor page.
+#include "screens/wallet/add_bank_screen.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/scaffolds.h"
+#include "screens/auth/access_task_future.h"
+#include "screens/wallet/wallet_widgets.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+
+using wallet_ui::TextRole;
+
+namespace {
+
+AddBankState::Collaborators withDefaults(AddBankState::Collaborators c, QWidget* page) {
+    QPointer<QWidget> self(page);
+    if (!c.checkCode) {
+        c.checkCode = [self](QString action) -> QCoro::Task<std::optional<QString>> {
+            return BankSecurityOtpSheet::verify(self, std::move(action));
+        };
+    }
+    return c;
+}
+
+}  // namespace
+
+AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::Collaborators collaborators,
+                             QWidget* parent)
+    : QWidget(parent), m_state(std::move(account), withDefaults(std::move(collaborators), this)) {
+    setObjectName(QStringLiteral("add_bank_screen"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    const bool edit = m_state.editMode();
+    const QString title = edit ? wallet_ui::copy("Edit") + QLatin1Char(' ') + wallet_ui::copy("Bank")
+                               : wallet_ui::copy("Add bank");
+    setAccessibleName(title);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(22, 16, 22, 18);
+    auto* frame = new QWidget(content);
+    frame->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(new BackWidget(std::nullopt, frame));
+    titleRow->addWidget(wallet_ui::label(title, TextRole::title, frame), 1);
+    column->addLayout(titleRow);
+
+    auto* intro = wallet_ui::panel(frame);
+    auto* introLayout = new QVBoxLayout(intro);
+    introLayout->setContentsMargins(16, 16, 16, 16);
+    introLayout->addWidget(wallet_ui::label(
+        edit ? QStringLiteral("Update payout account") : QStringLiteral("Add payout account"), TextRole::title, intro));
+    introLayout->addWidget(wallet_ui::label(
+        QStringLiteral("Where Zelto sends your earnings. Keep these details accurate — payouts depend on them."),
+        TextRole::muted, intro));
+    column->addWidget(intro);
+
+    const auto addField = [this](QWidget* box, QVBoxLayout* layout, BankField which, const QString& label,
+                                 const QString& objectName, bool upper) {
+        auto* field = new GlassTextField(QString(), label, 1.0, box);
+        field->setObjectName(objectName);
+        field->lineEdit()->setObjectName(objectName + QStringLiteral("_edit"));
+        field->lineEdit()->setAccessibleName(label);
+        field->setText(m_state.text(which));
+        connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, which, field, upper](const QString& text) {
+            if (upper && text != text.toUpper()) {
+                const int cursor = field->lineEdit()->cursorPosition();
+                field->lineEdit()->setText(text.toUpper());
+                field->lineEdit()->setCursorPosition(cursor);
+            }
+            m_state.setText(which, field->lineEdit()->text());
+        });
+        layout->addWidget(field);
+        m_fields.insert(which, field);
+    };
+
+    column->addWidget(wallet_ui::label(QStringLiteral("Account details"), TextRole::title, frame));
+    auto* details = wallet_ui::panel(frame);
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(16, 16, 16, 16);
+    detailsLayout->setSpacing(12);
+    addField(details, detailsLayout, BankField::bankName, wallet_ui::copy("Bank Name"), QStringLiteral("bank_name"), false);
+    addField(details, detailsLayout, BankField::branchName, wallet_ui::copy("Branch name"), QStringLiteral("branch_name"),
+             false);
+    addField(details, detailsLayout, BankField::accountNo, QStringLiteral("IBAN / Account number"),
+             QStringLiteral("account_no"), true);
+    addField(details, detailsLayout, BankField::ifscNo, QStringLiteral("IFSC / SWIFT code (optional)"),
+             QStringLiteral("ifsc_no"), true);
+    column->addWidget(details);
+
+    column->addWidget(wallet_ui::label(QStringLiteral("Contact & status"), TextRole::title, frame));
+    auto* status = wallet_ui::panel(frame);
+    auto* statusLayout = new QVBoxLayout(status);
+    statusLayout->setContentsMargins(16, 16, 16, 16);
+    statusLayout->setSpacing(12);
+    addField(status, statusLayout, BankField::mobileNo, QStringLiteral("Contact number (optional)"),
+             QStringLiteral("mobile_no"), false);
+    m_fields.value(BankField::mobileNo)->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_status = new GlassDropdownField(
+        QStringLiteral("Status"),
+        {{wallet_ui::copy("Active"), QStringLiteral("Active")}, {wallet_ui::copy("Inactive"), QStringLiteral("Inactive")}},
+        QVariant(m_state.statusKey()), 1.0, status);
+    m_status->setObjectName(QStringLiteral("bank_status"));
+    m_status->setOnChanged([this](const QVariant& value) { m_state.setStatusKey(value.toString()); });
+    statusLayout->addWidget(m_status);
+    column->addWidget(status);
+    column->addWidget(wallet_ui::label(
+        QStringLiteral("For your protection, you'll be asked to confirm a one-time code before this account is saved."),
+        TextRole::muted, frame));
+
+    m_save = new ZeltoLiquidButton(edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"), frame);
+    m_save->setObjectName(QStringLiteral("bank_save"));
+    m_save->setAccessibleName(edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"));
+    m_save->setFill(QColor(0xFFFF5A1F));
+    m_save->setRequestedHeight(52);
+    m_save->setAction([this] { return access_tasks::toFuture(save()); });
+    column->addWidget(m_save);
+    column->addStretch(1);
+
+    // Moving on from a field focuses the next one.
+    const QList<BankField> chain{BankField::bankName, BankField::branchName, BankField::accountNo, BankField::ifscNo,
+                                 BankField::mobileNo};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        connect(m_fields.value(chain[i])->lineEdit(), &QLineEdit::returnPressed, m_fields.value(chain[i + 1])->lineEdit(),
+                qOverload<>(&QWidget::setFocus));
+    }
+
+    centred->addWidget(frame, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    m_loader = new LoaderWidget(this);
+    m_loader->setObjectName(QStringLiteral("add_bank_loader"));
+    m_loader->hide();
+    reactive::observe(this, [this, edit] {
+        const bool busy = app_stores::appStore().isLoading();
+        const QString label = busy ? wallet_ui::copy("Loading") : (edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"));
+        m_save->setLabel(label);
+        m_save->setAccessibleName(label);
+        m_save->setButtonEnabled(!busy);
+        m_loader->setVisible(busy);
+        if (busy) {
+            m_loader->raise();
+        }
+    });
+}
+
+void AddBankScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_loader->setGeometry(rect());
+}
+
+void AddBankScreen::showErrors() {
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        m_state.setText(it.key(), it.value()->text());
+        const QString error = m_state.error(it.key());
+        it.value()->setError(error.isEmpty() ? QString() : wallet_ui::copy(error));
+    }
+}
+
+QCoro::Task<void> AddBankScreen::save() {
+    showErrors();
+    auto saving = m_state.save();
+    co_await std::move(saving);
+}
+
+QCoro::Task<std::optional<SavedBank>> AddBankScreen::open(QWidget* context, std::optional<BankHistory> account) {
+    wallet_ui::ResultPageBuilder build = [account](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
+        AddBankState::Collaborators collaborators;
+        collaborators.finished = [done](SavedBank saved) { done(QVariant(saved.bankName)); };
+        return new AddBankScreen(account, std::move(collaborators), parent);
+    };
+    const QString route = account ? QStringLiteral("Edit Bank") : QStringLiteral("Add bank");
+    auto pushed = wallet_ui::pushForResult(context, std::move(build), route);
+    const QVariant value = co_await std::move(pushed);
+    if (value.typeId() == QMetaType::QString) {
+        co_return SavedBank{value.toString()};
+    }
+    co_return std::nullopt;
+}

@@ -1,0 +1,125 @@
+// The home page's wallet card.
+#include "screens/wallet/home_wallet_card.h"
+
+#include "screens/auth/access_task_future.h"
+#include "screens/wallet/wallet_widgets.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+using wallet_ui::TextRole;
+
+namespace {
+
+const QString kMask = QStringLiteral("••••••");
+
+QString hintText(const HomeWalletCardState& state) {
+    if (!state.shown() && DesignContext::instance().isArabic()) {
+        return QStringLiteral("الرصيد مخفي. اضغط على \"إظهار\" لجلب الرصيد وعرضه.");
+    }
+    return wallet_ui::copy(state.hint());
+}
+
+}  // namespace
+
+HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QString preferenceKey, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap)), m_state(std::move(preferenceKey)) {
+    setObjectName(QStringLiteral("home_wallet_card"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(wallet_ui::copy("Wallet"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = wallet_ui::panel(this, 24);
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->addWidget(wallet_ui::label(wallet_ui::copy("Wallet"), TextRole::title, card));
+    titles->addWidget(wallet_ui::label(wallet_ui::copy("Total Amount:"), TextRole::caption, card));
+    header->addLayout(titles, 1);
+    m_pill = wallet_ui::textButton(QString(), QStringLiteral("home_wallet_visibility"), card);
+    m_pill->setAction([this] { return access_tasks::toFuture(m_state.toggle()); });
+    header->addWidget(m_pill, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    auto* amountRow = new QHBoxLayout();
+    m_total = wallet_ui::label(kMask, TextRole::amount, card);
+    m_total->setObjectName(QStringLiteral("home_wallet_total"));
+    amountRow->addWidget(m_total, 1);
+    amountRow->addWidget(wallet_ui::label(wallet_ui::copy("Currency"), TextRole::caption, card));
+    column->addLayout(amountRow);
+
+    auto* pills = new QHBoxLayout();
+    const auto pill = [card, pills](const char* caption, const QString& objectName, const QColor& colour) {
+        auto* box = wallet_ui::panel(card, 14);
+        box->setLevel(ZeltoSurfaceLevel::inset);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(10, 8, 10, 8);
+        layout->addWidget(wallet_ui::label(wallet_ui::copy(caption), TextRole::caption, box));
+        QLabel* value = wallet_ui::label(kMask, TextRole::title, box);
+        value->setObjectName(objectName);
+        wallet_ui::setLabelColour(value, colour);
+        layout->addWidget(value);
+        pills->addWidget(box, 1);
+        return value;
+    };
+    m_available = pill("Available Balance", QStringLiteral("home_wallet_available"), wallet_ui::availableColour());
+    m_locked = pill("Locked", QStringLiteral("home_wallet_locked"), wallet_ui::lockedColour());
+    column->addLayout(pills);
+    m_hint = wallet_ui::label(QString(), TextRole::caption, card);
+    m_hint->setObjectName(QStringLiteral("home_wallet_hint"));
+    column->addWidget(m_hint);
+
+    m_state.setOnChanged([this] { refresh(); });
+    refresh();
+}
+
+void HomeWalletSummaryCard::refresh() {
+    const bool shown = m_state.shown();
+    const QString pillText = m_state.fetching() ? wallet_ui::copy("Loading")
+                                                : (shown ? wallet_ui::copy("Hide") : wallet_ui::copy("Show"));
+    m_pill->setLabel(pillText);
+    m_pill->setAccessibleName(shown ? wallet_ui::copy("Hide") : wallet_ui::copy("Show"));
+    const bool amounts = m_state.showsAmounts();
+    const auto set = [amounts](QLabel* label, double value) {
+        const QString text = amounts ? wallet_ui::price(value) : kMask;
+        label->setText(text);
+        label->setAccessibleName(text);
+    };
+    set(m_total, m_state.amounts().shownTotal());
+    set(m_available, m_state.amounts().available);
+    set(m_locked, m_state.amounts().locked);
+    const QString hint = hintText(m_state);
+    m_hint->setText(hint);
+    m_hint->setAccessibleName(hint);
+}
+
+void HomeWalletSummaryCard::mousePressEvent(QMouseEvent* event) {
+    // Taken here so the release comes back to the card (the pill keeps its own taps).
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void HomeWalletSummaryCard::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) {
+        m_onTap();
+    }
+}
+
+void HomeWalletSummaryCard::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
+        m_onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,253 @@
+// The withdrawal request page and its success dialog.
+#include "screens/wallet/withdraw_request.h"
+
+#include "components/price_widget.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/scaffolds.h"
+#include "screens/auth/access_task_future.h"
+#include "screens/wallet/add_bank_screen.h"
+#include "screens/wallet/wallet_widgets.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+
+using wallet_ui::TextRole;
+
+namespace {
+
+bool arabic() {
+    return DesignContext::instance().isArabic();
+}
+
+}  // namespace
+
+WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> closePage,
+                                 WithdrawState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent), m_closePage(std::move(closePage)), m_state(available, [&collaborators, this] {
+          WithdrawState::Collaborators c = std::move(collaborators);
+          QPointer<QWidget> self(this);
+          if (!c.openEditor) {
+              c.openEditor = [self](std::optional<BankHistory> account) { return AddBankScreen::open(self, std::move(account)); };
+          }
+          if (!c.showSuccess) {
+              c.showSuccess = [self] {
+                  if (!self) {
+                      return;
+                  }
+                  auto* dialog = new SuccessDialog(
+                      wallet_ui::copy("Successful"), wallet_ui::copy("Your withdrawal request has been successfully submitted."),
+                      self->window());
+                  dialog->setAttribute(Qt::WA_DeleteOnClose);
+                  QObject::connect(dialog, &QDialog::accepted, self, [self] {
+                      if (self) {
+                          auto* page = static_cast<WithdrawRequest*>(self.data());
+                          if (page->m_closePage) {
+                              page->m_closePage(true);
+                          }
+                      }
+                  });
+                  dialog->open();
+              };
+          }
+          return c;
+      }()) {
+    setObjectName(QStringLiteral("withdraw_request"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    setAccessibleName(wallet_ui::copy("Withdraw Request"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(16, 16, 16, 14);
+    auto* frame = new QWidget(content);
+    frame->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(new BackWidget(std::nullopt, frame));
+    titleRow->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw Request"), TextRole::title, frame), 1);
+    column->addLayout(titleRow);
+
+    auto* summary = wallet_ui::panel(frame);
+    auto* summaryLayout = new QHBoxLayout(summary);
+    summaryLayout->setContentsMargins(16, 16, 16, 16);
+    auto* summaryText = new QVBoxLayout();
+    summaryText->addWidget(wallet_ui::label(wallet_ui::copy("Available Balance"), TextRole::caption, summary));
+    QLabel* availableLabel = wallet_ui::label(wallet_ui::price(available), TextRole::amount, summary);
+    availableLabel->setObjectName(QStringLiteral("withdraw_available"));
+    summaryText->addWidget(availableLabel);
+    summaryLayout->addLayout(summaryText, 1);
+    summaryLayout->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw"), TextRole::caption, summary));
+    column->addWidget(summary);
+
+    column->addWidget(wallet_ui::label(wallet_ui::copy("Enter Amount"), TextRole::title, frame));
+    const QString hint = arabic() ? QStringLiteral("مثال: \"3000\"") : QStringLiteral("eg\" 3000\"");
+    m_amount = new GlassTextField(QString(), hint, 1.0, frame);
+    m_amount->setObjectName(QStringLiteral("withdraw_amount"));
+    m_amount->lineEdit()->setAccessibleName(wallet_ui::copy("Enter Amount"));
+    m_amount->lineEdit()->setObjectName(QStringLiteral("withdraw_amount_edit"));
+    m_amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(m_amount->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setAmountText(text); });
+    auto* amountRow = new QHBoxLayout();
+    amountRow->addWidget(wallet_ui::label(QStringLiteral("AED "), TextRole::body, frame));
+    amountRow->addWidget(m_amount, 1);
+    column->addLayout(amountRow);
+
+    auto* method = wallet_ui::panel(frame);
+    auto* methodLayout = new QHBoxLayout(method);
+    methodLayout->setContentsMargins(16, 12, 16, 12);
+    auto* methodText = new QVBoxLayout();
+    methodText->addWidget(wallet_ui::label(wallet_ui::copy("Bank"), TextRole::title, method));
+    methodText->addWidget(wallet_ui::label(wallet_ui::copy("IBAN payout"), TextRole::caption, method));
+    methodLayout->addLayout(methodText, 1);
+    methodLayout->addWidget(wallet_ui::label(wallet_ui::copy("Default"), TextRole::caption, method));
+    column->addWidget(method);
+
+    auto* bankHead = new QHBoxLayout();
+    bankHead->addWidget(wallet_ui::label(wallet_ui::copy("Choose Bank"), TextRole::title, frame), 1);
+    auto* addBank = wallet_ui::textButton(wallet_ui::copy("Add bank"), QStringLiteral("withdraw_add_bank"), frame);
+    addBank->setAction([this] { return access_tasks::toFuture(m_state.addBank()); });
+    bankHead->addWidget(addBank);
+    column->addLayout(bankHead);
+    m_picker = new QComboBox(frame);
+    m_picker->setObjectName(QStringLiteral("withdraw_bank_picker"));
+    m_picker->setAccessibleName(wallet_ui::copy("Choose Bank"));
+    m_picker->setPlaceholderText(arabic() ? QStringLiteral("مثال: \"البنك المركزي الوطني\"")
+                                          : QStringLiteral("eg\" central national bank\""));
+    m_picker->setMaxVisibleItems(8);
+    connect(m_picker, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) {
+            m_state.select(m_picker->itemData(index).toLongLong());
+        }
+    });
+    column->addWidget(m_picker);
+    m_accountError = wallet_ui::label(QString(), TextRole::caption, frame);
+    m_accountError->setObjectName(QStringLiteral("withdraw_bank_error"));
+    wallet_ui::setLabelColour(m_accountError, wallet_ui::lockedColour());
+    m_accountError->hide();
+    column->addWidget(m_accountError);
+
+    m_withdraw = new ZeltoLiquidButton(wallet_ui::copy("Withdraw"), frame);
+    m_withdraw->setObjectName(QStringLiteral("withdraw_submit"));
+    m_withdraw->setAccessibleName(wallet_ui::copy("Withdraw"));
+    m_withdraw->setFill(QColor(0xFFFF5A1F));
+    m_withdraw->setRequestedHeight(48);
+    m_withdraw->setAction([this] { return access_tasks::toFuture(withdraw()); });
+    column->addWidget(m_withdraw);
+    QLabel* footer = wallet_ui::label(wallet_ui::copy("Available Balance") + QStringLiteral(": ") + wallet_ui::price(available),
+                                      TextRole::caption, frame);
+    footer->setAlignment(Qt::AlignCenter);
+    column->addWidget(footer);
+    column->addStretch(1);
+    centred->addWidget(frame, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    m_loader = new LoaderWidget(this);
+    m_loader->setObjectName(QStringLiteral("withdraw_loader"));
+    m_loader->setAccessibleName(wallet_ui::copy("Loading"));
+    m_loader->hide();
+    reactive::observe(this, [this] {
+        const bool busy = app_stores::appStore().isLoading();
+        m_loader->setVisible(busy);
+        if (busy) {
+            m_loader->raise();
+        }
+    });
+
+    m_state.setOnChanged([this] { refreshAccounts(); });
+    [[maybe_unused]] auto loading = m_state.loadAccounts();
+}
+
+void WithdrawRequest::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_loader->setGeometry(rect());
+}
+
+void WithdrawRequest::refreshAccounts() {
+    m_picker->clear();
+    int selectedIndex = -1;
+    for (const BankHistory& account : m_state.accounts()) {
+        m_picker->addItem(account.bankName, QVariant::fromValue<qlonglong>(account.id));
+        if (m_state.selected() && m_state.selected()->id == account.id) {
+            selectedIndex = m_picker->count() - 1;
+        }
+    }
+    m_picker->setCurrentIndex(selectedIndex);
+    if (m_state.selected()) {
+        m_accountError->hide();
+    }
+}
+
+QCoro::Task<void> WithdrawRequest::withdraw() {
+    const bool isArabic = arabic();
+    const formats::PriceSettings price = price_display::settings();
+    m_state.setAmountText(m_amount->text());
+    m_amount->setError(WithdrawState::amountError(m_amount->text(), m_state.available(), isArabic, price));
+    const QString accountError = m_state.accountError(isArabic);
+    m_accountError->setText(accountError);
+    m_accountError->setAccessibleName(accountError);
+    m_accountError->setVisible(!accountError.isEmpty());
+    auto submitting = m_state.submit(isArabic, price);
+    (void)co_await std::move(submitting);
+}
+
+QCoro::Task<bool> WithdrawRequest::open(QWidget* context, double available) {
+    wallet_ui::ResultPageBuilder build = [available](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
+        return new WithdrawRequest(available, [done](bool submitted) { done(QVariant(submitted)); }, {}, parent);
+    };
+    auto pushed = wallet_ui::pushForResult(context, std::move(build), QStringLiteral("Withdraw Request"));
+    const QVariant value = co_await std::move(pushed);
+    co_return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+SuccessDialog::SuccessDialog(const QString& title, const QString& message, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("success_dialog"));
+    setModal(true);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    QLabel* heading = wallet_ui::label(title, TextRole::title, this);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    QLabel* text = wallet_ui::label(message, TextRole::muted, this);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* done = new ZeltoLiquidButton(wallet_ui::copy("Done"), this);
+    done->setObjectName(QStringLiteral("success_done"));
+    done->setAccessibleName(wallet_ui::copy("Done"));
+    done->setFill(QColor(0xFFFF5A1F));
+    done->setRequestedHeight(40);
+    done->setSyncAction([this] { accept(); });
+    column->addWidget(done, 0, Qt::AlignHCenter);
+}
+
+void SuccessDialog::keyPressEvent(QKeyEvent* event) {
+    // Only Done closes it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

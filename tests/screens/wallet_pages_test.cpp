@@ -1,0 +1,218 @@
+// The wallet page, the wallet history page and the home wallet card, offscreen against the loopback
+// back end.
+#include "locale/app_language.h"
+#include "locale/ui_copy.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/wallet/home_wallet_card.h"
+#include "screens/wallet/wallet_screen.h"
+#include "screens/wallet_test_support.h"
+#include "screens/wallet/wallet_widgets.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+using namespace wallet_tests;
+
+class WalletPagesTest : public WalletFixture {
+protected:
+    WalletOpeners openers() {
+        WalletOpeners o;
+        o.openWithdraw = [this](double available) -> QCoro::Task<bool> {
+            withdrawals.push_back(available);
+            co_return withdrawAnswer;
+        };
+        o.openHistory = [this] { ++histories; };
+        return o;
+    }
+    qsizetype historyRequests() const { return backend.requestsTo("GET", u"/api/wallet-history").size(); }
+    void waitForHistory(const WalletListState& state, qsizetype count) {
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return historyRequests() >= count && !state.inFlight(); }));
+    }
+    static int rowsShown(QWidget* page) {
+        int count = 0;
+        for (QWidget* row : page->findChildren<WalletHistoryTile*>()) {
+            count += row->isVisibleTo(page) ? 1 : 0;
+        }
+        return count;
+    }
+    std::vector<double> withdrawals;
+    bool withdrawAnswer = false;
+    int histories = 0;
+};
+
+TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
+    backend.respond("GET", QStringLiteral("/api/wallet-history"),
+                    ScriptedResponse::json(200, historyPage(8)).withDelay(300ms));
+    WalletScreen page(openers());
+    page.resize(1000, 800);
+    page.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(visibleNames(&page).contains(QStringLiteral("loading")));
+    waitForHistory(page.state(), 1);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().waiting(); }));
+    EXPECT_EQ(page.card()->totalText(), wallet_ui::price(6200));
+    EXPECT_EQ(rowsShown(&page), 5);
+    const RecordedRequest sent = backend.requestsTo("GET", u"/api/wallet-history").front();
+    EXPECT_EQ(sent.queryItem(u"per_page"), QStringLiteral("25"));
+    EXPECT_EQ(sent.queryItem(u"orderby"), QStringLiteral("desc"));
+
+    find<ZeltoLiquidButton>(&page, "wallet_view_all")->activate();
+    find<ZeltoLiquidButton>(&page, "wallet_quick_history")->activate();
+    EXPECT_EQ(histories, 2);
+
+    // The card's Withdraw refreshes only after a submitted withdrawal; the quick action always.
+    page.card()->withdrawButton()->activate();
+    QTest::qWait(30);
+    EXPECT_EQ(withdrawals, std::vector<double>{5000});
+    EXPECT_EQ(historyRequests(), 1);
+    find<ZeltoLiquidButton>(&page, "wallet_quick_withdraw")->activate();
+    waitForHistory(page.state(), 2);
+    withdrawAnswer = true;
+    page.card()->withdrawButton()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return historyRequests() >= 3; }));
+    // After an answer, a refresh shows the empty panel (not the loading panel) until page 1 returns.
+    EXPECT_TRUE(visibleNames(&page).contains(QStringLiteral("No Wallet History Found")));
+    EXPECT_FALSE(visibleNames(&page).contains(QStringLiteral("loading")));
+}
+
+TEST_F(WalletPagesTest, WalletPageFallsBackToTheSumAndTheEmptyPanel) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200,
+                        R"({"status":true,"data":[],"available_balance":100.5,"non_withdrawable_amount":50,"total_balance":0})");
+    WalletScreen page(openers());
+    page.show();
+    waitForHistory(page.state(), 1);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().waiting(); }));
+    EXPECT_EQ(page.card()->totalText(), wallet_ui::price(150.5));
+    EXPECT_TRUE(visibleNames(&page).contains(QStringLiteral("No Wallet History Found")));
+    // A failed request shows no message and keeps the amounts.
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 422, R"({"status":false,"message":"Down."})");
+    page.refresh();
+    waitForHistory(page.state(), 2);
+    EXPECT_EQ(page.card()->totalText(), wallet_ui::price(150.5));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(WalletPagesTest, HistoryPagesUntilAShortPageAndCountsTheRows) {
+    backend.on("GET", QStringLiteral("/api/wallet-history"), [](const RecordedRequest& request) {
+        return ScriptedResponse::json(200, request.queryItem(u"page") == QLatin1String("1") ? historyPage(25) : historyPage(6, 26));
+    });
+    WalletHistoryScreen page(openers());
+    page.resize(800, 600);
+    page.show();
+    waitForHistory(page.state(), 1);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().countText() == QLatin1String("25+"); }));
+    EXPECT_TRUE(visibleNames(&page).contains(QStringLiteral("Loading more...")));
+    EXPECT_EQ(rowsShown(&page), 25);
+    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    waitForHistory(page.state(), 2);
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/wallet-history").back().queryItem(u"page"), QStringLiteral("2"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().countText() == QLatin1String("31"); }));
+    EXPECT_FALSE(visibleNames(&page).contains(QStringLiteral("Loading more...")));
+    clock.advance(300ms);
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTest::qWait(30);
+    EXPECT_EQ(historyRequests(), 2);
+}
+
+TEST_F(WalletPagesTest, HistoryWithAnEmptySecondPageEndsAtTwentyFive) {
+    backend.on("GET", QStringLiteral("/api/wallet-history"), [](const RecordedRequest& request) {
+        return ScriptedResponse::json(200, request.queryItem(u"page") == QLatin1String("1") ? historyPage(25) : historyPage(0));
+    });
+    WalletHistoryState state;
+    state.open();
+    waitForHistory(state, 1);
+    state.onScroll(900, 1000);
+    waitForHistory(state, 2);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return state.endReached(); }));
+    EXPECT_EQ(state.countText(), QStringLiteral("25"));
+    EXPECT_FALSE(state.showsLoadingMore());
+    // Within 240 of the end at the end: nothing more.
+    clock.advance(300ms);
+    state.onScroll(1000, 1000);
+    QTest::qWait(20);
+    EXPECT_EQ(historyRequests(), 2);
+}
+
+TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
+    backend.respond("GET", QStringLiteral("/api/wallet-history"),
+                    ScriptedResponse::json(200, R"({"status":true,"data":[],"available_balance":300,"non_withdrawable_amount":200,"total_balance":0})")
+                        .withDelay(100ms));
+    auto* preferences = platform_services::get<platform::PreferenceStore>();
+    ASSERT_TRUE(preferences->setBool(QStringLiteral("home_wallet_masked"), true));
+    int taps = 0;
+    HomeWalletSummaryCard card([&taps] { ++taps; }, QStringLiteral("home_wallet_masked"));
+    card.resize(420, 260);
+    card.show();
+    EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
+    EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••"));
+    EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Balance hidden. Tap Show to fetch & display.")));
+
+    card.visibilityPill()->activate();
+    EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), true);
+    EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Fetching balance...")));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return card.state().fetched(); }));
+    EXPECT_EQ(card.totalLabel()->text(), wallet_ui::price(500));
+    EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Tap to open wallet")));
+    card.visibilityPill()->activate();
+    EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
+    EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••"));
+    card.visibilityPill()->activate();
+    EXPECT_EQ(card.totalLabel()->text(), wallet_ui::price(500));
+    QTest::qWait(20);
+    EXPECT_EQ(historyRequests(), 1);
+    EXPECT_EQ(taps, 0);
+    QTest::mouseClick(card.totalLabel(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WalletPagesTest, HomeCardTwoQuickTapsSendOneRequestAndAFailureToasts) {
+    backend.respond("GET", QStringLiteral("/api/wallet-history"),
+                    ScriptedResponse::json(422, R"({"status":false,"message":"Wallet unavailable."})").withDelay(100ms));
+    HomeWalletCardState state(QStringLiteral("home_wallet_masked"));
+    [[maybe_unused]] auto first = state.toggle();
+    [[maybe_unused]] auto second = state.toggle();
+    EXPECT_FALSE(state.shown());
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !state.fetching(); }));
+    EXPECT_EQ(historyRequests(), 1);
+    EXPECT_EQ(lastToast(), QStringLiteral("Wallet unavailable."));
+    EXPECT_FALSE(state.fetched());
+    run(state.toggle());
+    EXPECT_EQ(historyRequests(), 2);
+    EXPECT_EQ(state.hint(), QStringLiteral("Fetching balance..."));
+}
+
+TEST_F(WalletPagesTest, ArabicPagesShowNoEnglishTextThatHasAnArabicRow) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, historyPage(3));
+    backend.respondJson("GET", QStringLiteral("/api/user-bank-detail"), 200, bankList({bankJson(51, "Emirates NBD", 1)}));
+    app_language::set(u"ar");
+    {
+        WalletScreen wallet(openers());
+        WalletHistoryScreen history(openers());
+        HomeWalletSummaryCard card([] {}, QStringLiteral("home_wallet_masked"));
+        for (QWidget* page : std::initializer_list<QWidget*>{&wallet, &history, &card}) {
+            page->resize(900, 700);
+            page->show();
+        }
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return !wallet.state().inFlight() && !history.state().inFlight(); }))
+            << historyRequests();
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return !wallet.state().waiting() && !history.state().waiting(); }));
+        for (QWidget* page : std::initializer_list<QWidget*>{&wallet, &history, &card}) {
+            for (const QString& name : visibleNames(page)) {
+                EXPECT_EQ(ui_copy::zeltoUiCopy(QStringLiteral("ar"), name), name) << name.toStdString();
+            }
+        }
+        EXPECT_TRUE(visibleNames(&wallet).contains(QStringLiteral("سجل المحفظة")));
+        EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("الرصيد مخفي. اضغط على \"إظهار\" لجلب الرصيد وعرضه.")));
+    }
+    app_language::set(u"en");
+}
+
+}  // namespace
