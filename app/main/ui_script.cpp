@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,15 @@ private:
             const QString current = navigator != nullptr ? navigator->currentRouteName() : QString();
             m_why = QStringLiteral("the window shows the route \"%1\"").arg(current);
             return current == argument ? Outcome::done : Outcome::notYet;
+        }
+        if (step.verb == QLatin1String("direction")) {
+            const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+            if (argument != QLatin1String("rtl") && argument != QLatin1String("ltr")) {
+                m_why = QStringLiteral("write: direction rtl|ltr");
+                return Outcome::failed;
+            }
+            m_why = QStringLiteral("the layout reads %1").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+            return rightToLeft == (argument == QLatin1String("rtl")) ? Outcome::done : Outcome::notYet;
         }
         if (step.verb == QLatin1String("gone")) {
             m_why = QStringLiteral("a visible control still shows \"%1\"").arg(argument);

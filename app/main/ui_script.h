@@ -6,6 +6,7 @@
 //
 //   clock manual            first step only: time (the app clock) moves only by "clock +N"
 //   wait <text>             until a visible control shows <text> (its text, placeholder or accessible name)
+//   direction rtl|ltr       until the application's layout reads that way
 //   gone <text>             until no visible control shows <text>
 //   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace e2e {
 
@@ -50,7 +51,11 @@ bool storePreferences(const QString& dir, const QByteArray& members) {
     return file.write("{" + members + "}") > 0;
 }
 
-ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs) {
+QString picturesDir() {
+    return QStringLiteral(ZELTO_E2E_PICTURES_DIR);
+}
+
+ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs, Display display) {
     const QString scriptPath = QDir(dir).absoluteFilePath(QStringLiteral("script.txt"));
     QFile script(scriptPath);
     ScriptRun run;
@@ -70,7 +75,10 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs)
             env.remove(name);
         }
     }
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString xvfb = display == Display::xvfbWhereInstalled
+                             ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run"))
+                             : QString();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), xvfb.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     env.insert(QStringLiteral("HOME"), dir);
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/home-data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
@@ -79,7 +87,12 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs)
                QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName()), {});
+    const QString program = QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName());
+    if (xvfb.isEmpty()) {
+        process.start(program, {});
+    } else {
+        process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"), program});
+    }
     run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {
         process.kill();

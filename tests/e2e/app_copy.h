@@ -21,8 +21,19 @@ struct ScriptRun {
     QString log;
 };
 
-// Runs the copy in `dir` (offscreen) with `steps` as its UI script (written to dir/script.txt) until it
-// ends or `timeoutMs` pass; the log holds the script's and the navigation's lines.
-[[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000);
+enum class Display {
+    offscreen,
+    // A virtual X server (xvfb-run) where one is installed, so pictures show what a screen would;
+    // offscreen otherwise.
+    xvfbWhereInstalled,
+};
+
+// Runs the copy in `dir` with `steps` as its UI script (written to dir/script.txt) until it ends or
+// `timeoutMs` pass; the log holds the script's and the navigation's lines.
+[[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000,
+                                  Display display = Display::offscreen);
+
+// The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
+[[nodiscard]] QString picturesDir();
 
 }  // namespace e2e
