@@ -1,0 +1,129 @@
+// The About page.
+#include "screens/about/about_us_screen.h"
+
+#include "locale/launchers.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/team/team_page_kit.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int kLongPressMs = 500;
+
+// A page that shows an HTML text under its title.
+QWidget* htmlPage(const QString& html, const QString& title, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("about_html_page"));
+    page->setAccessibleName(title);
+    auto* column = new QVBoxLayout(page);
+    auto* back = new ZeltoBackButton(48, page);
+    QPointer<QWidget> self(page);
+    QObject::connect(back, &TapControl::tapped, page, [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    });
+    column->addWidget(back);
+    column->addWidget(team_kit::label(title, team_kit::TextRole::title, page));
+    QLabel* body = team_kit::label(QString(), team_kit::TextRole::body, page);
+    body->setTextFormat(Qt::RichText);
+    body->setText(html);
+    body->setAccessibleName(launchers::parseHtmlString(html));
+    body->setOpenExternalLinks(false);
+    column->addWidget(body, 1, Qt::AlignTop);
+    return page;
+}
+
+AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborators, QPointer<QWidget> page) {
+    if (!collaborators.openLink) {
+        collaborators.openLink = [page](const QString& value, const QString& title) {
+            launchers::checkIfLink(value, title, [page](const QString& html, const QString& heading) {
+                if (page) {
+                    [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                        page.data(), [html, heading](QWidget* parent) { return htmlPage(html, heading, parent); }, heading);
+                }
+            });
+        };
+    }
+    if (!collaborators.openRoutingControl) {
+        collaborators.openRoutingControl = [] { team_kit::toast(team_kit::notAvailableText()); };
+    }
+    return collaborators;
+}
+
+}  // namespace
+
+AboutUsScreen::AboutUsScreen(QWidget* parent) : AboutUsScreen({}, parent) {}
+
+AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent), m_state(withDefaults(std::move(collaborators), QPointer<QWidget>(this))) {
+    setObjectName(QStringLiteral("about_us_screen"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    const QString title = context.pick(QStringLiteral("About"), QStringLiteral("حول"));
+    setAccessibleName(title);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* barRow = new QHBoxLayout();
+    barRow->setContentsMargins(12, 8, 12, 0);
+    auto* back = new ZeltoBackButton(48, this);
+    back->setObjectName(QStringLiteral("about_back"));
+    QPointer<QWidget> self(this);
+    connect(back, &TapControl::tapped, this, [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    });
+    barRow->addWidget(back);
+    barRow->addWidget(team_kit::label(title, team_kit::TextRole::title, this, QStringLiteral("about_title")), 1);
+    outer->addLayout(barRow);
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 900);
+    outer->addWidget(area, 1);
+    auto* grid = new QGridLayout();
+    grid->setSpacing(16);
+    int position = 0;
+    for (const AboutEntry& entry : m_state.entries()) {
+        auto* tile = team_kit::button(entry.model.title, QStringLiteral("about_entry_") + entry.key, this, true);
+        tile->setRequestedHeight(64);
+        tile->setSyncAction([this, entry] { m_state.tap(entry); });
+        grid->addWidget(tile, position / 2, position % 2);
+        ++position;
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    QLabel* label = team_kit::label(m_state.label(), team_kit::TextRole::small, this, QStringLiteral("about_build_label"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setContentsMargins(20, 0, 20, 16);
+    label->installEventFilter(this);
+    m_label = label;
+    outer->addWidget(label);
+}
+
+bool AboutUsScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_label) {
+        static QElapsedTimer pressed;
+        if (event->type() == QEvent::MouseButtonPress) {
+            pressed.start();
+        } else if (event->type() == QEvent::MouseButtonRelease && pressed.isValid()) {
+            if (pressed.elapsed() >= kLongPressMs) {
+                m_state.longPress();
+            }
+            pressed.invalidate();
+        } else if (event->type() == QEvent::ContextMenu) {
+            // The keyboard's and touchpad's long-press equivalent.
+            m_state.longPress();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,318 @@
+// The employee home tab and the agency card.
+#include "screens/employee/handyman_home_fragment.h"
+
+#include "components/price_widget.h"
+#include "kivo/content/cached_image.h"
+#include "kivo/content/content_blocks.h"
+#include "kivo/indicators/loaders.h"
+#include "locale/launchers.h"
+#include "networks/rest_apis.h"
+#include "networks/rest_apis_dashboards.h"
+#include "screens/employee/reviews_earnings_screens.h"
+#include "screens/team/team_page_kit.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/event_bus.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace {
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+void emitTab(const QVariant& payload) {
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab), payload);
+}
+
+QString plainNumber(const std::optional<json_read::JsonNumber>& number) {
+    return number ? number->toString() : QStringLiteral("0");
+}
+
+QCoro::Task<void> drive(QCoro::Task<void> task) {
+    co_await std::move(task);
+}
+
+QCoro::Task<void> loadAgency(QPointer<MyProviderWidget> card) {
+    try {
+        auto loading = rest_apis::getUserDetail(app_stores::appStore().providerId());
+        const UserInfoResponse answer = co_await std::move(loading);
+        if (card) {
+            card->showAccount(answer.data);
+        }
+    } catch (...) {
+        const QString text = team_kit::errorText(std::current_exception());
+        if (card) {
+            card->showFailure(text);
+        }
+    }
+}
+
+}  // namespace
+
+HandymanHomeFragment::HandymanHomeFragment(QWidget* parent) : HandymanHomeFragment({}, parent) {}
+
+HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("handyman_home"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    QPointer<HandymanHomeFragment> self(this);
+    collaborators.changed = [self] {
+        if (self) {
+            self->refresh();
+        }
+    };
+    m_state = std::make_unique<HandymanHomeState>(std::move(collaborators));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = nullptr;
+    m_column = team_kit::scrollColumn(this, &area, 1000);
+    outer->addWidget(area);
+    m_loader = new LoaderWidget(this);
+    m_loader->setObjectName(QStringLiteral("handyman_home_loader"));
+    reactive::observe(this, [this] {
+        const bool busy = app_stores::appStore().isLoading();
+        m_loader->setVisible(busy);
+        if (busy) {
+            m_loader->raise();
+        }
+    });
+    refresh();
+    [[maybe_unused]] auto loading = drive(m_state->load(false));
+}
+
+void HandymanHomeFragment::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_loader->setGeometry(rect());
+}
+
+void HandymanHomeFragment::refresh() {
+    team_kit::clearLayout(m_column);
+    const bool arabic = DesignContext::instance().isArabic();
+    switch (m_state->view()) {
+        case HandymanHomeState::View::placeholder: {
+            auto* placeholder = new LoadingBlock(250, this);
+            placeholder->setObjectName(QStringLiteral("handyman_home_placeholder"));
+            placeholder->setMinimumHeight(250);
+            m_column->addWidget(placeholder);
+            m_column->addStretch(1);
+            return;
+        }
+        case HandymanHomeState::View::error: {
+            QVBoxLayout* errorColumn = nullptr;
+            auto* panel = team_kit::panel(this, &errorColumn, 8);
+            panel->setObjectName(QStringLiteral("handyman_home_error"));
+            errorColumn->addWidget(team_kit::label(m_state->error(), team_kit::TextRole::heading, panel,
+                                                   QStringLiteral("handyman_home_error_text")));
+            auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("handyman_home_reload"), panel);
+            reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
+            errorColumn->addWidget(reload);
+            m_column->addWidget(panel);
+            m_column->addStretch(1);
+            return;
+        }
+        case HandymanHomeState::View::content:
+            break;
+    }
+    const HandymanDashBoardResponse& answer = *m_state->answer();
+    m_column->addWidget(team_kit::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic),
+                                        team_kit::TextRole::heading, this, QStringLiteral("handyman_greeting")));
+    m_column->addWidget(team_kit::label(pick("Welcome back!", "مرحبًا بعودتك!"), team_kit::TextRole::secondary, this));
+
+    const formats::PriceSettings price = price_display::settings();
+    struct Tile {
+        QString title;
+        QString value;
+        QString name;
+        std::function<void()> tap;
+    };
+    QPointer<HandymanHomeFragment> self(this);
+    const Tile tiles[] = {
+        {pick("Total Deals", "إجمالي الصفقات العقارية"), plainNumber(answer.totalBooking), QStringLiteral("total_deals"),
+         [] { emitTab(HandymanHomeState::totalDealsEvent()); }},
+        {pick("Completed Deals", "الصفقات المكتملة"), QString::number(answer.completedBooking.value_or(0)),
+         QStringLiteral("completed_deals"), [] { emitTab(HandymanHomeState::completedDealsEvent()); }},
+        {pick("Remaining Payout", "المبلغ المتبقي للدفع"),
+         formats::toPriceFormat(answer.remainingPayout ? answer.remainingPayout->toDouble() : 0.0, price),
+         QStringLiteral("remaining_payout"), {}},
+        {pick("Total Revenue", "إجمالي الإيرادات"),
+         formats::toPriceFormat(answer.totalRevenue ? answer.totalRevenue->toDouble() : 0.0, price),
+         QStringLiteral("total_revenue"),
+         [self] {
+             if (self) {
+                 [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                     self.data(), [](QWidget* parent) -> QWidget* { return new TotalEarningScreen(parent); },
+                     QStringLiteral("Earning List"));
+             }
+         }},
+    };
+    auto* grid = new QGridLayout();
+    grid->setSpacing(16);
+    int position = 0;
+    for (const Tile& tile : tiles) {
+        auto* button = team_kit::button(tile.title + QStringLiteral(": ") + tile.value,
+                                        QStringLiteral("handyman_tile_") + tile.name, this, !tile.tap);
+        if (tile.tap) {
+            button->setSyncAction(tile.tap);
+        }
+        grid->addWidget(button, position / 2, position % 2);
+        ++position;
+    }
+    m_column->addLayout(grid);
+
+    const QString currency = app_stores::appConfigurationStore().currencySymbol();
+    auto* chart = new RevenueChartWidget(rest_apis::chartData(), HandymanHomeState::chartLegend(currency, arabic), this);
+    chart->setObjectName(QStringLiteral("handyman_chart"));
+    chart->setMinimumHeight(350);
+    m_column->addWidget(chart);
+
+    const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
+    if (!upcoming.empty()) {
+        auto* heading = new QHBoxLayout();
+        heading->addWidget(team_kit::label(pick("Upcoming Deals", "الصفقات القادمة"), team_kit::TextRole::heading, this,
+                                           QStringLiteral("handyman_upcoming_heading")),
+                           1);
+        if (HandymanHomeState::showsViewAll(upcoming.size())) {
+            auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_upcoming_all"), this, true);
+            all->setSyncAction([] { emitTab(HandymanHomeState::totalDealsEvent()); });
+            heading->addWidget(all);
+        }
+        m_column->addLayout(heading);
+        for (const BookingData& deal : upcoming) {
+            QVBoxLayout* dealColumn = nullptr;
+            auto* row = team_kit::panel(this, &dealColumn, 2);
+            row->setObjectName(QStringLiteral("handyman_upcoming_row"));
+            dealColumn->addWidget(team_kit::label(deal.serviceName.value_or(QString()), team_kit::TextRole::body, row));
+            dealColumn->addWidget(team_kit::label(deal.status.value_or(QString()), team_kit::TextRole::secondary, row));
+            m_column->addWidget(row);
+        }
+    }
+
+    const std::vector<RatingData> reviews = answer.handymanReviews.value_or(std::vector<RatingData>{});
+    auto* reviewHeading = new QHBoxLayout();
+    reviewHeading->addWidget(team_kit::label(pick("Reviews", "التقييمات"), team_kit::TextRole::heading, this,
+                                             QStringLiteral("handyman_reviews_heading")),
+                             1);
+    if (HandymanHomeState::showsViewAll(reviews.size())) {
+        auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_reviews_all"), this, true);
+        all->setSyncAction([self] {
+            if (self) {
+                [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                    self.data(),
+                    [](QWidget* parent) -> QWidget* {
+                        return new RatingViewAllScreen(app_stores::appStore().userId(),
+                                                       DesignContext::instance().pick(QStringLiteral("Reviews"),
+                                                                                      QStringLiteral("التقييمات")),
+                                                       parent);
+                    },
+                    QStringLiteral("Reviews"));
+            }
+        });
+        reviewHeading->addWidget(all);
+    }
+    m_column->addLayout(reviewHeading);
+    if (reviews.empty() && !app_stores::appStore().isLoading()) {
+        QLabel* none = team_kit::label(pick("No Review Yet", "لا توجد تقييمات بعد"), team_kit::TextRole::secondary, this,
+                                       QStringLiteral("handyman_no_review"));
+        none->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(none);
+    }
+    for (const RatingData& review : reviews) {
+        m_column->addWidget(reviewCard(review, this));
+    }
+    m_column->addStretch(1);
+}
+
+RevenueChartWidget::RevenueChartWidget(std::vector<RevenueChartData> points, QString legend, QWidget* parent)
+    : QWidget(parent), m_points(std::move(points)), m_legend(std::move(legend)) {
+    setAccessibleName(m_legend);
+}
+
+void RevenueChartWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const AppTheme& theme = design::theme();
+    painter.setFont(design::font(theme.text.bodySmall.withSize(12)));
+    painter.setPen(palette.textPrimary);
+    const QRectF legendBox(0, 0, width(), 24);
+    painter.drawText(legendBox, Qt::AlignCenter, m_legend);
+    const QRectF plot(48, 36, std::max(10, width() - 64), std::max(10, height() - 72));
+    painter.setPen(QPen(palette.divider, 1));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    if (m_points.empty()) {
+        return;
+    }
+    double top = 0;
+    for (const RevenueChartData& point : m_points) {
+        top = std::max(top, point.revenue);
+    }
+    top = top <= 0 ? 1 : top;
+    const double step = m_points.size() > 1 ? plot.width() / static_cast<double>(m_points.size() - 1) : 0;
+    QPainterPath line;
+    painter.setPen(palette.textSecondary);
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const QPointF at(plot.left() + step * static_cast<double>(i),
+                         plot.bottom() - plot.height() * std::max(0.0, m_points[i].revenue) / top);
+        if (i == 0) {
+            line.moveTo(at);
+        } else {
+            line.lineTo(at);
+        }
+        painter.drawText(QRectF(at.x() - 24, plot.bottom() + 4, 48, 18), Qt::AlignCenter, m_points[i].month);
+    }
+    painter.setPen(QPen(QColor(0xFFFF5A1F), 2));
+    painter.drawPath(line);
+}
+
+MyProviderWidget::MyProviderWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("my_provider_card"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(20, 20, 20, 24);
+    m_column->addWidget(team_kit::label(pick("My Partner", "شريكي"), team_kit::TextRole::heading, this));
+    m_loader = new LoaderWidget(this);
+    m_column->addWidget(m_loader);
+    [[maybe_unused]] auto loading = loadAgency(QPointer<MyProviderWidget>(this));
+}
+
+void MyProviderWidget::showFailure(const QString& message) {
+    m_loader->hide();
+    QLabel* text = team_kit::label(message, team_kit::TextRole::secondary, this, QStringLiteral("my_provider_error"));
+    text->setAlignment(Qt::AlignCenter);
+    m_column->addWidget(text);
+}
+
+void MyProviderWidget::showAccount(const UserData& account) {
+    m_loader->hide();
+    m_column->addWidget(new ImageBorder(account.profileImage.value_or(QString()), 70, this), 0, Qt::AlignHCenter);
+    m_column->addWidget(team_kit::label(account.displayName.value_or(QString()), team_kit::TextRole::heading, this,
+                                        QStringLiteral("my_provider_name")));
+    m_column->addWidget(new DisabledRatingBarWidget(
+        account.providersServiceRating ? account.providersServiceRating->toDouble() : 0.0, this));
+    const QString email = account.email.value_or(QString());
+    auto* mail = team_kit::button(email, QStringLiteral("my_provider_email"), this, true);
+    mail->setSyncAction([email] { launchers::launchMail(email); });
+    m_column->addWidget(mail);
+    const QString address = account.address.value_or(QString());
+    if (!address.isEmpty()) {
+        auto* map = team_kit::button(address, QStringLiteral("my_provider_address"), this, true);
+        map->setSyncAction([address] { launchers::launchMap(address); });
+        m_column->addWidget(map);
+    }
+    const QString phone = account.contactNumber.value_or(QString());
+    auto* call = team_kit::button(phone, QStringLiteral("my_provider_phone"), this, true);
+    call->setSyncAction([phone] { launchers::launchCall(phone); });
+    m_column->addWidget(call);
+}

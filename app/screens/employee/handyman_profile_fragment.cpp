@@ -1,0 +1,228 @@
+// The employee profile tab.
+#include "screens/employee/handyman_profile_fragment.h"
+
+#include "components/price_widget.h"
+#include "networks/rest_apis_dashboards.h"
+#include "platform/app_info.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/about/about_us_screen.h"
+#include "screens/team/team_page_kit.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "store/roles_and_permission_store.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace {
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+QCoro::Task<void> drive(QCoro::Task<void> task) {
+    co_await std::move(task);
+}
+
+platform::PreferenceStore* preferences() {
+    return platform_services::get<platform::PreferenceStore>();
+}
+
+}  // namespace
+
+HandymanProfileFragment::HandymanProfileFragment(QWidget* parent) : HandymanProfileFragment(Openers{}, {}, parent) {}
+
+HandymanProfileFragment::HandymanProfileFragment(Openers openers, QWidget* parent)
+    : HandymanProfileFragment(std::move(openers), {}, parent) {}
+
+HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfileState::Collaborators collaborators,
+                                                 QWidget* parent)
+    : QWidget(parent), m_openers(std::move(openers)) {
+    setObjectName(QStringLiteral("handyman_profile"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    QPointer<HandymanProfileFragment> self(this);
+    collaborators.changed = [self] {
+        if (self) {
+            self->refresh();
+        }
+    };
+    m_state = std::make_unique<HandymanProfileState>(std::move(collaborators));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = nullptr;
+    m_column = team_kit::scrollColumn(this, &area, 900);
+    outer->addWidget(area);
+    reactive::observe(this, [this] {
+        // Rebuilt when the store values it shows change.
+        AppStore& store = app_stores::appStore();
+        [[maybe_unused]] const auto values = std::make_tuple(store.handymanAvailability(), store.userFullName(),
+                                                             store.completedBooking(), store.userWalletAmount());
+        refresh();
+    });
+    [[maybe_unused]] auto loading = drive(m_state->load());
+}
+
+void HandymanProfileFragment::open(const QString& page) {
+    if (page == QLatin1String("about")) {
+        [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+            this, [](QWidget* parent) -> QWidget* { return new AboutUsScreen(parent); }, QStringLiteral("About"));
+        return;
+    }
+    if (m_openers.openPage) {
+        m_openers.openPage(this, page);
+    } else {
+        team_kit::toast(team_kit::notAvailableText());
+    }
+}
+
+void HandymanProfileFragment::refresh() {
+    team_kit::clearLayout(m_column);
+    AppStore& store = app_stores::appStore();
+    const bool arabic = DesignContext::instance().isArabic();
+    const bool signedIn = store.isLoggedIn();
+
+    if (signedIn && store.userType() == QLatin1String("handyman")) {
+        QVBoxLayout* availabilityColumn = nullptr;
+        auto* card = team_kit::panel(this, &availabilityColumn, 4);
+        const bool on = m_state->available();
+        auto* row = team_kit::switchRow(
+            pick("Available Status", "حالة التوفر"),
+            pick("You are", "أنت") + QLatin1Char(' ') + team_kit::copy(on ? "Online" : "Offline"),
+            QStringLiteral("handyman_availability"), card);
+        row->setValue(on);
+        connect(row, &KivoSwitchRow::toggled, this, [this](bool requested) {
+            [[maybe_unused]] auto toggling = drive(m_state->toggleAvailability(requested));
+        });
+        availabilityColumn->addWidget(row);
+        m_column->addWidget(card);
+    }
+    if (signedIn) {
+        QVBoxLayout* headerColumn = nullptr;
+        auto* header = team_kit::panel(this, &headerColumn, 2);
+        headerColumn->addWidget(team_kit::label(store.userFullName(), team_kit::TextRole::accent, header,
+                                                QStringLiteral("handyman_profile_name")));
+        headerColumn->addWidget(team_kit::label(store.userEmail(), team_kit::TextRole::secondary, header));
+        auto* edit = team_kit::button(team_kit::copy("Edit Profile"), QStringLiteral("handyman_edit_profile"), header, true);
+        edit->setSyncAction([this] { open(QStringLiteral("edit_profile")); });
+        headerColumn->addWidget(edit);
+        m_column->addWidget(header);
+    }
+    QVBoxLayout* statsColumn = nullptr;
+    auto* stats = team_kit::panel(this, &statsColumn, 4);
+    statsColumn->addWidget(team_kit::label(pick("Deal Requests Delivered", "طلبات الصفقات العقارية المسلّمة") +
+                                               QStringLiteral(": ") + QString::number(store.completedBooking()),
+                                           team_kit::TextRole::body, stats, QStringLiteral("handyman_delivered")));
+    statsColumn->addWidget(team_kit::label(
+        pick("Experience", "الخبرة") + QStringLiteral(": ") +
+            HandymanProfileState::experienceText(store.createdAt(), dart::DartDateTime::now(), arabic),
+        team_kit::TextRole::body, stats, QStringLiteral("handyman_experience")));
+    m_column->addWidget(stats);
+
+    const QString stored = preferences() != nullptr
+                               ? preferences()->getText(QString::fromLatin1(rest_apis::kDashboardCommissionKey)).value_or(QString())
+                               : QString();
+    if (const std::optional<Commission> commission = HandymanProfileState::storedCommission(stored)) {
+        const HandymanProfileState::CommissionLines lines = HandymanProfileState::commissionLines(
+            *commission, m_state->account(), app_stores::appConfigurationStore().currencySymbol(), arabic);
+        QVBoxLayout* commissionColumn = nullptr;
+        auto* card = team_kit::panel(this, &commissionColumn, 2);
+        card->setObjectName(QStringLiteral("handyman_commission"));
+        commissionColumn->addWidget(team_kit::label(pick("Referral Partner Type", "نوع شريك الإحالة") +
+                                                        QStringLiteral(": ") + lines.typeValue,
+                                                    team_kit::TextRole::body, card));
+        commissionColumn->addWidget(team_kit::label(pick("My Commission", "عمولتي") + QStringLiteral(": ") +
+                                                        lines.commissionValue,
+                                                    team_kit::TextRole::body, card, QStringLiteral("handyman_my_commission")));
+        if (!lines.planLine.isEmpty()) {
+            commissionColumn->addWidget(team_kit::label(lines.planLine, team_kit::TextRole::small, card));
+        }
+        m_column->addWidget(card);
+    }
+    if (m_state->showsProposal()) {
+        QVBoxLayout* proposalColumn = nullptr;
+        auto* card = team_kit::panel(this, &proposalColumn, 6);
+        card->setObjectName(QStringLiteral("handyman_split_proposal"));
+        proposalColumn->addWidget(
+            team_kit::label(team_kit::copy("Commission split approval pending"), team_kit::TextRole::heading, card));
+        proposalColumn->addWidget(team_kit::label(m_state->proposalText(), team_kit::TextRole::body, card));
+        auto* buttons = new QHBoxLayout();
+        auto* approve = team_kit::button(team_kit::copy("Approve"), QStringLiteral("handyman_split_approve"), card);
+        approve->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(true)); });
+        auto* reject = team_kit::button(team_kit::copy("Reject"), QStringLiteral("handyman_split_reject"), card, true);
+        reject->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(false)); });
+        buttons->addWidget(approve);
+        buttons->addWidget(reject);
+        proposalColumn->addLayout(buttons);
+        m_column->addWidget(card);
+    }
+
+    const auto entry = [this](const QString& title, const QString& page, const QString& trailing, QWidget* parent) {
+        auto* row = new KivoListRow(title, trailing, QString(), parent);
+        row->setObjectName(QStringLiteral("handyman_row_") + page);
+        connect(row, &TapControl::tapped, this, [this, page] { open(page); });
+        return row;
+    };
+    auto* general = new KivoGroup(pick("GENERAL", "عام"), QString(), this);
+    const formats::PriceSettings price = price_display::settings();
+    auto* wallet = new KivoListRow(pick("Wallet Balance", "رصيد المحفظة"),
+                                   formats::toPriceFormat(store.userWalletAmount().toDouble(), price), QString(), general);
+    wallet->setObjectName(QStringLiteral("handyman_row_wallet_history"));
+    connect(wallet, &TapControl::tapped, this, [this] {
+        if (app_stores::appConfigurationStore().onlinePaymentStatus()) {
+            open(QStringLiteral("wallet_history"));
+        }
+    });
+    general->addRow(wallet);
+    if (signedIn && app_stores::rolesAndPermissionStore().helpDeskList()) {
+        general->addRow(entry(pick("Help Desk", "مركز المساعدة"), QStringLiteral("help_desk"), QString(), general));
+    }
+    m_column->addWidget(general);
+
+    auto* settings = new KivoGroup(pick("SETTING", "الإعدادات"), QString(), this);
+    settings->addRow(entry(pick("App Theme", "مظهر التطبيق"), QStringLiteral("theme"), QString(), settings));
+    settings->addRow(entry(pick("App Language", "لغة التطبيق"), QStringLiteral("language"), QString(), settings));
+    settings->addRow(entry(pick("Change Password", "تغيير كلمة المرور"), QStringLiteral("change_password"), QString(), settings));
+    settings->addRow(entry(pick("About", "حول"), QStringLiteral("about"), QString(), settings));
+    if (signedIn) {
+        auto* push = team_kit::switchRow(pick("App Notifications", "إشعارات الدفع"), QString(),
+                                         QStringLiteral("handyman_push"), settings);
+        // Without the hosted services the switch stays off and only says so.
+        push->setValue(false);
+        connect(push, &KivoSwitchRow::toggled, this, [] {
+            team_kit::toast(team_kit::copy("Push notifications are not available on this desktop build yet."));
+        });
+        settings->addRow(push);
+    }
+    auto* update = team_kit::switchRow(pick("Optional Update Notify", "إشعار تحديث اختياري"), QString(),
+                                       QStringLiteral("handyman_update_notify"), settings);
+    update->setValue(preferences() != nullptr ? preferences()->getBool(QStringLiteral("UPDATE_NOTIFY")).value_or(true) : true);
+    connect(update, &KivoSwitchRow::toggled, this, [this](bool requested) {
+        if (preferences() != nullptr) {
+            [[maybe_unused]] const bool stored = preferences()->setBool(QStringLiteral("UPDATE_NOTIFY"), requested);
+        }
+        refresh();
+    });
+    settings->addRow(update);
+    m_column->addWidget(settings);
+
+    auto* danger = new KivoGroup(pick("Danger Zone", "منطقة الخطر").toUpper(), QString(), this);
+    danger->addRow(entry(pick("Delete Account", "حذف الحساب"), QStringLiteral("delete_account"), QString(), danger));
+    danger->addRow(entry(pick("Logout", "تسجيل الخروج"), QStringLiteral("logout"), QString(), danger));
+    m_column->addWidget(danger);
+
+    const auto* info = platform_services::get<platform::AppInfo>();
+    QLabel* version = team_kit::label(QStringLiteral("v") + (info != nullptr ? info->describe().version : QString()),
+                                      team_kit::TextRole::small, this, QStringLiteral("handyman_version"));
+    version->setAlignment(Qt::AlignCenter);
+    m_column->addWidget(version);
+    m_column->addStretch(1);
+}

@@ -1,0 +1,227 @@
+// The reviews and total earnings pages.
+#include "screens/employee/reviews_earnings_screens.h"
+
+#include "components/price_widget.h"
+#include "kivo/indicators/loaders.h"
+#include "locale/formats.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/team/team_page_kit.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+QCoro::Task<void> drive(QCoro::Task<void> task) {
+    co_await std::move(task);
+}
+
+QWidget* header(const QString& title, QWidget* page) {
+    QVBoxLayout* column = nullptr;
+    auto* bar = team_kit::panel(page, &column, 0);
+    auto* row = new QHBoxLayout();
+    auto* back = new ZeltoBackButton(48, bar);
+    back->setObjectName(QStringLiteral("page_back"));
+    QPointer<QWidget> self(page);
+    QObject::connect(back, &TapControl::tapped, page, [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    });
+    row->addWidget(back);
+    row->addWidget(team_kit::label(title, team_kit::TextRole::title, bar, QStringLiteral("page_title")), 1);
+    column->addLayout(row);
+    return bar;
+}
+
+}  // namespace
+
+QWidget* reviewCard(const RatingData& review, QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    auto* card = team_kit::panel(parent, &column, 4);
+    card->setObjectName(QStringLiteral("review_card"));
+    auto* top = new QHBoxLayout();
+    top->addWidget(team_kit::label(review.customerName.value_or(QString()), team_kit::TextRole::heading, card), 1);
+    top->addWidget(team_kit::label(QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) +
+                                       QStringLiteral(" ★"),
+                                   team_kit::TextRole::accent, card));
+    column->addLayout(top);
+    column->addWidget(team_kit::label(formats::formatDate(review.createdAt.value_or(QString()),
+                                                          formats::currentDateSettings()),
+                                      team_kit::TextRole::small, card));
+    if (review.serviceName) {
+        column->addWidget(team_kit::label(pick("Deal Request", "طلب صفقة عقارية") + QStringLiteral(": ") + *review.serviceName,
+                                          team_kit::TextRole::secondary, card));
+    }
+    if (review.review && !review.review->isEmpty()) {
+        column->addWidget(team_kit::label(*review.review, team_kit::TextRole::body, card));
+    }
+    return card;
+}
+
+RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& title, QWidget* parent)
+    : RatingViewAllScreen(userId, title, {}, parent) {}
+
+RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& title,
+                                         RatingViewAllState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("rating_view_all"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(title);
+    QPointer<RatingViewAllScreen> self(this);
+    collaborators.changed = [self] {
+        if (self) {
+            self->refresh();
+        }
+    };
+    m_state = std::make_unique<RatingViewAllState>(userId, std::move(collaborators));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(header(title, this));
+    QScrollArea* area = nullptr;
+    m_column = team_kit::scrollColumn(this, &area, 900);
+    outer->addWidget(area, 1);
+    refresh();
+    [[maybe_unused]] auto loading = drive(m_state->load());
+}
+
+void RatingViewAllScreen::refresh() {
+    team_kit::clearLayout(m_column);
+    switch (m_state->view()) {
+        case RatingViewAllState::View::loading:
+            for (int i = 0; i < 3; ++i) {
+                m_column->addWidget(new LoadingBlock(96, this));
+            }
+            break;
+        case RatingViewAllState::View::failed: {
+            QLabel* text = team_kit::label(m_state->error(), team_kit::TextRole::secondary, this,
+                                           QStringLiteral("reviews_error"));
+            text->setAlignment(Qt::AlignCenter);
+            m_column->addWidget(text);
+            break;
+        }
+        case RatingViewAllState::View::empty:
+            m_column->addWidget(team_kit::label(pick("Get your first review", "احصل على أول تقييم لك"),
+                                                team_kit::TextRole::heading, this, QStringLiteral("reviews_empty")));
+            m_column->addWidget(team_kit::label(
+                pick("Capture high-quality product reviews for your Deal Request",
+                     "اجمع تقييمات عالية الجودة لطلبات الصفقات العقارية الخاصة بك"),
+                team_kit::TextRole::secondary, this));
+            break;
+        case RatingViewAllState::View::list:
+            for (const RatingData& review : m_state->reviews()) {
+                m_column->addWidget(reviewCard(review, this));
+            }
+            break;
+    }
+    m_column->addStretch(1);
+}
+
+TotalEarningScreen::TotalEarningScreen(QWidget* parent) : TotalEarningScreen({}, parent) {}
+
+TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("total_earning"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    const QString title = pick("Earning List", "قائمة الأرباح");
+    setAccessibleName(title);
+    QPointer<TotalEarningScreen> self(this);
+    collaborators.changed = [self] {
+        if (self) {
+            self->refresh();
+        }
+    };
+    m_state = std::make_unique<TotalEarningState>(std::move(collaborators));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(header(title, this));
+    m_column = team_kit::scrollColumn(this, &m_area, 900);
+    outer->addWidget(m_area, 1);
+    // Reaching the end of the list asks for the next page.
+    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value == m_area->verticalScrollBar()->maximum() &&
+            m_state->view() == TotalEarningState::View::list && !app_stores::appStore().isLoading()) {
+            [[maybe_unused]] auto loading = drive(m_state->loadNext());
+        }
+    });
+    m_loader = new LoaderWidget(this);
+    m_loader->setObjectName(QStringLiteral("total_earning_loader"));
+    reactive::observe(this, [this] {
+        const bool busy = app_stores::appStore().isLoading();
+        m_loader->setVisible(busy);
+        if (busy) {
+            m_loader->raise();
+        }
+    });
+    refresh();
+    [[maybe_unused]] auto loading = drive(m_state->loadFirst());
+}
+
+void TotalEarningScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_loader->setGeometry(rect());
+}
+
+void TotalEarningScreen::refresh() {
+    team_kit::clearLayout(m_column);
+    switch (m_state->view()) {
+        case TotalEarningState::View::loading:
+            m_column->addWidget(new LoaderWidget(this));
+            break;
+        case TotalEarningState::View::failed: {
+            QVBoxLayout* errorColumn = nullptr;
+            auto* panel = team_kit::panel(this, &errorColumn, 8);
+            panel->setObjectName(QStringLiteral("total_earning_error"));
+            errorColumn->addWidget(team_kit::label(m_state->error(), team_kit::TextRole::heading, panel));
+            auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("total_earning_reload"), panel);
+            reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
+            errorColumn->addWidget(reload);
+            m_column->addWidget(panel);
+            break;
+        }
+        case TotalEarningState::View::empty:
+            m_column->addWidget(team_kit::label(pick("No Earning Found", "لا توجد أرباح"), team_kit::TextRole::heading, this,
+                                                QStringLiteral("total_earning_empty")));
+            break;
+        case TotalEarningState::View::list: {
+            const formats::PriceSettings price = price_display::settings();
+            for (const TotalData& row : m_state->rows()) {
+                QVBoxLayout* rowColumn = nullptr;
+                auto* card = team_kit::panel(this, &rowColumn, 4);
+                card->setObjectName(QStringLiteral("total_earning_row"));
+                auto* method = new QHBoxLayout();
+                method->addWidget(team_kit::label(pick("Payment Method ", "طريقة الدفع "), team_kit::TextRole::body, card), 1);
+                method->addWidget(team_kit::label(TotalEarningState::paymentMethodText(row.paymentMethod.value_or(QString())),
+                                                  team_kit::TextRole::accent, card));
+                rowColumn->addLayout(method);
+                if (row.description && !row.description->isEmpty()) {
+                    rowColumn->addWidget(team_kit::label(*row.description, team_kit::TextRole::secondary, card));
+                }
+                rowColumn->addWidget(team_kit::label(
+                    pick("Amount", "المبلغ") + QStringLiteral(": ") +
+                        formats::toPriceFormat(row.amount ? row.amount->toDouble() : 0.0, price),
+                    team_kit::TextRole::body, card));
+                rowColumn->addWidget(team_kit::label(
+                    pick("Date", "التاريخ") + QStringLiteral(": ") +
+                        formats::formatDate(row.createdAt.value_or(QString()), formats::currentDateSettings()),
+                    team_kit::TextRole::body, card));
+                m_column->addWidget(card);
+            }
+            break;
+        }
+    }
+    m_column->addStretch(1);
+}

@@ -1,0 +1,433 @@
+// The team command centre page.
+#include "screens/team/partner_team_dashboard_screen.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "screens/team/handyman_add_update_screen.h"
+#include "screens/team/team_access_sheet.h"
+#include "screens/team/team_page_kit.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace {
+
+using State = PartnerTeamDashboardState;
+
+QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) {
+    const PartnerTeamDashboardScreen::ConfirmationTexts texts = PartnerTeamDashboardScreen::textsFor(kind);
+    auto asking = team_kit::confirm(page.data(), team_kit::copy(texts.title), team_kit::copy(texts.message),
+                                    team_kit::copy(texts.confirm));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+QCoro::Task<void> openEditor(QPointer<PartnerTeamDashboardScreen> page, std::optional<UserData> employee) {
+    if (!page) {
+        co_return;
+    }
+    auto pushing = team_kit::pushAndWait(
+        page.data(),
+        [employee, page](QWidget* parent) -> QWidget* {
+            HandymanAddUpdateScreenState::Collaborators collaborators;
+            if (employee && page && page->state().overview()) {
+                const auto& plans = page->state().overview()->planCommissionPercents;
+                if (const auto found = plans.find(employee->id); found != plans.end()) {
+                    collaborators.planCommissionPercent = found->second;
+                }
+            }
+            // The page's load, called by the editor after a successful save.
+            collaborators.saved = [page]() -> QCoro::Task<void> {
+                if (!page) {
+                    return nothing();
+                }
+                return page->state().load();
+            };
+            return new HandymanAddUpdateScreen(employee, std::move(collaborators), parent);
+        },
+        employee ? QStringLiteral("Edit team member") : QStringLiteral("Add team member"));
+    co_await std::move(pushing);
+}
+
+QCoro::Task<bool> openAccess(QPointer<QWidget> page, UserData employee, std::vector<TeamPermissionDefinition> catalog,
+                             bool canManage) {
+    if (!page) {
+        co_return false;
+    }
+    auto opening = TeamAccessSheet::open(page.data(), std::move(employee), std::move(catalog), canManage);
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<void> drive(QCoro::Task<void> task) {
+    co_await std::move(task);
+}
+
+void start(QCoro::Task<void> task) {
+    [[maybe_unused]] auto running = drive(std::move(task));
+}
+
+}  // namespace
+
+PartnerTeamDashboardScreen::ConfirmationTexts PartnerTeamDashboardScreen::textsFor(State::Confirmation kind) {
+    switch (kind) {
+        case State::Confirmation::remove:
+            return {"Remove employee?",
+                    "This signs the employee out and archives their team account. Their record can be restored later.",
+                    "Remove"};
+        case State::Confirmation::suspend:
+            return {"Suspend employee?",
+                    "This immediately signs the employee out and blocks access until reactivated.", "Suspend"};
+        case State::Confirmation::activate:
+            return {"Activate employee?",
+                    "This employee will be able to sign in and use their assigned access again.", "Activate"};
+    }
+    return {"", "", ""};
+}
+
+PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(QWidget* parent)
+    : PartnerTeamDashboardScreen({}, {}, parent) {}
+
+PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators collaborators, std::function<void()> onBack,
+                                                       QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("partner_team_dashboard"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    const QString title = context.pick(QStringLiteral("Team Command Center"), QStringLiteral("مركز إدارة الفريق"));
+    setAccessibleName(title);
+    QPointer<QWidget> self(this);
+    collaborators.changed = [this, self] {
+        if (self) {
+            refresh();
+        }
+    };
+    if (!collaborators.confirm) {
+        collaborators.confirm = [self](State::Confirmation kind) { return confirmWith(self, kind); };
+    }
+    QPointer<PartnerTeamDashboardScreen> page(this);
+    if (!collaborators.openEditor) {
+        collaborators.openEditor = [page](std::optional<UserData> employee) {
+            return openEditor(page, std::move(employee));
+        };
+    }
+    if (!collaborators.openAccess) {
+        collaborators.openAccess = [self](UserData employee, std::vector<TeamPermissionDefinition> catalog,
+                                          bool canManage) {
+            return openAccess(self, std::move(employee), std::move(catalog), canManage);
+        };
+    }
+    m_state = std::make_unique<State>(std::move(collaborators));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Header.
+    QVBoxLayout* headerColumn = nullptr;
+    auto* header = team_kit::panel(this, &headerColumn, 0);
+    auto* headerRow = new QHBoxLayout();
+    if (onBack) {
+        auto* back = new ZeltoBackButton(48, header);
+        back->setObjectName(QStringLiteral("team_back"));
+        connect(back, &TapControl::tapped, this, [onBack] { onBack(); });
+        headerRow->addWidget(back);
+    }
+    headerRow->addWidget(team_kit::label(title, team_kit::TextRole::title, header, QStringLiteral("team_title")), 1);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), team_kit::copy("Refresh team"), 40, 22, header);
+    reload->setObjectName(QStringLiteral("team_refresh"));
+    reload->setAccessibleName(team_kit::copy("Refresh team"));
+    connect(reload, &TapControl::tapped, this, [this] { start(m_state->load()); });
+    headerRow->addWidget(reload);
+    headerColumn->addLayout(headerRow);
+    outer->addWidget(header);
+
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 1000);
+    outer->addWidget(area, 1);
+
+    m_notice = team_kit::label(team_kit::copy("Your account has no access to the team command center."),
+                               team_kit::TextRole::secondary, this, QStringLiteral("team_no_access"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_notice);
+
+    m_spinner = new ZeltoActivityIndicator(std::nullopt, this);
+    m_spinner->setObjectName(QStringLiteral("team_loading"));
+    m_spinner->setColor(QColor(0xFFFF5A1F));
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+
+    QVBoxLayout* errorColumn = nullptr;
+    m_errorPanel = team_kit::panel(this, &errorColumn, 8);
+    m_errorPanel->setObjectName(QStringLiteral("team_error"));
+    errorColumn->addWidget(
+        team_kit::label(team_kit::copy("Team dashboard could not be loaded"), team_kit::TextRole::heading, m_errorPanel));
+    m_errorText = team_kit::label(QString(), team_kit::TextRole::secondary, m_errorPanel,
+                                  QStringLiteral("team_error_text"));
+    errorColumn->addWidget(m_errorText);
+    auto* retry = team_kit::button(team_kit::copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
+    retry->setSyncAction([this] { start(m_state->load()); });
+    errorColumn->addWidget(retry);
+    column->addWidget(m_errorPanel);
+
+    m_content = new QWidget(this);
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(12);
+
+    QVBoxLayout* heroColumn = nullptr;
+    auto* hero = team_kit::panel(m_content, &heroColumn, 10);
+    heroColumn->addWidget(team_kit::label(team_kit::copy("Your partner team"), team_kit::TextRole::heading, hero));
+    m_metrics = new QBoxLayout(QBoxLayout::LeftToRight);
+    const char* metricNames[] = {"Active", "Managers", "Members"};
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = new QVBoxLayout();
+        m_metricValues[i] = team_kit::label(QStringLiteral("0"), team_kit::TextRole::title, hero,
+                                            QStringLiteral("team_metric_") + QString::fromLatin1(metricNames[i]));
+        cell->addWidget(m_metricValues[i]);
+        cell->addWidget(team_kit::label(team_kit::copy(metricNames[i]), team_kit::TextRole::secondary, hero));
+        m_metrics->addLayout(cell, 1);
+    }
+    heroColumn->addLayout(m_metrics);
+    content->addWidget(hero);
+
+    m_search = new GlassTextField(QString(), team_kit::copy("Search employees"), 1.0, m_content);
+    m_search->setObjectName(QStringLiteral("team_search"));
+    m_search->lineEdit()->setAccessibleName(team_kit::copy("Search employees"));
+    m_search->lineEdit()->setClearButtonEnabled(true);
+    connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state->setSearch(text); });
+    content->addWidget(m_search);
+
+    auto* chips = new QHBoxLayout();
+    for (const State::FilterChip& chip : State::kFilters) {
+        auto* button = team_kit::button(team_kit::copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
+                                        m_content, true);
+        const QString key = QString::fromLatin1(chip.key);
+        button->setSyncAction([this, key] { m_state->setFilter(key); });
+        chips->addWidget(button);
+        m_chips.append(button);
+    }
+    content->addLayout(chips);
+
+    auto* headingRow = new QHBoxLayout();
+    headingRow->addWidget(team_kit::label(team_kit::copy("Employees"), team_kit::TextRole::heading, m_content), 1);
+    m_shown = team_kit::label(QString(), team_kit::TextRole::secondary, m_content, QStringLiteral("team_shown"));
+    headingRow->addWidget(m_shown);
+    content->addLayout(headingRow);
+
+    m_cards = new QVBoxLayout();
+    m_cards->setSpacing(10);
+    content->addLayout(m_cards);
+    m_activity = new QVBoxLayout();
+    m_activity->setSpacing(6);
+    content->addLayout(m_activity);
+    column->addWidget(m_content);
+    column->addStretch(1);
+
+    m_add = team_kit::button(team_kit::copy("Add employee"), QStringLiteral("team_add"), this);
+    m_add->setMaximumWidth(400);
+    m_add->setSyncAction([this] { start(m_state->addEmployee()); });
+    outer->addWidget(m_add, 0, Qt::AlignRight);
+
+    // The access rule follows the session.
+    reactive::observe(this, [this] {
+        [[maybe_unused]] const QString type = app_stores::appStore().userType();
+        if (m_started) {
+            refresh();
+        }
+    });
+    refresh();
+}
+
+void PartnerTeamDashboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        start(m_state->load());
+    }
+}
+
+void PartnerTeamDashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool row = m_content->width() - 64 >= 270 && DesignContext::instance().textScale() * 13 <= 18;
+    m_metrics->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void PartnerTeamDashboardScreen::refresh() {
+    const bool access = m_state->hasAccess();
+    const auto& overview = m_state->overview();
+    const bool showContent = access && overview.has_value();
+    const bool showError = access && !showContent && !m_state->isLoading() && m_state->hasError();
+    m_notice->setVisible(!access);
+    // Loading with no overview yet, and the rare state of access granted after opening without it.
+    m_spinner->setVisible(access && !showContent && !showError);
+    m_errorPanel->setVisible(showError);
+    team_kit::setLabelText(m_errorText, m_state->error());
+    m_content->setVisible(showContent);
+    m_add->setVisible(m_state->mayAdd());
+    if (!showContent) {
+        return;
+    }
+    const TeamSummary& summary = overview->summary;
+    const std::int64_t values[] = {summary.active, summary.managers, summary.members};
+    for (int i = 0; i < 3; ++i) {
+        team_kit::setLabelText(m_metricValues[i], QString::number(values[i]));
+    }
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool selected = m_state->filter() == QLatin1String(State::kFilters[i].key);
+        m_chips[i]->setLabel((selected ? QStringLiteral("✓ ") : QString()) + team_kit::copy(State::kFilters[i].label));
+        m_chips[i]->setAccessibleName(team_kit::copy(State::kFilters[i].label));
+        if (selected) {
+            m_chips[i]->setGlass(false);
+            m_chips[i]->setFill(QColor(0xFFFF5A1F));
+        } else {
+            m_chips[i]->setFill(std::nullopt);
+            m_chips[i]->setGlass(true);
+        }
+    }
+    rebuildList();
+}
+
+void PartnerTeamDashboardScreen::rebuildList() {
+    team_kit::clearLayout(m_cards);
+    team_kit::clearLayout(m_activity);
+    const std::vector<UserData> visible = m_state->visibleEmployees();
+    team_kit::setLabelText(m_shown, QString::number(visible.size()) + QLatin1Char(' ') + team_kit::copy("shown"));
+    for (const UserData& employee : visible) {
+        m_cards->addWidget(card(employee));
+    }
+    if (visible.empty()) {
+        QVBoxLayout* emptyColumn = nullptr;
+        auto* empty = team_kit::panel(m_content, &emptyColumn, 6);
+        empty->setObjectName(QStringLiteral("team_empty"));
+        emptyColumn->addWidget(team_kit::label(team_kit::copy("No employees found"), team_kit::TextRole::heading, empty));
+        emptyColumn->addWidget(team_kit::label(team_kit::copy("Add your first employee or change the selected filter."),
+                                               team_kit::TextRole::secondary, empty));
+        if (m_state->mayAdd()) {
+            auto* add = team_kit::button(team_kit::copy("Add employee"), QStringLiteral("team_empty_add"), empty, true);
+            add->setSyncAction([this] { start(m_state->addEmployee()); });
+            emptyColumn->addWidget(add);
+        }
+        m_cards->addWidget(empty);
+    }
+    const TeamOverview& overview = *m_state->overview();
+    if (overview.recentActivity.empty()) {
+        return;
+    }
+    m_activity->addWidget(team_kit::label(team_kit::copy("Recent team activity"), team_kit::TextRole::heading, m_content,
+                                          QStringLiteral("team_activity_heading")));
+    const dart::DartDateTime now = dart::DartDateTime::now();
+    const std::size_t count = std::min<std::size_t>(overview.recentActivity.size(), State::kMaxActivities);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TeamActivity& activity = overview.recentActivity[i];
+        QVBoxLayout* rowColumn = nullptr;
+        auto* row = team_kit::panel(m_content, &rowColumn, 2);
+        row->setObjectName(QStringLiteral("team_activity_row"));
+        auto* line = new QHBoxLayout();
+        auto* texts = new QVBoxLayout();
+        texts->addWidget(team_kit::label(State::activityTitle(activity.action), team_kit::TextRole::body, row));
+        texts->addWidget(team_kit::label(State::activityPerson(activity, overview.employees),
+                                         team_kit::TextRole::secondary, row));
+        line->addLayout(texts, 1);
+        if (activity.createdAt) {
+            line->addWidget(team_kit::label(State::activityTime(*activity.createdAt, now), team_kit::TextRole::small, row));
+        }
+        rowColumn->addLayout(line);
+        m_activity->addWidget(row);
+    }
+}
+
+QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
+    QVBoxLayout* column = nullptr;
+    auto* panel = team_kit::panel(m_content, &column, 6);
+    panel->setObjectName(QStringLiteral("team_card_") + QString::number(employee.id));
+    const QString name = State::displayName(employee);
+    panel->setAccessibleName(name);
+    auto* top = new QHBoxLayout();
+    auto* identity = new QVBoxLayout();
+    identity->addWidget(team_kit::label(name, team_kit::TextRole::heading, panel));
+    const QString subtitle = State::subtitle(employee);
+    if (!subtitle.isEmpty()) {
+        QLabel* line = team_kit::label(subtitle, team_kit::TextRole::secondary, panel);
+        line->setWordWrap(false);
+        identity->addWidget(line);
+    }
+    top->addLayout(identity, 1);
+    auto* menu = new KivoIconButton(QStringLiteral("more_vert"), team_kit::copy("Actions"), 36, 22, panel);
+    menu->setObjectName(QStringLiteral("team_card_menu"));
+    menu->setAccessibleName(team_kit::copy("Actions"));
+    connect(menu, &TapControl::tapped, this, [this, menu, employee] { showMenu(menu, employee); });
+    top->addWidget(menu, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    auto* badges = new QHBoxLayout();
+    const bool manager = State::isManager(employee);
+    badges->addWidget(team_kit::label(team_kit::copy(manager ? "Manager" : "Member"),
+                                      manager ? team_kit::TextRole::accent : team_kit::TextRole::secondary, panel));
+    const char* status = State::isArchived(employee) ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
+    badges->addWidget(team_kit::label(team_kit::copy(status),
+                                      State::isActive(employee) ? team_kit::TextRole::success : team_kit::TextRole::danger,
+                                      panel, QStringLiteral("team_card_status")));
+    badges->addWidget(team_kit::label(QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
+                                          team_kit::copy("permissions"),
+                                      team_kit::TextRole::secondary, panel));
+    badges->addStretch(1);
+    column->addLayout(badges);
+
+    auto* metrics = new QHBoxLayout();
+    metrics->addWidget(team_kit::label(team_kit::copy("Assigned leads") + QStringLiteral(": ") +
+                                           QString::number(employee.assignedLeadsCount.value_or(0)),
+                                       team_kit::TextRole::body, panel));
+    metrics->addWidget(team_kit::label(team_kit::copy("Assigned deals") + QStringLiteral(": ") +
+                                           QString::number(employee.assignedDealsCount.value_or(0)),
+                                       team_kit::TextRole::body, panel));
+    column->addLayout(metrics);
+    if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
+        column->addWidget(team_kit::label(
+            team_kit::copy("Last login") + QLatin1Char(' ') +
+                State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
+                                      app_stores::appStore().selectedLanguageCode()),
+            team_kit::TextRole::small, panel, QStringLiteral("team_card_last_login")));
+    }
+    if (!State::isArchived(employee)) {
+        auto* access = team_kit::button(team_kit::copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
+                                        true);
+        access->setSyncAction([this, employee] { start(m_state->act(State::Action::access, employee)); });
+        column->addWidget(access);
+    }
+    return panel;
+}
+
+void PartnerTeamDashboardScreen::showMenu(QWidget* anchor, const UserData& employee) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("team_card_actions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const char* text, const QString& name, State::Action action) {
+        QAction* item = menu->addAction(team_kit::copy(text));
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, [this, action, employee] { start(m_state->act(action, employee)); });
+    };
+    if (State::isArchived(employee)) {
+        add("Restore employee", QStringLiteral("restore"), State::Action::restore);
+    } else {
+        add("Edit details", QStringLiteral("edit"), State::Action::edit);
+        add("Manage access", QStringLiteral("access"), State::Action::access);
+        add(State::isActive(employee) ? "Suspend employee" : "Activate employee", QStringLiteral("status"),
+            State::Action::status);
+        menu->addSeparator();
+        add("Remove employee", QStringLiteral("remove"), State::Action::remove);
+    }
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}

@@ -1,0 +1,63 @@
+// The team command centre page: counts, search and filters, employee cards with their actions, and the
+// recent team activity.
+#pragma once
+
+#include "screens/team/partner_team_dashboard_state.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class GlassTextField;
+class QBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class ZeltoLiquidButton;
+class ZeltoActivityIndicator;
+
+class PartnerTeamDashboardScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // Collaborators left empty get the page's own: the editor and the access sheet as pages and sheets
+    // over this page, the confirmation dialog, the shared requests. `onBack` shows the back button.
+    explicit PartnerTeamDashboardScreen(QWidget* parent = nullptr);
+    PartnerTeamDashboardScreen(PartnerTeamDashboardState::Collaborators collaborators, std::function<void()> onBack,
+                               QWidget* parent = nullptr);
+
+    [[nodiscard]] PartnerTeamDashboardState& state() { return *m_state; }
+    [[nodiscard]] GlassTextField* searchField() const { return m_search; }
+
+    // The confirmation texts: title, message and confirm label (English keys of the copy table).
+    struct ConfirmationTexts {
+        const char* title;
+        const char* message;
+        const char* confirm;
+    };
+    [[nodiscard]] static ConfirmationTexts textsFor(PartnerTeamDashboardState::Confirmation kind);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildList();
+    QWidget* card(const UserData& employee);
+    void showMenu(QWidget* anchor, const UserData& employee);
+
+    std::unique_ptr<PartnerTeamDashboardState> m_state;
+    QLabel* m_notice = nullptr;
+    ZeltoActivityIndicator* m_spinner = nullptr;
+    QWidget* m_errorPanel = nullptr;
+    QLabel* m_errorText = nullptr;
+    QWidget* m_content = nullptr;
+    QBoxLayout* m_metrics = nullptr;
+    QLabel* m_metricValues[3] = {};
+    GlassTextField* m_search = nullptr;
+    QList<ZeltoLiquidButton*> m_chips;
+    QLabel* m_shown = nullptr;
+    QVBoxLayout* m_cards = nullptr;
+    QVBoxLayout* m_activity = nullptr;
+    ZeltoLiquidButton* m_add = nullptr;
+    bool m_started = false;
+};

@@ -1,0 +1,121 @@
+// The team home shortcut.
+#include "screens/team/partner_team_home_shortcut.h"
+
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/team/partner_team_dashboard_screen.h"
+#include "screens/team/team_page_kit.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "ui/presentation/design_context.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <memory>
+
+namespace team_access {
+
+bool canShowTeamCommandCenterEntry() {
+    return app_stores::appStore().userType() == QLatin1String("provider");
+}
+
+}  // namespace team_access
+
+namespace partner_team_home_shortcut {
+
+bool canShowPartnerTeamHomeShortcut(bool isEmployeeMode) {
+    return !isEmployeeMode && team_access::canShowTeamCommandCenterEntry();
+}
+
+QString routeName() {
+    return DesignContext::instance().pick(QStringLiteral("Team Command Center"), QStringLiteral("مركز إدارة الفريق"));
+}
+
+QCoro::Task<void> openPartnerTeamFromHome(QWidget* context, bool isEmployeeMode) {
+    if (context == nullptr || !canShowPartnerTeamHomeShortcut(isEmployeeMode)) {
+        co_return;
+    }
+    QPointer<QWidget> guard(context);
+    auto pushing = team_kit::pushAndWait(
+        context,
+        [](QWidget* parent) -> QWidget* {
+            auto holder = std::make_shared<QPointer<QWidget>>();
+            auto* page = new PartnerTeamDashboardScreen(
+                {},
+                [holder] {
+                    if (*holder) {
+                        desktop_navigation::desktopSafePop(holder->data());
+                    }
+                },
+                parent);
+            *holder = page;
+            return page;
+        },
+        routeName());
+    co_await std::move(pushing);
+}
+
+}  // namespace partner_team_home_shortcut
+
+PartnerTeamHomeShortcut::PartnerTeamHomeShortcut(std::function<void()> onTap, QWidget* parent) : TapControl(parent) {
+    setObjectName(QStringLiteral("partner_team_home_shortcut"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(title() + QStringLiteral(", ") + subtitle());
+    connect(this, &TapControl::tapped, this, [onTap] {
+        if (onTap) {
+            onTap();
+        }
+    });
+}
+
+QString PartnerTeamHomeShortcut::title() const {
+    return DesignContext::instance().pick(QStringLiteral("Team Command Center"), QStringLiteral("مركز إدارة الفريق"));
+}
+
+QString PartnerTeamHomeShortcut::subtitle() const {
+    return team_kit::copy("Manage employees, roles and feature access");
+}
+
+QSize PartnerTeamHomeShortcut::sizeHint() const {
+    return {320, 74};
+}
+
+void PartnerTeamHomeShortcut::paintContent(QPainter& painter) {
+    const AppTheme& theme = design::theme();
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath surface;
+    surface.addRoundedRect(box, 22, 22);
+    painter.fillPath(surface, palette.surfaceCard);
+    const bool rtl = chevronPointsLeft();
+    const double logoX = rtl ? box.right() - 14 - 42 : box.left() + 14;
+    const QRectF logo(logoX, box.center().y() - 21, 42, 42);
+    QPainterPath tile;
+    tile.addRoundedRect(logo, 12, 12);
+    painter.fillPath(tile, palette.primary);
+    painter.setPen(palette.onPrimary);
+    painter.setFont(design::font(theme.text.titleMedium));
+    painter.drawText(logo, Qt::AlignCenter, QStringLiteral("👥"));
+    const double textStart = rtl ? box.left() + 36 : logo.right() + 12;
+    const double textEnd = rtl ? logo.left() - 12 : box.right() - 36;
+    const QRectF titleBox(textStart, box.top() + 14, textEnd - textStart, 24);
+    const QRectF subtitleBox(textStart, titleBox.bottom() + 2, textEnd - textStart, 20);
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    QFont titleFont = design::font(theme.text.titleMedium.withSize(15).withWeight(800));
+    painter.setFont(titleFont);
+    painter.setPen(palette.textPrimary);
+    painter.drawText(titleBox, align, QFontMetrics(titleFont).elidedText(title(), Qt::ElideRight, int(titleBox.width())));
+    QFont subtitleFont = design::font(theme.text.bodySmall.withSize(12));
+    painter.setFont(subtitleFont);
+    painter.setPen(palette.textSecondary);
+    painter.drawText(subtitleBox, align,
+                     QFontMetrics(subtitleFont).elidedText(subtitle(), Qt::ElideRight, int(subtitleBox.width())));
+    painter.setPen(QPen(palette.textSecondary, 2));
+    const double cx = rtl ? box.left() + 20 : box.right() - 20;
+    const double cy = box.center().y();
+    const double dx = rtl ? -4 : 4;
+    painter.drawLine(QPointF(cx - dx, cy - 6), QPointF(cx + dx, cy));
+    painter.drawLine(QPointF(cx + dx, cy), QPointF(cx - dx, cy + 6));
+}

@@ -1,0 +1,166 @@
+// The team access sheet.
+#include "screens/team/team_access_sheet.h"
+
+#include "kivo/controls/icon_button.h"
+#include "screens/auth/access_task_future.h"
+#include "screens/team/team_page_kit.h"
+#include "screens/team/team_permission_tile.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace {
+
+void styleRole(ZeltoLiquidButton* button, bool selected) {
+    if (selected) {
+        button->setGlass(false);
+        button->setFill(QColor(0xFFFF5A1F));
+    } else {
+        button->setFill(std::nullopt);
+        button->setGlass(true);
+    }
+    accessibility::setChecked(button, true, selected);
+}
+
+QCoro::Task<void> saveAccess(TeamAccessState* state) {
+    co_await state->save();
+}
+
+}  // namespace
+
+TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDefinition> catalog, bool canManage,
+                                 std::function<void(bool)> close, TeamAccessState::Collaborators collaborators,
+                                 QWidget* parent)
+    : QWidget(parent), m_close(std::move(close)) {
+    setObjectName(QStringLiteral("team_access_sheet"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(team_kit::copy("Employee access"));
+    QPointer<TeamAccessSheet> self(this);
+    collaborators.changed = [self] {
+        if (self) {
+            self->rebuild();
+        }
+    };
+    collaborators.closeSaved = [self] {
+        if (self && self->m_close) {
+            self->m_close(true);
+        }
+    };
+    m_state = std::make_unique<TeamAccessState>(std::move(employee), std::move(catalog), canManage,
+                                                std::move(collaborators));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 760);
+    outer->addWidget(area, 1);
+
+    QVBoxLayout* headerLayout = nullptr;
+    auto* header = team_kit::panel(this, &headerLayout, 4);
+    auto* headerRow = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->addWidget(team_kit::label(m_state->headerTitle(), team_kit::TextRole::title, header,
+                                      QStringLiteral("team_access_title")));
+    titles->addWidget(team_kit::label(team_kit::copy("Choose exactly what this employee can see and use."),
+                                      team_kit::TextRole::secondary, header));
+    headerRow->addLayout(titles, 1);
+    auto* closeButton = new KivoIconButton(QStringLiteral("close"), team_kit::copy("Close"), 40, 22, header);
+    closeButton->setObjectName(QStringLiteral("team_access_close"));
+    closeButton->setAccessibleName(team_kit::copy("Close"));
+    connect(closeButton, &TapControl::tapped, this, [this] {
+        if (m_close) {
+            m_close(false);
+        }
+    });
+    headerRow->addWidget(closeButton, 0, Qt::AlignTop);
+    headerLayout->addLayout(headerRow);
+    column->addWidget(header);
+
+    column->addWidget(team_kit::label(team_kit::copy("TEAM ROLE"), team_kit::TextRole::accent, this));
+    auto* roles = new QHBoxLayout();
+    m_member = team_kit::button(team_kit::copy("Member"), QStringLiteral("team_access_role_member"), this);
+    m_manager = team_kit::button(team_kit::copy("Manager"), QStringLiteral("team_access_role_manager"), this);
+    m_member->setSyncAction([this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleMember)); });
+    m_manager->setSyncAction(
+        [this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleManager)); });
+    roles->addWidget(m_member);
+    roles->addWidget(m_manager);
+    column->addLayout(roles);
+
+    column->addWidget(team_kit::label(team_kit::copy("FEATURE VISIBILITY"), team_kit::TextRole::accent, this));
+    m_tiles = new QVBoxLayout();
+    m_tiles->setSpacing(6);
+    column->addLayout(m_tiles);
+    column->addStretch(1);
+
+    if (canManage) {
+        QVBoxLayout* barLayout = nullptr;
+        auto* bar = team_kit::panel(this, &barLayout, 0);
+        m_save = team_kit::button(team_kit::copy("Save access"), QStringLiteral("team_access_save"), bar);
+        m_save->setAction([this] {
+            QCoro::Task<void> saving = saveAccess(m_state.get());
+            return access_tasks::toFuture(std::move(saving));
+        });
+        barLayout->addWidget(m_save);
+        outer->addWidget(bar);
+    }
+    rebuild();
+}
+
+void TeamAccessSheet::rebuild() {
+    const bool manager = m_state->role() == QLatin1String(TeamPermissionKeys::kRoleManager);
+    styleRole(m_member, !manager);
+    styleRole(m_manager, manager);
+    m_member->setButtonEnabled(m_state->canManage());
+    m_manager->setButtonEnabled(m_state->canManage());
+    if (m_save != nullptr) {
+        m_save->setLabel(m_state->isSaving() ? team_kit::copy("Saving…") : team_kit::copy("Save access"));
+        m_save->setButtonEnabled(!m_state->isSaving());
+    }
+    team_kit::clearLayout(m_tiles);
+    for (const TeamPermissionDefinition& definition : m_state->catalog()) {
+        std::function<void(bool)> change;
+        if (!m_state->isLocked(definition)) {
+            TeamAccessState* state = m_state.get();
+            change = [state, definition](bool granted) { state->setValue(definition, granted); };
+        }
+        m_tiles->addWidget(new TeamPermissionTile(team_kit::copy(definition.label), team_kit::copy(definition.description),
+                                                  TeamAccessState::iconFor(definition.key),
+                                                  m_state->value(definition.key), std::move(change),
+                                                  QStringLiteral("team-access-") + definition.key, this));
+    }
+}
+
+QCoro::Task<bool> TeamAccessSheet::open(QWidget* context, UserData employee,
+                                        std::vector<TeamPermissionDefinition> catalog, bool canManage) {
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.useSafeArea = true;
+    options.backgroundColor = QColor(Qt::transparent);
+    options.maxWidth = 760;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        context,
+        [employee, catalog, canManage](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            auto* content = new TeamAccessSheet(employee, catalog, canManage, [owner](bool saved) {
+                if (owner) {
+                    owner->close(QVariant(saved));
+                }
+            });
+            if (sheet->window() != nullptr) {
+                content->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.88));
+            }
+            return content;
+        },
+        options);
+    const QVariant result = co_await std::move(closed);
+    co_return result.isValid() && result.toBool();
+}

@@ -1,0 +1,248 @@
+// The team and employee pages' shared building blocks.
+#include "screens/team/team_page_kit.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "networks/rest_apis.h"
+#include "networks/zelto_network_exception.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace team_kit {
+
+QString copy(const char* english) {
+    return DesignContext::instance().copy(QString::fromUtf8(english));
+}
+
+QString copy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QLabel* label(const QString& text, TextRole role, QWidget* parent, const QString& objectName) {
+    const AppTheme& theme = design::theme();
+    const KivoPalette& palette = design::palette();
+    TextStyle style = theme.text.bodyMedium;
+    QColor colour = palette.textPrimary;
+    switch (role) {
+        case TextRole::title:
+            style = theme.text.titleLarge;
+            break;
+        case TextRole::heading:
+            style = theme.text.titleMedium;
+            break;
+        case TextRole::body:
+            break;
+        case TextRole::secondary:
+            colour = palette.textSecondary;
+            break;
+        case TextRole::small:
+            style = theme.text.bodySmall;
+            colour = palette.textSecondary;
+            break;
+        case TextRole::accent:
+            style = theme.text.titleSmall;
+            colour = palette.primaryText;
+            break;
+        case TextRole::danger:
+            colour = palette.danger;
+            break;
+        case TextRole::success:
+            colour = palette.successText;
+            break;
+    }
+    auto* view = new QLabel(text, parent);
+    view->setWordWrap(true);
+    view->setFont(design::font(style));
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    view->setPalette(colours);
+    view->setAccessibleName(text);
+    view->setTextFormat(Qt::PlainText);
+    if (!objectName.isEmpty()) {
+        view->setObjectName(objectName);
+    }
+    return view;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+ZeltoSurface* panel(QWidget* parent, QVBoxLayout** layout, int spacing) {
+    auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
+    surface->setRadius(20);
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(spacing);
+    if (layout != nullptr) {
+        *layout = column;
+    }
+    return surface;
+}
+
+ZeltoLiquidButton* button(const QString& text, const QString& objectName, QWidget* parent, bool outlined) {
+    auto* control = new ZeltoLiquidButton(text, parent);
+    control->setObjectName(objectName);
+    control->setRequestedHeight(42);
+    if (outlined) {
+        control->setGlass(true);
+    } else {
+        control->setFill(QColor(0xFFFF5A1F));
+    }
+    return control;
+}
+
+KivoSwitchRow* switchRow(const QString& title, const QString& subtitle, const QString& objectName,
+                         QWidget* parent) {
+    auto* row = new KivoSwitchRow(title, subtitle, QString(), parent);
+    row->setObjectName(objectName);
+    return row;
+}
+
+QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget(scroll);
+    holder->setAutoFillBackground(false);
+    auto* centred = new QHBoxLayout(holder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(holder);
+    content->setMaximumWidth(maxWidth);
+    centred->addWidget(content, 1, Qt::AlignTop);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    scroll->setWidget(holder);
+    scroll->viewport()->setAutoFillBackground(false);
+    if (area != nullptr) {
+        *area = scroll;
+    }
+    return column;
+}
+
+void clearLayout(QVBoxLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            while (QLayoutItem* child = inner->takeAt(0)) {
+                if (child->widget() != nullptr) {
+                    child->widget()->deleteLater();
+                }
+                delete child;
+            }
+        }
+        delete item;
+    }
+}
+
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString confirmLabel) {
+    if (context == nullptr) {
+        co_return false;
+    }
+    auto* cancel = new KivoTextButton(copy("Cancel"));
+    cancel->setObjectName(QStringLiteral("team_confirm_cancel"));
+    auto* accept = new KivoTextButton(confirmLabel);
+    accept->setObjectName(QStringLiteral("team_confirm_accept"));
+    accept->setColor(design::palette().primaryText);
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = title;
+    content.message = message;
+    content.actions = {cancel, accept};
+    content.backgroundColor = design::theme().scheme.surface;
+    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, context->window());
+    dialog->setObjectName(QStringLiteral("team_confirm_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
+    QObject::connect(accept, &TapControl::tapped, dialog, &QDialog::accept);
+    dialog->open();
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const std::optional<int> result = co_await std::move(finished);
+    co_return result && *result == QDialog::Accepted;
+}
+
+void toast(const QString& message, bool error) {
+    if (message.isEmpty()) {
+        return;
+    }
+    toasts::showAppToast(message, error ? AppToastType::error : AppToastType::info);
+}
+
+QString errorText(std::exception_ptr failure) {
+    try {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    } catch (const ZeltoNetworkException& error) {
+        return error.message();
+    } catch (const rest_apis::ApiMessageError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return copy("Something Went Wrong");
+    }
+    return QString();
+}
+
+}  // namespace team_kit
+
+#include "screens/navigation/desktop_navigation.h"
+
+#include <memory>
+
+namespace team_kit {
+
+QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)> builder, QString routeName) {
+    if (context == nullptr) {
+        co_return;
+    }
+    auto pushed = std::make_shared<QPointer<QWidget>>();
+    desktop_navigation::desktopPush(
+        context,
+        [builder, pushed](QWidget* parent) {
+            QWidget* page = builder(parent);
+            *pushed = page;
+            return page;
+        },
+        routeName);
+    if (!*pushed) {
+        co_return;
+    }
+    QWidget* page = pushed->data();
+    auto destroyed = qCoro(page, &QObject::destroyed);
+    co_await std::move(destroyed);
+}
+
+QString notAvailableText() {
+    return copy("This page is not available in this version yet.");
+}
+
+QWidget* notAvailable(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch(1);
+    QLabel* text = label(notAvailableText(),
+                         TextRole::secondary, holder, QStringLiteral("not_available_notice"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return holder;
+}
+
+}  // namespace team_kit

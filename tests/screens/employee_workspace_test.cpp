@@ -1,0 +1,238 @@
+// Tests for the employee workspace: the dashboard's tab event, the home tab, the profile tab's rules,
+// the reviews and earnings lists, the image viewer and the About page.
+#include "screens/about/about_us_screen.h"
+#include "screens/about/about_us_state.h"
+#include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/employee/handyman_dashboard_state.h"
+#include "screens/employee/handyman_home_fragment.h"
+#include "screens/employee/handyman_profile_state.h"
+#include "screens/employee/reviews_earnings_screens.h"
+#include "screens/employee/reviews_earnings_state.h"
+#include "screens/employee/zoom_image_screen.h"
+
+#include "networks/account_test_support.h"
+
+#include "ui/controls/liquid_button.h"
+#include "utils/event_bus.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QVariantMap>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kEmployee[] =
+    R"({"id":21,"status":1,"api_token":"tok-21","first_name":"Omar","last_name":"Kaabi","email":"omar@team.test",)"
+    R"("user_type":"handyman","provider_id":7,"created_at":"2024-03-01"})";
+
+constexpr char kDashboard[] =
+    R"({"status":true,"total_booking":9,"completed_booking":4,"remaining_payout":1500,"total_revenue":12000.5,)"
+    R"("monthly_revenue":{"revenueData":[{"1":1200},{"2":"350.5"},{"7":500}]},"upcomming_booking":[],)"
+    R"("handyman_reviews":[],"isHandymanAvailable":1,"notification_unread_count":7,)"
+    R"("commission":{"name":"Standard","type":"fixed","commission":500}})";
+
+boost::json::object bodyOf(const RecordedRequest& request) {
+    return json_read::asObject(json_read::parse(request.body));
+}
+
+class EmployeeWorkspaceTest : public account_tests::AccountFixture {
+protected:
+    EmployeeWorkspaceTest() {
+        signIn(kEmployee);
+        backend.clearRequests();
+    }
+};
+
+TEST_F(EmployeeWorkspaceTest, TabEventSwitchesAndHandsTheStatusToTheDealsList) {
+    HandymanDashboardScreen dashboard;
+    QStringList statuses;
+    EventBus::Subscription listening = appEventBus().subscribe(
+        QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
+        [&statuses](const QVariant& value) { statuses.append(value.toString()); });
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
+                            QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    EXPECT_EQ(dashboard.state().index(), 1);
+    auto* title = dashboard.findChild<QLabel*>(QStringLiteral("handyman_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), u"Deals");
+    EXPECT_TRUE(statuses.isEmpty());
+    clock.advance(100ms);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("completed")});
+
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
+                            QVariantMap{{QStringLiteral("index"), 1}});
+    clock.advance(100ms);
+    EXPECT_EQ(statuses.last(), QString());
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
+                            QVariantMap{{QStringLiteral("index"), 2}});
+    clock.advance(100ms);
+    EXPECT_EQ(statuses.size(), 2);
+    EXPECT_EQ(title->text(), u"Profile");
+}
+
+TEST(HandymanDashboardState, DoubleBackPressLeaves) {
+    ManualClock clock;
+    ScopedClockOverride override(clock);
+    int hints = 0;
+    HandymanDashboardState::Collaborators collaborators;
+    collaborators.toast = [&hints](const QString&) { ++hints; };
+    HandymanDashboardState state(collaborators);
+    EXPECT_FALSE(state.backPressed());
+    clock.advance(1s);
+    EXPECT_TRUE(state.backPressed());
+    EXPECT_FALSE(state.backPressed());
+    clock.advance(3s);
+    EXPECT_FALSE(state.backPressed());
+    EXPECT_EQ(hints, 3);
+}
+
+TEST_F(EmployeeWorkspaceTest, HomeTabShowsTheDashboardAndItsFailure) {
+    backend.respondJson("GET", QStringLiteral("/api/handyman-dashboard"), 200, kDashboard);
+    HandymanHomeFragment home;
+    home.resize(800, 900);
+    home.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return home.state().view() == HandymanHomeState::View::content; }));
+    auto* greeting = home.findChild<QLabel*>(QStringLiteral("handyman_greeting"));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->text(), u"Hello, Omar Kaabi");
+    EXPECT_EQ(home.findChild<QWidget*>(QStringLiteral("handyman_upcoming_heading")), nullptr);
+    EXPECT_NE(home.findChild<QLabel*>(QStringLiteral("handyman_no_review")), nullptr);
+    auto* completed = home.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_tile_completed_deals"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->accessibleName(), u"Completed Deals: 4");
+    EXPECT_EQ(store().notificationCount().toDouble(), 7.0);
+    const auto& chart = home.state().answer()->chart;
+    ASSERT_EQ(chart.size(), 3U);
+    EXPECT_EQ(chart[1].revenue, 350.5);
+    EXPECT_EQ(chart[2].revenue, 0.0);
+
+    backend.respondJson("GET", QStringLiteral("/api/handyman-dashboard"), 500, R"({"message":"Dashboard down"})");
+    run(home.state().refresh());
+    EXPECT_EQ(home.state().view(), HandymanHomeState::View::error);
+    EXPECT_FALSE(store().isLoading());
+    auto* reload = home.findChild<ZeltoLiquidButton*>(QStringLiteral("handyman_home_reload"));
+    ASSERT_NE(reload, nullptr);
+    backend.respondJson("GET", QStringLiteral("/api/handyman-dashboard"), 200, kDashboard);
+    reload->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return home.state().view() == HandymanHomeState::View::content; }));
+}
+
+TEST(HandymanProfileRules, ExperienceCommissionAndProposal) {
+    const dart::DartDateTime now = dart::DartDateTime::parse(QStringLiteral("2026-03-12T12:00:00"));
+    const auto created = [&](int days) { return now.addMicroseconds(-std::int64_t{days} * 86400 * 1000000).toIso8601String(); };
+    EXPECT_EQ(HandymanProfileState::experienceText(created(364), now, false), u"364 Day");
+    EXPECT_EQ(HandymanProfileState::experienceText(created(365), now, false), u"1 Year");
+    EXPECT_EQ(HandymanProfileState::experienceText(created(729), now, false), u"1 Year");
+    EXPECT_EQ(HandymanProfileState::experienceText(created(730), now, true), u"2 سنة");
+    EXPECT_EQ(HandymanProfileState::experienceText(QStringLiteral("soon"), now, false), u"0");
+
+    const std::optional<Commission> fixed =
+        HandymanProfileState::storedCommission(QStringLiteral(R"({"name":"Standard","type":"fixed","commission":500})"));
+    ASSERT_TRUE(fixed.has_value());
+    EXPECT_EQ(HandymanProfileState::commissionLines(*fixed, std::nullopt, QStringLiteral("AED"), false).commissionValue,
+              u"AED500 (Villa)");
+    const EmployeeAccount split = EmployeeAccount::fromJson(json_read::asObject(json_read::parse(
+        R"({"id":1,"employee_split_percent":40.0,"provider_retained_percent":60,"provider_plan_commission_percent":2.5,"split_status":"pending"})")));
+    const auto lines = HandymanProfileState::commissionLines(*fixed, split, QStringLiteral("AED"), false);
+    EXPECT_EQ(lines.typeValue, u"Employee agreement");
+    EXPECT_EQ(lines.commissionValue, u"40.0%");
+    EXPECT_EQ(lines.planLine, u"Provider plan 2.5% | Provider keeps 60%");
+    EXPECT_FALSE(HandymanProfileState::storedCommission(QString()).has_value());
+}
+
+TEST_F(EmployeeWorkspaceTest, AvailabilityFlipsBackWhenTheRequestFails) {
+    backend.respondJson("POST", QStringLiteral("/api/handyman-update-available-status"), 500, R"({"message":"No"})");
+    QStringList toasts;
+    HandymanProfileState::Collaborators collaborators;
+    collaborators.toast = [&toasts](const QString& text) { toasts.append(text); };
+    HandymanProfileState state(collaborators);
+    run(store().setHandymanAvailability(0));
+    run(state.toggleAvailability(true));
+    EXPECT_FALSE(state.available());
+    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_EQ(bodyOf(backend.lastRequest()).at("is_available"), boost::json::value(1));
+}
+
+TEST_F(EmployeeWorkspaceTest, EarningsPagesKnowTheirLastPage) {
+    const auto page = [](int rows) {
+        boost::json::array data;
+        for (int i = 0; i < rows; ++i) {
+            data.push_back(boost::json::object{{"id", i}, {"amount", 10}, {"payment_method", "cash"}});
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"data", data}});
+    };
+    backend.respondSequence("GET", QStringLiteral("/api/handyman-payout-list"), {page(25), page(24)});
+    TotalEarningScreen screen;
+    screen.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return screen.state().view() == TotalEarningState::View::list; }));
+    EXPECT_FALSE(screen.state().isLastPage());
+    run(screen.state().loadNext());
+    EXPECT_TRUE(screen.state().isLastPage());
+    EXPECT_EQ(screen.state().rows().size(), 49U);
+    EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=2");
+    run(screen.state().loadNext());
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/handyman-payout-list").size(), 2);
+    EXPECT_EQ(TotalEarningState::paymentMethodText(QStringLiteral("cash")), u"Cash");
+}
+
+TEST_F(EmployeeWorkspaceTest, ReviewsPageShowsItsEmptyState) {
+    backend.respondJson("POST", QStringLiteral("/api/handyman-reviews"), 200, R"({"data":[]})");
+    RatingViewAllScreen reviews(21, QStringLiteral("Reviews"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return reviews.state().view() == RatingViewAllState::View::empty; }));
+    auto* empty = reviews.findChild<QLabel*>(QStringLiteral("reviews_empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), u"Get your first review");
+    EXPECT_EQ(bodyOf(backend.lastRequest()).at("handyman_id"), boost::json::value(21));
+}
+
+TEST(ZoomImageScreen, PagesBounceAndTheBarToggles) {
+    ZoomImageScreen viewer(2, {QStringLiteral("https://x/a.png"), QStringLiteral("https://x/b.png"),
+                               QStringLiteral("https://x/c.png")});
+    EXPECT_EQ(viewer.currentIndex(), 2);
+    viewer.showPage(3);
+    EXPECT_EQ(viewer.currentIndex(), 2);
+    viewer.showPage(1);
+    EXPECT_EQ(viewer.currentIndex(), 1);
+    EXPECT_FALSE(viewer.showsBar());
+    viewer.toggleBar();
+    EXPECT_TRUE(viewer.showsBar());
+    viewer.toggleBar();
+    EXPECT_FALSE(viewer.showsBar());
+    viewer.zoomBy(0.5);
+    EXPECT_EQ(viewer.zoom(), 1.0);
+}
+
+TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused) {
+    QStringList opened;
+    QStringList toasts;
+    int routing = 0;
+    AboutUsState::Collaborators collaborators;
+    collaborators.allowed = [](const char*) { return false; };
+    collaborators.target = [](const char* name) {
+        return std::string(name) == "helplineNumber" ? QStringLiteral("+971800123") : QString();
+    };
+    collaborators.openLink = [&opened](const QString& value, const QString&) { opened.append(value); };
+    collaborators.openRoutingControl = [&routing] { ++routing; };
+    collaborators.toast = [&toasts](const QString& text) { toasts.append(text); };
+    AboutUsScreen about(collaborators, nullptr);
+    const std::vector<AboutEntry> entries = about.state().entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].model.title, u"Helpline Number");
+    auto* helpline = about.findChild<ZeltoLiquidButton*>(QStringLiteral("about_entry_helpline"));
+    ASSERT_NE(helpline, nullptr);
+    helpline->activate();
+    about.findChild<ZeltoLiquidButton*>(QStringLiteral("about_entry_rate"))->activate();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("+971800123")});
+    about.state().longPress();
+    EXPECT_EQ(routing, 0);
+    EXPECT_EQ(toasts.value(0), u"Demo user cannot be granted for this action");
+    EXPECT_FALSE(about.state().label().isEmpty());
+}
+
+}  // namespace
