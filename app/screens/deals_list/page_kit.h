@@ -1,0 +1,54 @@
+// Small building blocks the deals list, notifications and profile pages share: copy-table texts, themed labels,
+// selectable chips, the busy overlay and the "not available yet" notice for pages not built yet.
+#pragma once
+
+#include "ui/app_theme/type_scale.h"
+#include "ui/controls/tap_control.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class LoaderWidget;
+
+namespace page_kit {
+
+// The text in the current language through the copy table.
+[[nodiscard]] QString copy(const QString& english);
+// A themed label named by its text for assistive technology (and tests).
+QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap = false);
+// A short toast through the session's toast service.
+void toast(const QString& text);
+// The notice for a page this version does not have yet: "<what> is not available in this version yet."
+// through the copy table.
+[[nodiscard]] QString unavailableText(const QString& what);
+void showUnavailable(const QString& what);
+
+// Lays the shared loader over `page` while the session's busy flag is set; returns the loader.
+LoaderWidget* busyOverlay(QWidget* page);
+
+}  // namespace page_kit
+
+// A selectable pill: bold label; the selected one in the primary container colour. Announced as a
+// button with its label and its selected state.
+class SelectChip final : public TapControl {
+    Q_OBJECT
+public:
+    SelectChip(const QString& label, bool selected, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    [[nodiscard]] QString label() const { return m_label; }
+    // A red clear pill instead of a selectable chip.
+    void setDanger(bool danger);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    bool m_selected = false;
+    bool m_danger = false;
+};

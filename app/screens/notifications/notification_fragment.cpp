@@ -1,0 +1,626 @@
+// The notifications page, its panel and its detail sheet.
+#include "screens/notifications/notification_fragment.h"
+
+#include "kivo/content/content_blocks.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/indicators/loaders.h"
+#include "locale/launchers.h"
+#include "locale/ui_copy.h"
+#include "screens/deals_list/page_kit.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "shell/app_navigator.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+using page_kit::copy;
+
+NotificationOpeners& openersStore() {
+    static NotificationOpeners openers;
+    return openers;
+}
+
+// A server text in the current language: in Arabic through the dynamic copy, then the UI copy.
+QString dynamicText(const QString& text) {
+    if (!DesignContext::instance().isArabic()) {
+        return text;
+    }
+    return ui_copy::zeltoUiCopy(QStringLiteral("ar"), ui_copy::zeltoArabicDynamicCopy(text));
+}
+
+QString messageOf(const NotificationData& notification) {
+    return launchers::parseHtmlString(notification.data ? notification.data->message.value_or(QString()) : QString());
+}
+
+QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+// The category square: a gradient of the category colour with its icon in white.
+void paintCategorySquare(QPainter& painter, const QRectF& box, const NotifVisual& visual) {
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, visual.colour);
+    fill.setColorAt(1, visual.colour.darker(135));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 12, 12);
+    app_icons::paint(painter, box.adjusted(box.width() * 0.25, box.height() * 0.25, -box.width() * 0.25,
+                                           -box.height() * 0.25),
+                     visual.icon, Qt::white);
+}
+
+class CategorySquare final : public QWidget {
+public:
+    CategorySquare(NotifVisual visual, int size, QWidget* parent) : QWidget(parent), m_visual(std::move(visual)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCategorySquare(painter, QRectF(rect()), m_visual);
+    }
+
+private:
+    NotifVisual m_visual;
+};
+
+// One notification: accent bar, category square, title with its time, message, category chip, "New".
+class NotificationTile final : public TapControl {
+public:
+    NotificationTile(const NotificationData& notification, double scale, QWidget* parent)
+        : TapControl(parent, 0.99), m_visual(notification_rules::visualFor(notification)),
+          m_unread(notification_rules::isUnread(notification)) {
+        setObjectName(QStringLiteral("notification_tile"));
+        const AppTheme& theme = design::theme();
+        m_title = dynamicText(notification_rules::titleFor(notification));
+        m_message = dynamicText(messageOf(notification));
+        m_time = notification.createdAt.value_or(QString());
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(static_cast<int>(16 * scale), static_cast<int>(12 * scale), static_cast<int>(12 * scale),
+                                static_cast<int>(12 * scale));
+        row->setSpacing(static_cast<int>(12 * scale));
+        row->addWidget(new CategorySquare(m_visual, static_cast<int>(44 * scale), this), 0, Qt::AlignTop);
+        auto* column = new QVBoxLayout();
+        column->setSpacing(4);
+        auto* top = new QHBoxLayout();
+        TextStyle titleStyle = theme.text.titleSmall.withWeight(700);
+        if (!m_unread) {
+            titleStyle = titleStyle.withColor(theme.palette.textSecondary);
+        }
+        auto* title = page_kit::label(m_title, titleStyle, this);
+        title->setObjectName(QStringLiteral("notification_title"));
+        title->setMinimumWidth(40);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        top->addWidget(title, 1);
+        top->addWidget(page_kit::label(m_time, theme.text.labelSmall.withColor(theme.palette.textSecondary), this));
+        column->addLayout(top);
+        auto* message = page_kit::label(m_message, theme.text.bodySmall.withColor(theme.palette.textSecondary), this);
+        message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(message);
+        auto* chips = new QHBoxLayout();
+        chips->addWidget(page_kit::label(copy(m_visual.label), theme.text.labelSmall.withWeight(700), this));
+        if (m_unread) {
+            auto* fresh = page_kit::label(copy(QStringLiteral("New")), theme.text.labelSmall.withWeight(800), this);
+            fresh->setObjectName(QStringLiteral("notification_new"));
+            chips->addWidget(fresh);
+        }
+        chips->addStretch(1);
+        column->addLayout(chips);
+        row->addLayout(column, 1);
+        auto* chevron = new KivoIconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                               : QStringLiteral("chevron_right"),
+                                           QString(), 24, 18, this);
+        chevron->setInteractive(false);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron);
+        accessibility::setRole(this, QAccessible::Button);
+        setAccessibleName(m_title + QStringLiteral(", ") + m_message);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(palette.hairline, 1));
+        painter.setBrush(palette.surfaceCard);
+        painter.drawRoundedRect(box, 18, 18);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF bar(rtl ? box.right() - 8 : box.left() + 4, box.top() + 12, 4, box.height() - 24);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_unread ? m_visual.colour : withAlpha(palette.textPrimary, 0.15));
+        painter.drawRoundedRect(bar, 2, 2);
+    }
+
+private:
+    NotifVisual m_visual;
+    bool m_unread;
+    QString m_title;
+    QString m_message;
+    QString m_time;
+};
+
+// One tab pill: icon, label and the count badge; the current one in the primary colour.
+class TabPill final : public TapControl {
+public:
+    TabPill(const NotifTabInfo& info, int count, bool selected, QWidget* parent)
+        : TapControl(parent), m_info(info), m_badge(notification_rules::badgeText(count)), m_selected(selected) {
+        setObjectName(QStringLiteral("notification_tab_%1").arg(static_cast<int>(info.tab)));
+        accessibility::setRole(this, QAccessible::PageTab);
+        accessibility::setChecked(this, true, selected);
+        setAccessibleName(copy(info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    [[nodiscard]] QString badge() const { return m_badge; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(m_selected ? palette.primary : palette.divider, 1));
+        painter.setBrush(m_selected ? palette.primarySoft : palette.surfaceInset);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const QColor text = m_selected ? palette.onSelected : palette.textPrimary;
+        const double icon = 18;
+        const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
+        painter.setFont(font);
+        const QString label = copy(m_info.label);
+        const double labelWidth = QFontMetricsF(font).horizontalAdvance(label);
+        const double badgeWidth = m_badge.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(m_badge) + 14;
+        const double total = icon + 6 + labelWidth + (badgeWidth > 0 ? 6 + badgeWidth : 0);
+        double x = box.center().x() - total / 2;
+        app_icons::paint(painter, QRectF(x, box.center().y() - icon / 2, icon, icon), m_info.icon, text);
+        x += icon + 6;
+        painter.setPen(text);
+        painter.drawText(QRectF(x, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+        x += labelWidth + 6;
+        if (!m_badge.isEmpty()) {
+            const QRectF badge(x, box.center().y() - 10, badgeWidth, 20);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.primary);
+            painter.drawRoundedRect(badge, 10, 10);
+            painter.setPen(palette.onPrimary);
+            painter.drawText(badge, Qt::AlignCenter, m_badge);
+        }
+    }
+
+private:
+    NotifTabInfo m_info;
+    QString m_badge;
+    bool m_selected;
+};
+
+// The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it.
+class NotificationPanelHost final : public QWidget {
+public:
+    explicit NotificationPanelHost(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("notifications_panel"));
+        setAccessibleName(copy(QStringLiteral("Notifications")));
+        setAttribute(Qt::WA_StyledBackground, false);
+        m_page = new NotificationFragment(this, true);
+        QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { closePanel(); });
+        window->installEventFilter(this);
+        place();
+    }
+    void closePanel() {
+        hide();
+        deleteLater();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 115));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!m_page->geometry().contains(event->position().toPoint())) {
+            closePanel();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            place();
+        }
+        return false;
+    }
+
+private:
+    void place() {
+        auto* window = parentWidget();
+        setGeometry(window->rect());
+        const int width = static_cast<int>(notification_rules::panelWidth(window->width()));
+        const bool rtl = DesignContext::instance().rightToLeft();
+        m_page->setGeometry(rtl ? 0 : window->width() - width, 0, width, window->height());
+        raise();
+    }
+
+    NotificationFragment* m_page;
+};
+
+}  // namespace
+
+void setNotificationOpeners(NotificationOpeners openers) {
+    openersStore() = std::move(openers);
+}
+
+NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
+    : QWidget(parent), m_state(std::make_unique<NotificationScreenState>()), m_isDesktopPanel(isDesktopPanel) {
+    setObjectName(QStringLiteral("notifications_page"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(copy(QStringLiteral("Notifications")));
+    const AppTheme& theme = design::theme();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    outer->addWidget(canvas);
+    auto* column = new QVBoxLayout(canvas);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+
+    auto* header = new QWidget(canvas);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(14, 8, 8, 8);
+    if (!isDesktopPanel) {
+        auto* back = new ZeltoBackButton(40, header);
+        back->setObjectName(QStringLiteral("notifications_back"));
+        back->setAccessibleName(copy(QStringLiteral("Back")));
+        connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
+        headerRow->addWidget(back);
+    }
+    auto* title = page_kit::label(copy(QStringLiteral("Notifications")), theme.text.titleLarge.withWeight(800), header);
+    title->setObjectName(QStringLiteral("notifications_title"));
+    headerRow->addWidget(title, 1);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), copy(QStringLiteral("Reload")), 40, 22, header);
+    reload->setObjectName(QStringLiteral("notifications_reload"));
+    connect(reload, &TapControl::tapped, this, [this] { m_state->refresh(); });
+    headerRow->addWidget(reload);
+    if (isDesktopPanel) {
+        auto* close = new KivoIconButton(QStringLiteral("close"), copy(QStringLiteral("Close")), 40, 22, header);
+        close->setObjectName(QStringLiteral("notifications_close"));
+        connect(close, &TapControl::tapped, this, &NotificationFragment::closeRequested);
+        headerRow->addWidget(close);
+    }
+    column->addWidget(glass_panel::glassPanel(header, {}, canvas));
+
+    m_summary = new QWidget(canvas);
+    m_summaryLayout = new QVBoxLayout(m_summary);
+    m_summaryLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_summary);
+    m_tabRow = new QWidget(canvas);
+    auto* tabs = new QHBoxLayout(m_tabRow);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(8);
+    auto* tabScroller = new QScrollArea(canvas);
+    tabScroller->setFrameShape(QFrame::NoFrame);
+    tabScroller->setWidgetResizable(true);
+    tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroller->viewport()->setAutoFillBackground(false);
+    tabScroller->setWidget(m_tabRow);
+    tabScroller->setFixedHeight(50);
+    column->addWidget(tabScroller);
+
+    m_scroller = new QScrollArea(canvas);
+    m_scroller->setObjectName(QStringLiteral("notifications_scroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroller, 1);
+    page_kit::busyOverlay(this);
+
+    QPointer<NotificationFragment> self(this);
+    m_subscription = m_state->onChanged([self] {
+        if (self) {
+            self->rebuild();
+        }
+    });
+    m_state->start();
+    rebuild();
+}
+
+NotificationFragment::~NotificationFragment() = default;
+
+QWidget* NotificationFragment::open(QWidget* context) {
+    QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window != nullptr && notification_rules::opensAsPanel(window->width())) {
+        auto* host = new NotificationPanelHost(window);
+        host->show();
+        return host;
+    }
+    desktop_navigation::desktopPush(
+        context, [](QWidget* parent) { return new NotificationFragment(parent, false); },
+        QStringLiteral("/notifications"));
+    return nullptr;
+}
+
+double NotificationFragment::scale() const {
+    const QWidget* top = window();
+    return notification_rules::layoutScale(top != nullptr ? top->width() : width());
+}
+
+void NotificationFragment::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+}
+
+void NotificationFragment::rebuild() {
+    const AppTheme& theme = design::theme();
+    const double s = scale();
+    // Summary bar.
+    while (QLayoutItem* item = m_summaryLayout->takeAt(0)) {
+        if (item->widget() != nullptr) {
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    auto* summary = new QWidget(m_summary);
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(14, 6, 14, 6);
+    const int unread = m_state->unreadCount();
+    const int total = m_state->totalCount();
+    auto* dot = page_kit::label(QStringLiteral("\u25CF"),
+                                theme.text.bodyMedium.withColor(unread > 0 ? QColor(0xFF34D399)
+                                                                           : withAlpha(theme.palette.textPrimary, 0.3)),
+                                summary);
+    dot->setAccessibleName(QString());
+    summaryRow->addWidget(dot);
+    const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(copy(QStringLiteral("Unread")))
+                                    : copy(QStringLiteral("All caught up"));
+    auto* text = new QLabel(summary);
+    text->setObjectName(QStringLiteral("notifications_summary"));
+    text->setTextFormat(Qt::RichText);
+    text->setText(QStringLiteral("<b>%1</b>  \u00B7  %2 %3").arg(lead.toHtmlEscaped()).arg(total).arg(copy(QStringLiteral("total"))));
+    text->setAccessibleName(QStringLiteral("%1  \u00B7  %2 %3").arg(lead).arg(total).arg(copy(QStringLiteral("total"))));
+    text->setFont(design::font(theme.text.bodyMedium));
+    QPalette colours = text->palette();
+    colours.setColor(QPalette::WindowText, theme.palette.textPrimary);
+    text->setPalette(colours);
+    summaryRow->addWidget(text, 1);
+    if (unread > 0) {
+        auto* markAll = new ZeltoLiquidButton(copy(QStringLiteral("Mark all as Read")), summary);
+        markAll->setObjectName(QStringLiteral("notifications_mark_all"));
+        QPointer<NotificationFragment> self(this);
+        markAll->setSyncAction([self] {
+            if (self) {
+                self->confirmMarkAll();
+            }
+        });
+        summaryRow->addWidget(markAll);
+    }
+    m_summaryLayout->addWidget(summary);
+
+    // Tab pills.
+    for (TapControl* pill : m_tabs) {
+        pill->deleteLater();
+    }
+    m_tabs.clear();
+    auto* tabLayout = static_cast<QHBoxLayout*>(m_tabRow->layout());
+    while (QLayoutItem* item = tabLayout->takeAt(0)) {
+        delete item;
+    }
+    const double pillWidth = notification_rules::tabPillWidth(width(), s);
+    for (const NotifTabInfo& info : notification_rules::tabs()) {
+        auto* pill = new TabPill(info, m_state->countFor(info.tab), info.tab == m_state->currentTab(), m_tabRow);
+        pill->setFixedSize(static_cast<int>(pillWidth), static_cast<int>(42 * s));
+        const NotifTab tab = info.tab;
+        connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
+        tabLayout->addWidget(pill);
+        m_tabs.append(pill);
+    }
+    tabLayout->addStretch(1);
+
+    // The current tab's list.
+    m_tiles.clear();
+    const int scroll = m_scroller->verticalScrollBar()->value();
+    auto* host = new QWidget();
+    host->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(host);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    if (m_state->phase() == NotificationScreenState::Phase::failed) {
+        auto* failure = new QWidget(host);
+        failure->setObjectName(QStringLiteral("notifications_error"));
+        auto* column = new QVBoxLayout(failure);
+        column->addWidget(new ErrorStateWidget(failure), 0, Qt::AlignHCenter);
+        auto* title = page_kit::label(m_state->failureText(), theme.text.titleMedium, failure, true);
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        auto* reload = new ZeltoLiquidButton(copy(QStringLiteral("Reload")), failure);
+        reload->setObjectName(QStringLiteral("notifications_retry"));
+        NotificationScreenState* state = m_state.get();
+        reload->setSyncAction([state] { state->retry(); });
+        column->addWidget(reload, 0, Qt::AlignHCenter);
+        list->addWidget(failure);
+    } else if (m_state->showsLoader()) {
+        list->addWidget(new LoaderWidget(host), 0, Qt::AlignCenter);
+    } else {
+        const auto rows = m_state->rowsFor(m_state->currentTab());
+        if (rows.empty()) {
+            const NotifTabInfo& info = notification_rules::tabs()[static_cast<std::size_t>(m_state->currentTab())];
+            auto* empty = new QWidget(host);
+            empty->setObjectName(QStringLiteral("notifications_empty"));
+            auto* column = new QVBoxLayout(empty);
+            column->setContentsMargins(0, 32, 0, 32);
+            column->addWidget(new EmptyStateWidget(empty), 0, Qt::AlignHCenter);
+            auto* title = page_kit::label(copy(info.emptyTitle), theme.text.titleMedium.withWeight(700), empty, true);
+            title->setAlignment(Qt::AlignCenter);
+            column->addWidget(title);
+            auto* subtitle = page_kit::label(copy(info.emptySubtitle),
+                                             theme.text.bodyMedium.withColor(theme.palette.textSecondary), empty, true);
+            subtitle->setAlignment(Qt::AlignCenter);
+            column->addWidget(subtitle);
+            list->addWidget(empty);
+        }
+        for (const NotificationData* notification : rows) {
+            auto* tile = new NotificationTile(*notification, s, host);
+            const NotificationData copyOfRow = *notification;
+            QPointer<NotificationFragment> self(this);
+            connect(tile, &TapControl::tapped, this, [self, copyOfRow] {
+                if (!self) {
+                    return;
+                }
+                self->m_state->handleTap(copyOfRow, [self](const NotificationScreenState::TapOutcome& outcome) {
+                    if (self) {
+                        self->carryOut(outcome);
+                    }
+                });
+            });
+            list->addWidget(tile);
+            m_tiles.append(tile);
+        }
+    }
+    list->addStretch(1);
+    m_scroller->setWidget(host);
+    m_scroller->verticalScrollBar()->setValue(scroll);
+}
+
+void NotificationFragment::confirmMarkAll() {
+    auto* no = new KivoTextButton(copy(QStringLiteral("No")));
+    auto* yes = new KivoTextButton(copy(QStringLiteral("Yes")));
+    no->setObjectName(QStringLiteral("confirm_no"));
+    yes->setObjectName(QStringLiteral("confirm_yes"));
+    yes->setColor(design::palette().primaryText);
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = copy(QStringLiteral("Are you sure want to perform this action?"));
+    content.actions = {no, yes};
+    content.backgroundColor = design::theme().scheme.surface;
+    auto* dialog = new ZeltoLiquidAlertDialog(content, window());
+    dialog->setObjectName(QStringLiteral("notifications_mark_all_dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(no, &TapControl::tapped, dialog, &QDialog::reject);
+    connect(yes, &TapControl::tapped, dialog, &QDialog::accept);
+    QPointer<NotificationFragment> self(this);
+    connect(dialog, &QDialog::accepted, this, [self] {
+        if (self) {
+            self->m_state->markAllRead();
+        }
+    });
+    dialog->open();
+}
+
+void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& outcome) {
+    using notification_rules::TapAction;
+    const NotificationOpeners& openers = openersStore();
+    switch (outcome.action) {
+    case TapAction::weeklyBrief:
+        if (openers.openWeeklyBrief) {
+            openers.openWeeklyBrief(this);
+        } else {
+            page_kit::showUnavailable(QStringLiteral("The weekly briefing"));
+        }
+        return;
+    case TapAction::propertyInsight:
+        if (openers.openPropertyInsight) {
+            openers.openPropertyInsight(this, outcome.insightId);
+        } else {
+            page_kit::showUnavailable(QStringLiteral("Property insights"));
+        }
+        return;
+    case TapAction::dealCase:
+        if (openers.openDealCase) {
+            openers.openDealCase(this, outcome.id);
+        } else {
+            page_kit::showUnavailable(QStringLiteral("The deal case"));
+        }
+        return;
+    case TapAction::dealRecord:
+        if (openers.openDealRecord) {
+            openers.openDealRecord(this, outcome.id);
+        } else {
+            page_kit::showUnavailable(QStringLiteral("The deal record"));
+        }
+        return;
+    case TapAction::walletHistory:
+        if (openers.openWalletHistory) {
+            openers.openWalletHistory(this);
+        } else {
+            page_kit::showUnavailable(QStringLiteral("The wallet history"));
+        }
+        return;
+    case TapAction::detailSheet:
+        showDetailSheet(outcome.notification);
+        return;
+    }
+}
+
+ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& notification) {
+    const AppTheme& theme = design::theme();
+    const double s = scale();
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.showDragHandle = true;
+    options.maxWidth = 640;
+    auto* sheet = new ZeltoBottomSheet(window(), options);
+    sheet->setObjectName(QStringLiteral("notification_detail_sheet"));
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(static_cast<int>(20 * s), 12, static_cast<int>(20 * s), static_cast<int>(20 * s));
+    column->setSpacing(12);
+    const NotifVisual visual = notification_rules::visualFor(notification);
+    const QString title = dynamicText(notification_rules::titleFor(notification));
+    auto* headerRow = new QHBoxLayout();
+    headerRow->addWidget(new CategorySquare(visual, static_cast<int>(48 * s), content), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout();
+    auto* titleLabel = page_kit::label(title, theme.text.titleMedium.withWeight(800), content, true);
+    titleLabel->setObjectName(QStringLiteral("notification_detail_title"));
+    titles->addWidget(titleLabel);
+    titles->addWidget(page_kit::label(copy(visual.label) + QStringLiteral("  \u00B7  ") +
+                                          copy(notification_rules::isUnread(notification) ? QStringLiteral("Unread")
+                                                                                           : QStringLiteral("Read")),
+                                      theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
+    headerRow->addLayout(titles, 1);
+    column->addLayout(headerRow);
+    const QString subject = notification.data ? notification.data->subject.value_or(QString()) : QString();
+    if (!subject.isEmpty() && subject != title) {
+        column->addWidget(page_kit::label(subject, theme.text.bodyLarge.withWeight(700), content, true));
+    }
+    QString message = dynamicText(messageOf(notification));
+    if (message.isEmpty()) {
+        message = QStringLiteral("\u2014");
+    }
+    auto* messageScroller = new QScrollArea(content);
+    messageScroller->setFrameShape(QFrame::NoFrame);
+    messageScroller->setWidgetResizable(true);
+    messageScroller->viewport()->setAutoFillBackground(false);
+    auto* messageLabel = page_kit::label(message, theme.text.bodyMedium, nullptr, true);
+    messageLabel->setObjectName(QStringLiteral("notification_detail_message"));
+    messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    messageScroller->setWidget(messageLabel);
+    messageScroller->setMaximumHeight(static_cast<int>(window()->height() * 0.4));
+    column->addWidget(messageScroller);
+    column->addWidget(page_kit::label(QStringLiteral("\u23F0 ") + notification.createdAt.value_or(QString()),
+                                      theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
+    auto* close = new ZeltoLiquidButton(copy(QStringLiteral("Close")), content);
+    close->setObjectName(QStringLiteral("notification_detail_close"));
+    QPointer<ZeltoBottomSheet> sheetRef(sheet);
+    close->setSyncAction([sheetRef] {
+        if (sheetRef) {
+            sheetRef->close();
+        }
+    });
+    column->addWidget(close);
+    sheet->setContent(content);
+    sheet->show();
+    return sheet;
+}

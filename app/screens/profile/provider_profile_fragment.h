@@ -1,0 +1,93 @@
+// The profile page: the user's identity with its edit entry, the block placements, and the General,
+// Help & Support, Other, Setting and Danger Zone sections. Lays out by its own width: two columns
+// (7 : 5) from 860 in desktop mode.
+#pragma once
+
+#include "platform/subscription.h"
+#include "screens/profile/profile_state.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class KivoListRow;
+class KivoSwitchRow;
+class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// Where the profile page's tiles lead. The application fills them; an empty one shows that the page is
+// not available in this version yet.
+struct ProfileOpeners {
+    std::function<void(QWidget* from)> openTeamCommandCenter;
+    std::function<void(QWidget* from)> openWallet;
+    std::function<void(QWidget* from)> openVerifyId;
+    std::function<void(QWidget* from)> openBankDetails;
+    std::function<void(QWidget* from, const QStringList& topics)> openHelpComposer;
+    std::function<void(QWidget* from)> openSupportTickets;
+    // Empty: the appearance dialog of the design system.
+    std::function<void(QWidget* from)> openAppearance;
+    std::function<void(QWidget* from)> openAssistantSettings;
+    // Empty: the languages page.
+    std::function<void(QWidget* from)> openLanguages;
+    std::function<void(QWidget* from)> openChangePassword;
+    std::function<void(QWidget* from)> openEditProfile;
+    std::function<void(QWidget* from)> openMore;
+};
+void setProfileOpeners(ProfileOpeners openers);
+
+// The "App Notifications" row: a switch that follows the push rules and says why it stays off.
+class SwitchPushNotificationSubscriptionComponent final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SwitchPushNotificationSubscriptionComponent(double scale, QWidget* parent = nullptr,
+                                                         PushSwitchState::Collaborators collaborators = {});
+    [[nodiscard]] KivoSwitchRow* row() const { return m_row; }
+    [[nodiscard]] PushSwitchState& state() { return m_state; }
+    void refresh();
+
+private:
+    PushSwitchState m_state;
+    KivoSwitchRow* m_row;
+};
+
+class ProviderProfileFragment final : public QWidget {
+    Q_OBJECT
+public:
+    // `desktop`: hosted as a workspace section (no app bar, scale 1, two columns from 860).
+    explicit ProviderProfileFragment(QWidget* parent = nullptr, bool desktop = true);
+    ~ProviderProfileFragment() override;
+
+    [[nodiscard]] ProviderProfileState& state() { return *m_state; }
+    [[nodiscard]] bool twoColumns() const { return m_twoColumns; }
+    // The tile of a key ("wallet_balance", "logout", …), or null when it is not shown.
+    [[nodiscard]] KivoListRow* tile(const QString& key) const;
+
+    // The Danger Zone's actions as their tiles run them.
+    void deleteAccount();
+    void logout();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void arrange();
+    void tapTile(const QString& key);
+    QWidget* buildHeader();
+    QWidget* buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger = false);
+    QWidget* buildOtherSection();
+    QWidget* placementSlot(const QString& id);
+
+    std::unique_ptr<ProviderProfileState> m_state;
+    bool m_desktop;
+    bool m_twoColumns = false;
+    platform::Subscription m_subscription;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_first = nullptr;
+    QWidget* m_second = nullptr;
+    QBoxLayout* m_bodyLayout = nullptr;
+};

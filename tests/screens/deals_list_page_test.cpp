@@ -1,0 +1,162 @@
+// The deals list page offscreen against the loopback back end: first page, stage filter without a
+// request, paging to the end with no repeated row, late pages, events, failure and retry.
+#include "deals_list_support.h"
+
+#include "screens/deals_list/booking_fragment.h"
+#include "screens/deals_list/deal_card.h"
+#include "screens/deals_list/deals_filter_bar.h"
+#include "screens/deals_list/page_kit.h"
+#include "utils/event_bus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace deals_tests;
+
+class DealsListPage : public ProfileAreaFixture {
+protected:
+    DealsListPage() {
+        serveDeals(60);
+        signIn();
+    }
+    ~DealsListPage() override { delete page.data(); }
+
+    void open(bool sectionRoot = true) {
+        page = new BookingFragment(nullptr, sectionRoot);
+        page->resize(1200, 800);
+        page->show();
+        ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    }
+    [[nodiscard]] std::vector<qint64> shownIds() const {
+        std::vector<qint64> ids;
+        for (BookingItemComponent* card : page->cards()) {
+            ids.push_back(card->dealId());
+        }
+        return ids;
+    }
+    void scrollToEnd() {
+        QTest::qWait(20);
+        QScrollBar* bar = page->scroller()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+
+    QPointer<BookingFragment> page;
+};
+
+TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
+    open();
+    ASSERT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(page->cards().front()->dealId(), 5001);
+    EXPECT_EQ(page->columns(), 3);
+    EXPECT_TRUE(page->cards().front()->accessibleName().startsWith(QStringLiteral("#5001 Tower 5001")));
+    ASSERT_EQ(dealRequests().size(), 1);
+    EXPECT_EQ(dealRequests().front().queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_FALSE(page->state().isLastPage());
+    EXPECT_NE(page->findChild<QLineEdit*>(QStringLiteral("deals_search")), nullptr);
+    EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
+}
+
+TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
+    open();
+    page->filterBar()->stageChip(DealStageFilter::closed)->activate();
+    QApplication::processEvents();
+    ASSERT_FALSE(page->cards().isEmpty());
+    for (BookingItemComponent* card : page->cards()) {
+        EXPECT_EQ(card->stage().statusText, QStringLiteral("Complete")) << card->dealId();
+    }
+    EXPECT_EQ(dealRequests().size(), 1) << "a stage chip sends nothing";
+    ASSERT_NE(page->filterBar()->clearPill(), nullptr);
+    EXPECT_EQ(page->filterBar()->clearPill()->label(), QStringLiteral("Clear (1)"));
+    EXPECT_TRUE(page->filterBar()->stageChip(DealStageFilter::closed)->isSelected());
+
+    page->filterBar()->clearPill()->activate();
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == 2; }));
+    EXPECT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(page->state().stageFilter(), DealStageFilter::all);
+}
+
+TEST_F(DealsListPage, ScrollingToTheEndLoadsPagesTwoAndThreeWithNoRepeatedRow) {
+    open();
+    scrollToEnd();
+    ASSERT_TRUE(waitFor([this] { return page->state().loadedRows().size() == 50 && !page->state().requestInFlight(); }));
+    scrollToEnd();
+    ASSERT_TRUE(waitFor([this] { return page->state().loadedRows().size() == 60 && !page->state().requestInFlight(); }));
+    EXPECT_TRUE(page->state().isLastPage()) << "10 rows on page 3";
+    const std::vector<qint64> ids = shownIds();
+    ASSERT_EQ(ids.size(), 60u);
+    EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), 60u);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    // After the last page, scrolling sends nothing.
+    scrollToEnd();
+    QTest::qWait(50);
+    EXPECT_EQ(dealRequests().size(), 3);
+}
+
+TEST_F(DealsListPage, ALatePageOfAnEarlierQueryNeverAddsRows) {
+    open();
+    delayPage(2, 400ms);
+    scrollToEnd();
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2; }));
+    // The search re-queries while page 2 is still on its way.
+    page->state().setSearchText(QString());
+    page->state().requery();
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    QTest::qWait(600);
+    const std::vector<qint64> ids = shownIds();
+    EXPECT_EQ(ids.size(), 25u) << "the late page 2 belongs to the replaced query";
+    EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), ids.size());
+}
+
+TEST_F(DealsListPage, StatusWiseEventReloadsOnlyForANonEmptyText) {
+    open();
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise), QString());
+    QTest::qWait(30);
+    EXPECT_EQ(dealRequests().size(), 1);
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise), QStringLiteral("pending"));
+    EXPECT_TRUE(page->state().showsPlaceholder()) << "emptied, placeholder while page 1 loads";
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2 && page->state().phase() == BookingFragmentState::Phase::ready; }));
+    EXPECT_EQ(page->cards().size(), 25);
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookings));
+    EXPECT_TRUE(store().isLoading());
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 3 && !store().isLoading(); }));
+}
+
+TEST_F(DealsListPage, AFailureShowsItsMessageAndReloadStartsAgainFromPageOne) {
+    backend.respondJson("GET", QStringLiteral("/api/booking-list"), 500, R"({"message":"The deals are resting."})");
+    page = new BookingFragment(nullptr, true);
+    page->resize(900, 700);
+    page->show();
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::failed; }));
+    EXPECT_FALSE(store().isLoading());
+    auto* error = page->findChild<QWidget*>(QStringLiteral("deals_error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(page->state().failureText(), QString());
+    serveDeals(60);
+    auto* reload = page->findChild<TapControl*>(QStringLiteral("deals_reload"));
+    ASSERT_NE(reload, nullptr);
+    reload->activate();
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    EXPECT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
+}
+
+TEST_F(DealsListPage, OwnHeaderOutsideASectionOpensUnavailablePagesWithANotice) {
+    open(false);
+    auto* profile = page->findChild<TapControl*>(QStringLiteral("deals_profile"));
+    ASSERT_NE(profile, nullptr);
+    profile->activate();
+    ASSERT_FALSE(recorder()->toasts.empty());
+    EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("Profile")));
+    page->cards().front()->activate();
+    EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("The deal case")));
+}
+
+}  // namespace
