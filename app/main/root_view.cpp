@@ -2,6 +2,7 @@
 #include "main/root_view.h"
 
 #include "shell/app_lifecycle.h"
+#include "shell/engagement_wiring.h"
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
 #include "main/toast_overlay.h"
@@ -146,5 +147,7 @@ ResumeRecoveryActions RootView::liveRecoveryActions(RootView* root) {
     };
     actions.record = [](std::exception_ptr failure) { ZeltoAppErrorReporter::record(std::move(failure)); };
     actions.languageCode = [] { return app_stores::appStore().selectedLanguageCode(); };
+    actions.trackOpened = [](const QString& source) { engagement_wiring::trackOpened(source); };
+    actions.trackBackgrounded = [] { engagement_wiring::trackBackgrounded(); };
     return actions;
 }

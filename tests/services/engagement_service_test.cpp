@@ -208,3 +208,25 @@ TEST_F(EngagementService, ReplacesABlankStoredDeviceId) {
 }
 
 }  // namespace
+
+TEST_F(EngagementService, EventsTrackedDuringAFailingFlushAreKeptAndTheQueueIsWrittenOncePerFlush) {
+    signIn(7);
+    seedQueue(3);
+    backend.respond("POST", kBatch, ScriptedResponse::json(500, R"({"message":"down"})").withDelay(300ms));
+    QCoro::Task<void> flushing = service().flushQueue();
+    ASSERT_TRUE(service().isFlushing());
+    ASSERT_TRUE(run(service().trackNotificationOpened()).ok());
+    ASSERT_TRUE(run(service().trackSignupCompleted({})).ok());
+    EXPECT_EQ(storedQueue().size(), 3u) << "not written on every event";
+
+    ASSERT_TRUE(run(std::move(flushing)).ok());
+    const boost::json::array kept = storedQueue();
+    ASSERT_EQ(kept.size(), 5u) << "the failed batch and the events tracked meanwhile are all kept";
+    EXPECT_EQ(kept[3].at("event").as_string(), "notification_opened");
+    EXPECT_EQ(kept[4].at("event").as_string(), "signup_completed");
+
+    backend.respondJson("POST", kBatch, 200, kOk);
+    ASSERT_TRUE(run(service().flushQueue()).ok());
+    EXPECT_TRUE(storedQueue().empty());
+    EXPECT_EQ(batchSizes(), (QList<std::size_t>{3, 5}));
+}

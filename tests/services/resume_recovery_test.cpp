@@ -238,3 +238,14 @@ TEST_F(ResumeRecoveryTest, BiometricUnlockingIsNeverAvailableHere) {
 }
 
 }  // namespace
+
+TEST_F(ResumeRecoveryTest, OnlyAReturnAfterADepartureCountsAsAnOpening) {
+    // The window's first activation at start is no return: the launch opening counted it already.
+    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    EXPECT_TRUE(recovery.opened.empty());
+    lifecycle.didChangeLifecycleState(AppLifecycleState::inactive);
+    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    lifecycle.didChangeLifecycleState(AppLifecycleState::resumed);
+    EXPECT_EQ(recovery.opened, std::vector<QString>{QStringLiteral("app_resumed")});
+    EXPECT_EQ(recovery.backgrounded, 0) << "only a pause tracks the departure";
+}

@@ -51,8 +51,11 @@ void AppResumeRecovery::didChangeLifecycleState(AppLifecycleState lifecycle) {
     switch (lifecycle) {
     case AppLifecycleState::resumed: {
         const ZeltoResumeDecision decision = state.policy.evaluate(state.backgroundedAt, appClock().now());
+        // A change to resumed follows a departure; the window's first activation at start is no return
+        // (the launch opening counts it).
+        const bool returned = state.backgroundedAt.has_value();
         state.backgroundedAt.reset();
-        if (state.actions.trackOpened) {
+        if (returned && state.actions.trackOpened) {
             state.actions.trackOpened(QStringLiteral("app_resumed"));
         }
         if (decision.shouldRecover) {
