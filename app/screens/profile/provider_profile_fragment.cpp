@@ -87,9 +87,10 @@ QCoro::Task<bool> confirmDeletion(QPointer<QWidget> page) {
     co_return co_await std::move(answer);
 }
 
-QCoro::Task<void> runDeletion(QPointer<QWidget> page) {
+QCoro::Task<void> runDeletion(QPointer<QWidget> page, account_actions::Variant variant) {
     std::function<QCoro::Task<bool>()> confirm = [page] { return confirmDeletion(page); };
-    QCoro::Task<account_actions::DeletionOutcome> deletion = account_actions::deleteAccount(std::move(confirm));
+    QCoro::Task<account_actions::DeletionOutcome> deletion =
+        account_actions::deleteAccount(std::move(confirm), variant);
     (void)co_await std::move(deletion);
 }
 
@@ -131,6 +132,19 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
 }
 
 }  // namespace
+
+namespace profile_dialogs {
+
+void showLogout(QWidget* from) {
+    app_stores::appStore().setLoading(false);
+    rest_apis::startDetached(runLogout(QPointer<QWidget>(from)), "Logout dialog");
+}
+
+void deleteAccount(QWidget* from, account_actions::Variant variant) {
+    rest_apis::startDetached(runDeletion(QPointer<QWidget>(from), variant), "Account deletion");
+}
+
+}  // namespace profile_dialogs
 
 void setProfileOpeners(ProfileOpeners openers) {
     openersStore() = std::move(openers);
@@ -466,10 +480,9 @@ void ProviderProfileFragment::tapTile(const QString& key) {
 }
 
 void ProviderProfileFragment::deleteAccount() {
-    rest_apis::startDetached(runDeletion(QPointer<QWidget>(this)), "Account deletion");
+    profile_dialogs::deleteAccount(this, account_actions::Variant::providerPage);
 }
 
 void ProviderProfileFragment::logout() {
-    app_stores::appStore().setLoading(false);
-    rest_apis::startDetached(runLogout(QPointer<QWidget>(this)), "Logout dialog");
+    profile_dialogs::showLogout(this);
 }

@@ -3,6 +3,8 @@
 // (7 : 5) from 860 in desktop mode.
 #pragma once
 
+#include "screens/profile/account_actions.h"
+
 #include "platform/subscription.h"
 #include "screens/profile/profile_state.h"
 
@@ -36,6 +38,14 @@ struct ProfileOpeners {
     std::function<void(QWidget* from)> openMore;
 };
 void setProfileOpeners(ProfileOpeners openers);
+
+// The profile's two account dialogs, for other pages that offer them (the employee's profile tab).
+namespace profile_dialogs {
+// "Oh No, You Are Leaving!": signs out on "Yes".
+void showLogout(QWidget* from);
+// The confirmation naming the account, then the deletion (see account_actions::deleteAccount).
+void deleteAccount(QWidget* from, account_actions::Variant variant);
+}  // namespace profile_dialogs
 
 // The "App Notifications" row: a switch that follows the push rules and says why it stays off.
 class SwitchPushNotificationSubscriptionComponent final : public QWidget {

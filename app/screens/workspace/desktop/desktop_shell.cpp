@@ -21,12 +21,16 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLoggingCategory>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// The section shown, beside the routes of the root navigator (same category).
+Q_LOGGING_CATEGORY(lcSections, "zelto.navigation")
 
 namespace {
 
@@ -222,6 +226,7 @@ void ProviderDesktopShell::persist(const ProviderDesktopShellSnapshot& snapshot)
 void ProviderDesktopShell::select(ProviderSectionId section) {
     m_state.select(section);
     rebuild();
+    qCInfo(lcSections).noquote() << "section:" << provider_sections::name(m_state.currentSection());
 }
 
 QCoro::Task<void> ProviderDesktopShell::handleSelection(ProviderSectionId section) {

@@ -25,7 +25,7 @@ class ProviderNavigationQuickAction;
 class QuickActionController;
 class QuickActionPanel;
 class ZeltoAppCanvas;
-class WorkspaceModuleBoundary;
+#include "shell/module_gates/module_gate_views.h"
 
 // The 48 × 48 round button at the end of page headers: the photo when the address is an http(s)
 // address with an absolute path (the person icon when it fails to load), else the person icon. The
