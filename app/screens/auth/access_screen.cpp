@@ -6,6 +6,7 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/onboarding_overlay_cards.h"
 #include "screens/auth/onboarding_slides.h"
+#include "screens/auth/sign_up_routes.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "shell/app_navigator.h"
@@ -105,7 +106,7 @@ AccessScreenState::Collaborators AccessScreen::navigation(QWidget* from, std::fu
 AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidget* parent)
     : QWidget(parent),
       m_state(collaborators.openOnboarding || collaborators.openSignIn ? std::move(collaborators)
-                                                                       : navigation(this, nullptr)) {
+                                                                       : navigation(this, [this] { sign_up_routes::openSignUpAccess(this); })) {
     setObjectName(QStringLiteral("access_screen"));
     const DesignContext& context = DesignContext::instance();
     const QString language = context.languageCode();

@@ -15,7 +15,7 @@ class KivoTextButton;
 class AccessScreen final : public QWidget {
     Q_OBJECT
 public:
-    // Without collaborators the page navigates by itself (navigation(this, none)).
+    // Without collaborators the page navigates by itself, "Create account" to the sign-up access screen.
     explicit AccessScreen(AccessScreenState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const AccessScreenState& state() const { return m_state; }

@@ -15,6 +15,7 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/phone_countries.h"
 #include "screens/auth/sign_in_state.h"
+#include "screens/auth/sign_up_widgets.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "store/app_configuration/app_configuration.h"
@@ -716,34 +717,25 @@ QCoro::Task<bool> SignInScreen::confirmLeave(QPointer<SignInScreen> screen) {
     if (!screen) {
         co_return false;
     }
-    auto* no = new KivoTextButton(uiText(QStringLiteral("No")));
-    auto* yes = new KivoTextButton(uiText(QStringLiteral("Yes")));
-    yes->setColor(design::palette().primaryText);
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = uiText(QStringLiteral("Leave verification?"));
-    content.message = uiText(QStringLiteral(
-        "Your current code will stay active for a short time. You can come back without sending a new one."));
-    content.actions = {no, yes};
-    content.backgroundColor = design::theme().scheme.surface;
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, screen->window());
-    dialog->setObjectName(QStringLiteral("sign_in_leave_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(yes, &TapControl::tapped, dialog, &QDialog::accept);
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    const std::optional<int> result = co_await std::move(finished);
-    co_return screen&& result&&* result == QDialog::Accepted;
+    QCoro::Task<bool> asking = sign_up_widgets::confirm(
+        screen, uiText(QStringLiteral("Leave verification?")),
+        uiText(QStringLiteral(
+            "Your current code will stay active for a short time. You can come back without sending a new one.")),
+        QStringLiteral("sign_in_leave_dialog"));
+    co_return co_await std::move(asking);
 }
 
 void SignInScreen::showSupportOptions() {
-    if (focusWidget() != nullptr) {
-        focusWidget()->clearFocus();
+    showSupportSheet(this);
+}
+
+void SignInScreen::showSupportSheet(QWidget* context) {
+    if (context->focusWidget() != nullptr) {
+        context->focusWidget()->clearFocus();
     }
     const QString phone = supportPhone();
     const QString email = supportEmail();
-    QPointer<SignInScreen> self(this);
-    auto future = showAuthAdaptiveSheet(this, [phone, email](const AuthSheetClose& close) {
+    auto future = showAuthAdaptiveSheet(context, [phone, email](const AuthSheetClose& close) {
         auto* column = new QWidget;
         column->setObjectName(QStringLiteral("sign_in_support_sheet"));
         auto* layout = new QVBoxLayout(column);
@@ -799,6 +791,14 @@ void SignInScreen::showSupportOptions() {
 
 void SignInScreen::showCountryPicker() {
     QPointer<SignInScreen> self(this);
+    showCountrySheet(this, [self](const phone_countries::Country& country) {
+        if (self) {
+            self->m_state->setCountry(country);
+        }
+    });
+}
+
+void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen) {
     BottomSheetOptions options;
     options.showDragHandle = true;
     options.isScrollControlled = true;
@@ -806,10 +806,10 @@ void SignInScreen::showCountryPicker() {
     SheetShape shape;
     shape.radius = BorderRadiusSpec{CornerRadii{24, 24, 0, 0}, false};
     options.shape = shape;
-    const int height = static_cast<int>(window()->height() * 0.72);
+    const int height = static_cast<int>(context->window()->height() * 0.72);
     auto future = showZeltoLiquidBottomSheet(
-        this,
-        [self, height](ZeltoBottomSheet* sheet) {
+        context,
+        [chosen, height](ZeltoBottomSheet* sheet) {
             auto* column = new QWidget;
             column->setObjectName(QStringLiteral("sign_in_country_picker"));
             column->setFixedHeight(height);
@@ -837,10 +837,9 @@ void SignInScreen::showCountryPicker() {
             fill(QString());
             QObject::connect(search->lineEdit(), &QLineEdit::textChanged, list, fill);
             QPointer<ZeltoBottomSheet> guard(sheet);
-            QObject::connect(list, &QListWidget::itemActivated, list, [self, guard](QListWidgetItem* item) {
-                if (self) {
-                    self->m_state->setCountry(
-                        phone_countries::byIsoCode(item->data(Qt::UserRole).toString()));
+            QObject::connect(list, &QListWidget::itemActivated, list, [chosen, guard](QListWidgetItem* item) {
+                if (chosen) {
+                    chosen(phone_countries::byIsoCode(item->data(Qt::UserRole).toString()));
                 }
                 if (guard) {
                     guard->close(item->data(Qt::UserRole));

@@ -1,6 +1,8 @@
 // The sign-in page: phone code, e-mail code and password on one page, drawn from SignInState.
 #pragma once
 
+#include "screens/auth/phone_countries.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +35,9 @@ public:
         std::function<QCoro::Task<void>(QWidget* context, SignUpHandOff handOff)> signUpProfile;
     };
     static void setOpeners(Openers openers);
+    // The support sheet (WhatsApp and e-mail) and the country picker, shared with the sign-up screens.
+    static void showSupportSheet(QWidget* context);
+    static void showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen);
 
     explicit SignInScreen(QWidget* parent = nullptr);
     ~SignInScreen() override;

@@ -3,6 +3,7 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
+#include "locale/ui_copy.h"
 #include "models/user_data.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_lookups.h"
@@ -33,12 +34,8 @@ constexpr int kCodeLength = 6;
 constexpr int kMinPhoneDigits = 6;
 constexpr std::int64_t kPlaceholderTypeId = -1;
 
-bool arabic() {
-    return app_language::currentCode() == QLatin1String("ar");
-}
-
-QString pick(const char* english, const char* arabicText) {
-    return arabic() ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
+QString copy(const QString& english) {
+    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
 }
 
 QString genericError() {
@@ -46,12 +43,11 @@ QString genericError() {
 }
 
 QString takenText() {
-    return pick("This phone is already registered. Use another number.",
-                "هذا الهاتف مسجل بالفعل. استخدم رقمًا آخر.");
+    return copy(QStringLiteral("This phone is already registered. Use another number."));
 }
 
 QString requiredText() {
-    return pick("This field is required", "هذا الحقل مطلوب");
+    return copy(QStringLiteral("This field is required"));
 }
 
 void info(const QString& text) {
@@ -76,7 +72,7 @@ QString failureText(const std::exception_ptr& failure) {
 UserTypeData placeholderType() {
     UserTypeData type;
     type.id = kPlaceholderTypeId;
-    type.name = pick("Select Account Type", "اختر نوع الحساب");
+    type.name = copy(QStringLiteral("Select Account Type"));
     return type;
 }
 
@@ -273,9 +269,9 @@ QString SignUpProfileState::verifiedContactLabel() const {
 
 QString SignUpProfileState::phoneOtpActionLabel() const {
     if (m_countdown.secondsLeft() != 0) {
-        return pick("Resend in ", "إعادة الإرسال خلال ") + countdown(m_countdown.secondsLeft());
+        return copy(QStringLiteral("Resend in ")) + countdown(m_countdown.secondsLeft());
     }
-    return m_isPhoneOtpSent ? pick("Resend OTP", "إعادة إرسال OTP") : pick("Send OTP", "إرسال OTP");
+    return m_isPhoneOtpSent ? copy(QStringLiteral("Resend OTP")) : copy(QStringLiteral("Send OTP"));
 }
 
 QString SignUpProfileState::phoneOtpNote() const {
@@ -283,11 +279,10 @@ QString SignUpProfileState::phoneOtpNote() const {
         return {};
     }
     if (m_countdown.secondsLeft() != 0) {
-        return pick("For your security, another code can be sent in ", "لحمايتك، يمكن إرسال رمز آخر بعد ") +
+        return copy(QStringLiteral("For your security, another code can be sent in ")) +
                countdown(m_countdown.secondsLeft()) + QLatin1Char('.');
     }
-    return pick("Didn't receive the code? You can request another one securely.",
-                "لم يصلك الرمز؟ يمكنك طلب رمز آخر بأمان.");
+    return copy(QStringLiteral("Didn't receive the code? You can request another one securely."));
 }
 
 // ---- Validation and fields -----------------------------------------------------------------------------
@@ -403,7 +398,7 @@ QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self)
     self->hideKeyboard();
     const QString number = self->buildMobileNumber();
     if (digitsOf(self->m_phone).size() < kMinPhoneDigits || number.isEmpty()) {
-        info(pick("Enter a valid phone number", "أدخل رقم هاتف صحيح"));
+        info(copy(QStringLiteral("Enter a valid phone number")));
         co_return;
     }
     boost::json::object body;
@@ -446,7 +441,7 @@ QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self)
         self->m_phoneOtpChallengeId = challenge;
         self->m_isPhoneOtpSent = true;
         self->m_countdown.start();
-        info(answer->message.trimmed().isEmpty() ? pick("Code sent", "تم إرسال الرمز") : answer->message);
+        info(answer->message.trimmed().isEmpty() ? copy(QStringLiteral("Code sent")) : answer->message);
     }
     Q_EMIT self->changed();
 }
@@ -462,7 +457,7 @@ QCoro::Task<void> SignUpProfileState::runVerify(QPointer<SignUpProfileState> sel
     }
     const QString code = self->m_code.trimmed();
     if (self->m_phoneOtpChallengeId.isEmpty() || code.size() != kCodeLength) {
-        info(pick("Enter the 6-digit OTP", "أدخل رمز OTP المكون من 6 أرقام"));
+        info(copy(QStringLiteral("Enter the 6-digit OTP")));
         co_return;
     }
     const QString number = self->buildMobileNumber();
@@ -503,7 +498,7 @@ QCoro::Task<void> SignUpProfileState::runVerify(QPointer<SignUpProfileState> sel
         self->m_verifiedPhoneNumber = number;
         self->m_isPhoneOtpSent = false;
         self->m_code.clear();
-        info(pick("Phone verified. You can continue signup.", "تم التحقق من الهاتف. يمكنك متابعة إنشاء الحساب."));
+        info(copy(QStringLiteral("Phone verified. You can continue signup.")));
     } else {
         info(answer->message.trimmed().isEmpty() ? genericError() : answer->message);
     }
@@ -529,11 +524,11 @@ QCoro::Task<void> SignUpProfileState::runSubmit(QPointer<SignUpProfileState> sel
     }
     if (!self->isCurrentPhoneVerified()) {
         toasts::showPlainToast(
-            pick("Please verify the phone number before continuing.", "يرجى التحقق من رقم الهاتف قبل المتابعة."));
+            copy(QStringLiteral("Please verify the phone number before continuing.")));
         co_return;
     }
     if (!self->m_selectedAccountType || self->m_selectedAccountType->id.value_or(kPlaceholderTypeId) == kPlaceholderTypeId) {
-        toasts::showPlainToast(pick("Please select commission", "يرجى اختيار العمولة"));
+        toasts::showPlainToast(copy(QStringLiteral("Please select commission")));
         co_return;
     }
     self->hideKeyboard();

@@ -1,0 +1,70 @@
+// The sign-up access page: contact verification by one-time code, drawn from SignUpAccessState.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AuthModeTabs;
+class AuthPrimaryButton;
+class GlassTextField;
+class KivoTextButton;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class SignUpAccessState;
+struct SignUpHandOff;
+
+class SignUpAccessScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // `openSignUp` opens the profile form and finishes when it is closed (default: nothing opens).
+    explicit SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*, SignUpHandOff)> openSignUp = {},
+                                QWidget* parent = nullptr);
+    ~SignUpAccessScreen() override;
+
+    [[nodiscard]] SignUpAccessState& state() const { return *m_state; }
+    [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
+    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
+    [[nodiscard]] bool showsWideLayout() const { return m_wide; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildEntryStep();
+    QWidget* buildCodeStep();
+    QWidget* buildRail();
+    QWidget* supportLine();
+    void placeForm();
+    void refresh();
+
+    SignUpAccessState* m_state;
+    QWidget* m_formColumn = nullptr;
+    QWidget* m_mobileHolder = nullptr;
+    QWidget* m_cardHolder = nullptr;
+    QStackedWidget* m_layouts = nullptr;
+    QWidget* m_wideRoot = nullptr;
+    QWidget* m_busyOverlay = nullptr;
+    QLabel* m_stepNumber = nullptr;
+    QWidget* m_progress = nullptr;
+    QStackedWidget* m_steps = nullptr;
+    QStackedWidget* m_entries = nullptr;
+    AuthModeTabs* m_tabs = nullptr;
+    QLineEdit* m_phoneEdit = nullptr;
+    KivoTextButton* m_countryButton = nullptr;
+    GlassTextField* m_emailField = nullptr;
+    KivoTextButton* m_channelButton = nullptr;
+    AuthPrimaryButton* m_entryButton = nullptr;
+    QLabel* m_codeSubtitle = nullptr;
+    GlassTextField* m_codeField = nullptr;
+    KivoTextButton* m_resendButton = nullptr;
+    QLabel* m_codeNote = nullptr;
+    AuthPrimaryButton* m_verifyButton = nullptr;
+    bool m_wide = false;
+    bool m_placed = false;
+};

@@ -1,0 +1,124 @@
+// Shared pieces of the sign-up and document pages.
+#include "screens/auth/sign_up_widgets.h"
+
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/indicators/loaders.h"
+#include "locale/app_language.h"
+#include "locale/ui_copy.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace sign_up_widgets {
+
+QString copy(const QString& english) {
+    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
+}
+
+QColor onSurface(double opacity) {
+    return colors::withOpacity(design::theme().scheme.onSurface, opacity);
+}
+
+QLabel* label(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
+    auto* view = new QLabel(text, parent);
+    view->setWordWrap(true);
+    TextStyle style = design::theme().text.bodyMedium;
+    style.size = size;
+    style.weight = weight;
+    view->setFont(design::font(style));
+    QPalette p = view->palette();
+    p.setColor(QPalette::WindowText, color);
+    view->setPalette(p);
+    view->setAccessibleName(text);
+    return view;
+}
+
+void setLabelText(QLabel* view, const QString& text) {
+    view->setText(text);
+    view->setAccessibleName(text);
+}
+
+QLabel* heading(const QString& text, double size, QWidget* parent) {
+    QLabel* view = label(text, size, 700, onSurface(), parent);
+    accessibility::setRole(view, QAccessible::Heading);
+    return view;
+}
+
+QWidget* busyOverlay(const QString& objectName) {
+    auto* overlay = new QWidget;
+    auto* layout = new QVBoxLayout(overlay);
+    layout->addWidget(new LoaderWidget(overlay), 0, Qt::AlignCenter);
+    overlay->setObjectName(objectName);
+    overlay->hide();
+    return overlay;
+}
+
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString objectName) {
+    QPointer<QWidget> guard(context);
+    if (!guard) {
+        co_return false;
+    }
+    auto* no = new KivoTextButton(copy(QStringLiteral("No")));
+    auto* yes = new KivoTextButton(copy(QStringLiteral("Yes")));
+    yes->setColor(design::palette().primaryText);
+    no->setObjectName(QStringLiteral("confirm_no"));
+    yes->setObjectName(QStringLiteral("confirm_yes"));
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = title;
+    content.message = message;
+    content.actions = {no, yes};
+    content.backgroundColor = design::theme().scheme.surface;
+    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, guard->window());
+    dialog->setObjectName(objectName);
+    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
+    QObject::connect(yes, &TapControl::tapped, dialog, &QDialog::accept);
+    // The dialog is deleted only after this coroutine has woken: the wake-up may be delivered after the
+    // signal, and a dialog that deleted itself on closing would take it along.
+    auto accepted = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QDialog::finished, [accepted](int result) { *accepted = result == QDialog::Accepted; });
+    dialog->open();
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    co_await std::move(finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    co_return guard && *accepted;
+}
+
+QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)> build, QString routeName) {
+    // Lives until the page closes; its destruction is what the caller waits for.
+    QPointer<QObject> relay = new QObject();
+    bool built = false;
+    desktop_navigation::desktopPush(
+        context,
+        [build = std::move(build), relay, &built](QWidget* parent) -> QWidget* {
+            built = true;
+            QWidget* page = build(parent);
+            QObject::connect(page, &QObject::destroyed, relay, [relay] { relay->deleteLater(); });
+            return page;
+        },
+        routeName);
+    if (!built) {
+        delete relay.data();
+        co_return;
+    }
+    QObject* watched = relay.data();
+    if (watched == nullptr) {
+        co_return;
+    }
+    auto closing = qCoro(watched, &QObject::destroyed);
+    co_await std::move(closing);
+}
+
+}  // namespace sign_up_widgets

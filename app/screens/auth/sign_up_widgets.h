@@ -1,0 +1,37 @@
+// Small pieces the sign-up and document pages share: texts in the theme's roles, the busy layer, the
+// yes/no confirmation and a pushed page the caller waits for.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace sign_up_widgets {
+
+// The copy table's text in the current language.
+[[nodiscard]] QString copy(const QString& english);
+[[nodiscard]] QColor onSurface(double opacity = 1.0);
+// A wrapping label in the body font at `size` and `weight`, named for assistive technologies by its text.
+[[nodiscard]] QLabel* label(const QString& text, double size, int weight, const QColor& color,
+                            QWidget* parent = nullptr);
+void setLabelText(QLabel* view, const QString& text);
+// A bold heading (accessible role: heading).
+[[nodiscard]] QLabel* heading(const QString& text, double size, QWidget* parent = nullptr);
+
+// The busy layer: the shared loader centred; hidden until shown.
+[[nodiscard]] QWidget* busyOverlay(const QString& objectName);
+
+// The shared yes/no confirmation: true for "Yes"; dismissing counts as "No".
+[[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString objectName);
+
+// Pushes a page on the nearest navigator and finishes when it has been closed (at once when nothing
+// could be pushed).
+[[nodiscard]] QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)> build,
+                                            QString routeName);
+
+}  // namespace sign_up_widgets

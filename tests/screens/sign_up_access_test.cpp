@@ -1,0 +1,317 @@
+// The sign-up contact verification: readiness and start bodies, the account-exists road, the hand-off
+// to the profile form, the sign-in of a known contact, the back confirmation, the countdown, and the page
+// driven through its controls.
+#include "sign_in_support.h"
+
+#include "locale/app_language.h"
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/sign_up_access_screen.h"
+#include "screens/auth/sign_up_access_state.h"
+#include "store/app_store.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace sign_in_tests;
+using ContactMode = SignUpAccessState::ContactMode;
+
+namespace {
+
+class SignUpAccess : public SignInFixture {
+protected:
+    SignUpAccess() { makeAccess(); }
+    ~SignUpAccess() override { delete access.data(); }
+
+    void makeAccess() {
+        delete access.data();
+        SignUpAccessState::Collaborators c;
+        c.confirmLeaveVerification = [this]() -> QCoro::Task<bool> { return answerConfirm(confirmAnswer, &confirmations); };
+        c.leaveScreen = [this] { ++leaves; };
+        c.openSignUp = [this](SignUpHandOff handOff) -> QCoro::Task<void> {
+            handOffs.push_back(std::move(handOff));
+            busyWhileFormOpen = store().isLoading();
+            return closeForm();
+        };
+        c.openRoot = [this](AppRoute route) { routes.push_back(route); };
+        c.startHostedUserCheck = [this] { ++hostedChecks; };
+        access = new SignUpAccessState(std::move(c));
+    }
+    void startWith(const char* answer) {
+        backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200, answer);
+        run(access->startOtp());
+    }
+    void verifyWith(const std::string& answer) {
+        backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 200, answer);
+        access->setCodeText(QStringLiteral("246810"));
+        run(access->verifyOtp());
+    }
+
+    QPointer<SignUpAccessState> access;
+    bool busyWhileFormOpen = true;
+};
+
+TEST(SignUpAccessRules, EmailReadinessReadsFromTheFirstCharacter) {
+    struct Case {
+        const char* text;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"sara@zelto.ae", true},         {"sara@mail.zelto.ae", true}, {"Sara.N+1@Zelto.AE", true},
+        {"sara@zel-to.ae", false},       {"sara@zelto", false},        {"  sara@zelto.ae ", true},
+        {"sara zelto@x.ae", false},      {"@zelto.ae", false},         {"sara@zelto.ae-junk after", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SignUpAccessState::emailReady(QString::fromUtf8(c.text)), c.ready) << c.text;
+    }
+}
+
+TEST_F(SignUpAccess, StartBodiesNameThePurposeAndTheDeliveryOfAPhone) {
+    access->setPhoneText(QStringLiteral("50123"));
+    EXPECT_FALSE(access->entryActionEnabled()) << "5 digits";
+    access->setPhoneText(QStringLiteral("501234"));
+    EXPECT_TRUE(access->entryActionEnabled());
+    EXPECT_EQ(access->entryPrimaryLabel(), QStringLiteral("Send code"));
+    startWith(R"({"status":true,"challenge_id":"su-1"})");
+    boost::json::object body = lastBody("/api/auth/otp/start");
+    EXPECT_EQ(body.size(), 5u);
+    EXPECT_EQ(text(body, "type"), "phone");
+    EXPECT_EQ(text(body, "to"), "+971501234");
+    EXPECT_EQ(text(body, "channel"), "sms");
+    EXPECT_EQ(text(body, "delivery"), "both");
+    EXPECT_EQ(text(body, "purpose"), "signup");
+    EXPECT_EQ(lastToast(), QStringLiteral("Code sent"));
+    EXPECT_EQ(shown.back().type, AppToastType::info);
+
+    makeAccess();
+    access->setModeIndex(1);
+    access->setEmailText(QStringLiteral(" Sara@Zelto.AE "));
+    startWith(R"({"status":true,"challenge_id":"su-2","message":""})");
+    body = lastBody("/api/auth/otp/start");
+    EXPECT_EQ(text(body, "type"), "email");
+    EXPECT_EQ(text(body, "to"), "sara@zelto.ae") << "sent in small letters";
+    EXPECT_EQ(text(body, "channel"), "email");
+    EXPECT_EQ(text(body, "delivery"), "<absent>");
+    EXPECT_EQ(text(body, "purpose"), "signup");
+    EXPECT_EQ(access->codeStepSubtitle(),
+              QStringLiteral("We sent a 6-digit code to Sara@Zelto.AE. You will complete your info next."));
+}
+
+TEST_F(SignUpAccess, AKnownContactIsToldAndChangeForgetsIt) {
+    access->setModeIndex(1);
+    access->setEmailText(QStringLiteral("layla@alwaha.example"));
+    startWith(R"({"status":true,"challenge_id":"su-3","account_exists":true})");
+    EXPECT_EQ(lastToast(), QStringLiteral("This contact already has an account. Code sent to sign in."));
+    EXPECT_EQ(access->codeStepSubtitle(),
+              QStringLiteral("This contact is already registered. Verify the code to sign in."));
+    EXPECT_EQ(access->verifyLabel(), QStringLiteral("Verify & sign in"));
+    access->resetOtpFlow();
+    EXPECT_FALSE(access->accountExists());
+    EXPECT_EQ(access->verifyLabel(), QStringLiteral("Verify & continue"));
+    // "account_exists" that is not the boolean true counts as false.
+    startWith(R"({"status":true,"challenge_id":"su-4","account_exists":"true"})");
+    EXPECT_FALSE(access->accountExists());
+}
+
+TEST_F(SignUpAccess, ANewContactIsHandedToTheProfileFormWithoutAToast) {
+    access->setPhoneText(QStringLiteral("0501234567"));
+    startWith(R"({"status":true,"challenge_id":"su-5"})");
+    shown.clear();
+    verifyWith(R"({"status":true,"requires_profile":true,"signup_challenge_id":"signup-5","target_type":"phone"})");
+    ASSERT_EQ(handOffs.size(), 1u);
+    const SignUpHandOff& handOff = handOffs.front();
+    EXPECT_EQ(handOff.signupChallengeId, QStringLiteral("signup-5"));
+    EXPECT_EQ(handOff.verifiedPhone.value_or(QString()), QStringLiteral("+9710501234567"));
+    EXPECT_EQ(handOff.verifiedCountryCode.value_or(QString()), QStringLiteral("971"));
+    EXPECT_EQ(handOff.verifiedPhoneNumber.value_or(QString()), QStringLiteral("0501234567"));
+    EXPECT_FALSE(handOff.verifiedEmail.has_value());
+    EXPECT_FALSE(busyWhileFormOpen);
+    EXPECT_TRUE(shown.empty()) << "no toast after the form closes";
+    EXPECT_TRUE(access->codeStepShown());
+    EXPECT_FALSE(store().isLoading());
+
+    // An e-mail without a target in the answer: the address as typed, the start's challenge.
+    makeAccess();
+    access->setModeIndex(1);
+    access->setEmailText(QStringLiteral(" New@Zelto.ae "));
+    startWith(R"({"status":true,"challenge_id":"su-6"})");
+    verifyWith(R"({"requires_profile":true,"target_type":"email"})");
+    ASSERT_EQ(handOffs.size(), 2u);
+    EXPECT_EQ(handOffs.back().signupChallengeId, QStringLiteral("su-6"));
+    EXPECT_EQ(handOffs.back().verifiedEmail.value_or(QString()), QStringLiteral("New@Zelto.ae"));
+    EXPECT_FALSE(handOffs.back().verifiedPhone.has_value());
+}
+
+TEST_F(SignUpAccess, AKnownAccountIsSignedInAndRoutedByItsUserType) {
+    struct Case {
+        const char* type;
+        AppRoute route;
+        bool successToast;
+    };
+    const Case cases[] = {
+        {"provider", AppRoute::workspace, true},
+        {"handyman", AppRoute::workspaceEmployee, true},
+        {"user", AppRoute::signIn, false},
+    };
+    for (const Case& c : cases) {
+        makeAccess();
+        routes.clear();
+        shown.clear();
+        access->setPhoneText(QStringLiteral("501234567"));
+        startWith(R"({"status":true,"challenge_id":"su-7","account_exists":true})");
+        shown.clear();
+        verifyWith(accountAnswer(1, c.type));
+        ASSERT_EQ(routes.size(), 1u) << c.type;
+        EXPECT_EQ(routes.front(), c.route) << c.type;
+        EXPECT_EQ(!shown.empty() && lastToast() == QStringLiteral("Your Account signed in successfully."), c.successToast)
+            << c.type;
+        EXPECT_FALSE(store().isLoading()) << c.type;
+        EXPECT_EQ(store().token(), QStringLiteral("tok-7")) << "stored by the sign-in";
+    }
+    EXPECT_EQ(hostedChecks, 3);
+    // An inactive account stays on the code step.
+    makeAccess();
+    routes.clear();
+    access->setPhoneText(QStringLiteral("501234567"));
+    startWith(R"({"status":true,"challenge_id":"su-8"})");
+    verifyWith(accountAnswer(0));
+    EXPECT_TRUE(routes.empty());
+    EXPECT_EQ(lastToast(), QStringLiteral("Your account is inactive. Please contact system administrator."));
+    EXPECT_TRUE(access->codeStepShown());
+}
+
+TEST_F(SignUpAccess, AFailedVerificationKeepsTheCodeStepAndTheChallenge) {
+    access->setPhoneText(QStringLiteral("501234567"));
+    startWith(R"({"status":true,"challenge_id":"su-9"})");
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 422,
+                        R"({"status":false,"message":"The code you entered is incorrect."})");
+    access->setCodeText(QStringLiteral("111111"));
+    run(access->verifyOtp());
+    EXPECT_EQ(lastToast(), QStringLiteral("The code you entered is incorrect."));
+    EXPECT_TRUE(access->codeStepShown());
+    EXPECT_EQ(access->challengeId(), QStringLiteral("su-9"));
+    EXPECT_EQ(access->codeText(), QStringLiteral("111111"));
+    EXPECT_FALSE(store().isLoading());
+}
+
+TEST_F(SignUpAccess, BackFromTheCodeStepAsksAndKeepsTheChallengeForReuse) {
+    access->setPhoneText(QStringLiteral("501234567"));
+    startWith(R"({"status":true,"challenge_id":"su-10"})");
+    confirmAnswer = false;
+    run(access->back());
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(access->codeStepShown());
+    confirmAnswer = true;
+    run(access->back());
+    EXPECT_FALSE(access->codeStepShown());
+    EXPECT_EQ(access->entryPrimaryLabel(), QStringLiteral("Continue verification"));
+    // Continuing shows the code step again without a new request, with the wait named.
+    const auto before = sentTo("/api/auth/otp/start");
+    run(access->startOtp());
+    EXPECT_TRUE(access->codeStepShown());
+    EXPECT_EQ(sentTo("/api/auth/otp/start"), before);
+    EXPECT_TRUE(lastToast().startsWith(QStringLiteral("Enter the code we already sent. You can resend after 01:00")));
+    EXPECT_EQ(leaves, 0);
+}
+
+TEST_F(SignUpAccess, TheCountdownUnlocksTheResendAfterSixtySeconds) {
+    access->setPhoneText(QStringLiteral("501234567"));
+    startWith(R"({"status":true,"challenge_id":"su-11"})");
+    EXPECT_EQ(access->resendLabel(), QStringLiteral("Resend in 01:00"));
+    EXPECT_EQ(access->codeNote(), QStringLiteral("For your security, resend will unlock in 01:00."));
+    clock.advance(1s);
+    EXPECT_EQ(access->resendLabel(), QStringLiteral("Resend in 00:59"));
+    run(access->startOtp());
+    EXPECT_EQ(lastToast(), QStringLiteral("Please wait 00:59 before requesting another code."));
+    clock.advance(58s);
+    EXPECT_FALSE(access->canResend());
+    clock.advance(1s);
+    EXPECT_TRUE(access->canResend());
+    EXPECT_EQ(access->resendLabel(), QStringLiteral("Resend code"));
+    EXPECT_EQ(access->codeNote(),
+              QStringLiteral("Check SMS or WhatsApp. You can request a new code when the countdown ends."));
+}
+
+TEST_F(SignUpAccess, ArabicTextsComeFromTheCopyTable) {
+    app_language::set(u"ar");
+    access->setPhoneText(QStringLiteral("501234567"));
+    EXPECT_EQ(access->entryPrimaryLabel(), QStringLiteral("إرسال الرمز"));
+    startWith(R"({"status":true,"challenge_id":"su-12","account_exists":true})");
+    EXPECT_EQ(lastToast(), QStringLiteral("جهة الاتصال هذه لديها حساب بالفعل. تم إرسال الرمز لتسجيل الدخول."));
+    EXPECT_EQ(access->verifyLabel(), QStringLiteral("تحقق وسجّل الدخول"));
+    EXPECT_EQ(access->codeNote(), QStringLiteral("لحمايتك، ستتوفر إعادة الإرسال بعد 01:00."));
+    app_language::set(u"en");
+}
+
+// ---- The page ------------------------------------------------------------------------------------------
+
+class SignUpAccessPage : public SignInFixture {
+protected:
+    ~SignUpAccessPage() override { app_language::set(u"en"); }
+    std::unique_ptr<QWidget> open(int width) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(width, 820);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        screen = new SignUpAccessScreen(
+            [this](QWidget*, SignUpHandOff handOff) -> QCoro::Task<void> {
+                handOffs.push_back(std::move(handOff));
+                return closeForm();
+            },
+            window.get());
+        layout->addWidget(screen);
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+    template <class T>
+    T* byName(const QString& accessibleName) const {
+        for (T* candidate : screen->findChildren<T*>()) {
+            if (candidate->accessibleName() == accessibleName && candidate->isVisible()) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+    QPointer<SignUpAccessScreen> screen;
+};
+
+TEST_F(SignUpAccessPage, ANewPhoneIsVerifiedThroughTheControls) {
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200,
+                        R"({"status":true,"challenge_id":"ui-1","masked_target":"+971 50 *** **67"})");
+    backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 200,
+                        R"({"requires_profile":true,"signup_challenge_id":"signup-ui","target_type":"phone"})");
+    const auto window = open(1280);
+    EXPECT_TRUE(screen->showsWideLayout());
+    auto* phone = byName<QLineEdit>(QStringLiteral("Phone +971"));
+    ASSERT_NE(phone, nullptr);
+    QTest::keyClicks(phone, QStringLiteral("50123"));
+    EXPECT_FALSE(screen->entryButton()->isUsable());
+    QTest::keyClicks(phone, QStringLiteral("4567"));
+    ASSERT_TRUE(screen->entryButton()->isUsable());
+    EXPECT_EQ(screen->entryButton()->label(), QStringLiteral("Send code"));
+    screen->entryButton()->button()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return screen->state().codeStepShown(); }));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("sign_up_step_number"))->text(), QStringLiteral("2/2"));
+    auto* code = byName<QLineEdit>(QStringLiteral("Enter The Code"));
+    ASSERT_NE(code, nullptr);
+    QTest::keyClicks(code, QStringLiteral("246810"));
+    ASSERT_TRUE(screen->verifyButton()->isUsable());
+    EXPECT_EQ(screen->verifyButton()->label(), QStringLiteral("Verify & continue"));
+    screen->verifyButton()->button()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return !handOffs.empty(); }));
+    EXPECT_EQ(handOffs.front().verifiedPhone.value_or(QString()), QStringLiteral("+971501234567"));
+}
+
+TEST_F(SignUpAccessPage, NarrowWindowsUseTheSingleColumnAndArabicLabels) {
+    app_language::set(u"ar");
+    const auto window = open(599);
+    EXPECT_FALSE(screen->showsWideLayout());
+    EXPECT_EQ(screen->entryButton()->label(), QStringLiteral("إرسال الرمز"));
+    EXPECT_EQ(screen->accessibleName(), QStringLiteral("أنشئ حسابك"));
+}
+
+}  // namespace
