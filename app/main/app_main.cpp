@@ -3,6 +3,7 @@
 
 #include "locale/app_language.h"
 #include "shell/app_lifecycle.h"
+#include "shell/engagement_wiring.h"
 #include "shell/app_navigator.h"
 #include "main/app_store_services.h"
 #include "shell/restart_boundary.h"
@@ -18,6 +19,7 @@
 #include "screens/auth/sign_in_screen.h"
 #include "screens/route_table.h"
 #include "screens/auth/access_screen.h"
+#include "screens/auth/sign_up_routes.h"
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "services/error_reporting/error_reporting.h"
 #include "services/startup/first_frame.h"
@@ -32,6 +34,8 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/app_assets.h"
 #include "main/store_bindings.h"
+#include "main/ui_script.h"
+#include "main/workspace_wiring.h"
 #include "utils/dotenv.h"
 #include "utils/toast_rules.h"
 
@@ -113,6 +117,8 @@ void buildRoot(QWidget* slot) {
     }
     app_routes::setBuilder(AppRoute::signIn, [](QWidget* parent) { return new SignInScreen(parent); });
     app_routes::setBuilder(AppRoute::access, [](QWidget* parent) { return new AccessScreen({}, parent); });
+    sign_up_routes::install();
+    workspace_wiring::install();
     auto* root = new RootView(slot);
     slot->layout()->addWidget(root);
     state.root = root;
@@ -207,6 +213,8 @@ QCoro::Task<void> startUp(quint64 run) {
         }
         // The module controls load behind the first frame; nothing waits for them.
         (void)startup_module_controls::loadAfterFirstFrame();
+        // Usage tracking, push topics and notification taps: hooks now, the service after the first frame.
+        engagement_wiring::install();
         // Built before the window shows: its first frame is the splash screen, never an empty window.
         buildRoot(running().slot);
     } catch (const PreferenceWriteError& error) {
@@ -257,6 +265,7 @@ bool start(const StartOptions& options, QString* error) {
         return false;
     }
     platform_services::setRegistry(options.platform);
+    ui_script::prepare();
 
     const QString envPath = QDir(options.dataDir).absoluteFilePath(QStringLiteral(".env.public"));
     if (!appEnv().load(envPath)) {
@@ -303,6 +312,7 @@ void firstFrameDrawn() {
         return;
     }
     state.frameReportedFor = state.run;
+    ui_script::start(state.slot);
     // A turn later, so that the host's own work on that frame comes first (a window closing at once
     // takes the slot, and this work, with it).
     QTimer::singleShot(0, state.slot.data(), [run = state.run] {

@@ -2,6 +2,7 @@
 #include "screens/workspace/desktop/desktop_shell.h"
 
 #include "kivo/pages/media_size.h"
+#include "locale/app_language.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "screens/route_table.h"
@@ -66,6 +67,13 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
     hooks.persist = [this](const ProviderDesktopShellSnapshot& snapshot) { persist(snapshot); };
     hooks.toast = [](const QString& text) { toasts::showAppToast(text); };
     m_state.setHooks(std::move(hooks));
+    m_languageSubscription = app_language::onChanged([this, alive = std::weak_ptr<bool>(m_alive)](const QString&) {
+        QTimer::singleShot(0, this, [this, alive] {
+            if (!alive.expired()) {
+                rebuildForLanguage();
+            }
+        });
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -78,26 +86,7 @@ ProviderDesktopShell::ProviderDesktopShell(ProviderSectionId initialSection, QWi
 
     m_row = new QHBoxLayout(m_workspace);
     m_row->setSpacing(0);
-    ProviderSidebarActions actions;
-    actions.onSelect = [this](const ProviderNavItem& item) { (void)handleSelection(item.id); };
-    actions.onToggleGroup = [this](ProviderNavGroupId group) {
-        m_state.toggleGroup(group);
-        scheduleRebuild();
-    };
-    actions.onModeChanged = [this](ProviderSidebarMode mode) {
-        m_state.setSidebarMode(mode);
-        scheduleRebuild();
-    };
-    actions.onSearchChanged = [this](const QString& text) {
-        m_state.setSearchQuery(text);
-        scheduleRebuild();
-    };
-    actions.onModuleFilterChanged = [this](bool on) {
-        m_state.setModuleFilterOn(on);
-        scheduleRebuild();
-    };
-    actions.onOpenFullscreen = [this] { (void)openFullscreen(QPointer<QWidget>(this), m_state.currentSection()); };
-    m_sidebar = new ProviderDesktopSidebar(std::move(actions), m_workspace);
+    m_sidebar = createSidebar();
     m_handle = new ProviderSidebarResizeHandle(
         [this](double delta) {
             m_state.setSidebarExpandedWidth(m_state.sidebarExpandedWidth() + delta);
@@ -195,6 +184,47 @@ ProviderDesktopUtilityNotifier* ProviderDesktopShell::notifierFor(ProviderSectio
     connect(notifier, &ProviderDesktopUtilityNotifier::changed, this, [this] { scheduleRebuild(); });
     m_notifiers.insert(section, notifier);
     return notifier;
+}
+
+ProviderDesktopSidebar* ProviderDesktopShell::createSidebar() {
+    ProviderSidebarActions actions;
+    actions.onSelect = [this](const ProviderNavItem& item) { (void)handleSelection(item.id); };
+    actions.onToggleGroup = [this](ProviderNavGroupId group) {
+        m_state.toggleGroup(group);
+        scheduleRebuild();
+    };
+    actions.onModeChanged = [this](ProviderSidebarMode mode) {
+        m_state.setSidebarMode(mode);
+        scheduleRebuild();
+    };
+    actions.onSearchChanged = [this](const QString& text) {
+        m_state.setSearchQuery(text);
+        scheduleRebuild();
+    };
+    actions.onModuleFilterChanged = [this](bool on) {
+        m_state.setModuleFilterOn(on);
+        scheduleRebuild();
+    };
+    actions.onOpenFullscreen = [this] { (void)openFullscreen(QPointer<QWidget>(this), m_state.currentSection()); };
+    return new ProviderDesktopSidebar(std::move(actions), m_workspace);
+}
+
+// A new language: the sidebar and every section page are built again in it (the kept-alive pages were
+// drawn in the old one), on the next turn, once the control that changed the language is done.
+void ProviderDesktopShell::rebuildForLanguage() {
+    ProviderDesktopSidebar* old = m_sidebar;
+    m_sidebar = createSidebar();
+    m_row->replaceWidget(old, m_sidebar);
+    old->hide();
+    old->deleteLater();
+    for (auto it = m_hosts.begin(); it != m_hosts.end(); ++it) {
+        if (it.value()) {
+            it.value()->hide();
+            it.value()->deleteLater();
+        }
+    }
+    m_hosts.clear();
+    rebuild();
 }
 
 ProviderSectionHost* ProviderDesktopShell::hostFor(ProviderSectionId section) const {

@@ -3,6 +3,8 @@
 // section; the eight most recently selected section pages stay alive.
 #pragma once
 
+#include "platform/subscription.h"
+
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/workspace/desktop/section_access.h"
 #include "screens/workspace/desktop/shell_state.h"
@@ -79,6 +81,8 @@ protected:
 private:
     void scheduleRebuild();
     void rebuild();
+    [[nodiscard]] ProviderDesktopSidebar* createSidebar();
+    void rebuildForLanguage();
     void relayoutRow();
     void onModuleControlsChanged();
     [[nodiscard]] SectionAccessRules rules() const;
@@ -106,6 +110,7 @@ private:
     bool m_rebuildPending = false;
     bool m_rebuilding = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Subscription m_languageSubscription;
 };
 
 namespace workspace_routes {

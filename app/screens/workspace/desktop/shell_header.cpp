@@ -84,7 +84,9 @@ void ProviderShellHeader::setContent(const ProviderNavItem& item, std::optional<
                                      std::function<void()> onProfile) {
     m_title->setText(item.title);
     m_title->setAccessibleName(item.title);
-    const QString subtitle = config && config->subtitle ? *config->subtitle : item.description;
+    // A configuration's subtitle is English copy; the item's description is in the current language already.
+    const QString subtitle =
+        config && config->subtitle ? design::context().copy(*config->subtitle) : item.description;
     m_subtitle->setText(subtitle);
     m_subtitle->setAccessibleName(subtitle);
     m_config = std::move(config);

@@ -1,0 +1,123 @@
+// Installs the workspace's screens: the tab dashboard (which hands a wide window to the desktop shell)
+// on the agent's route, the employee workspace on the employee's, each built feature's page on its
+// section, and the openers one feature offers another. An opener left unset shows the honest "not
+// available in this version yet" notice of the page that offers it.
+#include "main/workspace_wiring.h"
+
+#include "components/appearance/appearance_dialog.h"
+#include "screens/auth/change_password.h"
+#include "screens/auth/profile_edit.h"
+#include "screens/auth/sign_up_routes.h"
+#include "screens/deals_list/booking_fragment.h"
+#include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/languages/languages_page.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/notifications/notification_fragment.h"
+#include "screens/profile/provider_profile_fragment.h"
+#include "screens/profile/routing_control_page.h"
+#include "screens/route_table.h"
+#include "screens/team/partner_team_dashboard_screen.h"
+#include "screens/wallet/bank_details.h"
+#include "screens/wallet/wallet_screen.h"
+#include "screens/workspace/desktop/desktop_shell.h"
+#include "screens/workspace/desktop/section_catalogue.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/desktop/shell_header.h"
+#include "screens/workspace/mobile/dashboard_openers.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <optional>
+
+namespace workspace_wiring {
+namespace {
+
+template <typename Page>
+void push(QWidget* from, const QString& routeName) {
+    desktop_navigation::desktopPush(from, [](QWidget* parent) { return new Page(parent); }, routeName);
+}
+
+void openWallet(QWidget* from) {
+    push<WalletScreen>(from, QStringLiteral("/wallet"));
+}
+void openWalletHistory(QWidget* from) {
+    push<WalletHistoryScreen>(from, QStringLiteral("/wallet-history"));
+}
+void openChangePassword(QWidget* from) {
+    desktop_navigation::desktopPush(
+        from, [](QWidget* parent) { return new ChangePasswordScreen({}, parent); }, QStringLiteral("/change-password"));
+}
+void openEditProfile(QWidget* from) {
+    desktop_navigation::desktopPush(
+        from, [](QWidget* parent) { return new ProfileEditScreen({}, parent); }, QStringLiteral("/edit-profile"));
+}
+void openLanguages(QWidget* from) {
+    desktop_navigation::desktopPush(
+        from, [](QWidget* parent) { return new LanguagesPage({}, parent); }, QStringLiteral("/languages"));
+}
+
+// The employee profile tab's neighbours, by the names the tab uses.
+void openEmployeePage(QWidget* from, const QString& page) {
+    if (page == u"wallet_history") {
+        openWalletHistory(from);
+    } else if (page == u"language") {
+        openLanguages(from);
+    } else if (page == u"change_password") {
+        openChangePassword(from);
+    } else if (page == u"edit_profile") {
+        openEditProfile(from);
+    } else if (page == u"theme") {
+        showUiThemeSelector(from);
+    } else if (page == u"logout") {
+        profile_dialogs::showLogout(from);
+    } else if (page == u"delete_account") {
+        profile_dialogs::deleteAccount(from, account_actions::Variant::employeeTab);
+    } else if (page == u"routing_control") {
+        routing_control_access::open(from);
+    } else {
+        // The help desk comes with its own feature.
+        toasts::showAppToast(design::context().copy(QStringLiteral("This page is not available in this version yet.")));
+    }
+}
+
+}  // namespace
+
+void install() {
+    dashboard_openers::setDesktopShell(
+        [](QWidget* parent) { return new ProviderDesktopShell(ProviderSectionId::home, parent); });
+    app_routes::setBuilder(AppRoute::workspace,
+                           [](QWidget* parent) { return new ProviderDashboardScreen(false, std::nullopt, parent); });
+    app_routes::setBuilder(AppRoute::workspaceEmployee, [](QWidget* parent) {
+        HandymanDashboardOpeners openers;
+        openers.dealsTab = [](QWidget* tabParent) { return new BookingFragment(tabParent, true); };
+        openers.openNotifications = [](QWidget* from) { (void)NotificationFragment::open(from); };
+        openers.openPage = openEmployeePage;
+        return new HandymanDashboardScreen(std::move(openers), parent);
+    });
+
+    section_pages::setBuilder(ProviderSectionId::deals, [](QWidget* parent) { return new BookingFragment(parent, true); });
+    section_pages::setBuilder(ProviderSectionId::profile,
+                              [](QWidget* parent) { return new ProviderProfileFragment(parent, true); });
+    section_pages::setBuilder(ProviderSectionId::wallet, [](QWidget* parent) { return new WalletScreen(parent); });
+    section_pages::setBuilder(ProviderSectionId::walletHistory,
+                              [](QWidget* parent) { return new WalletHistoryScreen(parent); });
+    section_pages::setBuilder(ProviderSectionId::bankDetails, [](QWidget* parent) { return new BankDetails(parent); });
+
+    ProviderShellHeader::setNotificationsOpener([](QWidget* from) { (void)NotificationFragment::open(from); });
+
+    ProfileOpeners profile;
+    profile.openTeamCommandCenter = [](QWidget* from) { push<PartnerTeamDashboardScreen>(from, QStringLiteral("/team")); };
+    profile.openWallet = openWallet;
+    profile.openBankDetails = [](QWidget* from) { push<BankDetails>(from, QStringLiteral("/bank-details")); };
+    profile.openChangePassword = openChangePassword;
+    profile.openEditProfile = openEditProfile;
+    profile.openVerifyId = [](QWidget* from) { sign_up_routes::openVerifyProvider(from); };
+    setProfileOpeners(std::move(profile));
+
+    NotificationOpeners notifications;
+    notifications.openWalletHistory = openWalletHistory;
+    setNotificationOpeners(std::move(notifications));
+}
+
+}  // namespace workspace_wiring
