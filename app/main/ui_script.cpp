@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -149,7 +150,8 @@ QStringList shownTexts(const QWidget* widget) {
     return texts;
 }
 
-std::vector<QWidget*> visibleWidgets() {
+// Shown widgets of every open window; with `scrolledAway`, also those a scroll area holds out of view.
+std::vector<QWidget*> visibleWidgets(bool scrolledAway = false) {
     std::vector<QWidget*> found;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) {
@@ -157,12 +159,21 @@ std::vector<QWidget*> visibleWidgets() {
         }
         found.push_back(top);
         for (QWidget* child : top->findChildren<QWidget*>()) {
-            if (child->isVisibleTo(top) && !child->visibleRegion().isEmpty()) {
+            if (child->isVisibleTo(top) && (scrolledAway || !child->visibleRegion().isEmpty())) {
                 found.push_back(child);
             }
         }
     }
     return found;
+}
+
+// Scrolls every scroll area around `control` so that it comes into view.
+void scrollIntoView(QWidget* control) {
+    for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            area->ensureWidgetVisible(control);
+        }
+    }
 }
 
 bool showsText(const QString& text) {
@@ -198,7 +209,7 @@ QWidget* textFieldIn(QWidget* widget) {
 // `needsField`, only one that is or holds a text field (a "Password" tab and a "Password" field).
 QWidget* namedControl(const QString& name, bool needsField = false) {
     QWidget* byText = nullptr;
-    for (QWidget* widget : visibleWidgets()) {
+    for (QWidget* widget : visibleWidgets(true)) {
         if (!widget->isEnabled() || (needsField && textFieldIn(widget) == nullptr)) {
             continue;
         }
@@ -341,6 +352,7 @@ private:
             }
             // On the next turn: a press that opens a modal dialog runs its own event loop, and the
             // script goes on inside it.
+            scrollIntoView(control);
             QTimer::singleShot(0, control, [control] { press(control); });
             return Outcome::done;
         }
@@ -356,6 +368,7 @@ private:
                 m_why = QStringLiteral("no visible, enabled text field is named \"%1\"").arg(name);
                 return Outcome::notYet;
             }
+            scrollIntoView(control);
             if (!typeInto(control, argument.mid(split + 3))) {
                 m_why = QStringLiteral("\"%1\" holds no text field").arg(name);
                 return Outcome::failed;

@@ -56,15 +56,17 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordAndReachesTheWorkspace) {
+TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSignsOut) {
     QStringList steps = openSignIn();
     steps << QStringLiteral("click Password") << QStringLiteral("type Email Address = layla@alwaha.example")
           << QStringLiteral("type Password = Zelto@2025") << QStringLiteral("key Password Return") << kWorkspaceRoute
-          << QStringLiteral("quit");
+          << QStringLiteral("click Profile") << QStringLiteral("click Logout") << QStringLiteral("wait Do you want to logout?")
+          << QStringLiteral("click Yes") << QStringLiteral("route Sign in") << QStringLiteral("quit");
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Access"))) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Provider dashboard"))) << run.log.toStdString();
+    EXPECT_GT(run.log.lastIndexOf(QStringLiteral("route: Sign in")), run.log.indexOf(QStringLiteral("route: Provider dashboard")));
     // "Remember Me" was off: the password is nowhere in the profile, and neither is the bearer token.
     const QByteArray kept = profileFiles(dir.path());
     EXPECT_FALSE(kept.contains("Zelto@2025"));
