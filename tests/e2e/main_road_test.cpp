@@ -40,6 +40,7 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
         QStringLiteral("click CRM"),
         QStringLiteral("click Buy Leads"),
         QStringLiteral("click Home"),
+        QStringLiteral("gone Your Account signed in successfully."),
         QStringLiteral("pause 600"),
         QStringLiteral("shot ") + english,
         QStringLiteral("click Profile"),
