@@ -1,0 +1,367 @@
+// The deal confirmation page and the two dialogs of the deal case save.
+#include "screens/deal_wizard/deal_confirmation_page.h"
+
+#include "screens/deal_wizard/deal_wizard_controls.h"
+#include "services/deal_wizard/deal_numbers.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/store_services.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/clock.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using deal_wizard_ui::copy;
+
+namespace {
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+QString money(double amount, int decimals) {
+    return deal_numbers::fixed(amount, decimals) + QStringLiteral(" AED");
+}
+
+
+}  // namespace
+
+// ---- Confirmation page ------------------------------------------------------------------------------
+
+DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("deal_confirmation_page"));
+    ServiceData& record = m_options.data.serviceDetail ? *m_options.data.serviceDetail
+                                                       : m_options.data.serviceDetail.emplace();
+    record.id = m_options.serviceId;
+    m_amounts = deal_confirmation::finalCalculations(record.discount ? record.discount->toDouble() : 0.0,
+                                                     record.price ? record.price->toDouble() : 0.0,
+                                                     m_options.data.taxes, m_options.priceDecimals);
+    m_dateTime = record.dateTimeVal.value_or(QString());
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    auto* header = new QHBoxLayout();
+    auto* back = new QPushButton(QStringLiteral("‹"), this);
+    back->setFlat(true);
+    back->setAccessibleName(copy("Back"));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (m_options.onBack) {
+            m_options.onBack();
+        }
+    });
+    header->addWidget(back);
+    header->addWidget(deal_wizard_ui::label(pick("Confirmation", "التأكيد"), this, true), 1);
+    root->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->addWidget(deal_wizard_ui::label(pick("Notes", "ملاحظات"), body, true));
+    m_notes = new QPlainTextEdit(body);
+    m_notes->setPlaceholderText(pick("Enter notes / description", "أدخل ملاحظات / الوصف"));
+    m_notes->setAccessibleName(pick("Notes", "ملاحظات"));
+    m_notes->setPlainText(record.bookingDescription.value_or(QString()));
+    m_notes->setMaximumHeight(140);
+    column->addWidget(m_notes);
+
+    const deal_confirmation::CommissionOverview overview = deal_confirmation::commissionOverview(record);
+    const QString notAvailable = pick("Not available", "غير متاح");
+    column->addWidget(deal_wizard_ui::label(pick("Commission Overview", "نظرة عامة على العمولة"), body, true));
+    column->addWidget(deal_wizard_ui::label(pick("Based on the property price and the commission details you entered.",
+                                                 "بناءً على سعر العقار وتفاصيل العمولة التي أدخلتها."),
+                                            body, false, true));
+    const auto row = [&](const QString& name, const QString& value) {
+        auto* line = deal_wizard_ui::label(name + QStringLiteral(": ") + value, body);
+        line->setObjectName(QStringLiteral("deal_overview_row"));
+        column->addWidget(line);
+    };
+    row(pick("Property price", "العقار السعر"), money(overview.price, m_options.priceDecimals));
+    row(pick("Entered commission %", "نسبة العمولة المدخلة %"),
+        overview.percent ? deal_numbers::fixed(*overview.percent, 2) + QLatin1Char('%') : notAvailable);
+    row(pick("Entered commission amount", "مبلغ العمولة المدخل"),
+        overview.amount ? money(*overview.amount, m_options.priceDecimals) : notAvailable);
+    if (!overview.whoPays.isEmpty()) {
+        row(pick("Who pays the commission", "من يدفع العمولة"), overview.whoPays);
+    }
+    column->addWidget(deal_wizard_ui::label(pick("Disclaimer", "إخلاء مسؤولية"), body, true));
+    column->addWidget(deal_wizard_ui::label(
+        copy("The platform is not responsible for any direct agreement between client and provider. Please review all "
+             "details carefully before proceeding."),
+        body, false, true));
+    column->addStretch(1);
+    scroll->setWidget(body);
+    root->addWidget(scroll, 1);
+
+    const bool advance = record.isAdvancePayment() && !record.isFreeService() && record.isFixedService();
+    auto* confirmButton = new ZeltoLiquidButton(advance ? pick("Advance Payment", "دفعة مقدّمة") : pick("Confirm", "تأكيد"), this);
+    confirmButton->setObjectName(QStringLiteral("deal_confirmation_confirm"));
+    confirmButton->setRequestedHeight(46);
+    confirmButton->setSyncAction([this] { confirm(); });
+    root->addWidget(confirmButton);
+}
+
+void DealConfirmationPage::confirm() {
+    ServiceData& record = *m_options.data.serviceDetail;
+    record.bookingDescription = m_notes->toPlainText().trimmed();
+    m_dateTime = deal_confirmation::localDateTimeText(appClock().now().toLocalTime());
+    record.dateTimeVal = m_dateTime;
+    deal_confirmation::BookingSaveInput input;
+    input.data = &m_options.data;
+    input.notes = record.bookingDescription.value_or(QString());
+    input.address = m_address.trimmed();
+    input.dateTime = m_dateTime;
+    input.totalAmount = m_amounts.finalGrandTotalAmount;
+    input.amounts.finalTotalServicePrice = m_amounts.finalTotalServicePrice;
+    input.amounts.finalTotalTax = record.isFreeService() ? 0.0 : m_amounts.finalTotalTax;
+    input.amounts.finalSubTotal = m_amounts.finalSubTotal;
+    input.amounts.finalDiscountAmount = m_amounts.finalDiscountAmount;
+    input.dealContext = m_options.dealContext;
+    input.selectedShop = m_options.selectedShop;
+    input.userId = m_options.userId;
+    input.priceDecimals = m_options.priceDecimals;
+    QPointer<DealConfirmationPage> self(this);
+    auto* dialog = new ConfirmBookingDialog(std::move(input), m_options.saver, [self](qint64 bookingId) {
+        if (!self) {
+            return;
+        }
+        auto* thanks = new BookingConfirmationDialog(self->m_options.data, bookingId, self->m_amounts.finalGrandTotalAmount,
+                                                     self->m_options.goHome, self->m_options.openDealCase);
+        deal_wizard_ui::showOverlay(self->window(), thanks, pick("Thank you!", "شكرًا لك!"));
+    });
+    deal_wizard_ui::showOverlay(window(), dialog, pick("Confirm Deal", "تأكيد صفقة عقارية"));
+}
+
+// ---- Final confirmation dialog ----------------------------------------------------------------------
+
+ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput input,
+                                           std::shared_ptr<deal_confirmation::DealCaseSaver> saver,
+                                           std::function<void(qint64)> onSaved, QWidget* parent)
+    : QWidget(parent), m_input(std::move(input)), m_saver(std::move(saver)), m_onSaved(std::move(onSaved)) {
+    setObjectName(QStringLiteral("confirm_booking_dialog"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
+    setPalette(colours);
+    setMinimumWidth(320);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 16, 16, 16);
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout();
+    header->addWidget(deal_wizard_ui::label(pick("Confirm Deal", "تأكيد صفقة عقارية"), m_content, true), 1);
+    auto* close = new QPushButton(QStringLiteral("✕"), m_content);
+    close->setAccessibleName(copy("Close"));
+    connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
+    header->addWidget(close);
+    column->addLayout(header);
+    column->addWidget(deal_wizard_ui::label(
+        pick("Would you like to confirm this Deal?", "هل ترغب في تأكيد هذه الصفقة العقارية؟"), m_content));
+    if (deal_confirmation::kycCapable(m_input.dealContext)) {
+        column->addWidget(deal_wizard_ui::label(copy("Client KYC will be shown in your deal."), m_content, false, true));
+        if (deal_confirmation::secondaryKyc(m_input.dealContext)) {
+            column->addWidget(deal_wizard_ui::label(copy("KYC represented party"), m_content, false, true));
+            m_party = new QComboBox(m_content);
+            m_party->setAccessibleName(copy("KYC represented party"));
+            m_party->addItem(copy("Buyer"), QStringLiteral("buyer"));
+            m_party->addItem(copy("Seller"), QStringLiteral("seller"));
+            m_party->addItem(copy("Buyer and seller"), QStringLiteral("both"));
+            column->addWidget(m_party);
+            m_sellerName = new QLineEdit(m_content);
+            m_sellerName->setPlaceholderText(copy("Seller legal name"));
+            m_sellerName->setAccessibleName(copy("Seller legal name"));
+            column->addWidget(m_sellerName);
+            connect(m_party, &QComboBox::currentIndexChanged, this,
+                    [this] { setKycRepresents(m_party->currentData().toString()); });
+            connect(m_sellerName, &QLineEdit::textEdited, this, [this](const QString& text) { m_input.sellerLegalName = text; });
+        }
+    }
+    m_terms = new QCheckBox(pick("By confirming you agree to our", "بالتأكيد، أنت توافق على") + QLatin1Char(' ') +
+                                pick("Terms of Service", "شروط الخدمة") + QLatin1Char(' ') + pick("and", "و") +
+                                QLatin1Char(' ') + pick("Privacy Policy", "سياسة الخصوصية"),
+                            m_content);
+    m_terms->setAccessibleName(m_terms->text());
+    column->addWidget(m_terms);
+    auto* confirmButton = new QPushButton(pick("Confirm", "تأكيد"), m_content);
+    confirmButton->setObjectName(QStringLiteral("confirm_booking_confirm"));
+    confirmButton->setAccessibleName(confirmButton->text());
+    connect(confirmButton, &QPushButton::clicked, this, &ConfirmBookingDialog::bookServices);
+    column->addWidget(confirmButton);
+    auto* cancel = new QPushButton(pick("Cancel", "إلغاء"), m_content);
+    cancel->setFlat(true);
+    cancel->setAccessibleName(cancel->text());
+    connect(cancel, &QPushButton::clicked, this, &QObject::deleteLater);
+    column->addWidget(cancel);
+    root->addWidget(m_content);
+    m_loader = deal_wizard_ui::label(copy("Loading..."), this);
+    m_loader->setMinimumSize(280, 250);
+    m_loader->hide();
+    root->addWidget(m_loader);
+    refresh();
+}
+
+void ConfirmBookingDialog::setTermsAccepted(bool accepted) {
+    m_terms->setChecked(accepted);
+}
+
+void ConfirmBookingDialog::setKycRepresents(const QString& party) {
+    m_input.kycRepresents = party.isEmpty() ? QStringLiteral("buyer") : party;
+    if (m_party != nullptr) {
+        const int index = m_party->findData(m_input.kycRepresents);
+        if (index >= 0 && index != m_party->currentIndex()) {
+            m_party->setCurrentIndex(index);
+        }
+    }
+    refresh();
+}
+
+void ConfirmBookingDialog::setSellerLegalName(const QString& name) {
+    m_input.sellerLegalName = name;
+    if (m_sellerName != nullptr) {
+        m_sellerName->setText(name);
+    }
+}
+
+void ConfirmBookingDialog::refresh() {
+    if (m_sellerName != nullptr) {
+        m_sellerName->setVisible(m_input.kycRepresents != QLatin1String("buyer"));
+    }
+    m_content->setVisible(!m_saving);
+    m_loader->setVisible(m_saving);
+}
+
+void ConfirmBookingDialog::bookServices() {
+    if (m_saving) {
+        return;
+    }
+    if (!m_terms->isChecked()) {
+        toasts::showAppToast(pick("Please accept the terms & conditions to continue.", "يرجى قبول الشروط & الأحكام إلى متابعة."),
+                             AppToastType::error);
+        return;
+    }
+    if (deal_confirmation::secondaryKyc(m_input.dealContext) && m_input.kycRepresents != QLatin1String("buyer") &&
+        m_input.sellerLegalName.trimmed().isEmpty()) {
+        toasts::showAppToast(copy("Enter the seller legal name for KYC."), AppToastType::error);
+        return;
+    }
+    QCoro::connect(save(this), this, [] {});
+}
+
+QCoro::Task<void> ConfirmBookingDialog::save(QPointer<ConfirmBookingDialog> self) {
+    self->m_saving = true;
+    self->refresh();
+    app_stores::appStore().setLoading(true);
+    const boost::json::object body = deal_confirmation::buildBookingSaveBody(self->m_input);
+    const bool kyc = deal_confirmation::kycCapable(self->m_input.dealContext);
+    std::shared_ptr<deal_confirmation::DealCaseSaver> saver = self->m_saver;
+    const qint64 userId = self->m_input.userId;
+    std::optional<BookingDetailResponse> detail;
+    QString failure;
+    try {
+        auto saving = saver->save(body, kyc, userId);
+        detail = co_await std::move(saving);
+    } catch (const std::exception& error) {
+        failure = app_stores::services()->errorText(error);
+    }
+    app_stores::appStore().setLoading(false);
+    if (!self) {
+        co_return;
+    }
+    self->m_saving = false;
+    self->refresh();
+    if (!detail) {
+        // The dialog stays with its choices; a retry reuses the same deal case.
+        toasts::showAppToast(failure, AppToastType::error);
+        co_return;
+    }
+    const qint64 bookingId = detail->bookingId().value_or(saver->bookingId().value_or(0));
+    std::function<void(qint64)> onSaved = self->m_onSaved;
+    self->deleteLater();
+    if (onSaved) {
+        onSaved(bookingId);
+    }
+}
+
+// ---- Thank-you dialog -------------------------------------------------------------------------------
+
+QString BookingConfirmationDialog::dateText(const ServiceData& record) {
+    const QString text = record.isSlotAvailable() ? record.bookingDate.value_or(QString()) : record.dateTimeVal.value_or(QString());
+    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!when.isValid()) {
+        when = QDateTime::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    }
+    return when.isValid() ? QLocale(QLocale::English).toString(when, QStringLiteral("d MMM, yyyy")) : text;
+}
+
+QString BookingConfirmationDialog::timeText(const ServiceData& record) {
+    const QString slot = record.bookingSlot.value_or(QString());
+    if (!slot.isEmpty()) {
+        const qsizetype last = slot.lastIndexOf(QLatin1Char(':'));
+        const QStringList parts = (last < 0 ? QString() : slot.left(last)).split(QLatin1Char(':'));
+        bool hourOk = false;
+        bool minuteOk = false;
+        const int hour = parts.constFirst().toInt(&hourOk);
+        const int minute = parts.constLast().toInt(&minuteOk);
+        return QLocale().toString(QTime(hourOk ? hour : 0, minuteOk ? minute : 0), QLocale::ShortFormat);
+    }
+    return dateText(record);
+}
+
+BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse& data, qint64 bookingId,
+                                                     std::optional<double> totalAmount, std::function<void()> goHome,
+                                                     std::function<void(qint64)> openDealCase, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("booking_confirmation_dialog"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
+    setPalette(colours);
+    setMinimumWidth(320);
+    static const ServiceData empty;
+    const ServiceData& record = data.serviceDetail ? *data.serviceDetail : empty;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(deal_wizard_ui::label(QStringLiteral("✓"), this, true), 0, Qt::AlignHCenter);
+    column->addWidget(deal_wizard_ui::label(pick("Thank you!", "شكرًا لك!"), this, true), 0, Qt::AlignHCenter);
+    column->addWidget(deal_wizard_ui::label(pick("Your Deal has been confirmed.", "تم تأكيد صفقتك العقارية."), this), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(deal_wizard_ui::label(pick("Date", "التاريخ") + QStringLiteral(": ") + dateText(record), this));
+    column->addWidget(deal_wizard_ui::label(pick("Time", "الوقت") + QStringLiteral(": ") + timeText(record), this));
+    if (!record.isFreeService()) {
+        column->addWidget(deal_wizard_ui::label(pick("Total Amount:", "المبلغ الإجمالي:") + QLatin1Char(' ') +
+                                                    money(totalAmount.value_or(0.0), 2),
+                                                this));
+    }
+    auto* row = new QHBoxLayout();
+    auto* home = new ZeltoLiquidButton(pick("Go to Home", "الانتقال إلى الرئيسية"), this);
+    home->setObjectName(QStringLiteral("booking_go_home"));
+    home->setSyncAction([goHome = std::move(goHome)] {
+        if (goHome) {
+            goHome();
+        }
+    });
+    auto* qr = new ZeltoLiquidButton(pick("Generate QR Code", "إنشاء رمز QR"), this);
+    qr->setObjectName(QStringLiteral("booking_generate_qr"));
+    qr->setSyncAction([openDealCase = std::move(openDealCase), bookingId] {
+        if (openDealCase) {
+            openDealCase(bookingId);
+        }
+    });
+    row->addWidget(home, 1);
+    row->addWidget(qr, 1);
+    column->addLayout(row);
+}

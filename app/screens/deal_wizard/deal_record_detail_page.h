@@ -1,0 +1,58 @@
+// A saved deal record: its header (images, developer and project, name, price, phone and deposit,
+// the agent's Edit and Delete), description, location and packages with their information sheet.
+#pragma once
+
+#include "models/deals/service_detail.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+class DealRecordDetailPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        // Default: rest_apis::getServiceDetail / rest_apis::deleteService.
+        std::function<QCoro::Task<ServiceDetailResponse>(qint64 serviceId)> load;
+        std::function<QCoro::Task<bool>(qint64 serviceId)> remove;
+        // The page closes; true after a removal.
+        std::function<void(bool removed)> onClose;
+        // Edit opens the wizard on the record.
+        std::function<void(const ServiceDetailResponse&)> onEdit;
+        // Who may change the record; default: an agent ("provider") with the role permissions.
+        std::optional<bool> canEdit;
+        std::optional<bool> canDelete;
+    };
+    DealRecordDetailPage(qint64 serviceId, Options options, QWidget* parent = nullptr);
+
+    void reload();
+    // Delete after the confirmation.
+    void removeRecord();
+    [[nodiscard]] const std::optional<ServiceDetailResponse>& detail() const { return m_detail; }
+
+    // The header's labelled lines: "Phone Number" carries the agent's phone and "Deposit" the deal's
+    // booking / deposit amount from its summary.
+    struct HeaderLines {
+        QString developerAndProject;
+        QString phone;
+        QString deposit;
+    };
+    [[nodiscard]] static HeaderLines headerLines(const ServiceDetailResponse& detail);
+
+private:
+    static QCoro::Task<void> fetch(QPointer<DealRecordDetailPage> self);
+    static QCoro::Task<void> deleteRecord(QPointer<DealRecordDetailPage> self);
+    void rebuild();
+    void openPackage(const PackageData& package);
+
+    qint64 m_serviceId;
+    Options m_options;
+    std::optional<ServiceDetailResponse> m_detail;
+    QString m_error;
+    QVBoxLayout* m_body;
+};

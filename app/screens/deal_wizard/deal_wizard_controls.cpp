@@ -1,0 +1,619 @@
+// The deal wizard's own controls.
+#include "screens/deal_wizard/deal_wizard_controls.h"
+
+#include "platform/file_picker.h"
+#include "platform/platform_services.h"
+#include "services/deal_wizard/deal_developer_catalog.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroNetworkReply>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSvgRenderer>
+
+namespace deal_wizard_ui {
+
+QString copy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QString copy(const char* english) {
+    return copy(QString::fromUtf8(english));
+}
+
+QLabel* label(const QString& text, QWidget* parent, bool bold, bool secondary) {
+    const AppTheme& theme = DesignContext::instance().theme();
+    auto* view = new QLabel(text, parent);
+    view->setWordWrap(true);
+    QFont font = design::font(bold ? theme.text.titleSmall : theme.text.bodyMedium);
+    font.setBold(bold);
+    view->setFont(font);
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::WindowText, secondary ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface);
+    view->setPalette(colours);
+    view->setAccessibleName(text);
+    return view;
+}
+
+double scaleFor(const QSize& size, bool sectionHosted) {
+    if (sectionHosted) {
+        return 1.0;
+    }
+    const double shortest = std::min(size.width(), size.height());
+    const double upper = shortest >= 600 ? 1.25 : 1.1;
+    return std::clamp(shortest / 390.0, 0.9, upper);
+}
+
+namespace {
+
+class OverlayLayer final : public QWidget {
+public:
+    explicit OverlayLayer(QWidget* host) : QWidget(host) {
+        setAttribute(Qt::WA_StyledBackground, true);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        QColor scrim = DesignContext::instance().theme().scheme.scrim;
+        scrim.setAlphaF(0.55F);
+        colours.setColor(QPalette::Window, scrim);
+        setPalette(colours);
+        host->installEventFilter(this);
+        setGeometry(host->rect());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return false;
+    }
+};
+
+QWidget* panel(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setAutoFillBackground(true);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
+    box->setPalette(colours);
+    return box;
+}
+
+}  // namespace
+
+QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleName) {
+    auto* layer = new OverlayLayer(host);
+    layer->setObjectName(QStringLiteral("deal_overlay"));
+    layer->setAccessibleName(accessibleName);
+    auto* layout = new QVBoxLayout(layer);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addStretch(1);
+    content->setParent(layer);
+    content->setMaximumWidth(520);
+    layout->addWidget(content, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    QObject::connect(content, &QObject::destroyed, layer, &QObject::deleteLater);
+    layer->show();
+    layer->raise();
+    return layer;
+}
+
+void confirmDelete(QWidget* host, std::function<void()> onDelete) {
+    auto* box = panel(nullptr);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(label(QStringLiteral("Do you want to delete?"), box, true));
+    auto* row = new QHBoxLayout();
+    auto* cancel = new QPushButton(copy("Cancel"), box);
+    auto* remove = new QPushButton(copy("Delete"), box);
+    cancel->setAccessibleName(cancel->text());
+    remove->setAccessibleName(remove->text());
+    row->addWidget(cancel);
+    row->addWidget(remove);
+    column->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, box, &QObject::deleteLater);
+    QObject::connect(remove, &QPushButton::clicked, box, [box, onDelete = std::move(onDelete)] {
+        box->deleteLater();
+        onDelete();
+    });
+    showOverlay(host, box, QStringLiteral("Do you want to delete?"));
+}
+
+void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
+    auto* box = panel(nullptr);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    for (const bool camera : {true, false}) {
+        auto* entry = new QPushButton(camera ? copy("Camera") : copy("Gallery"), box);
+        entry->setAccessibleName(entry->text());
+        column->addWidget(entry);
+        QObject::connect(entry, &QPushButton::clicked, box, [box, camera, onChosen] {
+            box->deleteLater();
+            onChosen(camera);
+        });
+    }
+    auto* close = new QPushButton(copy("Cancel"), box);
+    close->setAccessibleName(close->text());
+    column->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, box, &QObject::deleteLater);
+    showOverlay(host, box, copy("Gallery"));
+}
+
+}  // namespace deal_wizard_ui
+
+using deal_wizard_ui::copy;
+
+// ---- Segmented choice ------------------------------------------------------------------------------
+
+SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(deal_wizard_ui::label(label, this, false, true));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    for (const Option& option : m_options) {
+        auto* button = new QPushButton(option.label, this);
+        button->setCheckable(true);
+        button->setAccessibleName(option.label);
+        button->setObjectName(QStringLiteral("segment_") + option.value);
+        row->addWidget(button, 1);
+        m_buttons.append(button);
+        connect(button, &QPushButton::clicked, this, [this, value = option.value] {
+            if (m_onChanged) {
+                m_onChanged(value);
+            }
+        });
+    }
+    column->addLayout(row);
+    setAccessibleName(label);
+}
+
+void SegmentedChoiceField::setCurrent(const QString& value) {
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        const bool chosen = m_options[i].value == value;
+        m_buttons[i]->setChecked(chosen);
+        QFont font = m_buttons[i]->font();
+        font.setBold(chosen);
+        m_buttons[i]->setFont(font);
+    }
+}
+
+QPushButton* SegmentedChoiceField::optionButton(const QString& value) const {
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (m_options[i].value == value) {
+            return m_buttons[i];
+        }
+    }
+    return nullptr;
+}
+
+// ---- ID and passport picker -------------------------------------------------------------------------
+
+IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent)
+    : QWidget(parent), m_texts(std::move(texts)), m_files(std::move(initialPaths)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
+    column->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
+    m_box = new QPushButton(this);
+    m_box->setMinimumHeight(64);
+    column->addWidget(m_box);
+    connect(m_box, &QPushButton::clicked, this, [this] {
+        QPointer<IdPassportPicker> self(this);
+        deal_wizard_ui::chooseSource(window(), [self](bool camera) {
+            if (self) {
+                QCoro::connect(self->pick(camera), self.data(), [] {});
+            }
+        });
+    });
+    column->addWidget(deal_wizard_ui::label(
+        DesignContext::instance().pick(
+            QStringLiteral("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select multiple images"),
+            QStringLiteral("ملاحظة: يمكنك رفع صور بصيغ 'jpg' و'png' و'jpeg' ويمكنك اختيار عدة صور")),
+        this, false, true));
+    m_list = new QVBoxLayout();
+    column->addLayout(m_list);
+    setAccessibleName(m_texts.title);
+    rebuild();
+}
+
+bool IdPassportPicker::isWebAddress(const QString& path) {
+    return path.startsWith(QLatin1String("http"));
+}
+
+bool IdPassportPicker::isImage(const QString& path) {
+    const QString lower = path.toLower();
+    for (const char* ext : {".png", ".jpg", ".jpeg", ".webp", ".gif"}) {
+        if (lower.endsWith(QLatin1String(ext))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString IdPassportPicker::fileName(const QString& path) {
+    QString name = path.section(QLatin1Char('?'), 0, 0);
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    name = (slash >= 0 ? name.mid(slash + 1) : name).trimmed();
+    if (name.isEmpty()) {
+        return isWebAddress(path) ? QStringLiteral("Attachment") : QStringLiteral("File");
+    }
+    return name;
+}
+
+void IdPassportPicker::setFiles(const QStringList& files) {
+    if (files != m_files) {
+        m_files = files;
+        rebuild();
+    }
+}
+
+QCoro::Task<void> IdPassportPicker::pick(bool camera) {
+    QPointer<IdPassportPicker> self(this);
+    if (camera) {
+        // No camera service on this desktop: say so and leave the list as it was.
+        toasts::showAppToast(copy("The camera is not available on this computer."), AppToastType::info);
+        co_return;
+    }
+    auto* picker = platform_services::get<platform::FilePicker>();
+    if (picker == nullptr) {
+        co_return;
+    }
+    auto picking = picker->pickImages(true);
+    const QStringList picked = co_await std::move(picking);
+    if (!self || picked.isEmpty()) {
+        co_return;
+    }
+    m_files.append(picked);
+    rebuild();
+    if (m_onPicked) {
+        m_onPicked(m_files);
+    }
+}
+
+void IdPassportPicker::rebuild() {
+    if (m_files.isEmpty()) {
+        m_box->setText(m_texts.uploadTitle + QLatin1Char('\n') + m_texts.uploadSubtitle);
+    } else if (m_files.size() == 1) {
+        m_box->setText(QStringLiteral("1 attachment selected\nTap to add/replace • Remove from list below"));
+    } else {
+        m_box->setText(QString::number(m_files.size()) +
+                       QStringLiteral(" attachments selected\nTap to add/replace • Remove from list below"));
+    }
+    m_box->setAccessibleName(m_texts.uploadTitle);
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_files.isEmpty()) {
+        return;
+    }
+    m_list->addWidget(deal_wizard_ui::label(QStringLiteral("Attachments"), this, true));
+    for (const QString& path : m_files) {
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        const QString name = fileName(path);
+        auto* text = deal_wizard_ui::label(
+            name + QStringLiteral(" · ") + (isWebAddress(path) ? QStringLiteral("Online") : QStringLiteral("Local")), row);
+        line->addWidget(text, 1);
+        auto* remove = new QPushButton(QStringLiteral("✕"), row);
+        remove->setAccessibleName(copy("Delete") + QLatin1Char(' ') + name);
+        line->addWidget(remove);
+        connect(remove, &QPushButton::clicked, this, [this, path] {
+            if (m_onRemove) {
+                m_onRemove(path);
+            }
+        });
+        m_list->addWidget(row);
+    }
+}
+
+// ---- Developer picker field -------------------------------------------------------------------------
+
+DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::function<void(CategoryData)> onPicked,
+                                           QWidget* parent)
+    : QWidget(parent), m_state(state), m_onPicked(std::move(onPicked)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(deal_wizard_ui::label(copy("Select Developer"), this, false, true));
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("deal_developer_field"));
+    column->addWidget(m_button);
+    m_error = deal_wizard_ui::label(QString(), this);
+    QPalette colours = m_error->palette();
+    colours.setColor(QPalette::WindowText, DesignContext::instance().theme().scheme.error);
+    m_error->setPalette(colours);
+    m_error->hide();
+    column->addWidget(m_error);
+    connect(m_button, &QPushButton::clicked, this, &DeveloperPickerField::openSheet);
+    connect(state, &DeveloperPickerState::changed, this, &DeveloperPickerField::refresh);
+    refresh();
+}
+
+void DeveloperPickerField::setError(const QString& error) {
+    m_error->setText(error);
+    m_error->setAccessibleName(error);
+    m_error->setVisible(!error.isEmpty());
+}
+
+void DeveloperPickerField::refresh() {
+    if (!m_state) {
+        return;
+    }
+    const auto& selected = m_state->selected();
+    if (selected && selected->id) {
+        const QString tier = DeveloperPickerState::tierLabel(selected->color);
+        const QString dot = [&] {
+            switch (DeveloperPickerState::tierDot(selected->color)) {
+                case DeveloperPickerState::Dot::green:
+                    return QStringLiteral("🟢 ");
+                case DeveloperPickerState::Dot::red:
+                    return QStringLiteral("🔴 ");
+                case DeveloperPickerState::Dot::neutral:
+                    return QStringLiteral("⚪ ");
+                case DeveloperPickerState::Dot::amber:
+                    break;
+            }
+            return QStringLiteral("🟡 ");
+        }();
+        m_button->setText(dot + selected->name.value_or(QString()) + (tier.isEmpty() ? QString() : QStringLiteral("  ") + tier));
+        m_button->setAccessibleName(copy("Select Developer") + QStringLiteral(": ") + selected->name.value_or(QString()));
+    } else {
+        m_button->setText(copy("Select Developer"));
+        m_button->setAccessibleName(copy("Select Developer"));
+    }
+}
+
+void DeveloperPickerField::openSheet() {
+    if (!m_state || m_state->developers().empty()) {
+        return;
+    }
+    auto* sheet = new QWidget();
+    sheet->setAutoFillBackground(true);
+    QPalette colours = sheet->palette();
+    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
+    sheet->setPalette(colours);
+    sheet->setMinimumWidth(320);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), sheet, true), 1);
+    auto* close = new QPushButton(QStringLiteral("✕"), sheet);
+    close->setAccessibleName(copy("Close"));
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+    auto* search = new QLineEdit(sheet);
+    search->setPlaceholderText(copy("Search"));
+    search->setAccessibleName(copy("Search"));
+    search->setClearButtonEnabled(true);
+    column->addWidget(search);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(260);
+    auto* listHost = new QWidget();
+    auto* list = new QVBoxLayout(listHost);
+    list->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(listHost);
+    column->addWidget(scroll, 1);
+    connect(close, &QPushButton::clicked, sheet, &QObject::deleteLater);
+    QPointer<DeveloperPickerField> self(this);
+    auto fill = [self, list, listHost, sheet](const QString& query) {
+        if (!self || !self->m_state) {
+            return;
+        }
+        while (QLayoutItem* item = list->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto& selected = self->m_state->selected();
+        for (const CategoryData& developer : self->m_state->filtered(query)) {
+            const QString tier = DeveloperPickerState::tierLabel(developer.color);
+            const bool chosen = selected && selected->id && selected->id == developer.id;
+            auto* row = new QPushButton(developer.name.value_or(QString()) +
+                                            (tier.isEmpty() ? QString() : QStringLiteral("  · ") + tier) +
+                                            (chosen ? QStringLiteral("  ✓") : QString()),
+                                        listHost);
+            row->setAccessibleName(developer.name.value_or(QString()));
+            list->addWidget(row);
+            QObject::connect(row, &QPushButton::clicked, sheet, [self, developer, sheet] {
+                sheet->deleteLater();
+                if (self && self->m_onPicked) {
+                    self->m_onPicked(developer);
+                }
+            });
+        }
+        list->addStretch(1);
+    };
+    fill(QString());
+    connect(search, &QLineEdit::textChanged, sheet, fill);
+    deal_wizard_ui::showOverlay(window(), sheet, copy("Select Developer"));
+    search->setFocus();
+}
+
+// ---- Developer logo ---------------------------------------------------------------------------------
+
+DealDeveloperLogo::DealDeveloperLogo(std::optional<QString> logoUrl, std::optional<QString> developerName, int size,
+                                     QWidget* placeholder, bool enabled, QWidget* parent)
+    : QWidget(parent),
+      m_logoUrl(std::move(logoUrl)),
+      m_name(std::move(developerName)),
+      m_size(size),
+      m_placeholder(placeholder),
+      m_enabled(enabled) {
+    setFixedSize(size, size);
+    if (m_placeholder != nullptr) {
+        m_placeholder->setParent(this);
+        m_placeholder->setGeometry(rect());
+    }
+    resolve();
+}
+
+QString DealDeveloperLogo::initials(const QString& name) {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    QString out;
+    for (const QString& word : name.trimmed().split(spaces, Qt::SkipEmptyParts)) {
+        out += word.left(1).toUpper();
+        if (out.size() == 2) {
+            break;
+        }
+    }
+    return out;
+}
+
+void DealDeveloperLogo::setInputs(std::optional<QString> logoUrl, std::optional<QString> developerName, bool enabled) {
+    if (logoUrl == m_logoUrl && developerName == m_name && enabled == m_enabled) {
+        return;
+    }
+    m_logoUrl = std::move(logoUrl);
+    m_name = std::move(developerName);
+    m_enabled = enabled;
+    resolve();
+}
+
+void DealDeveloperLogo::resolve() {
+    ++m_generation;
+    m_pixmap = QPixmap();
+    m_address.reset();
+    if (m_placeholder != nullptr) {
+        m_placeholder->setVisible(!m_enabled);
+    }
+    const QString name = m_name.value_or(QString()).trimmed();
+    setToolTip(name.isEmpty() ? copy("Developer") : name);
+    setAccessibleName(name.isEmpty() ? copy("Developer") : name);
+    const DealDeveloperCatalog::Resolution resolution =
+        DealDeveloperCatalog::shared().resolveView(m_logoUrl, m_name, m_enabled);
+    if (resolution.address) {
+        m_address = resolution.address;
+        QCoro::connect(download(this, *m_address, m_generation), this, [] {});
+    } else if (resolution.needsLookup) {
+        QCoro::connect(lookUp(this, *m_name, m_generation), this, [] {});
+    }
+    update();
+}
+
+QCoro::Task<void> DealDeveloperLogo::lookUp(QPointer<DealDeveloperLogo> self, QString name, int generation) {
+    auto asking = DealDeveloperCatalog::shared().logo(name);
+    const std::optional<QString> address = co_await std::move(asking);
+    if (!self || self->m_generation != generation || !address) {
+        co_return;
+    }
+    self->m_address = address;
+    self->update();
+    co_await download(self, *address, generation);
+}
+
+QCoro::Task<void> DealDeveloperLogo::download(QPointer<DealDeveloperLogo> self, QString address, int generation) {
+    if (!address.startsWith(QLatin1String("https://"))) {
+        co_return;
+    }
+    QNetworkAccessManager manager;
+    manager.setTransferTimeout(10000);
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
+    co_await qCoro(reply).waitForFinished(std::chrono::seconds(12));
+    std::unique_ptr<QNetworkReply> owner(reply);
+    if (!self || self->m_generation != generation || reply->error() != QNetworkReply::NoError) {
+        co_return;
+    }
+    const QByteArray bytes = reply->read(4 * 1024 * 1024);
+    const int pixels = std::clamp(static_cast<int>(std::lround(self->m_size * self->devicePixelRatioF())), 1, 512);
+    QPixmap pixmap(pixels, pixels);
+    pixmap.fill(Qt::transparent);
+    if (QUrl(address).path().toLower().endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(bytes);
+        if (!renderer.isValid()) {
+            co_return;
+        }
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    } else {
+        QImage image;
+        if (!image.loadFromData(bytes)) {
+            co_return;
+        }
+        pixmap = QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    self->m_pixmap = pixmap;
+    self->update();
+}
+
+void DealDeveloperLogo::paintEvent(QPaintEvent*) {
+    if (!m_enabled) {
+        return;
+    }
+    const AppTheme& theme = DesignContext::instance().theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(0.5, 0.5, m_size - 1.0, m_size - 1.0);
+    const bool logo = !m_pixmap.isNull();
+    painter.setPen(QPen(theme.scheme.outlineVariant, 1));
+    painter.setBrush(logo ? QColor(0xFF18202E) : theme.scheme.surfaceContainerHigh);
+    painter.drawEllipse(circle);
+    const double inset = m_size * 0.16;
+    const QRectF inner = circle.adjusted(inset, inset, -inset, -inset);
+    if (logo) {
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter.setClipPath(clip);
+        painter.drawPixmap(inner.toRect(), m_pixmap);
+        return;
+    }
+    const QString letters = initials(m_name.value_or(QString()));
+    painter.setPen(theme.scheme.onSurface);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(m_size * (letters.isEmpty() ? 0.34 : 0.28))));
+    painter.setFont(font);
+    painter.drawText(circle, Qt::AlignCenter, letters.isEmpty() ? QStringLiteral("🏢") : letters);
+}
+
+// ---- Review tile ------------------------------------------------------------------------------------
+
+ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QWidget* parent)
+    : QWidget(parent), m_review(std::move(review)), m_onOpen(std::move(onOpen)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    const QString name = m_review.customerName.value_or(QString());
+    const double rating = m_review.rating ? m_review.rating->toDouble() : 0.0;
+    auto* head = new QHBoxLayout();
+    head->addWidget(deal_wizard_ui::label(name, this, true), 1);
+    head->addWidget(deal_wizard_ui::label(QStringLiteral("★ ") + QString::number(rating, 'f', 1), this));
+    column->addLayout(head);
+    if (!m_review.createdAt.value_or(QString()).isEmpty()) {
+        const QDateTime date = QDateTime::fromString(*m_review.createdAt, Qt::ISODate);
+        column->addWidget(deal_wizard_ui::label(
+            date.isValid() ? QLocale().toString(date.date(), QLocale::ShortFormat) : QStringLiteral("-"), this, false, true));
+    }
+    column->addWidget(deal_wizard_ui::label(
+        DesignContext::instance().pick(QStringLiteral("Deal Request"), QStringLiteral("طلب صفقة عقارية")) +
+            QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
+        this, false, true));
+    if (m_review.review) {
+        const QString text = *m_review.review;
+        auto* body = deal_wizard_ui::label(text.size() > 100 ? text.left(100) + QStringLiteral(" ...read more") : text, this);
+        column->addWidget(body);
+    }
+    setAccessibleName(name);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ReviewTile::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (m_onOpen) {
+        m_onOpen(m_review.serviceId ? m_review.serviceId->toInt64() : 0);
+    }
+}

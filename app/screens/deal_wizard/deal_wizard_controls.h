@@ -1,0 +1,148 @@
+// The deal wizard's own controls: the segmented choice field, the ID and passport picker, the developer
+// picker field with its search sheet, the developer logo, and the customer review tile.
+#pragma once
+
+#include "models/deals/booking_detail.h"
+#include "services/deal_wizard/developer_picker_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace deal_wizard_ui {
+// A text of the copy table in the current language.
+[[nodiscard]] QString copy(const char* english);
+[[nodiscard]] QString copy(const QString& english);
+// A label in a theme text role, named for accessibility by its text.
+[[nodiscard]] QLabel* label(const QString& text, QWidget* parent, bool bold = false, bool secondary = false);
+// The wizard's scale: 1 inside a desktop section; else the shortest side / 390 clamped to 0.9 … 1.1,
+// or 0.9 … 1.25 from a shortest side of 600.
+[[nodiscard]] double scaleFor(const QSize& size, bool sectionHosted);
+// A full-page layer over `host` holding `content` in its centre; deleted with the content.
+QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleName);
+// "Do you want to delete?" with Cancel and Delete; `onDelete` runs on Delete.
+void confirmDelete(QWidget* host, std::function<void()> onDelete);
+// The choice sheet of the ID picker: "Camera" and "Gallery".
+void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen);
+}  // namespace deal_wizard_ui
+
+// A labelled row of equal-width options of which at most one is chosen.
+class SegmentedChoiceField final : public QWidget {
+    Q_OBJECT
+public:
+    struct Option {
+        QString value;
+        QString label;
+    };
+    SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr);
+    void setCurrent(const QString& value);
+    void setOnChanged(std::function<void(const QString&)> onChanged) { m_onChanged = std::move(onChanged); }
+    [[nodiscard]] QPushButton* optionButton(const QString& value) const;
+
+private:
+    QList<Option> m_options;
+    QList<QPushButton*> m_buttons;
+    std::function<void(const QString&)> m_onChanged;
+};
+
+// The identity-document picker: header, upload box, note and the list of picked files.
+class IdPassportPicker final : public QWidget {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString title;
+        QString subtitle;
+        QString uploadTitle;
+        QString uploadSubtitle;
+    };
+    IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent = nullptr);
+    void setOnPicked(std::function<void(const QStringList&)> onPicked) { m_onPicked = std::move(onPicked); }
+    void setOnRemove(std::function<void(const QString&)> onRemove) { m_onRemove = std::move(onRemove); }
+    // The owner's current list (after a removal).
+    void setFiles(const QStringList& files);
+    [[nodiscard]] const QStringList& files() const { return m_files; }
+    // The pick of the source dialog: camera (unavailable here) or gallery.
+    QCoro::Task<void> pick(bool camera);
+
+    [[nodiscard]] static QString fileName(const QString& path);
+    [[nodiscard]] static bool isImage(const QString& path);
+    [[nodiscard]] static bool isWebAddress(const QString& path);
+
+private:
+    void rebuild();
+    Texts m_texts;
+    QStringList m_files;
+    QPushButton* m_box;
+    QVBoxLayout* m_list;
+    std::function<void(const QStringList&)> m_onPicked;
+    std::function<void(const QString&)> m_onRemove;
+};
+
+// The developer field: the chosen developer with its finance tier, and the searchable sheet.
+class DeveloperPickerField final : public QWidget {
+    Q_OBJECT
+public:
+    DeveloperPickerField(DeveloperPickerState* state, std::function<void(CategoryData)> onPicked,
+                         QWidget* parent = nullptr);
+    void setError(const QString& error);
+    void openSheet();
+    void refresh();
+
+private:
+    QPointer<DeveloperPickerState> m_state;
+    std::function<void(CategoryData)> m_onPicked;
+    QPushButton* m_button;
+    QLabel* m_error;
+};
+
+// The round developer logo: the deal's own logo, the catalogue's, or the initials.
+class DealDeveloperLogo final : public QWidget {
+    Q_OBJECT
+public:
+    DealDeveloperLogo(std::optional<QString> logoUrl, std::optional<QString> developerName, int size,
+                      QWidget* placeholder, bool enabled, QWidget* parent = nullptr);
+    void setInputs(std::optional<QString> logoUrl, std::optional<QString> developerName, bool enabled);
+    [[nodiscard]] std::optional<QString> address() const { return m_address; }
+    [[nodiscard]] static QString initials(const QString& name);
+    [[nodiscard]] QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void resolve();
+    static QCoro::Task<void> lookUp(QPointer<DealDeveloperLogo> self, QString name, int generation);
+    static QCoro::Task<void> download(QPointer<DealDeveloperLogo> self, QString address, int generation);
+
+    std::optional<QString> m_logoUrl;
+    std::optional<QString> m_name;
+    int m_size;
+    QWidget* m_placeholder;
+    bool m_enabled;
+    std::optional<QString> m_address;
+    QPixmap m_pixmap;
+    int m_generation = 0;
+};
+
+// One customer review of a deal record; a tap opens the record.
+class ReviewTile final : public QWidget {
+    Q_OBJECT
+public:
+    ReviewTile(RatingData review, std::function<void(qint64 serviceId)> onOpen, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    RatingData m_review;
+    std::function<void(qint64)> m_onOpen;
+};

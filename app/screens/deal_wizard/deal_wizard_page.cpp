@@ -1,0 +1,793 @@
+// The deal entry wizard's frame and its three steps.
+#include "screens/deal_wizard/deal_wizard_page.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
+#include "screens/deal_wizard/deal_review_page.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
+#include "services/deal_wizard/deal_numbers.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+using deal_wizard_ui::copy;
+
+namespace {
+
+constexpr QRgb kAccent = 0xFFFF5A1F;
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+QWidget* heading(const QString& text, QWidget* parent) {
+    return deal_wizard_ui::label(text, parent, true);
+}
+
+QPushButton* textButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QWidget* skippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent) {
+    auto* card = new QWidget(parent);
+    auto* row = new QHBoxLayout(card);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(deal_wizard_ui::label(title, card, true));
+    texts->addWidget(deal_wizard_ui::label(message, card, false, true));
+    row->addLayout(texts, 1);
+    auto* add = textButton(copy("Add"), card);
+    QObject::connect(add, &QPushButton::clicked, card, std::move(onAdd));
+    row->addWidget(add);
+    card->setAccessibleName(title);
+    return card;
+}
+
+QCoro::Task<bool> proceedWithoutGate() {
+    co_return true;
+}
+
+}  // namespace
+
+DealWizardPage::DealWizardPage(QWidget* parent) : DealWizardPage(Options{}, parent) {}
+
+DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("deal_wizard_page"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    const DealWizardMode mode = m_options.draft ? DealWizardMode::agentDraft
+                                                : (m_options.record ? DealWizardMode::editRecord : DealWizardMode::newDeal);
+    if (mode == DealWizardMode::agentDraft && !m_options.collaborators.mayProceed) {
+        m_options.collaborators.mayProceed = &proceedWithoutGate;
+    }
+    m_state = new DealWizardState(mode, m_options.collaborators, this);
+    if (m_options.record) {
+        m_state->loadRecord(*m_options.record);
+    }
+    QPointer<DealWizardPage> self(this);
+    DeveloperPickerState::Handlers handlers;
+    handlers.developerPicked = [self](const std::optional<CategoryData>& developer) {
+        if (!self) {
+            return;
+        }
+        const bool notice = developer ? self->m_state->pickDeveloper(developer->id, developer->name, developer->color)
+                                      : self->m_state->pickDeveloper(std::nullopt, std::nullopt, std::nullopt);
+        if (notice) {
+            QTimer::singleShot(0, self, [self] {
+                if (self) {
+                    self->showDelayNotice();
+                }
+            });
+        }
+    };
+    handlers.projectPicked = [self](std::optional<std::int64_t> id) {
+        if (self) {
+            self->m_state->pickProject(id);
+        }
+    };
+    handlers.showError = [](const QString& error) { toasts::showAppToast(copy(error), AppToastType::error); };
+    m_picker = new DeveloperPickerState(std::move(handlers), m_options.loadDevelopers, m_options.loadProjects, this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    root->addWidget(m_pages);
+
+    auto* frame = new QWidget(m_pages);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout();
+    auto* back = textButton(QStringLiteral("‹"), frame);
+    back->setAccessibleName(copy("Back"));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (m_options.onClose) {
+            m_options.onClose();
+        }
+    });
+    header->addWidget(back);
+    m_title = deal_wizard_ui::label(m_state->isEditing() ? pick("Edit Deal Request", "تعديل طلب صفقة عقارية")
+                                                         : pick("Close Deal", "إغلاق صفقة عقارية"),
+                                    frame, true);
+    m_title->setObjectName(QStringLiteral("deal_wizard_title"));
+    header->addWidget(m_title, 1);
+    column->addLayout(header);
+    m_counter = deal_wizard_ui::label(QString(), frame, false, true);
+    m_counter->setObjectName(QStringLiteral("deal_wizard_step_counter"));
+    column->addWidget(m_counter);
+
+    m_steps = new QStackedWidget(frame);
+    for (int step = 0; step < 3; ++step) {
+        auto* scroll = new QScrollArea(m_steps);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setObjectName(QStringLiteral("add_services_step_%1").arg(step + 1));
+        auto* page = new QWidget();
+        if (step == 0) {
+            buildStep1(page);
+        } else if (step == 1) {
+            buildStep2(page);
+        } else {
+            buildStep3(page);
+        }
+        scroll->setWidget(page);
+        m_steps->addWidget(scroll);
+    }
+    column->addWidget(m_steps, 1);
+
+    auto* bar = new QHBoxLayout();
+    m_back = new ZeltoLiquidButton(pick("Back", "رجوع"), frame);
+    m_back->setObjectName(QStringLiteral("deal_wizard_back"));
+    m_back->setRequestedHeight(44);
+    m_back->setSyncAction([this] { goBack(); });
+    m_next = new ZeltoLiquidButton(pick("next", "التالي"), frame);
+    m_next->setObjectName(QStringLiteral("deal_wizard_next"));
+    m_next->setFill(QColor(kAccent));
+    m_next->setRequestedHeight(44);
+    m_next->setSyncAction([this] {
+        if (m_state->currentStep() == 2) {
+            checkValidation();
+        } else {
+            goNext();
+        }
+    });
+    bar->addWidget(m_back, 1);
+    bar->addWidget(m_next, 2);
+    column->addLayout(bar);
+    m_pages->addWidget(frame);
+
+    m_busy = new QWidget(this);
+    m_busy->setAutoFillBackground(true);
+    QPalette colours = m_busy->palette();
+    QColor shade(Qt::black);
+    shade.setAlphaF(0.35F);
+    colours.setColor(QPalette::Window, shade);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    m_busy->setPalette(colours);
+    auto* busyLayout = new QVBoxLayout(m_busy);
+    auto* busyText = new QLabel(pick("Preparing next step...", "جاري تجهيز الخطوة التالية..."), m_busy);
+    busyText->setAlignment(Qt::AlignCenter);
+    QFont busyFont = busyText->font();
+    busyFont.setBold(true);
+    busyText->setFont(busyFont);
+    busyText->setAccessibleName(busyText->text());
+    busyLayout->addWidget(busyText);
+    m_busy->hide();
+
+    connect(m_state, &DealWizardState::changed, this, &DealWizardPage::refresh);
+    connect(m_state, &DealWizardState::fieldWritten, this, [this](DealField key) {
+        const auto found = m_fields.find(key);
+        if (found != m_fields.end() && found->second->text() != m_state->text(key)) {
+            found->second->setText(m_state->text(key));
+        }
+    });
+    if (m_options.draft) {
+        // After the first frame: the draft fills the fields and the wizard shows its last step.
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_state->applyAiDraft(*self->m_options.draft)) {
+                for (const auto& [key, edit] : self->m_fields) {
+                    edit->setText(self->m_state->text(key));
+                }
+            }
+        });
+    }
+    const std::optional<std::int64_t> developer =
+        m_state->developerId() > 0 ? std::optional<std::int64_t>(m_state->developerId()) : std::nullopt;
+    const std::optional<std::int64_t> project =
+        m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId()) : std::nullopt;
+    QCoro::connect(m_picker->load(developer, project, QStringLiteral("en")), this, [] {});
+    for (const auto& [key, edit] : m_fields) {
+        edit->setText(m_state->text(key));
+    }
+    refresh();
+}
+
+DealWizardPage::~DealWizardPage() = default;
+
+double DealWizardPage::scale() const {
+    return deal_wizard_ui::scaleFor(size(), m_options.sectionHosted && !m_state->isAgentDraft());
+}
+
+void DealWizardPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_busy->setGeometry(rect());
+}
+
+GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidget* parent) {
+    auto* edit = new GlassTextField(QString(), label, 1.0, parent);
+    edit->lineEdit()->setAccessibleName(label);
+    edit->setAccessibleName(label);
+    edit->setText(m_state->text(key));
+    connect(edit->lineEdit(), &QLineEdit::textEdited, this, [this, key, edit](const QString& text) {
+        QString value = text;
+        if (key == DealField::buyerMobile && !m_state->isAgentDraft()) {
+            // Digits only: every other typed or pasted character is dropped.
+            QString digits;
+            for (const QChar c : text) {
+                if (c.isDigit()) {
+                    digits.append(c);
+                }
+            }
+            if (digits != text) {
+                edit->setText(digits);
+            }
+            value = digits;
+        }
+        m_state->setText(key, value);
+    });
+    m_fields[key] = edit;
+    return edit;
+}
+
+// ---- Step 1: deal and buyer -------------------------------------------------------------------------
+
+void DealWizardPage::buildStep1(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(12);
+    column->addWidget(heading(pick("Deal Details", "تفاصيل الصفقة العقارية"), page));
+    m_dealType = new GlassDropdownField(
+        pick("Deal Type", "نوع الصفقة العقارية"),
+        {{copy("Off-plan"), QStringLiteral("off_plan")}, {copy("Secondary"), QStringLiteral("secondary")}},
+        QVariant(m_state->dealType()), 1.0, page);
+    m_dealType->comboBox()->setAccessibleName(pick("Deal Type", "نوع الصفقة العقارية"));
+    m_dealType->setOnChanged([this](const QVariant& value) { m_state->setDealType(value.toString()); });
+    column->addWidget(m_dealType);
+    const QString sourceLabel = pick("Source (portal, referral, walk-in, social media)",
+                                     "المصدر (بوابة، إحالة، زيارة مباشرة، وسائل تواصل اجتماعي)");
+    if (m_state->isAgentDraft()) {
+        column->addWidget(field(DealField::dealSource, sourceLabel, page));
+    } else {
+        m_source = new SegmentedChoiceField(
+            sourceLabel,
+            {{QStringLiteral("zelto_leads"), QStringLiteral("ZELTO Leads")}, {QStringLiteral("other"), QStringLiteral("Other")}},
+            page);
+        m_source->setOnChanged([this](const QString& value) { m_state->setDealSourceChoice(value); });
+        column->addWidget(m_source);
+    }
+    auto* buyerRow = new QHBoxLayout();
+    buyerRow->addWidget(heading(pick("Buyer Details", "تفاصيل المشتري"), page), 1);
+    if (!m_state->isAgentDraft()) {
+        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
+        skip->setAccessibleName(copy("Skip (optional)"));
+        connect(skip, &QPushButton::clicked, this, [this] { m_state->skipBuyerDetails(); });
+        m_buyerSkip = skip;
+        buyerRow->addWidget(skip);
+    }
+    column->addLayout(buyerRow);
+    m_buyerSkipped = skippedCard(copy("Buyer details skipped"), copy("Saved as optional. You can add them anytime."),
+                                 [this] { m_state->undoSkipBuyerDetails(); }, page);
+    column->addWidget(m_buyerSkipped);
+    m_buyerInputs = new QWidget(page);
+    auto* inputs = new QVBoxLayout(m_buyerInputs);
+    inputs->setContentsMargins(0, 0, 0, 0);
+    inputs->addWidget(field(DealField::buyerName, pick("Buyer Full Name", "الاسم الكامل للمشتري"), m_buyerInputs));
+    auto* phoneRow = new QHBoxLayout();
+    phoneRow->addWidget(field(DealField::buyerNationality, pick("Nationality", "الجنسية"), m_buyerInputs), 1);
+    if (!m_state->isAgentDraft()) {
+        auto* code = new QLineEdit(QStringLiteral("+") + m_state->callingCode(), m_buyerInputs);
+        code->setMaximumWidth(70);
+        code->setAccessibleName(copy("Country code"));
+        connect(code, &QLineEdit::editingFinished, this, [this, code] { m_state->setCallingCode(code->text()); });
+        phoneRow->addWidget(code);
+    }
+    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 2);
+    inputs->addLayout(phoneRow);
+    inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
+    m_residency = new SegmentedChoiceField(
+        pick("Residency Status", "حالة الإقامة"),
+        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات")},
+         {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم")}},
+        m_buyerInputs);
+    m_residency->setOnChanged([this](const QString& value) { m_state->setResidency(value); });
+    inputs->addWidget(m_residency);
+    m_buyerAddress = field(DealField::buyerAddress, pick("Buyer Address (optional)", "عنوان المشتري (اختياري)"), m_buyerInputs);
+    inputs->addWidget(m_buyerAddress);
+    column->addWidget(m_buyerInputs);
+    column->addStretch(1);
+}
+
+// ---- Step 2: property and developer -----------------------------------------------------------------
+
+void DealWizardPage::buildStep2(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(12);
+    column->addWidget(heading(pick("Property Info", "العقار المعلومات"), page));
+    QList<GlassDropdownField::Item> emirates;
+    const QStringList arabic{QStringLiteral("دبي"),   QStringLiteral("أبوظبي"),     QStringLiteral("الشارقة"),
+                             QStringLiteral("عجمان"), QStringLiteral("رأس الخيمة"), QStringLiteral("أم القيوين"),
+                             QStringLiteral("الفجيرة")};
+    const QStringList values = DealWizardState::emirates();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        emirates.append({DesignContext::instance().pick(values[i], arabic[i]), values[i]});
+    }
+    auto* emirate = new GlassDropdownField(pick("Emirate", "الإمارة"), emirates, QVariant(m_state->emirate()), 1.0, page);
+    emirate->comboBox()->setAccessibleName(pick("Emirate", "الإمارة"));
+    emirate->setOnChanged([this](const QVariant& value) { m_state->setEmirate(value.toString()); });
+    column->addWidget(emirate);
+    column->addWidget(field(DealField::cityArea,
+                            pick("Area / City (e.g. Dubai Marina)", "المنطقة / المدينة (مثال: مرسى دبي)"), page));
+    m_developerField = new DeveloperPickerField(
+        m_picker,
+        [this](CategoryData developer) {
+            QCoro::connect(m_picker->pick(std::move(developer),
+                                          m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId())
+                                                                   : std::nullopt,
+                                          QStringLiteral("en")),
+                           this, [] {});
+        },
+        page);
+    column->addWidget(m_developerField);
+
+    // The developer guide: the finance colours and the Other developer.
+    auto* guideRow = new QHBoxLayout();
+    auto* guideToggle = textButton(QStringLiteral("ⓘ ") + copy("Developer guide"), page);
+    guideToggle->setAccessibleName(copy("Developer guide"));
+    connect(guideToggle, &QPushButton::clicked, this,
+            [this] { m_state->setDeveloperGuideExpanded(!m_state->developerGuideExpanded()); });
+    guideRow->addWidget(guideToggle, 1);
+    auto* other = textButton(copy("Other developer"), page);
+    other->setObjectName(QStringLiteral("deal_other_developer"));
+    connect(other, &QPushButton::clicked, this, [this] {
+        if (m_state->selectOtherDeveloper()) {
+            QTimer::singleShot(0, this, [self = QPointer<DealWizardPage>(this)] {
+                if (self) {
+                    self->showDelayNotice();
+                }
+            });
+        }
+        m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, QStringLiteral("en"));
+    });
+    guideRow->addWidget(other);
+    column->addLayout(guideRow);
+    m_guideLegend = new QWidget(page);
+    auto* legend = new QVBoxLayout(m_guideLegend);
+    legend->setContentsMargins(8, 0, 8, 0);
+    for (const auto& [dot, name, text] :
+         {std::tuple{"🟢", "Green", "finance can be offered."}, std::tuple{"🟡", "Yellow", "finance can be offered."},
+          std::tuple{"🔴", "Red", "finance is not available for this developer."}}) {
+        legend->addWidget(deal_wizard_ui::label(QString::fromUtf8(dot) + QLatin1Char(' ') + copy(name) +
+                                                    QStringLiteral(": ") + copy(text),
+                                                m_guideLegend));
+    }
+    legend->addWidget(deal_wizard_ui::label(
+        copy("If the developer is missing, choose Other developer, enter the name, and continue normally. We will add it "
+             "and process the deal."),
+        m_guideLegend, false, true));
+    column->addWidget(m_guideLegend);
+    m_otherDeveloper = new QWidget(page);
+    auto* otherColumn = new QVBoxLayout(m_otherDeveloper);
+    otherColumn->setContentsMargins(0, 0, 0, 0);
+    const QString notice =
+        m_state->isAgentDraft()
+            ? QStringLiteral("Adding a developer name takes an extra 1 to 3 days, but you can apply now and we will notify you.")
+            : copy("Enter the developer name below and continue. We will add the developer and process the deal; no extra "
+                   "action is needed.");
+    otherColumn->addWidget(deal_wizard_ui::label(notice, m_otherDeveloper));
+    otherColumn->addWidget(field(DealField::developerRequest,
+                                 m_state->isAgentDraft() ? QStringLiteral("enter developer name") : copy("enter developer name"),
+                                 m_otherDeveloper));
+    column->addWidget(m_otherDeveloper);
+    column->addWidget(field(DealField::projectName, pick("Project Name", "اسم المشروع العقاري"), page));
+    column->addWidget(field(DealField::building,
+                            m_state->isAgentDraft() ? QStringLiteral("Building Name/number") : copy("Building Name/number"),
+                            page));
+    QList<GlassDropdownField::Item> types;
+    const QStringList typeLabels{pick("Apartment", "شقة"), pick("Villa", "فيلا"), pick("Townhouse", "تاون هاوس"),
+                                 pick("Plot", "أرض"),      copy("Office"),        copy("Warehouse")};
+    const QStringList typeValues = DealWizardState::propertyTypes();
+    for (qsizetype i = 0; i < typeValues.size(); ++i) {
+        types.append({typeLabels[i], typeValues[i]});
+    }
+    auto* type = new GlassDropdownField(pick("Property Type", "نوع العقار"), types, QVariant(m_state->propertyType()), 1.0, page);
+    type->comboBox()->setAccessibleName(pick("Property Type", "نوع العقار"));
+    type->setOnChanged([this](const QVariant& value) { m_state->setPropertyType(value.toString()); });
+    column->addWidget(type);
+    auto* furnished = new GlassDropdownField(
+        pick("Furnished Status", "حالة التأثيث"),
+        {{pick("Furnished", "مفروش"), QStringLiteral("furnished")},
+         {pick("Semi-furnished", "نصف مفروش"), QStringLiteral("semi_furnished")},
+         {pick("Unfurnished", "غير مفروش"), QStringLiteral("unfurnished")}},
+        QVariant(m_state->furnishedStatus()), 1.0, page);
+    furnished->comboBox()->setAccessibleName(pick("Furnished Status", "حالة التأثيث"));
+    furnished->setOnChanged([this](const QVariant& value) { m_state->setFurnishedStatus(value.toString()); });
+    column->addWidget(furnished);
+    column->addWidget(field(DealField::bedrooms, pick("Bedrooms", "غرف النوم"), page));
+    column->addWidget(field(DealField::unitSize, pick("Unit Size (sqft)", "مساحة الوحدة (قدم²)"), page));
+    column->addStretch(1);
+}
+
+// ---- Step 3: finances, dates and documents ----------------------------------------------------------
+
+void DealWizardPage::buildStep3(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(12);
+    column->addWidget(heading(pick("Financial Info", "المعلومات المالية"), page));
+    column->addWidget(field(DealField::price, pick("Price (AED)", "السعر (AED)"), page));
+    column->addWidget(field(DealField::bookingAmount, pick("Booking / Deposit Amount", "مبلغ الحجز / العربون"), page));
+    column->addWidget(field(DealField::commissionPercent, pick("Commission %", "نسبة العمولة %"), page));
+    auto* amount = field(DealField::commissionAmount, copy("Commission amount (Auto)"), page);
+    amount->lineEdit()->setReadOnly(true);
+    column->addWidget(amount);
+    if (!m_state->isAgentDraft()) {
+        m_commissionCard = deal_wizard_ui::label(QString(), page);
+        m_commissionCard->setObjectName(QStringLiteral("deal_commission_card"));
+        column->addWidget(m_commissionCard);
+    }
+
+    m_secondary = new QWidget(page);
+    auto* secondary = new QVBoxLayout(m_secondary);
+    secondary->setContentsMargins(0, 0, 0, 0);
+    secondary->addWidget(heading(copy("A · Seller"), m_secondary));
+    secondary->addWidget(deal_wizard_ui::label(copy("Contact A (Seller)"), m_secondary, false, true));
+    secondary->addWidget(field(DealField::sellerTitleDeed, copy("Title deed number"), m_secondary));
+    secondary->addWidget(field(DealField::sellerPhone, copy("Phone number"), m_secondary));
+    secondary->addWidget(field(DealField::sellerEmail, copy("Email"), m_secondary));
+    secondary->addWidget(field(DealField::sellerSellingPrice, copy("Selling price"), m_secondary));
+    secondary->addWidget(deal_wizard_ui::label(copy("Buyer"), m_secondary, false, true));
+    secondary->addWidget(field(DealField::secondaryBuyerPhone, copy("Buyer phone number"), m_secondary));
+    secondary->addWidget(field(DealField::secondaryBuyerEmail, copy("Buyer email"), m_secondary));
+    secondary->addWidget(deal_wizard_ui::label(copy("From Buyer Commission (percent)"), m_secondary, false, true));
+    secondary->addWidget(field(DealField::commissionPercent2, copy("Commission % (Split 2 - optional)"), m_secondary));
+    auto* amount2 = field(DealField::commissionAmount2, copy("Amount (Auto)"), m_secondary);
+    amount2->lineEdit()->setReadOnly(true);
+    secondary->addWidget(amount2);
+    column->addWidget(m_secondary);
+
+    const auto dateButton = [this](const QString& text, bool offer, bool storeSelected, QWidget* parent) {
+        auto* button = new QPushButton(text, parent);
+        button->setAccessibleName(text);
+        connect(button, &QPushButton::clicked, this, [this, offer, storeSelected] {
+            auto* calendar = new QCalendarWidget();
+            calendar->setMinimumDate(QDate(2000, 1, 1));
+            calendar->setMaximumDate(QDate(2100, 1, 1));
+            calendar->setSelectedDate(QDate::currentDate());
+            calendar->setAccessibleName(copy("Date"));
+            connect(calendar, &QCalendarWidget::activated, this, [this, calendar, offer, storeSelected](QDate date) {
+                calendar->deleteLater();
+                if (offer) {
+                    m_state->pickOfferDate(date, storeSelected);
+                } else {
+                    m_state->pickTransferDate(date);
+                }
+            });
+            deal_wizard_ui::showOverlay(this, calendar, copy("Date"));
+        });
+        return button;
+    };
+    m_keyDates = new QWidget(page);
+    auto* dates = new QVBoxLayout(m_keyDates);
+    dates->setContentsMargins(0, 0, 0, 0);
+    dates->addWidget(heading(pick("Key Dates", "تواريخ مهمة"), m_keyDates));
+    auto* offer = field(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), m_keyDates);
+    offer->lineEdit()->setReadOnly(true);
+    dates->addWidget(offer);
+    dates->addWidget(dateButton(pick("Date of Offer", "التاريخ من العرض"), true, true, m_keyDates));
+    auto* transfer = field(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), m_keyDates);
+    transfer->lineEdit()->setReadOnly(true);
+    dates->addWidget(transfer);
+    dates->addWidget(dateButton(pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false, false, m_keyDates));
+    column->addWidget(m_keyDates);
+    m_bookingDate = new QWidget(page);
+    auto* booking = new QVBoxLayout(m_bookingDate);
+    booking->setContentsMargins(0, 0, 0, 0);
+    booking->addWidget(heading(copy("Booking Date"), m_bookingDate));
+    booking->addWidget(dateButton(copy("Booking Date"), true, false, m_bookingDate));
+    column->addWidget(m_bookingDate);
+
+    auto* kycRow = new QHBoxLayout();
+    kycRow->addWidget(heading(copy("KYC Documents"), page), 1);
+    if (!m_state->isAgentDraft()) {
+        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
+        skip->setAccessibleName(copy("Skip (optional)"));
+        skip->setObjectName(QStringLiteral("deal_skip_documents"));
+        connect(skip, &QPushButton::clicked, this, [this] { m_state->skipDocuments(); });
+        m_documentsSkip = skip;
+        kycRow->addWidget(skip);
+    }
+    column->addLayout(kycRow);
+    m_documentsSkipped = skippedCard(copy("Documents skipped"), copy("The documents are marked as not provided. You can add them anytime."),
+                                     [this] { m_state->undoSkipDocuments(); }, page);
+    column->addWidget(m_documentsSkipped);
+    m_documents = new QWidget(page);
+    auto* documents = new QVBoxLayout(m_documents);
+    documents->setContentsMargins(0, 0, 0, 0);
+    m_emiratesIdBlock = new QWidget(m_documents);
+    auto* idBlock = new QVBoxLayout(m_emiratesIdBlock);
+    idBlock->setContentsMargins(0, 0, 0, 0);
+    m_emiratesId = new IdPassportPicker({copy("Emirates ID"), copy("Front & back if needed"), copy("Upload Emirates ID"),
+                                         copy("Camera or Gallery")},
+                                        m_state->emiratesIdFiles(), m_emiratesIdBlock);
+    idBlock->addWidget(m_emiratesId);
+    documents->addWidget(m_emiratesIdBlock);
+    m_passport = new IdPassportPicker(
+        {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery")},
+        m_state->passportFiles(), m_documents);
+    documents->addWidget(m_passport);
+    column->addWidget(m_documents);
+    m_emiratesId->setOnPicked([this](const QStringList& files) { m_state->setEmiratesIdFiles(files); });
+    m_passport->setOnPicked([this](const QStringList& files) { m_state->setPassportFiles(files); });
+    const auto remove = [this](const QString& path) {
+        QPointer<DealWizardPage> self(this);
+        deal_wizard_ui::confirmDelete(this, [self, path] {
+            if (self) {
+                self->m_state->removeFromAllListsByPath(path);
+            }
+        });
+    };
+    m_emiratesId->setOnRemove(remove);
+    m_passport->setOnRemove(remove);
+    column->addStretch(1);
+}
+
+// ---- Redrawing --------------------------------------------------------------------------------------
+
+void DealWizardPage::refresh() {
+    const DealWizardState& s = *m_state;
+    m_counter->setText(QStringLiteral("Step %1 / 3").arg(s.currentStep() + 1));
+    m_counter->setAccessibleName(m_counter->text());
+    if (m_steps->currentIndex() != s.currentStep()) {
+        m_steps->setCurrentIndex(s.currentStep());
+    }
+    const bool busy = s.dealLoading() || m_validating;
+    m_back->setButtonEnabled(s.currentStep() > 0 && !busy);
+    m_next->setButtonEnabled(!busy);
+    m_next->setLabel(s.currentStep() == 2 ? pick("Review Details", "مراجعة التفاصيل") : pick("next", "التالي"));
+    m_busy->setVisible(s.dealLoading());
+    if (s.dealLoading()) {
+        m_busy->raise();
+    }
+    const bool secondary = s.dealType() != QLatin1String("off_plan");
+    const int typeIndex = m_dealType->comboBox()->findData(s.dealType());
+    if (typeIndex >= 0 && m_dealType->comboBox()->currentIndex() != typeIndex) {
+        m_dealType->comboBox()->setCurrentIndex(typeIndex);
+    }
+    if (m_source != nullptr) {
+        m_source->setCurrent(s.dealSourceChoice());
+    }
+    m_residency->setCurrent(s.residency());
+    m_buyerInputs->setVisible(!s.buyerDetailsSkipped());
+    m_buyerSkipped->setVisible(s.buyerDetailsSkipped());
+    if (m_buyerSkip != nullptr) {
+        m_buyerSkip->setVisible(!s.buyerDetailsSkipped());
+    }
+    m_buyerAddress->setVisible(secondary);
+    m_otherDeveloper->setVisible(s.developerId() == DealWizardState::kOtherDeveloperId);
+    m_guideLegend->setVisible(s.developerGuideExpanded());
+    m_secondary->setVisible(secondary);
+    m_keyDates->setVisible(secondary);
+    m_bookingDate->setVisible(!secondary);
+    m_documents->setVisible(!s.documentsSkipped());
+    m_documentsSkipped->setVisible(s.documentsSkipped());
+    if (m_documentsSkip != nullptr) {
+        m_documentsSkip->setVisible(!s.documentsSkipped());
+    }
+    m_emiratesIdBlock->setVisible(s.residency() == QLatin1String("uae_resident"));
+    m_emiratesId->setFiles(s.emiratesIdFiles());
+    m_passport->setFiles(s.passportFiles());
+    if (m_commissionCard != nullptr) {
+        const CommissionFigures f = s.commissionFigures();
+        const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
+        QString card = copy("Your commission") + QLatin1Char('\n') + copy("Deal commission") + QStringLiteral(": ") +
+                       money(f.gross) + QLatin1Char('\n') + copy("Your share") + QStringLiteral(": ") +
+                       deal_numbers::percentText(f.agentPercent) + QLatin1Char('\n') + copy("You receive") +
+                       QStringLiteral(": ") + money(f.agentAmount) + QLatin1Char('\n');
+        if (!f.agentPercent) {
+            card += copy("No commission percentage is set for your account.");
+        } else {
+            QString calculation = copy("Calculation: {gross} x {percent} = {received}.");
+            calculation.replace(calculation.indexOf(QLatin1String("{gross}")), 7, money(f.gross));
+            calculation.replace(calculation.indexOf(QLatin1String("{percent}")), 9, deal_numbers::percentText(f.agentPercent));
+            calculation.replace(calculation.indexOf(QLatin1String("{received}")), 10, money(f.agentAmount));
+            card += calculation;
+            if (*f.agentPercent >= 100) {
+                card += QLatin1Char('\n') + copy("You are already receiving the full commission for this deal.");
+            }
+        }
+        m_commissionCard->setText(card);
+        m_commissionCard->setAccessibleName(card);
+    }
+    if (m_review != nullptr) {
+        m_review->setBusy(s.dealLoading());
+    }
+}
+
+void DealWizardPage::showErrors(const DealFieldErrors& errors) {
+    for (const auto& [key, edit] : m_fields) {
+        const auto found = errors.find(key);
+        edit->setError(found == errors.end() ? QString() : copy(found->second));
+    }
+    const auto developer = errors.find(DealField::developer);
+    m_developerField->setError(developer == errors.end() ? QString() : copy(developer->second));
+}
+
+void DealWizardPage::goToStep(int step) {
+    if (step < 0 || step > 2) {
+        return;
+    }
+    setFocus();
+    m_state->setCurrentStep(step);
+    refresh();
+}
+
+void DealWizardPage::goNext() {
+    const DealFieldErrors errors = m_state->validateStep(m_state->currentStep());
+    showErrors(errors);
+    if (!errors.empty()) {
+        return;
+    }
+    if (m_state->currentStep() < 2) {
+        goToStep(m_state->currentStep() + 1);
+    }
+}
+
+void DealWizardPage::goBack() {
+    if (m_state->currentStep() > 0) {
+        goToStep(m_state->currentStep() - 1);
+    }
+}
+
+void DealWizardPage::checkValidation() {
+    if (m_validating || m_review != nullptr) {
+        return;
+    }
+    m_validating = true;
+    refresh();
+    const std::optional<DealWizardState::ReviewBlock> block = m_state->checkBeforeReview();
+    if (block) {
+        showErrors(block->errors);
+        if (!block->toast.isEmpty()) {
+            toasts::showAppToast(copy(block->toast), AppToastType::error);
+        }
+        goToStep(block->step);
+    } else {
+        showErrors({});
+        openReview();
+    }
+    m_validating = false;
+    refresh();
+}
+
+void DealWizardPage::showDelayNotice() {
+    auto* box = new QWidget();
+    box->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(deal_wizard_ui::label(copy("Add Developer Name"), box, true));
+    column->addWidget(deal_wizard_ui::label(
+        m_state->isAgentDraft()
+            ? QStringLiteral("If you cannot find the developer, choose Other and type the developer name. You can complete "
+                             "the deal normally; we will add the developer and process it. This may take an extra 1 to 3 days.")
+            : copy("If you cannot find the developer, choose Other and type the developer name. You can complete the deal "
+                   "normally; we will add the developer and process it. This may take an extra 1 to 3 days."),
+        box));
+    auto* ok = new QPushButton(copy("OK"), box);
+    ok->setAccessibleName(ok->text());
+    connect(ok, &QPushButton::clicked, box, &QObject::deleteLater);
+    column->addWidget(ok);
+    deal_wizard_ui::showOverlay(this, box, copy("Add Developer Name"));
+}
+
+// ---- Review and confirmation ------------------------------------------------------------------------
+
+void DealWizardPage::openReview() {
+    m_state->setDealLoading(true);
+    m_state->preparePreview();
+    m_state->setDealLoading(false);
+    if (!m_state->previewDetail()) {
+        toasts::showAppToast(copy(DealWizardState::kUnableToPrepare), AppToastType::error);
+        return;
+    }
+    QPointer<DealWizardPage> self(this);
+    m_review = new DealReviewPage(
+        DealReviewValues::from(*m_state), [self] {
+            if (self) {
+                self->closeReview();
+            }
+        },
+        [self] {
+            if (self) {
+                QCoro::connect(confirmFromReview(self), self.data(), [] {});
+            }
+        },
+        m_pages);
+    m_pages->addWidget(m_review);
+    m_pages->setCurrentWidget(m_review);
+}
+
+void DealWizardPage::closeReview() {
+    if (m_review == nullptr) {
+        return;
+    }
+    m_pages->setCurrentIndex(0);
+    m_pages->removeWidget(m_review);
+    m_review->deleteLater();
+    m_review = nullptr;
+}
+
+QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> self) {
+    if (!self || self->m_state->dealLoading()) {
+        co_return;
+    }
+    auto saving = self->m_state->submitFromReview();
+    const DealSaveOutcome outcome = co_await std::move(saving);
+    if (!self) {
+        co_return;
+    }
+    if (!outcome.id) {
+        toasts::showAppToast(copy(outcome.message.isEmpty() ? QString::fromLatin1(DealWizardState::kUnableToPrepare)
+                                                            : outcome.message),
+                             AppToastType::error);
+        co_return;
+    }
+    toasts::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
+    self->openConfirmation(*outcome.id);
+}
+
+void DealWizardPage::openConfirmation(qint64 savedId) {
+    if (m_confirmation != nullptr) {
+        m_pages->removeWidget(m_confirmation);
+        m_confirmation->deleteLater();
+        m_confirmation = nullptr;
+    }
+    // One deal case saver per saved deal record: every confirmation of it reuses the same key.
+    if (!m_saver || m_saverFor != savedId) {
+        m_saver = m_options.makeSaver ? m_options.makeSaver() : std::make_shared<deal_confirmation::DealCaseSaver>();
+        m_saverFor = savedId;
+    }
+    DealConfirmationPage::Options options;
+    options.data = m_state->previewDetail().value_or(ServiceDetailResponse{});
+    if (options.data.serviceDetail) {
+        options.data.serviceDetail->id = savedId;
+    }
+    options.serviceId = savedId;
+    options.dealContext = m_state->dealContext();
+    options.saver = m_saver;
+    options.priceDecimals = static_cast<int>(app_stores::appConfigurationStore().priceDecimalPoint());
+    options.userId = m_options.collaborators.userId ? m_options.collaborators.userId() : app_stores::appStore().userId();
+    QPointer<DealWizardPage> self(this);
+    options.onBack = [self] {
+        if (self && self->m_confirmation != nullptr) {
+            self->m_pages->setCurrentWidget(self->m_review != nullptr ? static_cast<QWidget*>(self->m_review)
+                                                                      : self->m_pages->widget(0));
+        }
+    };
+    options.goHome = m_options.goHome;
+    options.openDealCase = m_options.openDealCase;
+    m_confirmation = new DealConfirmationPage(std::move(options), m_pages);
+    m_pages->addWidget(m_confirmation);
+    m_pages->setCurrentWidget(m_confirmation);
+}

@@ -1,0 +1,228 @@
+// The deal wizard opened offscreen against the loopback back end: the three steps walked to the
+// review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
+#include "networks/account_test_support.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
+#include "screens/deal_wizard/deal_record_detail_page.h"
+#include "screens/deal_wizard/deal_review_page.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
+#include "screens/deal_wizard/deal_wizard_page.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class T = QWidget>
+T* byName(QWidget* root, const QString& name) {
+    for (T* child : root->findChildren<T*>()) {
+        if (child->accessibleName() == name && child->isVisibleTo(root)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+class DealWizardPageTest : public account_tests::AccountFixture {
+protected:
+    DealWizardPageTest() {
+        signIn();
+        backend.respondJson("GET", QStringLiteral("/api/category-list"), 200,
+                            R"({"data":[{"id":1,"name":"Other","color":"other"},{"id":4,"name":"Emaar","color":"green_list"}]})");
+        backend.respondJson("GET", QStringLiteral("/api/subcategory-list"), 200, R"({"data":[]})");
+        backend.respondJson("POST", QStringLiteral("/api/service-save"), 200,
+                            R"({"status":true,"message":"Deal saved.","service_id":41})");
+        backend.respondJson("POST", QStringLiteral("/api/booking-save"), 200, R"({"status":true,"booking_id":5061})");
+        backend.respondJson("POST", QStringLiteral("/api/booking-detail"), 200,
+                            R"({"status":true,"booking_detail":{"id":5061,"status":"offplan_pending"}})");
+    }
+
+    DealWizardPage* open(DealWizardPage::Options options = {}) {
+        options.collaborators.agentCommissionPercent = [] { return std::optional<double>(50); };
+        options.goHome = [this] { ++homes; };
+        options.openDealCase = [this](qint64 id) { openedCases.push_back(id); };
+        auto* page = new DealWizardPage(std::move(options));
+        page->resize(900, 700);
+        page->show();
+        EXPECT_TRUE(network_tests::pumpUntil([page] { return !page->developerPicker().developers().empty(); }));
+        return page;
+    }
+
+    void type(QWidget* root, const QString& name, const QString& text) {
+        auto* field = byName<GlassTextField>(root, name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+
+    void click(QWidget* root, const QString& name) {
+        auto* button = byName<QAbstractButton>(root, name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        button->click();
+    }
+
+    int homes = 0;
+    std::vector<qint64> openedCases;
+};
+
+}  // namespace
+
+TEST_F(DealWizardPageTest, WalksThreeStepsToReviewAndConfirmsOneDealCase) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    EXPECT_EQ(byName<QWidget>(page.get(), QStringLiteral("Step 1 / 3")) != nullptr, true);
+
+    page->goNext();
+    EXPECT_EQ(state.currentStep(), 0) << "an empty buyer stays on step 1";
+    EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Buyer Full Name"))->error(),
+              QStringLiteral("This field is required"));
+    type(page.get(), QStringLiteral("Buyer Full Name"), QStringLiteral("Omar Saleh"));
+    type(page.get(), QStringLiteral("Nationality"), QStringLiteral("Jordan"));
+    type(page.get(), QStringLiteral("Mobile Number"), QStringLiteral("50 123-4567"));
+    EXPECT_EQ(state.text(DealField::buyerMobile), QStringLiteral("501234567")) << "digits only";
+    type(page.get(), QStringLiteral("Email"), QStringLiteral("omar@example.com"));
+    page->goNext();
+    ASSERT_EQ(state.currentStep(), 1);
+
+    page->goNext();
+    EXPECT_EQ(state.currentStep(), 1) << "no developer yet";
+    click(page.get(), QStringLiteral("Select Developer"));
+    click(page.get(), QStringLiteral("Emaar"));
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.developerId() == 4; }));
+    type(page.get(), QStringLiteral("Project Name"), QStringLiteral("Creek Vista"));
+    type(page.get(), QStringLiteral("Building Name/number"), QStringLiteral("B2"));
+    page->goNext();
+    ASSERT_EQ(state.currentStep(), 2);
+
+    type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("1500000"));
+    type(page.get(), QStringLiteral("Booking / Deposit Amount"), QStringLiteral("150000"));
+    type(page.get(), QStringLiteral("Commission %"), QStringLiteral("2"));
+    EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Commission amount (Auto)"))->text(),
+              QStringLiteral("30000.00"));
+    state.pickOfferDate(QDate(2025, 3, 1), false);
+    page->checkValidation();
+    EXPECT_EQ(page->reviewPage(), nullptr) << "no document and not skipped";
+    QTemporaryDir folder;
+    const QString passport = folder.filePath(QStringLiteral("passport.png"));
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(passport));
+    }
+    platform.filePicker().queueFiles({passport});
+    click(page.get(), QStringLiteral("Upload Passport"));
+    click(page.get(), QStringLiteral("Gallery"));
+    ASSERT_TRUE(network_tests::pumpUntil([&state] { return !state.imageFiles().isEmpty(); }));
+
+    page->checkValidation();
+    ASSERT_NE(page->reviewPage(), nullptr);
+    EXPECT_NE(byName<QWidget>(page->reviewPage(), QStringLiteral("Mobile: +971501234567")), nullptr);
+    page->reviewPage()->confirmButton()->activate();
+    page->reviewPage()->confirmButton()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->confirmationPage() != nullptr; }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/service-save").size(), 1) << "one deal record";
+    const RecordedRequest saved = backend.requestsTo("POST", u"/api/service-save").constFirst();
+    QMap<QString, QString> fields;
+    for (const RecordedPart& part : saved.parts) {
+        fields.insert(part.name, QString::fromUtf8(part.body));
+    }
+    EXPECT_EQ(fields.value(QStringLiteral("price")), QStringLiteral("1500000.0"));
+    EXPECT_EQ(fields.value(QStringLiteral("buyer_mobile")), QStringLiteral("+971501234567"));
+    EXPECT_EQ(fields.value(QStringLiteral("commission_amount")), QStringLiteral("30000.00"));
+    EXPECT_EQ(fields.value(QStringLiteral("attachment_count")), QStringLiteral("1"));
+
+    // Confirmation page → final dialog → deal case, twice: one case.
+    for (int round = 0; round < 2; ++round) {
+        page->confirmationPage()->confirm();
+        auto* dialog = page->findChild<ConfirmBookingDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->bookServices();
+        EXPECT_EQ(backend.requestsTo("POST", u"/api/booking-save").size(), round) << "terms first";
+        dialog->setTermsAccepted(true);
+        dialog->bookServices();
+        dialog->bookServices();
+        ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->findChild<BookingConfirmationDialog*>() != nullptr; }));
+        delete page->findChild<BookingConfirmationDialog*>();
+        QCoreApplication::processEvents();
+    }
+    const auto cases = backend.requestsTo("POST", u"/api/booking-save");
+    ASSERT_EQ(cases.size(), 1) << "the second confirmation only reads the case";
+    EXPECT_EQ(cases.front().header("X-Zelto-Kyc-Version"), QByteArray("1"));
+    EXPECT_FALSE(cases.front().header("Idempotency-Key").isEmpty());
+    const boost::json::object body = json_read::asObject(json_read::parse(cases.front().body));
+    EXPECT_EQ(body.at("kyc_represents"), boost::json::value("buyer"));
+    EXPECT_EQ(body.at("service_id"), boost::json::value("41"));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/booking-detail").size(), 2);
+}
+
+TEST_F(DealWizardPageTest, AgentDraftOpensOnItsLastStepAndChecksEveryStep) {
+    DealWizardPage::Options options;
+    options.draft = boost::json::object{{"deal_kind", "Off-Plan"}, {"property_price_text", "AED 1,250,000"},
+                                        {"commission_pct", 2}};
+    std::unique_ptr<DealWizardPage> page(open(std::move(options)));
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().currentStep() == 2; }));
+    EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Price (AED)"))->text(), QStringLiteral("1250000"));
+    EXPECT_EQ(page->state().text(DealField::commissionAmount), QStringLiteral("25000.00"));
+    page->checkValidation();
+    EXPECT_EQ(page->reviewPage(), nullptr);
+    EXPECT_EQ(page->state().currentStep(), 0) << "the empty buyer step is shown";
+}
+
+TEST_F(DealWizardPageTest, SkippedDocumentsReachTheReviewWithoutAStandInImage) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    state.setCurrentStep(2);
+    state.setText(DealField::price, QStringLiteral("1000"));
+    state.setText(DealField::bookingAmount, QStringLiteral("100"));
+    state.setText(DealField::commissionPercent, QStringLiteral("2"));
+    state.pickOfferDate(QDate(2025, 3, 1), false);
+    click(page.get(), QStringLiteral("Skip (optional)"));
+    EXPECT_TRUE(state.documentsSkipped());
+    page->checkValidation();
+    ASSERT_NE(page->reviewPage(), nullptr);
+    EXPECT_NE(byName<QWidget>(page->reviewPage(), QStringLiteral("No images selected.")), nullptr);
+}
+
+TEST_F(DealWizardPageTest, RecordDetailShowsNamedValuesAndRemovesTheRecord) {
+    backend.respondJson("POST", QStringLiteral("/api/service-detail"), 200,
+                        R"({"status":true,"service_detail":{"id":41,"name":"Creek Vista","category_name":"Emaar",
+                            "subcategory_name":"Creek","price":1500000,"discount":10,"duration":"02:30",
+                            "description":"FINANCIAL\nBooking / Deposit Amount: 150000\n"},
+                            "provider":{"id":7,"contact_number":"+971500000000"}})");
+    backend.respondJson("POST", QStringLiteral("/api/service-delete/41"), 200, R"({"status":true,"message":"Deleted"})");
+    std::optional<bool> closed;
+    DealRecordDetailPage::Options options;
+    options.canDelete = true;
+    options.onClose = [&closed](bool removed) { closed = removed; };
+    DealRecordDetailPage page(41, options);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.detail().has_value(); }));
+    const DealRecordDetailPage::HeaderLines lines = DealRecordDetailPage::headerLines(*page.detail());
+    EXPECT_EQ(lines.phone, QStringLiteral("+971500000000")) << "not the discount";
+    EXPECT_EQ(lines.deposit, QStringLiteral("150000 AED")) << "not the duration";
+    EXPECT_EQ(lines.developerAndProject, QStringLiteral("Emaar  >  Creek"));
+    page.removeRecord();
+    ASSERT_TRUE(network_tests::pumpUntil([&closed] { return closed.has_value(); }));
+    EXPECT_TRUE(*closed);
+    EXPECT_FALSE(store().isLoading());
+}
+
+TEST(DealWizardControls, FileNamesInitialsAndScale) {
+    EXPECT_EQ(IdPassportPicker::fileName(QStringLiteral("https://x.test/a/id.png?sig=1")), QStringLiteral("id.png"));
+    EXPECT_EQ(IdPassportPicker::fileName(QStringLiteral("C:\\docs\\id.png")), QStringLiteral("C:\\docs\\id.png"));
+    EXPECT_EQ(IdPassportPicker::fileName(QStringLiteral("https://x.test/")), QStringLiteral("Attachment"));
+    EXPECT_EQ(DealDeveloperLogo::initials(QStringLiteral(" Blue Harbour Estates ")), QStringLiteral("BH"));
+    EXPECT_EQ(DealDeveloperLogo::initials(QStringLiteral("  emaar ")), QStringLiteral("E"));
+    EXPECT_EQ(DealDeveloperLogo::initials(QString()), QString());
+    EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), false), 1.25);
+    EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(351, 700), false), 0.9);
+    EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), true), 1.0);
+}
