@@ -149,18 +149,17 @@ TEST_F(DemoBackendRecords, MoneyAnswersReadAsTheAppsRecordsAndAWithdrawalMovesTh
     EXPECT_EQ(sent.status, true);
     const WalletResponse after = read<WalletResponse>(get(QStringLiteral("user-wallet-balance"), agent));
     EXPECT_DOUBLE_EQ(after.balance->toDouble(), before.balance->toDouble() - 250.5);
-    EXPECT_EQ(read<BaseResponseModel>(backend.post(QStringLiteral("default-bank?id=52"), {}, agent)).status,
-              true);
-    EXPECT_EQ(read<BaseResponseModel>(backend.post(QStringLiteral("delete-bank/51"), {}, agent)).status,
-              true);
+    // Payout account changes need the proof of a confirmed one-time code (demo_wallet_test.cpp).
+    EXPECT_EQ(backend.post(QStringLiteral("default-bank?id=52"), {}, agent).status, 403);
+    EXPECT_EQ(backend.post(QStringLiteral("delete-bank/51"), {}, agent).status, 403);
 }
 
 TEST_F(DemoBackendRecords, NotificationsLookupsGatewaysAndEmployeeActionsReadAsTheAppsRecords) {
     const NotificationListResponse notes = read<NotificationListResponse>(
         backend.post(QStringLiteral("notification-list?per_page=25&page=1"), {{"type", ""}}, agent));
-    ASSERT_EQ(notes.notificationData->size(), 2u);
+    ASSERT_EQ(notes.notificationData->size(), 25u) << "the first page of the 120 notifications";
     EXPECT_EQ(notes.notificationData->at(1).data->subject, QStringLiteral("Dubai Hills prices up 4%"));
-    EXPECT_EQ(notes.allUnreadCount, 1);
+    EXPECT_EQ(notes.allUnreadCount, 40);
     EXPECT_EQ(
         read<NotificationListResponse>(backend.post(QStringLiteral("notification-list?per_page=25&page=1"),
                                                     {{"type", "markas_read"}}, agent))

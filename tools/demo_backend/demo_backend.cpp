@@ -314,6 +314,12 @@ void DemoBackend::install(StubServer& server) {
     }
     server.onRegex("DELETE", QStringLiteral("/api/crm/[a-z]+/\\d+"), handler(&DemoBackend::crmDelete));
     installRecords(server);
+    installSignUp(server);
+    installWallet(server);
+    installEngagement(server);
+    installProfile(server);
+    installWizard(server);
+    installTeam(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {

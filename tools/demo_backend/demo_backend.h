@@ -71,7 +71,15 @@ private:
     // Deal records, deal case detail, shops, dashboards, wallet, notifications, lookups, gateways and
     // employee actions (demo_records.cpp).
     void installRecords(StubServer& server);
+    void installSignUp(StubServer& server);  // sign-up, registration and agent documents (demo_signup.cpp)
+    // Usage tracking: events, sessions and the policy (demo_engagement.cpp).
+    void installEngagement(StubServer& server);
     ScriptedResponse records(const RecordedRequest& request);
+    // Wallet history, payout accounts and the proof of a confirmed code for their changes (demo_wallet.cpp).
+    void installWallet(StubServer& server);
+    void installProfile(StubServer& server);  // notifications, deal stages, account deletion (demo_profile.cpp)
+    void installWizard(StubServer& server);  // deal record save and update, deal case save (demo_wizard.cpp)
+    void installTeam(StubServer& server);  // team overview and employee actions (demo_team.cpp)
 
     // The account of the request's bearer token, or none.
     [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;
