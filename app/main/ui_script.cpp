@@ -210,7 +210,9 @@ QWidget* textFieldIn(QWidget* widget) {
 QWidget* namedControl(const QString& name, bool needsField = false) {
     QWidget* byText = nullptr;
     for (QWidget* widget : visibleWidgets(true)) {
-        if (!widget->isEnabled() || (needsField && textFieldIn(widget) == nullptr)) {
+        // A label names what it shows, but it is never the control a step presses or types into.
+        if (!widget->isEnabled() || qobject_cast<const QLabel*>(widget) != nullptr ||
+            (needsField && textFieldIn(widget) == nullptr)) {
             continue;
         }
         if (widget->accessibleName() == name) {

@@ -1,0 +1,58 @@
+// The real zelto_app against the stand-in back end: an agent adds a payout account through the
+// one-time-code sheet, then withdraws 1,000 AED and sees the balance and the history change.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+TEST(WalletRoad, AddsAPayoutAccountBehindTheCodeThenWithdrawsAThousand) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    const QStringList steps{
+        QStringLiteral("wait Already using ZELTO? Sign in"),
+        QStringLiteral("click Already using ZELTO? Sign in"),
+        QStringLiteral("click Password"),
+        QStringLiteral("type Email Address = layla@alwaha.example"),
+        QStringLiteral("type Password = Zelto@2025"),
+        QStringLiteral("key Password Return"),
+        QStringLiteral("route Provider dashboard"),
+        // The payout account: the form, then the code sheet before anything is saved.
+        QStringLiteral("type Search workspace navigation = bank"),
+        QStringLiteral("click Bank Details"),
+        QStringLiteral("click Add bank"),
+        QStringLiteral("type Bank Name = Mashreq Bank"),
+        QStringLiteral("type Branch name = Dubai Marina"),
+        QStringLiteral("type IBAN / Account number = AE070331234567890123456"),
+        QStringLiteral("click Save"),
+        QStringLiteral("click Send code"),
+        QStringLiteral("type Security verification = 246810"),
+        QStringLiteral("click Verify & continue"),
+        QStringLiteral("wait Bank account saved."),
+        QStringLiteral("wait Mashreq Bank"),
+        // The withdrawal from the available balance of 48,250.50.
+        QStringLiteral("type Search workspace navigation = wallet"),
+        QStringLiteral("click Wallet"),
+        QStringLiteral("wait 48,250.50"),
+        QStringLiteral("click Withdraw"),
+        QStringLiteral("type Enter Amount = 1000"),
+        QStringLiteral("click Withdraw"),
+        QStringLiteral("wait Your withdrawal request has been successfully submitted."),
+        QStringLiteral("click Done"),
+        QStringLiteral("wait 47,250.50"),
+        QStringLiteral("wait Withdrawal requested, -1,000.00"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
+}  // namespace
