@@ -255,12 +255,12 @@ bool PushSwitchState::shownValue() const {
 }
 
 QString PushSwitchState::offReason() const {
-    return m_collaborators.runtimeAvailable() ? QString() : QString::fromLatin1(kUnavailable);
+    return m_collaborators.runtimeAvailable() ? QString() : DesignContext::instance().copy(QString::fromLatin1(kUnavailable));
 }
 
 QCoro::Task<void> PushSwitchState::toggle(bool wanted) {
     if (!m_collaborators.runtimeAvailable()) {
-        app_stores::services()->showToast(QString::fromLatin1(kUnavailable));
+        app_stores::services()->showToast(DesignContext::instance().copy(QString::fromLatin1(kUnavailable)));
         co_return;
     }
     writeBool(QString::fromLatin1(kChoiceKey), wanted);
