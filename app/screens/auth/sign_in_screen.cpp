@@ -43,12 +43,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+using sign_up_widgets::label;
+using sign_up_widgets::onSurface;
+using sign_up_widgets::setLabelText;
 
 namespace {
 
@@ -69,66 +72,12 @@ SignInScreen::Openers& openers() {
     return holder;
 }
 
-QColor onSurface(double opacity = 1.0) {
-    return colors::withOpacity(design::theme().scheme.onSurface, opacity);
-}
-
 QFont textFont(const TextStyle& base, double size, int weight) {
     TextStyle style = base;
     style.size = size;
     style.weight = weight;
     return design::font(style);
 }
-
-QLabel* label(const QString& text, double size, int weight, const QColor& color, QWidget* parent = nullptr) {
-    auto* view = new QLabel(text, parent);
-    view->setWordWrap(true);
-    view->setFont(textFont(design::theme().text.bodyMedium, size, weight));
-    QPalette p = view->palette();
-    p.setColor(QPalette::WindowText, color);
-    view->setPalette(p);
-    view->setAccessibleName(text);
-    return view;
-}
-
-void setLabelText(QLabel* view, const QString& text) {
-    view->setText(text);
-    view->setAccessibleName(text);
-}
-
-// The two-part progress track: half filled in the entry step, full in the code step.
-class StepProgress final : public QWidget {
-public:
-    explicit StepProgress(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(5);
-        accessibility::setRole(this, QAccessible::ProgressBar);
-    }
-    void setFull(bool full) {
-        m_full = full;
-        accessibility::setValue(this, full ? QStringLiteral("2/2") : QStringLiteral("1/2"));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        const QRectF track(rect());
-        painter.setBrush(onSurface(0.14));
-        painter.drawRoundedRect(track, 2.5, 2.5);
-        QRectF fill = track;
-        fill.setWidth(m_full ? track.width() : track.width() / 2);
-        if (layoutDirection() == Qt::RightToLeft) {
-            fill.moveRight(track.right());
-        }
-        painter.setBrush(onSurface());
-        painter.drawRoundedRect(fill, 2.5, 2.5);
-    }
-
-private:
-    bool m_full = false;
-};
 
 // The busy layer: swallows pointer input and shows the loader while a request runs.
 class BusyOverlay final : public QWidget {
@@ -198,7 +147,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(buildTopBar());
     m_barGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_barGap);
-    m_progress = new StepProgress(m_formColumn);
+    m_progress = new sign_up_widgets::StepProgress(0.14, m_formColumn);
     column->addWidget(m_progress);
     m_progressGap = new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_progressGap);
@@ -214,21 +163,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     m_cardHolder = new QWidget;
     auto* cardLayout = new QVBoxLayout(m_cardHolder);
     cardLayout->setContentsMargins(0, 0, 0, 0);
-    auto* card = new AuthFormCard(m_cardHolder, QMargins(24, 24, 24, 24), 500);
-    card->setMinimumHeight(560);
-    auto* trailing = new QWidget;
-    auto* trailingLayout = new QHBoxLayout(trailing);
-    trailingLayout->setContentsMargins(0, 0, 0, 0);
-    trailingLayout->addStretch(1);
-    card->setMaximumHeight(780);
-    trailingLayout->addWidget(card);
-    AuthSplitLayout::Options split;
-    split.leadingFlex = 1.05;
-    split.trailingFlex = 0.95;
-    m_wideRoot = new QWidget;
-    auto* wideLayout = new QVBoxLayout(m_wideRoot);
-    wideLayout->setContentsMargins(36, 24, 36, 28);
-    wideLayout->addWidget(new AuthSplitLayout(buildHero(), trailing, split));
+    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, [this] { return buildHero(); });
     m_layouts->addWidget(m_mobileHolder);
     m_layouts->addWidget(m_wideRoot);
 
@@ -578,14 +513,7 @@ QWidget* SignInScreen::buildHero() {
         label(uiText(QStringLiteral("Need help? Support options stay available throughout sign-in without "
                                     "breaking your active verification session.")),
               13, 400, onSurface(0.68));
-    auto* rail = new AuthFeatureRail(content);
-    rail->setMaximumWidth(560);
-    auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(rail, 1);
-    row->addStretch(0);
-    return new AuthAdaptiveScrollView(holder, QMargins(0, 12, 0, 12), false);
+    return sign_up_widgets::railScroll(new AuthFeatureRail(content));
 }
 
 // ---- Layout and refresh
@@ -631,7 +559,7 @@ void SignInScreen::refresh() {
         stack->updateGeometry();
     }
     setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<StepProgress*>(m_progress)->setFull(s.codeStepShown());
+    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
     if (m_phoneEdit->text() != s.phoneText()) {
         m_phoneEdit->setText(s.phoneText());

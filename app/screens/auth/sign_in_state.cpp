@@ -6,10 +6,11 @@
 #include "locale/ui_copy.h"
 #include "models/user_data.h"
 #include "networks/rest_apis.h"
-#include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
+#include "screens/auth/auth_step_support.h"
+#include "screens/auth/request_outcome.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -45,9 +46,7 @@ QString pick(const char* english, const char* arabicText) {
     return arabic() ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
 }
 
-QString genericError() {
-    return app_language::current().somethingWentWrong();
-}
+using auth_step::genericError;
 
 void toast(const QString& text, AppToastType type) {
     toasts::showAppToast(text, type);
@@ -55,32 +54,10 @@ void toast(const QString& text, AppToastType type) {
 
 // The user's text of a failure: the REST error's message, an API message, else the generic text.
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZeltoNetworkException& error) {
-        return error.message().isEmpty() ? genericError() : error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        qCWarning(lcSignIn) << "Sign-in step failed:" << error.what();
-        return genericError();
-    } catch (...) {
-        return genericError();
-    }
+    return auth_step::failureText(failure, lcSignIn(), "Sign-in step failed:");
 }
 
-QString digitsOnly(const QString& text, int maxLength) {
-    QString digits;
-    for (const QChar ch : text) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-            digits += ch;
-            if (digits.size() >= maxLength) {
-                break;
-            }
-        }
-    }
-    return digits;
-}
+using auth_step::digitsOnly;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -244,8 +221,7 @@ QString SignInState::currentTargetLabel() const {
 }
 
 bool SignInState::matchesActiveChallenge(const QString& target, Mode mode, Channel channel) const {
-    return !m_challengeId.isEmpty() && m_activeTarget == target && m_activeMode == mode &&
-           m_activeChannel == channel;
+    return m_challenge.matches(target, mode, channel);
 }
 
 bool SignInState::hasReusableChallengeForInput() const {
@@ -302,7 +278,7 @@ QString SignInState::entryPrimaryLabel() const {
 }
 
 QString SignInState::codeStepSubtitle() const {
-    const QString label = !m_maskedTarget.isEmpty() ? m_maskedTarget : currentTargetLabel();
+    const QString label = m_challenge.shownTarget(currentTargetLabel());
     if (m_mode == Mode::email) {
         return uiText(QStringLiteral("We sent a 6-digit code to")) + QLatin1Char('\n') + label +
                QLatin1Char('.');
@@ -419,14 +395,10 @@ QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
     }
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpStartResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpStartResponse> request = rest_apis::startAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpStartResponse>> request = outcomeOf(rest_apis::startAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpStartResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpStartResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     store.setLoading(false);
     if (!self) {
         co_return;  // the screen is gone: only the busy flag changes
@@ -434,11 +406,7 @@ QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
     if (!failure && answer) {
         const QString challenge = answer->challengeId.value_or(QString()).trimmed();
         if (answer->status && !challenge.isEmpty()) {
-            self->m_challengeId = challenge;
-            self->m_maskedTarget = answer->maskedTarget.value_or(QString());
-            self->m_activeTarget = target;
-            self->m_activeMode = mode;
-            self->m_activeChannel = channel;
+            self->m_challenge = {challenge, answer->maskedTarget.value_or(QString()), target, mode, channel};
             self->m_code.clear();
             self->m_showCodeStep = true;
             self->m_countdown.start();
@@ -465,24 +433,20 @@ QCoro::Task<void> SignInState::runVerify(QPointer<SignInState> self) {
         co_return;
     }
     const QString code = self->m_code.trimmed();
-    if (self->m_challengeId.isEmpty() || code.size() != kCodeLength) {
+    if (self->m_challenge.id.isEmpty() || code.size() != kCodeLength) {
         toast(uiText(QStringLiteral("Enter the 6-digit code")), AppToastType::error);
         co_return;
     }
     boost::json::object body;
-    body["challenge_id"] = utf8(self->m_challengeId);
+    body["challenge_id"] = utf8(self->m_challenge.id);
     body["code"] = utf8(code);
     body["to"] = utf8(self->requestTarget());
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpVerifyResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpVerifyResponse> request = rest_apis::verifyAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpVerifyResponse>> request = outcomeOf(rest_apis::verifyAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpVerifyResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpVerifyResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     if (failure || !answer) {
         store.setLoading(false);
         toast(failureText(failure), AppToastType::error);
@@ -500,7 +464,7 @@ QCoro::Task<void> SignInState::runVerify(QPointer<SignInState> self) {
         Q_EMIT self->changed();
         SignUpHandOff handOff;
         handOff.signupChallengeId = answer->signupChallengeId.value_or(QString()).isEmpty()
-                                        ? self->m_challengeId
+                                        ? self->m_challenge.id
                                         : *answer->signupChallengeId;
         const QString targetType = answer->targetType.value_or(QString());
         if (targetType == QLatin1String("email")) {
@@ -570,11 +534,7 @@ QCoro::Task<void> SignInState::completeSignIn(QPointer<SignInState> self, UserDa
 
 void SignInState::resetOtpFlow() {
     m_countdown.stop();
-    m_challengeId.clear();
-    m_maskedTarget.clear();
-    m_activeTarget.clear();
-    m_activeMode.reset();
-    m_activeChannel.reset();
+    m_challenge = {};
     m_showCodeStep = false;
     m_code.clear();
     Q_EMIT changed();

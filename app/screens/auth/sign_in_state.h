@@ -2,6 +2,7 @@
 // the password form with "Remember Me", and what happens after the back end answers.
 #pragma once
 
+#include "screens/auth/otp_challenge.h"
 #include "screens/auth/phone_countries.h"
 #include "screens/auth/resend_countdown.h"
 
@@ -91,8 +92,8 @@ public:
     [[nodiscard]] bool codeStepShown() const { return m_showCodeStep; }
     [[nodiscard]] int resendSeconds() const { return m_countdown.secondsLeft(); }
     [[nodiscard]] bool canResend() const { return m_countdown.secondsLeft() == 0; }
-    [[nodiscard]] bool hasChallenge() const { return !m_challengeId.isEmpty(); }
-    [[nodiscard]] QString challengeId() const { return m_challengeId; }
+    [[nodiscard]] bool hasChallenge() const { return !m_challenge.id.isEmpty(); }
+    [[nodiscard]] QString challengeId() const { return m_challenge.id; }
     [[nodiscard]] bool entryActionEnabled() const;
     [[nodiscard]] bool verifyEnabled() const;
     // "1/2" or "2/2".
@@ -157,11 +158,7 @@ private:
     QString m_emailError;
     QString m_passwordError;
     // The active challenge: set together by a successful start, cleared together by the reset.
-    QString m_challengeId;
-    QString m_maskedTarget;
-    QString m_activeTarget;
-    std::optional<Mode> m_activeMode;
-    std::optional<Channel> m_activeChannel;
+    OtpChallenge<Mode, Channel> m_challenge;
     bool m_showCodeStep = false;
     ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};
 };

@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -41,40 +40,6 @@ namespace {
 QCoro::Task<void> nothingToOpen() {
     co_return;
 }
-
-// Half filled on the entry step, full on the code step.
-class StepProgress final : public QWidget {
-public:
-    explicit StepProgress(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(5);
-        accessibility::setRole(this, QAccessible::ProgressBar);
-    }
-    void setFull(bool full) {
-        m_full = full;
-        accessibility::setValue(this, full ? QStringLiteral("2/2") : QStringLiteral("1/2"));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        const QRectF track(rect());
-        painter.setBrush(onSurface(0.12));
-        painter.drawRoundedRect(track, 2.5, 2.5);
-        QRectF fill = track;
-        fill.setWidth(m_full ? track.width() : track.width() / 2);
-        if (layoutDirection() == Qt::RightToLeft) {
-            fill.moveRight(track.right());
-        }
-        painter.setBrush(onSurface());
-        painter.drawRoundedRect(fill, 2.5, 2.5);
-    }
-
-private:
-    bool m_full = false;
-};
 
 QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr) {
     auto* block = new QWidget;
@@ -131,7 +96,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     column->setSpacing(0);
     column->addWidget(buildTopBar());
     column->addSpacing(24);
-    m_progress = new StepProgress(m_formColumn);
+    m_progress = new sign_up_widgets::StepProgress(0.12, m_formColumn);
     column->addWidget(m_progress);
     column->addSpacing(28);
     m_steps = new QStackedWidget(m_formColumn);
@@ -146,21 +111,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     m_cardHolder = new QWidget;
     auto* cardLayout = new QVBoxLayout(m_cardHolder);
     cardLayout->setContentsMargins(0, 0, 0, 0);
-    auto* card = new AuthFormCard(m_cardHolder, QMargins(24, 24, 24, 24), 500);
-    card->setMinimumHeight(560);
-    card->setMaximumHeight(780);
-    auto* trailing = new QWidget;
-    auto* trailingLayout = new QHBoxLayout(trailing);
-    trailingLayout->setContentsMargins(0, 0, 0, 0);
-    trailingLayout->addStretch(1);
-    trailingLayout->addWidget(card);
-    AuthSplitLayout::Options split;
-    split.leadingFlex = 1.05;
-    split.trailingFlex = 0.95;
-    m_wideRoot = new QWidget;
-    auto* wideLayout = new QVBoxLayout(m_wideRoot);
-    wideLayout->setContentsMargins(36, 24, 36, 28);
-    wideLayout->addWidget(new AuthSplitLayout(buildRail(), trailing, split));
+    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, [this] { return buildRail(); });
     m_layouts->addWidget(m_mobileHolder);
     m_layouts->addWidget(m_wideRoot);
 
@@ -391,14 +342,7 @@ QWidget* SignUpAccessScreen::buildRail() {
         new AuthHighlightChip(QStringLiteral("person_add"), copy(QStringLiteral("Fast account entry"))),
         new AuthHighlightChip(QStringLiteral("sms"), copy(QStringLiteral("WhatsApp, SMS, or email"))),
         new AuthHighlightChip(QStringLiteral("desktop_windows"), copy(QStringLiteral("Desktop-safe flow")))};
-    auto* rail = new AuthFeatureRail(content);
-    rail->setMaximumWidth(560);
-    auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(rail, 1);
-    row->addStretch(0);
-    return new AuthAdaptiveScrollView(holder, QMargins(0, 12, 0, 12), false);
+    return sign_up_widgets::railScroll(new AuthFeatureRail(content));
 }
 
 // ---- Layout and refresh --------------------------------------------------------------------------------
@@ -437,7 +381,7 @@ void SignUpAccessScreen::refresh() {
         stack->updateGeometry();
     }
     setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<StepProgress*>(m_progress)->setFull(s.codeStepShown());
+    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
     if (m_phoneEdit->text() != s.phoneText()) {
         m_phoneEdit->setText(s.phoneText());

@@ -4,10 +4,10 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
-#include "locale/ui_copy.h"
 #include "models/user_data.h"
 #include "networks/rest_apis.h"
-#include "networks/zelto_network_exception.h"
+#include "screens/auth/auth_step_support.h"
+#include "screens/auth/request_outcome.h"
 #include "screens/auth/sign_in_state.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
@@ -27,13 +27,9 @@ constexpr int kMaxPhoneDigits = 14;
 constexpr int kCodeLength = 6;
 constexpr int kMinPhoneDigits = 6;
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
+using auth_step::copy;
 
-QString genericError() {
-    return app_language::current().somethingWentWrong();
-}
+using auth_step::genericError;
 
 // Every message of this screen is of the information kind; an empty text shows nothing.
 void info(const QString& text) {
@@ -43,32 +39,10 @@ void info(const QString& text) {
 }
 
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZeltoNetworkException& error) {
-        return error.message().isEmpty() ? genericError() : error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        qCWarning(lcSignUpAccess) << "Sign-up verification failed:" << error.what();
-        return genericError();
-    } catch (...) {
-        return genericError();
-    }
+    return auth_step::failureText(failure, lcSignUpAccess(), "Sign-up verification failed:");
 }
 
-QString digitsOnly(const QString& text, int maxLength) {
-    QString digits;
-    for (const QChar ch : text) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-            digits += ch;
-            if (digits.size() >= maxLength) {
-                break;
-            }
-        }
-    }
-    return digits;
-}
+using auth_step::digitsOnly;
 
 QString countdown(int seconds) {
     return SignInState::formatCountdown(seconds);
@@ -146,8 +120,7 @@ QString SignUpAccessState::targetLabel() const {
 }
 
 bool SignUpAccessState::matchesActiveChallenge(const QString& target, ContactMode mode, Channel channel) const {
-    return !m_challengeId.isEmpty() && m_activeTarget == target && m_activeMode == mode &&
-           m_activeChannel == channel;
+    return m_challenge.matches(target, mode, channel);
 }
 
 bool SignUpAccessState::hasReusableChallengeForInput() const {
@@ -186,7 +159,7 @@ QString SignUpAccessState::entryPrimaryLabel() const {
 }
 
 QString SignUpAccessState::codeStepSubtitle() const {
-    const QString label = !m_maskedTarget.isEmpty() ? m_maskedTarget : targetLabel();
+    const QString label = m_challenge.shownTarget(targetLabel());
     const QString registered = copy(QStringLiteral("This contact is already registered. Verify the code to sign in."));
     if (m_mode == ContactMode::email) {
         if (m_accountExists) {
@@ -284,14 +257,10 @@ QCoro::Task<void> SignUpAccessState::runStart(QPointer<SignUpAccessState> self) 
     body["purpose"] = "signup";
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpStartResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpStartResponse> request = rest_apis::startAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpStartResponse>> request = outcomeOf(rest_apis::startAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpStartResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpStartResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     store.setLoading(false);
     if (!self) {
         co_return;  // the screen is gone: only the busy flag changes
@@ -302,11 +271,7 @@ QCoro::Task<void> SignUpAccessState::runStart(QPointer<SignUpAccessState> self) 
     } else if (!answer->status || challenge.isEmpty()) {
         info(answer->message.trimmed().isEmpty() ? genericError() : answer->message);
     } else {
-        self->m_challengeId = challenge;
-        self->m_maskedTarget = answer->maskedTarget.value_or(QString());
-        self->m_activeTarget = target;
-        self->m_activeMode = mode;
-        self->m_activeChannel = channel;
+        self->m_challenge = {challenge, answer->maskedTarget.value_or(QString()), target, mode, channel};
         self->m_accountExists = answer->accountExists;
         self->m_code.clear();
         self->m_showCodeStep = true;
@@ -341,24 +306,20 @@ QCoro::Task<void> SignUpAccessState::runVerify(QPointer<SignUpAccessState> self)
         co_return;
     }
     const QString code = self->m_code.trimmed();
-    if (self->m_challengeId.isEmpty() || code.size() != kCodeLength) {
+    if (self->m_challenge.id.isEmpty() || code.size() != kCodeLength) {
         info(copy(QStringLiteral("Enter the 6-digit code")));
         co_return;
     }
     boost::json::object body;
-    body["challenge_id"] = self->m_challengeId.toStdString();
+    body["challenge_id"] = self->m_challenge.id.toStdString();
     body["code"] = code.toStdString();
     body["to"] = self->requestTarget().toStdString();
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpVerifyResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpVerifyResponse> request = rest_apis::verifyAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpVerifyResponse>> request = outcomeOf(rest_apis::verifyAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpVerifyResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpVerifyResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     if (failure || !answer) {
         store.setLoading(false);
         info(failureText(failure));
@@ -376,7 +337,7 @@ QCoro::Task<void> SignUpAccessState::runVerify(QPointer<SignUpAccessState> self)
         Q_EMIT self->changed();
         SignUpHandOff handOff;
         const QString signupChallenge = answer->signupChallengeId.value_or(QString());
-        handOff.signupChallengeId = signupChallenge.isEmpty() ? self->m_challengeId : signupChallenge;
+        handOff.signupChallengeId = signupChallenge.isEmpty() ? self->m_challenge.id : signupChallenge;
         const QString targetType = answer->targetType.value_or(QString());
         const QString target = answer->target.value_or(QString());
         if (targetType == QLatin1String("email")) {
@@ -449,11 +410,7 @@ void SignUpAccessState::redirectSignedInUser(const UserData& user, const std::fu
 
 void SignUpAccessState::resetOtpFlow() {
     m_countdown.stop();
-    m_challengeId.clear();
-    m_maskedTarget.clear();
-    m_activeTarget.clear();
-    m_activeMode.reset();
-    m_activeChannel.reset();
+    m_challenge = {};
     m_showCodeStep = false;
     m_accountExists = false;
     m_code.clear();

@@ -2,6 +2,7 @@
 // (purpose "signup"), then the profile form for a new contact or a sign-in for a known one.
 #pragma once
 
+#include "screens/auth/otp_challenge.h"
 #include "screens/auth/phone_countries.h"
 #include "screens/auth/resend_countdown.h"
 
@@ -73,8 +74,8 @@ public:
     [[nodiscard]] bool verifyEnabled() const;
     [[nodiscard]] bool codeStepShown() const { return m_showCodeStep; }
     [[nodiscard]] bool accountExists() const { return m_accountExists; }
-    [[nodiscard]] bool hasChallenge() const { return !m_challengeId.isEmpty(); }
-    [[nodiscard]] const QString& challengeId() const { return m_challengeId; }
+    [[nodiscard]] bool hasChallenge() const { return !m_challenge.id.isEmpty(); }
+    [[nodiscard]] const QString& challengeId() const { return m_challenge.id; }
     [[nodiscard]] int resendSeconds() const { return m_countdown.secondsLeft(); }
     [[nodiscard]] bool canResend() const { return m_countdown.secondsLeft() == 0; }
     [[nodiscard]] QString stepNumber() const;
@@ -123,11 +124,7 @@ private:
     QString m_email;
     QString m_code;
     phone_countries::Country m_country;
-    QString m_challengeId;
-    QString m_maskedTarget;
-    QString m_activeTarget;
-    std::optional<ContactMode> m_activeMode;
-    std::optional<Channel> m_activeChannel;
+    OtpChallenge<ContactMode, Channel> m_challenge;
     bool m_showCodeStep = false;
     bool m_accountExists = false;
     ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};

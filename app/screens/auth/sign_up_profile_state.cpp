@@ -3,12 +3,12 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
-#include "locale/ui_copy.h"
 #include "models/user_data.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_lookups.h"
 #include "networks/rest_apis_registration.h"
-#include "networks/zelto_network_exception.h"
+#include "screens/auth/auth_step_support.h"
+#include "screens/auth/request_outcome.h"
 #include "screens/auth/sign_in_state.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -34,13 +34,9 @@ constexpr int kCodeLength = 6;
 constexpr int kMinPhoneDigits = 6;
 constexpr std::int64_t kPlaceholderTypeId = -1;
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
+using auth_step::copy;
 
-QString genericError() {
-    return app_language::current().somethingWentWrong();
-}
+using auth_step::genericError;
 
 QString takenText() {
     return copy(QStringLiteral("This phone is already registered. Use another number."));
@@ -55,18 +51,7 @@ void info(const QString& text) {
 }
 
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZeltoNetworkException& error) {
-        return error.message().isEmpty() ? genericError() : error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        qCWarning(lcSignUpProfile) << "Sign-up profile step failed:" << error.what();
-        return genericError();
-    } catch (...) {
-        return genericError();
-    }
+    return auth_step::failureText(failure, lcSignUpProfile(), "Sign-up profile step failed:");
 }
 
 UserTypeData placeholderType() {
@@ -409,14 +394,10 @@ QCoro::Task<void> SignUpProfileState::runSend(QPointer<SignUpProfileState> self)
     body["purpose"] = "signup_profile";
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpStartResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpStartResponse> request = rest_apis::startAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpStartResponse>> request = outcomeOf(rest_apis::startAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpStartResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpStartResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     store.setLoading(false);
     if (!self) {
         co_return;  // the form is gone: only the busy flag changes
@@ -467,14 +448,10 @@ QCoro::Task<void> SignUpProfileState::runVerify(QPointer<SignUpProfileState> sel
     body["to"] = utf8(number);
     store.setLoading(true);
     Q_EMIT self->changed();
-    std::optional<AuthOtpVerifyResponse> answer;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AuthOtpVerifyResponse> request = rest_apis::verifyAuthOtp(std::move(body));
-        answer = co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<RequestOutcome<AuthOtpVerifyResponse>> request = outcomeOf(rest_apis::verifyAuthOtp(std::move(body)));
+    const RequestOutcome<AuthOtpVerifyResponse> outcome = co_await std::move(request);
+    const std::optional<AuthOtpVerifyResponse>& answer = outcome.answer;
+    const std::exception_ptr& failure = outcome.failure;
     store.setLoading(false);
     if (!self) {
         co_return;

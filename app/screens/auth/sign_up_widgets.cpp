@@ -5,6 +5,7 @@
 #include "kivo/indicators/loaders.h"
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
+#include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -13,8 +14,10 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QHBoxLayout>
 #include <QCoro/QCoroSignal>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -53,6 +56,62 @@ QLabel* heading(const QString& text, double size, QWidget* parent) {
     QLabel* view = label(text, size, 700, onSurface(), parent);
     accessibility::setRole(view, QAccessible::Heading);
     return view;
+}
+
+StepProgress::StepProgress(double trackOpacity, QWidget* parent) : QWidget(parent), m_trackOpacity(trackOpacity) {
+    setFixedHeight(5);
+    accessibility::setRole(this, QAccessible::ProgressBar);
+}
+
+void StepProgress::setFull(bool full) {
+    m_full = full;
+    accessibility::setValue(this, full ? QStringLiteral("2/2") : QStringLiteral("1/2"));
+    update();
+}
+
+void StepProgress::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track(rect());
+    painter.setBrush(onSurface(m_trackOpacity));
+    painter.drawRoundedRect(track, 2.5, 2.5);
+    QRectF fill = track;
+    fill.setWidth(m_full ? track.width() : track.width() / 2);
+    if (layoutDirection() == Qt::RightToLeft) {
+        fill.moveRight(track.right());
+    }
+    painter.setBrush(onSurface());
+    painter.drawRoundedRect(fill, 2.5, 2.5);
+}
+
+QWidget* wideFormRoot(QWidget* cardHolder, const std::function<QWidget*()>& buildLeading) {
+    auto* card = new AuthFormCard(cardHolder, QMargins(24, 24, 24, 24), 500);
+    card->setMinimumHeight(560);
+    card->setMaximumHeight(780);
+    auto* trailing = new QWidget;
+    auto* trailingLayout = new QHBoxLayout(trailing);
+    trailingLayout->setContentsMargins(0, 0, 0, 0);
+    trailingLayout->addStretch(1);
+    trailingLayout->addWidget(card);
+    AuthSplitLayout::Options split;
+    split.leadingFlex = 1.05;
+    split.trailingFlex = 0.95;
+    auto* root = new QWidget;
+    auto* wideLayout = new QVBoxLayout(root);
+    wideLayout->setContentsMargins(36, 24, 36, 28);
+    wideLayout->addWidget(new AuthSplitLayout(buildLeading(), trailing, split));
+    return root;
+}
+
+QWidget* railScroll(AuthFeatureRail* rail) {
+    rail->setMaximumWidth(560);
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(rail, 1);
+    row->addStretch(0);
+    return new AuthAdaptiveScrollView(holder, QMargins(0, 12, 0, 12), false);
 }
 
 QWidget* busyOverlay(const QString& objectName) {

@@ -1,5 +1,5 @@
-// Small pieces the sign-up and document pages share: texts in the theme's roles, the busy layer, the
-// yes/no confirmation and a pushed page the caller waits for.
+// Small pieces the sign-in, sign-up and document pages share: texts in the theme's roles, the step
+// progress track, the busy layer, the yes/no confirmation and a pushed page the caller waits for.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AuthFeatureRail;
 class QLabel;
 
 namespace sign_up_widgets {
@@ -22,6 +23,27 @@ namespace sign_up_widgets {
 void setLabelText(QLabel* view, const QString& text);
 // A bold heading (accessible role: heading).
 [[nodiscard]] QLabel* heading(const QString& text, double size, QWidget* parent = nullptr);
+
+// The two-part progress track: half filled on the entry step, full on the code step; the track in the
+// on-surface colour at `trackOpacity`.
+class StepProgress final : public QWidget {
+public:
+    StepProgress(double trackOpacity, QWidget* parent);
+    void setFull(bool full);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_trackOpacity;
+    bool m_full = false;
+};
+
+// The wide layout of the code-step pages: the leading side `buildLeading` makes, beside the form card
+// that holds `cardHolder` at the trailing side.
+[[nodiscard]] QWidget* wideFormRoot(QWidget* cardHolder, const std::function<QWidget*()>& buildLeading);
+// `rail` at most 560 wide at the leading edge, scrolling.
+[[nodiscard]] QWidget* railScroll(AuthFeatureRail* rail);
 
 // The busy layer: the shared loader centred; hidden until shown.
 [[nodiscard]] QWidget* busyOverlay(const QString& objectName);

@@ -3,7 +3,6 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
-#include "locale/ui_copy.h"
 #include "locale/ui_defaults.h"
 #include "models/user_data.h"
 #include "networks/multipart_request.h"
@@ -14,13 +13,11 @@
 #include "networks/rest_transport.h"
 #include "networks/transport_failure.h"
 #include "networks/zelto_network_exception.h"
-#include "platform/file_picker.h"
-#include "platform/platform_services.h"
+#include "screens/auth/auth_step_support.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/json_read.h"
-#include "utils/toast_rules.h"
 
 #include <QLoggingCategory>
 
@@ -30,33 +27,16 @@ Q_LOGGING_CATEGORY(lcUploadDocuments, "zelto.signup.documents")
 
 namespace {
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
+using auth_step::copy;
 
-QString genericError() {
-    return app_language::current().somethingWentWrong();
-}
+using auth_step::genericError;
 
 void toast(const QString& text) {
-    if (!text.trimmed().isEmpty()) {
-        toasts::showPlainToast(text);
-    }
+    auth_step::plainToast(text);
 }
 
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZeltoNetworkException& error) {
-        return error.message().isEmpty() ? genericError() : error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        qCWarning(lcUploadDocuments) << "Documents step failed:" << error.what();
-        return genericError();
-    } catch (...) {
-        return genericError();
-    }
+    return auth_step::failureText(failure, lcUploadDocuments(), "Documents step failed:");
 }
 
 QString registrationFailed() {
@@ -64,15 +44,7 @@ QString registrationFailed() {
 }
 
 QCoro::Task<QStringList> platformPick() {
-    auto* picker = platform_services::get<platform::FilePicker>();
-    if (picker == nullptr) {
-        co_return QStringList{};
-    }
-    platform::FilePickOptions options;
-    options.nameFilters = {QStringLiteral("Documents (*.jpg *.png *.jpeg *.pdf)")};
-    options.allowMultiple = false;
-    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(options));
-    co_return co_await std::move(picking);
+    return auth_step::pickDocuments(false);
 }
 
 QCoro::Task<bool> alwaysYes() {

@@ -9,14 +9,11 @@
 #include "networks/network_utils.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_registration.h"
-#include "networks/zelto_network_exception.h"
-#include "platform/file_picker.h"
-#include "platform/platform_services.h"
+#include "screens/auth/auth_step_support.h"
 #include "services/error_reporting/error_reporting.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/roles_and_permission_store.h"
-#include "utils/toast_rules.h"
 
 #include <QLoggingCategory>
 
@@ -27,50 +24,22 @@ Q_LOGGING_CATEGORY(lcVerifyProvider, "zelto.provider.documents")
 
 namespace {
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
+using auth_step::copy;
 
 bool arabic() {
     return app_language::currentCode() == QLatin1String("ar");
 }
 
-QString genericError() {
-    return app_language::current().somethingWentWrong();
-}
+using auth_step::genericError;
 
 void toast(const QString& text) {
-    if (!text.trimmed().isEmpty()) {
-        toasts::showPlainToast(text);
-    }
+    auth_step::plainToast(text);
 }
 
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZeltoNetworkException& error) {
-        return error.message().isEmpty() ? genericError() : error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        qCWarning(lcVerifyProvider) << "Document request failed:" << error.what();
-        return genericError();
-    } catch (...) {
-        return genericError();
-    }
+    return auth_step::failureText(failure, lcVerifyProvider(), "Document request failed:");
 }
 
-QCoro::Task<QStringList> platformPick(bool multiple) {
-    auto* picker = platform_services::get<platform::FilePicker>();
-    if (picker == nullptr) {
-        co_return QStringList{};
-    }
-    platform::FilePickOptions options;
-    options.nameFilters = {QStringLiteral("Documents (*.jpg *.png *.jpeg *.pdf)")};
-    options.allowMultiple = multiple;
-    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(options));
-    co_return co_await std::move(picking);
-}
 
 QCoro::Task<bool> alwaysYes() {
     co_return true;
@@ -293,7 +262,7 @@ QCoro::Task<void> VerifyProviderState::runUpload(QPointer<VerifyProviderState> s
     const bool multiple = replacingId == 0;
     const auto pick = self->m_collaborators.pickFiles
                           ? self->m_collaborators.pickFiles
-                          : std::function<QCoro::Task<QStringList>(bool)>(platformPick);
+                          : std::function<QCoro::Task<QStringList>(bool)>(auth_step::pickDocuments);
     QCoro::Task<QStringList> picking = pick(multiple);
     QStringList picked = co_await std::move(picking);
     if (!self || picked.isEmpty()) {

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 
 using wallet_ui::TextRole;
 
@@ -47,19 +46,9 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
                                : wallet_ui::copy("Add bank");
     setAccessibleName(title);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget();
-    auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(22, 16, 22, 18);
-    auto* frame = new QWidget(content);
-    frame->setMaximumWidth(760);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(22, 16, 22, 18), 760);
+    QWidget* frame = page.frame;
+    QVBoxLayout* column = page.column;
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(new BackWidget(std::nullopt, frame));
     titleRow->addWidget(wallet_ui::label(title, TextRole::title, frame), 1);
@@ -145,9 +134,6 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
                 qOverload<>(&QWidget::setFocus));
     }
 
-    centred->addWidget(frame, 1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("add_bank_loader"));

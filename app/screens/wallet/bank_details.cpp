@@ -88,21 +88,13 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
     setLayoutDirection(context.layoutDirection());
     setAccessibleName(wallet_ui::copy("Bank List"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(22, 0, 22, 18), 1180);
+    m_scroll = page.scroll;
     m_scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget();
-    content->setAutoFillBackground(false);
-    auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(22, 0, 22, 18);
-    auto* frame = new QWidget(content);
-    frame->setMaximumWidth(1180);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    page.centred->insertStretch(0, 0);
+    page.centred->addStretch(0);
+    QWidget* frame = page.frame;
+    QVBoxLayout* column = page.column;
     auto* head = new QHBoxLayout();
     head->addWidget(new BackWidget(std::nullopt, frame));
     head->addWidget(wallet_ui::label(wallet_ui::copy("Bank List"), TextRole::title, frame), 1);
@@ -114,11 +106,6 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
     m_list->setSpacing(14);
     column->addLayout(m_list);
     column->addStretch(1);
-    centred->addStretch(0);
-    centred->addWidget(frame, 1);
-    centred->addStretch(0);
-    m_scroll->setWidget(content);
-    outer->addWidget(m_scroll);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= m_scroll->verticalScrollBar()->maximum()) {
             m_state.nextPage();

@@ -102,31 +102,10 @@ std::vector<BankHistory> BankDetailsState::accounts() const {
 }
 
 QCoro::Task<void> BankDetailsState::setDefault(BankHistory account) {
-    QPointer<QObject> self(this);
     // Every change of a payout account is confirmed with a code: the back end refuses it otherwise.
-    auto check = m_collaborators.checkCode(QStringLiteral("make this bank account the default"));
-    const std::optional<QString> proof = co_await std::move(check);
-    if (!self || !proof) {
-        co_return;
-    }
-    AppStore& store = app_stores::appStore();
-    store.setLoading(true);
-    std::exception_ptr failure;
-    try {
-        auto request = payout_requests::chooseDefaultBank(account.id, *proof);
-        (void)co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    store.setLoading(false);
-    if (!self) {
-        co_return;
-    }
-    if (failure) {
-        m_collaborators.toast(payout_requests::failureText(failure));
-        co_return;
-    }
-    reload();
+    auto change = provenChange(std::move(account), QStringLiteral("make this bank account the default"),
+                               &payout_requests::chooseDefaultBank);
+    co_await std::move(change);
 }
 
 QCoro::Task<void> BankDetailsState::remove(BankHistory account) {
@@ -136,21 +115,22 @@ QCoro::Task<void> BankDetailsState::remove(BankHistory account) {
     if (!self || !confirmed) {
         co_return;
     }
-    auto check = m_collaborators.checkCode(QStringLiteral("remove this bank account"));
+    auto change = provenChange(std::move(account), QStringLiteral("remove this bank account"), &payout_requests::deleteBank);
+    co_await std::move(change);
+}
+
+QCoro::Task<void> BankDetailsState::provenChange(BankHistory account, QString action, ProvenRequest request) {
+    QPointer<QObject> self(this);
+    auto check = m_collaborators.checkCode(action);
     const std::optional<QString> proof = co_await std::move(check);
     if (!self || !proof) {
         co_return;
     }
-    AppStore& store = app_stores::appStore();
-    store.setLoading(true);
-    std::exception_ptr failure;
-    try {
-        auto request = payout_requests::deleteBank(account.id, *proof);
-        (void)co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    store.setLoading(false);
+    const qint64 accountId = account.id;
+    const QString proven = *proof;
+    auto sending = payout_requests::sendWhileBusy([request, accountId, proven] { return request(accountId, proven); });
+    const payout_requests::Sent sent = co_await std::move(sending);
+    const std::exception_ptr& failure = sent.failure;
     if (!self) {
         co_return;
     }

@@ -74,6 +74,10 @@ private:
     void load(bool busy);
     QCoro::Task<void> runLoad(int page, std::uint64_t request, bool busy);
     void changed();
+    // Asks for the security code for `action`, sends `request` for the account with it, then reloads;
+    // a failure is shown as a toast.
+    using ProvenRequest = QCoro::Task<BaseResponseModel> (*)(qint64 accountId, QString proof);
+    QCoro::Task<void> provenChange(BankHistory account, QString action, ProvenRequest request);
 
     Collaborators m_collaborators;
     std::shared_ptr<rest_apis::BankList> m_list = std::make_shared<rest_apis::BankList>();

@@ -1,8 +1,10 @@
-// The payout account changes that need the proof of a confirmed one-time code, and the texts of
-// failures as the wallet pages show them.
+// The payout account changes that need the proof of a confirmed one-time code, the texts of failures
+// as the wallet pages show them, and a request sent under the app's busy flag.
 #pragma once
 
 #include "models/user_data.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,6 +15,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace payout_requests {
 
@@ -36,5 +39,26 @@ inline constexpr char kProofKey[] = "verification_token";
 
 // The text a page shows for a failure: the network error's message, else the generic one.
 [[nodiscard]] QString failureText(const std::exception_ptr& failure);
+
+// What became of a request sent by sendWhileBusy: its failure, or none when it was answered.
+struct Sent {
+    std::exception_ptr failure;
+};
+
+// Sends the request `send` makes with the app's busy flag on and waits for its answer.
+template <typename Send>
+[[nodiscard]] QCoro::Task<Sent> sendWhileBusy(Send send) {
+    AppStore& store = app_stores::appStore();
+    store.setLoading(true);
+    std::exception_ptr failure;
+    try {
+        auto request = send();
+        (void)co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    store.setLoading(false);
+    co_return Sent{failure};
+}
 
 }  // namespace payout_requests

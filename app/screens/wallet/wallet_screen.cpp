@@ -41,24 +41,9 @@ WalletOpeners withDefaults(WalletOpeners openers, QWidget* page) {
 
 // The scrolling frame both pages share: side padding 22, at most 1220 wide, centred.
 QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut) {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget();
-    auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(22, 0, 22, 18);
-    auto* frame = new QWidget(content);
-    frame->setMaximumWidth(1220);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    centred->addWidget(frame, 1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    *scrollOut = scroll;
-    return column;
+    const wallet_ui::ScrollingPage frame = wallet_ui::scrollingPage(page, QMargins(22, 0, 22, 18), 1220);
+    *scrollOut = frame.scroll;
+    return frame.column;
 }
 
 QWidget* loadingPanel(const QString& text, const QString& objectName, QWidget* parent) {

@@ -15,6 +15,7 @@
 #include <QPromise>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -80,6 +81,26 @@ ZeltoLiquidButton* textButton(const QString& text, const QString& objectName, QW
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     return button;
+}
+
+ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(margins);
+    auto* frame = new QWidget(content);
+    frame->setMaximumWidth(maxWidth);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    centred->addWidget(frame, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return {scroll, content, centred, frame, column};
 }
 
 namespace {

@@ -6,12 +6,15 @@
 #include "screens/wallet/wallet_transaction.h"
 
 #include <QCoro/QCoroTask>
+#include <QMargins>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class ZeltoLiquidButton;
 class ZeltoSurface;
@@ -34,6 +37,16 @@ void setLabelColour(QLabel* label, const QColor& colour);
 [[nodiscard]] QColor lockedColour();
 // The amount in the configured price format.
 [[nodiscard]] QString price(double amount);
+// The scrolling frame of a wallet page: a column (spacing 14) at most `maxWidth` wide inside `margins`,
+// centred in a scroll area that fills `page`.
+struct ScrollingPage {
+    QScrollArea* scroll;
+    QWidget* content;
+    QHBoxLayout* centred;
+    QWidget* frame;
+    QVBoxLayout* column;
+};
+[[nodiscard]] ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth);
 // Removes every item of `layout`, deleting its widgets.
 void clear(QVBoxLayout* layout);
 // Shows the widgets just added to `layout` now (a layout would show them on the next turn).

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 
 using wallet_ui::TextRole;
 
@@ -68,19 +67,9 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     setLayoutDirection(context.layoutDirection());
     setAccessibleName(wallet_ui::copy("Withdraw Request"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget();
-    auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(16, 16, 16, 14);
-    auto* frame = new QWidget(content);
-    frame->setMaximumWidth(760);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(16, 16, 16, 14), 760);
+    QWidget* frame = page.frame;
+    QVBoxLayout* column = page.column;
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(new BackWidget(std::nullopt, frame));
     titleRow->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw Request"), TextRole::title, frame), 1);
@@ -157,9 +146,6 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);
     column->addStretch(1);
-    centred->addWidget(frame, 1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("withdraw_loader"));

@@ -73,16 +73,11 @@ void WithdrawState::select(qint64 accountId) {
 
 QCoro::Task<void> WithdrawState::loadAccounts(QString preferredName) {
     QPointer<QObject> self(this);
-    AppStore& store = app_stores::appStore();
-    store.setLoading(true);
-    std::exception_ptr failure;
-    try {
-        auto request = rest_apis::getBankListDetail({}, m_list, 1, store.userId());
-        (void)co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    store.setLoading(false);
+    const auto list = m_list;
+    auto loading = payout_requests::sendWhileBusy(
+        [list] { return rest_apis::getBankListDetail({}, list, 1, app_stores::appStore().userId()); });
+    const payout_requests::Sent sent = co_await std::move(loading);
+    const std::exception_ptr& failure = sent.failure;
     if (!self) {
         co_return;
     }
@@ -105,18 +100,12 @@ QCoro::Task<bool> WithdrawState::submit(bool arabic, formats::PriceSettings pric
         co_return false;
     }
     QPointer<QObject> self(this);
-    AppStore& store = app_stores::appStore();
-    store.setLoading(true);
     // The bearer header authenticates the request: the body carries no session token.
-    boost::json::object body = rest_apis::withdrawalBody(store.userId(), m_selected->id, m_amount.trimmed());
-    std::exception_ptr failure;
-    try {
-        auto request = rest_apis::walletMoneyWithdrawal(std::move(body));
-        (void)co_await std::move(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    store.setLoading(false);
+    const boost::json::object body =
+        rest_apis::withdrawalBody(app_stores::appStore().userId(), m_selected->id, m_amount.trimmed());
+    auto sending = payout_requests::sendWhileBusy([body] { return rest_apis::walletMoneyWithdrawal(body); });
+    const payout_requests::Sent sent = co_await std::move(sending);
+    const std::exception_ptr& failure = sent.failure;
     if (!self) {
         co_return false;
     }
