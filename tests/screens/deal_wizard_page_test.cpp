@@ -7,13 +7,18 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
 #include "ui/controls/glass_text_field.h"
+#include "locale/app_language.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,10 +68,62 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // Presses the visible, enabled control named `name` (a design-system control or a check box).
     void click(QWidget* root, const QString& name) {
+        if (auto* tap = byName<TapControl>(root, name)) {
+            ASSERT_TRUE(tap->isEnabled()) << name.toStdString();
+            tap->activate();
+            return;
+        }
         auto* button = byName<QAbstractButton>(root, name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         button->click();
+    }
+
+    // The names a user (or the UI script) finds on the road through the wizard, in one language.
+    struct RoadNames {
+        QString buyerName, nationality, mobile, email, next, selectDeveloper, project, building, price, booking,
+            commission, bookingDate, ok, skipDocuments, reviewDetails, confirm;
+    };
+    static RoadNames english() {
+        return {u"Buyer Full Name"_qs, u"Nationality"_qs,   u"Mobile Number"_qs,       u"Email"_qs,
+                u"next"_qs,            u"Select Developer"_qs, u"Project Name"_qs,     u"Building Name/number"_qs,
+                u"Price (AED)"_qs,     u"Booking / Deposit Amount"_qs, u"Commission %"_qs, u"Booking Date"_qs,
+                u"OK"_qs,              u"Skip (optional)"_qs, u"Review Details"_qs,   u"Confirm"_qs};
+    }
+    static RoadNames arabic() {
+        return {u"الاسم الكامل للمشتري"_qs, u"الجنسية"_qs,          u"المتحرك الرقم"_qs,  u"البريد الإلكتروني"_qs,
+                u"التالي"_qs,              u"اختر المطوّر العقاري"_qs, u"اسم المشروع العقاري"_qs, u"اسم/رقم المبنى"_qs,
+                u"السعر (AED)"_qs,         u"مبلغ الحجز / العربون"_qs, u"نسبة العمولة %"_qs, u"تاريخ الصفقة"_qs,
+                u"موافق"_qs,               u"تخطٍّ (اختياري)"_qs,      u"مراجعة التفاصيل"_qs, u"تأكيد"_qs};
+    }
+
+    // Step 1 buyer, step 2 property and developer, step 3 finances with the booking date and the
+    // documents skipped, then the review: everything by accessible name, as the UI script does.
+    void walkToReview(DealWizardPage* page, const RoadNames& n) {
+        DealWizardState& state = page->state();
+        type(page, n.buyerName, QStringLiteral("Omar Saleh"));
+        type(page, n.nationality, QStringLiteral("Jordan"));
+        type(page, n.mobile, QStringLiteral("50 123-4567"));
+        type(page, n.email, QStringLiteral("omar@example.com"));
+        click(page, n.next);
+        ASSERT_EQ(state.currentStep(), 1);
+        click(page, n.selectDeveloper);
+        click(page, QStringLiteral("Emaar"));
+        ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.developerId() == 4; }));
+        type(page, n.project, QStringLiteral("Creek Vista"));
+        type(page, n.building, QStringLiteral("B2"));
+        click(page, n.next);
+        ASSERT_EQ(state.currentStep(), 2);
+        type(page, n.price, QStringLiteral("1500000"));
+        type(page, n.booking, QStringLiteral("150000"));
+        type(page, n.commission, QStringLiteral("2"));
+        click(page, n.bookingDate);
+        click(page, n.ok);
+        EXPECT_EQ(state.text(DealField::offerDate), QDate::currentDate().toString(Qt::ISODate));
+        click(page, n.skipDocuments);
+        click(page, n.reviewDetails);
+        ASSERT_NE(page->reviewPage(), nullptr);
     }
 
     int homes = 0;
@@ -213,6 +270,89 @@ TEST_F(DealWizardPageTest, RecordDetailShowsNamedValuesAndRemovesTheRecord) {
     ASSERT_TRUE(network_tests::pumpUntil([&closed] { return closed.has_value(); }));
     EXPECT_TRUE(*closed);
     EXPECT_FALSE(store().isLoading());
+}
+
+TEST_F(DealWizardPageTest, EnglishRoadByNamesWithDoublePressesSavesOneRecordAndOneCase) {
+    std::unique_ptr<DealWizardPage> page(open());
+    walkToReview(page.get(), english());
+    if (HasFatalFailure()) {
+        return;
+    }
+    page->reviewPage()->confirmButton()->activate();
+    page->reviewPage()->confirmButton()->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->confirmationPage() != nullptr; }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/service-save").size(), 1);
+    click(page->confirmationPage(), QStringLiteral("Confirm"));
+    auto* pageConfirm = byName<TapControl>(page->confirmationPage(), QStringLiteral("Confirm"));
+    ASSERT_NE(pageConfirm, nullptr);
+    EXPECT_FALSE(pageConfirm->isEnabled()) << "the page's Confirm is disabled while its dialog is open";
+    pageConfirm->activate();
+    EXPECT_EQ(page->findChildren<ConfirmBookingDialog*>().size(), 1);
+    click(page.get(), QStringLiteral("By confirming you agree to our Terms of Service and Privacy Policy"));
+    auto* dialog = page->findChild<ConfirmBookingDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->bookServices();
+    dialog->bookServices();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->findChild<BookingConfirmationDialog*>() != nullptr; }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/booking-save").size(), 1) << "one booking-save case";
+    EXPECT_NE(byName<TapControl>(page.get(), QStringLiteral("Go to Home")), nullptr);
+}
+
+TEST_F(DealWizardPageTest, ArabicRoadIsMirroredAndWalkedByArabicNames) {
+    app_language::set(u"ar");
+    struct Restore {
+        ~Restore() { app_language::set(u"en"); }
+    } restore;
+    std::unique_ptr<DealWizardPage> page(open());
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+    // No step shows an English text that the copy table has in Arabic.
+    for (int step = 0; step < 3; ++step) {
+        page->state().setCurrentStep(step);
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            const QString name = widget->accessibleName();
+            if (widget->isVisibleTo(page.get()) && !name.isEmpty()) {
+                EXPECT_EQ(DesignContext::instance().copy(name), name) << "step " << step << ": " << name.toStdString();
+            }
+        }
+    }
+    page->state().setCurrentStep(0);
+    walkToReview(page.get(), arabic());
+    if (HasFatalFailure()) {
+        return;
+    }
+    click(page->reviewPage(), arabic().confirm);
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->confirmationPage() != nullptr; }));
+    click(page->confirmationPage(), arabic().confirm);
+    click(page.get(), u"بالتأكيد، أنت توافق على شروط الخدمة و سياسة الخصوصية"_qs);
+    auto* dialog = page->findChild<ConfirmBookingDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, arabic().confirm);
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->findChild<BookingConfirmationDialog*>() != nullptr; }));
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/booking-save").size(), 1);
+    // No control on the road is named in English where the copy table has Arabic.
+    for (const char* english : {"Close", "Back", "Cancel"}) {
+        EXPECT_EQ(byName<TapControl>(page.get(), QString::fromLatin1(english)), nullptr) << english;
+    }
+}
+
+TEST_F(DealWizardPageTest, EveryLabelIsReadableInLightAndDark) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        std::unique_ptr<DealWizardPage> page(open());
+        const AppTheme& theme = DesignContext::instance().theme();
+        for (int step = 0; step < 3; ++step) {
+            page->state().setCurrentStep(step);
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(page.get()) || label->text().isEmpty()) {
+                    continue;
+                }
+                const QColor text = label->palette().color(QPalette::WindowText);
+                EXPECT_GE(text_contrast::ratio(text, theme.scheme.surface), 4.5)
+                    << (dark ? "dark: " : "light: ") << label->text().toStdString();
+            }
+        }
+    }
+    DesignContext::instance().setDarkMode(true);
 }
 
 TEST(DealWizardControls, FileNamesInitialsAndScale) {

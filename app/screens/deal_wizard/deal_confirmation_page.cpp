@@ -6,6 +6,9 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_services.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -19,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollArea>
 
 using deal_wizard_ui::copy;
@@ -53,10 +55,9 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
     auto* header = new QHBoxLayout();
-    auto* back = new QPushButton(QStringLiteral("‹"), this);
-    back->setFlat(true);
-    back->setAccessibleName(copy("Back"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    auto* back = new ZeltoBackButton(40, this);
+    back->setObjectName(QStringLiteral("deal_confirmation_back"));
+    connect(back, &TapControl::tapped, this, [this] {
         if (m_options.onBack) {
             m_options.onBack();
         }
@@ -106,15 +107,23 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
+    m_notes->setFrameShape(QFrame::NoFrame);
+    m_notes->setBackgroundRole(QPalette::Base);
     const bool advance = record.isAdvancePayment() && !record.isFreeService() && record.isFixedService();
     auto* confirmButton = new ZeltoLiquidButton(advance ? pick("Advance Payment", "دفعة مقدّمة") : pick("Confirm", "تأكيد"), this);
     confirmButton->setObjectName(QStringLiteral("deal_confirmation_confirm"));
     confirmButton->setRequestedHeight(46);
     confirmButton->setSyncAction([this] { confirm(); });
     root->addWidget(confirmButton);
+    m_confirmButton = confirmButton;
 }
 
 void DealConfirmationPage::confirm() {
+    // One final dialog at a time: a second press while it is open does nothing.
+    if (m_dialog) {
+        m_dialog->raise();
+        return;
+    }
     ServiceData& record = *m_options.data.serviceDetail;
     record.bookingDescription = m_notes->toPlainText().trimmed();
     m_dateTime = deal_confirmation::localDateTimeText(appClock().now().toLocalTime());
@@ -142,6 +151,10 @@ void DealConfirmationPage::confirm() {
                                                      self->m_options.goHome, self->m_options.openDealCase);
         deal_wizard_ui::showOverlay(self->window(), thanks, pick("Thank you!", "شكرًا لك!"));
     });
+    m_dialog = dialog;
+    // The page's own confirm stays disabled while its dialog is open.
+    m_confirmButton->setButtonEnabled(false);
+    connect(dialog, &QObject::destroyed, this, [this] { m_confirmButton->setButtonEnabled(true); });
     deal_wizard_ui::showOverlay(window(), dialog, pick("Confirm Deal", "تأكيد صفقة عقارية"));
 }
 
@@ -152,21 +165,20 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
                                            std::function<void(qint64)> onSaved, QWidget* parent)
     : QWidget(parent), m_input(std::move(input)), m_saver(std::move(saver)), m_onSaved(std::move(onSaved)) {
     setObjectName(QStringLiteral("confirm_booking_dialog"));
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
-    setPalette(colours);
     setMinimumWidth(320);
-    auto* root = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* surface = deal_wizard_ui::panel(this);
+    outer->addWidget(surface);
+    auto* root = new QVBoxLayout(surface);
     root->setContentsMargins(16, 16, 16, 16);
-    m_content = new QWidget(this);
+    m_content = new QWidget(surface);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout();
     header->addWidget(deal_wizard_ui::label(pick("Confirm Deal", "تأكيد صفقة عقارية"), m_content, true), 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), m_content);
-    close->setAccessibleName(copy("Close"));
-    connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
+    auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, m_content);
+    connect(close, &TapControl::tapped, this, &QObject::deleteLater);
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(deal_wizard_ui::label(
@@ -175,16 +187,17 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
         column->addWidget(deal_wizard_ui::label(copy("Client KYC will be shown in your deal."), m_content, false, true));
         if (deal_confirmation::secondaryKyc(m_input.dealContext)) {
             column->addWidget(deal_wizard_ui::label(copy("KYC represented party"), m_content, false, true));
-            m_party = new QComboBox(m_content);
+            m_party = new GlassComboBox(1.0, m_content);
             m_party->setAccessibleName(copy("KYC represented party"));
             m_party->addItem(copy("Buyer"), QStringLiteral("buyer"));
             m_party->addItem(copy("Seller"), QStringLiteral("seller"));
             m_party->addItem(copy("Buyer and seller"), QStringLiteral("both"));
             column->addWidget(m_party);
-            m_sellerName = new QLineEdit(m_content);
-            m_sellerName->setPlaceholderText(copy("Seller legal name"));
+            m_sellerNameField = new GlassTextField(QString(), copy("Seller legal name"), 1.0, m_content);
+            m_sellerNameField->setAccessibleName(copy("Seller legal name"));
+            m_sellerName = m_sellerNameField->lineEdit();
             m_sellerName->setAccessibleName(copy("Seller legal name"));
-            column->addWidget(m_sellerName);
+            column->addWidget(m_sellerNameField);
             connect(m_party, &QComboBox::currentIndexChanged, this,
                     [this] { setKycRepresents(m_party->currentData().toString()); });
             connect(m_sellerName, &QLineEdit::textEdited, this, [this](const QString& text) { m_input.sellerLegalName = text; });
@@ -196,18 +209,17 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
                             m_content);
     m_terms->setAccessibleName(m_terms->text());
     column->addWidget(m_terms);
-    auto* confirmButton = new QPushButton(pick("Confirm", "تأكيد"), m_content);
-    confirmButton->setObjectName(QStringLiteral("confirm_booking_confirm"));
-    confirmButton->setAccessibleName(confirmButton->text());
-    connect(confirmButton, &QPushButton::clicked, this, &ConfirmBookingDialog::bookServices);
-    column->addWidget(confirmButton);
-    auto* cancel = new QPushButton(pick("Cancel", "إلغاء"), m_content);
-    cancel->setFlat(true);
-    cancel->setAccessibleName(cancel->text());
-    connect(cancel, &QPushButton::clicked, this, &QObject::deleteLater);
-    column->addWidget(cancel);
+    m_confirmButton = new ZeltoLiquidButton(pick("Confirm", "تأكيد"), m_content);
+    m_confirmButton->setObjectName(QStringLiteral("confirm_booking_confirm"));
+    m_confirmButton->setRequestedHeight(44);
+    m_confirmButton->setSyncAction([this] { bookServices(); });
+    column->addWidget(m_confirmButton);
+    auto* cancel = new KivoTextButton(pick("Cancel", "إلغاء"), m_content);
+    connect(cancel, &TapControl::tapped, this, &QObject::deleteLater);
+    column->addWidget(cancel, 0, Qt::AlignHCenter);
     root->addWidget(m_content);
-    m_loader = deal_wizard_ui::label(copy("Loading..."), this);
+    m_loader = deal_wizard_ui::label(copy("Loading..."), surface);
+    static_cast<QLabel*>(m_loader)->setAlignment(Qt::AlignCenter);
     m_loader->setMinimumSize(280, 250);
     m_loader->hide();
     root->addWidget(m_loader);
@@ -238,8 +250,10 @@ void ConfirmBookingDialog::setSellerLegalName(const QString& name) {
 
 void ConfirmBookingDialog::refresh() {
     if (m_sellerName != nullptr) {
-        m_sellerName->setVisible(m_input.kycRepresents != QLatin1String("buyer"));
+        m_sellerNameField->setVisible(m_input.kycRepresents != QLatin1String("buyer"));
     }
+    // While the deal case is being saved the confirm button cannot be pressed again.
+    m_confirmButton->setButtonEnabled(!m_saving);
     m_content->setVisible(!m_saving);
     m_loader->setVisible(m_saving);
 }
@@ -326,14 +340,14 @@ BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse
                                                      std::function<void(qint64)> openDealCase, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("booking_confirmation_dialog"));
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
-    setPalette(colours);
     setMinimumWidth(320);
     static const ServiceData empty;
     const ServiceData& record = data.serviceDetail ? *data.serviceDetail : empty;
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* surface = deal_wizard_ui::panel(this);
+    outer->addWidget(surface);
+    auto* column = new QVBoxLayout(surface);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(deal_wizard_ui::label(QStringLiteral("✓"), this, true), 0, Qt::AlignHCenter);
     column->addWidget(deal_wizard_ui::label(pick("Thank you!", "شكرًا لك!"), this, true), 0, Qt::AlignHCenter);

@@ -21,6 +21,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class ZeltoLiquidButton;
+class GlassTextField;
+class ConfirmBookingDialog;
 
 class DealConfirmationPage final : public QWidget {
     Q_OBJECT
@@ -50,6 +52,8 @@ private:
     QPlainTextEdit* m_notes;
     QString m_address = QStringLiteral("--");
     QString m_dateTime;
+    QPointer<ConfirmBookingDialog> m_dialog;
+    ZeltoLiquidButton* m_confirmButton = nullptr;
 };
 
 class ConfirmBookingDialog final : public QWidget {
@@ -74,6 +78,8 @@ private:
     QCheckBox* m_terms;
     QComboBox* m_party = nullptr;
     QLineEdit* m_sellerName = nullptr;
+    GlassTextField* m_sellerNameField = nullptr;
+    ZeltoLiquidButton* m_confirmButton = nullptr;
     QWidget* m_content;
     QWidget* m_loader;
     bool m_saving = false;

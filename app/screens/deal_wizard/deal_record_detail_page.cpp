@@ -14,7 +14,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/liquid_button.h"
 #include <QScrollArea>
 
 using deal_wizard_ui::copy;
@@ -118,10 +119,8 @@ void DealRecordDetailPage::rebuild() {
         delete item;
     }
     auto* header = new QHBoxLayout();
-    auto* back = new QPushButton(QStringLiteral("‹"), this);
-    back->setFlat(true);
-    back->setAccessibleName(copy("Back"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    auto* back = new ZeltoBackButton(40, this);
+    connect(back, &TapControl::tapped, this, [this] {
         if (m_options.onClose) {
             m_options.onClose(false);
         }
@@ -136,9 +135,8 @@ void DealRecordDetailPage::rebuild() {
             m_body->addWidget(deal_wizard_ui::label(copy("Loading..."), this, false, true));
         } else {
             m_body->addWidget(deal_wizard_ui::label(m_error, this, true));
-            auto* retry = new QPushButton(pick("Reload", "إعادة تحميل"), this);
-            retry->setAccessibleName(retry->text());
-            connect(retry, &QPushButton::clicked, this, &DealRecordDetailPage::reload);
+            auto* retry = new ZeltoLiquidButton(pick("Reload", "إعادة تحميل"), this);
+            retry->setSyncAction([this] { reload(); });
             m_body->addWidget(retry);
         }
         m_body->addStretch(1);
@@ -153,9 +151,8 @@ void DealRecordDetailPage::rebuild() {
     const bool canEdit = m_options.canEdit.value_or(provider && app_stores::rolesAndPermissionStore().serviceEdit());
     const bool canDelete = m_options.canDelete.value_or(provider && app_stores::rolesAndPermissionStore().serviceDelete());
     if (canEdit) {
-        auto* edit = new QPushButton(pick("Edit", "تعديل"), this);
-        edit->setAccessibleName(edit->text());
-        connect(edit, &QPushButton::clicked, this, [this] {
+        auto* edit = deal_wizard_ui::glassButton(pick("Edit", "تعديل"), this);
+        edit->setSyncAction([this] {
             if (m_options.onEdit && m_detail) {
                 m_options.onEdit(*m_detail);
             }
@@ -163,30 +160,27 @@ void DealRecordDetailPage::rebuild() {
         header->addWidget(edit);
     }
     if (canDelete) {
-        auto* remove = new QPushButton(pick("Delete", "حذف"), this);
+        auto* remove = deal_wizard_ui::glassButton(pick("Delete", "حذف"), this);
         remove->setObjectName(QStringLiteral("deal_record_delete"));
-        remove->setAccessibleName(remove->text());
-        connect(remove, &QPushButton::clicked, this, [this] {
-            auto* box = new QWidget();
-            box->setAutoFillBackground(true);
+        remove->setSyncAction([this] {
+            auto* box = deal_wizard_ui::panel(nullptr);
             auto* column = new QVBoxLayout(box);
             column->setContentsMargins(16, 16, 16, 16);
             column->addWidget(deal_wizard_ui::label(
                 pick("Are you sure want to perform this action?", "هل أنت متأكد من تنفيذ هذا الإجراء؟"), box, true));
             auto* row = new QHBoxLayout();
-            auto* yes = new QPushButton(pick("Yes", "نعم"), box);
-            auto* no = new QPushButton(pick("No", "لا"), box);
-            yes->setAccessibleName(yes->text());
-            no->setAccessibleName(no->text());
+            auto* yes = new ZeltoLiquidButton(pick("Yes", "نعم"), box);
+            auto* no = deal_wizard_ui::glassButton(pick("No", "لا"), box);
             row->addWidget(no);
             row->addWidget(yes);
             column->addLayout(row);
-            connect(no, &QPushButton::clicked, box, &QObject::deleteLater);
-            connect(yes, &QPushButton::clicked, box, [this, box] {
+            no->setSyncAction([box] { box->deleteLater(); });
+            yes->setSyncAction([this, box] {
                 box->deleteLater();
                 removeRecord();
             });
-            deal_wizard_ui::showOverlay(this, box, yes->text());
+            deal_wizard_ui::showOverlay(this, box, pick("Are you sure want to perform this action?", "هل أنت متأكد من تنفيذ هذا الإجراء؟"));
+            no->setFocus();
         });
         header->addWidget(remove);
     }
@@ -241,12 +235,12 @@ void DealRecordDetailPage::rebuild() {
     if (!packages.empty()) {
         m_body->addWidget(deal_wizard_ui::label(pick("Package Deal Request", "طلب صفقة عقارية ضمن الباقة"), this, true));
         for (const PackageData& package : packages) {
-            auto* card = new QPushButton(package.name.value_or(QString()) + QStringLiteral("  ·  ") +
-                                             deal_numbers::fixed(package.price ? package.price->toDouble() : 0.0, 2) +
-                                             QStringLiteral(" AED  ⓘ"),
-                                         this);
+            auto* card = deal_wizard_ui::glassButton(package.name.value_or(QString()) + QStringLiteral("  ·  ") +
+                                                         deal_numbers::fixed(package.price ? package.price->toDouble() : 0.0, 2) +
+                                                         QStringLiteral(" AED  ⓘ"),
+                                                     this);
             card->setAccessibleName(package.name.value_or(QString()));
-            connect(card, &QPushButton::clicked, this, [this, package] { openPackage(package); });
+            card->setSyncAction([this, package] { openPackage(package); });
             m_body->addWidget(card);
         }
     }
@@ -254,8 +248,7 @@ void DealRecordDetailPage::rebuild() {
 }
 
 void DealRecordDetailPage::openPackage(const PackageData& package) {
-    auto* sheet = new QWidget();
-    sheet->setAutoFillBackground(true);
+    auto* sheet = deal_wizard_ui::panel(nullptr);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(deal_wizard_ui::label(package.name.value_or(QString()), sheet, true));
@@ -274,9 +267,8 @@ void DealRecordDetailPage::openPackage(const PackageData& package) {
                 deal_numbers::fixed(service.price ? service.price->toDouble() : 0.0, 2) + QStringLiteral(" AED"),
             sheet));
     }
-    auto* close = new QPushButton(copy("Close"), sheet);
-    close->setAccessibleName(close->text());
-    connect(close, &QPushButton::clicked, sheet, &QObject::deleteLater);
+    auto* close = deal_wizard_ui::glassButton(copy("Close"), sheet);
+    close->setSyncAction([sheet] { sheet->deleteLater(); });
     column->addWidget(close);
     deal_wizard_ui::showOverlay(this, sheet, package.name.value_or(QString()));
 }

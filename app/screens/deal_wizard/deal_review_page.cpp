@@ -97,6 +97,8 @@ DealReviewPage::DealReviewPage(DealReviewValues values, std::function<void()> on
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The values wrap inside the page's width; only the page scrolls, up and down.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
     const QString kind = v.isSecondary() ? copy("Secondary") : copy("Off-plan");
@@ -138,8 +140,8 @@ DealReviewPage::DealReviewPage(DealReviewValues values, std::function<void()> on
     };
     section(pick("Deal Details", "تفاصيل الصفقة العقارية"));
     tile("Type", kind);
-    tile("Stage", v.stage, true);
-    tile("Source", v.source);
+    tile("Stage", copy(v.stage), true);
+    tile("Source", copy(v.source));
     section(pick("Buyer Details", "تفاصيل المشتري"));
     tile("Full name", v.fullName);
     tile("Nationality", v.nationality);
@@ -152,13 +154,13 @@ DealReviewPage::DealReviewPage(DealReviewValues values, std::function<void()> on
         tile("Address", v.address);
     }
     section(pick("Property Info", "العقار المعلومات"));
-    tile("Emirate", v.emirate);
+    tile("Emirate", copy(v.emirate));
     tile("Area", v.area, true);
     tile("Project", v.project);
     tile("Building No", v.building);
     tile("Community", v.community, true);
-    tile("Property type", v.propertyType);
-    tile("Furnished", v.furnished, true);
+    tile("Property type", copy(v.propertyType));
+    tile("Furnished", copy(v.furnished), true);
     tile("Bedrooms", v.bedrooms);
     tile("Bathrooms", v.bathrooms, true);
     tile("Unit size (sqft)", v.unitSize);
@@ -213,7 +215,6 @@ DealReviewPage::DealReviewPage(DealReviewValues values, std::function<void()> on
     m_edit->setSyncAction(std::move(onEdit));
     m_confirm = new ZeltoLiquidButton(copy("Confirm"), this);
     m_confirm->setObjectName(QStringLiteral("deal_review_confirm"));
-    m_confirm->setFill(QColor(0xFFFF5A1F));
     m_confirm->setRequestedHeight(44);
     m_confirm->setSyncAction([this, onConfirm = std::move(onConfirm)] {
         if (!m_busy) {
@@ -228,19 +229,18 @@ DealReviewPage::DealReviewPage(DealReviewValues values, std::function<void()> on
     m_layer = new QWidget(this);
     m_layer->setAutoFillBackground(true);
     QPalette colours = m_layer->palette();
-    QColor shade(Qt::black);
+    QColor shade = DesignContext::instance().theme().scheme.scrim;
     shade.setAlphaF(0.35F);
     colours.setColor(QPalette::Window, shade);
-    colours.setColor(QPalette::WindowText, Qt::white);
     m_layer->setPalette(colours);
     auto* layerColumn = new QVBoxLayout(m_layer);
-    auto* busyText = new QLabel(copy("To Confirmation..."), m_layer);
+    auto* card = deal_wizard_ui::panel(m_layer);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(24, 18, 24, 18);
+    auto* busyText = deal_wizard_ui::label(copy("To Confirmation..."), card, true);
     busyText->setAlignment(Qt::AlignCenter);
-    busyText->setAccessibleName(busyText->text());
-    QFont font = busyText->font();
-    font.setBold(true);
-    busyText->setFont(font);
-    layerColumn->addWidget(busyText);
+    cardColumn->addWidget(busyText);
+    layerColumn->addWidget(card, 0, Qt::AlignCenter);
     m_layer->hide();
 }
 

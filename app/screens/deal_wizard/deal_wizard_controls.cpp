@@ -1,9 +1,14 @@
 // The deal wizard's own controls.
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
+#include "locale/text_direction.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "services/deal_wizard/deal_developer_catalog.h"
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
@@ -18,7 +23,6 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSvgRenderer>
@@ -36,14 +40,17 @@ QString copy(const char* english) {
 QLabel* label(const QString& text, QWidget* parent, bool bold, bool secondary) {
     const AppTheme& theme = DesignContext::instance().theme();
     auto* view = new QLabel(text, parent);
+    view->setTextFormat(Qt::PlainText);
     view->setWordWrap(true);
     QFont font = design::font(bold ? theme.text.titleSmall : theme.text.bodyMedium);
     font.setBold(bold);
     view->setFont(font);
     QPalette colours = view->palette();
-    colours.setColor(QPalette::WindowText, secondary ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface);
+    colours.setColor(QPalette::WindowText, secondary ? theme.palette.textSecondary : theme.scheme.onSurface);
     view->setPalette(colours);
     view->setAccessibleName(text);
+    // Titles and labels sit at the start edge of the language's direction, whatever their script.
+    view->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     return view;
 }
 
@@ -81,16 +88,20 @@ protected:
     }
 };
 
+}  // namespace
+
 QWidget* panel(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setAutoFillBackground(true);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
-    box->setPalette(colours);
-    return box;
+    auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
+    surface->setRadius(22);
+    return surface;
 }
 
-}  // namespace
+ZeltoLiquidButton* glassButton(const QString& text, QWidget* parent) {
+    auto* button = new ZeltoLiquidButton(text, parent);
+    button->setGlass(true);
+    button->setAccessibleName(text);
+    return button;
+}
 
 QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleName) {
     auto* layer = new OverlayLayer(host);
@@ -113,21 +124,20 @@ void confirmDelete(QWidget* host, std::function<void()> onDelete) {
     auto* box = panel(nullptr);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(label(QStringLiteral("Do you want to delete?"), box, true));
+    column->addWidget(label(copy("Do you want to delete?"), box, true));
     auto* row = new QHBoxLayout();
-    auto* cancel = new QPushButton(copy("Cancel"), box);
-    auto* remove = new QPushButton(copy("Delete"), box);
-    cancel->setAccessibleName(cancel->text());
-    remove->setAccessibleName(remove->text());
+    auto* cancel = glassButton(copy("Cancel"), box);
+    auto* remove = new ZeltoLiquidButton(copy("Delete"), box);
     row->addWidget(cancel);
     row->addWidget(remove);
     column->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, box, &QObject::deleteLater);
-    QObject::connect(remove, &QPushButton::clicked, box, [box, onDelete = std::move(onDelete)] {
+    cancel->setSyncAction([box] { box->deleteLater(); });
+    remove->setSyncAction([box, onDelete = std::move(onDelete)] {
         box->deleteLater();
         onDelete();
     });
-    showOverlay(host, box, QStringLiteral("Do you want to delete?"));
+    showOverlay(host, box, copy("Do you want to delete?"));
+    remove->setFocus();
 }
 
 void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
@@ -135,18 +145,16 @@ void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 16, 16, 16);
     for (const bool camera : {true, false}) {
-        auto* entry = new QPushButton(camera ? copy("Camera") : copy("Gallery"), box);
-        entry->setAccessibleName(entry->text());
+        auto* entry = glassButton(camera ? copy("Camera") : copy("Gallery"), box);
         column->addWidget(entry);
-        QObject::connect(entry, &QPushButton::clicked, box, [box, camera, onChosen] {
+        entry->setSyncAction([box, camera, onChosen] {
             box->deleteLater();
             onChosen(camera);
         });
     }
-    auto* close = new QPushButton(copy("Cancel"), box);
-    close->setAccessibleName(close->text());
-    column->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, box, &QObject::deleteLater);
+    auto* close = new KivoTextButton(copy("Cancel"), box);
+    column->addWidget(close, 0, Qt::AlignHCenter);
+    QObject::connect(close, &TapControl::tapped, box, &QObject::deleteLater);
     showOverlay(host, box, copy("Gallery"));
 }
 
@@ -165,13 +173,11 @@ SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> o
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     for (const Option& option : m_options) {
-        auto* button = new QPushButton(option.label, this);
-        button->setCheckable(true);
-        button->setAccessibleName(option.label);
+        auto* button = deal_wizard_ui::glassButton(option.label, this);
         button->setObjectName(QStringLiteral("segment_") + option.value);
         row->addWidget(button, 1);
         m_buttons.append(button);
-        connect(button, &QPushButton::clicked, this, [this, value = option.value] {
+        button->setSyncAction([this, value = option.value] {
             if (m_onChanged) {
                 m_onChanged(value);
             }
@@ -184,14 +190,13 @@ SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> o
 void SegmentedChoiceField::setCurrent(const QString& value) {
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         const bool chosen = m_options[i].value == value;
-        m_buttons[i]->setChecked(chosen);
-        QFont font = m_buttons[i]->font();
-        font.setBold(chosen);
-        m_buttons[i]->setFont(font);
+        // The chosen option is filled in the primary colour; the others stay glass.
+        m_buttons[i]->setGlass(!chosen);
+        m_buttons[i]->setAccessibleDescription(chosen ? copy("Selected") : QString());
     }
 }
 
-QPushButton* SegmentedChoiceField::optionButton(const QString& value) const {
+ZeltoLiquidButton* SegmentedChoiceField::optionButton(const QString& value) const {
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (m_options[i].value == value) {
             return m_buttons[i];
@@ -209,10 +214,13 @@ IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidge
     column->setSpacing(6);
     column->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
     column->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
-    m_box = new QPushButton(this);
-    m_box->setMinimumHeight(64);
+    m_box = deal_wizard_ui::glassButton(m_texts.uploadTitle, this);
+    m_box->setRequestedHeight(52);
     column->addWidget(m_box);
-    connect(m_box, &QPushButton::clicked, this, [this] {
+    m_boxHint = deal_wizard_ui::label(QString(), this, false, true);
+    m_boxHint->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_boxHint);
+    m_box->setSyncAction([this] {
         QPointer<IdPassportPicker> self(this);
         deal_wizard_ui::chooseSource(window(), [self](bool camera) {
             if (self) {
@@ -221,9 +229,7 @@ IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidge
         });
     });
     column->addWidget(deal_wizard_ui::label(
-        DesignContext::instance().pick(
-            QStringLiteral("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select multiple images"),
-            QStringLiteral("ملاحظة: يمكنك رفع صور بصيغ 'jpg' و'png' و'jpeg' ويمكنك اختيار عدة صور")),
+        copy("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select multiple images"),
         this, false, true));
     m_list = new QVBoxLayout();
     column->addLayout(m_list);
@@ -250,7 +256,7 @@ QString IdPassportPicker::fileName(const QString& path) {
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     name = (slash >= 0 ? name.mid(slash + 1) : name).trimmed();
     if (name.isEmpty()) {
-        return isWebAddress(path) ? QStringLiteral("Attachment") : QStringLiteral("File");
+        return isWebAddress(path) ? copy("Attachment") : copy("File");
     }
     return name;
 }
@@ -287,13 +293,15 @@ QCoro::Task<void> IdPassportPicker::pick(bool camera) {
 
 void IdPassportPicker::rebuild() {
     if (m_files.isEmpty()) {
-        m_box->setText(m_texts.uploadTitle + QLatin1Char('\n') + m_texts.uploadSubtitle);
+        m_boxHint->setText(m_texts.uploadSubtitle);
     } else if (m_files.size() == 1) {
-        m_box->setText(QStringLiteral("1 attachment selected\nTap to add/replace • Remove from list below"));
+        m_boxHint->setText(copy("1 attachment selected") + QStringLiteral(" • ") +
+                           copy("Tap to add/replace • Remove from list below"));
     } else {
-        m_box->setText(QString::number(m_files.size()) +
-                       QStringLiteral(" attachments selected\nTap to add/replace • Remove from list below"));
+        m_boxHint->setText(copy("{count} attachments selected").replace(QStringLiteral("{count}"), QString::number(m_files.size())) +
+                           QStringLiteral(" • ") + copy("Tap to add/replace • Remove from list below"));
     }
+    m_boxHint->setAccessibleName(m_boxHint->text());
     m_box->setAccessibleName(m_texts.uploadTitle);
     while (QLayoutItem* item = m_list->takeAt(0)) {
         delete item->widget();
@@ -302,19 +310,18 @@ void IdPassportPicker::rebuild() {
     if (m_files.isEmpty()) {
         return;
     }
-    m_list->addWidget(deal_wizard_ui::label(QStringLiteral("Attachments"), this, true));
+    m_list->addWidget(deal_wizard_ui::label(copy("Attachments"), this, true));
     for (const QString& path : m_files) {
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         const QString name = fileName(path);
         auto* text = deal_wizard_ui::label(
-            name + QStringLiteral(" · ") + (isWebAddress(path) ? QStringLiteral("Online") : QStringLiteral("Local")), row);
+            name + QStringLiteral(" · ") + (isWebAddress(path) ? copy("Online") : copy("Local")), row);
         line->addWidget(text, 1);
-        auto* remove = new QPushButton(QStringLiteral("✕"), row);
-        remove->setAccessibleName(copy("Delete") + QLatin1Char(' ') + name);
+        auto* remove = new KivoIconButton(QStringLiteral("close"), copy("Delete") + QLatin1Char(' ') + name, 36, 20, row);
         line->addWidget(remove);
-        connect(remove, &QPushButton::clicked, this, [this, path] {
+        connect(remove, &TapControl::tapped, this, [this, path] {
             if (m_onRemove) {
                 m_onRemove(path);
             }
@@ -331,8 +338,9 @@ DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::fun
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(deal_wizard_ui::label(copy("Select Developer"), this, false, true));
-    m_button = new QPushButton(this);
+    m_button = deal_wizard_ui::glassButton(copy("Select Developer"), this);
     m_button->setObjectName(QStringLiteral("deal_developer_field"));
+    m_button->setRequestedHeight(48);
     column->addWidget(m_button);
     m_error = deal_wizard_ui::label(QString(), this);
     QPalette colours = m_error->palette();
@@ -340,7 +348,7 @@ DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::fun
     m_error->setPalette(colours);
     m_error->hide();
     column->addWidget(m_error);
-    connect(m_button, &QPushButton::clicked, this, &DeveloperPickerField::openSheet);
+    m_button->setSyncAction([this] { openSheet(); });
     connect(state, &DeveloperPickerState::changed, this, &DeveloperPickerField::refresh);
     refresh();
 }
@@ -371,10 +379,10 @@ void DeveloperPickerField::refresh() {
             }
             return QStringLiteral("🟡 ");
         }();
-        m_button->setText(dot + selected->name.value_or(QString()) + (tier.isEmpty() ? QString() : QStringLiteral("  ") + tier));
+        m_button->setLabel(dot + selected->name.value_or(QString()) + (tier.isEmpty() ? QString() : QStringLiteral("  ") + tier));
         m_button->setAccessibleName(copy("Select Developer") + QStringLiteral(": ") + selected->name.value_or(QString()));
     } else {
-        m_button->setText(copy("Select Developer"));
+        m_button->setLabel(copy("Select Developer"));
         m_button->setAccessibleName(copy("Select Developer"));
     }
 }
@@ -383,34 +391,33 @@ void DeveloperPickerField::openSheet() {
     if (!m_state || m_state->developers().empty()) {
         return;
     }
-    auto* sheet = new QWidget();
-    sheet->setAutoFillBackground(true);
-    QPalette colours = sheet->palette();
-    colours.setColor(QPalette::Window, DesignContext::instance().theme().scheme.surface);
-    sheet->setPalette(colours);
+    auto* sheet = deal_wizard_ui::panel(nullptr);
     sheet->setMinimumWidth(320);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(12, 12, 12, 12);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), sheet, true), 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), sheet);
-    close->setAccessibleName(copy("Close"));
+    auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, sheet);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
-    auto* search = new QLineEdit(sheet);
-    search->setPlaceholderText(copy("Search"));
+    auto* searchField = new GlassTextField(QString(), copy("Search"), 1.0, sheet);
+    searchField->setAccessibleName(copy("Search"));
+    QLineEdit* search = searchField->lineEdit();
     search->setAccessibleName(copy("Search"));
     search->setClearButtonEnabled(true);
-    column->addWidget(search);
+    column->addWidget(searchField);
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setMinimumHeight(260);
     auto* listHost = new QWidget();
+    listHost->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(listHost);
     column->addWidget(scroll, 1);
-    connect(close, &QPushButton::clicked, sheet, &QObject::deleteLater);
+    connect(close, &TapControl::tapped, sheet, &QObject::deleteLater);
     QPointer<DeveloperPickerField> self(this);
     auto fill = [self, list, listHost, sheet](const QString& query) {
         if (!self || !self->m_state) {
@@ -424,13 +431,22 @@ void DeveloperPickerField::openSheet() {
         for (const CategoryData& developer : self->m_state->filtered(query)) {
             const QString tier = DeveloperPickerState::tierLabel(developer.color);
             const bool chosen = selected && selected->id && selected->id == developer.id;
-            auto* row = new QPushButton(developer.name.value_or(QString()) +
-                                            (tier.isEmpty() ? QString() : QStringLiteral("  · ") + tier) +
-                                            (chosen ? QStringLiteral("  ✓") : QString()),
-                                        listHost);
-            row->setAccessibleName(developer.name.value_or(QString()));
-            list->addWidget(row);
-            QObject::connect(row, &QPushButton::clicked, sheet, [self, developer, sheet] {
+            // The button is named by the developer alone (what a user looks for); the finance tier
+            // sits beside it, and the chosen developer's button is filled.
+            auto* line = new QWidget(listHost);
+            auto* lineLayout = new QHBoxLayout(line);
+            lineLayout->setContentsMargins(0, 0, 0, 0);
+            auto* row = deal_wizard_ui::glassButton(developer.name.value_or(QString()), line);
+            row->setGlass(!chosen);
+            if (chosen) {
+                row->setAccessibleDescription(copy("Selected"));
+            }
+            lineLayout->addWidget(row, 1);
+            if (!tier.isEmpty()) {
+                lineLayout->addWidget(deal_wizard_ui::label(tier, line, false, true));
+            }
+            list->addWidget(line);
+            row->setSyncAction([self, developer, sheet] {
                 sheet->deleteLater();
                 if (self && self->m_onPicked) {
                     self->m_onPicked(developer);
@@ -599,12 +615,12 @@ ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QW
             date.isValid() ? QLocale().toString(date.date(), QLocale::ShortFormat) : QStringLiteral("-"), this, false, true));
     }
     column->addWidget(deal_wizard_ui::label(
-        DesignContext::instance().pick(QStringLiteral("Deal Request"), QStringLiteral("طلب صفقة عقارية")) +
+        copy("Deal Request") +
             QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
         this, false, true));
     if (m_review.review) {
         const QString text = *m_review.review;
-        auto* body = deal_wizard_ui::label(text.size() > 100 ? text.left(100) + QStringLiteral(" ...read more") : text, this);
+        auto* body = deal_wizard_ui::label(text.size() > 100 ? text.left(100) + QStringLiteral(" ...") + copy("read more") : text, this);
         column->addWidget(body);
     }
     setAccessibleName(name);

@@ -16,6 +16,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ZeltoLiquidButton;
 class QVBoxLayout;
 
 namespace deal_wizard_ui {
@@ -29,6 +30,10 @@ namespace deal_wizard_ui {
 [[nodiscard]] double scaleFor(const QSize& size, bool sectionHosted);
 // A full-page layer over `host` holding `content` in its centre; deleted with the content.
 QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleName);
+// A design-system panel (glass surface) for dialogs and sheets.
+[[nodiscard]] QWidget* panel(QWidget* parent);
+// A glass text button named for accessibility by its text.
+[[nodiscard]] ZeltoLiquidButton* glassButton(const QString& text, QWidget* parent);
 // "Do you want to delete?" with Cancel and Delete; `onDelete` runs on Delete.
 void confirmDelete(QWidget* host, std::function<void()> onDelete);
 // The choice sheet of the ID picker: "Camera" and "Gallery".
@@ -46,11 +51,11 @@ public:
     SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr);
     void setCurrent(const QString& value);
     void setOnChanged(std::function<void(const QString&)> onChanged) { m_onChanged = std::move(onChanged); }
-    [[nodiscard]] QPushButton* optionButton(const QString& value) const;
+    [[nodiscard]] ZeltoLiquidButton* optionButton(const QString& value) const;
 
 private:
     QList<Option> m_options;
-    QList<QPushButton*> m_buttons;
+    QList<ZeltoLiquidButton*> m_buttons;
     std::function<void(const QString&)> m_onChanged;
 };
 
@@ -81,7 +86,8 @@ private:
     void rebuild();
     Texts m_texts;
     QStringList m_files;
-    QPushButton* m_box;
+    ZeltoLiquidButton* m_box;
+    QLabel* m_boxHint;
     QVBoxLayout* m_list;
     std::function<void(const QStringList&)> m_onPicked;
     std::function<void(const QString&)> m_onRemove;
@@ -100,7 +106,7 @@ public:
 private:
     QPointer<DeveloperPickerState> m_state;
     std::function<void(CategoryData)> m_onPicked;
-    QPushButton* m_button;
+    ZeltoLiquidButton* m_button;
     QLabel* m_error;
 };
 

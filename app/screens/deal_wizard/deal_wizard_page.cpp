@@ -1,6 +1,7 @@
 // The deal entry wizard's frame and its three steps.
 #include "screens/deal_wizard/deal_wizard_page.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
@@ -11,6 +12,7 @@
 #include "store/app_stores.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
@@ -18,7 +20,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QLocale>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -26,8 +28,6 @@
 using deal_wizard_ui::copy;
 
 namespace {
-
-constexpr QRgb kAccent = 0xFFFF5A1F;
 
 QString pick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
@@ -37,9 +37,8 @@ QWidget* heading(const QString& text, QWidget* parent) {
     return deal_wizard_ui::label(text, parent, true);
 }
 
-QPushButton* textButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
+KivoTextButton* textButton(const QString& text, QWidget* parent) {
+    auto* button = new KivoTextButton(text, parent);
     button->setAccessibleName(text);
     return button;
 }
@@ -52,7 +51,7 @@ QWidget* skippedCard(const QString& title, const QString& message, std::function
     texts->addWidget(deal_wizard_ui::label(message, card, false, true));
     row->addLayout(texts, 1);
     auto* add = textButton(copy("Add"), card);
-    QObject::connect(add, &QPushButton::clicked, card, std::move(onAdd));
+    QObject::connect(add, &TapControl::tapped, card, std::move(onAdd));
     row->addWidget(add);
     card->setAccessibleName(title);
     return card;
@@ -112,9 +111,10 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
     auto* header = new QHBoxLayout();
-    auto* back = textButton(QStringLiteral("‹"), frame);
-    back->setAccessibleName(copy("Back"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    // Leaves the wizard; named "Close" so that it is not mistaken for the bottom bar's "Back".
+    auto* back = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, frame);
+    back->setObjectName(QStringLiteral("deal_wizard_close"));
+    connect(back, &TapControl::tapped, this, [this] {
         if (m_options.onClose) {
             m_options.onClose();
         }
@@ -156,7 +156,6 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     m_back->setSyncAction([this] { goBack(); });
     m_next = new ZeltoLiquidButton(pick("next", "التالي"), frame);
     m_next->setObjectName(QStringLiteral("deal_wizard_next"));
-    m_next->setFill(QColor(kAccent));
     m_next->setRequestedHeight(44);
     m_next->setSyncAction([this] {
         if (m_state->currentStep() == 2) {
@@ -173,19 +172,18 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     m_busy = new QWidget(this);
     m_busy->setAutoFillBackground(true);
     QPalette colours = m_busy->palette();
-    QColor shade(Qt::black);
+    QColor shade = DesignContext::instance().theme().scheme.scrim;
     shade.setAlphaF(0.35F);
     colours.setColor(QPalette::Window, shade);
-    colours.setColor(QPalette::WindowText, Qt::white);
     m_busy->setPalette(colours);
     auto* busyLayout = new QVBoxLayout(m_busy);
-    auto* busyText = new QLabel(pick("Preparing next step...", "جاري تجهيز الخطوة التالية..."), m_busy);
+    auto* busyCard = deal_wizard_ui::panel(m_busy);
+    auto* busyCardLayout = new QVBoxLayout(busyCard);
+    busyCardLayout->setContentsMargins(24, 18, 24, 18);
+    auto* busyText = deal_wizard_ui::label(pick("Preparing next step...", "جاري تجهيز الخطوة التالية..."), busyCard, true);
     busyText->setAlignment(Qt::AlignCenter);
-    QFont busyFont = busyText->font();
-    busyFont.setBold(true);
-    busyText->setFont(busyFont);
-    busyText->setAccessibleName(busyText->text());
-    busyLayout->addWidget(busyText);
+    busyCardLayout->addWidget(busyText);
+    busyLayout->addWidget(busyCard, 0, Qt::AlignCenter);
     m_busy->hide();
 
     connect(m_state, &DealWizardState::changed, this, &DealWizardPage::refresh);
@@ -273,7 +271,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
     } else {
         m_source = new SegmentedChoiceField(
             sourceLabel,
-            {{QStringLiteral("zelto_leads"), QStringLiteral("ZELTO Leads")}, {QStringLiteral("other"), QStringLiteral("Other")}},
+            {{QStringLiteral("zelto_leads"), copy("ZELTO Leads")}, {QStringLiteral("other"), copy("Other")}},
             page);
         m_source->setOnChanged([this](const QString& value) { m_state->setDealSourceChoice(value); });
         column->addWidget(m_source);
@@ -283,7 +281,8 @@ void DealWizardPage::buildStep1(QWidget* page) {
     if (!m_state->isAgentDraft()) {
         auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
         skip->setAccessibleName(copy("Skip (optional)"));
-        connect(skip, &QPushButton::clicked, this, [this] { m_state->skipBuyerDetails(); });
+        skip->setObjectName(QStringLiteral("deal_skip_buyer"));
+        connect(skip, &TapControl::tapped, this, [this] { m_state->skipBuyerDetails(); });
         m_buyerSkip = skip;
         buyerRow->addWidget(skip);
     }
@@ -298,10 +297,12 @@ void DealWizardPage::buildStep1(QWidget* page) {
     auto* phoneRow = new QHBoxLayout();
     phoneRow->addWidget(field(DealField::buyerNationality, pick("Nationality", "الجنسية"), m_buyerInputs), 1);
     if (!m_state->isAgentDraft()) {
-        auto* code = new QLineEdit(QStringLiteral("+") + m_state->callingCode(), m_buyerInputs);
-        code->setMaximumWidth(70);
+        auto* code = new GlassTextField(QString(), copy("Country code"), 1.0, m_buyerInputs);
+        code->setText(QStringLiteral("+") + m_state->callingCode());
         code->setAccessibleName(copy("Country code"));
-        connect(code, &QLineEdit::editingFinished, this, [this, code] { m_state->setCallingCode(code->text()); });
+        code->lineEdit()->setAccessibleName(copy("Country code"));
+        code->setMaximumWidth(96);
+        connect(code->lineEdit(), &QLineEdit::editingFinished, this, [this, code] { m_state->setCallingCode(code->text()); });
         phoneRow->addWidget(code);
     }
     phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 2);
@@ -356,12 +357,12 @@ void DealWizardPage::buildStep2(QWidget* page) {
     auto* guideRow = new QHBoxLayout();
     auto* guideToggle = textButton(QStringLiteral("ⓘ ") + copy("Developer guide"), page);
     guideToggle->setAccessibleName(copy("Developer guide"));
-    connect(guideToggle, &QPushButton::clicked, this,
+    connect(guideToggle, &TapControl::tapped, this,
             [this] { m_state->setDeveloperGuideExpanded(!m_state->developerGuideExpanded()); });
     guideRow->addWidget(guideToggle, 1);
     auto* other = textButton(copy("Other developer"), page);
     other->setObjectName(QStringLiteral("deal_other_developer"));
-    connect(other, &QPushButton::clicked, this, [this] {
+    connect(other, &TapControl::tapped, this, [this] {
         if (m_state->selectOtherDeveloper()) {
             QTimer::singleShot(0, this, [self = QPointer<DealWizardPage>(this)] {
                 if (self) {
@@ -468,23 +469,46 @@ void DealWizardPage::buildStep3(QWidget* page) {
     column->addWidget(m_secondary);
 
     const auto dateButton = [this](const QString& text, bool offer, bool storeSelected, QWidget* parent) {
-        auto* button = new QPushButton(text, parent);
-        button->setAccessibleName(text);
-        connect(button, &QPushButton::clicked, this, [this, offer, storeSelected] {
-            auto* calendar = new QCalendarWidget();
+        auto* button = deal_wizard_ui::glassButton(text, parent);
+        button->setSyncAction([this, offer, storeSelected] {
+            setFocus();
+            // The date picker: today first, 1 January 2000 … 1 January 2100; "OK" (or Enter on a day)
+            // takes the date, "Cancel" changes nothing.
+            auto* box = deal_wizard_ui::panel(nullptr);
+            auto* boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(16, 16, 16, 16);
+            boxColumn->addWidget(deal_wizard_ui::label(copy("Date"), box, true));
+            auto* calendar = new QCalendarWidget(box);
             calendar->setMinimumDate(QDate(2000, 1, 1));
             calendar->setMaximumDate(QDate(2100, 1, 1));
             calendar->setSelectedDate(QDate::currentDate());
             calendar->setAccessibleName(copy("Date"));
-            connect(calendar, &QCalendarWidget::activated, this, [this, calendar, offer, storeSelected](QDate date) {
-                calendar->deleteLater();
-                if (offer) {
-                    m_state->pickOfferDate(date, storeSelected);
-                } else {
-                    m_state->pickTransferDate(date);
+            calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
+            boxColumn->addWidget(calendar);
+            auto* actions = new QHBoxLayout();
+            auto* cancel = deal_wizard_ui::glassButton(copy("Cancel"), box);
+            auto* ok = new ZeltoLiquidButton(copy("OK"), box);
+            ok->setObjectName(QStringLiteral("deal_date_ok"));
+            actions->addWidget(cancel, 1);
+            actions->addWidget(ok, 1);
+            boxColumn->addLayout(actions);
+            QPointer<DealWizardPage> self(this);
+            const auto take = [self, box, offer, storeSelected](QDate date) {
+                box->deleteLater();
+                if (!self || !date.isValid()) {
+                    return;
                 }
-            });
-            deal_wizard_ui::showOverlay(this, calendar, copy("Date"));
+                if (offer) {
+                    self->m_state->pickOfferDate(date, storeSelected);
+                } else {
+                    self->m_state->pickTransferDate(date);
+                }
+            };
+            connect(calendar, &QCalendarWidget::activated, box, take);
+            ok->setSyncAction([calendar, take] { take(calendar->selectedDate()); });
+            cancel->setSyncAction([box] { box->deleteLater(); });
+            deal_wizard_ui::showOverlay(this, box, copy("Date"));
+            calendar->setFocus();
         });
         return button;
     };
@@ -514,7 +538,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
         auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
         skip->setAccessibleName(copy("Skip (optional)"));
         skip->setObjectName(QStringLiteral("deal_skip_documents"));
-        connect(skip, &QPushButton::clicked, this, [this] { m_state->skipDocuments(); });
+        connect(skip, &TapControl::tapped, this, [this] { m_state->skipDocuments(); });
         m_documentsSkip = skip;
         kycRow->addWidget(skip);
     }
@@ -557,7 +581,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
 
 void DealWizardPage::refresh() {
     const DealWizardState& s = *m_state;
-    m_counter->setText(QStringLiteral("Step %1 / 3").arg(s.currentStep() + 1));
+    m_counter->setText(copy("Step {step} / 3").replace(QStringLiteral("{step}"), QString::number(s.currentStep() + 1)));
     m_counter->setAccessibleName(m_counter->text());
     if (m_steps->currentIndex() != s.currentStep()) {
         m_steps->setCurrentIndex(s.currentStep());
@@ -682,8 +706,7 @@ void DealWizardPage::checkValidation() {
 }
 
 void DealWizardPage::showDelayNotice() {
-    auto* box = new QWidget();
-    box->setAutoFillBackground(true);
+    auto* box = deal_wizard_ui::panel(nullptr);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(deal_wizard_ui::label(copy("Add Developer Name"), box, true));
@@ -694,11 +717,12 @@ void DealWizardPage::showDelayNotice() {
             : copy("If you cannot find the developer, choose Other and type the developer name. You can complete the deal "
                    "normally; we will add the developer and process it. This may take an extra 1 to 3 days."),
         box));
-    auto* ok = new QPushButton(copy("OK"), box);
-    ok->setAccessibleName(ok->text());
-    connect(ok, &QPushButton::clicked, box, &QObject::deleteLater);
+    auto* ok = new ZeltoLiquidButton(copy("OK"), box);
+    ok->setObjectName(QStringLiteral("deal_delay_notice_ok"));
+    ok->setSyncAction([box] { box->deleteLater(); });
     column->addWidget(ok);
     deal_wizard_ui::showOverlay(this, box, copy("Add Developer Name"));
+    ok->setFocus();
 }
 
 // ---- Review and confirmation ------------------------------------------------------------------------
