@@ -8,6 +8,7 @@
 #include "screens/auth/change_password.h"
 #include "screens/auth/profile_edit.h"
 #include "screens/auth/sign_up_routes.h"
+#include "screens/deal_wizard/deal_wizard_page.h"
 #include "screens/deals_list/booking_fragment.h"
 #include "screens/employee/handyman_dashboard_screen.h"
 #include "screens/languages/languages_page.h"
@@ -28,6 +29,9 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QPointer>
+
+#include <memory>
 #include <optional>
 
 namespace workspace_wiring {
@@ -96,6 +100,22 @@ void install() {
         return new HandymanDashboardScreen(std::move(openers), parent);
     });
 
+    // "Close Deal" and the header's "Add Deal": the deal entry wizard; closing it or "Go to Home" shows home.
+    section_pages::setBuilder(ProviderSectionId::closeDeal, [](QWidget* parent) {
+        auto page = std::make_shared<QPointer<QWidget>>();
+        const auto showHome = [page] {
+            if (ProviderDesktopShell* shell = *page ? ProviderDesktopShell::of(page->data()) : nullptr) {
+                (void)shell->selectBySection(ProviderSectionId::home);
+            }
+        };
+        DealWizardPage::Options options;
+        options.sectionHosted = true;
+        options.onClose = showHome;
+        options.goHome = showHome;
+        auto* wizard = new DealWizardPage(std::move(options), parent);
+        *page = wizard;
+        return wizard;
+    });
     section_pages::setBuilder(ProviderSectionId::deals, [](QWidget* parent) { return new BookingFragment(parent, true); });
     section_pages::setBuilder(ProviderSectionId::profile,
                               [](QWidget* parent) { return new ProviderProfileFragment(parent, true); });
