@@ -389,6 +389,119 @@ const std::map<QString, Draw>& table() {
                 fillDot(p, {15, y}, 0.9);
             }
         });
+        // The workspace sidebar's section and group glyphs.
+        add("account_balance", [](QPainter& p) {
+            p.drawPath(polyline({{3, 9}, {12, 4}, {21, 9}, {3, 9}}));
+            for (double x : {6.0, 10.0, 14.0, 18.0}) {
+                p.drawLine(QPointF(x, 11.5), QPointF(x, 17));
+            }
+            p.drawLine(QPointF(3, 20), QPointF(21, 20));
+        });
+        add("account_balance_wallet", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 6, 18, 13), 2, 2);
+            p.drawRoundedRect(QRectF(13, 10, 8, 5), 1.5, 1.5);
+            fillDot(p, {16.5, 12.5}, 1.1);
+        });
+        add("add_home_work", [](QPainter& p) {
+            p.drawPath(polyline({{3, 12}, {9, 7}, {15, 12}}));
+            p.drawPath(polyline({{5, 11}, {5, 20}, {13, 20}, {13, 11}}));
+            p.drawLine(QPointF(19, 3.5), QPointF(19, 10.5));
+            p.drawLine(QPointF(15.5, 7), QPointF(22.5, 7));
+        });
+        add("calendar_month", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
+            p.drawLine(QPointF(4, 10), QPointF(20, 10));
+            p.drawLine(QPointF(8, 3), QPointF(8, 7));
+            p.drawLine(QPointF(16, 3), QPointF(16, 7));
+            for (double x : {8.0, 12.0, 16.0}) {
+                fillDot(p, {x, 14.5}, 1.1);
+            }
+        });
+        add("monitor", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 4, 18, 12), 2, 2);
+            p.drawLine(QPointF(12, 16), QPointF(12, 20));
+            p.drawLine(QPointF(8.5, 20), QPointF(15.5, 20));
+        });
+        add("pan_tool", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(7, 10, 11, 11), 4, 4);
+            for (double x : {9.5, 12.5, 15.5}) {
+                p.drawLine(QPointF(x, 10), QPointF(x, 4.5));
+            }
+            p.drawLine(QPointF(7.5, 15), QPointF(4, 11.5));
+        });
+        add("people_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
+            p.drawArc(QRectF(3, 14, 12, 10), 0, 180 * 16);
+            p.drawEllipse(QPointF(16.5, 8.5), 2.6, 2.6);
+            p.drawArc(QRectF(13, 14.5, 9, 8), 0, 180 * 16);
+        });
+        add("person_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
+            p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
+        });
+        add("phone_in_talk", [](QPainter& p) {
+            QPainterPath handset;
+            handset.moveTo(5, 4.5);
+            handset.lineTo(9, 4.5);
+            handset.lineTo(10.5, 8.5);
+            handset.lineTo(8.5, 10);
+            handset.cubicTo(9.5, 12, 12, 14.5, 14, 15.5);
+            handset.lineTo(15.5, 13.5);
+            handset.lineTo(19.5, 15);
+            handset.lineTo(19.5, 19);
+            handset.cubicTo(11, 19.5, 4.5, 13, 5, 4.5);
+            p.drawPath(handset);
+            p.drawArc(QRectF(12, 3, 9, 9), 0, 90 * 16);
+        });
+        add("playlist_add_check_circle", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawPath(polyline({{8, 12.5}, {11, 15.5}, {16.5, 9}}));
+        });
+        add("radar", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawEllipse(QPointF(12, 12), 4.5, 4.5);
+            fillDot(p, {12, 12}, 1.3);
+            p.drawLine(QPointF(12, 12), QPointF(18, 6));
+        });
+        add("receipt_long", [](QPainter& p) {
+            p.drawPath(polyline({{6, 3}, {6, 21}, {8, 19.5}, {10, 21}, {12, 19.5}, {14, 21}, {16, 19.5}, {18, 21}, {18, 3}, {6, 3}}));
+            p.drawLine(QPointF(9, 8), QPointF(15, 8));
+            p.drawLine(QPointF(9, 12), QPointF(15, 12));
+        });
+        add("school", [](QPainter& p) {
+            p.drawPath(polyline({{2, 9}, {12, 4}, {22, 9}, {12, 14}, {2, 9}}));
+            p.drawPath(polyline({{6, 11}, {6, 16}, {12, 19}, {18, 16}, {18, 11}}));
+            p.drawLine(QPointF(22, 9), QPointF(22, 15));
+        });
+        add("shopping_bag", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(5, 8, 14, 13), 2, 2);
+            p.drawArc(QRectF(8.5, 3.5, 7, 8), 0, 180 * 16);
+        });
+        add("storefront", [](QPainter& p) {
+            p.drawPath(polyline({{3, 9}, {5, 4}, {19, 4}, {21, 9}, {3, 9}}));
+            p.drawPath(polyline({{5, 9}, {5, 20}, {19, 20}, {19, 9}}));
+            p.drawRect(QRectF(10, 14, 4, 6));
+        });
+        add("token", [](QPainter& p) {
+            QPainterPath hexagon = polyline({{12, 3}, {19.8, 7.5}, {19.8, 16.5}, {12, 21}, {4.2, 16.5}, {4.2, 7.5}});
+            hexagon.closeSubpath();
+            p.drawPath(hexagon);
+            p.drawEllipse(QPointF(12, 12), 3, 3);
+        });
+        add("video_camera_front", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 6, 13, 12), 2, 2);
+            p.drawPath(polyline({{16, 10}, {21, 7}, {21, 17}, {16, 14}}));
+            p.drawEllipse(QPointF(9.5, 10.5), 2, 2);
+        });
+        add("trending_up", [](QPainter& p) {
+            p.drawPath(polyline({{3, 17}, {9, 11}, {13, 15}, {21, 7}}));
+            p.drawPath(polyline({{15, 7}, {21, 7}, {21, 13}}));
+        });
+        add("auto_graph", [](QPainter& p) {
+            p.drawPath(polyline({{4, 4}, {4, 20}, {20, 20}}));
+            p.drawPath(polyline({{7, 16}, {11, 11}, {14, 14}, {19, 8}}));
+            fillDot(p, {19, 5}, 1.1);
+        });
         return m;
     }();
     return icons;
