@@ -278,6 +278,8 @@ TEST_F(SignUpProfile, NextChecksFieldsPhoneAndAccountTypeInOrder) {
     sendCode();
     verifyCode(R"({"status":true,"requires_profile":true})");
     EXPECT_EQ(profile->signupChallengeId(), QStringLiteral("ph-1"));  // the phone challenge stands in
+    // Plain toasts queue behind the one shown: start from none, so the next is the one shown.
+    toasts::center().clear();
     run(profile->submitProfile());
     EXPECT_EQ(lastPlain(), QStringLiteral("Please select commission"));
     EXPECT_TRUE(opened.empty());
