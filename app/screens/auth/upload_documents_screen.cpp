@@ -21,6 +21,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -238,12 +239,7 @@ QWidget* UploadDocumentsScreen::tile(int position) {
 }
 
 void UploadDocumentsScreen::rebuildDocuments() {
-    while (QLayoutItem* item = m_documentArea->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_documentArea);
     const UploadDocumentsState& s = *m_state;
     auto addPanel = [this](QWidget* content) {
         glass_panel::Options panel;

@@ -20,6 +20,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -267,12 +268,7 @@ void VerifyProviderScreen::rebuild() {
     m_types->setCurrentIndex(s.selectedTypeIndex());
     m_add->setVisible(s.canAdd());
 
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_list);
     if (s.documents().isEmpty()) {
         if (!s.busy()) {
             auto* empty = new QWidget;

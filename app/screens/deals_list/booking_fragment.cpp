@@ -16,6 +16,7 @@
 #include "ui/controls/shimmer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -170,13 +171,7 @@ void BookingFragment::rebuildFilterBar() {
         return;
     }
     m_filterSignature = signature;
-    while (QLayoutItem* item = m_filterHolder->layout()->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_filterHolder->layout());
     DealsFilterBar::Inputs inputs;
     inputs.scale = m_state->sectionRoot() ? 1.0 : BookingFragmentState::scaleFor(false, screenShortestSide(this));
     inputs.searchText = m_state->searchText();

@@ -18,6 +18,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -368,12 +369,7 @@ void NotificationFragment::rebuild() {
     const AppTheme& theme = design::theme();
     const double s = scale();
     // Summary bar.
-    while (QLayoutItem* item = m_summaryLayout->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_summaryLayout);
     auto* summary = new QWidget(m_summary);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(14, 6, 14, 6);

@@ -21,6 +21,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
@@ -335,13 +336,7 @@ QWidget* ProviderProfileFragment::buildOtherSection() {
 }
 
 void ProviderProfileFragment::rebuild() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_column);
     const AppTheme& theme = design::theme();
     const double s = ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this));
     if (!m_desktop) {

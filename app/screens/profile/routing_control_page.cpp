@@ -10,6 +10,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/dotenv.h"
+#include "ui/controls/layout_items.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -111,13 +112,7 @@ ZeltoRoutingControlPage::ZeltoRoutingControlPage(ZeltoRoutingService& service, Q
 ZeltoRoutingControlPage::~ZeltoRoutingControlPage() = default;
 
 void ZeltoRoutingControlPage::rebuild() {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (item->widget() != nullptr) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(m_rows);
     auto* status = new KivoGroup(QStringLiteral("Status"), QString());
     for (const auto& row : m_state->statusRows()) {
         status->addRow(new KivoListRow(row.label, row.value));

@@ -1,6 +1,8 @@
 // The team and employee pages' shared building blocks.
 #include "screens/team/team_page_kit.h"
 
+#include "ui/controls/layout_items.h"
+
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "networks/rest_apis.h"
@@ -135,20 +137,7 @@ QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth) {
 }
 
 void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            while (QLayoutItem* child = inner->takeAt(0)) {
-                if (child->widget() != nullptr) {
-                    child->widget()->deleteLater();
-                }
-                delete child;
-            }
-        }
-        delete item;
-    }
+    layout_items::clear(layout);
 }
 
 QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString confirmLabel) {

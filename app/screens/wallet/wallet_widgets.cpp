@@ -9,6 +9,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/layout_items.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
@@ -139,13 +140,7 @@ QString price(double amount) {
 }
 
 void clear(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    layout_items::clear(layout);
 }
 
 void showAll(QVBoxLayout* layout) {
