@@ -26,7 +26,7 @@
 #include "screens/workspace/desktop/shell_header.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
-#include "ui/presentation/design_context.h"
+#include "shell/notification_routes.h"
 #include "utils/toast_rules.h"
 
 #include <QPointer>
@@ -81,7 +81,7 @@ void openEmployeePage(QWidget* from, const QString& page) {
         routing_control_access::open(from);
     } else {
         // The help desk comes with its own feature.
-        toasts::showAppToast(design::context().copy(QStringLiteral("This page is not available in this version yet.")));
+        toasts::showAppToast(notification_routes::unavailableMessage());
     }
 }
 

@@ -1,6 +1,7 @@
 // The team and employee pages' shared building blocks.
 #include "screens/team/team_page_kit.h"
 
+#include "shell/notification_routes.h"
 #include "ui/controls/layout_items.h"
 
 #include "kivo/controls/icon_button.h"
@@ -219,7 +220,7 @@ QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)
 }
 
 QString notAvailableText() {
-    return copy("This page is not available in this version yet.");
+    return notification_routes::unavailableMessage();
 }
 
 QWidget* notAvailable(QWidget* parent) {

@@ -5,7 +5,6 @@
 #include "locale/app_language.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
-#include "screens/route_table.h"
 #include "screens/workspace/desktop/page_scaffolds.h"
 #include "screens/workspace/desktop/section_host.h"
 #include "screens/workspace/desktop/section_pages.h"
@@ -534,15 +533,3 @@ void ProviderDesktopShell::rebuild() {
     }
     m_rebuilding = false;
 }
-
-namespace workspace_routes {
-
-void install() {
-    const app_routes::Builder shell = [](QWidget* parent) {
-        return new ProviderDesktopShell(ProviderSectionId::home, parent);
-    };
-    app_routes::setBuilder(AppRoute::workspace, shell);
-    app_routes::setBuilder(AppRoute::workspaceEmployee, shell);
-}
-
-}  // namespace workspace_routes

@@ -112,10 +112,3 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     platform::Subscription m_languageSubscription;
 };
-
-namespace workspace_routes {
-// Installs the desktop shell on the workspace routes (agent and employee) of the route table. Until
-// the tab dashboard of narrow windows and of employees lands, both show the desktop shell; an
-// employee's sections follow the team permissions through the catalogue and the module gates.
-void install();
-}  // namespace workspace_routes
