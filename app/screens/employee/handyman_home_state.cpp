@@ -86,8 +86,9 @@ QString HandymanHomeState::greeting(const QString& name, bool arabic) {
 }
 
 QString HandymanHomeState::chartLegend(const QString& currencySymbol, bool arabic) {
-    return (arabic ? QStringLiteral("شهري") : QStringLiteral("Monthly")) + QLatin1Char(' ') +
-           (arabic ? QStringLiteral("الإيرادات") : QStringLiteral("Revenue")) + QStringLiteral(" in ") + currencySymbol;
+    // Arabic reads as one phrase ("monthly revenue in AED"), not the English words in Arabic order.
+    return arabic ? QStringLiteral("الإيرادات الشهرية بـ") + currencySymbol
+                  : QStringLiteral("Monthly Revenue in ") + currencySymbol;
 }
 
 QVariant HandymanHomeState::totalDealsEvent() {
