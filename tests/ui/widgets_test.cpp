@@ -421,7 +421,7 @@ TEST_F(WidgetTest, ThemeDialogBuildsInBothLanguagesWithItsControls) {
     EXPECT_EQ(accessibleOf(rows[1]).name, QStringLiteral("تقليل الشفافية"));
 }
 
-TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithoutAValue) {
+TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     QWidget window;
     window.resize(400, 600);
     window.show();
@@ -432,7 +432,8 @@ TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithoutAValue) {
     sheet->dismiss();
     settle();
     EXPECT_TRUE(result.isFinished());
-    EXPECT_EQ(result.resultCount(), 0);
+    ASSERT_EQ(result.resultCount(), 1);
+    EXPECT_FALSE(result.result().isValid());
 }
 
 TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {

@@ -76,9 +76,8 @@ void ZeltoBottomSheet::finish(const QVariant& value) {
         return;
     }
     m_state->done = true;
-    if (value.isValid()) {
-        m_state->promise.addResult(value);
-    }
+    // Always one result, an invalid value when dismissed: a caller awaiting the future reads result().
+    m_state->promise.addResult(value);
     m_state->promise.finish();
 }
 
