@@ -2,6 +2,7 @@
 #include "screens/profile/provider_profile_fragment.h"
 
 #include "components/appearance/appearance_dialog.h"
+#include "components/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
@@ -292,12 +293,13 @@ QWidget* ProviderProfileFragment::buildHeader() {
 }
 
 QWidget* ProviderProfileFragment::placementSlot(const QString& id) {
-    // The server-driven blocks are not loaded by this version: the slot takes no room until they are
-    // (a placement with blocks would show at most its maximum and a gap below).
-    auto* slot = new QWidget();
-    slot->setObjectName(QStringLiteral("placement_") + id);
-    slot->setFixedHeight(0);
-    return slot;
+    // The server-driven blocks of the slot, without a loading placeholder; an empty slot takes no room
+    // (the column's spacing is the gap below a filled one).
+    int maxBlocks = 0;
+    for (const ProfilePlacement& placement : ProviderProfileState::placements()) {
+        maxBlocks = placement.id == id ? placement.maxBlocks : maxBlocks;
+    }
+    return new DynamicBlocksPlacement(id, nullptr, maxBlocks, false);
 }
 
 QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger) {
