@@ -502,16 +502,69 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{7, 16}, {11, 11}, {14, 14}, {19, 8}}));
             fillDot(p, {19, 5}, 1.1);
         });
+        // Home cards, module grid and module manager.
+        add("arrow_forward", [](QPainter& p) {
+            p.drawLine(QPointF(4, 12), QPointF(19, 12));
+            p.drawPath(polyline({{13, 6}, {19, 12}, {13, 18}}));
+        });
+        add("arrow_back", [](QPainter& p) {
+            p.drawLine(QPointF(20, 12), QPointF(5, 12));
+            p.drawPath(polyline({{11, 6}, {5, 12}, {11, 18}}));
+        });
+        add("open_in_full", [](QPainter& p) {
+            p.drawPath(polyline({{14, 4}, {20, 4}, {20, 10}}));
+            p.drawLine(QPointF(20, 4), QPointF(13, 11));
+            p.drawPath(polyline({{10, 20}, {4, 20}, {4, 14}}));
+            p.drawLine(QPointF(4, 20), QPointF(11, 13));
+        });
+        add("schedule", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+            p.drawPath(polyline({{12, 7}, {12, 12}, {15.5, 14}}));
+        });
+        add("push_pin", [](QPainter& p) {
+            p.drawPath(polyline({{9, 4}, {15, 4}}));
+            p.drawPath(polyline({{10, 4}, {10, 10}, {7, 14}, {17, 14}, {14, 10}, {14, 4}}));
+            p.drawLine(QPointF(12, 14), QPointF(12, 20.5));
+        });
+        add("drag_indicator", [](QPainter& p) {
+            for (double y : {6.0, 12.0, 18.0}) {
+                fillDot(p, {9, y}, 1.6);
+                fillDot(p, {15, y}, 1.6);
+            }
+        });
+        add("apps", [](QPainter& p) {
+            for (double y : {5.0, 12.0, 19.0}) {
+                for (double x : {5.0, 12.0, 19.0}) {
+                    fillDot(p, {x, y}, 1.9);
+                }
+            }
+        });
         return m;
     }();
     return icons;
+}
+
+// A style variant of a glyph ("map_rounded", "hub_outlined") is drawn as its plain form when it has no
+// drawing of its own.
+auto findGlyph(QStringView name) {
+    const auto& icons = table();
+    auto it = icons.find(name.toString());
+    for (const QStringView suffix : {u"_rounded", u"_outlined", u"_sharp"}) {
+        if (it != icons.end()) {
+            break;
+        }
+        if (name.endsWith(suffix)) {
+            it = icons.find(name.chopped(suffix.size()).toString());
+        }
+    }
+    return it;
 }
 
 }  // namespace
 
 bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
     const auto& icons = table();
-    const auto it = icons.find(name.toString());
+    const auto it = findGlyph(name);
     if (it == icons.end() || box.isEmpty()) {
         return false;
     }
@@ -543,7 +596,7 @@ QIcon icon(QStringView name, const QColor& color, int size) {
 }
 
 bool has(QStringView name) {
-    return table().count(name.toString()) > 0;
+    return findGlyph(name) != table().end();
 }
 
 QStringList names() {

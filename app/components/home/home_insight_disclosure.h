@@ -1,0 +1,81 @@
+// A header with a body that folds away by itself 20 s after the last interaction while the whole
+// block is on screen; the header is told the folded state and gets a toggle.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class HomeInsightDisclosureState;
+class TimerHandle;
+class QAbstractScrollArea;
+class QGraphicsOpacityEffect;
+class QVBoxLayout;
+
+struct HomeInsightDisclosureConfig {
+    // Builds the header on every change of the folded state; `toggle` folds or unfolds by hand.
+    std::function<QWidget*(bool collapsed, std::function<void()> toggle)> headerBuilder;
+    bool collapsible = true;
+    // While set no automatic fold is planned (the caller sets it while its content loads).
+    bool holdOpen = false;
+    // Start folded (only when collapsible).
+    bool initiallyCollapsed = false;
+    std::function<void(bool expanded)> onExpandedChanged;
+};
+
+class HomeInsightDisclosure final : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of `body`; `clock` drives the fold (none: the app's clock).
+    HomeInsightDisclosure(HomeInsightDisclosureConfig config, QWidget* body, QWidget* parent = nullptr,
+                          Clock* clock = nullptr);
+    ~HomeInsightDisclosure() override;
+
+    // A new configuration (the body stays): see HomeInsightDisclosureState for what changes.
+    void setConfig(HomeInsightDisclosureConfig config);
+    [[nodiscard]] HomeInsightDisclosureState& state() { return *m_state; }
+    [[nodiscard]] QWidget* header() const { return m_header; }
+    [[nodiscard]] QWidget* body() const { return m_body; }
+    // The fold around the body ("home-insights-fold").
+    [[nodiscard]] QWidget* fold() const { return m_fold; }
+    // The block lies wholly inside the visible area of its window and of its scroll view.
+    [[nodiscard]] bool fullyVisible() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void watch(QWidget* widget);
+    void followSurroundings();
+    void rebuildHeader();
+    void refreshFold();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void onScrolled();
+
+    HomeInsightDisclosureConfig m_config;
+    std::unique_ptr<HomeInsightDisclosureState> m_state;
+    QVBoxLayout* m_layout;
+    QWidget* m_header = nullptr;
+    QWidget* m_fold;
+    QWidget* m_body;
+    QGraphicsOpacityEffect* m_effect;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    Clock* m_clock;
+    std::unique_ptr<TimerHandle> m_scrollSettle;
+    bool m_lastCollapsedShown = false;
+    bool m_focusInside = false;
+    bool m_appResumed = true;
+    int m_lastPointerType = 0;
+    quint64 m_lastPointerTimestamp = 0;
+    // Focus policies of the body's widgets while it is folded.
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_savedFocus;
+};
