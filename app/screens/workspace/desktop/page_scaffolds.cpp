@@ -2,6 +2,7 @@
 #include "screens/workspace/desktop/page_scaffolds.h"
 
 #include "kivo/pages/media_size.h"
+#include "locale/text_direction.h"
 #include "kivo/pages/page_navigation.h"
 #include "screens/workspace/desktop/utility_registration.h"
 #include "ui/controls/accessibility.h"
@@ -138,6 +139,7 @@ ProviderSectionCard::ProviderSectionCard(QWidget* child, std::optional<QString> 
     if (title) {
         auto* label = new QLabel(*title, panel);
         label->setObjectName(QStringLiteral("provider_section_card_title"));
+        label->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
         QFont font = design::font(theme.text.titleSmall);
         font.setPixelSize(15);
         font.setBold(true);
@@ -153,6 +155,7 @@ ProviderSectionCard::ProviderSectionCard(QWidget* child, std::optional<QString> 
         }
         auto* label = new QLabel(*subtitle, panel);
         label->setObjectName(QStringLiteral("provider_section_card_subtitle"));
+        label->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignTop);
         label->setWordWrap(true);
         QFont font = design::font(theme.text.bodySmall);
         font.setPixelSize(12);

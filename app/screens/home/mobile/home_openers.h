@@ -1,0 +1,43 @@
+// What the mobile home opens or shows that other features provide. The application installs them as
+// the features land, e.g.
+//
+//   home_openers::set({.openFinanceRequests = [](QWidget* from) { ... }});
+//
+// An opener left unset shows "<name> is not available in this version yet."; a card left unset leaves
+// its section out (the weekly briefing card shows a notice card in its place).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct ProviderHomeOpeners {
+    // FinanceRequestsPage.
+    std::function<void(QWidget* from)> openFinanceRequests;
+    // RealEstateToolsScreen with its default options.
+    std::function<void(QWidget* from)> openTools;
+    // CalculatorHubScreen.
+    std::function<void(QWidget* from)> openCalculatorHub;
+    // BriefingSlotsHomeWidget: the highlight-card form (the deck's lead card) or the full card.
+    std::function<QWidget*(QWidget* parent, bool highlightForm)> briefingCard;
+    // BookingKycHomeReminder.
+    std::function<QWidget*(QWidget* parent)> bookingKycReminder;
+    // PropertyInsightsHomeSlider with its four options off, on, on, on.
+    std::function<QWidget*(QWidget* parent)> propertyInsights;
+    // DealHowToUseHomeCard; `hide` hides it for good.
+    std::function<QWidget*(QWidget* parent, std::function<void()> hide)> howToCard;
+};
+
+namespace home_openers {
+
+void set(ProviderHomeOpeners openers);
+[[nodiscard]] const ProviderHomeOpeners& get();
+// "<name> is not available in this version yet." in the current language, as a toast.
+void showUnavailable(const QString& englishName);
+[[nodiscard]] QString unavailableText(const QString& englishName);
+// Runs `opener` from `from`, or says that `englishName` is not available.
+void openOr(const std::function<void(QWidget*)>& opener, QWidget* from, const QString& englishName);
+
+}  // namespace home_openers

@@ -1,0 +1,190 @@
+// The desktop home page offscreen against a loopback back end and forecast service: every card filled from
+// the answers, taps selecting sections, an alert opened, the columns by width, and a failed first load
+// with its "Try again".
+#include "screens/home/desktop/desktop_home_page.h"
+#include "networks/account_test_support.h"
+#include "screens/home/desktop/desktop_home_widgets.h"
+#include "utils/dotenv.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = ProviderSectionId;
+
+constexpr char kDashboard[] =
+    R"({"status":true,"monthly_revenue":{"revenueData":[]},"total_booking":60,"notification_unread_count":4,"remaining_payout":12000.0,)"
+    R"("provider_wallet":{"id":1,"amount":18500.0},)"
+    R"("lead_store_summary":{"purchase_count":3,"total_leads":45,"delivered_leads":38,"remaining_leads":7,)"
+    R"("latest_project_name":"Creek Vista Heights","latest_status":"delivering"},)"
+    R"("upcomming_booking":[)"
+    R"({"id":5060,"project_name":"Creek Vista Heights","developer_name":"Emaar","status_label":"Contract A","total_amount":42000},)"
+    R"({"id":5059,"project_name":"Marina Crest","customer_name":"Sara","status":"reserved","total_amount":18000},)"
+    R"({"id":5058,"service_name":"Palm Grove Villas B2-101","address":"Palm Jumeirah","total_amount":9000}]})";
+
+QCoro::Task<void> finished() {
+    co_return;
+}
+
+class DesktopHomePageTest : public account_tests::AccountFixture {
+protected:
+    DesktopHomePageTest() {
+        rest_apis::clearSessionCaches();
+        signIn();
+        backend.respondJson(
+            "GET", QStringLiteral("/api/finance/my-requests"), 200,
+            R"({"status":true,"data":{"data":[{"id":1,"status":"pending"},{"id":2,"status":"approved"},)"
+            R"({"id":3,"status":"paid"}]}})");
+        backend.respondJson(
+            "GET", QStringLiteral("/api/lead-store/home-alerts"), 200,
+            R"({"data":[{"id":9301,"title":"Creek Vista leads delivered","message":"12 in your CRM",)"
+            R"("lead_count":15,"delivered_count":12},{"id":9302,"title":"Marina batch","lead_count":10,)"
+            R"("delivered_count":4}]})");
+        backend.respondJson("POST", QStringLiteral("/api/lead-store/home-alerts/9301/dismiss"), 200,
+                            R"({"status":true,"message":"Alert dismissed."})");
+        backend.respondJson("GET", QStringLiteral("/v1/forecast"), 200,
+                            R"({"current":{"temperature_2m":31.5,"weather_code":1,"wind_speed_10m":12.5}})");
+        appEnv().loadFromString(QStringLiteral("ZELTO_WEATHER_BASE_URL=") + backend.baseUrl());
+    }
+    ~DesktopHomePageTest() override {
+        m_page.reset();
+        appEnv().clear();
+    }
+
+    ProviderDesktopHomeDashboardPage& open() {
+        ProviderDesktopHomeDashboardPage::Inputs inputs;
+        inputs.onSelectSection = [this](S section) {
+            selected.push_back(section);
+            return finished();
+        };
+        inputs.sectionEntitlement = [](S) {
+            return ProviderDesktopSectionEntitlement{false, QStringLiteral("Open")};
+        };
+        m_page = std::make_unique<ProviderDesktopHomeDashboardPage>(std::move(inputs),
+                                                                    DesktopHomeState::Collaborators{});
+        m_page->resize(1440, 900);
+        m_page->show();
+        return *m_page;
+    }
+
+    template <class W = QWidget>
+    [[nodiscard]] QList<W*> shown(const char* objectName) const {
+        QList<W*> found;
+        for (W* widget : m_page->findChildren<W*>(QString::fromLatin1(objectName))) {
+            if (widget->isVisibleTo(m_page.get())) {
+                found.append(widget);
+            }
+        }
+        return found;
+    }
+    [[nodiscard]] QLabel* label(const char* objectName) const {
+        const QList<QLabel*> labels = shown<QLabel>(objectName);
+        return labels.isEmpty() ? nullptr : labels.front();
+    }
+    [[nodiscard]] QString textOf(const char* objectName) const {
+        const QLabel* found = label(objectName);
+        return found != nullptr ? found->text() : QStringLiteral("<not shown>");
+    }
+    [[nodiscard]] bool showsName(const QString& name) const {
+        for (QWidget* widget : m_page->findChildren<QWidget*>()) {
+            if (widget->isVisibleTo(m_page.get()) && widget->accessibleName() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class W>
+    [[nodiscard]] W* named(const QString& name) const {
+        for (W* widget : m_page->findChildren<W*>()) {
+            if (widget->isVisibleTo(m_page.get()) && widget->accessibleName() == name) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<S> selected;
+
+private:
+    std::unique_ptr<ProviderDesktopHomeDashboardPage> m_page;
+};
+
+TEST_F(DesktopHomePageTest, OpensWithEveryCardFilledFromTheBackEnd) {
+    backend.respondJson("GET", QStringLiteral("/api/provider-dashboard"), 200, kDashboard);
+    ProviderDesktopHomeDashboardPage& page = open();
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        QLabel* temperature = label("desktop_home_weather_temperature");
+        return temperature != nullptr && shown("desktop_home_deal_row").size() == 3 &&
+               shown("desktop_home_lead_alert").size() == 2 && page.state().financeLoaded();
+    }));
+    page.rebuildNow();
+
+    EXPECT_EQ(textOf("desktop_home_welcome"), QStringLiteral("Welcome back, sara"))
+        << "the account's user name, as stored";
+    EXPECT_EQ(textOf("desktop_home_alerts"), QStringLiteral("4 alerts"));
+    EXPECT_EQ(textOf("desktop_home_weather_temperature"), QStringLiteral("32°C"));
+    EXPECT_EQ(textOf("desktop_home_weather_label"), QStringLiteral("Partly cloudy"));
+    EXPECT_EQ(textOf("desktop_home_weather_wind"), QStringLiteral("Wind 13 km/h"));
+    EXPECT_EQ(shown("desktop_home_metric").size(), 3) << "online payment is off in this configuration";
+    EXPECT_EQ(shown("desktop_home_command").size(), 8);
+    for (const char* text :
+         {"Creek Vista Heights", "Emaar", "Contract A", "Marina Crest", "reserved",
+          "Palm Grove Villas B2-101", "Palm Jumeirah", "Pending", "2 open financing request(s)", "Live",
+          "Latest batch: Creek Vista Heights • delivering", "Purchases", "Delivered", "Remaining",
+          "Unread notifications", "Creek Vista leads delivered", "Audio market room"}) {
+        EXPECT_TRUE(showsName(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 1);
+    EXPECT_TRUE(page.columnsSideBySide());
+
+    named<DesktopActionButton>(QStringLiteral("Open deals"))->activate();
+    QWidget* leadsMetric = nullptr;
+    for (QWidget* card : shown("desktop_home_metric")) {
+        leadsMetric = card->accessibleName() == u"Purchased Leads" ? card : leadsMetric;
+    }
+    ASSERT_NE(leadsMetric, nullptr);
+    QTest::keyClick(leadsMetric, Qt::Key_Return);
+    EXPECT_EQ(selected, (std::vector<S>{S::deals, S::buyLeads}));
+
+    shown<DesktopLeadAlertRow>("desktop_home_lead_alert").front()->activate();
+    EXPECT_EQ(shown("desktop_home_lead_alert").size(), 1) << "the opened alert leaves at once";
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return selected.size() == 3; }));
+    EXPECT_EQ(selected.back(), S::zeltoLeads);
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/lead-store/home-alerts/9301/dismiss").size(), 1);
+
+    page.resize(1000, 900);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page.columnsSideBySide());
+}
+
+TEST_F(DesktopHomePageTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsWithTheSyncForced) {
+    backend.respondSequence("GET", QStringLiteral("/api/provider-dashboard"),
+                            {ScriptedResponse::json(500, R"({"status":false,"message":"Server error"})"),
+                             ScriptedResponse::json(200, kDashboard)});
+    backend.respondJson("GET", QStringLiteral("/v1/forecast"), 503, R"({"reason":"busy"})");
+    ProviderDesktopHomeDashboardPage& page = open();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !shown("desktop_home_error").isEmpty(); }));
+    EXPECT_TRUE(showsName(QStringLiteral("Unable to load your desktop dashboard right now.")));
+    EXPECT_TRUE(shown("desktop_home_hero").isEmpty());
+    const auto configurationsBefore = backend.requestsTo("POST", u"/api/configurations").size();
+
+    shown<DesktopActionButton>("desktop_home_retry").front()->activate();
+    page.rebuildNow();
+    EXPECT_FALSE(shown("desktop_home_loading").isEmpty()) << "the loading view until the new answer";
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !shown("desktop_home_hero").isEmpty(); }));
+    EXPECT_TRUE(shown("desktop_home_error").isEmpty());
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 2);
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/lead-store/home-alerts").size(), 2)
+        << "the side feeds load again";
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        return backend.requestsTo("POST", u"/api/configurations").size() > configurationsBefore;
+    })) << "the configuration sync is forced";
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return label("desktop_home_weather_notice") != nullptr; }));
+    EXPECT_EQ(textOf("desktop_home_weather_notice"),
+              QStringLiteral("Weather is currently unavailable. The dashboard will keep working normally."));
+}
+
+}  // namespace
