@@ -1,6 +1,8 @@
 // Reading the seed files and generating the demo agency's leads, CRM lists and deal cases from them.
 #include "demo_seed.h"
 
+#include "demo_crm.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -508,6 +510,7 @@ Seed load(const QString& dir, const QDate& today) {
     seed.crm["leads"] = generateLeads(catalogue, today);
     seed.crm["developers"] = crmDevelopers(catalogue);
     seed.crm["projects"] = crmProjects(catalogue);
+    demo_crm::seedPipeline(seed, today);
     seed.dealCases = generateDealCases(catalogue, seed, today);
     const boost::json::value records = readJson(folder, "records.json");
     seed.records = asObject(records, "records.json");

@@ -94,6 +94,8 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] std::exception_ptr loadError() const { return m_loadError; }
     [[nodiscard]] bool disposed() const { return m_disposed; }
+    // False once the store is destroyed: long work outside the store checks it after every wait.
+    [[nodiscard]] std::shared_ptr<const bool> lifeToken() const { return m_alive; }
     [[nodiscard]] bool isMutating(const QString& key) const { return m_mutationKeys.contains(key); }
     // Bumped whenever the leads list is replaced; lead searches keep their results while it stays.
     [[nodiscard]] std::uint64_t leadsGeneration() const { return m_leadsGeneration; }

@@ -1,0 +1,77 @@
+// Running a keyed change of the CRM store from a page, and the editors' save step.
+#include "screens/crm/kit/crm_mutations.h"
+
+#include "services/crm/crm_state.h"
+#include "utils/toast_rules.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace crm_home {
+
+QCoro::Task<bool> runCrmMutation(QWidget* context, QCoro::Task<bool> action, QString successText) {
+    const QPointer<QWidget> alive(context);
+    bool done = false;
+    std::optional<QString> warning;
+    bool failed = false;
+    try {
+        done = co_await std::move(action);
+    } catch (const CrmSaveWarning& saved) {
+        warning = saved.message();
+    } catch (...) {
+        failed = true;
+    }
+    if (warning) {
+        if (alive) {
+            toasts::showAppToast(*warning);
+        }
+        co_return true;
+    }
+    if (failed) {
+        if (alive) {
+            toasts::showAppToast(kChangeFailedText);
+        }
+        co_return false;
+    }
+    if (done && alive) {
+        toasts::showAppToast(successText);
+    }
+    co_return done;
+}
+
+}  // namespace crm_home
+
+QCoro::Task<void> CrmEditorSubmission::submitEditor(QWidget* editor, std::function<QCoro::Task<void>()> save,
+                                                    std::function<void()> closeDialog) {
+    if (m_saving) {
+        co_return;
+    }
+    const QPointer<QWidget> alive(editor);
+    m_saving = true;
+    savingChanged();
+    std::optional<QString> warning;
+    bool failed = false;
+    try {
+        auto running = save();
+        co_await std::move(running);
+    } catch (const CrmSaveWarning& saved) {
+        warning = saved.message();
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive) {
+        co_return;  // the editor (and this state with it) is gone
+    }
+    if (warning) {
+        toasts::showAppToast(*warning);
+        if (closeDialog) {
+            closeDialog();
+        }
+    } else if (failed) {
+        toasts::showAppToast(crm_home::kSaveFailedText);
+    }
+    if (alive) {
+        m_saving = false;
+        savingChanged();
+    }
+}

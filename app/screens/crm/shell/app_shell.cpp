@@ -1,0 +1,399 @@
+// The CRM shell: picks its layout by the pane's width, rebuilds on every change of the store, and runs
+// the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
+#include "screens/crm/shell/app_shell.h"
+
+#include "kivo/controls/bottom_nav.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/glass_scaffold.h"
+#include "kivo/pages/media_size.h"
+#include "kivo/pages/page_navigation.h"
+#include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/kit/crm_page_kit.h"
+#include "screens/crm/kit/crm_responsive.h"
+#include "screens/crm/kit/crm_viewport_insets.h"
+#include "screens/crm/shell/crm_pages.h"
+#include "screens/crm/shell/crm_shell_widgets.h"
+#include "screens/crm/tools/crm_search.h"
+#include "screens/crm/tools/import_export_sheet.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/desktop/utility_registration.h"
+#include "services/crm/crm_state.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace {
+
+const QString kSyncDone = QStringLiteral("Sync completed.");
+const QString kSyncFailed = QStringLiteral("Unable to sync CRM. Your current data is still available.");
+
+// Starts a coroutine whose result nobody waits for (its failures are handled inside it).
+void detach(QCoro::Task<void> task) {
+    QCoro::connect(std::move(task), qApp, [] {});
+}
+
+}  // namespace
+
+AppShell::AppShell(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(&state), m_alive(std::make_shared<bool>(true)) {
+    setObjectName(QStringLiteral("crm_app_shell"));
+    m_root = new QStackedLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    QPointer<AppShell> self(this);
+    m_listenerId = m_state->addListener([self] {
+        if (self) {
+            self->scheduleRebuild();
+        }
+    });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &AppShell::scheduleRebuild);
+    // The workspace section's utility bar gets "CRM help" and "Sync CRM" (nothing happens outside it).
+    ProviderDesktopUtilityConfig config;
+    config.actions.append(
+        {QStringLiteral("CRM help"), QStringLiteral("help_outline"),
+         [](QWidget* context) { section_pages::showGuide(context, QStringLiteral("agent_crm")); }, false});
+    config.actions.append({QStringLiteral("Sync CRM"), QStringLiteral("refresh"),
+                           [self](QWidget*) {
+                               if (self) {
+                                   detach(self->sync());
+                               }
+                           },
+                           false});
+    new ProviderDesktopUtilityRegistration(this, config);
+    rebuild();
+}
+
+AppShell::~AppShell() {
+    *m_alive = false;
+    if (!m_state->disposed()) {
+        m_state->removeListener(m_listenerId);
+    }
+}
+
+AppShell* AppShell::of(const QWidget* widget) {
+    for (QWidget* at = const_cast<QWidget*>(widget); at != nullptr; at = at->parentWidget()) {
+        if (auto* shell = qobject_cast<AppShell*>(at)) {
+            return shell;
+        }
+    }
+    return nullptr;
+}
+
+void AppShell::goToIndex(const QWidget* from, int index) {
+    if (AppShell* shell = of(from)) {
+        shell->goToIndex(index);
+    }
+}
+
+void AppShell::goToIndex(int index) {
+    m_shellState.select(index);
+    scheduleRebuild();
+}
+
+std::optional<QString> AppShell::badgeForIndex(int index) const {
+    return crm_shell::moreSheetBadge(*m_state, index, crm_home::DateTime::now());
+}
+
+void AppShell::scheduleRebuild() {
+    if (m_rebuildQueued) {
+        return;
+    }
+    m_rebuildQueued = true;
+    QPointer<AppShell> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_rebuildQueued) {
+            self->rebuild();
+        }
+    });
+}
+
+void AppShell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The pane's media size may follow this resize only after it: look again on the next turn.
+    QPointer<AppShell> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->checkLayout();
+        }
+    });
+}
+
+void AppShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (MediaSizeScope* scope = MediaSizeScope::of(this)) {
+        connect(scope, &MediaSizeScope::sizeChanged, this, &AppShell::checkLayout, Qt::UniqueConnection);
+    }
+    checkLayout();
+}
+
+void AppShell::checkLayout() {
+    const int width = CrmResponsive::widthOf(this);
+    if (width <= 0) {
+        return;
+    }
+    const bool layoutChanged = crm_shell::layoutFor(width) != m_layout;
+    const bool barChanged = m_layout == CrmShellLayout::mobile &&
+                            crm_shell::bottomBarEntries(width) != crm_shell::bottomBarEntries(m_builtWidth);
+    if (layoutChanged || barChanged) {
+        scheduleRebuild();
+    }
+}
+
+void AppShell::rebuild() {
+    m_rebuildQueued = false;
+    if (m_state->disposed()) {
+        return;
+    }
+    const int index = m_shellState.resolveIndex();
+    const int width = CrmResponsive::widthOf(this) > 0 ? CrmResponsive::widthOf(this) : this->width();
+    m_builtWidth = width;
+    m_layout = crm_shell::layoutFor(width);
+    const bool sectionRoot = page_navigation::hidesBackButton(this);
+
+    QWidget* old = m_content;
+    QPointer<AppShell> self(this);
+    GlassScaffold::Options options;
+    options.showHeader = !sectionRoot;
+    options.title = crm_home::copy(m_layout == CrmShellLayout::mobile ? crm_pages::title(index)
+                                                                      : QStringLiteral("ZELTO AI CRM"));
+    if (m_layout == CrmShellLayout::mobile) {
+        auto* help = new KivoIconButton(QStringLiteral("help_outline"),
+                                        crm_home::copy(QStringLiteral("Help")), 48, 20);
+        QObject::connect(help, &TapControl::tapped, help,
+                         [help] { section_pages::showGuide(help, QStringLiteral("agent_crm")); });
+        auto* syncButton =
+            new KivoIconButton(QStringLiteral("refresh"), crm_home::copy(QStringLiteral("Sync")), 48, 20);
+        syncButton->setObjectName(QStringLiteral("crm_mobile_sync"));
+        QObject::connect(syncButton, &TapControl::tapped, syncButton, [self] {
+            if (self) {
+                detach(self->sync());
+            }
+        });
+        options.actions = {help, syncButton};
+        options.useViewportInsets = true;
+        options.body = buildMobile(nullptr, index);
+        // The bottom bar and its more button.
+        const int entries = crm_shell::bottomBarEntries(width);
+        QList<KivoNavItem> items;
+        for (int i = 0; i < entries; ++i) {
+            items.append(
+                {i == 0 ? crm_home::copy(QStringLiteral("Home")) : crm_home::copy(crm_pages::title(i)),
+                 crm_pages::icon(i),
+                 {}});
+        }
+        auto* nav = new KivoBottomNav(items);
+        nav->setObjectName(QStringLiteral("crm_bottom_nav"));
+        nav->setMinimumBarHeight(68);
+        nav->setSelectedIndex(index < entries ? index : -1);
+        nav->setOnSelect([self](int i) {
+            if (self) {
+                self->goToIndex(i);
+            }
+        });
+        auto* more = new CrmMoreAction(68, index >= entries, [self] {
+            if (self) {
+                detach(self->openMoreSheet());
+            }
+        });
+        nav->setTrailing(more);
+        options.bottomBar = nav;
+    } else {
+        options.body =
+            m_layout == CrmShellLayout::desktop ? buildDesktop(nullptr, index) : buildMedium(nullptr, index);
+    }
+    auto* scaffold = new GlassScaffold(options, this);
+    scaffold->setObjectName(QStringLiteral("crm_shell_scaffold"));
+    if (m_layout == CrmShellLayout::mobile && m_pageHost != nullptr) {
+        CrmViewportInsets* insets = CrmViewportInsets::ensure(m_pageHost);
+        const ViewportInsets now = scaffold->viewportInsets();
+        insets->setInsets(now.top, now.bottom);
+        QPointer<CrmViewportInsets> marker(insets);
+        connect(scaffold, &GlassScaffold::viewportInsetsChanged, insets, [marker](ViewportInsets value) {
+            if (marker) {
+                marker->setInsets(value.top, value.bottom);
+            }
+        });
+    }
+    m_content = scaffold;
+    m_root->addWidget(scaffold);
+    m_root->setCurrentWidget(scaffold);
+    if (old != nullptr) {
+        m_root->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+QWidget* AppShell::buildPageArea(QWidget* parent, int index) {
+    auto* host = new QWidget(parent);
+    host->setObjectName(QStringLiteral("crm_page_host"));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pageHost = host;
+    QWidget* page = crm_pages::build(index, *m_state, host);
+    page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("crm_page_") + QString::number(index)
+                                                     : page->objectName());
+    page->setProperty("crmPageTitle", crm_pages::title(index));
+    layout->addWidget(page);
+    m_page = page;
+    return host;
+}
+
+QWidget* AppShell::buildDesktop(QWidget* parent, int index) {
+    QPointer<AppShell> self(this);
+    auto* body = new QWidget(parent);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(14);
+    row->addWidget(new CrmDesktopSidebar(
+        *m_state, index,
+        [self](int i) {
+            if (self) {
+                self->goToIndex(i);
+            }
+        },
+        body));
+    auto* column = new QVBoxLayout();
+    column->setSpacing(12);
+    CrmCommandBar::Actions actions;
+    actions.onSearch = [self] {
+        if (self) {
+            detach(self->openSearch());
+        }
+    };
+    actions.onSync = [self] {
+        if (self) {
+            detach(self->sync());
+        }
+    };
+    actions.onImportExport = [self] {
+        if (self) {
+            detach(self->openImportExport());
+        }
+    };
+    actions.onNewLead = [self] {
+        if (self) {
+            detach(self->quickCreate(QStringLiteral("lead")));
+        }
+    };
+    actions.onNewDeal = [self] {
+        if (self) {
+            detach(self->quickCreate(QStringLiteral("deal")));
+        }
+    };
+    actions.onNewTask = [self] {
+        if (self) {
+            detach(self->quickCreate(QStringLiteral("task")));
+        }
+    };
+    const ProviderDesktopUtilityScope* scope = ProviderDesktopUtilityScope::maybeOf(this);
+    const bool utilityBar = scope != nullptr && scope->showsShellHeader();
+    column->addWidget(new CrmCommandBar(
+        crm_pages::title(index),
+        QStringLiteral("Command center for leads, deals, projects, follow-ups, and ZELTO activity."),
+        crm_pages::icon(index), actions, utilityBar, page_navigation::hidesBackButton(this), body));
+    column->addWidget(buildPageArea(body, index), 1);
+    row->addLayout(column, 1);
+    return body;
+}
+
+QWidget* AppShell::buildMedium(QWidget* parent, int index) {
+    QWidget* body = buildDesktop(parent, index);
+    // The same column with the rail in place of the sidebar.
+    auto* sidebar = body->findChild<CrmDesktopSidebar*>();
+    auto* row = qobject_cast<QHBoxLayout*>(body->layout());
+    QPointer<AppShell> self(this);
+    auto* rail = new CrmNavRail(
+        index,
+        [self](int i) {
+            if (self) {
+                self->goToIndex(i);
+            }
+        },
+        body);
+    if (sidebar != nullptr && row != nullptr) {
+        row->replaceWidget(sidebar, rail);
+        sidebar->deleteLater();
+    }
+    return body;
+}
+
+QWidget* AppShell::buildMobile(QWidget* parent, int index) {
+    return buildPageArea(parent, index);
+}
+
+QCoro::Task<void> AppShell::sync() {
+    QPointer<AppShell> self(this);
+    auto running = m_shellState.sync(*m_state);
+    const std::optional<bool> outcome = co_await std::move(running);
+    if (!outcome || !self || !self->isVisible()) {
+        co_return;
+    }
+    toasts::showAppToast(*outcome ? kSyncDone : kSyncFailed);
+}
+
+QCoro::Task<void> AppShell::openImportExport() {
+    AppState* state = m_state;
+    auto opened = crm_home::showCrmBottomSheet(
+        this, [state](ZeltoBottomSheet*) -> QWidget* { return new ImportExportSheet(*state); });
+    co_await std::move(opened);
+}
+
+QCoro::Task<void> AppShell::openMoreSheet() {
+    QPointer<AppShell> self(this);
+    const int selected = m_shellState.resolveIndex();
+    const crm_home::DateTime now = crm_home::DateTime::now();
+    std::vector<std::optional<QString>> badges;
+    for (int i = 0; i < crm_pages::kCount; ++i) {
+        badges.push_back(crm_shell::moreSheetBadge(*m_state, i, now));
+    }
+    auto opened = crm_home::showCrmBottomSheet(this, [selected, badges](ZeltoBottomSheet* sheet) -> QWidget* {
+        auto* list = new QWidget();
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        QPointer<ZeltoBottomSheet> owner(sheet);
+        for (int i = 0; i < crm_pages::kCount; ++i) {
+            column->addWidget(new PremiumModuleTile(
+                crm_pages::title(i), crm_pages::icon(i), i == selected, badges[static_cast<std::size_t>(i)],
+                [owner, i] {
+                    if (owner) {
+                        owner->close(QVariant(i));
+                    }
+                },
+                list));
+        }
+        auto* frame = new CrmAdvancedBottomSheet(QStringLiteral("More CRM Modules"),
+                                                 QStringLiteral("Jump between ZELTO CRM workspaces."), list);
+        frame->setObjectName(QStringLiteral("crm_more_sheet"));
+        return frame;
+    });
+    const QVariant chosen = co_await std::move(opened);
+    if (self && chosen.isValid()) {
+        self->goToIndex(chosen.toInt());
+    }
+}
+
+QCoro::Task<void> AppShell::openSearch() {
+    auto searching = crm_home::openCrmSearch(this, *m_state);
+    co_await std::move(searching);
+}
+
+QCoro::Task<void> AppShell::quickCreate(QString kind) {
+    if (kind == u"lead") {
+        auto opened = crm_home::showCrmLeadEditor(this, *m_state);
+        co_await std::move(opened);
+    } else if (kind == u"deal") {
+        auto opened = crm_home::openDealEditor(this, *m_state);
+        co_await std::move(opened);
+    } else if (kind == u"task") {
+        auto opened = crm_home::openTaskEditor(this, *m_state);
+        co_await std::move(opened);
+    }
+}

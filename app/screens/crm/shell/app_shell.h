@@ -1,0 +1,74 @@
+// The CRM's frame once its data has loaded: the nine pages in a desktop (sidebar + command bar), medium
+// (rail + command bar) or mobile (bottom bar + more sheet) layout, and the CRM-wide actions.
+#pragma once
+
+#include "screens/crm/shell/crm_shell_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class AppState;
+class GlassScaffold;
+class QStackedLayout;
+
+class AppShell final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppShell(AppState& state, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    // The shell around `widget`, or null outside every shell.
+    [[nodiscard]] static AppShell* of(const QWidget* widget);
+    // Selects the page (taken as given; out of range shows the dashboard) and rebuilds.
+    static void goToIndex(const QWidget* from, int index);
+    void goToIndex(int index);
+
+    [[nodiscard]] AppState& state() const { return *m_state; }
+    [[nodiscard]] int selectedIndex() const { return m_shellState.selectedIndex(); }
+    [[nodiscard]] CrmShellLayout layoutKind() const { return m_layout; }
+    [[nodiscard]] QWidget* currentPage() const { return m_page; }
+    [[nodiscard]] bool syncing() const { return m_shellState.syncing(); }
+
+    // "Sync completed." after a real sync; "Unable to sync CRM. Your current data is still available." after
+    // a failure; a second call while one runs is ignored.
+    QCoro::Task<void> sync();
+    QCoro::Task<void> openImportExport();
+    QCoro::Task<void> openMoreSheet();
+    QCoro::Task<void> openSearch();
+    QCoro::Task<void> quickCreate(QString kind);  // "lead", "deal" or "task"
+    [[nodiscard]] std::optional<QString> badgeForIndex(int index) const;
+
+    // Rebuilds everything now (normally on the next turn of the event loop after a change).
+    void rebuild();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Rebuilds when the pane's width now asks for another layout (or another bottom bar).
+    void checkLayout();
+    void scheduleRebuild();
+    void rebuildPageOnly();
+    void registerUtilityActions();
+    QWidget* buildDesktop(QWidget* parent, int index);
+    QWidget* buildMedium(QWidget* parent, int index);
+    QWidget* buildMobile(QWidget* parent, int index);
+    QWidget* buildPageArea(QWidget* parent, int index);
+
+    AppState* m_state;
+    CrmShellState m_shellState;
+    CrmShellLayout m_layout = CrmShellLayout::desktop;
+    int m_listenerId = 0;
+    int m_builtWidth = -1;
+    bool m_rebuildQueued = false;
+    bool m_pageRebuildQueued = false;
+    QStackedLayout* m_root = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_pageHost = nullptr;
+    QPointer<QWidget> m_page;
+    std::shared_ptr<bool> m_alive;
+};

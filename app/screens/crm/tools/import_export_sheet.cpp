@@ -1,0 +1,340 @@
+// The import and export sheet and its state.
+#include "screens/crm/tools/import_export_sheet.h"
+
+#include "screens/crm/kit/crm_icons.h"
+#include "screens/crm/kit/crm_page_kit.h"
+#include "services/crm/crm_state.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <variant>
+
+namespace {
+
+const QString kPasteFirst = QStringLiteral("Paste JSON first.");
+const QString kExported = QStringLiteral("Exported to text box.");
+const QString kImported = QStringLiteral("Imported successfully.");
+const QString kImportFailed = QStringLiteral("Import failed: ");
+const QString kNothingNew = QStringLiteral("Nothing to import: every record is already up to date.");
+const QString kCancelled = QStringLiteral("Import cancelled. Nothing was changed.");
+
+// The parse result handed back from the worker thread.
+using Parsed = std::variant<boost::json::value, QString>;
+
+Parsed parseOffThread(const QString& text) {
+    try {
+        return crm_transfer::parseJson(text);
+    } catch (const crm_transfer::ImportError& failure) {
+        return failure.message();
+    }
+}
+
+}  // namespace
+
+// ---- ImportExportState ----------------------------------------------------------------------------------
+
+ImportExportState::ImportExportState(AppState& state) : m_state(&state) {}
+
+ImportExportState::~ImportExportState() {
+    *m_alive = false;
+    if (m_control) {
+        m_control->cancelRequested = true;  // the sheet went away: nothing is left half-imported
+        m_control->progress = nullptr;
+    }
+}
+
+void ImportExportState::setBusy(bool busy) {
+    m_busy = busy;
+    if (changed) {
+        changed();
+    }
+}
+
+ImportExportState::Result ImportExportState::exportNow() {
+    if (m_busy) {
+        return {};
+    }
+    setBusy(true);
+    QString exported;
+    QString failure;
+    try {
+        exported = crm_transfer::exportText(*m_state);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure.isEmpty()) {
+        text = exported;  // replaces whatever was typed
+    }
+    setBusy(false);
+    if (!failure.isEmpty()) {
+        return {QStringLiteral("Export failed: ") + failure, false};
+    }
+    return {kExported, false};
+}
+
+void ImportExportState::cancel() {
+    if (m_control && !m_control->cancelRequested.load()) {
+        m_control->cancelRequested = true;
+        if (changed) {
+            changed();
+        }
+    }
+}
+
+QCoro::Task<ImportExportState::Result> ImportExportState::importNow() {
+    if (m_busy) {
+        co_return Result{};
+    }
+    if (text.trimmed().isEmpty()) {
+        co_return Result{kPasteFirst, false};
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    auto control = std::make_shared<crm_transfer::Control>();
+    m_control = control;
+    m_importing = true;
+    m_done = 0;
+    m_total = 0;
+    setBusy(true);
+    // Reading a large text is done off the UI thread so the window keeps drawing.
+    const QString snapshot = text;
+    QFuture<Parsed> parsing = QtConcurrent::run(&parseOffThread, snapshot);
+    const Parsed parsed = co_await std::move(parsing);
+    if (!*alive) {
+        co_return Result{};
+    }
+    const auto finish = [this](Result result) {
+        m_importing = false;
+        m_control.reset();
+        setBusy(false);
+        return result;
+    };
+    if (const QString* error = std::get_if<QString>(&parsed)) {
+        co_return finish({kImportFailed + *error, false});
+    }
+    if (control->cancelRequested.load()) {
+        co_return finish({kCancelled, false});
+    }
+    crm_transfer::Plan plan;
+    try {
+        const crm_transfer::Document document = crm_transfer::read(std::get<boost::json::value>(parsed));
+        plan = crm_transfer::plan(document, *m_state);
+    } catch (const crm_transfer::ImportError& failure) {
+        co_return finish({kImportFailed + failure.message(), false});
+    }
+    if (plan.total() == 0) {
+        co_return finish({kNothingNew, false});
+    }
+    m_total = plan.total();
+    control->progress = [this, alive](std::size_t done, std::size_t total) {
+        if (!*alive) {
+            return;
+        }
+        m_done = done;
+        m_total = total;
+        if (changed) {
+            changed();
+        }
+    };
+    if (changed) {
+        changed();
+    }
+    auto running = crm_transfer::run(*m_state, std::move(plan), control);
+    const crm_transfer::Outcome outcome = co_await std::move(running);
+    if (!*alive) {
+        co_return Result{};
+    }
+    using Kind = crm_transfer::Outcome::Kind;
+    Result result;
+    switch (outcome.kind) {
+        case Kind::imported:
+            result = {outcome.message.isEmpty() ? kImported : outcome.message, true};
+            break;
+        case Kind::cancelled:
+            result.toast =
+                outcome.notUndone == 0
+                    ? kCancelled
+                    : QStringLiteral("Import cancelled. ") + QString::number(outcome.notUndone) +
+                          QStringLiteral(" records could not be undone; refresh before trying again.");
+            break;
+        case Kind::failed:
+            result.toast =
+                kImportFailed + outcome.message +
+                (outcome.notUndone == 0 ? QStringLiteral(" Nothing was changed.")
+                                        : QStringLiteral(" ") + QString::number(outcome.notUndone) +
+                                              QStringLiteral(" records could not be undone; refresh before "
+                                                             "trying again."));
+            break;
+    }
+    co_return finish(result);
+}
+
+// ---- ImportExportSheet ------------------------------------------------------------------------------------
+
+namespace {
+
+class BracesIcon final : public QWidget {
+public:
+    explicit BracesIcon(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        crm_icons::paint(painter, QRectF(rect()), u"data_object", crm_home::secondaryText());
+    }
+};
+
+}  // namespace
+
+ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
+    : GlassBottomSheet(QStringLiteral("Import / Export JSON"), QString(), nullptr, parent), m_state(state) {
+    setObjectName(QStringLiteral("crm_import_export_sheet"));
+    const AppTheme& theme = design::theme();
+    QPointer<ImportExportSheet> self(this);
+
+    const QString boxLabel = crm_home::copy(QStringLiteral("Paste JSON here to import"));
+    auto* boxRow = new QWidget();
+    auto* boxLayout = new QHBoxLayout(boxRow);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(8);
+    boxLayout->addWidget(new BracesIcon(boxRow), 0, Qt::AlignTop);
+    m_text = new QPlainTextEdit(boxRow);
+    m_text->setObjectName(QStringLiteral("crm_import_text"));
+    m_text->setPlaceholderText(boxLabel);
+    m_text->setAccessibleName(boxLabel);
+    m_text->setFont(design::font(theme.text.bodySmall));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const int lineHeight = QFontMetrics(m_text->font()).lineSpacing();
+    m_text->setFixedHeight(lineHeight * 10 + 16);
+    boxLayout->addWidget(m_text, 1);
+    contentColumn()->addWidget(boxRow);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_state.text = m_text->toPlainText(); });
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(10);
+    m_export = new CrmGlassButton(QStringLiteral("Export"), QStringLiteral("upload_file"), [self] {
+        if (self) {
+            self->exportNow();
+        }
+    });
+    m_export->setObjectName(QStringLiteral("crm_export_button"));
+    m_import = new CrmGlassButton(
+        QStringLiteral("Import"), QStringLiteral("download"),
+        [self] {
+            if (self) {
+                QCoro::connect(self->importNow(), self.data(), [] {});
+            }
+        },
+        true);
+    m_import->setObjectName(QStringLiteral("crm_import_button"));
+    buttons->addWidget(m_export, 1);
+    buttons->addWidget(m_import, 1);
+    contentColumn()->addLayout(buttons);
+
+    m_progressRow = new QWidget();
+    auto* progressLayout = new QVBoxLayout(m_progressRow);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->setSpacing(6);
+    m_progressLabel =
+        crm_home::label(QString(), theme.text.bodySmall, crm_home::secondaryText(), m_progressRow);
+    m_progressLabel->setObjectName(QStringLiteral("crm_import_progress_text"));
+    progressLayout->addWidget(m_progressLabel);
+    auto* barRow = new QHBoxLayout();
+    barRow->setSpacing(10);
+    m_progress = new QProgressBar(m_progressRow);
+    m_progress->setObjectName(QStringLiteral("crm_import_progress"));
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(crm_home::copy(QStringLiteral("Import progress")));
+    m_progress->setFixedHeight(8);
+    barRow->addWidget(m_progress, 1);
+    m_cancel = new CrmGlassButton(QStringLiteral("Cancel import"), QStringLiteral("close"), [self] {
+        if (self) {
+            self->m_state.cancel();
+        }
+    });
+    m_cancel->setObjectName(QStringLiteral("crm_import_cancel"));
+    barRow->addWidget(m_cancel);
+    progressLayout->addLayout(barRow);
+    m_progressRow->setVisible(false);
+    contentColumn()->addWidget(m_progressRow);
+
+    auto* close = new CrmGlassButton(QStringLiteral("Close"), QStringLiteral("close"), [self] {
+        if (self) {
+            self->closeSheet();
+        }
+    });
+    close->setObjectName(QStringLiteral("crm_import_export_close"));
+    contentColumn()->addWidget(close);
+
+    m_state.changed = [self] {
+        if (self) {
+            self->redraw();
+        }
+    };
+    redraw();
+}
+
+ImportExportSheet::~ImportExportSheet() {
+    m_state.changed = nullptr;
+}
+
+void ImportExportSheet::redraw() {
+    const bool busy = m_state.busy();
+    m_export->setButtonEnabled(!busy);
+    m_import->setButtonEnabled(!busy);
+    m_text->setReadOnly(busy);
+    const bool showProgress = m_state.importing() && m_state.total() > 0;
+    m_progressRow->setVisible(m_state.importing());
+    if (m_state.importing()) {
+        if (m_state.cancelling()) {
+            m_progressLabel->setText(
+                crm_home::copy(QStringLiteral("Cancelling import and undoing saved records…")));
+        } else if (showProgress) {
+            m_progressLabel->setText(
+                crm_home::copyFormat(QStringLiteral("Importing {value1} of {value2}"),
+                                     {{QStringLiteral("value1"), QString::number(m_state.done())},
+                                      {QStringLiteral("value2"), QString::number(m_state.total())}}));
+        } else {
+            m_progressLabel->setText(crm_home::copy(QStringLiteral("Checking the JSON…")));
+        }
+        m_progressLabel->setAccessibleName(m_progressLabel->text());
+        m_progress->setRange(0, showProgress ? static_cast<int>(m_state.total()) : 0);
+        if (showProgress) {
+            m_progress->setValue(static_cast<int>(m_state.done()));
+        }
+        m_cancel->setButtonEnabled(!m_state.cancelling());
+    }
+}
+
+void ImportExportSheet::exportNow() {
+    const ImportExportState::Result result = m_state.exportNow();
+    const QSignalBlocker blocker(m_text);
+    m_text->setPlainText(m_state.text);
+    if (!result.toast.isEmpty()) {
+        toasts::showAppToast(result.toast);
+    }
+}
+
+QCoro::Task<void> ImportExportSheet::importNow() {
+    QPointer<ImportExportSheet> self(this);
+    m_state.text = m_text->toPlainText();
+    auto importing = m_state.importNow();
+    const ImportExportState::Result result = co_await std::move(importing);
+    if (!self) {
+        co_return;  // the sheet was closed meanwhile: nothing is shown
+    }
+    if (!result.toast.isEmpty()) {
+        toasts::showAppToast(result.toast);
+    }
+    if (result.close) {
+        self->closeSheet(QVariant(true));
+    }
+}
