@@ -5,12 +5,20 @@
 #include "main/workspace_wiring.h"
 
 #include "components/appearance/appearance_dialog.h"
+#include "components/dynamic_blocks/dynamic_block_action_handler.h"
+#include "components/home/home_cards.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/profile_edit.h"
 #include "screens/auth/sign_up_routes.h"
+#include "screens/crm/dashboard/dashboard_page.h"
+#include "screens/crm/entry/real_estate_crm_app.h"
+#include "screens/crm/shell/crm_pages.h"
+#include "screens/deal_wizard/deal_wizard_openers.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
 #include "screens/deals_list/booking_fragment.h"
 #include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/home/desktop/desktop_home_page.h"
+#include "screens/home/mobile/provider_home_fragment.h"
 #include "screens/languages/languages_page.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/notifications/notification_fragment.h"
@@ -26,6 +34,10 @@
 #include "screens/workspace/desktop/shell_header.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
+#include "screens/workspace/registry/service_registry.h"
+#include "screens/workspace/tiles/service_logo_tile.h"
+#include "shell/module_gates/module_gate_tap.h"
+#include "shell/module_gates/module_gate_views.h"
 #include "shell/notification_routes.h"
 #include "utils/toast_rules.h"
 
@@ -88,6 +100,11 @@ void openEmployeePage(QWidget* from, const QString& page) {
 }  // namespace
 
 void install() {
+    // The tab dashboard's Home tab (below 600 wide, and always for an employee).
+    dashboard_openers::setPage(provider_dashboard::DashboardPage::home,
+                               [](const DashboardPageContext& context, QWidget* parent) {
+                                   return new ProviderHomeFragmentV2(context.employeeMode, parent);
+                               });
     dashboard_openers::setDesktopShell(
         [](QWidget* parent) { return new ProviderDesktopShell(ProviderSectionId::home, parent); });
     app_routes::setBuilder(AppRoute::workspace,
@@ -97,6 +114,7 @@ void install() {
         openers.dealsTab = [](QWidget* tabParent) { return new BookingFragment(tabParent, true); };
         openers.openNotifications = [](QWidget* from) { (void)NotificationFragment::open(from); };
         openers.openPage = openEmployeePage;
+        openers.openDealWizard = &deal_wizard_openers::openForEmployee;
         return new HandymanDashboardScreen(std::move(openers), parent);
     });
 
@@ -116,6 +134,8 @@ void install() {
         *page = wizard;
         return wizard;
     });
+    section_pages::setBuilder(ProviderSectionId::home,
+                              [](QWidget* parent) { return new ProviderDesktopHomeDashboardPage(parent); });
     section_pages::setBuilder(ProviderSectionId::deals, [](QWidget* parent) { return new BookingFragment(parent, true); });
     section_pages::setBuilder(ProviderSectionId::profile,
                               [](QWidget* parent) { return new ProviderProfileFragment(parent, true); });
@@ -123,6 +143,10 @@ void install() {
     section_pages::setBuilder(ProviderSectionId::walletHistory,
                               [](QWidget* parent) { return new WalletHistoryScreen(parent); });
     section_pages::setBuilder(ProviderSectionId::bankDetails, [](QWidget* parent) { return new BankDetails(parent); });
+    // The CRM: the workspace's CRM section and the CRM module both open its root view.
+    section_pages::setBuilder(ProviderSectionId::zeltoLeads, [](QWidget* parent) { return new RealEstateCrmApp(parent); });
+    service_registry::setPageBuilder(ServiceKey::crm, [](QWidget* parent) { return new RealEstateCrmApp(parent); });
+    crm_pages::setBuilder(crm_pages::dashboard, [](AppState& state, QWidget* parent) { return new DashboardPage(state, parent); });
 
     ProviderShellHeader::setNotificationsOpener([](QWidget* from) { (void)NotificationFragment::open(from); });
 
@@ -133,11 +157,34 @@ void install() {
     profile.openChangePassword = openChangePassword;
     profile.openEditProfile = openEditProfile;
     profile.openVerifyId = [](QWidget* from) { sign_up_routes::openVerifyProvider(from); };
+    profile.openMore = &ProviderHomeMorePage::open;
     setProfileOpeners(std::move(profile));
+
+    // Server-driven blocks: the module controls before a module opens, and the pages a block may open
+    // (each inside its module's boundary); the other actions say they are not available yet.
+    AppDynamicBlockActionHandler::Hooks blocks;
+    blocks.canOpen = &ZeltoModuleGateTap::canOpen;
+    blocks.push = [](QWidget* from, std::optional<QString> key, AppDynamicBlockActionHandler::PageBuilder page,
+                     QString route) {
+        desktop_navigation::desktopPush(
+            from, [key, page](QWidget* parent) { return new WorkspaceModuleBoundary(key, page, parent); }, route);
+    };
+    blocks.pages[QStringLiteral("open_wallet")] = [](QWidget* parent) { return new WalletScreen(parent); };
+    blocks.pages[QStringLiteral("open_profile")] = [](QWidget* parent) {
+        return new ProviderProfileFragment(parent, false);
+    };
+    blocks.pages[QStringLiteral("open_settings")] = blocks.pages[QStringLiteral("open_profile")];
+    blocks.pages[QStringLiteral("open_crm")] = [](QWidget* parent) { return new RealEstateCrmApp(parent); };
+    blocks.pages[QStringLiteral("open_leads")] = blocks.pages[QStringLiteral("open_crm")];
+    AppDynamicBlockActionHandler::setHooks(std::move(blocks));
 
     NotificationOpeners notifications;
     notifications.openWalletHistory = openWalletHistory;
+    notifications.openDealRecord = &deal_wizard_openers::openDealRecord;
     setNotificationOpeners(std::move(notifications));
+
+    // The home cards draw their logo tiles with the workspace's module tiles.
+    home_cards::setLogoTileBuilder(&serviceLogoTile);
 }
 
 }  // namespace workspace_wiring

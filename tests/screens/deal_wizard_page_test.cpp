@@ -6,6 +6,7 @@
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
+#include "services/deal_wizard/close_deal_guide.h"
 #include "ui/controls/glass_text_field.h"
 #include "locale/app_language.h"
 #include "ui/app_theme/text_contrast.h"
@@ -40,6 +41,8 @@ class DealWizardPageTest : public account_tests::AccountFixture {
 protected:
     DealWizardPageTest() {
         signIn();
+        // The first-time guide is walked in its own test.
+        EXPECT_TRUE(platform.preferences().setBool(close_deal_guide::seenPreferenceKey(), true));
         backend.respondJson("GET", QStringLiteral("/api/category-list"), 200,
                             R"({"data":[{"id":1,"name":"Other","color":"other"},{"id":4,"name":"Emaar","color":"green_list"}]})");
         backend.respondJson("GET", QStringLiteral("/api/subcategory-list"), 200, R"({"data":[]})");

@@ -320,6 +320,8 @@ void DemoBackend::install(StubServer& server) {
     installProfile(server);
     installWizard(server);
     installTeam(server);
+    installBlocks(server);
+    installHome(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {

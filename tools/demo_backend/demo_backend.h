@@ -80,6 +80,8 @@ private:
     void installProfile(StubServer& server);  // notifications, deal stages, account deletion (demo_profile.cpp)
     void installWizard(StubServer& server);  // deal record save and update, deal case save (demo_wizard.cpp)
     void installTeam(StubServer& server);  // team overview and employee actions (demo_team.cpp)
+    void installBlocks(StubServer& server);  // server-driven blocks and their events (demo_blocks.cpp)
+    void installHome(StubServer& server);  // finance requests, lead alerts, the forecast (demo_home.cpp)
 
     // The account of the request's bearer token, or none.
     [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;

@@ -1,14 +1,23 @@
-// The demo back end's deal wizard answers: "service-save" creating or updating a deal record, and
-// "booking-save" turning a deal record into a deal case once per idempotency key.
+// The demo back end's deal wizard answers: "service-save" creating or updating a deal record (its
+// uploaded documents kept as the record's attachments and served under "/media/deal-documents/"),
+// "service-detail" with those attachments' full addresses, "remove-file" deleting one, "booking-save"
+// turning a deal record into a deal case once per idempotency key, and the AI chat's answer for the
+// notes' writing help ("zelto-chat/chat").
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -68,6 +77,153 @@ double decimal(const boost::json::object& fields, const char* key) {
     return 0;
 }
 
+// ---- Documents: what the records carry, and the stand-in images of the seeded record -------------
+
+struct StoredDocument {
+    QByteArray bytes;
+    QByteArray contentType;
+};
+
+// Attachment id → the file, for the run (one back end a process).
+std::map<std::int64_t, StoredDocument>& documents() {
+    static std::map<std::int64_t, StoredDocument> files;
+    return files;
+}
+
+std::int64_t& nextDocumentId() {
+    static std::int64_t next = 9100;
+    return next;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    static const auto table = [] {
+        std::array<quint32, 256> values{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+            }
+            values[n] = c;
+        }
+        return values;
+    }();
+    quint32 crc = 0xFFFFFFFFU;
+    for (const char byte : bytes) {
+        crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFFU] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFU;
+}
+
+void appendBig(QByteArray& out, quint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.append(static_cast<char>((value >> shift) & 0xFFU));
+    }
+}
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    appendBig(png, static_cast<quint32>(data.size()));
+    QByteArray body(type, 4);
+    body.append(data);
+    png.append(body);
+    appendBig(png, crc32(body));
+}
+
+// A stand-in scan of an identity document: a card with a photo box and lines of text, in the given
+// colours, as an 8-bit RGB PNG (no image library here).
+QByteArray documentPng(quint32 paper, quint32 accent, int lines) {
+    constexpr int width = 900;
+    constexpr int height = 600;
+    const auto rgb = [](quint32 colour, int shift) { return static_cast<char>((colour >> shift) & 0xFFU); };
+    QByteArray raw;
+    raw.reserve(height * (1 + width * 3));
+    for (int y = 0; y < height; ++y) {
+        raw.append('\0');
+        for (int x = 0; x < width; ++x) {
+            quint32 colour = paper;
+            const bool border = x < 12 || y < 12 || x >= width - 12 || y >= height - 12;
+            const bool band = y >= 12 && y < 110;
+            const bool photo = x >= 60 && x < 300 && y >= 160 && y < 480;
+            const int line = (y - 180) / 60;
+            const bool text = x >= 350 && x < 350 + 460 - (line % 2) * 120 && y >= 180 && (y - 180) % 60 < 22 &&
+                              line < lines;
+            if (border || band) {
+                colour = accent;
+            } else if (photo) {
+                colour = 0xB8C2D6U;
+            } else if (text) {
+                colour = 0x5A6478U;
+            }
+            raw.append(rgb(colour, 16));
+            raw.append(rgb(colour, 8));
+            raw.append(rgb(colour, 0));
+        }
+    }
+    QByteArray header;
+    appendBig(header, width);
+    appendBig(header, height);
+    header.append(static_cast<char>(8));  // bit depth
+    header.append(static_cast<char>(2));  // RGB
+    header.append(3, '\0');               // compression, filter, interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));  // the zlib stream without Qt's length prefix
+    appendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+std::string documentPath(std::int64_t id, const QByteArray& contentType) {
+    const char* extension = contentType.contains("jpeg") ? "jpg" : "png";
+    return "/media/deal-documents/" + std::to_string(id) + "." + extension;
+}
+
+// Keeps an uploaded file as an attachment of `service`.
+void attach(boost::json::object& service, const RecordedPart& part) {
+    const std::int64_t id = nextDocumentId()++;
+    QByteArray type = part.contentType.isEmpty() ? QByteArray("image/png") : part.contentType;
+    documents()[id] = StoredDocument{part.body, type};
+    if (!service.contains("attchments_array") || !service.at("attchments_array").is_array()) {
+        service["attchments_array"] = boost::json::array{};
+    }
+    service["attchments_array"].get_array().push_back(
+        boost::json::object{{"id", id}, {"url", documentPath(id, type)}, {"name", part.fileName.toStdString()}});
+}
+
+// The stored relative addresses made whole for the asking client.
+void absoluteAddresses(boost::json::value& answer, const QByteArray& host) {
+    if (!answer.is_object()) {
+        return;
+    }
+    auto* detail = answer.get_object().if_contains("service_detail");
+    if (detail == nullptr || !detail->is_object()) {
+        return;
+    }
+    auto* attachments = detail->get_object().if_contains("attchments_array");
+    if (attachments == nullptr || !attachments->is_array()) {
+        return;
+    }
+    for (boost::json::value& entry : attachments->get_array()) {
+        if (auto* url = entry.is_object() ? entry.get_object().if_contains("url") : nullptr;
+            url != nullptr && url->is_string() && url->get_string().starts_with("/")) {
+            *url = "http://" + host.toStdString() + std::string(url->get_string());
+        }
+    }
+}
+
+// The notes' writing help: tidy notes around what the agent asked for.
+std::string chatNotes(const std::string& message) {
+    std::string request = message;
+    const std::string marker = "Request: ";
+    if (const auto at = request.find(marker); at != std::string::npos) {
+        request = request.substr(at + marker.size());
+    }
+    if (const auto end = request.find('\n'); end != std::string::npos) {
+        request = request.substr(0, end);
+    }
+    return "Deal notes: " + request +
+           "\n- Confirm the payment plan and the booking amount with the buyer."
+           "\n- Collect any outstanding KYC documents before the reservation is signed.";
+}
+
 }  // namespace
 
 void DemoBackend::installWizard(StubServer& server) {
@@ -90,7 +246,20 @@ void DemoBackend::installWizard(StubServer& server) {
             return std::nullopt;
         }();
         if (!id) {
-            return handler(&DemoBackend::records)(request);
+            ScriptedResponse created = handler(&DemoBackend::records)(request);
+            boost::system::error_code error;
+            const boost::json::value answer = boost::json::parse(created.body.toStdString(), error);
+            const auto* serviceId = !error && answer.is_object() ? answer.get_object().if_contains("service_id") : nullptr;
+            if (const auto newId = whole(serviceId)) {
+                if (boost::json::object* service = findById(m_seed.records.at("services").get_array(), *newId)) {
+                    for (const RecordedPart& part : request.parts) {
+                        if (!part.fileName.isEmpty()) {
+                            attach(*service, part);
+                        }
+                    }
+                }
+            }
+            return created;
         }
         if (signedIn(request) == nullptr) {
             return finish(refused(401, "Unauthenticated."));
@@ -101,6 +270,7 @@ void DemoBackend::installWizard(StubServer& server) {
         }
         for (const RecordedPart& part : request.parts) {
             if (!part.fileName.isEmpty()) {
+                attach(*service, part);
                 continue;
             }
             const std::string name = part.name.toStdString();
@@ -111,6 +281,152 @@ void DemoBackend::installWizard(StubServer& server) {
             }
         }
         return finish(reply(200, boost::json::object{{"status", true}, {"message", "Deal updated."}, {"service_id", *id}}));
+    });
+    // The seeded off-plan reservation carries three scanned documents, for its gallery.
+    if (boost::json::object* seeded = findById(m_seed.records.at("services").get_array(), 301)) {
+        const auto* existing = seeded->if_contains("attchments_array");
+        if (existing == nullptr || !existing->is_array() || existing->get_array().empty()) {
+            const struct {
+                const char* name;
+                quint32 paper;
+                quint32 accent;
+                int lines;
+            } scans[] = {{"emirates-id-front.png", 0xF4F1E8U, 0x1F6F5CU, 4},
+                         {"emirates-id-back.png", 0xF4F1E8U, 0x1F6F5CU, 3},
+                         {"passport-data-page.png", 0xEEF2FAU, 0x22345EU, 5}};
+            for (const auto& scan : scans) {
+                RecordedPart part;
+                part.fileName = QString::fromLatin1(scan.name);
+                part.contentType = "image/png";
+                part.body = documentPng(scan.paper, scan.accent, scan.lines);
+                attach(*seeded, part);
+            }
+        }
+    }
+    m_methodsByPath["/api/remove-file"] = "POST";
+    m_methodsByPath["/api/zelto-chat/chat"] = "POST";
+    // "service-detail" answers the attachments with the full address of the asking client's host.
+    server.on("POST", QStringLiteral("/api/service-detail"), [this](const RecordedRequest& request) {
+        // The deal records behind the seeded deal cases (and the notifications about them) are made
+        // on first sight from their case, with two scanned documents.
+        boost::system::error_code asked;
+        const boost::json::value question = boost::json::parse(request.body.toStdString(), asked);
+        const auto serviceId =
+            !asked && question.is_object() ? whole(question.get_object().if_contains("service_id")) : std::nullopt;
+        boost::json::array& services = m_seed.records.at("services").get_array();
+        if (serviceId && findById(services, *serviceId) == nullptr) {
+            for (const boost::json::value& row : m_seed.dealCases) {
+                const boost::json::object& dealCase = row.get_object();
+                if (whole(dealCase.if_contains("service_id")) != serviceId) {
+                    continue;
+                }
+                boost::json::object service{{"id", *serviceId},
+                                            {"name", dealCase.at("service_name")},
+                                            {"provider_id", dealCase.at("provider_id")},
+                                            {"category_name", dealCase.at("developer_name")},
+                                            {"subcategory_name", dealCase.at("project_name")},
+                                            {"price", dealCase.at("property_price")},
+                                            {"type", "fixed"},
+                                            {"discount", 0},
+                                            {"duration", "00:00"},
+                                            {"status", 1},
+                                            {"is_slot", 0},
+                                            {"visit_type", "on_site"},
+                                            {"description", dealCase.at("description")},
+                                            {"zones", boost::json::array{}},
+                                            {"attchments_array", boost::json::array{}}};
+                for (const auto& [name, paper, accent] :
+                     {std::tuple{"emirates-id-front.png", 0xF4F1E8U, 0x1F6F5CU},
+                      std::tuple{"passport-data-page.png", 0xEEF2FAU, 0x22345EU}}) {
+                    RecordedPart part;
+                    part.fileName = QString::fromLatin1(name);
+                    part.contentType = "image/png";
+                    part.body = documentPng(paper, accent, 4);
+                    attach(service, part);
+                }
+                services.push_back(std::move(service));
+                break;
+            }
+        }
+        ScriptedResponse answer = handler(&DemoBackend::records)(request);
+        boost::system::error_code error;
+        boost::json::value body = boost::json::parse(answer.body.toStdString(), error);
+        if (error) {
+            return answer;
+        }
+        absoluteAddresses(body, request.header("Host"));
+        answer.body = QByteArray::fromStdString(backend_json::write(body));
+        return answer;
+    });
+    server.onPrefix("GET", QStringLiteral("/media/deal-documents/"), [](const RecordedRequest& request) {
+        static const QRegularExpression file(QStringLiteral("^/media/deal-documents/(\\d+)\\.(png|jpg)$"));
+        const QRegularExpressionMatch match = file.match(request.path);
+        const auto found = match.hasMatch() ? documents().find(match.captured(1).toLongLong()) : documents().end();
+        if (found == documents().end()) {
+            return ScriptedResponse::text(404, "Not found.");
+        }
+        return ScriptedResponse::text(200, found->second.bytes, found->second.contentType);
+    });
+    // "remove-file" with "type" "service_attachment" and the attachment's "id".
+    server.on("POST", QStringLiteral("/api/remove-file"), [this](const RecordedRequest& request) {
+        if (m_scenario == Scenario::down) {
+            return finish(refused(503, "Service unavailable."));
+        }
+        if (signedIn(request) == nullptr) {
+            return finish(refused(401, "Unauthenticated."));
+        }
+        boost::system::error_code error;
+        const boost::json::value parsed = boost::json::parse(request.body.toStdString(), error);
+        if (error || !parsed.is_object()) {
+            return finish(refused(422, "The request body is not valid."));
+        }
+        const boost::json::object& body = parsed.get_object();
+        const auto* type = body.if_contains("type");
+        const auto id = whole(body.if_contains("id"));
+        if (type == nullptr || !type->is_string() || type->get_string() != "service_attachment" || !id) {
+            return finish(refused(422, "The type and id fields are required."));
+        }
+        for (boost::json::value& row : m_seed.records.at("services").get_array()) {
+            auto* attachments = row.get_object().if_contains("attchments_array");
+            if (attachments == nullptr || !attachments->is_array()) {
+                continue;
+            }
+            boost::json::array& list = attachments->get_array();
+            const auto before = list.size();
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&id](const boost::json::value& entry) {
+                                          return entry.is_object() && whole(entry.get_object().if_contains("id")) == id;
+                                      }),
+                       list.end());
+            if (list.size() != before) {
+                documents().erase(*id);
+                return finish(reply(200, boost::json::object{{"status", true}, {"message", "File removed."}}));
+            }
+        }
+        return finish(refused(404, "File not found."));
+    });
+    // The AI chat, as far as the notes' writing help asks it.
+    server.on("POST", QStringLiteral("/api/zelto-chat/chat"), [this](const RecordedRequest& request) {
+        if (m_scenario == Scenario::down) {
+            return finish(refused(503, "Service unavailable."));
+        }
+        if (signedIn(request) == nullptr) {
+            return finish(refused(401, "Unauthenticated."));
+        }
+        boost::system::error_code error;
+        const boost::json::value parsed = boost::json::parse(request.body.toStdString(), error);
+        const auto* message = !error && parsed.is_object() ? parsed.get_object().if_contains("message") : nullptr;
+        if (message == nullptr || !message->is_string() || message->get_string().empty()) {
+            return finish(refused(422, "The message field is required."));
+        }
+        const std::string text = chatNotes(std::string(message->get_string()));
+        return finish(reply(200, boost::json::object{{"session_id", "demo-notes"},
+                                                     {"mode", "chat"},
+                                                     {"blocks", boost::json::array{boost::json::object{
+                                                                    {"type", "text"}, {"text", text}}}},
+                                                     {"limited", false},
+                                                     {"model", "demo"},
+                                                     {"balance", nullptr}}));
     });
     server.on("POST", QStringLiteral("/api/booking-save"), [this](const RecordedRequest& request) {
         if (m_scenario == Scenario::down) {

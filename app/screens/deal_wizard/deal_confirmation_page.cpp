@@ -2,12 +2,16 @@
 #include "screens/deal_wizard/deal_confirmation_page.h"
 
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "networks/rest_apis_wallet.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "store/app_configuration_store.h"
+#include "store/reactive.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_services.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -17,11 +21,15 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QPromise>
 #include <QScrollArea>
 
 using deal_wizard_ui::copy;
@@ -34,6 +42,27 @@ QString pick(const char* english, const char* arabic) {
 
 QString money(double amount, int decimals) {
     return deal_numbers::fixed(amount, decimals) + QStringLiteral(" AED");
+}
+
+QCoro::Task<void> fetchBalance(std::shared_ptr<QPromise<double>> promise) {
+    try {
+        auto loading = rest_apis::getUserWalletBalance();
+        const json_read::JsonNumber balance = co_await std::move(loading);
+        promise->addResult(balance.toDouble());
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    promise->finish();
+}
+
+// GET "user-wallet-balance" as the balance line's future.
+QFuture<double> balanceOverNetwork() {
+    auto promise = std::make_shared<QPromise<double>>();
+    promise->start();
+    QFuture<double> future = promise->future();
+    QCoro::Task<void> fetching = fetchBalance(promise);
+    QCoro::connect(std::move(fetching), qApp, [] {});
+    return future;
 }
 
 
@@ -71,7 +100,15 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
-    column->addWidget(deal_wizard_ui::label(pick("Notes", "ملاحظات"), body, true));
+    auto* notesHeader = new QHBoxLayout();
+    notesHeader->addWidget(deal_wizard_ui::label(pick("Notes", "ملاحظات"), body, true), 1);
+    auto* assistant = deal_wizard_ui::glassButton(copy("Write with AI"), body);
+    assistant->setObjectName(QStringLiteral("deal_notes_assistant"));
+    assistant->setSyncAction([this] { openNotesAssistant(); });
+    assistant->hide();
+    m_assistantButton = assistant;
+    notesHeader->addWidget(assistant);
+    column->addLayout(notesHeader);
     m_notes = new QPlainTextEdit(body);
     m_notes->setPlaceholderText(pick("Enter notes / description", "أدخل ملاحظات / الوصف"));
     m_notes->setAccessibleName(pick("Notes", "ملاحظات"));
@@ -98,6 +135,13 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     if (!overview.whoPays.isEmpty()) {
         row(pick("Who pays the commission", "من يدفع العمولة"), overview.whoPays);
     }
+    // The wallet balance line, while the configuration's wallet is on (fixed-price records only).
+    m_walletHost = new QWidget(body);
+    m_walletHost->setObjectName(QStringLiteral("deal_confirmation_wallet"));
+    new QVBoxLayout(m_walletHost);
+    m_walletHost->layout()->setContentsMargins(0, 0, 0, 0);
+    m_walletHost->hide();
+    column->addWidget(m_walletHost);
     column->addWidget(deal_wizard_ui::label(pick("Disclaimer", "إخلاء مسؤولية"), body, true));
     column->addWidget(deal_wizard_ui::label(
         copy("The platform is not responsible for any direct agreement between client and provider. Please review all "
@@ -116,6 +160,133 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     confirmButton->setSyncAction([this] { confirm(); });
     root->addWidget(confirmButton);
     m_confirmButton = confirmButton;
+    if (!m_options.walletBalance) {
+        m_options.walletBalance = &balanceOverNetwork;
+    }
+    if (!m_options.cancellation) {
+        m_options.cancellation = deal_confirmation::configuredCancellationPolicy();
+    }
+    // Both follow the configuration store while the page is shown.
+    reactive::observe(this, [this] { refreshConfiguration(); }, QStringLiteral("DealConfirmationPage.configuration"));
+}
+
+void DealConfirmationPage::refreshConfiguration() {
+    const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    const bool wallet = deal_confirmation::showsWalletBalance(configuration.isEnableUserWallet(),
+                                                              *m_options.data.serviceDetail);
+    if (wallet && m_wallet == nullptr) {
+        m_wallet = new WalletBalanceComponent(m_options.walletBalance, m_walletHost);
+        m_walletHost->layout()->addWidget(m_wallet);
+    }
+    m_walletHost->setVisible(wallet);
+    m_assistantButton->setVisible(configuration.chatGPTStatus());
+}
+
+void DealConfirmationPage::openNotesAssistant() {
+    if (findChild<DealNotesAssistantPanel*>() != nullptr) {
+        return;
+    }
+    auto* state = new DealNotesAssistantState(app_stores::appConfigurationStore().testWithoutKey(),
+                                              m_options.notesAssistant);
+    QPointer<QPlainTextEdit> notes(m_notes);
+    auto* panel = new DealNotesAssistantPanel(
+        state, [notes] { return notes ? notes->toPlainText() : QString(); },
+        [notes](const QString& text) {
+            if (notes) {
+                // Replaces the notes; the agent can still edit them before confirming.
+                notes->setPlainText(text);
+            }
+        });
+    state->setParent(panel);
+    deal_wizard_ui::showOverlay(this, panel, copy("Write with AI"));
+}
+
+// ---- Notes' AI writing help --------------------------------------------------------------------------
+
+DealNotesAssistantPanel::DealNotesAssistantPanel(DealNotesAssistantState* state, std::function<QString()> currentNotes,
+                                                 std::function<void(const QString&)> useText, QWidget* parent)
+    : QWidget(parent), m_state(state), m_currentNotes(std::move(currentNotes)), m_useText(std::move(useText)) {
+    setObjectName(QStringLiteral("deal_notes_assistant_panel"));
+    setMinimumWidth(440);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* surface = deal_wizard_ui::panel(this);
+    outer->addWidget(surface);
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout();
+    header->addWidget(deal_wizard_ui::label(copy("Write with AI"), surface, true), 1);
+    auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, surface);
+    close->setAccessibleName(copy("Close"));
+    connect(close, &TapControl::tapped, this, [this] {
+        m_state->cancel();
+        deleteLater();
+    });
+    header->addWidget(close);
+    column->addLayout(header);
+    m_prompt = new GlassTextField(QString(), pick("Write Here", "اكتب هنا"), 1.0, surface);
+    m_prompt->setAccessibleName(pick("Write Here", "اكتب هنا"));
+    m_prompt->lineEdit()->setAccessibleName(pick("Write Here", "اكتب هنا"));
+    connect(m_prompt->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { m_state->setPrompt(text); });
+    column->addWidget(m_prompt);
+    m_status = deal_wizard_ui::label(QString(), surface, false, true);
+    m_status->setObjectName(QStringLiteral("deal_notes_assistant_status"));
+    column->addWidget(m_status);
+    // The suggestion, read-only and scrollable: it may run longer than the panel.
+    m_suggestion = new QPlainTextEdit(surface);
+    m_suggestion->setObjectName(QStringLiteral("deal_notes_assistant_suggestion"));
+    m_suggestion->setReadOnly(true);
+    m_suggestion->setFrameShape(QFrame::NoFrame);
+    m_suggestion->setMinimumHeight(140);
+    m_suggestion->setFont(design::font(DesignContext::instance().theme().text.bodyMedium));
+    column->addWidget(m_suggestion);
+    auto* buttons = new QHBoxLayout();
+    m_cancel = deal_wizard_ui::glassButton(copy("Cancel"), surface);
+    m_cancel->setObjectName(QStringLiteral("deal_notes_assistant_cancel"));
+    m_cancel->setSyncAction([this] { m_state->cancel(); });
+    m_generate = new ZeltoLiquidButton(copy("Generate"), surface);
+    m_generate->setObjectName(QStringLiteral("deal_notes_assistant_generate"));
+    m_generate->setSyncAction([this] { m_state->generate(m_currentNotes ? m_currentNotes() : QString()); });
+    m_use = new ZeltoLiquidButton(copy("Use this text"), surface);
+    m_use->setObjectName(QStringLiteral("deal_notes_assistant_use"));
+    m_use->setSyncAction([this] {
+        if (m_useText) {
+            m_useText(m_state->suggestion());
+        }
+        deleteLater();
+    });
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_generate, 1);
+    buttons->addWidget(m_use, 1);
+    column->addLayout(buttons);
+    connect(m_state, &DealNotesAssistantState::changed, this, &DealNotesAssistantPanel::refresh);
+    refresh();
+}
+
+void DealNotesAssistantPanel::refresh() {
+    using Phase = DealNotesAssistantState::Phase;
+    const Phase phase = m_state->phase();
+    QString status;
+    if (phase == Phase::working) {
+        status = copy("Writing your notes…");
+    } else if (phase == Phase::failed) {
+        status = copy(m_state->error());
+    }
+    m_status->setText(status);
+    m_status->setAccessibleName(status);
+    m_status->setVisible(!status.isEmpty());
+    const bool suggested = phase == Phase::suggested;
+    m_suggestion->setPlainText(suggested ? m_state->suggestion() : QString());
+    m_suggestion->setAccessibleName(suggested ? m_state->suggestion() : QString());
+    m_suggestion->setVisible(suggested);
+    m_cancel->setVisible(phase == Phase::working);
+    m_generate->setVisible(phase != Phase::working);
+    m_generate->setLabel(phase == Phase::failed ? copy("Try again") : copy("Generate"));
+    m_generate->setAccessibleName(phase == Phase::failed ? copy("Try again") : copy("Generate"));
+    m_generate->setButtonEnabled(m_state->canGenerate());
+    m_use->setVisible(suggested);
+    m_prompt->lineEdit()->setReadOnly(phase == Phase::working);
 }
 
 void DealConfirmationPage::confirm() {
@@ -143,6 +314,9 @@ void DealConfirmationPage::confirm() {
     input.userId = m_options.userId;
     input.priceDecimals = m_options.priceDecimals;
     QPointer<DealConfirmationPage> self(this);
+    const std::optional<QString> notice = deal_confirmation::cancellationNotice(
+        m_options.cancellation.value_or(deal_confirmation::CancellationPolicy{}), record,
+        DesignContext::instance().languageCode());
     auto* dialog = new ConfirmBookingDialog(std::move(input), m_options.saver, [self](qint64 bookingId) {
         if (!self) {
             return;
@@ -150,11 +324,16 @@ void DealConfirmationPage::confirm() {
         auto* thanks = new BookingConfirmationDialog(self->m_options.data, bookingId, self->m_amounts.finalGrandTotalAmount,
                                                      self->m_options.goHome, self->m_options.openDealCase);
         deal_wizard_ui::showOverlay(self->window(), thanks, pick("Thank you!", "شكرًا لك!"));
-    });
+    }, notice);
     m_dialog = dialog;
     // The page's own confirm stays disabled while its dialog is open.
     m_confirmButton->setButtonEnabled(false);
-    connect(dialog, &QObject::destroyed, this, [this] { m_confirmButton->setButtonEnabled(true); });
+    connect(dialog, &QObject::destroyed, this, [button = QPointer<ZeltoLiquidButton>(m_confirmButton)] {
+        // The page may be going away with its dialog.
+        if (button) {
+            button->setButtonEnabled(true);
+        }
+    });
     deal_wizard_ui::showOverlay(window(), dialog, pick("Confirm Deal", "تأكيد صفقة عقارية"));
 }
 
@@ -162,7 +341,8 @@ void DealConfirmationPage::confirm() {
 
 ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput input,
                                            std::shared_ptr<deal_confirmation::DealCaseSaver> saver,
-                                           std::function<void(qint64)> onSaved, QWidget* parent)
+                                           std::function<void(qint64)> onSaved,
+                                           std::optional<QString> cancellationNotice, QWidget* parent)
     : QWidget(parent), m_input(std::move(input)), m_saver(std::move(saver)), m_onSaved(std::move(onSaved)) {
     setObjectName(QStringLiteral("confirm_booking_dialog"));
     setMinimumWidth(320);
@@ -202,6 +382,25 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
                     [this] { setKycRepresents(m_party->currentData().toString()); });
             connect(m_sellerName, &QLineEdit::textEdited, this, [this](const QString& text) { m_input.sellerLegalName = text; });
         }
+    }
+    if (cancellationNotice) {
+        auto* box = new QWidget(m_content);
+        box->setObjectName(QStringLiteral("confirm_booking_cancellation"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 8, 10, 8);
+        auto* icon = new QLabel(box);
+        const QColor error = DesignContext::instance().theme().scheme.error;
+        icon->setPixmap(app_icons::icon(u"help_outline", error, 18).pixmap(18, 18));
+        row->addWidget(icon, 0, Qt::AlignTop);
+        QLabel* notice = deal_wizard_ui::label(*cancellationNotice, box);
+        QFont italic = notice->font();
+        italic.setItalic(true);
+        notice->setFont(italic);
+        QPalette colours = notice->palette();
+        colours.setColor(QPalette::WindowText, error);
+        notice->setPalette(colours);
+        row->addWidget(notice, 1);
+        column->addWidget(box);
     }
     m_terms = new QCheckBox(pick("By confirming you agree to our", "بالتأكيد، أنت توافق على") + QLatin1Char(' ') +
                                 pick("Terms of Service", "شروط الخدمة") + QLatin1Char(' ') + pick("and", "و") +

@@ -4,7 +4,9 @@
 
 #include "models/deals/booking_data.h"
 #include "models/deals/service_detail.h"
+#include "components/price_widget.h"
 #include "services/deal_wizard/deal_confirmation.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -19,10 +21,12 @@
 class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class ZeltoLiquidButton;
 class GlassTextField;
 class ConfirmBookingDialog;
+class DealNotesAssistantPanel;
 
 class DealConfirmationPage final : public QWidget {
     Q_OBJECT
@@ -38,6 +42,12 @@ public:
         std::function<void(qint64)> openDealCase;
         int priceDecimals = 2;
         qint64 userId = 0;
+        // The configuration's cancellation charge; default: the configuration store's.
+        std::optional<deal_confirmation::CancellationPolicy> cancellation;
+        // The wallet balance request; default: GET "user-wallet-balance".
+        WalletBalanceComponent::Loader walletBalance;
+        // The notes' AI writing help; default: the AI chat.
+        DealNotesAssistantState::Request notesAssistant;
     };
     explicit DealConfirmationPage(Options options, QWidget* parent = nullptr);
 
@@ -45,9 +55,17 @@ public:
     [[nodiscard]] const ServiceDetailResponse& data() const { return m_options.data; }
     // The confirm button: the final confirmation dialog.
     void confirm();
+    // The notes' AI writing help (shown while the configuration's AI switch is on).
+    void openNotesAssistant();
+    [[nodiscard]] WalletBalanceComponent* walletBalance() const { return m_wallet; }
+    [[nodiscard]] QPlainTextEdit* notes() const { return m_notes; }
 
 private:
+    void refreshConfiguration();
     Options m_options;
+    QWidget* m_walletHost = nullptr;
+    WalletBalanceComponent* m_wallet = nullptr;
+    QWidget* m_assistantButton = nullptr;
     BookingAmountModel m_amounts;
     QPlainTextEdit* m_notes;
     QString m_address = QStringLiteral("--");
@@ -56,12 +74,36 @@ private:
     ZeltoLiquidButton* m_confirmButton = nullptr;
 };
 
+// The notes' AI writing help: what to write, Generate (Cancel while it runs), the suggestion with
+// "Use this text", or the failure with the request kept for another try.
+class DealNotesAssistantPanel final : public QWidget {
+    Q_OBJECT
+public:
+    DealNotesAssistantPanel(DealNotesAssistantState* state, std::function<QString()> currentNotes,
+                            std::function<void(const QString&)> useText, QWidget* parent = nullptr);
+    [[nodiscard]] DealNotesAssistantState& state() { return *m_state; }
+
+private:
+    void refresh();
+    DealNotesAssistantState* m_state;
+    std::function<QString()> m_currentNotes;
+    std::function<void(const QString&)> m_useText;
+    GlassTextField* m_prompt;
+    ZeltoLiquidButton* m_generate;
+    ZeltoLiquidButton* m_cancel;
+    ZeltoLiquidButton* m_use;
+    QLabel* m_status;
+    QPlainTextEdit* m_suggestion;
+};
+
 class ConfirmBookingDialog final : public QWidget {
     Q_OBJECT
 public:
+    // `cancellationNotice`: the notice shown above the terms, none without one.
     ConfirmBookingDialog(deal_confirmation::BookingSaveInput input,
                          std::shared_ptr<deal_confirmation::DealCaseSaver> saver,
-                         std::function<void(qint64 bookingId)> onSaved, QWidget* parent = nullptr);
+                         std::function<void(qint64 bookingId)> onSaved,
+                         std::optional<QString> cancellationNotice = std::nullopt, QWidget* parent = nullptr);
     void setTermsAccepted(bool accepted);
     void setKycRepresents(const QString& party);
     void setSellerLegalName(const QString& name);

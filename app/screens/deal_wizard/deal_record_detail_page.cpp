@@ -2,8 +2,10 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 
 #include "networks/rest_apis_deals.h"
+#include "screens/deal_wizard/deal_gallery_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "services/deal_wizard/deal_confirmation.h"
+#include "services/deal_wizard/deal_gallery_state.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -185,16 +187,38 @@ void DealRecordDetailPage::rebuild() {
         header->addWidget(remove);
     }
 
-    const QStringList images = [&record] {
-        QStringList out;
-        for (const Attachments& attachment : record.attchmentsArray.value_or(std::vector<Attachments>{})) {
-            out << attachment.url.value_or(QString());
+    // The document images: the first two as thumbnails that open at full size, "+N" for the rest,
+    // which opens the whole gallery.
+    const QStringList images = DealGalleryState::imagesOf(record);
+    const QString recordName = record.name.value_or(QString());
+    if (!images.isEmpty()) {
+        auto* thumbnails = new QWidget(this);
+        auto* row = new QHBoxLayout(thumbnails);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        const DealGalleryState gallery(images, recordName);
+        const auto open = [this, images, recordName](std::optional<int> start) {
+            if (m_options.openGallery) {
+                m_options.openGallery(images, recordName, start);
+            }
+        };
+        for (int index = 0; index < std::min<int>(2, gallery.count()); ++index) {
+            auto* thumbnail = new ImageThumbnail(images.at(index), QString(), thumbnails);
+            thumbnail->setAccessibleName(deal_gallery::imageName(index, gallery.count()));
+            connect(thumbnail, &TapControl::tapped, this, [open, index] { open(index); });
+            row->addWidget(thumbnail);
         }
-        return out;
-    }();
-    m_body->addWidget(deal_wizard_ui::label(copy("Gallery") + QStringLiteral(" - ") + record.name.value_or(QString()) +
-                                                QStringLiteral(" (") + QString::number(images.size()) + QLatin1Char(')'),
-                                            this, false, true));
+        if (gallery.moreThanTwo() > 0) {
+            auto* more = new ImageThumbnail(QString(), QStringLiteral("+") + QString::number(gallery.moreThanTwo()),
+                                            thumbnails);
+            more->setObjectName(QStringLiteral("deal_record_more_images"));
+            more->setAccessibleName(gallery.title(copy("Gallery")));
+            connect(more, &TapControl::tapped, this, [open] { open(std::nullopt); });
+            row->addWidget(more);
+        }
+        row->addStretch(1);
+        m_body->addWidget(thumbnails);
+    }
     const HeaderLines lines = headerLines(detail);
     m_body->addWidget(deal_wizard_ui::label(lines.developerAndProject, this, false, true));
     m_body->addWidget(deal_wizard_ui::label(record.name.value_or(QString()), this, true));

@@ -24,6 +24,9 @@ public:
         std::function<void(bool removed)> onClose;
         // Edit opens the wizard on the record.
         std::function<void(const ServiceDetailResponse&)> onEdit;
+        // The gallery of the record's images (the grid, or one image at full size); default: pushed.
+        std::function<void(const QStringList& images, const QString& recordName, std::optional<int> startIndex)>
+            openGallery;
         // Who may change the record; default: an agent ("provider") with the role permissions.
         std::optional<bool> canEdit;
         std::optional<bool> canDelete;

@@ -3,9 +3,11 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "screens/deal_wizard/close_deal_guide_sheet.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "services/deal_wizard/close_deal_guide.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
@@ -125,6 +127,14 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
                                     frame, true);
     m_title->setObjectName(QStringLiteral("deal_wizard_title"));
     header->addWidget(m_title, 1);
+    if (!m_state->isAgentDraft()) {
+        // The guide key "agent_close_deal": its "Help" opens the guide at any time.
+        auto* help = new KivoIconButton(QStringLiteral("help_outline"), copy("Help"), 40, 22, frame);
+        help->setObjectName(QStringLiteral("deal_wizard_help"));
+        help->setAccessibleName(copy("Help"));
+        connect(help, &TapControl::tapped, this, [this] { showGuide(); });
+        header->addWidget(help);
+    }
     column->addLayout(header);
     m_counter = deal_wizard_ui::label(QString(), frame, false, true);
     m_counter->setObjectName(QStringLiteral("deal_wizard_step_counter"));
@@ -212,9 +222,41 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
         edit->setText(m_state->text(key));
     }
     refresh();
+    // After the first frame: the account's time slots and an edited record's leads, then the guide.
+    QTimer::singleShot(0, this, [self] {
+        if (!self) {
+            return;
+        }
+        QCoro::connect(self->m_state->init(), self.data(), [] {});
+        if (self->m_options.offerFirstTimeGuide && !self->m_state->isAgentDraft()) {
+            QCoro::connect(offerGuide(self), self.data(), [] {});
+        }
+    });
 }
 
 DealWizardPage::~DealWizardPage() = default;
+
+void DealWizardPage::showGuide() {
+    if (m_state->isAgentDraft() || close_deal_guide::sheetOpen()) {
+        return;
+    }
+    (void)close_deal_guide_sheet::show(this);
+}
+
+QCoro::Task<void> DealWizardPage::offerGuide(QPointer<DealWizardPage> self) {
+    // Only while the wizard's own frame is on top and nothing is loading.
+    auto waiting = close_deal_guide::waitForFirstShowing([self] {
+        return self && self->isVisible() && self->m_pages->currentIndex() == 0 && !self->m_state->dealLoading() &&
+               !app_stores::appStore().isLoading();
+    });
+    const bool show = co_await std::move(waiting);
+    if (!show || !self) {
+        co_return;
+    }
+    // Seen once it has been shown and closed: later visits do not offer it again, while "Help" still
+    // opens it.
+    (void)close_deal_guide_sheet::show(self.data()).then([](QFuture<QVariant>) { close_deal_guide::markSeen(); });
+}
 
 double DealWizardPage::scale() const {
     return deal_wizard_ui::scaleFor(size(), m_options.sectionHosted && !m_state->isAgentDraft());
@@ -564,17 +606,78 @@ void DealWizardPage::buildStep3(QWidget* page) {
     column->addWidget(m_documents);
     m_emiratesId->setOnPicked([this](const QStringList& files) { m_state->setEmiratesIdFiles(files); });
     m_passport->setOnPicked([this](const QStringList& files) { m_state->setPassportFiles(files); });
-    const auto remove = [this](const QString& path) {
-        QPointer<DealWizardPage> self(this);
-        deal_wizard_ui::confirmDelete(this, [self, path] {
-            if (self) {
-                self->m_state->removeFromAllListsByPath(path);
-            }
-        });
-    };
+    const auto remove = [this](const QString& path) { removeDocument(path); };
     m_emiratesId->setOnRemove(remove);
     m_passport->setOnRemove(remove);
+    // An edited record's stored documents: listed here, removed on the back end when deleted.
+    m_storedDocuments = new QWidget(page);
+    auto* stored = new QVBoxLayout(m_storedDocuments);
+    stored->setContentsMargins(0, 0, 0, 0);
+    stored->addWidget(heading(copy("Stored documents"), m_storedDocuments));
+    m_storedList = new QVBoxLayout();
+    stored->addLayout(m_storedList);
+    column->addWidget(m_storedDocuments);
     column->addStretch(1);
+}
+
+void DealWizardPage::removeDocument(const QString& path) {
+    QPointer<DealWizardPage> self(this);
+    deal_wizard_ui::confirmDelete(this, [self, path] {
+        if (self) {
+            QCoro::connect(removeConfirmed(self, path), self.data(), [] {});
+        }
+    });
+}
+
+QCoro::Task<void> DealWizardPage::removeConfirmed(QPointer<DealWizardPage> self, QString path) {
+    auto removing = self->m_state->removeDocument(path);
+    const DocumentRemoval outcome = co_await std::move(removing);
+    if (!self) {
+        co_return;
+    }
+    if (outcome.failed) {
+        toasts::showAppToast(outcome.message, AppToastType::error);
+    } else if (outcome.removed && !outcome.message.isEmpty()) {
+        toasts::showAppToast(outcome.message, AppToastType::success);
+    }
+}
+
+void DealWizardPage::refreshStoredDocuments() {
+    if (m_storedList == nullptr) {
+        return;
+    }
+    const std::vector<Attachments>& attachments = m_state->existingAttachments();
+    QStringList listed;
+    for (const Attachments& attachment : attachments) {
+        const QString url = attachment.url.value_or(QString());
+        if (!url.isEmpty()) {
+            listed << url;
+        }
+    }
+    m_storedDocuments->setVisible(!listed.isEmpty());
+    if (m_storedDocuments->property("listed").toStringList() == listed) {
+        return;
+    }
+    m_storedDocuments->setProperty("listed", listed);
+    while (QLayoutItem* item = m_storedList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& url : listed) {
+        auto* row = new QWidget(m_storedDocuments);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        const QString name = IdPassportPicker::fileName(url);
+        line->addWidget(deal_wizard_ui::label(name, row), 1);
+        line->addWidget(deal_wizard_ui::label(copy("Online"), row, false, true));
+        const QString removeName = copy("Remove") + QLatin1Char(' ') + name;
+        auto* remove = new KivoIconButton(QStringLiteral("close"), removeName, 36, 18, row);
+        remove->setAccessibleName(removeName);
+        connect(remove, &TapControl::tapped, this, [this, url] { removeDocument(url); });
+        line->addWidget(remove);
+        m_storedList->addWidget(row);
+        row->show();
+    }
 }
 
 // ---- Redrawing --------------------------------------------------------------------------------------
@@ -622,6 +725,7 @@ void DealWizardPage::refresh() {
     m_emiratesIdBlock->setVisible(s.residency() == QLatin1String("uae_resident"));
     m_emiratesId->setFiles(s.emiratesIdFiles());
     m_passport->setFiles(s.passportFiles());
+    refreshStoredDocuments();
     if (m_commissionCard != nullptr) {
         const CommissionFigures f = s.commissionFigures();
         const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
@@ -778,6 +882,10 @@ QCoro::Task<void> DealWizardPage::confirmFromReview(QPointer<DealWizardPage> sel
         co_return;
     }
     toasts::showAppToast(DesignContext::instance().pick(QStringLiteral("Save"), QStringLiteral("حفظ")), AppToastType::success);
+    Q_EMIT self->dealRecordSaved(*outcome.id);
+    if (!self) {
+        co_return;
+    }
     self->openConfirmation(*outcome.id);
 }
 

@@ -23,6 +23,7 @@ class GlassTextField;
 class IdPassportPicker;
 class QLabel;
 class QStackedWidget;
+class QVBoxLayout;
 class SegmentedChoiceField;
 class ZeltoLiquidButton;
 class GlassDropdownField;
@@ -49,6 +50,8 @@ public:
         std::function<void(qint64 bookingId)> openDealCase;
         // The deal case save; default: the shared transport.
         std::function<std::shared_ptr<deal_confirmation::DealCaseSaver>()> makeSaver;
+        // Offers the close-deal guide on the first visit (never in the agent-prefilled wizard).
+        bool offerFirstTimeGuide = true;
     };
 
     explicit DealWizardPage(QWidget* parent = nullptr);
@@ -66,6 +69,14 @@ public:
     void checkValidation();
     [[nodiscard]] DealReviewPage* reviewPage() const { return m_review; }
     [[nodiscard]] DealConfirmationPage* confirmationPage() const { return m_confirmation; }
+    // The header's "Help": the close-deal guide (not in the agent-prefilled wizard).
+    void showGuide();
+    // Asks to remove a listed document (the confirmation first), as the pickers' remove controls do.
+    void removeDocument(const QString& path);
+
+Q_SIGNALS:
+    // The deal record was saved (created or updated) from this wizard.
+    void dealRecordSaved(qint64 serviceId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +94,9 @@ private:
     void closeReview();
     static QCoro::Task<void> confirmFromReview(QPointer<DealWizardPage> self);
     void openConfirmation(qint64 savedId);
+    void refreshStoredDocuments();
+    static QCoro::Task<void> offerGuide(QPointer<DealWizardPage> self);
+    static QCoro::Task<void> removeConfirmed(QPointer<DealWizardPage> self, QString path);
 
     Options m_options;
     DealWizardState* m_state;
@@ -117,6 +131,8 @@ private:
     IdPassportPicker* m_emiratesId = nullptr;
     IdPassportPicker* m_passport = nullptr;
     QLabel* m_commissionCard = nullptr;
+    QWidget* m_storedDocuments = nullptr;
+    QVBoxLayout* m_storedList = nullptr;
     DealReviewPage* m_review = nullptr;
     DealConfirmationPage* m_confirmation = nullptr;
     bool m_validating = false;

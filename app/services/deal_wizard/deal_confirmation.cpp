@@ -7,6 +7,8 @@
 #include "networks/rest_apis_deals.h"
 #include "networks/rest_transport.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "store/app_configuration_store.h"
+#include "store/app_stores.h"
 #include "utils/json_read.h"
 
 #include <QDateTime>
@@ -17,6 +19,30 @@
 #include <cmath>
 
 namespace deal_confirmation {
+
+CancellationPolicy configuredCancellationPolicy() {
+    const AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    return CancellationPolicy{configuration.cancellationCharge(), configuration.cancellationChargeAmount(),
+                              configuration.cancellationChargeHours()};
+}
+
+std::optional<QString> cancellationNotice(const CancellationPolicy& policy, const ServiceData& record,
+                                          const QString& languageCode) {
+    if (!policy.enabled || record.isFreeService()) {
+        return std::nullopt;
+    }
+    const bool arabic = languageCode.trimmed().toLower().startsWith(QLatin1String("ar"));
+    const QString lead = arabic ? QStringLiteral("*  ") : QStringLiteral("* A ");
+    return lead + deal_numbers::decimalText(policy.amount) + QStringLiteral("% ") +
+           (arabic ? QStringLiteral("تُطبق الرسوم على الإلغاءات التي تتم خلال")
+                   : QStringLiteral("fee applies for cancellations made within")) +
+           QLatin1Char(' ') + QString::number(policy.hours) + QLatin1Char(' ') +
+           (arabic ? QStringLiteral("ساعات من الوقت المجدول.") : QStringLiteral("hours of the scheduled time."));
+}
+
+bool showsWalletBalance(bool walletEnabled, const ServiceData& record) {
+    return walletEnabled && record.isFixedService();
+}
 
 namespace {
 

@@ -39,6 +39,20 @@ struct CommissionOverview {
 };
 [[nodiscard]] CommissionOverview commissionOverview(const ServiceData& record);
 
+// The configuration's cancellation charge.
+struct CancellationPolicy {
+    bool enabled = false;
+    double amount = 0;
+    qint64 hours = 0;
+};
+[[nodiscard]] CancellationPolicy configuredCancellationPolicy();
+// The final confirmation's notice: "* A 5.0% fee applies for cancellations made within 24 hours of the
+// scheduled time." (in Arabic without the "A"); none while the switch is off or for a free record.
+[[nodiscard]] std::optional<QString> cancellationNotice(const CancellationPolicy& policy, const ServiceData& record,
+                                                        const QString& languageCode);
+// The confirmation page's wallet balance line: the wallet switched on and a fixed-price record.
+[[nodiscard]] bool showsWalletBalance(bool walletEnabled, const ServiceData& record);
+
 // "2025-03-01 14:05:09.123" with the microseconds' three further digits when they are not zero.
 [[nodiscard]] QString localDateTimeText(const QDateTime& when);
 

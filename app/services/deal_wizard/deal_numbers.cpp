@@ -11,9 +11,65 @@
 
 namespace deal_numbers {
 
+QString normalizeDigits(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669) {
+            out.append(QChar(u'0' + (u - 0x0660)));
+        } else if (u >= 0x06F0 && u <= 0x06F9) {
+            out.append(QChar(u'0' + (u - 0x06F0)));
+        } else if (u == 0x066B) {
+            out.append(QLatin1Char('.'));
+        } else if (u == 0x066C) {
+            out.append(QLatin1Char(','));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> canonicalAmount(const QString& text) {
+    // Groups of three after the first group, or no separator at all; decimals after a point.
+    static const QRegularExpression grouped(
+        QStringLiteral("^([-+]?)(\\d{1,3}(?:,\\d{3})+|\\d+|(?=\\.\\d))((?:\\.\\d+)?)$"));
+    const QString normalized = normalizeDigits(text).trimmed();
+    const QRegularExpressionMatch match = grouped.match(normalized);
+    if (normalized.isEmpty() || !match.hasMatch()) {
+        return std::nullopt;
+    }
+    QString whole = match.captured(2);
+    whole.remove(QLatin1Char(','));
+    if (whole.isEmpty()) {
+        whole = QStringLiteral("0");
+    }
+    const QString sign = match.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    return sign + whole + match.captured(3);
+}
+
+std::optional<double> parseAmount(const QString& text) {
+    const std::optional<QString> canonical = canonicalAmount(text);
+    if (!canonical) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = canonical->toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> parsePercent(const QString& text) {
+    QString trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1Char('%')) || trimmed.endsWith(QChar(0x066A))) {
+        trimmed.chop(1);
+    }
+    return parseAmount(trimmed);
+}
+
 QString onlyNumber(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("[-+]?\\d*\\.?\\d+"));
-    QString cleaned = text;
+    QString cleaned = normalizeDigits(text);
     cleaned.remove(QLatin1Char(','));
     cleaned = cleaned.trimmed();
     const QRegularExpressionMatch match = pattern.match(cleaned);

@@ -7,6 +7,19 @@
 
 namespace deal_numbers {
 
+// Arabic-Indic and extended Arabic-Indic digits as Western digits, the Arabic decimal separator as
+// "." and the Arabic thousands separator as ","; everything else unchanged.
+[[nodiscard]] QString normalizeDigits(const QString& text);
+// An amount as an agent types it: Western or Arabic-Indic digits, an optional sign, optional group
+// separators in groups of three ("1,500,000") and optional decimals. The same number in plain
+// Western form, decimals kept as typed ("1500000.50"); none for anything else (empty text, letters,
+// currency codes, misplaced separators such as "12,34").
+[[nodiscard]] std::optional<QString> canonicalAmount(const QString& text);
+// canonicalAmount read as a number.
+[[nodiscard]] std::optional<double> parseAmount(const QString& text);
+// A percentage: an amount, optionally followed by "%" or "٪".
+[[nodiscard]] std::optional<double> parsePercent(const QString& text);
+
 // Every "," removed, trimmed, then the first match of "[-+]?\d*\.?\d+"; the empty text when none.
 [[nodiscard]] QString onlyNumber(const QString& text);
 // onlyNumber parsed as a decimal; 0 when there is no number.

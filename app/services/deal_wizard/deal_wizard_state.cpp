@@ -2,11 +2,15 @@
 #include "services/deal_wizard/deal_wizard_state.h"
 
 #include "models/model_json.h"
+#include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
+#include "services/error_reporting/error_reporting.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "store/store_services.h"
+#include "store/time_slot_store.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -27,6 +31,7 @@ using deal_numbers::numberIn;
 using deal_numbers::onlyNumber;
 
 constexpr char kRequired[] = "This field is required";
+constexpr char kNotANumber[] = "Enter a valid number";
 
 boost::json::string jsonText(const QString& text) {
     return model_json::toJsonText(text);
@@ -40,12 +45,45 @@ QString textOf(const boost::json::object& json, std::string_view key) {
     return json_read::textForm(*value);
 }
 
+// An amount as it is sent: the plain Western number when the text is one, else the text itself.
+QString amountText(const QString& text) {
+    return deal_numbers::canonicalAmount(text).value_or(text);
+}
+
+// A percentage as it is sent: the number without its per-cent sign when the text is one.
+QString percentText(const QString& text) {
+    QString trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1Char('%')) || trimmed.endsWith(QChar(0x066A))) {
+        trimmed.chop(1);
+    }
+    return deal_numbers::canonicalAmount(trimmed).value_or(text);
+}
+
 bool requiredFails(const QString& text) {
     return text.trimmed().isEmpty();
 }
 
 QCoro::Task<bool> alwaysProceed() {
     co_return true;
+}
+
+QCoro::Task<void> refreshTimeSlots() {
+    return app_stores::timeSlotStore().timeSlotForProvider();
+}
+
+void handRecordSlots(const std::vector<SlotData>& slots) {
+    auto list = std::make_shared<QList<store_records::SlotData>>();
+    for (const SlotData& day : slots) {
+        list->append(store_records::SlotData{day.day, day.slot});
+    }
+    QCoro::Task<void> handing = app_stores::timeSlotStore().initializeSlots(std::move(list));
+    (void)handing;
+}
+
+QCoro::Task<std::vector<ShopModel>> recordLeadsOverNetwork(qint64 serviceId) {
+    auto loading = rest_apis::getShopList({}, QStringLiteral("all"), QString::number(serviceId), nullptr);
+    const std::shared_ptr<std::vector<ShopModel>> leads = co_await std::move(loading);
+    co_return leads ? *leads : std::vector<ShopModel>{};
 }
 
 }  // namespace
@@ -57,6 +95,18 @@ DealWizardState::DealWizardState(DealWizardMode mode, Collaborators collaborator
     }
     if (!m_collaborators.mayProceed) {
         m_collaborators.mayProceed = &alwaysProceed;
+    }
+    if (!m_collaborators.loadTimeSlots) {
+        m_collaborators.loadTimeSlots = &refreshTimeSlots;
+    }
+    if (!m_collaborators.takeRecordSlots) {
+        m_collaborators.takeRecordSlots = &handRecordSlots;
+    }
+    if (!m_collaborators.loadRecordLeads) {
+        m_collaborators.loadRecordLeads = &recordLeadsOverNetwork;
+    }
+    if (!m_collaborators.removeFile) {
+        m_collaborators.removeFile = &rest_apis::deleteImage;
     }
     if (m_mode != DealWizardMode::agentDraft) {
         m_texts[DealField::dealSource] = QStringLiteral("ZELTO Leads");
@@ -343,6 +393,90 @@ void DealWizardState::forgetAttachment(std::int64_t id) {
     Q_EMIT changed();
 }
 
+QCoro::Task<DocumentRemoval> DealWizardState::removeDocument(QString path) {
+    QPointer<DealWizardState> self(this);
+    const auto stored = std::find_if(m_existingAttachments.begin(), m_existingAttachments.end(),
+                                     [&path](const Attachments& attachment) { return attachment.url == path; });
+    const bool webAddress = path.startsWith(QLatin1String("http"));
+    if (!webAddress || stored == m_existingAttachments.end() || !stored->id) {
+        removeFromAllListsByPath(path);
+        co_return DocumentRemoval{true, false, QString()};
+    }
+    if (m_dealLoading) {
+        co_return DocumentRemoval{};
+    }
+    const std::int64_t id = *stored->id;
+    setDealLoading(true);
+    DocumentRemoval outcome;
+    try {
+        auto removing = m_collaborators.removeFile(boost::json::object{{"type", "service_attachment"}, {"id", id}});
+        const BaseResponseModel answer = co_await std::move(removing);
+        outcome.removed = true;
+        outcome.message = answer.message.value_or(QString()).trimmed();
+    } catch (const std::exception& error) {
+        outcome.failed = true;
+        outcome.message = app_stores::services()->errorText(error);
+    }
+    if (!self) {
+        co_return outcome;
+    }
+    if (outcome.removed) {
+        // Only this address leaves the lists: the other stored documents stay counted.
+        m_emiratesIdFiles.removeAll(path);
+        m_passportFiles.removeAll(path);
+        m_imageFiles.removeAll(path);
+        forgetAttachment(id);
+    }
+    setDealLoading(false);
+    co_return outcome;
+}
+
+// ---- Start-up -------------------------------------------------------------------------------------
+
+QCoro::Task<void> DealWizardState::init() {
+    QPointer<DealWizardState> self(this);
+    if (isEditing() && m_record && m_record->serviceDetail && m_record->serviceDetail->slots) {
+        m_collaborators.takeRecordSlots(*m_record->serviceDetail->slots);
+    }
+    try {
+        auto slots = m_collaborators.loadTimeSlots();
+        co_await std::move(slots);
+    } catch (...) {
+        ZeltoAppErrorReporter::record(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (isEditing()) {
+        const qint64 id = m_record && m_record->serviceDetail ? m_record->serviceDetail->id.value_or(0) : 0;
+        std::optional<std::vector<ShopModel>> leads;
+        try {
+            auto loading = m_collaborators.loadRecordLeads(id);
+            leads = co_await std::move(loading);
+        } catch (...) {
+            // The wizard goes on without selected leads; the failure is only recorded.
+            ZeltoAppErrorReporter::record(std::current_exception());
+        }
+        if (!self) {
+            co_return;
+        }
+        if (leads) {
+            m_selectedShops.clear();
+            for (ShopModel& lead : *leads) {
+                lead.isSelected = true;
+                m_selectedShops.append(lead.id);
+            }
+            std::stable_partition(leads->begin(), leads->end(), [](const ShopModel& lead) { return lead.isSelected; });
+            if (leads->size() > 5) {
+                leads->resize(5);
+            }
+            m_shops = std::move(*leads);
+        }
+    }
+    m_initialised = true;
+    Q_EMIT changed();
+}
+
 // ---- Steps and checks -----------------------------------------------------------------------------
 
 void DealWizardState::setCurrentStep(int step) {
@@ -428,19 +562,27 @@ DealFieldErrors DealWizardState::validateProperty() const {
 DealFieldErrors DealWizardState::validateFinances() const {
     DealFieldErrors errors;
     const QString required = QString::fromLatin1(kRequired);
+    // Amounts are numbers: grouped digits ("1,500,000") and Arabic-Indic digits are read as such, and
+    // anything else is refused here rather than sent, or saved, as 0.
     const QString price = text(DealField::price);
     if (price.isEmpty()) {
         errors[DealField::price] = required;
     } else {
-        const std::optional<double> value = deal_numbers::tryParseDouble(price);
+        const std::optional<double> value = deal_numbers::parseAmount(price);
         if (!value || *value <= 0) {
             errors[DealField::price] = QStringLiteral("Price amount should be greater than 0");
         }
     }
-    if (requiredFails(text(DealField::bookingAmount))) {
+    const QString booking = text(DealField::bookingAmount);
+    if (requiredFails(booking)) {
         errors[DealField::bookingAmount] = required;
+    } else if (const std::optional<double> value = deal_numbers::parseAmount(booking); !value) {
+        errors[DealField::bookingAmount] = QString::fromLatin1(kNotANumber);
+    } else if (*value < 0) {
+        errors[DealField::bookingAmount] = QStringLiteral("Cannot be negative");
     }
-    if (numberIn(text(DealField::commissionPercent)) <= 0) {
+    if (const std::optional<double> percent = deal_numbers::parsePercent(text(DealField::commissionPercent));
+        !percent || *percent <= 0) {
         errors[DealField::commissionPercent] = QStringLiteral("Enter commission percentage");
     }
     if (requiredFails(text(DealField::commissionAmount))) {
@@ -464,6 +606,15 @@ DealFieldErrors DealWizardState::validateFinances() const {
     for (const DealField field : requiredFields) {
         if (requiredFails(text(field))) {
             errors[field] = required;
+        }
+    }
+    // Optional amounts of the secondary sale: empty, or a number.
+    for (const DealField field : {DealField::sellerSellingPrice, DealField::commissionPercent2}) {
+        const QString value = text(field);
+        const bool number = field == DealField::commissionPercent2 ? deal_numbers::parsePercent(value).has_value()
+                                                                   : deal_numbers::parseAmount(value).has_value();
+        if (!value.trimmed().isEmpty() && !number && errors.count(field) == 0) {
+            errors[field] = QString::fromLatin1(kNotANumber);
         }
     }
     QList<DealField> emailFields{DealField::secondaryBuyerEmail};
@@ -581,7 +732,8 @@ QString DealWizardState::buildDealSummaryDescription() const {
     line(QStringLiteral("View: "), text(DealField::view));
     lines << QString() << QStringLiteral("FINANCIAL");
     line(QStringLiteral("Price: "), fixed(f.price, 2) + QStringLiteral(" AED"));
-    line(QStringLiteral("Booking / Deposit Amount: "), onlyNumber(text(DealField::bookingAmount)));
+    line(QStringLiteral("Booking / Deposit Amount: "),
+         deal_numbers::canonicalAmount(text(DealField::bookingAmount)).value_or(onlyNumber(text(DealField::bookingAmount))));
     line(QStringLiteral("Commission %: "), fixed(f.percent, 2));
     line(QStringLiteral("Commission Amount: "), fixed(f.gross, 2));
     if (!draft) {
@@ -598,7 +750,7 @@ QString DealWizardState::buildDealSummaryDescription() const {
         line(QStringLiteral("  Title deed: "), text(DealField::sellerTitleDeed));
         line(QStringLiteral("  Phone: "), text(DealField::sellerPhone));
         line(QStringLiteral("  Email: "), text(DealField::sellerEmail));
-        line(QStringLiteral("  Selling price: "), text(DealField::sellerSellingPrice) + QStringLiteral(" AED"));
+        line(QStringLiteral("  Selling price: "), amountText(text(DealField::sellerSellingPrice)) + QStringLiteral(" AED"));
         lines << QStringLiteral("  ID/Passport: Upload in images section") << QString() << QStringLiteral("BUYER");
         line(QStringLiteral("  Phone: "), text(DealField::secondaryBuyerPhone));
         line(QStringLiteral("  Email: "), text(DealField::secondaryBuyerEmail));
@@ -684,10 +836,10 @@ boost::json::object DealWizardState::buildServiceRequest() {
     if (secondary) {
         put("buyer_address", text(DealField::buyerAddress));
     }
-    put("booking_amount", text(DealField::bookingAmount));
-    put("commission_pct", text(DealField::commissionPercent));
+    put("booking_amount", amountText(text(DealField::bookingAmount)));
+    put("commission_pct", percentText(text(DealField::commissionPercent)));
     if (draft) {
-        put("commission_amount", text(DealField::commissionAmount));
+        put("commission_amount", amountText(text(DealField::commissionAmount)));
     } else {
         const QString gross = f.gross > 0 ? fixed(f.gross, 2) : QString();
         put("commission_amount", gross);
@@ -716,10 +868,10 @@ boost::json::object DealWizardState::buildServiceRequest() {
         put("secondary_a_title_deed", text(DealField::sellerTitleDeed));
         put("secondary_a_phone", text(DealField::sellerPhone));
         put("secondary_a_email", text(DealField::sellerEmail));
-        put("secondary_a_selling_price", text(DealField::sellerSellingPrice));
+        put("secondary_a_selling_price", amountText(text(DealField::sellerSellingPrice)));
         put("secondary_b_phone", text(DealField::secondaryBuyerPhone));
         put("secondary_b_email", text(DealField::secondaryBuyerEmail));
-        put("secondary_commission_pct_2", text(DealField::commissionPercent2));
+        put("secondary_commission_pct_2", percentText(text(DealField::commissionPercent2)));
         put("secondary_commission_amount_2", text(DealField::commissionAmount2));
     }
     if (m_projectId != -1) {
@@ -792,11 +944,7 @@ boost::json::object DealWizardState::dealContext() const {
             context[key] = *value;
         }
     };
-    const auto withoutCommas = [this](DealField field) {
-        QString value = text(field);
-        value.remove(QLatin1Char(','));
-        return deal_numbers::tryParseDouble(value);
-    };
+    const auto withoutCommas = [this](DealField field) { return deal_numbers::parseAmount(text(field)); };
     putText("deal_kind", m_dealType);
     putText("buyer_full_name", text(DealField::buyerName).trimmed());
     putText("buyer_mobile", draft ? text(DealField::buyerMobile).trimmed() : buildMobileNumber());
@@ -804,7 +952,7 @@ boost::json::object DealWizardState::dealContext() const {
     putText("buyer_residency_status", m_residency);
     putNumber("property_price", withoutCommas(DealField::price));
     putNumber("booking_amount", withoutCommas(DealField::bookingAmount));
-    putNumber("commission_pct", deal_numbers::tryParseDouble(text(DealField::commissionPercent)));
+    putNumber("commission_pct", deal_numbers::parsePercent(text(DealField::commissionPercent)));
     const std::optional<double> amount = withoutCommas(DealField::commissionAmount);
     if (draft) {
         putNumber("commission_amount", amount);
@@ -848,7 +996,7 @@ ServiceDetailResponse DealWizardState::buildLocalDetailPreview() const {
         data.subcategoryId = m_projectId;
     }
     data.providerId = userId();
-    if (const auto price = deal_numbers::tryParseDouble(text(DealField::price))) {
+    if (const auto price = deal_numbers::parseAmount(text(DealField::price))) {
         data.price = json_read::JsonNumber(*price);
     }
     data.type = draft ? QStringLiteral("fixed") : m_serviceType;
@@ -1180,6 +1328,7 @@ bool DealWizardState::applyAiDraft(const boost::json::object& draft) {
             return;
         }
         static const QRegularExpression other(QStringLiteral("[^0-9.]"));
+        value = deal_numbers::normalizeDigits(value);
         value.remove(other);
         setText(field, value);
         Q_EMIT fieldWritten(field);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "models/deals/service_detail.h"
+#include "models/deals/shop_model.h"
 #include "models/multi_language_request.h"
 #include "models/record_json.h"
+#include "models/user_data.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -71,6 +73,14 @@ struct DealSaveOutcome {
     QString message;
 };
 
+// What removing a listed document ended in: whether it left the lists, and the text to show (the back
+// end's message after a stored attachment was deleted, or the failure's text).
+struct DocumentRemoval {
+    bool removed = false;
+    bool failed = false;
+    QString message;
+};
+
 // The commission figures: gross G, agent percent A and the agent's amount R.
 struct CommissionFigures {
     double price = 0;
@@ -99,6 +109,14 @@ public:
         // The configuration's switches; default: the configuration store's.
         std::function<bool()> digitalServiceStatus;
         std::function<bool()> advancePaymentAllowed;
+        // The account's time slots; default: the time-slot store's refresh (never fails).
+        std::function<QCoro::Task<void>()> loadTimeSlots;
+        // An edited record's slots; default: handed to the time-slot store.
+        std::function<void(const std::vector<SlotData>& slots)> takeRecordSlots;
+        // Every lead attached to a deal record; default: "shop-list" with "all" and the record's id.
+        std::function<QCoro::Task<std::vector<ShopModel>>(qint64 serviceId)> loadRecordLeads;
+        // "remove-file"; default rest_apis::deleteImage.
+        std::function<QCoro::Task<BaseResponseModel>(boost::json::object body)> removeFile;
     };
 
     static constexpr std::int64_t kOtherDeveloperId = 1;
@@ -177,6 +195,11 @@ public:
     void removeFromAllListsByPath(const QString& path);
     // Forgets a stored attachment (after the back end removed it).
     void forgetAttachment(std::int64_t id);
+    // Removes a listed document. A local file leaves the lists at once. A stored attachment of an
+    // edited record (a web address among its attachments) is deleted on the back end first, with
+    // the deal-loading flag on meanwhile, and leaves the lists only when that succeeded: a failed
+    // removal keeps it, so the record and the wizard never disagree.
+    [[nodiscard]] QCoro::Task<DocumentRemoval> removeDocument(QString path);
 
     // ---- Steps and checks ----
     [[nodiscard]] int currentStep() const { return m_currentStep; }
@@ -214,6 +237,14 @@ public:
     // The preview prepared at the first opening of the review.
     [[nodiscard]] const std::optional<ServiceDetailResponse>& previewDetail() const { return m_previewDetail; }
     void preparePreview();
+
+    // ---- Start-up ----
+    // The asynchronous part of the start-up: the account's time slots, then (edit mode) the record's
+    // leads, which become the selected leads. Never fails; a failed lead load leaves none selected.
+    [[nodiscard]] QCoro::Task<void> init();
+    [[nodiscard]] bool initialised() const { return m_initialised; }
+    // The loaded leads, the selected ones first, at most 5.
+    [[nodiscard]] const std::vector<ShopModel>& shops() const { return m_shops; }
 
     // ---- Edit mode and the agent's draft ----
     void loadRecord(const ServiceDetailResponse& detail);
@@ -292,6 +323,8 @@ private:
     QString m_visitType = QStringLiteral("on_site");
     QList<qint64> m_serviceZones{1};
     QList<qint64> m_selectedShops;
+    std::vector<ShopModel> m_shops;
+    bool m_initialised = false;
     MultiLanguageRequest m_enTranslation;
     record_json::Translations m_translations;
     QString m_editingLanguage = QStringLiteral("en");

@@ -1,0 +1,148 @@
+// The notes' AI writing help: the chat request and the panel's state.
+#include "services/deal_wizard/deal_notes_assistant.h"
+
+#include "locale/app_language.h"
+#include "locale/ui_copy.h"
+#include "models/model_json.h"
+#include "networks/rest_api_requests.h"
+#include "store/app_stores.h"
+#include "store/store_services.h"
+#include "utils/json_read.h"
+
+#include <QStringList>
+
+#include <boost/json.hpp>
+
+namespace deal_notes_assistant {
+
+QString composeMessage(const QString& prompt, const QString& currentNotes) {
+    QString message = QStringLiteral("Write short, factual notes for a real-estate deal record. Request: ") +
+                      prompt.trimmed();
+    const QString notes = currentNotes.trimmed();
+    if (!notes.isEmpty()) {
+        message += QStringLiteral("\nNotes so far:\n") + notes;
+    }
+    return message;
+}
+
+boost::json::object chatBody(const QString& message) {
+    return boost::json::object{{"mode", "chat"},
+                               {"message", model_json::toJsonText(message)},
+                               {"model", "auto"},
+                               {"session_id", nullptr},
+                               {"recent_messages", boost::json::array{}}};
+}
+
+QString answerText(const boost::json::value& answer) {
+    if (!answer.is_object()) {
+        return {};
+    }
+    const boost::json::object* body = &answer.get_object();
+    if (!body->contains("blocks")) {
+        if (const auto* data = body->if_contains("data"); data != nullptr && data->is_object()) {
+            body = &data->get_object();
+        }
+    }
+    const auto* blocks = body->if_contains("blocks");
+    if (blocks == nullptr || !blocks->is_array()) {
+        return {};
+    }
+    QStringList parts;
+    for (const boost::json::value& block : blocks->get_array()) {
+        if (!block.is_object()) {
+            continue;
+        }
+        const boost::json::object& entry = block.get_object();
+        QString text;
+        for (const char* key : {"text", "content"}) {
+            if (const auto* value = entry.if_contains(key); value != nullptr && value->is_string()) {
+                text = QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
+                break;
+            }
+        }
+        if (!text.trimmed().isEmpty()) {
+            parts << text.trimmed();
+        }
+    }
+    return parts.join(QStringLiteral("\n\n")).trimmed();
+}
+
+QCoro::Task<QString> requestSuggestion(QString message) {
+    auto posting = rest_requests::postObject(QStringLiteral("zelto-chat/chat"), chatBody(message));
+    const boost::json::object answer = co_await std::move(posting);
+    co_return answerText(boost::json::value(answer));
+}
+
+}  // namespace deal_notes_assistant
+
+DealNotesAssistantState::DealNotesAssistantState(bool testMode, Request request, QObject* parent)
+    : QObject(parent), m_testMode(testMode), m_request(std::move(request)) {
+    if (!m_request) {
+        m_request = &deal_notes_assistant::requestSuggestion;
+    }
+}
+
+void DealNotesAssistantState::setPrompt(const QString& prompt) {
+    if (m_prompt == prompt) {
+        return;
+    }
+    m_prompt = prompt;
+    Q_EMIT changed();
+}
+
+void DealNotesAssistantState::generate(const QString& currentNotes) {
+    if (!canGenerate()) {
+        return;
+    }
+    const quint64 generation = ++m_generation;
+    m_error.clear();
+    m_suggestion.clear();
+    if (m_testMode) {
+        m_suggestion = ui_copy::zeltoUiCopy(app_language::currentCode(), QStringLiteral("Sample notes (test mode):")) +
+                       QLatin1Char(' ') + m_prompt.trimmed();
+        m_phase = Phase::suggested;
+        Q_EMIT changed();
+        return;
+    }
+    m_phase = Phase::working;
+    Q_EMIT changed();
+    QCoro::connect(run(this, generation, deal_notes_assistant::composeMessage(m_prompt, currentNotes)), this, [] {});
+}
+
+void DealNotesAssistantState::cancel() {
+    if (m_phase != Phase::working) {
+        return;
+    }
+    ++m_generation;
+    m_phase = Phase::idle;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> DealNotesAssistantState::run(QPointer<DealNotesAssistantState> self, quint64 generation,
+                                               QString message) {
+    QString text;
+    QString failure;
+    try {
+        auto asking = self->m_request(std::move(message));
+        text = co_await std::move(asking);
+    } catch (const std::exception& error) {
+        failure = app_stores::services()->errorText(error);
+        if (failure.trimmed().isEmpty()) {
+            failure = QStringLiteral("The suggestion could not be made. Please try again.");
+        }
+    }
+    if (!self || generation != self->m_generation) {
+        co_return;
+    }
+    if (failure.isEmpty() && text.isEmpty()) {
+        failure = QStringLiteral("The assistant gave no text. Please try again.");
+    }
+    if (failure.isEmpty()) {
+        self->m_suggestion = text;
+        self->m_phase = Phase::suggested;
+    } else {
+        self->m_error = failure;
+        self->m_phase = Phase::failed;
+    }
+    Q_EMIT self->changed();
+}

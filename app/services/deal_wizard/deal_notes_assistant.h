@@ -1,0 +1,66 @@
+// The AI writing help of the deal confirmation's notes: one request to the back end's AI chat
+// ("zelto-chat/chat"), and the state of the small panel that asks for it (prompt, progress, cancel,
+// suggestion, error). The client holds no AI key: the back end generates the text.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <functional>
+
+namespace deal_notes_assistant {
+
+// What is asked: the agent's request, with the notes written so far as context.
+[[nodiscard]] QString composeMessage(const QString& prompt, const QString& currentNotes);
+// The chat body: "mode" "chat", "message", "model" "auto", "session_id" null, "recent_messages" [].
+[[nodiscard]] boost::json::object chatBody(const QString& message);
+// The text of an answer: the texts of its "blocks" ("text", else a text "content"), in order, joined
+// by blank lines and trimmed; empty when the answer holds none.
+[[nodiscard]] QString answerText(const boost::json::value& answer);
+// POST "zelto-chat/chat" through the shared request function (routing, failover, the session's
+// bearer header); fails with the REST layer's error.
+[[nodiscard]] QCoro::Task<QString> requestSuggestion(QString message);
+
+}  // namespace deal_notes_assistant
+
+class DealNotesAssistantState final : public QObject {
+    Q_OBJECT
+public:
+    using Request = std::function<QCoro::Task<QString>(QString message)>;
+    enum class Phase { idle, working, suggested, failed };
+
+    // `testMode` (the configuration's "test without key") answers a sample built from the prompt
+    // without any request. `request` defaults to deal_notes_assistant::requestSuggestion.
+    explicit DealNotesAssistantState(bool testMode, Request request = {}, QObject* parent = nullptr);
+
+    [[nodiscard]] Phase phase() const { return m_phase; }
+    [[nodiscard]] const QString& prompt() const { return m_prompt; }
+    void setPrompt(const QString& prompt);
+    [[nodiscard]] const QString& suggestion() const { return m_suggestion; }
+    // The failure's text, in the user's language (or a copy-table text).
+    [[nodiscard]] const QString& error() const { return m_error; }
+    [[nodiscard]] bool canGenerate() const { return m_phase != Phase::working && !m_prompt.trimmed().isEmpty(); }
+
+    // Asks for a suggestion for the prompt and `currentNotes`; the prompt and the notes stay as typed.
+    void generate(const QString& currentNotes);
+    // Stops waiting: a late answer is dropped and the panel is idle again.
+    void cancel();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    static QCoro::Task<void> run(QPointer<DealNotesAssistantState> self, quint64 generation, QString message);
+    bool m_testMode;
+    Request m_request;
+    Phase m_phase = Phase::idle;
+    QString m_prompt;
+    QString m_suggestion;
+    QString m_error;
+    quint64 m_generation = 0;
+};
