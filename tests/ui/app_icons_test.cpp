@@ -1,5 +1,8 @@
 #include "ui/controls/app_icons.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +13,50 @@ TEST(AppIcons, StyleVariantsDrawAsTheirPlainGlyphAndUnknownNamesDoNot) {
     }
     for (const char* name : {"", "_rounded", "no_such_glyph_rounded", "maprounded"}) {
         EXPECT_FALSE(app_icons::has(QString::fromLatin1(name))) << name;
+    }
+}
+
+// The glyphs the CRM, its dashboards and the dynamic blocks ask for by name are all in the one set, and
+// each draws something.
+TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
+    for (const char* name :
+         {"space_dashboard", "person_search", "view_kanban", "apartment", "business", "groups", "task_alt",
+          "timeline", "table_chart", "cloud_sync", "sync_alt", "upload_file", "download", "data_object", "tune",
+          "edit_note", "arrow_downward", "arrow_upward", "drag_handle", "priority_high", "shopping_cart", "sell",
+          "real_estate_agent", "search_off", "cloud_off_line", "calendar_today", "event_available", "done",
+          "more_vert", "playlist_add", "public", "trending_down", "local_fire_department", "sticky_note_2",
+          "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
+          "tips_and_updates", "bolt", "notifications_active"}) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        ASSERT_TRUE(app_icons::paint(painter, QRectF(0, 0, 24, 24), QString::fromLatin1(name), Qt::black))
+            << name;
+        painter.end();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                inked += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 12) << name;
+    }
+}
+
+// The status marks cut their tick or cross out of a solid shape: the centre line shows what lies behind.
+TEST(AppIcons, StatusMarksCutTheirMarkOutOfTheShape) {
+    for (const char* name : {"verified", "cancel", "check_circle"}) {
+        QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        app_icons::paint(painter, QRectF(0, 0, 96, 96), QString::fromLatin1(name), Qt::black);
+        painter.end();
+        EXPECT_GT(qAlpha(image.pixel(48, 8)), 128) << name;  // the solid rim
+        int clear = 0;
+        for (int x = 28; x < 68; ++x) {
+            clear += qAlpha(image.pixel(x, 48)) < 64 ? 1 : 0;
+        }
+        EXPECT_GT(clear, 2) << name;
     }
 }
 

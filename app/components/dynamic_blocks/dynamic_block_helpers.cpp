@@ -9,91 +9,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QTextLayout>
 
-#include <cmath>
-
-namespace {
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first) {
-            path.moveTo(point);
-            first = false;
-        } else {
-            path.lineTo(point);
-        }
-    }
-    return path;
-}
-
-// The block glyphs the app's icon set does not draw, in its 24-unit grid and 2-unit line.
-bool paintOwnGlyph(QPainter& p, const QString& glyph) {
-    if (glyph == u"smart_display") {
-        p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
-        QPainterPath play = polyline({{10, 9}, {15, 12}, {10, 15}});
-        play.closeSubpath();
-        p.fillPath(play, p.pen().color());
-        return true;
-    }
-    if (glyph == u"campaign") {
-        QPainterPath horn = polyline({{4, 10}, {8, 10}, {15, 6}, {15, 18}, {8, 14}, {4, 14}});
-        horn.closeSubpath();
-        p.drawPath(horn);
-        p.drawLine(QPointF(8, 14), QPointF(9.5, 19));
-        p.drawLine(QPointF(18, 12), QPointF(21, 12));
-        p.drawLine(QPointF(18, 8), QPointF(20.5, 6.5));
-        p.drawLine(QPointF(18, 16), QPointF(20.5, 17.5));
-        return true;
-    }
-    if (glyph == u"tips_and_updates") {
-        QPainterPath bulb;
-        bulb.moveTo(9.5, 16);
-        bulb.lineTo(9.5, 14.2);
-        bulb.arcTo(QRectF(6, 3, 12, 12), 235, -290);
-        bulb.lineTo(14.5, 16);
-        bulb.closeSubpath();
-        p.drawPath(bulb);
-        p.drawLine(QPointF(10, 19.5), QPointF(14, 19.5));
-        p.drawLine(QPointF(20.5, 3.5), QPointF(20.5, 6.5));
-        p.drawLine(QPointF(19, 5), QPointF(22, 5));
-        return true;
-    }
-    if (glyph == u"bolt") {
-        QPainterPath bolt =
-            polyline({{13.5, 2.5}, {5.5, 13.5}, {11, 13.5}, {10.5, 21.5}, {18.5, 10}, {13, 10}});
-        bolt.closeSubpath();
-        p.fillPath(bolt, p.pen().color());
-        return true;
-    }
-    if (glyph == u"notifications_active") {
-        QPainterPath bell;
-        bell.moveTo(5.5, 17);
-        bell.lineTo(18.5, 17);
-        bell.moveTo(7.5, 17);
-        bell.lineTo(7.5, 11);
-        bell.arcTo(QRectF(7.5, 5.5, 9, 9), 180, -180);
-        bell.lineTo(16.5, 17);
-        p.drawPath(bell);
-        p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
-        p.drawLine(QPointF(12, 3.5), QPointF(12, 5.5));
-        p.drawArc(QRectF(1.5, 4, 6, 10), 100 * 16, 70 * 16);
-        p.drawArc(QRectF(16.5, 4, 6, 10), 10 * 16, 70 * 16);
-        return true;
-    }
-    if (glyph == u"arrow_forward") {
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        p.drawPath(polyline({{13, 6}, {19, 12}, {13, 18}}));
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
+#include <algorithm>
 
 QColor dynamicBlockColor(const std::optional<QString>& text, const QColor& fallback) {
     const std::optional<std::uint32_t> argb = app_dynamic_blocks::parseArgb(text);
@@ -122,22 +40,9 @@ QString dynamicBlockIconName(const std::optional<QString>& name) {
 }
 
 void paintDynamicBlockIcon(QPainter& painter, const QRectF& box, const QString& glyph, const QColor& color) {
-    if (box.isEmpty() || app_icons::paint(painter, box, glyph, color)) {
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min(box.width(), box.height());
-    painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-    painter.scale(side / 24.0, side / 24.0);
-    painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    if (!paintOwnGlyph(painter, glyph)) {
-        painter.restore();
+    if (!box.isEmpty() && !app_icons::paint(painter, box, glyph, color)) {
         app_icons::paint(painter, box, QStringLiteral("auto_awesome"), color);
-        return;
     }
-    painter.restore();
 }
 
 DynamicBlockColors dynamicBlockColors(const AppDynamicBlock& block, const QColor& accentFallback) {

@@ -31,7 +31,8 @@ inline constexpr int kShadowSpill = 8;
 
 // The glyph name of a block icon name (trimmed, any case): the nine known names, else "auto_awesome".
 [[nodiscard]] QString dynamicBlockIconName(const std::optional<QString>& name);
-// Paints a block glyph (dynamicBlockIconName) or one of the app's icons into `box`.
+// Paints a block glyph (dynamicBlockIconName) or any other icon of the app's set into `box`; a name
+// the set does not know draws "auto_awesome".
 void paintDynamicBlockIcon(QPainter& painter, const QRectF& box, const QString& glyph, const QColor& color);
 
 // The colours of one card on the current theme and the page behind it.

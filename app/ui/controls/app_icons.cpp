@@ -40,6 +40,57 @@ void fillDot(QPainter& p, QPointF c, double r) {
     p.restore();
 }
 
+// A solid shape with the stroke of `cut` taken out of it, so the cut shows whatever lies behind in any
+// colour: a white mark painted on top would vanish into a white shape (the icon in white on dark surfaces).
+void solidWithCut(QPainter& p, const QPainterPath& shape, const QPainterPath& cut) {
+    QPainterPathStroker stroker(p.pen());
+    const QPainterPath hole = stroker.createStroke(cut);
+    p.save();
+    p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
+    p.drawPath(shape.subtracted(hole));
+    p.restore();
+}
+
+void plus(QPainter& p, QPointF centre, double half) {
+    p.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
+    p.drawLine(centre - QPointF(0, half), centre + QPointF(0, half));
+}
+
+void arrowDown(QPainter& p, double x, double top, double bottom) {
+    p.drawLine(QPointF(x, top), QPointF(x, bottom));
+    p.drawPath(polyline({{x - 4, bottom - 4}, {x, bottom}, {x + 4, bottom - 4}}));
+}
+
+void arrowUp(QPainter& p, double x, double top, double bottom) {
+    p.drawLine(QPointF(x, bottom), QPointF(x, top));
+    p.drawPath(polyline({{x - 4, top + 4}, {x, top}, {x + 4, top + 4}}));
+}
+
+void cloud(QPainter& p) {
+    QPainterPath path;
+    path.moveTo(7, 18);
+    path.cubicTo(3.5, 18, 2.5, 13.5, 6, 12.2);
+    path.cubicTo(6.2, 7.5, 12.5, 5.5, 15, 9.5);
+    path.cubicTo(19.5, 9, 22, 13, 20, 16);
+    path.cubicTo(19.3, 17.3, 18.3, 18, 17, 18);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
+void magnifier(QPainter& p) {
+    p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
+    p.drawLine(QPointF(15, 15), QPointF(20, 20));
+}
+
+// A line through the points with a dot on each: a trend.
+void dottedTrend(QPainter& p, std::initializer_list<QPointF> points, double dotRadius) {
+    p.drawPath(polyline(points));
+    for (const QPointF& point : points) {
+        fillDot(p, point, dotRadius);
+    }
+}
+
 const std::map<QString, Draw>& table() {
     static const std::map<QString, Draw> icons = [] {
         std::map<QString, Draw> m;
@@ -65,10 +116,7 @@ const std::map<QString, Draw>& table() {
                 fillDot(p, {x, 12}, 1.8);
             }
         });
-        add("search", [](QPainter& p) {
-            p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
-            p.drawLine(QPointF(15, 15), QPointF(20, 20));
-        });
+        add("search", magnifier);
         add("refresh", [](QPainter& p) {
             p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 270 * 16);
             p.drawPath(polyline({{14, 3.5}, {18.5, 6}, {16, 10.5}}));
@@ -87,17 +135,35 @@ const std::map<QString, Draw>& table() {
             fillDot(p, {12, 16.8}, 1.1);
         });
         add("check_circle", [](QPainter& p) {
-            // The tick is cut out of the disc, so it shows whatever lies behind in any colour: a white
-            // tick painted on top would vanish into a white disc (the icon in white on dark surfaces).
             QPainterPath disc;
             disc.addEllipse(QPointF(12, 12), 10, 10);
-            QPainterPathStroker tick(p.pen());
-            const QPainterPath cut = tick.createStroke(polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
-            p.save();
-            p.setBrush(p.pen().color());
-            p.setPen(Qt::NoPen);
-            p.drawPath(disc.subtracted(cut));
-            p.restore();
+            solidWithCut(p, disc, polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
+        });
+        // Status marks: a badge with a tick (verified), a disc with a cross (cancel), two bars (pause).
+        add("verified", [](QPainter& p) {
+            QPainterPath badge;
+            for (int i = 0; i < 24; ++i) {
+                const double r = i % 2 == 0 ? 10.5 : 8.6;
+                const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 12;
+                const QPointF point(12 + r * std::cos(a), 12 + r * std::sin(a));
+                i == 0 ? badge.moveTo(point) : badge.lineTo(point);
+            }
+            badge.closeSubpath();
+            solidWithCut(p, badge, polyline({{8, 12.3}, {10.8, 15}, {16, 9.5}}));
+        });
+        add("cancel", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath cross;
+            cross.moveTo(8.5, 8.5);
+            cross.lineTo(15.5, 15.5);
+            cross.moveTo(15.5, 8.5);
+            cross.lineTo(8.5, 15.5);
+            solidWithCut(p, disc, cross);
+        });
+        add("pause", [](QPainter& p) {
+            p.drawLine(QPointF(9, 5.5), QPointF(9, 18.5));
+            p.drawLine(QPointF(15, 5.5), QPointF(15, 18.5));
         });
         add("radio_unchecked", [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
         // A locked module: a filled body under the shackle; the outlined form for whole blocked pages.
@@ -538,6 +604,267 @@ const std::map<QString, Draw>& table() {
                     fillDot(p, {x, y}, 1.9);
                 }
             }
+        });
+        // CRM boards, records, sync, import and export.
+        add("space_dashboard", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(4, 4, 7, 16), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(13, 4, 7, 7), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(13, 13, 7, 7), 1.5, 1.5);
+        });
+        add("person_search", [](QPainter& p) {
+            p.drawEllipse(QPointF(9, 8), 3.5, 3.5);
+            p.drawPath(polyline({{3, 20}, {3, 18}}));
+            p.drawArc(QRectF(3, 14, 12, 10), 90 * 16, 90 * 16);
+            p.drawEllipse(QPointF(16.5, 16), 2.8, 2.8);
+            p.drawLine(QPointF(18.5, 18), QPointF(21, 20.5));
+        });
+        add("view_kanban", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+            p.drawLine(QPointF(7.5, 7.5), QPointF(7.5, 16.5));
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 12.5));
+            p.drawLine(QPointF(16.5, 7.5), QPointF(16.5, 14.5));
+        });
+        add("apartment", [](QPainter& p) {
+            p.drawRect(QRectF(4, 4, 10, 16));
+            p.drawRect(QRectF(14, 10, 6, 10));
+            for (double y : {7.5, 11.0, 14.5}) {
+                fillDot(p, QPointF(7.5, y), 0.9);
+                fillDot(p, QPointF(10.5, y), 0.9);
+            }
+            fillDot(p, QPointF(17, 13.5), 0.9);
+            fillDot(p, QPointF(17, 16.5), 0.9);
+        });
+        add("business", [](QPainter& p) {
+            p.drawRect(QRectF(3.5, 4, 9, 16));
+            p.drawRect(QRectF(12.5, 9, 8, 11));
+            fillDot(p, QPointF(6.5, 8), 0.9);
+            fillDot(p, QPointF(9.5, 8), 0.9);
+            fillDot(p, QPointF(6.5, 12), 0.9);
+            fillDot(p, QPointF(9.5, 12), 0.9);
+            fillDot(p, QPointF(16.5, 13), 0.9);
+            fillDot(p, QPointF(16.5, 16.5), 0.9);
+        });
+        add("groups", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 8), 3, 3);
+            p.drawArc(QRectF(6.5, 13, 11, 9), 0, 180 * 16);
+            p.drawEllipse(QPointF(5, 10), 2, 2);
+            p.drawArc(QRectF(1.5, 14, 6, 6), 30 * 16, 150 * 16);
+            p.drawEllipse(QPointF(19, 10), 2, 2);
+            p.drawArc(QRectF(16.5, 14, 6, 6), 0, 150 * 16);
+        });
+        add("task_alt", [](QPainter& p) {
+            p.drawArc(QRectF(3, 3, 18, 18), 60 * 16, 300 * 16);
+            p.drawPath(polyline({{8, 12}, {11, 15}, {20, 6}}));
+        });
+        add("timeline", [](QPainter& p) { dottedTrend(p, {{4, 17}, {9, 11}, {14, 14}, {20, 7}}, 1.6); });
+        add("table_chart", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 1.5, 1.5);
+            p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+            p.drawLine(QPointF(9.5, 9.5), QPointF(9.5, 19.5));
+            p.drawLine(QPointF(15, 9.5), QPointF(15, 19.5));
+            p.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
+        });
+        add("cloud_sync", [](QPainter& p) {
+            cloud(p);
+            p.drawArc(QRectF(9, 10.5, 6, 6), 30 * 16, 150 * 16);
+            p.drawPath(polyline({{9, 11.5}, {9, 13.5}, {11, 13.5}}));
+        });
+        add("sync_alt", [](QPainter& p) {
+            p.drawLine(QPointF(4, 8), QPointF(19, 8));
+            p.drawPath(polyline({{15, 4}, {19, 8}, {15, 12}}));
+            p.drawLine(QPointF(20, 16), QPointF(5, 16));
+            p.drawPath(polyline({{9, 12}, {5, 16}, {9, 20}}));
+        });
+        add("upload_file", [](QPainter& p) {
+            p.drawPath(polyline(
+                {{14, 3.5}, {6, 3.5}, {6, 20.5}, {18, 20.5}, {18, 7.5}, {14, 3.5}, {14, 7.5}, {18, 7.5}}));
+            arrowUp(p, 12, 10.5, 17.5);
+        });
+        add("download", [](QPainter& p) {
+            arrowDown(p, 12, 4, 15);
+            p.drawPath(polyline({{5, 16}, {5, 20}, {19, 20}, {19, 16}}));
+        });
+        add("data_object", [](QPainter& p) {
+            QPainterPath left;
+            left.moveTo(9, 4);
+            left.cubicTo(6, 4, 7, 11, 4, 12);
+            left.cubicTo(7, 13, 6, 20, 9, 20);
+            p.drawPath(left);
+            QPainterPath right;
+            right.moveTo(15, 4);
+            right.cubicTo(18, 4, 17, 11, 20, 12);
+            right.cubicTo(17, 13, 18, 20, 15, 20);
+            p.drawPath(right);
+        });
+        add("tune", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(20, 7));
+            p.drawLine(QPointF(4, 12), QPointF(20, 12));
+            p.drawLine(QPointF(4, 17), QPointF(20, 17));
+            fillDot(p, QPointF(15, 7), 2.2);
+            fillDot(p, QPointF(8, 12), 2.2);
+            fillDot(p, QPointF(13, 17), 2.2);
+        });
+        add("edit_note", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(14, 7));
+            p.drawLine(QPointF(4, 11), QPointF(14, 11));
+            p.drawLine(QPointF(4, 15), QPointF(9, 15));
+            p.drawPath(polyline({{12, 20}, {12, 17.5}, {18.5, 11}, {21, 13.5}, {14.5, 20}, {12, 20}}));
+        });
+        add("arrow_downward", [](QPainter& p) { arrowDown(p, 12, 4, 20); });
+        add("arrow_upward", [](QPainter& p) { arrowUp(p, 12, 4, 20); });
+        add("drag_handle", [](QPainter& p) {
+            p.drawLine(QPointF(5, 9.5), QPointF(19, 9.5));
+            p.drawLine(QPointF(5, 14.5), QPointF(19, 14.5));
+        });
+        add("priority_high", [](QPainter& p) {
+            p.drawLine(QPointF(12, 4), QPointF(12, 15));
+            fillDot(p, QPointF(12, 19.5), 1.5);
+        });
+        add("shopping_cart", [](QPainter& p) {
+            p.drawPath(polyline({{3, 4}, {5.5, 4}, {8, 15}, {18, 15}, {20, 7.5}, {6.5, 7.5}}));
+            fillDot(p, QPointF(9, 19), 1.5);
+            fillDot(p, QPointF(17, 19), 1.5);
+        });
+        add("sell", [](QPainter& p) {
+            p.drawPath(
+                polyline({{12.5, 3.5}, {20.5, 3.5}, {20.5, 11.5}, {11.5, 20.5}, {3.5, 12.5}, {12.5, 3.5}}));
+            fillDot(p, QPointF(16.5, 7.5), 1.4);
+        });
+        add("real_estate_agent", [](QPainter& p) {
+            p.drawPath(polyline({{3, 11}, {12, 4}, {21, 11}}));
+            p.drawPath(polyline({{5.5, 9.5}, {5.5, 20}, {18.5, 20}, {18.5, 9.5}}));
+            p.drawEllipse(QPointF(12, 12), 2.2, 2.2);
+            p.drawArc(QRectF(8, 15.5, 8, 7), 0, 180 * 16);
+        });
+        add("search_off", [](QPainter& p) {
+            magnifier(p);
+            p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+        });
+        add("cloud_off_line", [](QPainter& p) {
+            cloud(p);
+            p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+        });
+        auto calendarPage = [](QPainter& p) {
+            p.drawRoundedRect(QRectF(4, 5.5, 16, 15), 2, 2);
+            p.drawLine(QPointF(4, 10), QPointF(20, 10));
+            p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
+            p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
+        };
+        add("calendar_today", calendarPage);
+        add("event_available", [calendarPage](QPainter& p) {
+            calendarPage(p);
+            p.drawPath(polyline({{9, 15}, {11, 17}, {15, 13}}));
+        });
+        add("done", [](QPainter& p) { p.drawPath(polyline({{5, 12.5}, {10, 17.5}, {19, 7}})); });
+        add("more_vert", [](QPainter& p) {
+            fillDot(p, QPointF(12, 5.5), 1.7);
+            fillDot(p, QPointF(12, 12), 1.7);
+            fillDot(p, QPointF(12, 18.5), 1.7);
+        });
+        add("playlist_add", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(15, 7));
+            p.drawLine(QPointF(4, 12), QPointF(15, 12));
+            p.drawLine(QPointF(4, 17), QPointF(11, 17));
+            p.drawLine(QPointF(17.5, 13.5), QPointF(17.5, 20.5));
+            p.drawLine(QPointF(14, 17), QPointF(21, 17));
+        });
+        // CRM dashboards.
+        add("public", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawEllipse(QPointF(12, 12), 4, 9);
+            p.drawLine(QPointF(3, 12), QPointF(21, 12));
+            p.drawLine(QPointF(4.5, 7.5), QPointF(19.5, 7.5));
+            p.drawLine(QPointF(4.5, 16.5), QPointF(19.5, 16.5));
+        });
+        add("trending_down", [](QPainter& p) {
+            p.drawPath(polyline({{3, 7}, {9, 13}, {13, 9}, {21, 17}}));
+            p.drawPath(polyline({{15, 17}, {21, 17}, {21, 11}}));
+        });
+        add("local_fire_department", [](QPainter& p) {
+            QPainterPath flame;
+            flame.moveTo(12, 21);
+            flame.cubicTo(7.5, 21, 5, 18, 5, 14.5);
+            flame.cubicTo(5, 10.5, 8.5, 8.5, 9, 4.5);
+            flame.cubicTo(12, 6.5, 13, 9, 12.5, 11);
+            flame.cubicTo(14, 10.5, 15, 9, 15, 7.5);
+            flame.cubicTo(17.5, 9.5, 19, 12, 19, 14.5);
+            flame.cubicTo(19, 18, 16.5, 21, 12, 21);
+            flame.closeSubpath();
+            p.drawPath(flame);
+            QPainterPath core;
+            core.moveTo(12, 18.5);
+            core.cubicTo(10.3, 18.5, 9.5, 17.3, 9.5, 16);
+            core.cubicTo(9.5, 14.5, 11, 13.8, 12, 12.5);
+            core.cubicTo(13, 13.8, 14.5, 14.5, 14.5, 16);
+            core.cubicTo(14.5, 17.3, 13.7, 18.5, 12, 18.5);
+            p.drawPath(core);
+        });
+        add("sticky_note_2", [](QPainter& p) {
+            p.drawPath(
+                polyline({{14, 20}, {5, 20}, {5, 4}, {19, 4}, {19, 15}, {14, 20}, {14, 15}, {19, 15}}));
+            p.drawLine(QPointF(8.5, 9), QPointF(15.5, 9));
+            p.drawLine(QPointF(8.5, 12.5), QPointF(12.5, 12.5));
+        });
+        add("person_add", [](QPainter& p) {
+            p.drawEllipse(QPointF(9.5, 8), 3.5, 3.5);
+            QPainterPath body;
+            body.moveTo(3, 20);
+            body.cubicTo(3, 15.5, 6, 14, 9.5, 14);
+            body.cubicTo(13, 14, 16, 15.5, 16, 20);
+            p.drawPath(body);
+            plus(p, {19.5, 8.5}, 2.5);
+        });
+        add("add_task", [](QPainter& p) {
+            p.drawPath(polyline({{4, 12.5}, {8, 16.5}, {15, 8}}));
+            plus(p, {18.5, 16.5}, 2.5);
+        });
+        add("insights", [](QPainter& p) { dottedTrend(p, {{3, 18}, {9, 12}, {13, 15}, {20, 7}}, 2.3); });
+        // Dynamic-block glyphs.
+        add("smart_display", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+            QPainterPath play = polyline({{10, 9}, {15, 12}, {10, 15}});
+            play.closeSubpath();
+            p.fillPath(play, p.pen().color());
+        });
+        add("campaign", [](QPainter& p) {
+            QPainterPath horn = polyline({{4, 10}, {8, 10}, {15, 6}, {15, 18}, {8, 14}, {4, 14}});
+            horn.closeSubpath();
+            p.drawPath(horn);
+            p.drawLine(QPointF(8, 14), QPointF(9.5, 19));
+            p.drawLine(QPointF(18, 12), QPointF(21, 12));
+            p.drawLine(QPointF(18, 8), QPointF(20.5, 6.5));
+            p.drawLine(QPointF(18, 16), QPointF(20.5, 17.5));
+        });
+        add("tips_and_updates", [](QPainter& p) {
+            QPainterPath bulb;
+            bulb.moveTo(9.5, 16);
+            bulb.lineTo(9.5, 14.2);
+            bulb.arcTo(QRectF(6, 3, 12, 12), 235, -290);
+            bulb.lineTo(14.5, 16);
+            bulb.closeSubpath();
+            p.drawPath(bulb);
+            p.drawLine(QPointF(10, 19.5), QPointF(14, 19.5));
+            p.drawLine(QPointF(20.5, 3.5), QPointF(20.5, 6.5));
+            p.drawLine(QPointF(19, 5), QPointF(22, 5));
+        });
+        add("bolt", [](QPainter& p) {
+            QPainterPath bolt = polyline({{13.5, 2.5}, {5.5, 13.5}, {11, 13.5}, {10.5, 21.5}, {18.5, 10}, {13, 10}});
+            bolt.closeSubpath();
+            p.fillPath(bolt, p.pen().color());
+        });
+        add("notifications_active", [](QPainter& p) {
+            QPainterPath bell;
+            bell.moveTo(5.5, 17);
+            bell.lineTo(18.5, 17);
+            bell.moveTo(7.5, 17);
+            bell.lineTo(7.5, 11);
+            bell.arcTo(QRectF(7.5, 5.5, 9, 9), 180, -180);
+            bell.lineTo(16.5, 17);
+            p.drawPath(bell);
+            p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
+            p.drawLine(QPointF(12, 3.5), QPointF(12, 5.5));
+            p.drawArc(QRectF(1.5, 4, 6, 10), 100 * 16, 70 * 16);
+            p.drawArc(QRectF(16.5, 4, 6, 10), 10 * 16, 70 * 16);
         });
         return m;
     }();

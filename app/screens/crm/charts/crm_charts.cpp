@@ -73,9 +73,9 @@ CrmAccent stageAccent(DealStage stage) {
 QString stageIcon(DealStage stage) {
     switch (stage) {
         case DealStage::closed:
-            return QStringLiteral("check_circle");
+            return QStringLiteral("verified");
         case DealStage::canceled:
-            return QStringLiteral("close");
+            return QStringLiteral("cancel");
         default:
             return QStringLiteral("circle");
     }

@@ -203,10 +203,10 @@ QList<LegendChip> DashboardState::leadStatusLegend() {
                 chip.tint = Tint::amber;
                 break;
             case LeadStatus::won:
-                chip = {chip.label, QStringLiteral("check_circle"), Tint::green};
+                chip = {chip.label, QStringLiteral("verified"), Tint::green};
                 break;
             case LeadStatus::lost:
-                chip = {chip.label, QStringLiteral("close"), Tint::red};
+                chip = {chip.label, QStringLiteral("cancel"), Tint::red};
                 break;
         }
         chips.append(chip);
@@ -333,7 +333,7 @@ QList<MobileCard> DashboardState::mobileCards() const {
         {copy(QStringLiteral("Website Leads")), number(m.websiteLeads),
          format(QStringLiteral("{count} new from KOLVARIS"),
                 {{QStringLiteral("count"), number(m.websiteNew)}}),
-         QStringLiteral("monitor"), Tint::info, MobileTap::websiteLeads},
+         QStringLiteral("public"), Tint::info, MobileTap::websiteLeads},
         {copy(QStringLiteral("Active Deals")), number(m.openDeals),
          format(QStringLiteral("AED {amount} pipeline"),
                 {{QStringLiteral("amount"), crm_home::money(m.pipelineValue)}}),

@@ -101,7 +101,7 @@ MobileCrmDashboard::MobileCrmDashboard(AppState& store, const DashboardState& st
     if (m_hotLeads.isEmpty()) {
         hot->addWidget(new CrmEmptyState(QStringLiteral("No leads yet"),
                                          QStringLiteral("Create a lead to start your pipeline."),
-                                         QStringLiteral("person_outline")));
+                                         QStringLiteral("person_add")));
     }
     for (HotLeadRow* row : m_hotLeads) {
         hot->addWidget(row);

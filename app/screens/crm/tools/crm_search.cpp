@@ -3,10 +3,10 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/surfaces/feature_blocks.h"
-#include "screens/crm/kit/crm_icons.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -109,7 +109,7 @@ public:
                           start | Qt::AlignVCenter, index.data(Qt::UserRole).toString());
         const QRectF chevronBox(rtl ? box.left() + 16 : box.right() - 16 - chevron,
                                 box.center().y() - chevron / 2.0, chevron, chevron);
-        crm_icons::paint(*painter, chevronBox, rtl ? u"chevron_left" : u"chevron_right",
+        app_icons::paint(*painter, chevronBox, rtl ? u"chevron_left" : u"chevron_right",
                          crm_home::secondaryText());
         painter->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), theme.palette.divider);
         painter->restore();

@@ -1,9 +1,9 @@
 // The import and export sheet and its state.
 #include "screens/crm/tools/import_export_sheet.h"
 
-#include "screens/crm/kit/crm_icons.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
@@ -188,7 +188,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        crm_icons::paint(painter, QRectF(rect()), u"data_object", crm_home::secondaryText());
+        app_icons::paint(painter, QRectF(rect()), u"data_object", crm_home::secondaryText());
     }
 };
 
