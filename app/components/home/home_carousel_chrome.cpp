@@ -2,6 +2,7 @@
 #include "components/home/home_carousel_chrome.h"
 
 #include "components/home/home_carousel_chrome_state.h"
+#include "components/home/home_interaction_watch.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/foundation/kivo_style.h"
 #include "ui/controls/accessibility.h"
@@ -10,13 +11,11 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 HomeCarouselChrome::HomeCarouselChrome(QWidget* child, HomeCarouselChromeConfig config, QWidget* parent,
                                        Clock* clock)
@@ -68,8 +67,13 @@ HomeCarouselChrome::HomeCarouselChrome(QWidget* child, HomeCarouselChromeConfig 
             m_config.onNext();
         }
     });
-    watch(this);
-    connect(qApp, &QApplication::focusChanged, this, &HomeCarouselChrome::onFocusChanged);
+    m_interaction = std::make_unique<HomeInteractionWatch>(
+        this, HomeInteractionWatch::Handlers{
+                  .pointer = [this](bool down) { down ? m_state->pointerDown() : m_state->pointerUp(); },
+                  .hover = [this](bool over) { m_state->setHovering(over); },
+                  .focus = [this](bool inside) { m_state->setFocused(inside); },
+                  .key = [this](QKeyEvent* key) { return m_config.onKeyEvent && m_config.onKeyEvent(key); },
+              });
     connect(&DesignContext::instance(), &DesignContext::changed, this,
             &HomeCarouselChrome::followEnvironment);
     m_state->setOnChanged([this] { refreshRow(); });
@@ -80,7 +84,8 @@ HomeCarouselChrome::HomeCarouselChrome(QWidget* child, HomeCarouselChromeConfig 
 }
 
 HomeCarouselChrome::~HomeCarouselChrome() {
-    // The state's timer goes first; nothing it calls back may run on a half-destroyed view.
+    // The watch and the state's timer go first; nothing they call back may run on a half-destroyed view.
+    m_interaction.reset();
     m_state->setOnChanged({});
     m_state.reset();
 }
@@ -96,13 +101,6 @@ void HomeCarouselChrome::setConfig(HomeCarouselChromeConfig config) {
         m_state->setCount(m_config.count);
     }
     refreshRow();
-}
-
-void HomeCarouselChrome::watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
 }
 
 void HomeCarouselChrome::followEnvironment() {
@@ -179,54 +177,6 @@ void HomeCarouselChrome::fadeTo(double target) {
     m_fade->forward();
 }
 
-bool HomeCarouselChrome::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ChildAdded: {
-            auto* added = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-            if (added != nullptr) {
-                watch(added);
-            }
-            break;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            // A press or release reaches every widget it propagates to; it counts once.
-            if (static_cast<int>(event->type()) == m_lastPointerType &&
-                mouse->timestamp() == m_lastPointerTimestamp) {
-                break;
-            }
-            m_lastPointerType = static_cast<int>(event->type());
-            m_lastPointerTimestamp = mouse->timestamp();
-            if (event->type() == QEvent::MouseButtonPress) {
-                m_state->pointerDown();
-            } else {
-                m_state->pointerUp();
-            }
-            break;
-        }
-        case QEvent::KeyPress:
-            if (watched == QApplication::focusWidget() && m_config.onKeyEvent &&
-                m_config.onKeyEvent(static_cast<QKeyEvent*>(event))) {
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void HomeCarouselChrome::enterEvent(QEnterEvent* event) {
-    m_state->setHovering(true);
-    QWidget::enterEvent(event);
-}
-
-void HomeCarouselChrome::leaveEvent(QEvent* event) {
-    m_state->setHovering(false);
-    QWidget::leaveEvent(event);
-}
-
 void HomeCarouselChrome::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_state->setAnimationsOn(true);
@@ -237,12 +187,4 @@ void HomeCarouselChrome::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_state->setAnimationsOn(false);
     m_state->schedule();
-}
-
-void HomeCarouselChrome::onFocusChanged(QWidget*, QWidget* now) {
-    const bool inside = now != nullptr && (now == this || isAncestorOf(now));
-    if (inside != m_focusInside) {
-        m_focusInside = inside;
-        m_state->setFocused(inside);
-    }
 }

@@ -12,6 +12,7 @@
 class Clock;
 class FrameAnimation;
 class HomeCarouselChromeState;
+class HomeInteractionWatch;
 class KivoIconButton;
 class QGraphicsOpacityEffect;
 class QKeyEvent;
@@ -56,18 +57,13 @@ public:
     [[nodiscard]] double rowOpacity() const { return m_opacity; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void watch(QWidget* widget);
     void followEnvironment();
     void refreshRow();
     void fadeTo(double target);
-    void onFocusChanged(QWidget* old, QWidget* now);
 
     HomeCarouselChromeConfig m_config;
     std::unique_ptr<HomeCarouselChromeState> m_state;
@@ -81,7 +77,5 @@ private:
     double m_opacity = 1.0;
     double m_fadeFrom = 1.0;
     double m_fadeTarget = 1.0;
-    bool m_focusInside = false;
-    int m_lastPointerType = 0;
-    quint64 m_lastPointerTimestamp = 0;
+    std::unique_ptr<HomeInteractionWatch> m_interaction;
 };

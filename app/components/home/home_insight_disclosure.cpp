@@ -2,6 +2,7 @@
 #include "components/home/home_insight_disclosure.h"
 
 #include "components/home/home_insight_disclosure_state.h"
+#include "components/home/home_interaction_watch.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -103,14 +103,19 @@ HomeInsightDisclosure::HomeInsightDisclosure(HomeInsightDisclosureConfig config,
     m_state->setOnChanged([this] { refreshFold(); });
     m_lastCollapsedShown = m_state->collapsed();
     rebuildHeader();
-    watch(this);
-    connect(qApp, &QApplication::focusChanged, this, &HomeInsightDisclosure::onFocusChanged);
+    m_interaction = std::make_unique<HomeInteractionWatch>(
+        this, HomeInteractionWatch::Handlers{
+                  .pointer = [this](bool down) { down ? m_state->pointerDown() : m_state->pointerUp(); },
+                  .hover = [this](bool over) { m_state->setHovering(over); },
+                  .focus = [this](bool inside) { m_state->setFocused(inside); },
+              });
     connect(&DesignContext::instance(), &DesignContext::changed, this,
             &HomeInsightDisclosure::followSurroundings);
     refreshFold();
 }
 
 HomeInsightDisclosure::~HomeInsightDisclosure() {
+    m_interaction.reset();
     m_scrollSettle->cancel();
     m_state->setOnChanged({});
     m_state->setOnExpandedChanged({});
@@ -129,13 +134,6 @@ void HomeInsightDisclosure::setConfig(HomeInsightDisclosureConfig config) {
     }
     rebuildHeader();
     refreshFold();
-}
-
-void HomeInsightDisclosure::watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
 }
 
 void HomeInsightDisclosure::rebuildHeader() {
@@ -157,7 +155,9 @@ void HomeInsightDisclosure::rebuildHeader() {
     });
     if (m_header != nullptr) {
         m_layout->insertWidget(0, m_header);
-        watch(m_header);
+        if (m_interaction) {
+            m_interaction->watch(m_header);
+        }
         m_header->show();
     }
 }
@@ -266,48 +266,6 @@ bool HomeInsightDisclosure::fullyVisible() const {
     return area.contains(mine);
 }
 
-bool HomeInsightDisclosure::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ChildAdded: {
-            auto* added = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-            if (added != nullptr) {
-                watch(added);
-            }
-            break;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            // A press reaches every widget it propagates to; it counts once.
-            if (static_cast<int>(event->type()) == m_lastPointerType &&
-                mouse->timestamp() == m_lastPointerTimestamp) {
-                break;
-            }
-            m_lastPointerType = static_cast<int>(event->type());
-            m_lastPointerTimestamp = mouse->timestamp();
-            if (event->type() == QEvent::MouseButtonPress) {
-                m_state->pointerDown();
-            } else {
-                m_state->pointerUp();
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void HomeInsightDisclosure::enterEvent(QEnterEvent* event) {
-    m_state->setHovering(true);
-    QWidget::enterEvent(event);
-}
-
-void HomeInsightDisclosure::leaveEvent(QEvent* event) {
-    m_state->setHovering(false);
-    QWidget::leaveEvent(event);
-}
-
 void HomeInsightDisclosure::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     followSurroundings();
@@ -316,12 +274,4 @@ void HomeInsightDisclosure::showEvent(QShowEvent* event) {
 void HomeInsightDisclosure::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     followSurroundings();
-}
-
-void HomeInsightDisclosure::onFocusChanged(QWidget*, QWidget* now) {
-    const bool inside = now != nullptr && (now == this || isAncestorOf(now));
-    if (inside != m_focusInside) {
-        m_focusInside = inside;
-        m_state->setFocused(inside);
-    }
 }

@@ -12,6 +12,7 @@
 
 class Clock;
 class HomeInsightDisclosureState;
+class HomeInteractionWatch;
 class TimerHandle;
 class QAbstractScrollArea;
 class QGraphicsOpacityEffect;
@@ -47,18 +48,13 @@ public:
     [[nodiscard]] bool fullyVisible() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void watch(QWidget* widget);
     void followSurroundings();
     void rebuildHeader();
     void refreshFold();
-    void onFocusChanged(QWidget* old, QWidget* now);
     void onScrolled();
 
     HomeInsightDisclosureConfig m_config;
@@ -72,10 +68,8 @@ private:
     Clock* m_clock;
     std::unique_ptr<TimerHandle> m_scrollSettle;
     bool m_lastCollapsedShown = false;
-    bool m_focusInside = false;
     bool m_appResumed = true;
-    int m_lastPointerType = 0;
-    quint64 m_lastPointerTimestamp = 0;
+    std::unique_ptr<HomeInteractionWatch> m_interaction;
     // Focus policies of the body's widgets while it is folded.
     QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_savedFocus;
 };

@@ -1,12 +1,14 @@
 // Text painted by the home cards.
 #include "components/home/home_text.h"
 
+#include "components/text/clamped_text.h"
+
 #include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+#include <QStringList>
 
 #include <cmath>
 
@@ -26,35 +28,6 @@ QFont font(double size, int weight) {
     return design::font(design::theme().text.bodyMedium.withSize(size).withWeight(weight));
 }
 
-QStringList lines(const QFont& font, const QString& text, double width, int maxLines) {
-    QStringList result;
-    if (text.isEmpty()) {
-        return result;
-    }
-    const double w = std::max(1.0, width);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(w);
-        if (maxLines > 0 && result.size() == maxLines - 1) {
-            // The last allowed line holds the rest of the text, cut with an ellipsis.
-            const QString rest = text.mid(line.textStart()).trimmed();
-            result.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, w));
-            break;
-        }
-        result.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return result;
-}
-
 double height(const Spec& spec, const QString& text, double width) {
     if (text.isEmpty()) {
         return 0;
@@ -63,7 +36,8 @@ double height(const Spec& spec, const QString& text, double width) {
     if (spec.scaleDown) {
         return lineSpacing(spec, f);
     }
-    return lineSpacing(spec, f) * static_cast<double>(lines(f, text, width, spec.maxLines).size());
+    const auto count = clamped_text::lines(f, text, width, spec.maxLines).size();
+    return lineSpacing(spec, f) * static_cast<double>(count);
 }
 
 double advance(const Spec& spec, const QString& text) {
@@ -85,7 +59,7 @@ double draw(QPainter& painter, const QRectF& box, const Spec& spec, const QStrin
         }
         shown = {text};
     } else {
-        shown = lines(f, text, box.width(), spec.maxLines);
+        shown = clamped_text::lines(f, text, box.width(), spec.maxLines);
     }
     const Qt::LayoutDirection end = interfaceDirection == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
     const Qt::Alignment edge = text_direction::startEdge(spec.endAligned ? end : interfaceDirection);

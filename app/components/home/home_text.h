@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <QStringList>
 #include <Qt>
 
 class QPainter;
@@ -29,8 +28,6 @@ struct Spec {
 
 // The body font of the language at `size` × the app's text scale.
 [[nodiscard]] QFont font(double size, int weight);
-// The lines `text` takes in `width`, the last one cut with an ellipsis at the limit.
-[[nodiscard]] QStringList lines(const QFont& font, const QString& text, double width, int maxLines);
 // Height of the text in `width`; 0 for an empty text.
 [[nodiscard]] double height(const Spec& spec, const QString& text, double width);
 // Width of the text on one line.

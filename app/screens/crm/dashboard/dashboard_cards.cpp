@@ -1,15 +1,15 @@
 // The shared dashboard pieces, drawn with the CRM kit and the theme's text roles.
 #include "screens/crm/dashboard/dashboard_cards.h"
 
+#include "components/text/clamped_text.h"
 #include "locale/text_direction.h"
 #include "screens/crm/charts/crm_charts.h"
-#include "screens/crm/dashboard/crm_text.h"
-#include "screens/crm/dashboard/dashboard_icons.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/shell/app_shell.h"
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -136,7 +136,7 @@ protected:
         painter.setBrush(colors::withOpacity(m_color, 0.12));
         painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
         const double inset = (width() - m_glyph) / 2.0;
-        dashboard_icons::paint(painter, QRectF(inset, inset, m_glyph, m_glyph), m_icon, m_color);
+        app_icons::paint(painter, QRectF(inset, inset, m_glyph, m_glyph), m_icon, m_color);
     }
 
 private:
@@ -159,7 +159,7 @@ CrmGlyph::CrmGlyph(QString icon, QColor color, int size, QWidget* parent)
 void CrmGlyph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    dashboard_icons::paint(painter, QRectF(rect()), m_icon, m_color);
+    app_icons::paint(painter, QRectF(rect()), m_icon, m_color);
 }
 
 // ---- PremiumSectionHeader --------------------------------------------------------------------------
@@ -172,11 +172,11 @@ PremiumSectionHeader::PremiumSectionHeader(const QString& title, const QString& 
     row->setSpacing(12);
     QVBoxLayout* lines = nullptr;
     QWidget* texts = column(this, &lines, 3);
-    lines->addWidget(new CrmClampedText(title, weighted(theme().text.titleMedium, 800),
-                                        theme().scheme.onSurface, 2, texts));
+    lines->addWidget(
+        new ClampedText(title, weighted(theme().text.titleMedium, 800), theme().scheme.onSurface, 2, texts));
     if (!subtitle.isEmpty()) {
         lines->addWidget(
-            new CrmClampedText(subtitle, theme().text.bodySmall, crm_home::secondaryText(), 2, texts));
+            new ClampedText(subtitle, theme().text.bodySmall, crm_home::secondaryText(), 2, texts));
     }
     row->addWidget(texts, 1);
     if (trailing != nullptr) {
@@ -192,9 +192,9 @@ MetricRow::MetricRow(const QString& label, const QString& value, QWidget* parent
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 9, 12, 9);
     row->setSpacing(10);
-    row->addWidget(new CrmClampedText(label, weighted(theme().text.labelMedium, 700),
-                                      crm_home::secondaryText(), 1, this),
-                   1);
+    row->addWidget(
+        new ClampedText(label, weighted(theme().text.labelMedium, 700), crm_home::secondaryText(), 1, this),
+        1);
     auto* number =
         crm_home::label(value, weighted(theme().text.titleMedium, 900), theme().scheme.onSurface, this);
     number->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
@@ -256,7 +256,7 @@ MobileProgressRow::MobileProgressRow(const QString& label, std::int64_t count, s
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     auto* name =
-        new CrmClampedText(label, weighted(theme().text.labelMedium, 700), theme().scheme.onSurface, 1, this);
+        new ClampedText(label, weighted(theme().text.labelMedium, 700), theme().scheme.onSurface, 1, this);
     name->setFixedWidth(86);
     row->addWidget(name);
     m_meter = new CrmLinearMeter(fractionOf(count, total), std::move(color), 8, this);
@@ -304,8 +304,8 @@ void CrmStatTrend::paintEvent(QPaintEvent*) {
         painter.scale(-1, 1);
         painter.translate(-iconBox.center());
     }
-    dashboard_icons::paint(painter, iconBox,
-                           m_up ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), ink);
+    app_icons::paint(painter, iconBox, m_up ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),
+                     ink);
     painter.restore();
     painter.setPen(ink);
     painter.setFont(font());
@@ -337,10 +337,10 @@ PremiumKpiCard::PremiumKpiCard(const KpiCard& card, std::function<void()> onTap,
     lines->addSpacing(4);
     lines->addWidget(crm_home::label(card.value, weighted(theme().text.headlineSmall, 900),
                                      theme().scheme.onSurface, body));
-    lines->addWidget(new CrmClampedText(card.title, weighted(theme().text.titleSmall, 700),
-                                        theme().scheme.onSurface, 1, body));
+    lines->addWidget(new ClampedText(card.title, weighted(theme().text.titleSmall, 700),
+                                     theme().scheme.onSurface, 1, body));
     lines->addWidget(
-        new CrmClampedText(card.caption, theme().text.bodySmall, crm_home::secondaryText(), 1, body));
+        new ClampedText(card.caption, theme().text.bodySmall, crm_home::secondaryText(), 1, body));
     if (!card.series.empty()) {
         lines->addStretch(1);
         m_sparkline = new CrmMiniSparkline(card.series, std::nullopt, 2.4, body);
@@ -368,14 +368,14 @@ CrmFloatingInsightCard::CrmFloatingInsightCard(const InsightCard& card, QWidget*
     auto* heading = new QHBoxLayout();
     heading->setSpacing(6);
     heading->addWidget(new CrmGlyph(card.icon, accent, 18, texts));
-    heading->addWidget(new CrmClampedText(card.title, weighted(theme().text.labelLarge, 700),
-                                          crm_home::secondaryText(), 1, texts),
+    heading->addWidget(new ClampedText(card.title, weighted(theme().text.labelLarge, 700),
+                                       crm_home::secondaryText(), 1, texts),
                        1);
     lines->addLayout(heading);
     lines->addWidget(crm_home::label(card.value, weighted(theme().text.headlineSmall, 900),
                                      theme().scheme.onSurface, texts));
     lines->addWidget(
-        new CrmClampedText(card.caption, theme().text.bodySmall, crm_home::secondaryText(), 2, texts));
+        new ClampedText(card.caption, theme().text.bodySmall, crm_home::secondaryText(), 2, texts));
     row->addWidget(texts, 1);
     if (card.sparkline) {
         m_sparkline = new CrmMiniSparkline(*card.sparkline, accent, 2.4, body);
@@ -413,8 +413,8 @@ AgendaRow::AgendaRow(const AgendaEntry& entry, QWidget* parent)
                                     crm_dash::readableOnCard(m_tint), time));
     when->addWidget(crm_home::label(entry.date, theme().text.labelSmall, crm_home::secondaryText(), time));
     row->addWidget(time, 0, Qt::AlignTop);
-    row->addWidget(new CrmClampedText(entry.title, weighted(theme().text.titleSmall, 700),
-                                      theme().scheme.onSurface, 2, this),
+    row->addWidget(new ClampedText(entry.title, weighted(theme().text.titleSmall, 700),
+                                   theme().scheme.onSurface, 2, this),
                    1);
     row->addWidget(new CrmPriorityChip(entry.priority, this), 0, Qt::AlignTop);
     setAccessibleName(entry.time + u' ' + entry.date + QStringLiteral(": ") + entry.title);
@@ -457,10 +457,10 @@ HotLeadRow::HotLeadRow(const HotLeadEntry& entry, std::function<void()> onTap, Q
     row->addWidget(m_ring);
     QVBoxLayout* lines = nullptr;
     QWidget* texts = column(this, &lines, 2);
-    lines->addWidget(new CrmClampedText(entry.name, weighted(theme().text.titleSmall, 800),
-                                        theme().scheme.onSurface, 1, texts));
+    lines->addWidget(new ClampedText(entry.name, weighted(theme().text.titleSmall, 800),
+                                     theme().scheme.onSurface, 1, texts));
     lines->addWidget(
-        new CrmClampedText(entry.line, theme().text.bodySmall, crm_home::secondaryText(), 1, texts));
+        new ClampedText(entry.line, theme().text.bodySmall, crm_home::secondaryText(), 1, texts));
     row->addWidget(texts, 1);
     row->addWidget(new CrmPriorityChip(entry.priority, this));
     setFocusPolicy(Qt::StrongFocus);
@@ -540,10 +540,10 @@ PremiumActivityRow::PremiumActivityRow(const ActivityEntry& entry, QWidget* pare
     row->addWidget(new IconTile(entry.icon, theme().scheme.primary, 34, 18, 12, this), 0, Qt::AlignTop);
     QVBoxLayout* lines = nullptr;
     QWidget* texts = column(this, &lines, 3);
-    lines->addWidget(new CrmClampedText(entry.message, weighted(theme().text.bodyMedium, 700),
-                                        theme().scheme.onSurface, 2, texts));
+    lines->addWidget(new ClampedText(entry.message, weighted(theme().text.bodyMedium, 700),
+                                     theme().scheme.onSurface, 2, texts));
     lines->addWidget(
-        new CrmClampedText(entry.meta, theme().text.labelSmall, crm_home::secondaryText(), 1, texts));
+        new ClampedText(entry.meta, theme().text.labelSmall, crm_home::secondaryText(), 1, texts));
     row->addWidget(texts, 1);
     setAccessibleName(entry.message + QStringLiteral(". ") + entry.meta);
 }

@@ -2,8 +2,8 @@
 // performance and hot leads, then top projects beside the activity feed.
 #include "screens/crm/dashboard/desktop_dashboard.h"
 
+#include "components/text/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
-#include "screens/crm/dashboard/crm_text.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "services/crm/crm_state.h"
@@ -171,10 +171,10 @@ CommandCenterHero::CommandCenterHero(const DashboardState& state, AppState& stor
                                          QStringLiteral("auto_awesome"), CrmAccent::primary, left));
     chipRow->addStretch(1);
     lines->addLayout(chipRow);
-    lines->addWidget(new CrmClampedText(state.copy(QStringLiteral("CRM overview")),
-                                        weighted(theme().text.headlineSmall, 900), theme().scheme.onSurface,
-                                        2, left));
-    lines->addWidget(new CrmClampedText(
+    lines->addWidget(new ClampedText(state.copy(QStringLiteral("CRM overview")),
+                                     weighted(theme().text.headlineSmall, 900), theme().scheme.onSurface, 2,
+                                     left));
+    lines->addWidget(new ClampedText(
         state.copy(QStringLiteral("Track your leads, deals, projects and follow-ups in one workspace.")),
         theme().text.bodyMedium, crm_home::secondaryText(), 3, left));
     lines->addSpacing(4);
@@ -341,17 +341,16 @@ TopProjectsTable::TopProjectsTable(const DashboardState& state, AppState& store,
     QList<QList<QWidget*>> rows;
     for (const ProjectEntry& project : state.topProjects()) {
         rows.append({
-            new CrmClampedText(project.name, weighted(theme().text.bodyMedium, 700), theme().scheme.onSurface,
-                               1),
-            new CrmClampedText(project.developer, theme().text.bodyMedium, theme().scheme.onSurface, 1),
-            new CrmClampedText(project.location, theme().text.bodyMedium, crm_home::secondaryText(), 1),
+            new ClampedText(project.name, weighted(theme().text.bodyMedium, 700), theme().scheme.onSurface,
+                            1),
+            new ClampedText(project.developer, theme().text.bodyMedium, theme().scheme.onSurface, 1),
+            new ClampedText(project.location, theme().text.bodyMedium, crm_home::secondaryText(), 1),
             crm_home::label(project.deals, weighted(theme().text.bodyMedium, 800), theme().scheme.onSurface,
                             nullptr),
             crm_home::label(project.from, theme().text.bodyMedium, theme().scheme.onSurface, nullptr),
             project.active
                 ? new CrmStatusChip(QStringLiteral("active"), QStringLiteral("check"), CrmAccent::green)
-                : new CrmStatusChip(QStringLiteral("inactive"), QStringLiteral("hourglass_empty"),
-                                    CrmAccent::amber),
+                : new CrmStatusChip(QStringLiteral("inactive"), QStringLiteral("pause"), CrmAccent::amber),
         });
     }
     QStringList columns;

@@ -1,7 +1,6 @@
 // The CRM's dialog and sheet frames, the confirmation and the sheet opener.
 #include "screens/crm/kit/crm_dialogs.h"
 
-#include "screens/crm/kit/crm_icons.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "ui/controls/bottom_sheet.h"
@@ -37,28 +36,6 @@ int maxHeight(int windowWidth, int windowHeight) {
 
 namespace {
 
-// A 42 × 42 rounded tile with an icon in the primary colour.
-class IconTile final : public QWidget {
-public:
-    IconTile(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
-        setFixedSize(42, 42);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& theme = design::theme();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(theme.scheme.primary, 0.14));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
-        crm_icons::paint(painter, QRectF(10, 10, 22, 22), m_icon, theme.palette.primaryText);
-    }
-
-private:
-    QString m_icon;
-};
-
 class Divider final : public QWidget {
 public:
     explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
@@ -92,7 +69,7 @@ QWidget* headerRow(const QString& icon, const QString& title, const QString& sub
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 14, 12, 12);
     layout->setSpacing(12);
-    layout->addWidget(new IconTile(icon, row), 0, Qt::AlignTop);
+    layout->addWidget(new CrmIconTile(icon, row), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     TextStyle titleStyle = theme.text.titleLarge;

@@ -2,11 +2,11 @@
 #include "screens/crm/kit/crm_page_kit.h"
 
 #include "locale/ui_copy.h"
-#include "screens/crm/kit/crm_icons.h"
 #include "screens/crm/kit/crm_responsive.h"
 #include "screens/crm/kit/crm_viewport_insets.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -288,14 +288,54 @@ void PremiumCrmCard::paintEvent(QPaintEvent* event) {
 CrmSection::CrmSection(QWidget* child, QWidget* parent)
     : PremiumCrmCard(child, QMargins(12, 12, 12, 12), parent) {}
 
+// ---- Taps ---------------------------------------------------------------------------------------------
+
+namespace crm_tap {
+
+void name(QWidget* control, const QString& label) {
+    control->setToolTip(crm_home::copy(label));
+    control->setAccessibleName(crm_home::copy(label));
+}
+
+bool onTap(TapControl* control, std::function<void()> action) {
+    if (!action) {
+        return false;
+    }
+    QObject::connect(control, &TapControl::tapped, control, [action = std::move(action)] {
+        const auto run = action;
+        run();
+    });
+    return true;
+}
+
+}  // namespace crm_tap
+
+// ---- CrmIconTile ----------------------------------------------------------------------------------------
+
+CrmIconTile::CrmIconTile(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+    setFixedSize(42, 42);
+}
+
+void CrmIconTile::paintEvent(QPaintEvent*) {
+    const AppTheme& theme = design::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(theme.scheme.primary, 0.14));
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    app_icons::paint(painter, QRectF(10, 10, 22, 22), m_icon, theme.palette.primaryText);
+}
+
 // ---- CrmMobileDashboardCard ---------------------------------------------------------------------------
 
 namespace {
 
-class IconView final : public QWidget {
+// The icon in the colour, `size` across; as a badge, on a round tint of the colour and inset.
+class IconMark final : public QWidget {
 public:
-    IconView(QString icon, QColor color, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_color(std::move(color)) {
+    enum class Shape { bare, badge };
+    IconMark(QString icon, QColor color, int size, Shape shape, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_color(std::move(color)), m_shape(shape) {
         setFixedSize(size, size);
     }
 
@@ -303,36 +343,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        crm_icons::paint(painter, QRectF(rect()), m_icon, m_color);
+        double inset = 0;
+        if (m_shape == Shape::badge) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors::withOpacity(m_color, 0.14));
+            painter.drawEllipse(QRectF(rect()));
+            inset = width() * 0.28;
+        }
+        app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon, m_color);
     }
 
 private:
     QString m_icon;
     QColor m_color;
-};
-
-// A round badge `size` across tinted with the colour, the icon in the colour at its centre.
-class RoundBadge final : public QWidget {
-public:
-    RoundBadge(QString icon, QColor color, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_color(std::move(color)) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(m_color, 0.14));
-        painter.drawEllipse(QRectF(rect()));
-        const double inset = width() * 0.28;
-        crm_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon, m_color);
-    }
-
-private:
-    QString m_icon;
-    QColor m_color;
+    Shape m_shape;
 };
 
 }  // namespace
@@ -350,7 +374,7 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
     column->setSpacing(8);
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
-    top->addWidget(new IconView(icon, tint, 18, body));
+    top->addWidget(new IconMark(icon, tint, 18, IconMark::Shape::bare, body));
     auto* titleLabel = crm_home::label(crm_home::copy(title), styled(theme.text.labelLarge, 13, 800),
                                        crm_home::secondaryText(), body);
     titleLabel->setWordWrap(true);
@@ -385,7 +409,8 @@ CrmEmptyState::CrmEmptyState(const QString& title, const QString& message, const
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new RoundBadge(icon, theme.palette.primaryText, 54, body), 0, Qt::AlignHCenter);
+    column->addWidget(new IconMark(icon, theme.palette.primaryText, 54, IconMark::Shape::badge, body), 0,
+                      Qt::AlignHCenter);
     auto* titleLabel = crm_home::label(crm_home::copy(title), styled(theme.text.titleMedium, 16, 700),
                                        theme.scheme.onSurface, body);
     titleLabel->setAlignment(Qt::AlignCenter);
@@ -552,13 +577,26 @@ void CrmAdaptiveList::applyInsets() {
                                  16 + static_cast<int>(std::lround(CrmViewportInsets::bottomOf(this))));
 }
 
-// ---- CrmActionBar -------------------------------------------------------------------------------------
+// ---- CrmPlacedView ---------------------------------------------------------------------------------
 
-CrmActionBar::CrmActionBar(QWidget* leading, const QList<QWidget*>& actions, QWidget* parent)
-    : QWidget(parent), m_leading(leading), m_actions(actions) {
+CrmPlacedView::CrmPlacedView(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+void CrmPlacedView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width(), true);
+    if (place(width(), false) != height()) {
+        updateGeometry();
+    }
+}
+
+// ---- CrmActionBar -------------------------------------------------------------------------------------
+
+CrmActionBar::CrmActionBar(QWidget* leading, const QList<QWidget*>& actions, QWidget* parent)
+    : CrmPlacedView(parent), m_leading(leading), m_actions(actions) {
     if (m_leading != nullptr) {
         m_leading->setParent(this);
     }
@@ -568,9 +606,12 @@ CrmActionBar::CrmActionBar(QWidget* leading, const QList<QWidget*>& actions, QWi
 }
 
 int CrmActionBar::place(int width, bool apply) const {
-    m_stacked = crm_action_bar::stacks(width);
+    const bool stacked = crm_action_bar::stacks(width);
+    if (apply) {
+        m_stacked = stacked;
+    }
     const int gap = 10;
-    if (m_stacked || m_actions.isEmpty()) {
+    if (stacked || m_actions.isEmpty()) {
         const int leadingHeight = m_leading != nullptr ? hintHeight(m_leading, width) : 0;
         if (apply && m_leading != nullptr) {
             m_leading->setGeometry(
@@ -606,13 +647,6 @@ int CrmActionBar::place(int width, bool apply) const {
     return height;
 }
 
-int CrmActionBar::heightForWidth(int width) const {
-    const bool stacked = m_stacked;
-    const int height = place(width, false);
-    m_stacked = stacked;
-    return height;
-}
-
 QSize CrmActionBar::sizeHint() const {
     const int width = std::max(this->width(), 600);
     return {width, heightForWidth(width)};
@@ -620,15 +654,6 @@ QSize CrmActionBar::sizeHint() const {
 
 QSize CrmActionBar::minimumSizeHint() const {
     return {120, 0};
-}
-
-void CrmActionBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place(width(), true);
-    const int wanted = place(width(), false);
-    if (wanted != height()) {
-        updateGeometry();
-    }
 }
 
 // ---- CrmAdaptiveGrid ----------------------------------------------------------------------------------
@@ -653,14 +678,11 @@ double itemWidth(double width, int columns, double spacing) {
 
 CrmAdaptiveGrid::CrmAdaptiveGrid(const QList<QWidget*>& children, Columns columns, double spacing,
                                  int minItemHeight, QWidget* parent)
-    : QWidget(parent),
+    : CrmPlacedView(parent),
       m_children(children),
       m_columns(columns),
       m_spacing(spacing),
       m_minItemHeight(minItemHeight) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     for (QWidget* child : m_children) {
         child->setParent(this);
     }
@@ -670,7 +692,9 @@ int CrmAdaptiveGrid::place(int width, bool apply) const {
     const double scale = design::context().textScale();
     const int count =
         crm_grid::columns(width, m_columns.desktop, m_columns.tablet, m_columns.mobile, m_spacing, scale);
-    m_lastColumns = count;
+    if (apply) {
+        m_lastColumns = count;
+    }
     const double itemWidth = crm_grid::itemWidth(width, count, m_spacing);
     const int spacing = static_cast<int>(std::lround(m_spacing));
     int y = 0;
@@ -692,13 +716,6 @@ int CrmAdaptiveGrid::place(int width, bool apply) const {
     return std::max(0, y - spacing);
 }
 
-int CrmAdaptiveGrid::heightForWidth(int width) const {
-    const int columns = m_lastColumns;
-    const int height = place(width, false);
-    m_lastColumns = columns;
-    return height;
-}
-
 QSize CrmAdaptiveGrid::sizeHint() const {
     const int width = this->width() > 0 ? this->width() : 600;
     return {width, heightForWidth(width)};
@@ -708,35 +725,27 @@ QSize CrmAdaptiveGrid::minimumSizeHint() const {
     return {100, 0};
 }
 
-void CrmAdaptiveGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place(width(), true);
-    if (place(width(), false) != height()) {
-        updateGeometry();
-    }
-}
-
 // ---- CrmResponsiveSection ----------------------------------------------------------------------------
 
 CrmResponsiveSection::CrmResponsiveSection(QWidget* primary, QWidget* secondary, int primaryFlex,
                                            int secondaryFlex, int breakpoint, int spacing, QWidget* parent)
-    : QWidget(parent),
+    : CrmPlacedView(parent),
       m_primary(primary),
       m_secondary(secondary),
       m_primaryFlex(std::max(1, primaryFlex)),
       m_secondaryFlex(std::max(1, secondaryFlex)),
       m_breakpoint(breakpoint),
       m_spacing(spacing) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     m_primary->setParent(this);
     m_secondary->setParent(this);
 }
 
 int CrmResponsiveSection::place(int width, bool apply) const {
-    m_sideBySide = width >= m_breakpoint;
-    if (m_sideBySide) {
+    const bool sideBySide = width >= m_breakpoint;
+    if (apply) {
+        m_sideBySide = sideBySide;
+    }
+    if (sideBySide) {
         const int free = std::max(0, width - m_spacing);
         const int primaryWidth = free * m_primaryFlex / (m_primaryFlex + m_secondaryFlex);
         const int secondaryWidth = free - primaryWidth;
@@ -760,13 +769,6 @@ int CrmResponsiveSection::place(int width, bool apply) const {
     return primaryHeight + m_spacing + secondaryHeight;
 }
 
-int CrmResponsiveSection::heightForWidth(int width) const {
-    const bool side = m_sideBySide;
-    const int height = place(width, false);
-    m_sideBySide = side;
-    return height;
-}
-
 QSize CrmResponsiveSection::sizeHint() const {
     const int width = this->width() > 0 ? this->width() : 900;
     return {width, heightForWidth(width)};
@@ -774,14 +776,6 @@ QSize CrmResponsiveSection::sizeHint() const {
 
 QSize CrmResponsiveSection::minimumSizeHint() const {
     return {100, 0};
-}
-
-void CrmResponsiveSection::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place(width(), true);
-    if (place(width(), false) != height()) {
-        updateGeometry();
-    }
 }
 
 // ---- CrmSearchField -----------------------------------------------------------------------------------
@@ -793,7 +787,8 @@ CrmSearchField::CrmSearchField(const QString& label, std::function<void(const QS
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 4, 12, 4);
     row->setSpacing(8);
-    row->addWidget(new IconView(QStringLiteral("search"), crm_home::secondaryText(), 20, this));
+    row->addWidget(
+        new IconMark(QStringLiteral("search"), crm_home::secondaryText(), 20, IconMark::Shape::bare, this));
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(label);
@@ -919,7 +914,7 @@ void CrmGlassButton::paintContent(QPainter& painter) {
     double x = (width() - contentWidth) / 2.0;
     if (!m_icon.isEmpty()) {
         const double iconX = rtl ? x + contentWidth - 18 : x;
-        crm_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18), m_icon, foreground);
+        app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18), m_icon, foreground);
     }
     const double textX = rtl ? x : x + iconPart;
     painter.setPen(foreground);
@@ -932,14 +927,8 @@ CrmIconAction::CrmIconAction(const QString& label, const QString& icon, std::fun
     : TapControl(parent), m_icon(icon) {
     setFixedSize(44, 44);
     setFocusRingRadius(22);
-    setToolTip(crm_home::copy(label));
-    setAccessibleName(crm_home::copy(label));
-    if (action) {
-        connect(this, &TapControl::tapped, this, [action = std::move(action)] {
-            const auto run = action;
-            run();
-        });
-    } else {
+    crm_tap::name(this, label);
+    if (!crm_tap::onTap(this, std::move(action))) {
         setInteractive(false);
     }
 }
@@ -951,7 +940,7 @@ void CrmIconAction::paintContent(QPainter& painter) {
     painter.setPen(QPen(theme.palette.outlineStrong, 1));
     painter.setBrush(isHovered() ? colors::withOpacity(theme.scheme.primary, 0.08) : QColor(Qt::transparent));
     painter.drawEllipse(box);
-    crm_icons::paint(painter, QRectF(12, 12, 20, 20), m_icon,
+    app_icons::paint(painter, QRectF(12, 12, 20, 20), m_icon,
                      isInteractive() ? theme.palette.primaryText : theme.palette.textDisabled);
 }
 
@@ -1016,7 +1005,7 @@ void CrmStatusChip::paintEvent(QPaintEvent*) {
     const double iconX = rtl ? width() - 10 - 13 : 10;
     QColor iconColor = base;
     iconColor.setAlphaF(1.0);
-    crm_icons::paint(painter, QRectF(iconX, (height() - 13) / 2.0, 13, 13), m_icon, iconColor);
+    app_icons::paint(painter, QRectF(iconX, (height() - 13) / 2.0, 13, 13), m_icon, iconColor);
     painter.setFont(chipFont());
     painter.setPen(text);
     const QRectF textBox = rtl ? QRectF(10, 0, width() - 10 - 13 - 5 - 10, height())
@@ -1137,7 +1126,7 @@ void TypeBadge::paintEvent(QPaintEvent*) {
     const QColor textColor = chipTextColor(base);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double iconX = rtl ? width() - 10 - 14 : 10;
-    crm_icons::paint(painter, QRectF(iconX, (height() - 14) / 2.0, 14, 14),
+    app_icons::paint(painter, QRectF(iconX, (height() - 14) / 2.0, 14, 14),
                      m_type == LeadType::buyer ? QStringLiteral("shopping_cart") : QStringLiteral("sell"),
                      textColor);
     painter.setFont(chipFont());

@@ -169,6 +169,22 @@ private:
     QVBoxLayout* m_column;
 };
 
+// A view that places its children by hand: its height for a width is a dry run of the placing, and a
+// resize places them for real.
+class CrmPlacedView : public QWidget {
+    Q_OBJECT
+public:
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+
+protected:
+    explicit CrmPlacedView(QWidget* parent);
+    void resizeEvent(QResizeEvent* event) override;
+    // Places the children at `width` (only when `apply`, which alone may change what the view reports)
+    // and returns the height they take.
+    virtual int place(int width, bool apply) const = 0;
+};
+
 namespace crm_action_bar {
 // Below 600 of its own width the bar stacks the leading view above the actions.
 [[nodiscard]] inline bool stacks(int width) {
@@ -178,21 +194,18 @@ namespace crm_action_bar {
 
 // The leading view (a Header or a CrmSearchField) and the actions, wrapped in runs 8 apart and aligned to
 // the end: one row from 600 of its own width, stacked below it; no gap when there are no actions.
-class CrmActionBar final : public QWidget {
+class CrmActionBar final : public CrmPlacedView {
     Q_OBJECT
 public:
     CrmActionBar(QWidget* leading, const QList<QWidget*>& actions, QWidget* parent = nullptr);
     [[nodiscard]] bool isStacked() const { return m_stacked; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int place(int width, bool apply) const override;
 
 private:
-    int place(int width, bool apply) const;
     QWidget* m_leading;
     QList<QWidget*> m_actions;
     mutable bool m_stacked = false;
@@ -208,7 +221,7 @@ namespace crm_grid {
 
 // The children in wrapped rows of crm_grid::columns, each exactly the item width and at least the
 // minimum height, `spacing` apart both ways. Breakpoints use the grid's own width.
-class CrmAdaptiveGrid final : public QWidget {
+class CrmAdaptiveGrid final : public CrmPlacedView {
     Q_OBJECT
 public:
     struct Columns {
@@ -219,16 +232,13 @@ public:
     CrmAdaptiveGrid(const QList<QWidget*>& children, Columns columns, double spacing = 12,
                     int minItemHeight = 0, QWidget* parent = nullptr);
     [[nodiscard]] int columnCount() const { return m_lastColumns; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int place(int width, bool apply) const override;
 
 private:
-    int place(int width, bool apply) const;
     QList<QWidget*> m_children;
     Columns m_columns;
     double m_spacing;
@@ -238,22 +248,19 @@ private:
 
 // Two views side by side (top-aligned, by their flex weights, 14 apart) from `breakpoint` of its own width,
 // stacked below it.
-class CrmResponsiveSection final : public QWidget {
+class CrmResponsiveSection final : public CrmPlacedView {
     Q_OBJECT
 public:
     CrmResponsiveSection(QWidget* primary, QWidget* secondary, int primaryFlex = 2, int secondaryFlex = 1,
                          int breakpoint = 900, int spacing = 14, QWidget* parent = nullptr);
     [[nodiscard]] bool isSideBySide() const { return m_sideBySide; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int place(int width, bool apply) const override;
 
 private:
-    int place(int width, bool apply) const;
     QWidget* m_primary;
     QWidget* m_secondary;
     int m_primaryFlex;
@@ -284,6 +291,14 @@ private:
 };
 
 // ---- Buttons ---------------------------------------------------------------------------------------
+
+namespace crm_tap {
+// Names `control` by `label`, through the copy table, for its tooltip and for screen readers.
+void name(QWidget* control, const QString& label);
+// Runs `action` on each tap of `control` (a copy of it, so the action may delete the control); false when
+// there is no action.
+bool onTap(TapControl* control, std::function<void()> action);
+}  // namespace crm_tap
 
 // A stadium button with an 18-point icon before the label: filled when primary, outlined otherwise; at
 // least 44 high. Without an action it is disabled.
@@ -399,6 +414,19 @@ public:
 private:
     QLabel* m_title;
     QLabel* m_subtitle;
+};
+
+// A 42 × 42 rounded tile tinted with the primary colour, the icon in it (22) in the primary text colour.
+class CrmIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CrmIconTile(QString icon, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
 };
 
 // A buyer (cart, "Buyer", primary) or seller (sell tag, "Seller", tertiary) badge.

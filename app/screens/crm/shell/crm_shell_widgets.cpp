@@ -1,12 +1,12 @@
 // The CRM shell's sidebar, rail, more button and command bar.
 #include "screens/crm/shell/crm_shell_widgets.h"
 
-#include "screens/crm/kit/crm_icons.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/shell/crm_pages.h"
 #include "screens/crm/shell/crm_shell_state.h"
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -52,12 +52,7 @@ PremiumModuleTile::PremiumModuleTile(const QString& title, const QString& icon, 
         setAccessibleDescription(*m_badge);
     }
     setProperty("selected", selected);
-    if (onTap) {
-        connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
-            const auto run = onTap;
-            run();
-        });
-    }
+    crm_tap::onTap(this, std::move(onTap));
 }
 
 void PremiumModuleTile::paintContent(QPainter& painter) {
@@ -88,7 +83,7 @@ void PremiumModuleTile::paintContent(QPainter& painter) {
         painter.setBrush(theme.scheme.primary);
         painter.drawRoundedRect(QRectF(mirrored(1, 4, width(), rtl), 12, 4, height() - 24), 2, 2);
     }
-    crm_icons::paint(painter, QRectF(mirrored(16, 22, width(), rtl), (height() - 22) / 2.0, 22, 22), m_icon,
+    app_icons::paint(painter, QRectF(mirrored(16, 22, width(), rtl), (height() - 22) / 2.0, 22, 22), m_icon,
                      m_selected ? textColor : crm_home::secondaryText());
     int badgeWidth = 0;
     QFont badgeFont = design::font(withWeight(theme.text.labelSmall, 800));
@@ -127,15 +122,9 @@ CompactNavButton::CompactNavButton(const QString& icon, const QString& tooltip, 
     : TapControl(parent), m_icon(icon), m_selected(selected) {
     setFixedSize(58, 52);
     setFocusRingRadius(16);
-    setToolTip(crm_home::copy(tooltip));
-    setAccessibleName(crm_home::copy(tooltip));
+    crm_tap::name(this, tooltip);
     setProperty("selected", selected);
-    if (onTap) {
-        connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
-            const auto run = onTap;
-            run();
-        });
-    }
+    crm_tap::onTap(this, std::move(onTap));
 }
 
 void CompactNavButton::paintContent(QPainter& painter) {
@@ -147,7 +136,7 @@ void CompactNavButton::paintContent(QPainter& painter) {
             colors::withOpacity(theme.scheme.primary, m_selected ? (theme.dark ? 0.24 : 0.14) : 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 16, 16);
     }
-    crm_icons::paint(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
+    app_icons::paint(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
                      m_selected ? theme.palette.primaryText : crm_home::secondaryText());
 }
 
@@ -155,16 +144,10 @@ CrmMoreAction::CrmMoreAction(int size, bool selected, std::function<void()> onTa
     : TapControl(parent, 0.96), m_selected(selected) {
     setFixedSize(size, size);
     setFocusRingRadius(size / 2.0);
-    setToolTip(crm_home::copy(QStringLiteral("More CRM modules")));
-    setAccessibleName(crm_home::copy(QStringLiteral("More CRM modules")));
+    crm_tap::name(this, QStringLiteral("More CRM modules"));
     setObjectName(QStringLiteral("crm_more_action"));
     setProperty("selected", selected);
-    if (onTap) {
-        connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
-            const auto run = onTap;
-            run();
-        });
-    }
+    crm_tap::onTap(this, std::move(onTap));
 }
 
 void CrmMoreAction::paintContent(QPainter& painter) {
@@ -174,7 +157,7 @@ void CrmMoreAction::paintContent(QPainter& painter) {
     painter.setPen(QPen(m_selected ? theme.scheme.primary : theme.palette.outline, 1));
     painter.setBrush(m_selected ? theme.scheme.primary : theme.palette.surfaceElevated);
     painter.drawEllipse(box);
-    crm_icons::paint(painter, QRectF((width() - 26) / 2.0, (height() - 26) / 2.0, 26, 26), u"more_horiz",
+    app_icons::paint(painter, QRectF((width() - 26) / 2.0, (height() - 26) / 2.0, 26, 26), u"more_horiz",
                      m_selected ? theme.scheme.onPrimary : theme.scheme.onSurface);
 }
 
@@ -194,7 +177,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.scheme.primary);
         painter.drawRoundedRect(QRectF(rect()), 14, 14);
-        crm_icons::paint(painter, QRectF(11, 11, 24, 24), u"real_estate_agent", theme.scheme.onPrimary);
+        app_icons::paint(painter, QRectF(11, 11, 24, 24), u"real_estate_agent", theme.scheme.onPrimary);
     }
 };
 
@@ -205,7 +188,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        crm_icons::paint(painter, QRectF(rect()), u"auto_awesome", design::theme().palette.primaryText);
+        app_icons::paint(painter, QRectF(rect()), u"auto_awesome", design::theme().palette.primaryText);
     }
 };
 
@@ -367,31 +350,6 @@ CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWi
 // ---- CrmCommandBar
 // ------------------------------------------------------------------------------------------
 
-namespace {
-
-class TitleIcon final : public QWidget {
-public:
-    TitleIcon(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
-        setFixedSize(42, 42);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& theme = design::theme();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(theme.scheme.primary, 0.14));
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
-        crm_icons::paint(painter, QRectF(10, 10, 22, 22), m_icon, theme.palette.primaryText);
-    }
-
-private:
-    QString m_icon;
-};
-
-}  // namespace
-
 CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, const QString& icon,
                              Actions actions, bool sectionShowsUtilityBar, bool sectionRoot, QWidget* parent)
     : QWidget(parent), m_actions(std::move(actions)) {
@@ -409,7 +367,7 @@ CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, cons
     if (m_titleRow) {
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
-        row->addWidget(new TitleIcon(icon, body), 0, Qt::AlignTop);
+        row->addWidget(new CrmIconTile(icon, body), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(crm_home::label(crm_home::copy(title), withWeight(theme.text.titleLarge, 800),

@@ -1,6 +1,7 @@
 // The desktop home's small views.
 #include "screens/home/desktop/desktop_home_widgets.h"
 
+#include "components/text/clamped_text.h"
 #include "locale/text_direction.h"
 #include "screens/workspace/desktop/page_scaffolds.h"
 #include "ui/app_theme/text_contrast.h"
@@ -15,7 +16,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +84,15 @@ void setText(QLabel* label, const QString& text) {
     label->setAccessibleName(text);
     label->setLayoutDirection(text_direction::paragraph(text, direction));
     label->setAlignment(text_direction::startEdge(direction) | Qt::AlignVCenter);
+}
+
+ClampedText* clampedText(const QString& text, TextRole role, int maxLines, QWidget* parent) {
+    const TextStyle style = role == TextRole::muted   ? design::theme().text.bodySmall
+                            : role == TextRole::title ? design::theme().text.titleSmall.withWeight(700)
+                                                      : design::theme().text.bodyMedium;
+    const QColor colour =
+        role == TextRole::muted || role == TextRole::small ? mutedColour() : design::palette().textPrimary;
+    return new ClampedText(text, style, colour, maxLines, parent);
 }
 
 QColor mutedColour() {
@@ -296,79 +305,6 @@ void DesktopStatusChip::paintEvent(QPaintEvent*) {
     painter.setFont(design::font(design::theme().text.labelSmall.withWeight(700)));
     painter.setPen(text);
     painted_text::drawAtStart(painter, inner, Qt::AlignVCenter, m_label, layoutDirection());
-}
-
-// ---- Clamped text --------------------------------------------------------------------------------------
-
-DesktopClampedText::DesktopClampedText(QString text, TextRole role, int maxLines, QWidget* parent)
-    : QWidget(parent), m_text(std::move(text)), m_maxLines(std::max(1, maxLines)) {
-    const TextStyle style = role == TextRole::muted   ? design::theme().text.bodySmall
-                            : role == TextRole::title ? design::theme().text.titleSmall.withWeight(700)
-                                                      : design::theme().text.bodyMedium;
-    m_font = design::font(style);
-    m_colour =
-        role == TextRole::muted || role == TextRole::small ? mutedColour() : design::palette().textPrimary;
-    setAccessibleName(m_text);
-    accessibility::setRole(this, QAccessible::StaticText);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-int DesktopClampedText::heightForWidth(int width) const {
-    const QFontMetrics metrics(m_font);
-    if (m_text.isEmpty()) {
-        return 0;
-    }
-    const QRect bound =
-        metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, m_text);
-    const int lines =
-        std::clamp((bound.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, m_maxLines);
-    return lines * metrics.lineSpacing();
-}
-
-QSize DesktopClampedText::sizeHint() const {
-    const QFontMetrics metrics(m_font);
-    return {std::min(320, metrics.horizontalAdvance(m_text) + 2), heightForWidth(320)};
-}
-
-QSize DesktopClampedText::minimumSizeHint() const {
-    const QFontMetrics metrics(m_font);
-    return {40, m_text.isEmpty() ? 0 : metrics.lineSpacing()};
-}
-
-void DesktopClampedText::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setFont(m_font);
-    painter.setPen(m_colour);
-    const QFontMetrics metrics(m_font);
-    const Qt::LayoutDirection interface = layoutDirection();
-    const Qt::LayoutDirection paragraph = text_direction::paragraph(m_text, interface);
-    QTextLayout layout(m_text, m_font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    option.setTextDirection(paragraph);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<QPair<int, int>> lines;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width());
-        lines.append({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
-    const int shown = std::min(static_cast<int>(lines.size()), m_maxLines);
-    for (int i = 0; i < shown; ++i) {
-        QString text = m_text.mid(lines[i].first, i == shown - 1 ? -1 : lines[i].second).trimmed();
-        if (i == shown - 1) {
-            text = metrics.elidedText(text, Qt::ElideRight, width());
-        }
-        const QRectF box(0, i * metrics.lineSpacing(), width(), metrics.lineSpacing());
-        painted_text::drawAtStart(painter, box, Qt::AlignVCenter, text, interface);
-    }
 }
 
 // ---- Buttons -------------------------------------------------------------------------------------------
@@ -733,7 +669,7 @@ QWidget* metricCard(const DesktopMetricCardModel& model, std::function<void()> o
     column->addSpacing(6);
     column->addWidget(label(model.value, TextRole::value, body));
     column->addWidget(label(model.title, TextRole::title, body));
-    column->addWidget(new DesktopClampedText(model.subtitle, TextRole::muted, 2, body));
+    column->addWidget(clampedText(model.subtitle, TextRole::muted, 2, body));
     column->addStretch(1);
     auto* card = new ProviderSectionCard(body, std::nullopt, std::nullopt, std::move(onTap), parent);
     card->setAccessibleName(model.title);
@@ -749,7 +685,7 @@ QWidget* commandCard(const DesktopCommandCardModel& model, std::function<void()>
         topRow(model.icon, model.accent, cardChip(model.status, model.locked, model.accent, body), body));
     column->addSpacing(8);
     column->addWidget(label(model.title, TextRole::title, body));
-    column->addWidget(new DesktopClampedText(model.subtitle, TextRole::muted, 3, body));
+    column->addWidget(clampedText(model.subtitle, TextRole::muted, 3, body));
     column->addStretch(1);
     auto* card = new ProviderSectionCard(body, std::nullopt, std::nullopt, std::move(onTap), parent);
     card->setAccessibleName(model.title);
@@ -766,8 +702,8 @@ QWidget* dealRow(const DesktopDealRowModel& model, QWidget* parent) {
     row->setSpacing(12);
     auto* start = new QVBoxLayout();
     start->setSpacing(2);
-    start->addWidget(new DesktopClampedText(model.title, TextRole::title, 1, box));
-    start->addWidget(new DesktopClampedText(model.subtitle, TextRole::muted, 1, box));
+    start->addWidget(clampedText(model.title, TextRole::title, 1, box));
+    start->addWidget(clampedText(model.subtitle, TextRole::muted, 1, box));
     row->addLayout(start, 1);
     auto* end = new QVBoxLayout();
     end->setSpacing(2);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class ClampedText;
 class QBoxLayout;
 class QLabel;
 
@@ -24,6 +25,9 @@ enum class TextRole { value, heading, title, body, muted, small, strong };
 // in its own paragraph's direction; its accessible name is its text.
 [[nodiscard]] QLabel* label(const QString& text, TextRole role, QWidget* parent, bool wrap = false);
 void setText(QLabel* label, const QString& text);
+// Text in the role's theme font and colour cut to at most `maxLines` lines, the last one ending in an
+// ellipsis.
+[[nodiscard]] ClampedText* clampedText(const QString& text, TextRole role, int maxLines, QWidget* parent);
 // The muted text colour of the current theme.
 [[nodiscard]] QColor mutedColour();
 // `colour` pushed towards black or white until it reads at `ratio` on `background`.
@@ -86,27 +90,6 @@ private:
     QColor m_colour;
     std::optional<QString> m_icon;
     std::optional<QColor> m_backdrop;
-};
-
-// Text cut to at most `maxLines` lines, the last one ending in an ellipsis.
-class DesktopClampedText final : public QWidget {
-    Q_OBJECT
-public:
-    DesktopClampedText(QString text, desktop_home_ui::TextRole role, int maxLines, QWidget* parent = nullptr);
-    [[nodiscard]] const QString& text() const { return m_text; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QFont m_font;
-    QColor m_colour;
-    int m_maxLines;
 };
 
 // A text, outlined or filled button with an optional icon (a forward arrow points along the reading
