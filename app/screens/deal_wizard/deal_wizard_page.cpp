@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -30,6 +31,24 @@
 using deal_wizard_ui::copy;
 
 namespace {
+
+// A filled circle in a status colour, beside the text that names it.
+class LegendDot final : public QWidget {
+public:
+    LegendDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(12, 12); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
 
 QString pick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
@@ -419,12 +438,18 @@ void DealWizardPage::buildStep2(QWidget* page) {
     m_guideLegend = new QWidget(page);
     auto* legend = new QVBoxLayout(m_guideLegend);
     legend->setContentsMargins(8, 0, 8, 0);
-    for (const auto& [dot, name, text] :
-         {std::tuple{"🟢", "Green", "finance can be offered."}, std::tuple{"🟡", "Yellow", "finance can be offered."},
-          std::tuple{"🔴", "Red", "finance is not available for this developer."}}) {
-        legend->addWidget(deal_wizard_ui::label(QString::fromUtf8(dot) + QLatin1Char(' ') + copy(name) +
-                                                    QStringLiteral(": ") + copy(text),
-                                                m_guideLegend));
+    // The light's colour is drawn (an emoji circle has no font on most desktops); its name says it too.
+    const KivoPalette& palette = design::theme().palette;
+    for (const auto& [colour, name, text] :
+         {std::tuple{palette.success, "Green", "finance can be offered."},
+          std::tuple{palette.warning, "Yellow", "finance can be offered."},
+          std::tuple{palette.danger, "Red", "finance is not available for this developer."}}) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(8);
+        auto* dot = new LegendDot(colour, m_guideLegend);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        row->addWidget(deal_wizard_ui::label(copy(name) + QStringLiteral(": ") + copy(text), m_guideLegend), 1);
+        legend->addLayout(row);
     }
     legend->addWidget(deal_wizard_ui::label(
         copy("If the developer is missing, choose Other developer, enter the name, and continue normally. We will add it "

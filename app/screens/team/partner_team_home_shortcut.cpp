@@ -6,6 +6,7 @@
 #include "screens/team/team_page_kit.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QPainter>
@@ -95,9 +96,8 @@ void PartnerTeamHomeShortcut::paintContent(QPainter& painter) {
     QPainterPath tile;
     tile.addRoundedRect(logo, 12, 12);
     painter.fillPath(tile, palette.primary);
-    painter.setPen(palette.onPrimary);
-    painter.setFont(design::font(theme.text.titleMedium));
-    painter.drawText(logo, Qt::AlignCenter, QStringLiteral("👥"));
+    // A drawn glyph: an emoji has no font on most desktops and shows as an empty box.
+    app_icons::paint(painter, logo.adjusted(10, 10, -10, -10), u"people_outline", palette.onPrimary);
     const double textStart = rtl ? box.left() + 36 : logo.right() + 12;
     const double textEnd = rtl ? logo.left() - 12 : box.right() - 36;
     const QRectF titleBox(textStart, box.top() + 14, textEnd - textStart, 24);
