@@ -1,6 +1,6 @@
 // The main road of the real zelto_app against the stand-in back end, as a user walks it: start, splash,
-// sign-in, the desktop workspace with its sidebar, three sections, Arabic with the layout mirrored, and
-// a clean exit. Pictures of the workspace in English and Arabic are left in the build tree
+// sign-in, the desktop workspace with its sidebar, the CRM with its seeded leads, the home dashboard
+// filled in, Arabic with the layout mirrored (home and CRM again), and a clean exit. Pictures of the workspace in English and Arabic are left in the build tree
 // (e2e-pictures/) for a person to look at.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -25,6 +25,8 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
     QDir(pictures).removeRecursively();
     const QString english = pictures + QStringLiteral("/workspace-en.png");
     const QString arabic = pictures + QStringLiteral("/workspace-ar.png");
+    const QString crmEnglish = pictures + QStringLiteral("/crm-en.png");
+    const QString crmArabic = pictures + QStringLiteral("/crm-ar.png");
     const QStringList steps{
         QStringLiteral("wait Already using ZELTO? Sign in"),
         QStringLiteral("click Already using ZELTO? Sign in"),
@@ -38,9 +40,15 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
         QStringLiteral("direction ltr"),
         QStringLiteral("click Deals"),
         QStringLiteral("click CRM"),
+        QStringLiteral("wait 211 buyers • 89 sellers"),
+        QStringLiteral("wait Total Leads"),
+        QStringLiteral("gone Your Account signed in successfully."),
+        QStringLiteral("pause 600"),
+        QStringLiteral("shot ") + crmEnglish,
         QStringLiteral("click Buy Leads"),
         QStringLiteral("click Home"),
-        QStringLiteral("gone Your Account signed in successfully."),
+        QStringLiteral("wait Command Center"),
+        QStringLiteral("wait 48,250.50"),
         QStringLiteral("pause 600"),
         QStringLiteral("shot ") + english,
         QStringLiteral("click Profile"),
@@ -49,8 +57,14 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
         QStringLiteral("direction rtl"),
         QStringLiteral("click الرئيسية"),
         QStringLiteral("wait ابحث عن صفحة أو أداة"),
+        QStringLiteral("wait المبلغ المتبقي للدفع: 12,000.00"),
+        QStringLiteral("wait 48,250.50"),
         QStringLiteral("pause 600"),
         QStringLiteral("shot ") + arabic,
+        QStringLiteral("click CRM"),
+        QStringLiteral("wait إجمالي العملاء المحتملين"),
+        QStringLiteral("pause 600"),
+        QStringLiteral("shot ") + crmArabic,
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
@@ -62,7 +76,7 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
     for (const char* section : {"section: deals", "section: zeltoLeads", "section: buyLeads"}) {
         EXPECT_TRUE(run.log.contains(QLatin1String(section))) << section << "\n" << run.log.toStdString();
     }
-    for (const QString& picture : {english, arabic}) {
+    for (const QString& picture : {english, arabic, crmEnglish, crmArabic}) {
         const QImage image(picture);
         EXPECT_GE(image.width(), 900) << picture.toStdString();
     }
