@@ -12,28 +12,10 @@
 namespace demo_crm {
 namespace {
 
+using demo_seed::Sequence;
+using demo_seed::utcText;
+
 constexpr int kDubaiOffsetSeconds = 4 * 3600;
-
-// The same small generator as the rest of the seed: fixed sequence from a fixed start.
-class Sequence {
-public:
-    explicit Sequence(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
-
-private:
-    std::uint64_t m_state;
-};
-
-std::string utcText(const QDate& dubaiDate, int hour, int minute) {
-    const QDateTime local(dubaiDate, QTime(hour, minute), QTimeZone(kDubaiOffsetSeconds));
-    return local.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'.000000Z'")).toStdString();
-}
 
 std::string textOf(const boost::json::value& value) {
     if (value.is_string()) {

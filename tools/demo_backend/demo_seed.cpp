@@ -94,31 +94,7 @@ std::int64_t count(const boost::json::object& counts, std::string_view key) {
 
 // ---- Generating ----------------------------------------------------------------------------------
 
-// SplitMix64: the same numbers on every machine, unlike the standard distributions.
-class Sequence {
-public:
-    explicit Sequence(std::uint64_t seed) : m_state(seed) {}
 
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
-    template <class T>
-    const T& pick(const std::vector<T>& values) {
-        return values[below(values.size())];
-    }
-
-private:
-    std::uint64_t m_state;
-};
-
-std::string utcText(const QDate& dubaiDate, int hour, int minute) {
-    const QDateTime local(dubaiDate, QTime(hour, minute), QTimeZone(kDubaiOffsetSeconds));
-    return local.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'.000000Z'")).toStdString();
-}
 
 std::string localText(const QDate& dubaiDate, int hour, int minute) {
     return QDateTime(dubaiDate, QTime(hour, minute))
@@ -515,6 +491,11 @@ Seed load(const QString& dir, const QDate& today) {
     const boost::json::value records = readJson(folder, "records.json");
     seed.records = asObject(records, "records.json");
     return seed;
+}
+
+std::string utcText(const QDate& dubaiDate, int hour, int minute) {
+    const QDateTime local(dubaiDate, QTime(hour, minute), QTimeZone(kDubaiOffsetSeconds));
+    return local.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'.000000Z'")).toStdString();
 }
 
 }  // namespace demo_seed

@@ -7,12 +7,38 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace demo_seed {
+
+// SplitMix64: the same numbers on every machine, unlike the standard distributions.
+class Sequence {
+public:
+    explicit Sequence(std::uint64_t seed) : m_state(seed) {}
+
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
+    template <class T>
+    const T& pick(const std::vector<T>& values) {
+        return values[below(values.size())];
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// A Dubai wall-clock time on that date as the back end's UTC text ("…T…:…:….000000Z").
+std::string utcText(const QDate& dubaiDate, int hour, int minute);
 
 // A seed file is missing, is not JSON or lacks what the demo needs; the text names the file and the fault.
 class SeedError : public std::runtime_error {

@@ -1,6 +1,6 @@
 // Pictures of the mobile home and its More page in a 420 × 860 window, signed in to zelto_demo_backend
 // as the demo agent, in English and Arabic, light and dark: left in the build tree's
-// e2e-pictures/home-mobile/ for a person to look at. Skipped where the demo back end is not built.
+// home-pictures/ for a person to look at. Skipped where the demo back end is not built.
 #include "screens/home/mobile/provider_dashboard_shimmer.h"
 #include "screens/home/mobile/provider_home_fragment.h"
 
@@ -105,7 +105,7 @@ TEST(ProviderHomePictures, TheHomeAndMorePagesAgainstTheDemoBackEnd) {
     ASSERT_TRUE(network_tests::drive(rest_apis::saveUserData(*login.value), clock).ok());
     ASSERT_TRUE(network_tests::pumpUntil([] { return !app_configuration::isFetchDue(); }));
 
-    const QString folder = binDir() + QStringLiteral("/../e2e-pictures/home-mobile");
+    const QString folder = binDir() + QStringLiteral("/../home-pictures");
     QDir().mkpath(folder);
     const auto pump = [&clock](const std::function<bool()>& done) {
         return network_tests::pumpUntil(
