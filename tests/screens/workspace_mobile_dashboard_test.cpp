@@ -1,6 +1,7 @@
 // The tab dashboard: its page and tab rules, its state, and the screen with its bar, quick-action
 // button and menus, in English and Arabic.
 #include "kivo/controls/bottom_nav.h"
+#include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "screens/workspace/mobile/provider_dashboard_state.h"
@@ -256,8 +257,16 @@ protected:
         return nullptr;
     }
     [[nodiscard]] QString pageMessage() const {
-        auto* notice = screen->currentPageBoundary()->findChild<DashboardNoticePage*>();
-        return notice != nullptr ? notice->message() : QStringLiteral("<no notice>");
+        auto* notice = screen->currentPageBoundary()->findChild<FeatureUnavailablePage*>();
+        if (notice == nullptr) {
+            return QStringLiteral("<no notice>");
+        }
+        // What the user reads is also what a screen reader says.
+        auto* label = notice->findChild<QLabel*>(QStringLiteral("feature_unavailable_message"));
+        if (label == nullptr || label->text() != notice->message() || label->accessibleName() != notice->message()) {
+            return QStringLiteral("<unnamed notice>");
+        }
+        return notice->message();
     }
 
     std::unique_ptr<ProviderDashboardScreen> screen;

@@ -25,15 +25,24 @@ protected:
 }  // namespace
 
 FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, QWidget* parent)
+    : FeatureUnavailablePage(featureName, messageFor(featureName), 24, parent) {}
+
+FeatureUnavailablePage* FeatureUnavailablePage::withMessage(const QString& message, int bottomInset,
+                                                            QWidget* parent) {
+    return new FeatureUnavailablePage(QString(), message, bottomInset, parent);
+}
+
+FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, const QString& message,
+                                               int bottomInset, QWidget* parent)
     : QWidget(parent), m_name(featureName) {
     setObjectName(QStringLiteral("feature_unavailable_page"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(24, 24, 24, bottomInset);
     column->setSpacing(12);
     column->addStretch(1);
     auto* glyph = new GlyphView(this);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
-    m_message = new QLabel(messageFor(featureName), this);
+    m_message = new QLabel(message, this);
     m_message->setObjectName(QStringLiteral("feature_unavailable_message"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);

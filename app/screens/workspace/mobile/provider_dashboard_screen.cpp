@@ -6,6 +6,7 @@
 #include "locale/ui_defaults.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/quick_actions/quick_action_views.h"
 #include "services/module_controls/module_gate_service.h"
@@ -27,11 +28,9 @@
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +52,9 @@ QCoro::Task<void> loadModuleControls() {
     QCoro::Task<void> loading = ZeltoModuleGateService::instance().ensureLoaded();
     co_await std::move(loading);
 }
+
+// A notice page's foot stays clear of the floating bar.
+constexpr int kNoticeBottomInset = 120;
 
 bool sameEntry(const DashboardPageEntry& a, const DashboardPageEntry& b) {
     return a.page == b.page && a.moduleKey == b.moduleKey;
@@ -102,27 +104,6 @@ void ZeltoHomeProfileButton::paintContent(QPainter& painter) {
         const QRectF icon(box.center().x() - 12, box.center().y() - 12, 24, 24);
         app_icons::paint(painter, icon, u"person", DesignContext::instance().theme().scheme.onSurface);
     }
-}
-
-// ---- DashboardNoticePage ----
-
-DashboardNoticePage::DashboardNoticePage(const QString& message, QWidget* parent)
-    : QWidget(parent), m_message(message) {
-    setObjectName(QStringLiteral("dashboard_page_unavailable"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 120);
-    auto* label = new QLabel(message, this);
-    label->setObjectName(QStringLiteral("dashboard_page_unavailable_message"));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(design::font(DesignContext::instance().theme().text.bodyLarge));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, DesignContext::instance().theme().scheme.onSurface);
-    label->setPalette(colours);
-    label->setAccessibleName(message);
-    column->addStretch();
-    column->addWidget(label);
-    column->addStretch();
 }
 
 // ---- Scrim ----
@@ -315,7 +296,8 @@ void ProviderDashboardScreen::rebuildPage() {
             if (const dashboard_openers::PageBuilder builder = dashboard_openers::page(page)) {
                 return builder(context, parent);
             }
-            return new DashboardNoticePage(copy(dashboard_openers::notAvailableMessage(page)), parent);
+            return FeatureUnavailablePage::withMessage(copy(dashboard_openers::notAvailableMessage(page)),
+                                                       kNoticeBottomInset, parent);
         },
         m_tabs);
     m_page->setObjectName(QStringLiteral("provider_dashboard_page"));

@@ -46,17 +46,6 @@ private:
     CachedImageWidget* m_photo = nullptr;
 };
 
-// A page of the dashboard that this version does not have yet: its name and that it is not available.
-class DashboardNoticePage final : public QWidget {
-    Q_OBJECT
-public:
-    explicit DashboardNoticePage(const QString& message, QWidget* parent = nullptr);
-    [[nodiscard]] QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
 class ProviderDashboardScreen final : public QWidget {
     Q_OBJECT
 public:
