@@ -6,6 +6,7 @@
 #include "utils/clock.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -18,14 +19,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,6 +126,10 @@ struct Step {
 
 struct Script {
     QString folder;
+    // The lines the program has logged so far (those its logging rules let through); any thread logs.
+    QMutex loggedLock;
+    QStringList logged;
+    QtMessageHandler previousHandler = nullptr;
     std::vector<Step> steps;
     std::unique_ptr<ScriptClock> clock;
     bool started = false;
@@ -205,25 +215,73 @@ QWidget* textFieldIn(QWidget* widget) {
     return fieldIn<QPlainTextEdit>(widget);
 }
 
-// The first visible, enabled control named `name` (by accessible name, else by a button's text); with
-// `needsField`, only one that is or holds a text field (a "Password" tab and a "Password" field).
-QWidget* namedControl(const QString& name, bool needsField = false) {
+// The first visible, enabled control named `name` (by accessible name, else by a button's text) that
+// `accepts` takes (any, when empty).
+QWidget* namedControlWhere(const QString& name, const std::function<bool(QWidget*)>& accepts) {
     QWidget* byText = nullptr;
     for (QWidget* widget : visibleWidgets(true)) {
         // A label names what it shows, but it is never the control a step presses or types into.
-        if (!widget->isEnabled() || qobject_cast<const QLabel*>(widget) != nullptr ||
-            (needsField && textFieldIn(widget) == nullptr)) {
+        if (!widget->isEnabled() || qobject_cast<const QLabel*>(widget) != nullptr) {
             continue;
         }
-        if (widget->accessibleName() == name) {
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        const bool named = widget->accessibleName() == name;
+        if (!named && (byText != nullptr || button == nullptr || button->text() != name)) {
+            continue;
+        }
+        if (accepts && !accepts(widget)) {
+            continue;
+        }
+        if (named) {
             return widget;
         }
-        const auto* button = qobject_cast<const QAbstractButton*>(widget);
-        if (byText == nullptr && button != nullptr && button->text() == name) {
-            byText = widget;
-        }
+        byText = widget;
     }
     return byText;
+}
+
+// With `needsField`, only one that is or holds a text field (a "Password" tab and a "Password" field).
+QWidget* namedControl(const QString& name, bool needsField = false) {
+    if (!needsField) {
+        return namedControlWhere(name, {});
+    }
+    return namedControlWhere(name, [](QWidget* widget) { return textFieldIn(widget) != nullptr; });
+}
+
+// The outermost scroll area that is or is inside `widget` (a page's own list before the rows of
+// chips it holds).
+QAbstractScrollArea* scrollAreaIn(QWidget* widget) {
+    return fieldIn<QAbstractScrollArea>(widget);
+}
+
+// The controls inside `container` that take focus, in reading order.
+std::vector<QWidget*> focusableControlsIn(QWidget* container) {
+    std::vector<QWidget*> found;
+    for (QWidget* child : container->findChildren<QWidget*>()) {
+        if (child->isVisibleTo(container) && child->focusPolicy() != Qt::NoFocus && !child->accessibleName().isEmpty()) {
+            found.push_back(child);
+        }
+    }
+    const bool rightToLeft = container->layoutDirection() == Qt::RightToLeft;
+    std::stable_sort(found.begin(), found.end(), [container, rightToLeft](QWidget* a, QWidget* b) {
+        const QPoint first = a->mapTo(container, QPoint(0, 0));
+        const QPoint second = b->mapTo(container, QPoint(0, 0));
+        if (first.y() != second.y()) {
+            return first.y() < second.y();
+        }
+        return rightToLeft ? first.x() > second.x() : first.x() < second.x();
+    });
+    return found;
+}
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    {
+        const QMutexLocker lock(&script().loggedLock);
+        script().logged.push_back(message);
+    }
+    if (script().previousHandler != nullptr) {
+        script().previousHandler(type, context, message);
+    }
 }
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
@@ -427,6 +485,42 @@ private:
             qCInfo(lcUiScript).noquote() << argument;
             return Outcome::done;
         }
+        if (step.verb == QLatin1String("logged")) {
+            m_why = QStringLiteral("no line of the log holds \"%1\"").arg(argument);
+            const QMutexLocker lock(&script().loggedLock);
+            const QStringList& lines = script().logged;
+            const bool found = std::any_of(lines.begin(), lines.end(),
+                                           [&argument](const QString& line) { return line.contains(argument); });
+            return found ? Outcome::done : Outcome::notYet;
+        }
+        if (step.verb == QLatin1String("scroll")) {
+            if (!argument.endsWith(QLatin1String(" end"))) {
+                m_why = QStringLiteral("write: scroll <name> end");
+                return Outcome::failed;
+            }
+            const QString name = argument.chopped(4);
+            QWidget* control = namedControlWhere(name, [](QWidget* widget) { return scrollAreaIn(widget) != nullptr; });
+            if (control == nullptr) {
+                m_why = QStringLiteral("no visible control named \"%1\" holds a scroll area").arg(name);
+                return Outcome::notYet;
+            }
+            QScrollBar* bar = scrollAreaIn(control)->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            return Outcome::done;
+        }
+        if (step.verb == QLatin1String("names")) {
+            // The page, not a button of the same name that leads to it.
+            QWidget* control =
+                namedControlWhere(argument, [](QWidget* widget) { return !focusableControlsIn(widget).empty(); });
+            if (control == nullptr) {
+                m_why = QStringLiteral("no visible control named \"%1\" holds controls").arg(argument);
+                return Outcome::notYet;
+            }
+            for (QWidget* inside : focusableControlsIn(control)) {
+                qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
+            }
+            return Outcome::done;
+        }
         if (step.verb == QLatin1String("quit")) {
             m_timer.stop();
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -474,6 +568,7 @@ void prepare() {
         return;
     }
     state.folder = QFileInfo(path).absolutePath();
+    state.previousHandler = qInstallMessageHandler(recordMessage);
     int line = 0;
     while (!file.atEnd()) {
         ++line;

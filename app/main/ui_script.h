@@ -16,6 +16,12 @@
 //   pause <ms>              waits that long (animations)
 //   shot <file.png>         saves the window as a picture (relative to the script's folder)
 //   log <text>              writes <text> to the log
+//   logged <text>           until a line of the program's log (any category shown) holds <text>
+//   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
+//                           (as a user dragging to the bottom: a list loads its next page)
+//   names <name>            writes "control: <accessible name>" for each control inside <name> that
+//                           takes focus, scrolled-away ones too, in reading order (top to bottom,
+//                           then along the line)
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

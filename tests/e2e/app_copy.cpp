@@ -103,4 +103,16 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     return run;
 }
 
+QStringList agentSignInSteps() {
+    return {
+        QStringLiteral("wait Already using ZELTO? Sign in"),
+        QStringLiteral("click Already using ZELTO? Sign in"),
+        QStringLiteral("click Password"),
+        QStringLiteral("type Email Address = layla@alwaha.example"),
+        QStringLiteral("type Password = Zelto@2025"),
+        QStringLiteral("key Password Return"),
+        QStringLiteral("route Provider dashboard"),
+    };
+}
+
 }  // namespace e2e

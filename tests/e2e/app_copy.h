@@ -33,6 +33,10 @@ enum class Display {
 [[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000,
                                   Display display = Display::offscreen);
 
+// The steps from the first screen to the agent's workspace: the sign-in link, the password form filled
+// with the demo agent's e-mail and password, Return, and the dashboard's route.
+[[nodiscard]] QStringList agentSignInSteps();
+
 // The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
 [[nodiscard]] QString picturesDir();
 

@@ -28,14 +28,7 @@ TEST(DealRoad, AddsADealThroughTheThreeStepsAndConfirmingTwiceMakesOneCase) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    const QStringList steps{
-        QStringLiteral("wait Already using ZELTO? Sign in"),
-        QStringLiteral("click Already using ZELTO? Sign in"),
-        QStringLiteral("click Password"),
-        QStringLiteral("type Email Address = layla@alwaha.example"),
-        QStringLiteral("type Password = Zelto@2025"),
-        QStringLiteral("key Password Return"),
-        QStringLiteral("route Provider dashboard"),
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
         QStringLiteral("click Add Deal"),
         // Step 1: the buyer.
         QStringLiteral("wait Step 1 / 3"),

@@ -16,14 +16,7 @@ TEST(WalletRoad, AddsAPayoutAccountBehindTheCodeThenWithdrawsAThousand) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    const QStringList steps{
-        QStringLiteral("wait Already using ZELTO? Sign in"),
-        QStringLiteral("click Already using ZELTO? Sign in"),
-        QStringLiteral("click Password"),
-        QStringLiteral("type Email Address = layla@alwaha.example"),
-        QStringLiteral("type Password = Zelto@2025"),
-        QStringLiteral("key Password Return"),
-        QStringLiteral("route Provider dashboard"),
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
         // The payout account: the form, then the code sheet before anything is saved.
         QStringLiteral("type Search workspace navigation = bank"),
         QStringLiteral("click Bank Details"),

@@ -7,9 +7,13 @@
 #include "store/filter_store.h"
 #include "store/store_services.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <algorithm>
+
+// Pages of the list as they arrive, beside the page changes on the same category.
+Q_LOGGING_CATEGORY(lcDealsList, "zelto.navigation")
 
 namespace {
 
@@ -223,6 +227,7 @@ QCoro::Task<void> BookingFragmentState::run(std::weak_ptr<int> alive, BookingFra
             self->m_lastPage = isLast;
         }
     };
+    const int page = query.page;
     QString failure;
     bool failed = false;
     try {
@@ -240,4 +245,8 @@ QCoro::Task<void> BookingFragmentState::run(std::weak_ptr<int> alive, BookingFra
     self->m_phase = failed ? Phase::failed : Phase::ready;
     self->m_failure = failure;
     self->changed();
+    if (!failed && !alive.expired()) {
+        qCInfo(lcDealsList).noquote()
+            << QStringLiteral("deals: page %1 loaded (%2 rows)").arg(page).arg(list->rows().size());
+    }
 }
