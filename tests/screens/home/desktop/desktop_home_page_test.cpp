@@ -177,7 +177,9 @@ TEST_F(DesktopHomePageTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsWithThe
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !shown("desktop_home_hero").isEmpty(); }));
     EXPECT_TRUE(shown("desktop_home_error").isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 2);
-    EXPECT_EQ(backend.requestsTo("GET", u"/api/lead-store/home-alerts").size(), 2)
+    // The side feeds start after the dashboard's answer: wait for them rather than race them.
+    EXPECT_TRUE(network_tests::pumpUntil(
+        [&] { return backend.requestsTo("GET", u"/api/lead-store/home-alerts").size() == 2; }))
         << "the side feeds load again";
     ASSERT_TRUE(network_tests::pumpUntil([&] {
         return backend.requestsTo("POST", u"/api/configurations").size() > configurationsBefore;
