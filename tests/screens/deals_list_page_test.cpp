@@ -1,5 +1,6 @@
 // The deals list page offscreen against the loopback back end: first page, stage filter without a
-// request, paging to the end with no repeated row, late pages, events, failure and retry.
+// request, pages that come by themselves while a filter leaves the view unfilled, paging to the end with
+// no repeated row, late pages, events, failure and retry.
 #include "deals_list_support.h"
 
 #include "screens/deals_list/booking_fragment.h"
@@ -72,15 +73,44 @@ TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     for (BookingItemComponent* card : page->cards()) {
         EXPECT_EQ(card->stage().statusText, QStringLiteral("Complete")) << card->dealId();
     }
-    EXPECT_EQ(dealRequests().size(), 1) << "a stage chip sends nothing";
+    // The chip filters on this side: a later request can only be the next page of the same list.
+    ASSERT_TRUE(waitFor([this] { return !page->state().requestInFlight(); }));
+    const auto requests = dealRequests();
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].queryItem(u"page"), QString::number(i + 1));
+    }
     ASSERT_NE(page->filterBar()->clearPill(), nullptr);
     EXPECT_EQ(page->filterBar()->clearPill()->label(), QStringLiteral("Clear (1)"));
     EXPECT_TRUE(page->filterBar()->stageChip(DealStageFilter::closed)->isSelected());
 
+    const qsizetype before = dealRequests().size();
     page->filterBar()->clearPill()->activate();
-    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == 2; }));
+    ASSERT_TRUE(waitFor([this, before] { return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == before + 1; }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
     EXPECT_EQ(page->cards().size(), 25);
     EXPECT_EQ(page->state().stageFilter(), DealStageFilter::all);
+}
+
+TEST_F(DealsListPage, AStageThatLeavesTheViewUnfilledLoadsTheNextPagesWithoutScrolling) {
+    open();
+    page->filterBar()->stageChip(DealStageFilter::closed)->activate();
+    // The closed deals of page 1 end within reach of the view's bottom: further pages come without
+    // scrolling until the rows reach beyond it (or the last page came).
+    QScrollBar* bar = page->scroller()->verticalScrollBar();
+    ASSERT_TRUE(waitFor([&] {
+        return !page->state().requestInFlight() && dealRequests().size() >= 2 &&
+               (page->state().isLastPage() || bar->maximum() - bar->value() > BookingFragmentState::kNextPageExtent);
+    }));
+    EXPECT_EQ(bar->value(), 0) << "nobody scrolled";
+    const qsizetype settled = dealRequests().size();
+    const std::vector<qint64> ids = shownIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), ids.size());
+    for (BookingItemComponent* card : page->cards()) {
+        EXPECT_EQ(card->stage().statusText, QStringLiteral("Complete")) << card->dealId();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(dealRequests().size(), settled) << "a filled view asks for nothing more by itself";
 }
 
 TEST_F(DealsListPage, ScrollingToTheEndLoadsPagesTwoAndThreeWithNoRepeatedRow) {

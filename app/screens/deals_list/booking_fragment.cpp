@@ -232,6 +232,9 @@ void BookingFragment::rebuild() {
     QTimer::singleShot(0, this, [self] {
         if (self) {
             self->fitContent();
+            // Rows that end within reach of the view's bottom leave no scrolling to ask for the next page.
+            const QScrollBar* bar = self->m_scroller->verticalScrollBar();
+            self->m_state->onViewSettled(bar->maximum() - bar->value());
         }
     });
 }

@@ -129,6 +129,13 @@ void BookingFragmentState::onScrolled(double extentBelow) {
     load();
 }
 
+void BookingFragmentState::onViewSettled(double extentBelow) {
+    if (m_phase != Phase::ready) {
+        return;
+    }
+    onScrolled(extentBelow);
+}
+
 void BookingFragmentState::requery() {
     m_page = 1;
     app_stores::appStore().setLoading(true);
