@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QList>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QStackedLayout;
+
+// "zelto.navigation": routes, workspace sections and list pages as they change (the UI script and the
+// end-to-end tests read it).
+Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
 // Shows the top page only. Pages it drops are deleted once control is back in the event loop, so a
 // page may replace itself from one of its own handlers.

@@ -2,18 +2,15 @@
 #include "screens/deals_list/booking_fragment_state.h"
 
 #include "networks/rest_apis.h"
+#include "shell/app_navigator.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/filter_store.h"
 #include "store/store_services.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <algorithm>
-
-// Pages of the list as they arrive, beside the page changes on the same category.
-Q_LOGGING_CATEGORY(lcDealsList, "zelto.navigation")
 
 namespace {
 
@@ -253,7 +250,7 @@ QCoro::Task<void> BookingFragmentState::run(std::weak_ptr<int> alive, BookingFra
     self->m_failure = failure;
     self->changed();
     if (!failed && !alive.expired()) {
-        qCInfo(lcDealsList).noquote()
+        qCInfo(lcNavigation).noquote()
             << QStringLiteral("deals: page %1 loaded (%2 rows)").arg(page).arg(list->rows().size());
     }
 }

@@ -12,6 +12,7 @@
 #include "screens/workspace/desktop/utility_registration.h"
 #include "screens/workspace/desktop/workspace_sidebar.h"
 #include "services/module_controls/module_gate_service.h"
+#include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/reactive.h"
 #include "ui/glass/liquid_surface.h"
@@ -29,8 +30,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The section shown, beside the routes of the root navigator (same category).
-Q_LOGGING_CATEGORY(lcSections, "zelto.navigation")
 
 namespace {
 
@@ -255,7 +254,7 @@ void ProviderDesktopShell::persist(const ProviderDesktopShellSnapshot& snapshot)
 void ProviderDesktopShell::select(ProviderSectionId section) {
     m_state.select(section);
     rebuild();
-    qCInfo(lcSections).noquote() << "section:" << provider_sections::name(m_state.currentSection());
+    qCInfo(lcNavigation).noquote() << "section:" << provider_sections::name(m_state.currentSection());
 }
 
 QCoro::Task<void> ProviderDesktopShell::handleSelection(ProviderSectionId section) {
