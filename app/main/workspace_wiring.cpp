@@ -4,6 +4,8 @@
 // available in this version yet" notice of the page that offers it.
 #include "main/workspace_wiring.h"
 
+#include "main/wiring/feature_wiring.h"
+
 #include "components/appearance/appearance_dialog.h"
 #include "components/dynamic_blocks/dynamic_block_action_handler.h"
 #include "components/home/home_cards.h"
@@ -185,6 +187,15 @@ void install() {
 
     // The home cards draw their logo tiles with the workspace's module tiles.
     home_cards::setLogoTileBuilder(&serviceLogoTile);
+
+    feature_wiring::installCrmLeads();
+    feature_wiring::installCrmRecords();
+    feature_wiring::installCrmCatalogue();
+    feature_wiring::installLeadStore();
+    feature_wiring::installCrmSheets();
+    feature_wiring::installDealCase();
+    feature_wiring::installDealStages();
+    feature_wiring::installClientKyc();
 }
 
 }  // namespace workspace_wiring

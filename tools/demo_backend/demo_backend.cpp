@@ -322,6 +322,11 @@ void DemoBackend::install(StubServer& server) {
     installTeam(server);
     installBlocks(server);
     installHome(server);
+    installLeadStore(server);
+    installSheets(server);
+    installCatalogue(server);
+    installDealCases(server);
+    installKyc(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {

@@ -82,6 +82,11 @@ private:
     void installTeam(StubServer& server);  // team overview and employee actions (demo_team.cpp)
     void installBlocks(StubServer& server);  // server-driven blocks and their events (demo_blocks.cpp)
     void installHome(StubServer& server);  // finance requests, lead alerts, the forecast (demo_home.cpp)
+    void installLeadStore(StubServer& server);  // lead store and the loopback checkout page (demo_lead_store.cpp)
+    void installSheets(StubServer& server);  // spreadsheet synchronisation (demo_sheets.cpp)
+    void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
+    void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
+    void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
 
     // The account of the request's bearer token, or none.
     [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;

@@ -1,0 +1,16 @@
+// Each feature installs its pages and openers here, one file a feature, so features that grow side by
+// side do not edit one list. `workspace_wiring::install` calls them all once, after the workspace's own.
+#pragma once
+
+namespace feature_wiring {
+
+void installCrmLeads();      // leads page, boards, lead editor and details (crm_leads_wiring.cpp)
+void installCrmRecords();    // activity, deals pipeline, tasks, clients (crm_records_wiring.cpp)
+void installCrmCatalogue();  // projects, developers, catalogue pickers, AI follow-up (crm_catalogue_wiring.cpp)
+void installLeadStore();     // lead store purchase flow and checkout (lead_store_wiring.cpp)
+void installCrmSheets();     // spreadsheet integration, sync logs, purchase video, lead alerts (crm_sheets_wiring.cpp)
+void installDealCase();      // deal case screen and its openers (deal_case_wiring.cpp)
+void installDealStages();    // stage workflows, sheets, QR link (deal_stages_wiring.cpp)
+void installClientKyc();     // client KYC, stage uploads and documents (client_kyc_wiring.cpp)
+
+}  // namespace feature_wiring

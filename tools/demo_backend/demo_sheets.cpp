@@ -1,0 +1,3 @@
+#include "demo_backend.h"
+
+void DemoBackend::installSheets(StubServer& /*server*/) {}
