@@ -199,4 +199,29 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
 }
 
+TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {
+    std::vector<qint64> opened;
+    NotificationOpeners openers;
+    openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
+    setNotificationOpeners(openers);
+    auto* window = new QWidget();
+    host = window;
+    window->resize(1400, 800);
+    window->show();
+    QPointer<QWidget> panel(NotificationFragment::open(window));
+    ASSERT_FALSE(panel.isNull());
+    auto* inner = panel->findChild<NotificationFragment*>();
+    ASSERT_TRUE(waitFor([&] { return !inner->tiles().isEmpty(); }));
+    TapControl* tile = nullptr;
+    for (TapControl* candidate : inner->tiles()) {
+        if (candidate->accessibleName().contains(QStringLiteral("Deal case approved"))) {
+            tile = candidate;
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    tile->activate();
+    ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return panel.isNull(); })) << "the deal case takes the panel's place";
+}
+
 }  // namespace

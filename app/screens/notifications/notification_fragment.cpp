@@ -518,10 +518,17 @@ void NotificationFragment::confirmMarkAll() {
 void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& outcome) {
     using notification_rules::TapAction;
     const NotificationOpeners& openers = openersStore();
+    // A page opened from the desktop panel takes the panel's place: the panel closes behind it.
+    const auto opened = [this] {
+        if (m_isDesktopPanel) {
+            Q_EMIT closeRequested();
+        }
+    };
     switch (outcome.action) {
     case TapAction::weeklyBrief:
         if (openers.openWeeklyBrief) {
             openers.openWeeklyBrief(this);
+            opened();
         } else {
             page_kit::showUnavailable(QStringLiteral("The weekly briefing"));
         }
@@ -529,6 +536,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::propertyInsight:
         if (openers.openPropertyInsight) {
             openers.openPropertyInsight(this, outcome.insightId);
+            opened();
         } else {
             page_kit::showUnavailable(QStringLiteral("Property insights"));
         }
@@ -536,6 +544,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::dealCase:
         if (openers.openDealCase) {
             openers.openDealCase(this, outcome.id);
+            opened();
         } else {
             page_kit::showUnavailable(QStringLiteral("The deal case"));
         }
@@ -543,6 +552,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::dealRecord:
         if (openers.openDealRecord) {
             openers.openDealRecord(this, outcome.id);
+            opened();
         } else {
             page_kit::showUnavailable(QStringLiteral("The deal record"));
         }
@@ -550,6 +560,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::walletHistory:
         if (openers.openWalletHistory) {
             openers.openWalletHistory(this);
+            opened();
         } else {
             page_kit::showUnavailable(QStringLiteral("The wallet history"));
         }
