@@ -1,6 +1,8 @@
 // Money on screen: the price text with its per-hour suffix or free-service label, and the wallet balance line.
 #include "components/price_widget.h"
 
+#include "utils/future_watch.h"
+
 #include "ui/controls/app_bars.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -115,18 +117,17 @@ void WalletBalanceComponent::loadBalance() {
     }
     const quint64 request = ++m_request;
     show(Phase::waiting);
-    m_loader()
-        .then(this, [this, request](QFuture<double> done) {
-            if (request != m_request) {
-                return;
-            }
-            try {
-                m_value = done.result();
-                show(Phase::done);
-            } catch (...) {
-                show(Phase::failed);
-            }
-        });
+    future_watch::whenFinished(m_loader(), this, [this, request](const QFuture<double>& done) {
+        if (request != m_request) {
+            return;
+        }
+        try {
+            m_value = done.result();
+            show(Phase::done);
+        } catch (...) {
+            show(Phase::failed);
+        }
+    });
 }
 
 void WalletBalanceComponent::show(Phase phase) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace page_metrics;
 
 TEST(UiScale, ShorterSideOver390ClampedByWindowClass) {
@@ -164,6 +166,19 @@ TEST(LiquidTapGuard, AFailingActionClearsBusyAndTheFailureIsPassedOn) {
     }
     EXPECT_TRUE(seen);
     EXPECT_FALSE(guard.isBusy());
+}
+
+TEST(LiquidTapGuard, AnOwnerDestroyedWhileTheActionRunsIsNotCalledBack) {
+    LiquidTapGuard guard;
+    auto context = std::make_unique<QObject>();
+    int changes = 0;
+    QPromise<void> pending;
+    pending.start();
+    guard.tap(true, [&] { return pending.future(); }, context.get(), [] { return true; }, [&] { ++changes; }, nullptr);
+    context.reset();
+    pending.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1) << "only the start of the action was told";
 }
 
 TEST(LiquidTapGuard, ARemovedButtonIsNotTouchedWhenItsActionCompletes) {

@@ -2,6 +2,7 @@
 #include "components/appearance/appearance_dialog.h"
 
 #include "locale/ui_copy.h"
+#include "utils/future_watch.h"
 #include "platform/platform_services.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/app_bars.h"
@@ -310,18 +311,24 @@ ThemeSelectionDialog::ThemeSelectionDialog(ZeltoAppearanceController& controller
         m_state.dragTint(v);
         refresh();
     });
-    connect(m_tint, &KivoSliderRow::released, this, [this](double v) { m_state.releaseTint(v).then(this, [this] { refresh(); }); });
+    connect(m_tint, &KivoSliderRow::released, this, [this](double v) {
+        future_watch::whenFinished(m_state.releaseTint(v), this, [this](const auto&) { refresh(); });
+    });
     connect(m_blur, &KivoSliderRow::dragged, this, [this](double v) {
         m_state.dragBlur(v);
         refresh();
     });
-    connect(m_blur, &KivoSliderRow::released, this, [this](double v) { m_state.releaseBlur(v).then(this, [this] { refresh(); }); });
+    connect(m_blur, &KivoSliderRow::released, this, [this](double v) {
+        future_watch::whenFinished(m_state.releaseBlur(v), this, [this](const auto&) { refresh(); });
+    });
     connect(m_textSize, &KivoSliderRow::dragged, this, [this](double v) {
         m_state.dragTextScale(v);
         refresh();
     });
     connect(m_textSize, &KivoSliderRow::released, this,
-            [this](double v) { m_state.releaseTextScale(v).then(this, [this] { refresh(); }); });
+            [this](double v) {
+                future_watch::whenFinished(m_state.releaseTextScale(v), this, [this](const auto&) { refresh(); });
+            });
 
     m_note = styledLabel(body, [](const AppTheme& t) { return t.text.bodySmall; },
                          [](const AppTheme& t) { return t.palette.textSecondary; });

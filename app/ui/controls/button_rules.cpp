@@ -2,6 +2,7 @@
 #include "ui/controls/button_rules.h"
 
 #include "ui/app_theme/kivo_palette.h"
+#include "utils/future_watch.h"
 
 #include <QPointer>
 
@@ -89,7 +90,8 @@ void LiquidTapGuard::tap(bool enabled, const Action& action, QObject* context, s
         finish();
         return;
     }
-    pending.then(context, [finish](QFuture<void> done) {
+    // Nothing is called back once the owner has gone (a page that closes when its own upload ends).
+    future_watch::whenFinished(pending, context, [finish, onFailure](QFuture<void> done) {
         std::exception_ptr failure;
         try {
             done.waitForFinished();
@@ -97,8 +99,6 @@ void LiquidTapGuard::tap(bool enabled, const Action& action, QObject* context, s
             failure = std::current_exception();
         }
         finish();
-        return failure;
-    }).then(context, [onFailure](std::exception_ptr failure) {
         if (failure && onFailure) {
             onFailure(failure);
         }
