@@ -2,6 +2,9 @@
 // and presses like a user, waits for texts, moves a manual clock and saves pictures of the window.
 #include "main/ui_script.h"
 
+#include "platform/file_picker.h"
+#include "platform/platform_services.h"
+
 #include "shell/app_navigator.h"
 #include "utils/clock.h"
 
@@ -31,6 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +43,64 @@ Q_LOGGING_CATEGORY(lcUiScript, "zelto.ui.script")
 
 namespace ui_script {
 namespace {
+
+// The file choices a script answers ahead ("pick"); with none queued the host's picker asks the user.
+class ScriptedFilePicker final : public platform::FilePicker {
+public:
+    explicit ScriptedFilePicker(std::shared_ptr<platform::FilePicker> fallback) : m_fallback(std::move(fallback)) {}
+
+    void queue(QStringList paths) { m_answers.push_back(std::move(paths)); }
+
+    QCoro::Task<QStringList> pickFiles(platform::FilePickOptions options) override {
+        if (!m_answers.empty()) {
+            co_return next();
+        }
+        co_return m_fallback ? co_await m_fallback->pickFiles(std::move(options)) : QStringList();
+    }
+    QCoro::Task<QStringList> pickImages(bool allowMultiple) override {
+        if (!m_answers.empty()) {
+            co_return next();
+        }
+        co_return m_fallback ? co_await m_fallback->pickImages(allowMultiple) : QStringList();
+    }
+    QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
+                                                 QStringList nameFilters) override {
+        if (!m_fallback) {
+            co_return std::nullopt;
+        }
+        co_return co_await m_fallback->saveFile(std::move(title), std::move(suggestedName), std::move(nameFilters));
+    }
+    QCoro::Task<std::optional<QString>> pickDirectory(QString title, QString startDir) override {
+        if (!m_fallback) {
+            co_return std::nullopt;
+        }
+        co_return co_await m_fallback->pickDirectory(std::move(title), std::move(startDir));
+    }
+
+private:
+    QStringList next() {
+        QStringList paths = std::move(m_answers.front());
+        m_answers.pop_front();
+        return paths;
+    }
+
+    std::shared_ptr<platform::FilePicker> m_fallback;
+    std::deque<QStringList> m_answers;
+};
+
+// The script's picker, put in the registry in front of the host's on the first "pick".
+ScriptedFilePicker& scriptedFilePicker() {
+    platform::Registry& registry = platform_services::registry();
+    static std::weak_ptr<ScriptedFilePicker> installed;
+    std::shared_ptr<ScriptedFilePicker> picker = installed.lock();
+    if (!picker || registry.get<platform::FilePicker>() != picker.get()) {
+        picker = std::make_shared<ScriptedFilePicker>(registry.share<platform::FilePicker>());
+        registry.set<platform::FilePicker>(picker);
+        installed = picker;
+    }
+    return *picker;
+}
+
 
 constexpr int kPollMs = 50;
 constexpr int kFailureExitCode = 3;
@@ -417,19 +479,21 @@ private:
             return Outcome::done;
         }
         if (step.verb == QLatin1String("type")) {
-            const qsizetype split = argument.indexOf(QLatin1String(" = "));
+            // "type <name> =" (the line's end trimmed) empties the field.
+            const QString typed = argument.endsWith(QLatin1String(" =")) ? argument + u' ' : argument;
+            const qsizetype split = typed.indexOf(QLatin1String(" = "));
             if (split < 0) {
                 m_why = QStringLiteral("write: type <name> = <text>");
                 return Outcome::failed;
             }
-            const QString name = argument.left(split);
+            const QString name = typed.left(split);
             QWidget* control = namedControl(name, true);
             if (control == nullptr) {
                 m_why = QStringLiteral("no visible, enabled text field is named \"%1\"").arg(name);
                 return Outcome::notYet;
             }
             scrollIntoView(control);
-            if (!typeInto(control, argument.mid(split + 3))) {
+            if (!typeInto(control, typed.mid(split + 3))) {
                 m_why = QStringLiteral("\"%1\" holds no text field").arg(name);
                 return Outcome::failed;
             }
@@ -519,6 +583,27 @@ private:
             for (QWidget* inside : focusableControlsIn(control)) {
                 qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
             }
+            return Outcome::done;
+        }
+        if (step.verb == QLatin1String("reveal")) {
+            QWidget* control = namedControl(argument);
+            if (control == nullptr) {
+                m_why = QStringLiteral("no visible control named \"%1\"").arg(argument);
+                return Outcome::notYet;
+            }
+            scrollIntoView(control);
+            return Outcome::done;
+        }
+        if (step.verb == QLatin1String("pick")) {
+            QStringList paths;
+            for (const QString& part : argument.split(u';', Qt::SkipEmptyParts)) {
+                paths << QDir(script().folder).absoluteFilePath(part.trimmed());
+            }
+            if (paths.isEmpty()) {
+                m_why = QStringLiteral("write: pick <path>[; <path>…]");
+                return Outcome::failed;
+            }
+            scriptedFilePicker().queue(std::move(paths));
             return Outcome::done;
         }
         if (step.verb == QLatin1String("quit")) {

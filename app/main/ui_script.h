@@ -10,7 +10,7 @@
 //   gone <text>             until no visible control shows <text>
 //   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>
-//   type <name> = <text>    replaces the text of the field named <name> by typing <text>
+//   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right to <name>
 //   clock +<seconds>        moves the manual clock on
 //   pause <ms>              waits that long (animations)
@@ -19,6 +19,9 @@
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
+//   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows
+//   pick <path>[; <path>…]  the next file choice (files or images) answers these paths, relative to the
+//                           script's folder, instead of showing the file dialog
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)

@@ -35,6 +35,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
         return false;
     }
     env.write("ZELTO_DEFAULT_DOMAIN_MODE=auto\nZELTO_PRIMARY_DOMAIN_URL=" + backendUrl.toUtf8() + "\n");
+    // The stand-in also answers the resource API (the CRM's launch catalogue), with any key.
+    env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() + "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\n");
     return true;
 }
 
@@ -55,7 +57,8 @@ QString picturesDir() {
     return QStringLiteral(ZELTO_E2E_PICTURES_DIR);
 }
 
-ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs, Display display) {
+ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs, Display display,
+                    const QStringList& extraEnvironment) {
     const QString scriptPath = QDir(dir).absoluteFilePath(QStringLiteral("script.txt"));
     QFile script(scriptPath);
     ScriptRun run;
@@ -85,6 +88,12 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
                QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true"));
+    for (const QString& entry : extraEnvironment) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals > 0) {
+            env.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+    }
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString program = QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName());

@@ -30,8 +30,9 @@ enum class Display {
 
 // Runs the copy in `dir` with `steps` as its UI script (written to dir/script.txt) until it ends or
 // `timeoutMs` pass; the log holds the script's and the navigation's lines.
+// `extraEnvironment` ("NAME=value" entries) is added after the ZELTO_ settings were cleared.
 [[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000,
-                                  Display display = Display::offscreen);
+                                  Display display = Display::offscreen, const QStringList& extraEnvironment = {});
 
 // The steps from the first screen to the agent's workspace: the sign-in link, the password form filled
 // with the demo agent's e-mail and password, Return, and the dashboard's route.
