@@ -2,7 +2,7 @@
 // uploaded documents kept as the record's attachments and served under "/media/deal-documents/"),
 // "service-detail" with those attachments' full addresses, "remove-file" deleting one, "booking-save"
 // turning a deal record into a deal case once per idempotency key, and the AI chat's answer for the
-// notes' writing help ("zelto-chat/chat").
+// notes' writing help and the CRM's follow-up questions ("zelto-chat/chat").
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
@@ -224,6 +224,26 @@ std::string chatNotes(const std::string& message) {
            "\n- Collect any outstanding KYC documents before the reservation is signed.";
 }
 
+
+// The CRM's AI follow-up questions for a lead: a numbered list "question || reason" (the form the prompt
+// asks for); for a lead the prompt says is Arabic, a fenced JSON block instead (the form the client reads as
+// its fallback).
+std::string followUpQuestions(const std::string& message) {
+    if (message.find("Write the questions in Arabic.") != std::string::npos) {
+        return "```json\n{\"questions\": ["
+               "{\"q\": \"ما هو موعد الانتقال المثالي بالنسبة لك؟\", \"why\": \"يوضح مدى الاستعجال.\"},"
+               "{\"q\": \"هل ستشتري نقدًا أم عن طريق التمويل العقاري؟\", \"why\": \"يحدد خطة الدفع المناسبة.\"},"
+               "{\"q\": \"ما المناطق التي تفضلها ولماذا؟\", \"why\": \"يضيّق قائمة المشاريع.\"},"
+               "{\"q\": \"من يشارك في قرار الشراء معك؟\", \"why\": \"يكشف صنّاع القرار.\"},"
+               "{\"q\": \"متى يناسبك حجز موعد للمعاينة هذا الأسبوع؟\", \"why\": \"يدفع نحو خطوة عملية.\"}"
+               "]}\n```";
+    }
+    return "1. What move-in or handover timeline would suit you best? || Reveals urgency and which launches fit.\n"
+           "2. Will you buy with cash or a mortgage, and is a pre-approval in place? || Sets the payment plan to offer.\n"
+           "3. Which two or three areas are on your shortlist, and why those? || Narrows the projects worth presenting.\n"
+           "4. Who else takes part in the final decision? || Brings every decision-maker into the next call.\n"
+           "5. Which day this week works for a short viewing or video walkthrough? || Turns interest into a concrete step.";
+}
 }  // namespace
 
 void DemoBackend::installWizard(StubServer& server) {
@@ -419,7 +439,9 @@ void DemoBackend::installWizard(StubServer& server) {
         if (message == nullptr || !message->is_string() || message->get_string().empty()) {
             return finish(refused(422, "The message field is required."));
         }
-        const std::string text = chatNotes(std::string(message->get_string()));
+        const std::string asked(message->get_string());
+        const bool followUp = asked.find("short, specific follow-up questions") != std::string::npos;
+        const std::string text = followUp ? followUpQuestions(asked) : chatNotes(asked);
         return finish(reply(200, boost::json::object{{"session_id", "demo-notes"},
                                                      {"mode", "chat"},
                                                      {"blocks", boost::json::array{boost::json::object{

@@ -866,6 +866,38 @@ const std::map<QString, Draw>& table() {
             p.drawArc(QRectF(1.5, 4, 6, 10), 100 * 16, 70 * 16);
             p.drawArc(QRectF(16.5, 4, 6, 10), 10 * 16, 70 * 16);
         });
+        // A bin: removing a record.
+        add("delete", [](QPainter& p) {
+            p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+            p.drawPath(polyline({{9.5, 6.5}, {9.5, 4}, {14.5, 4}, {14.5, 6.5}}));
+            p.drawPath(polyline({{6.5, 6.5}, {7.5, 20}, {16.5, 20}, {17.5, 6.5}}));
+            p.drawLine(QPointF(10.5, 10), QPointF(10.5, 16.5));
+            p.drawLine(QPointF(13.5, 10), QPointF(13.5, 16.5));
+        });
+        // A QR code: three finder squares and a few modules.
+        add("qr_code", [](QPainter& p) {
+            for (const QPointF corner : {QPointF(3.5, 3.5), QPointF(14, 3.5), QPointF(3.5, 14)}) {
+                p.drawRect(QRectF(corner, QSizeF(6.5, 6.5)));
+                fillDot(p, corner + QPointF(3.25, 3.25), 1.2);
+            }
+            for (const QPointF module : {QPointF(15, 15), QPointF(19, 15), QPointF(17, 17.5), QPointF(15, 20),
+                                         QPointF(19, 20)}) {
+                fillDot(p, module, 1.1);
+            }
+        });
+        // A banknote: payments.
+        add("payments", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(2.5, 6.5, 19, 11), 2, 2);
+            p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+            fillDot(p, {6, 12}, 1.0);
+            fillDot(p, {18, 12}, 1.0);
+        });
+        // A page with lines: a document.
+        add("description", [](QPainter& p) {
+            p.drawPath(polyline({{14, 3}, {6, 3}, {6, 21}, {18, 21}, {18, 7}, {14, 3}, {14, 7}, {18, 7}}));
+            p.drawLine(QPointF(9, 12), QPointF(15, 12));
+            p.drawLine(QPointF(9, 15.5), QPointF(15, 15.5));
+        });
         return m;
     }();
     return icons;

@@ -1,0 +1,253 @@
+#include "screens/crm/activity/activity_page.h"
+
+#include "components/text/clamped_text.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/surfaces/feature_blocks.h"
+#include "locale/app_language.h"
+#include "locale/languages.h"
+#include "screens/crm/activity/activity_state.h"
+#include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/deals/record_widgets.h"
+#include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_page_kit.h"
+#include "services/crm/crm_state.h"
+#include "services/error_reporting/error_reporting.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+// A square badge tinted with the primary colour, the type's icon in it.
+class TypeBadgeTile final : public QWidget {
+public:
+    TypeBadgeTile(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = design::theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.palette.primarySoft);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        app_icons::paint(painter, QRectF(10, 10, 20, 20), m_icon, theme.palette.primaryText);
+    }
+
+private:
+    QString m_icon;
+};
+
+bool arabic() {
+    return app_language::current().isArabic();
+}
+
+QCoro::Task<void> removeActivity(QPointer<QWidget> tile, AppState* state, Activity activity) {
+    const std::shared_ptr<const bool> alive = state->lifeToken();
+    auto asking = crm_home::confirm(tile, QStringLiteral("Delete activity?"), QStringLiteral("This removes the log item."));
+    const bool yes = co_await std::move(asking);
+    if (!yes || !*alive) {
+        co_return;
+    }
+    try {
+        auto deleting = state->repository().deleteActivity(activity.id);
+        co_await std::move(deleting);
+        if (!*alive) {
+            co_return;
+        }
+        auto refreshing = state->refreshAll();
+        co_await std::move(refreshing);
+    } catch (...) {
+        platform_errors::report(std::current_exception());
+    }
+}
+
+QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString relatedType, QString relatedId,
+                            QString note) {
+    try {
+        auto logging = state->log(ActivityType::note, relatedType, relatedId, note);
+        co_await std::move(logging);
+    } catch (...) {
+        platform_errors::report(std::current_exception());
+        co_return;
+    }
+    if (!form) {
+        co_return;
+    }
+    toasts::showAppToast(QStringLiteral("Note added."));
+    if (auto* dialog = qobject_cast<GlassDialog*>(form->window())) {
+        dialog->closeWith(true);
+    }
+}
+
+}  // namespace
+
+// ---- Page ------------------------------------------------------------------------------------------
+
+ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("crm_activity_page"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPointer<ActivityPage> self(this);
+    AppState* store = &state;
+    auto* add = new CrmPrimaryActionButton(QStringLiteral("Add note"), QStringLiteral("add"), [self, store] {
+        if (self) {
+            [[maybe_unused]] auto opening = crm_home::openAddNote(self, *store);
+        }
+    });
+    auto* header = new CrmSection(new CrmActionBar(
+        new Header(QStringLiteral("Activity"), QStringLiteral("Timeline of notes, calls, messages, and system logs.")),
+        {add}));
+    const std::vector<Activity> timeline = crm_activity::newestFirst(state.activities());
+    auto* empty = new CrmEmptyState(QStringLiteral("No activity yet"),
+                                    QStringLiteral("New saves, notes, and actions will appear here."),
+                                    QStringLiteral("timeline"));
+    auto* list = new CrmScrollableListPage(
+        header, static_cast<int>(timeline.size()),
+        [timeline, store](int index) -> QWidget* {
+            return new ActivityTile(timeline[static_cast<std::size_t>(index)], *store);
+        },
+        empty, this);
+    layout->addWidget(list);
+}
+
+// ---- Tile ------------------------------------------------------------------------------------------
+
+ActivityTile::ActivityTile(const Activity& activity, AppState& state, QWidget* parent)
+    : QWidget(parent), m_activity(activity), m_state(state) {
+    const AppTheme& theme = design::theme();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* body = nullptr;
+    auto* card = crm_records_ui::recordCard(&body, this);
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    body->addLayout(row);
+    row->addWidget(new TypeBadgeTile(crm_activity::typeIcon(activity.type), card), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(8);
+    const QString message = crm_activity::shownMessage(activity, arabic());
+    auto* messageView = new ClampedText(message, theme.text.bodyLarge, theme.palette.textPrimary, 2, card);
+    messageView->setAccessibleName(message);
+    texts->addWidget(messageView);
+    QList<QWidget*> chips;
+    chips.append(new Pill(crm_home::enumLabel(activity.type)));
+    const QString related = crm_activity::relatedLabel(state, activity);
+    if (!related.isEmpty()) {
+        chips.append(new Pill(related));
+    }
+    chips.append(new Pill(crm_home::fmtDateTime(activity.at)));
+    texts->addWidget(new CrmWrap(chips, 8, false, card));
+    row->addLayout(texts, 1);
+    QPointer<ActivityTile> self(this);
+    row->addWidget(crm_records_ui::menuButton({{QStringLiteral("Delete"),
+                                                [self] {
+                                                    if (self) {
+                                                        self->deleteEntry();
+                                                    }
+                                                }}},
+                                              card),
+                   0, Qt::AlignTop);
+}
+
+void ActivityTile::deleteEntry() {
+    [[maybe_unused]] auto removing = removeActivity(QPointer<QWidget>(this), &m_state, m_activity);
+}
+
+// ---- Add note ----------------------------------------------------------------------------------------
+
+AddNoteForm::AddNoteForm(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_form(std::make_unique<AddNoteState>(state)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* choices = new QWidget(this);
+    m_choices = new QVBoxLayout(choices);
+    m_choices->setContentsMargins(0, 0, 0, 0);
+    m_choices->setSpacing(14);
+    column->addWidget(choices);
+    m_note = crm_records_ui::noteField(QStringLiteral("Note"), {}, 4, this);
+    column->addWidget(crm_records_ui::labelled(QStringLiteral("Note"), m_note, this));
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { m_form->setText(m_note->toPlainText()); });
+    QPointer<AddNoteForm> self(this);
+    auto* cancel = new CrmGlassButton(QStringLiteral("Cancel"), QStringLiteral("close"), [self] {
+        if (self) {
+            if (auto* dialog = qobject_cast<GlassDialog*>(self->window())) {
+                dialog->closeWith(false);
+            }
+        }
+    });
+    auto* save = new CrmGlassButton(QStringLiteral("Save"), QStringLiteral("check"), [self] {
+        if (self) {
+            self->save();
+        }
+    }, true);
+    column->addWidget(new ZeltoFormRow(cancel, save, this));
+    rebuildChoices();
+}
+
+AddNoteForm::~AddNoteForm() = default;
+
+void AddNoteForm::rebuildChoices() {
+    while (QLayoutItem* item = m_choices->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const std::vector<crm_related::Item> items = m_form->items();
+    QList<QPair<QString, QString>> types;
+    for (const crm_related::TypeChoice& choice : crm_related::typeChoices()) {
+        types.append({crm_home::copy(choice.label), choice.value});
+    }
+    QPointer<AddNoteForm> self(this);
+    m_choices->addWidget(crm_records_ui::dropdown(QStringLiteral("Related to"), types, m_form->relatedType(),
+                                                  [self](const QString& type) {
+                                                      if (self) {
+                                                          self->m_form->chooseType(type);
+                                                          self->rebuildChoices();
+                                                      }
+                                                  },
+                                                  this));
+    QList<QPair<QString, QString>> records;
+    for (const crm_related::Item& item : items) {
+        records.append({item.label, item.id});
+    }
+    m_choices->addWidget(crm_records_ui::dropdown(QStringLiteral("Select item"), records, m_form->relatedId(),
+                                                  [self](const QString& id) {
+                                                      if (self) {
+                                                          self->m_form->chooseItem(id);
+                                                      }
+                                                  },
+                                                  this));
+}
+
+void AddNoteForm::save() {
+    const std::optional<QString> note = m_form->note();
+    if (!note) {
+        toasts::showAppToast(AddNoteState::kEmptyNoteText);
+        return;
+    }
+    [[maybe_unused]] auto storing =
+        storeNote(QPointer<AddNoteForm>(this), &m_state, m_form->relatedType(), m_form->relatedId(), *note);
+}
+
+namespace crm_home {
+
+QCoro::Task<void> openAddNote(QWidget* context, AppState& state) {
+    auto* form = new AddNoteForm(state);
+    auto* dialog = new GlassDialog(QStringLiteral("Add Note"), form, true);
+    dialog->setObjectName(QStringLiteral("crm_add_note_dialog"));
+    dialog->setCloseOnOutsideTap(true);
+    auto opened = GlassDialog::open(context, dialog);
+    co_await std::move(opened);
+}
+
+}  // namespace crm_home

@@ -1,0 +1,90 @@
+// Small controls the CRM's record pages and editors share: the choice chip, a card's menu button, the
+// multi-line note field, a labelled dropdown, the switch row and the record card frame.
+#pragma once
+
+#include "ui/controls/tap_control.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class GlassDropdownField;
+class PremiumCrmCard;
+class QPlainTextEdit;
+class QVBoxLayout;
+class CrmIconAction;
+class QMenu;
+
+namespace crm_records_ui {
+
+// A stadium chip that shows whether it is selected; a checkable control to assistive technology.
+class ChoiceChip final : public TapControl {
+    Q_OBJECT
+public:
+    // `label` is shown as given (the caller translates it when it should be).
+    ChoiceChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    bool m_selected;
+};
+
+// A round "More" button; a tap pops a menu of the items (English labels, translated) next to it. The
+// menu is the button's child ("crm_record_menu") while it shows.
+struct MenuItem {
+    QString label;
+    std::function<void()> action;
+};
+[[nodiscard]] CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent);
+
+// A multi-line text field of `lines` visible lines, named by `label` (translated), holding `text`.
+[[nodiscard]] QPlainTextEdit* noteField(const QString& label, const QString& text, int lines, QWidget* parent);
+// The label above a note field, in the form's label style.
+[[nodiscard]] QWidget* labelled(const QString& label, QWidget* field, QWidget* parent);
+
+// A dropdown of (label, value) items (labels shown as given) showing `value` (none when it is empty or
+// matches no item); a choice calls `onChanged` with the item's value.
+[[nodiscard]] GlassDropdownField* dropdown(const QString& label, const QList<QPair<QString, QString>>& items,
+                                           const QString& value, std::function<void(const QString&)> onChanged,
+                                           QWidget* parent);
+
+// A switch with its label (translated); a checkable control to assistive technology.
+class SwitchRow final : public TapControl {
+    Q_OBJECT
+public:
+    SwitchRow(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+    [[nodiscard]] bool value() const { return m_value; }
+    void setValue(bool value);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    bool m_value;
+    std::function<void(bool)> m_onChanged;
+};
+
+// The page of the same `kind` over the same store that `page` replaces: the shell builds a page anew on
+// every change of the store and deletes the old one only afterwards, so a page still alive here is the
+// same page rebuilt (its search, filters and selection carry over); null when the page is chosen afresh.
+[[nodiscard]] QWidget* previousPage(const char* kind, const void* store, QWidget* page);
+
+// A card of the record lists: a PremiumCrmCard padded 14 whose content column is returned in `body`.
+[[nodiscard]] PremiumCrmCard* recordCard(QVBoxLayout** body, QWidget* parent, int spacing = 8);
+
+}  // namespace crm_records_ui

@@ -1,0 +1,718 @@
+// The leads page, its stats strip, view toggle and filter sheet.
+#include "screens/crm/leads/leads_page.h"
+
+#include "components/text/clamped_text.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/kit/crm_responsive.h"
+#include "screens/crm/leads/lead_boards.h"
+#include "screens/crm/leads/lead_widgets.h"
+#include "screens/crm/shell/app_shell.h"
+#include "screens/crm/shell/crm_pages.h"
+#include "services/crm/crm_state.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <map>
+
+namespace {
+
+TextStyle styled(TextStyle style, double size, int weight) {
+    style.size = size;
+    style.weight = weight;
+    return style;
+}
+
+// The page state of the leads page now shown for a store. A page built while the previous one still
+// exists (the shell rebuilding after a change of the store or a resize) takes the same state; a page
+// built after it is gone (the page chosen again) starts afresh.
+struct PageMemory {
+    std::weak_ptr<const bool> life;
+    std::shared_ptr<LeadsPageState> state;
+    QPointer<LeadsPage> page;
+};
+
+std::map<const AppState*, PageMemory>& memories() {
+    static std::map<const AppState*, PageMemory> all;
+    return all;
+}
+
+// Redraws whichever leads page now shows `state` (the sheet outlives rebuilds of the page).
+void redrawPageOf(const std::shared_ptr<LeadsPageState>& state) {
+    for (auto& [store, memory] : memories()) {
+        if (memory.state == state && memory.page) {
+            memory.page->redraw();
+        }
+    }
+}
+
+// The colour of the strip's cards.
+QColor accentOf(LeadsFocus focus) {
+    switch (focus) {
+        case LeadsFocus::all:
+        case LeadsFocus::hot:
+            return crm_home::accentColor(CrmAccent::primary);
+        case LeadsFocus::dueFollowUp:
+            return crm_home::accentColor(CrmAccent::amber);
+        case LeadsFocus::purchased:
+            return crm_home::accentColor(CrmAccent::tertiary);
+        case LeadsFocus::website:
+            return crm_home::accentColor(CrmAccent::cyan);
+    }
+    return crm_home::accentColor(CrmAccent::primary);
+}
+
+// The filter sheet's content: the four drop-downs, the two chips, "Reset" and "Apply". Every change
+// goes to the page at once; sync() shows the state's values again.
+class LeadFilterSheet final : public QWidget {
+public:
+    LeadFilterSheet(std::shared_ptr<LeadsPageState> state, QStringList assignees)
+        : m_state(std::move(state)), m_assignees(std::move(assignees)) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+
+        QList<GlassDropdownField::Item> types{{crm_home::copy(QStringLiteral("All types")), QVariant()}};
+        for (const LeadType type : {LeadType::seller, LeadType::buyer}) {
+            types.append({crm_home::copy(crm_home::enumLabel(type)), static_cast<int>(type)});
+        }
+        QList<GlassDropdownField::Item> statuses{{crm_home::copy(QStringLiteral("All status")), QVariant()}};
+        for (const LeadStatus status : leads_rules::kStages) {
+            statuses.append({crm_home::copy(crm_home::enumLabel(status)), static_cast<int>(status)});
+        }
+        QList<GlassDropdownField::Item> priorities{{crm_home::copy(QStringLiteral("All priority")), QVariant()}};
+        for (const Priority priority : {Priority::low, Priority::medium, Priority::high, Priority::urgent}) {
+            priorities.append({crm_home::copy(crm_home::enumLabel(priority)), static_cast<int>(priority)});
+        }
+        QList<GlassDropdownField::Item> people;
+        for (const QString& name : m_assignees) {
+            people.append({name, name});
+        }
+        m_type = new GlassDropdownField(QStringLiteral("Type"), types, std::nullopt);
+        m_status = new GlassDropdownField(QStringLiteral("Status"), statuses, std::nullopt);
+        m_priority = new GlassDropdownField(QStringLiteral("Priority"), priorities, std::nullopt);
+        m_assignee = new GlassDropdownField(QStringLiteral("Assignee"), people, std::nullopt);
+        for (GlassDropdownField* field : {m_type, m_status, m_priority, m_assignee}) {
+            connect(field->comboBox(), &QComboBox::activated, this, [this] { takeDropdowns(); });
+        }
+        // Side by side from 520 of the sheet's content width, one under another below it.
+        column->addWidget(new CrmResponsiveSection(m_type, m_status, 1, 1, 520, 12));
+        column->addWidget(new CrmResponsiveSection(m_priority, m_assignee, 1, 1, 520, 12));
+
+        m_chips = new QVBoxLayout;
+        m_chips->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_chips);
+
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(12);
+        auto* reset = new CrmGlassButton(QStringLiteral("Reset"), QStringLiteral("restart_alt"), [this] {
+            m_state->resetFilters();
+            changed();
+        });
+        auto* apply = new CrmPrimaryActionButton(QStringLiteral("Apply"), QStringLiteral("check"), [this] {
+            for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
+                if (auto* frame = qobject_cast<GlassBottomSheet*>(at)) {
+                    frame->closeSheet();
+                    return;
+                }
+            }
+            if (ZeltoBottomSheet* sheet = crm_home::enclosingSheet(this)) {
+                sheet->close();
+            }
+        });
+        buttons->addWidget(reset, 1);
+        buttons->addWidget(apply, 1);
+        column->addLayout(buttons);
+        sync();
+    }
+
+    void sync() {
+        const auto select = [](GlassDropdownField* field, const QVariant& value) {
+            QComboBox* combo = field->comboBox();
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(value.isValid() ? combo->findData(value) : 0);
+        };
+        select(m_type, m_state->typeFilter ? QVariant(static_cast<int>(*m_state->typeFilter)) : QVariant());
+        select(m_status, m_state->statusFilter ? QVariant(static_cast<int>(*m_state->statusFilter)) : QVariant());
+        select(m_priority,
+               m_state->priorityFilter ? QVariant(static_cast<int>(*m_state->priorityFilter)) : QVariant());
+        {
+            QComboBox* combo = m_assignee->comboBox();
+            const QSignalBlocker quiet(combo);
+            // An assignee no lead carries any more stays in force but shows no selection.
+            combo->setCurrentIndex(static_cast<int>(m_assignees.indexOf(m_state->assigneeFilter)));
+        }
+        while (QLayoutItem* item = m_chips->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        auto* starred = new LeadChoiceChip(crm_home::copy(QStringLiteral("Starred")), m_state->starredOnly, [this] {
+            m_state->starredOnly = !m_state->starredOnly;
+            changed();
+        });
+        auto* purchased =
+            new LeadChoiceChip(crm_home::copy(QStringLiteral("Purchased")), m_state->purchasedOnly, [this] {
+                m_state->purchasedOnly = !m_state->purchasedOnly;
+                changed();
+            });
+        m_chips->addWidget(new CrmWrap({starred, purchased}, 8));
+    }
+
+private:
+    void takeDropdowns() {
+        const auto value = [](GlassDropdownField* field) { return field->comboBox()->currentData(); };
+        const QVariant type = value(m_type);
+        const QVariant status = value(m_status);
+        const QVariant priority = value(m_priority);
+        m_state->typeFilter = type.isValid() ? std::optional(static_cast<LeadType>(type.toInt())) : std::nullopt;
+        m_state->statusFilter =
+            status.isValid() ? std::optional(static_cast<LeadStatus>(status.toInt())) : std::nullopt;
+        m_state->priorityFilter =
+            priority.isValid() ? std::optional(static_cast<Priority>(priority.toInt())) : std::nullopt;
+        if (m_assignee->comboBox()->currentIndex() >= 0) {
+            m_state->assigneeFilter = value(m_assignee).toString();
+        }
+        changed();
+    }
+
+    void changed() {
+        // The chip that was tapped is replaced: sync after the tap has finished.
+        QPointer<LeadFilterSheet> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->sync();
+            }
+        });
+        redrawPageOf(m_state);
+    }
+
+    std::shared_ptr<LeadsPageState> m_state;
+    QStringList m_assignees;
+    GlassDropdownField* m_type;
+    GlassDropdownField* m_status;
+    GlassDropdownField* m_priority;
+    GlassDropdownField* m_assignee;
+    QVBoxLayout* m_chips;
+};
+
+}  // namespace
+
+// ---- LeadStatCard ----------------------------------------------------------------------------------
+
+namespace {
+// The selected card's outline, laid over the card.
+class SelectedOutline final : public QWidget {
+public:
+    SelectedOutline(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors::withOpacity(m_color, 0.55), 1.4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 28, 28);
+    }
+
+private:
+    QColor m_color;
+};
+
+// Keeps a child the size of the widget it watches.
+class FollowSize final : public QObject {
+public:
+    explicit FollowSize(QWidget* follower) : QObject(follower), m_follower(follower) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            m_follower->setGeometry(static_cast<QWidget*>(watched)->rect());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_follower;
+};
+}  // namespace
+
+LeadStatCard::LeadStatCard(const QString& title, const QString& value, const QString& icon, const QString& caption,
+                           const QColor& accent, bool selected, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_selected(selected) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_card = new CrmMobileDashboardCard(title, value, caption, icon, accent, std::move(onTap));
+    m_card->setAccessibleName(crm_home::copy(title) + QStringLiteral(": ") + value + QStringLiteral(". ") +
+                              crm_home::copy(caption));
+    if (selected) {
+        m_card->setAccessibleDescription(crm_home::copy(QStringLiteral("Selected")));
+    }
+    layout->addWidget(m_card);
+    if (selected) {
+        auto* outline = new SelectedOutline(accent, m_card);
+        outline->setGeometry(m_card->rect());
+        outline->raise();
+        m_card->installEventFilter(new FollowSize(outline));
+    }
+}
+
+// ---- LeadStatsStrip --------------------------------------------------------------------------------
+
+LeadStatsStrip::LeadStatsStrip(const LeadStats& stats, std::optional<LeadsFocus> active,
+                               std::function<void(LeadsFocus)> onFocus, QWidget* parent)
+    : QWidget(parent) {
+    struct Entry {
+        const char* title;
+        int value;
+        const char* icon;
+        QString caption;
+        LeadsFocus focus;
+    };
+    const Entry entries[] = {
+        {"Visible Leads", stats.visible, "person_search",
+         active ? QStringLiteral("Tap to clear focus") : QStringLiteral("After filters"), LeadsFocus::all},
+        {"Hot Leads", stats.hot, "local_fire_department", QStringLiteral("High, urgent or starred"), LeadsFocus::hot},
+        {"Follow-ups", stats.dueFollowUp, "event_available", QStringLiteral("Due within 24h"), LeadsFocus::dueFollowUp},
+        {"Purchased", stats.purchased, "shopping_bag", QStringLiteral("Lead store"), LeadsFocus::purchased},
+        {"Website", stats.website, "public", QStringLiteral("KOLVARIS"), LeadsFocus::website},
+    };
+    QList<QWidget*> cards;
+    for (const Entry& entry : entries) {
+        const LeadsFocus focus = entry.focus;
+        const bool selected = active && *active == focus;
+        auto* card = new LeadStatCard(QString::fromLatin1(entry.title), QString::number(entry.value),
+                                      QString::fromLatin1(entry.icon), entry.caption, accentOf(focus), selected,
+                                      [onFocus, focus] {
+                                          if (onFocus) {
+                                              onFocus(focus);
+                                          }
+                                      });
+        m_cards.append(card);
+        cards.append(card);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new CrmAdaptiveGrid(cards, CrmAdaptiveGrid::Columns{5, 3, 2}, 10, 88));
+}
+
+// ---- ToggleSegment / LeadsViewToggle ---------------------------------------------------------------
+
+ToggleSegment::ToggleSegment(const QString& label, const QString& icon, bool selected, std::function<void()> onTap,
+                             QWidget* parent)
+    : TapControl(parent), m_label(label), m_icon(icon), m_selected(selected), m_tint(selected ? 1.0 : 0.0) {
+    setFocusRingRadius(999);
+    setAccessibleName(crm_home::copy(label));
+    accessibility::setRole(this, QAccessible::RadioButton);
+    m_animation = new QVariantAnimation(this);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_tint = value.toDouble();
+        update();
+    });
+    connect(this, &TapControl::tapped, this, [onTap] {
+        if (onTap) {
+            onTap();
+        }
+    });
+}
+
+void ToggleSegment::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
+    m_selected = selected;
+    const double target = selected ? 1.0 : 0.0;
+    if (DesignContext::instance().environment().disableAnimations) {
+        m_tint = target;
+        update();
+        return;
+    }
+    m_animation->stop();
+    m_animation->setDuration(180);
+    m_animation->setStartValue(m_tint);
+    m_animation->setEndValue(target);
+    m_animation->start();
+}
+
+QSize ToggleSegment::sizeHint() const {
+    QFont font = design::font(design::theme().text.labelLarge);
+    font.setWeight(QFont::DemiBold);
+    return {QFontMetrics(font).horizontalAdvance(crm_home::copy(m_label)) + 18 + 6 + 24, 40};
+}
+
+void ToggleSegment::paintContent(QPainter& painter) {
+    const AppTheme& theme = design::theme();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QColor base = theme.palette.surfaceCard;
+    const QColor fill = text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.22 * m_tint), base);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(theme.scheme.primary, 0.22 * m_tint));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QColor foreground = m_tint > 0.5
+                                  ? text_contrast::readableOn(fill, {theme.palette.primaryText, theme.scheme.onSurface})
+                                  : text_contrast::readableOn(base, {theme.palette.textSecondary, theme.scheme.onSurface});
+    QFont font = design::font(theme.text.labelLarge);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    const QString text = crm_home::copy(m_label);
+    const QFontMetrics metrics(font);
+    const int contentWidth = 18 + 6 + metrics.horizontalAdvance(text);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double x = (width() - contentWidth) / 2.0;
+    app_icons::paint(painter, QRectF(rtl ? x + contentWidth - 18 : x, (height() - 18) / 2.0, 18, 18), m_icon,
+                     foreground);
+    painter.setPen(foreground);
+    painter.drawText(QRectF(rtl ? x : x + 24, 0, metrics.horizontalAdvance(text) + 1, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+LeadsViewToggle::LeadsViewToggle(bool kanban, std::function<void(bool)> onChange, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(2);
+    m_kanban = new ToggleSegment(QStringLiteral("Kanban"), QStringLiteral("view_kanban"), kanban, [onChange] {
+        if (onChange) {
+            onChange(true);
+        }
+    });
+    m_list = new ToggleSegment(QStringLiteral("List"), QStringLiteral("view_list"), !kanban, [onChange] {
+        if (onChange) {
+            onChange(false);
+        }
+    });
+    row->addWidget(m_kanban);
+    row->addWidget(m_list);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void LeadsViewToggle::setKanban(bool kanban) {
+    m_kanban->setSelected(kanban);
+    m_list->setSelected(!kanban);
+}
+
+void LeadsViewToggle::paintEvent(QPaintEvent*) {
+    const AppTheme& theme = design::theme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(theme.palette.outlineStrong, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+}
+
+// ---- LeadsPage -------------------------------------------------------------------------------------
+
+LeadsPage::LeadsPage(AppState& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+    setObjectName(QStringLiteral("crm_leads_page"));
+
+    // The state: the previous page's while it still exists (a rebuild), otherwise a fresh one.
+    auto& all = memories();
+    for (auto it = all.begin(); it != all.end();) {
+        it = it->second.life.expired() || !it->second.page ? all.erase(it) : std::next(it);
+    }
+    QPointer<LeadsPage> previous;
+    int previousScroll = 0;
+    bool searchHadFocus = false;
+    if (auto it = all.find(&store); it != all.end() && it->second.page) {
+        previous = it->second.page;
+        m_state = it->second.state;
+        m_state->takePendingFocus();
+        if (previous->m_page != nullptr) {
+            previousScroll = previous->m_page->verticalScrollBar()->value();
+        }
+        searchHadFocus = previous->m_search != nullptr && previous->m_search->edit()->hasFocus();
+    } else {
+        m_state = std::make_shared<LeadsPageState>(store);
+    }
+    all[&store] = PageMemory{store.lifeToken(), m_state, this};
+
+    const int width = CrmResponsive::widthOf(parent != nullptr ? parent : this);
+    m_narrow = width > 0 && width < CrmResponsive::kTabletWidth;
+
+    QPointer<LeadsPage> self(this);
+    // Strip.
+    auto* statsHost = new QWidget;
+    m_stats = new QVBoxLayout(statsHost);
+    m_stats->setContentsMargins(0, 0, 0, 0);
+
+    // Spreadsheet entry.
+    const AppTheme& theme = design::theme();
+    auto* sheetsBody = new QWidget;
+    auto* sheetsRow = new QHBoxLayout(sheetsBody);
+    sheetsRow->setContentsMargins(0, 0, 0, 0);
+    sheetsRow->setSpacing(12);
+    sheetsRow->addWidget(new CrmIconTile(QStringLiteral("table_chart")));
+    auto* sheetsText = new QVBoxLayout;
+    sheetsText->setSpacing(2);
+    sheetsText->addWidget(new ClampedText(crm_home::copy(QStringLiteral("Google Sheets Integration")),
+                                          styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface, 1));
+    sheetsText->addWidget(
+        new ClampedText(crm_home::copy(QStringLiteral("Connect sheets, configure two-way lead sync, and review logs.")),
+                        theme.text.bodySmall, crm_home::secondaryText(), 2));
+    sheetsRow->addLayout(sheetsText, 1);
+    sheetsRow->addWidget(new LeadGlyph(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                            : QStringLiteral("chevron_right"),
+                                       crm_home::secondaryText(), 20));
+    auto* sheets = new PremiumCrmCard(sheetsBody, QMargins(14, 12, 14, 12));
+    sheets->setOnTap([self] {
+        if (self) {
+            AppShell::goToIndex(self, crm_pages::googleSheets);
+        }
+    });
+    sheets->setAccessibleName(crm_home::copy(QStringLiteral("Google Sheets Integration")));
+
+    // Toolbar.
+    m_search = new CrmSearchField(crm_home::copy(QStringLiteral("Search leads")), [self](const QString& text) {
+        if (self && self->m_state->query != text) {
+            self->m_state->query = text;
+            self->redraw();
+        }
+    });
+    m_search->setText(m_state->query);
+    m_toggle = new LeadsViewToggle(m_state->kanbanView, [self](bool kanban) {
+        if (self) {
+            self->m_state->kanbanView = kanban;
+            self->redraw();
+        }
+    });
+    auto* filters = new CrmIconAction(QStringLiteral("Filters"), QStringLiteral("tune"), [self] {
+        if (self) {
+            leads_ui::detach(self->openLeadFilters());
+        }
+    });
+    AppState* storePointer = &store;
+    m_add = new CrmPrimaryActionButton(m_narrow ? QStringLiteral("Add") : QStringLiteral("Add Lead"),
+                                       QStringLiteral("add"), [self, storePointer] {
+                                           if (self) {
+                                               leads_ui::detach(crm_home::showCrmLeadEditor(self, *storePointer));
+                                           }
+                                       });
+    auto* toolbarBody = new QWidget;
+    auto* toolbarColumn = new QVBoxLayout(toolbarBody);
+    toolbarColumn->setContentsMargins(0, 0, 0, 0);
+    toolbarColumn->setSpacing(10);
+    toolbarColumn->addWidget(new CrmActionBar(m_search, {m_toggle, filters, m_add}));
+    auto* pillsHost = new QWidget;
+    m_pills = new QVBoxLayout(pillsHost);
+    m_pills->setContentsMargins(0, 0, 0, 0);
+    toolbarColumn->addWidget(pillsHost);
+    auto* toolbar = new PremiumCrmCard(toolbarBody, QMargins(12, 12, 12, 12));
+
+    auto* contentHost = new QWidget;
+    m_content = new QVBoxLayout(contentHost);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(10);
+
+    m_page = new CrmPage({statsHost, sheets, toolbar, contentHost},
+                         CrmResponsive::pagePadding(parent != nullptr ? parent : this), this);
+    m_page->column()->setSpacing(14);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    redraw();
+
+    if (previousScroll > 0 || searchHadFocus) {
+        QTimer::singleShot(0, this, [self, previousScroll, searchHadFocus] {
+            if (!self) {
+                return;
+            }
+            self->m_page->verticalScrollBar()->setValue(previousScroll);
+            if (searchHadFocus) {
+                self->m_search->edit()->setFocus();
+                self->m_search->edit()->end(false);
+            }
+        });
+    }
+}
+
+LeadsPage::~LeadsPage() = default;
+
+void LeadsPage::clear(QVBoxLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void LeadsPage::redraw() {
+    const crm_home::DateTime now = crm_home::DateTime::now();
+    const std::vector<Lead> leads = m_state->filteredLeads(now);
+    QPointer<LeadsPage> self(this);
+
+    clear(m_stats);
+    m_stats->addWidget(new LeadStatsStrip(m_state->stats(static_cast<int>(leads.size()), now), m_state->activeFocus(),
+                                          [self](LeadsFocus focus) {
+                                              if (self) {
+                                                  self->focusSegment(focus);
+                                              }
+                                          }));
+    m_toggle->setKanban(m_state->kanbanView);
+    m_add->setLabel(m_narrow ? QStringLiteral("Add") : QStringLiteral("Add Lead"));
+
+    clear(m_pills);
+    const QList<LeadFilterPill> pills = m_state->filterPills();
+    if (!pills.isEmpty()) {
+        QList<QWidget*> views;
+        for (const LeadFilterPill& pill : pills) {
+            if (!pill.clears) {
+                views.append(new Pill(pill.text));
+                continue;
+            }
+            auto* clear = new LeadChoiceChip(pill.text, false, [self] {
+                if (self) {
+                    self->m_state->resetFilters();
+                    QTimer::singleShot(0, self, [self] {
+                        if (self) {
+                            self->redraw();
+                        }
+                    });
+                }
+            });
+            views.append(clear);
+        }
+        m_pills->addWidget(new CrmWrap(views, 8));
+    }
+
+    clear(m_content);
+    m_content->addWidget(buildContent(leads));
+}
+
+QWidget* LeadsPage::buildContent(const std::vector<Lead>& leads) {
+    m_board = nullptr;
+    if (leads.empty()) {
+        return new CrmEmptyState(QStringLiteral("No leads found"), QStringLiteral("Add a lead or clear filters."),
+                                 QStringLiteral("inbox"));
+    }
+    QPointer<LeadsPage> self(this);
+    auto cardFor = [this, self](const Lead& lead) {
+        const Lead copy = lead;
+        return new LeadCard(lead, *m_store, [self, copy] {
+            if (self) {
+                self->openLead(copy);
+            }
+        });
+    };
+    if (m_state->kanbanView && m_narrow) {
+        auto* host = new QWidget;
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        column->addWidget(new MobileLeadStageBoard(leads, m_state->mobileStage, [self](LeadStatus stage) {
+            if (self) {
+                self->m_state->mobileStage = stage;
+                QTimer::singleShot(0, self, [self] {
+                    if (self) {
+                        self->redraw();
+                    }
+                });
+            }
+        }));
+        const std::vector<Lead> inStage = leads_rules::inStage(leads, m_state->mobileStage);
+        if (inStage.empty()) {
+            column->addWidget(new CrmEmptyState(
+                QStringLiteral("No leads in this stage"),
+                QStringLiteral("Use the stage chips above or change a lead stage from the card button."),
+                QStringLiteral("inbox")));
+        }
+        for (const Lead& lead : inStage) {
+            column->addWidget(cardFor(lead));
+        }
+        return host;
+    }
+    if (!m_state->kanbanView) {
+        auto* host = new QWidget;
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        for (const Lead& lead : leads) {
+            column->addWidget(cardFor(lead));
+        }
+        return host;
+    }
+    auto* board = new LeadsKanbanBoard(*m_store, leads);
+    m_board = board;
+    board->setFixedHeight(boardHeight());
+    return board;
+}
+
+void LeadsPage::openLead(const Lead& lead) {
+    leads_ui::detach(crm_home::openLeadDetails(this, *m_store, lead));
+}
+
+void LeadsPage::focusSegment(LeadsFocus focus) {
+    m_state->applyFocus(focus);
+    // The tapped card is replaced by the redraw: draw after the tap has finished.
+    QPointer<LeadsPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->redraw();
+        }
+    });
+}
+
+QCoro::Task<void> LeadsPage::openLeadFilters() {
+    const std::shared_ptr<LeadsPageState> state = m_state;
+    const QStringList assignees = state->assigneeOptions();
+    std::function<QWidget*(ZeltoBottomSheet*)> builder = [state, assignees](ZeltoBottomSheet*) -> QWidget* {
+        return new GlassBottomSheet(QStringLiteral("Lead Filters"), QString(), new LeadFilterSheet(state, assignees));
+    };
+    auto closing = crm_home::showCrmBottomSheet(this, std::move(builder));
+    co_await std::move(closing);
+}
+
+int LeadsPage::boardHeight() const {
+    // 68 % of the window's height, at least 520 (the shell builds the page before it is placed).
+    const QWidget* top = window();
+    if (top == this || top == nullptr || !top->isVisible()) {
+        top = QApplication::activeWindow();
+    }
+    const int height = top != nullptr ? top->height() : 0;
+    return std::max(520, static_cast<int>(height * 0.68));
+}
+
+void LeadsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_board) {
+        m_board->setFixedHeight(boardHeight());
+    }
+}
+
+void LeadsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_board) {
+        m_board->setFixedHeight(boardHeight());
+    }
+    const int width = CrmResponsive::widthOf(this);
+    const bool narrow = width > 0 && width < CrmResponsive::kTabletWidth;
+    if (narrow != m_narrow) {
+        m_narrow = narrow;
+        QPointer<LeadsPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->redraw();
+            }
+        });
+    }
+}

@@ -1,0 +1,116 @@
+// The clients page offscreen: cards starred first, search and "Starred only", the star button, saving a
+// new client through the editor, and deleting one.
+#include "screens/crm/clients/clients_page.h"
+
+#include "screens/crm/activity/record_page_support.h"
+#include "screens/crm/crm_screen_support.h"
+#include "screens/crm/deals/record_widgets.h"
+#include "ui/controls/glass_text_field.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace crm_record_tests;
+using crm_screen_tests::CrmScreenFixture;
+
+class ClientsPageTest : public CrmScreenFixture {
+protected:
+    ClientsPageTest() {
+        backend.respondJson("GET", "/api/crm/clients", 200,
+                            R"([{"id":1,"name":"Sara Khan","phone":"0501111","email":"sara@x.ae","type":"end-user",
+                                 "created_at":"2026-03-05T08:00:00"},
+                                {"id":2,"name":"  ","phone":"0552222","type":"buyer","starred":true}])");
+        acceptWrites();
+    }
+    RecordOpeners openers;
+
+    static QStringList cardIds(QWidget* page) {
+        QStringList out;
+        for (ClientCard* card : page->findChildren<ClientCard*>()) {
+            if (card->isVisibleTo(page->window())) {
+                out.append(card->client().id);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(ClientsPageTest, CardsSearchAndStarredFilter) {
+    load();
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    EXPECT_EQ(cardIds(page), (QStringList{"2", "1"}));
+    EXPECT_TRUE(shows(page, QStringLiteral("?")));
+    EXPECT_TRUE(shows(page, QStringLiteral("0501111 • sara@x.ae")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Created: 2026-03-05")));
+    EXPECT_TRUE(shows(page, QStringLiteral("buyer")));
+    auto* search = page->findChild<CrmSearchField*>();
+    search->edit()->setText(QStringLiteral("end-user"));
+    EXPECT_TRUE(waitFor([&] { return cardIds(page) == QStringList{"1"}; }));
+    search->edit()->setText(QStringLiteral("zzz"));
+    EXPECT_TRUE(waitFor([&] { return shows(page, QStringLiteral("No clients")); }));
+    EXPECT_TRUE(shows(page, QStringLiteral("Add a client or clear filters.")));
+    search->edit()->clear();
+    named<crm_records_ui::ChoiceChip>(page, QStringLiteral("Starred only"))->activate();
+    EXPECT_TRUE(page->starredOnly());
+    EXPECT_TRUE(waitFor([&] { return cardIds(page) == QStringList{"2"}; }));
+}
+
+TEST_F(ClientsPageTest, StarButtonSavesTheFlippedStar) {
+    load();
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    ClientCard* sara = nullptr;
+    for (ClientCard* card : page->findChildren<ClientCard*>()) {
+        if (card->client().id == u"1") {
+            sara = card;
+        }
+    }
+    ASSERT_NE(sara, nullptr);
+    named(sara, QStringLiteral("Star"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Starred")); }));
+    const auto posts = backend.requestsTo("POST", u"/api/crm/clients");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts.first().body.contains("\"starred\":\"1\"")) << posts.first().body.toStdString();
+}
+
+TEST_F(ClientsPageTest, SavesANewClientFromTheEditor) {
+    load();
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    named(page, QStringLiteral("Add"))->activate();
+    GlassDialog* dialog = openDialog(window.window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "New Client");
+    named(dialog, QStringLiteral("Save"))->activate();
+    EXPECT_TRUE(waitFor([&] { return toasted(QStringLiteral("Name is required.")); }));
+    const QList<GlassTextField*> fields = dialog->findChildren<GlassTextField*>();
+    ASSERT_EQ(fields.size(), 4);
+    fields[0]->lineEdit()->setText(QStringLiteral(" Huda Saleh "));
+    fields[3]->lineEdit()->clear();  // the type falls back to "end-user"
+    named(dialog, QStringLiteral("Save"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Client saved.")); }));
+    const auto posts = backend.requestsTo("POST", u"/api/crm/clients");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts.first().body.contains("\"Huda Saleh\"")) << posts.first().body.toStdString();
+    EXPECT_TRUE(posts.first().body.contains("\"end-user\"")) << posts.first().body.toStdString();
+    EXPECT_TRUE(waitFor([&] { return state->clients().size() == 3u; }));
+}
+
+TEST_F(ClientsPageTest, DeletesAClientAfterConfirming) {
+    load();
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    ClientCard* card = page->findChild<ClientCard*>();
+    ASSERT_TRUE(runMenuItem(card, QStringLiteral("Delete")));
+    GlassDialog* confirm = openDialog(window.window());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->title(), "Delete client?");
+    named(confirm, QStringLiteral("Confirm"))->activate();
+    EXPECT_TRUE(waitFor([&] { return !backend.requestsTo("DELETE", u"/api/crm/clients/2").isEmpty(); }));
+}
+
+}  // namespace

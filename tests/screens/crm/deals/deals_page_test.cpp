@@ -1,0 +1,187 @@
+// The deals pipeline offscreen: the board's columns, moving a deal by a long press and a drop, a short
+// press that does not drag, the narrow list with its stage chips, and the editor's save.
+#include "screens/crm/deals/deals_page.h"
+
+#include "locale/app_language.h"
+#include "screens/crm/activity/record_page_support.h"
+#include "screens/crm/crm_screen_support.h"
+#include "screens/crm/deals/record_widgets.h"
+#include "ui/controls/glass_text_field.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace crm_record_tests;
+using crm_screen_tests::CrmScreenFixture;
+
+class DealsPageTest : public CrmScreenFixture {
+protected:
+    DealsPageTest() {
+        backend.respondJson("GET", "/api/crm/leads", 200, R"([{"id":1,"name":"Sara Khan"},{"id":2,"name":"Ali"}])");
+        backend.respondJson("GET", "/api/crm/clients", 200, R"([{"id":3,"name":"Omar Client"}])");
+        backend.respondJson("GET", "/api/crm/deals", 200,
+                            R"([{"id":12,"lead_id":1,"client_id":3,"stage":"intake","value":1500000.75,"currency":"AED",
+                                 "updated_at":"2026-03-04T08:00:00"}])");
+        acceptWrites();
+    }
+
+    static void send(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, target->mapFromGlobal(global), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    RecordOpeners openers;
+};
+
+KanbanColumn* column(QWidget* page, DealStage stage) {
+    for (KanbanColumn* each : page->findChildren<KanbanColumn*>()) {
+        if (each->stage() == stage) {
+            return each;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(DealsPageTest, BoardShowsEveryStageWithItsCards) {
+    load();
+    PageWindow window(1600);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    ASSERT_TRUE(page->showsBoard());
+    EXPECT_EQ(page->findChildren<KanbanColumn*>().size(), 7);
+    EXPECT_TRUE(shows(page, QStringLiteral("Deals Pipeline")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Drag cards between stages (Kanban).")));
+    int hints = 0;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        hints += label->text() == u"Drop here" ? 1 : 0;
+    }
+    EXPECT_EQ(hints, 6);
+    EXPECT_TRUE(shows(column(page, DealStage::intake), QStringLiteral("Sara Khan")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Client: Omar Client")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Project: —")));
+    EXPECT_TRUE(shows(page, QStringLiteral("AED 1500001")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Updated: 2026-03-04 08:00")));
+}
+
+TEST_F(DealsPageTest, ALongPressDragsTheCardToAnotherStage) {
+    load();
+    PageWindow window(1600);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    auto* card = page->findChild<DealCard*>();
+    ASSERT_NE(card, nullptr);
+    const QPoint grab = card->mapToGlobal(QPoint(20, 20));
+    // A press released at once does not drag.
+    send(card, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    EXPECT_FALSE(page->drag().dragging());
+    send(card, QEvent::MouseButtonRelease, grab + QPoint(400, 0), Qt::NoButton);
+    EXPECT_FALSE(page->drag().dragging());
+    // A long press starts the drag; the column under the pointer shows the arrow; the drop moves it.
+    send(card, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return page->drag().dragging(); }, 2000));
+    KanbanColumn* offer = column(page, DealStage::offer);
+    const QPoint target = offer->mapToGlobal(offer->rect().center());
+    send(card, QEvent::MouseMove, target, Qt::LeftButton);
+    EXPECT_TRUE(offer->isDropTarget());
+    EXPECT_EQ(page->drag().hovered(), DealStage::offer);
+    send(card, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Moved to Offer")); }));
+    const auto posts = backend.requestsTo("POST", u"/api/crm/deals");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts.first().body.contains("\"stage\":\"offer\"")) << posts.first().body.toStdString();
+    ASSERT_EQ(state->deals().size(), 1u);
+    EXPECT_EQ(state->deals().front().stage, DealStage::offer);
+}
+
+TEST_F(DealsPageTest, NarrowListChoosesAStageByChips) {
+    load();
+    PageWindow window(500);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    ASSERT_FALSE(page->showsBoard());
+    EXPECT_TRUE(shows(page, QStringLiteral("Track each deal from intake to close.")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Intake (1)")));
+    EXPECT_TRUE(shows(page, QStringLiteral("Sara Khan")));
+    auto* offer = named<crm_records_ui::ChoiceChip>(page, QStringLiteral("Offer (0)"));
+    ASSERT_NE(offer, nullptr);
+    offer->activate();
+    EXPECT_EQ(page->selectedStage(), DealStage::offer);
+    EXPECT_TRUE(waitFor([&] { return shows(page, QStringLiteral("No deals in Offer")); }));
+    EXPECT_TRUE(shows(page, QStringLiteral("Choose another stage or create a deal.")));
+}
+
+TEST_F(DealsPageTest, ArabicTranslatesTitlesButKeepsChipLabelsAndToasts) {
+    load();
+    app_language::set(u"ar");
+    {
+        PageWindow board(1600);
+        auto* page = board.show<DealsPipelinePage>(*state);
+        EXPECT_TRUE(shows(page, QStringLiteral("الاستقبال")));
+        EXPECT_TRUE(shows(page, QStringLiteral("مسار الصفقات")));
+        EXPECT_FALSE(shows(page, QStringLiteral("Intake")));
+        page->dropDeal(state->deals().front(), DealStage::offer);
+        EXPECT_TRUE(waitFor([&] { return toasted(QStringLiteral("Moved to Offer")); }));
+    }
+    {
+        PageWindow narrow(500);
+        auto* page = narrow.show<DealsPipelinePage>(*state);
+        EXPECT_TRUE(shows(page, QStringLiteral("Offer (1)")));
+        EXPECT_TRUE(shows(page, QStringLiteral("لا توجد صفقات في الاستقبال")));
+    }
+    app_language::set(u"en");
+}
+
+TEST_F(DealsPageTest, EditorSavesAValueWithSeparatorsAndRefusesText) {
+    load();
+    PageWindow window(1600);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    named(page, QStringLiteral("New Deal"))->activate();
+    GlassDialog* dialog = openDialog(window.window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "New Deal");
+    auto* editor = dialog->findChild<DealEditor*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->form().leadId, "1");
+    EXPECT_EQ(editor->form().clientId, "3");
+    GlassTextField* value = nullptr;
+    for (GlassTextField* field : dialog->findChildren<GlassTextField*>()) {
+        if (field->lineEdit()->text().isEmpty()) {
+            value = field;
+        }
+    }
+    ASSERT_NE(value, nullptr);
+    value->lineEdit()->setText(QStringLiteral("twelve"));
+    named(dialog, QStringLiteral("Save"))->activate();
+    EXPECT_FALSE(value->error().isEmpty());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/crm/deals").isEmpty());
+    value->lineEdit()->setText(QStringLiteral("1,500,000"));
+    EXPECT_TRUE(value->error().isEmpty());
+    named(dialog, QStringLiteral("Save"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Deal saved.")); }));
+    const auto posts = backend.requestsTo("POST", u"/api/crm/deals");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts.first().body.contains("1500000")) << posts.first().body.toStdString();
+    EXPECT_TRUE(waitFor([&] { return window.window()->findChild<GlassDialog*>() == nullptr; }));
+}
+
+TEST_F(DealsPageTest, AFailedSaveKeepsTheDialogAndItsInputs) {
+    backend.on("POST", QStringLiteral("/api/crm/deals"),
+               [](const RecordedRequest&) { return ScriptedResponse::json(500, R"({"message":"down"})"); });
+    load();
+    PageWindow window(1600);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    auto* card = page->findChild<DealCard*>();
+    card->activate();
+    GlassDialog* dialog = openDialog(window.window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Edit Deal");
+    named(dialog, QStringLiteral("Save"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(crm_home::kSaveFailedText); }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<DealEditor*>()->form().valueText, "1500000.75");
+    dialog->closeWith(false);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The leads page, the lead editor and the lead details offscreen over a CRM store on the loopback back
+// end: what they show, their main actions, stage moves on the board, and the page state that survives
+// the shell's rebuilds but not a fresh opening.
+#include "screens/crm/crm_screen_support.h"
+#include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/leads/lead_boards.h"
+#include "screens/crm/leads/lead_details.h"
+#include "screens/crm/leads/lead_details_slots.h"
+#include "screens/crm/leads/lead_editor.h"
+#include "screens/crm/leads/lead_widgets.h"
+#include "screens/crm/leads/leads_page.h"
+#include "locale/app_language.h"
+#include "platform/platform_services.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace crm_screen_tests;
+
+constexpr const char* kLeads = R"([
+ {"id":1,"name":"Omar Said","phone":"0501234567","email":"omar@example.com","type":"buyer","status":"newLead",
+  "priority":"urgent","assigned_to":"Layla"},
+ {"id":2,"name":"Sara Haddad","phone":"0559876543","type":"seller","status":"contacted","priority":"low",
+  "purchased":true,"cost":1499.6,"preferred_area":"JVC","budget_max":2500000},
+ {"id":3,"name":"Web Visitor","source":"Website","status":"newLead","priority":"medium"}
+])";
+
+template <class W>
+QList<W*> visible(QWidget* root) {
+    QList<W*> out;
+    for (W* widget : root->findChildren<W*>()) {
+        if (widget->isVisibleTo(root)) {
+            out.append(widget);
+        }
+    }
+    return out;
+}
+
+// Every accessible name shown under `root` (labels, pills, cards, buttons).
+QStringList names(QWidget* root) {
+    QStringList out;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->accessibleName().isEmpty() && widget->isVisibleTo(root)) {
+            out.append(widget->accessibleName());
+        }
+    }
+    return out;
+}
+
+template <class W = QWidget>
+W* named(QWidget* root, const QString& name) {
+    for (W* widget : root->findChildren<W*>()) {
+        if (widget->accessibleName() == name && widget->isVisibleTo(root)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+class LeadsScreensTest : public CrmScreenFixture {
+protected:
+    LeadsScreensTest() {
+        platform_services::setRegistry(&platform.registry());
+        ViewEnvironment still = DesignContext::instance().environment();
+        still.disableAnimations = true;
+        DesignContext::instance().setEnvironment(still);
+        crm_openers::set().openLeadDetails = [](QWidget* context, AppState& state, Lead lead) {
+            return crm_home::showLeadDetailsDialog(context, state, std::move(lead));
+        };
+        crm_openers::set().showLeadEditor = [](QWidget* context, AppState& state, std::optional<Lead> lead) {
+            return crm_home::showLeadEditorDialog(context, state, std::move(lead));
+        };
+        window.resize(1280, 900);
+    }
+    ~LeadsScreensTest() override {
+        for (GlassDialog* dialog : window.findChildren<GlassDialog*>()) {
+            dialog->closeWith({});
+        }
+        crm_openers::set() = {};
+        lead_details_slots::setFollowUpSection({});
+        DesignContext::instance().setEnvironment({});
+        platform_services::setRegistry(nullptr);
+    }
+
+    void loadLeads(const char* json = kLeads) {
+        backend.respondJson("GET", QStringLiteral("/api/crm/leads"), 200, json);
+        load();
+    }
+
+    LeadsPage* openPage(int width = 1280) {
+        window.resize(width, 900);
+        auto* page = new LeadsPage(*state, &window);
+        page->resize(width, 900);
+        window.show();
+        page->show();
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    GlassDialog* openDialog() {
+        GlassDialog* found = nullptr;
+        waitFor([&] {
+            const auto all = window.findChildren<GlassDialog*>();
+            found = all.isEmpty() ? nullptr : all.last();
+            return found != nullptr && found->isVisible();
+        });
+        return found;
+    }
+
+    Lead storeLead(const char* id) {
+        return state->leads()[static_cast<std::size_t>(*state->leadIndex(QString::fromLatin1(id)))];
+    }
+
+    QWidget window;
+};
+
+TEST_F(LeadsScreensTest, ThePageShowsTheStripTheToolbarAndTheBoardByStage) {
+    loadLeads();
+    LeadsPage* page = openPage();
+    const QStringList shown = names(page);
+    for (const char* text : {"Visible Leads: 3. After filters", "Hot Leads: 1. High, urgent or starred",
+                             "Purchased: 1. Lead store", "Website: 1. KOLVARIS", "Google Sheets Integration",
+                             "Search leads", "Kanban", "List", "Filters", "Add Lead"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.join(u'|').toStdString();
+    }
+    const QList<LeadKanbanColumn*> columns = visible<LeadKanbanColumn>(page);
+    ASSERT_EQ(columns.size(), 7);
+    EXPECT_EQ(columns[0]->count(), 2);
+    EXPECT_EQ(columns[1]->count(), 1);
+    EXPECT_EQ(shown.count(QStringLiteral("Drop leads here")), 5);
+    // The board's first column is ordered by score: the urgent lead first.
+    const QList<LeadMiniKanbanCard*> first = columns[0]->findChildren<LeadMiniKanbanCard*>();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0]->leadId(), QStringLiteral("1"));
+    delete page;
+}
+
+TEST_F(LeadsScreensTest, AFocusCardSwitchesToTheListAndTheFiltersEmptyIt) {
+    loadLeads();
+    LeadsPage* page = openPage();
+    auto* card = named<CrmMobileDashboardCard>(page, QStringLiteral("Purchased: 1. Lead store"));
+    ASSERT_NE(card, nullptr);
+    card->activate();
+    ASSERT_TRUE(waitFor([&] { return !visible<LeadCard>(page).isEmpty(); }));
+    EXPECT_FALSE(page->state().kanbanView);
+    ASSERT_EQ(visible<LeadCard>(page).size(), 1);
+    EXPECT_EQ(visible<LeadCard>(page)[0]->leadId(), QStringLiteral("2"));
+    QStringList shown = names(page);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Purchased • AED 1500"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Clear filters")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("JVC • 0 BR • — - 2.50M"))) << shown.join(u'|').toStdString();
+
+    page->searchField()->setText(QStringLiteral("nobody"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitFor([&] { return names(page).contains(QStringLiteral("No leads found")); }));
+    EXPECT_TRUE(visible<LeadCard>(page).isEmpty());
+    delete page;
+}
+
+TEST_F(LeadsScreensTest, ADropMovesTheLeadOnlyToAnotherColumnAndOnlyAfterTheServerConfirms) {
+    loadLeads();
+    acceptWrites();
+    LeadsPage* page = openPage();
+    const QList<LeadKanbanColumn*> columns = visible<LeadKanbanColumn>(page);
+    ASSERT_EQ(columns.size(), 7);
+    EXPECT_FALSE(columns[0]->accepts(QStringLiteral("1"))) << "its own column";
+    EXPECT_FALSE(columns[0]->dropLead(QStringLiteral("1")));
+    EXPECT_FALSE(columns[3]->accepts(QStringLiteral("unknown")));
+    backend.clearRequests();
+    ASSERT_TRUE(columns[3]->dropLead(QStringLiteral("1")));
+    EXPECT_EQ(storeLead("1").status, LeadStatus::newLead) << "nothing moves before the save is confirmed";
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Lead moved to viewing")); }));
+    EXPECT_EQ(storeLead("1").status, LeadStatus::viewing);
+    EXPECT_FALSE(backend.requestsTo("POST", u"/api/crm/leads").isEmpty());
+    delete page;
+}
+
+TEST_F(LeadsScreensTest, AFailedStageChangeToastsAndLeavesTheLead) {
+    loadLeads();
+    acceptWrites(1);
+    LeadsPage* page = openPage();
+    LeadStageActionButton* button = visible<LeadStageActionButton>(page).first();
+    ASSERT_NE(button, nullptr);
+    button->choose(LeadStatus::won);
+    ASSERT_TRUE(waitFor([&] { return toasted(crm_home::kChangeFailedText); }));
+    EXPECT_EQ(storeLead("1").status, LeadStatus::newLead);
+    delete page;
+}
+
+TEST_F(LeadsScreensTest, ANarrowPageShowsTheStagePickerAndItsStage) {
+    loadLeads();
+    LeadsPage* page = openPage(480);
+    if (!page->isNarrow()) {
+        GTEST_SKIP() << "the width classes follow the media width, which this window does not set";
+    }
+    const QStringList shown = names(page);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Lead stages")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("newLead (2)")));
+    EXPECT_EQ(visible<LeadCard>(page).size(), 2);
+    delete page;
+}
+
+TEST_F(LeadsScreensTest, TheStateSurvivesARebuildButNotAFreshOpening) {
+    loadLeads();
+    LeadsPage* first = openPage();
+    first->state().query = QStringLiteral("omar");
+    first->state().kanbanView = false;
+    auto* rebuilt = new LeadsPage(*state, &window);  // the shell builds the next before dropping the last
+    EXPECT_EQ(rebuilt->state().query, QStringLiteral("omar"));
+    EXPECT_FALSE(rebuilt->state().kanbanView);
+    delete first;
+    delete rebuilt;
+    LeadsPage* fresh = openPage();
+    EXPECT_TRUE(fresh->state().query.isEmpty());
+    EXPECT_TRUE(fresh->state().kanbanView);
+    delete fresh;
+}
+
+TEST_F(LeadsScreensTest, TheEditorSavesANewLeadAndRefusesAnAmountThatIsNotANumber) {
+    loadLeads();
+    acceptWrites();
+    QCoro::connect(crm_home::showLeadEditorDialog(&window, *state, std::nullopt), &window, [] {});
+    window.show();
+    GlassDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("New Lead"));
+    auto* editor = dialog->findChild<LeadEditor*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(names(editor).contains(QStringLiteral("Assignee")));
+
+    auto* name = named<QLineEdit>(editor, QStringLiteral("Name"));
+    auto* phone = named<QLineEdit>(editor, QStringLiteral("Phone"));
+    auto* budget = named<QLineEdit>(editor, QStringLiteral("Budget min"));
+    ASSERT_TRUE(name && phone && budget);
+    QTest::keyClicks(name, QStringLiteral("Nadia Karim"));
+    QTest::keyClicks(phone, QStringLiteral("0501234567"));
+    EXPECT_TRUE(editor->duplicateText().contains(QStringLiteral("Omar Said"))) << editor->duplicateText().toStdString();
+    QTest::keyClicks(budget, QStringLiteral("lots"));
+    backend.clearRequests();
+    auto* save = named<CrmGlassButton>(editor, QStringLiteral("Save"));
+    ASSERT_NE(save, nullptr);
+    save->activate();
+    QTest::qWait(50);
+    EXPECT_FALSE(editor->field(LeadEditorState::Field::budgetMin)->error().isEmpty());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/crm/leads").isEmpty()) << "never saved as 0";
+
+    budget->clear();
+    QTest::keyClicks(budget, QStringLiteral("1,500,000"));
+    save->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Lead saved.")); }));
+    const QString body = QString::fromUtf8(backend.requestsTo("POST", u"/api/crm/leads").first().body);
+    EXPECT_TRUE(body.contains(QStringLiteral("Nadia Karim"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("1500000"))) << body.toStdString();
+    EXPECT_TRUE(waitFor([&] { return window.findChildren<GlassDialog*>().isEmpty() || !dialog->isVisible(); }));
+    EXPECT_EQ(state->leads().size(), 4u);
+}
+
+TEST_F(LeadsScreensTest, AnEditorOfANonManagerShowsTheAssigneeReadOnlyAndNeedsAName) {
+    manager = false;
+    loadLeads();
+    QCoro::connect(crm_home::showLeadEditorDialog(&window, *state, storeLead("1")), &window, [] {});
+    window.show();
+    GlassDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Edit Lead"));
+    auto* assignee = named<QLineEdit>(dialog, QStringLiteral("Assignee"));
+    ASSERT_NE(assignee, nullptr);
+    EXPECT_TRUE(assignee->isReadOnly());
+    EXPECT_EQ(assignee->text(), QStringLiteral("Layla"));
+    EXPECT_TRUE(named<CrmGlassButton>(dialog, QStringLiteral("Delete")) != nullptr);
+    auto* editor = dialog->findChild<LeadEditor*>();
+    EXPECT_TRUE(editor->duplicateText().isEmpty()) << "a lead never warns about itself";
+    auto* name = named<QLineEdit>(dialog, QStringLiteral("Name"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("   "));
+    named<CrmGlassButton>(dialog, QStringLiteral("Save"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Name is required.")); }));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(LeadsScreensTest, TheDetailsShowTheLeadAndItsActionsWork) {
+    loadLeads();
+    acceptWrites();
+    lead_details_slots::setFollowUpSection([](AppState&, const Lead& lead, QWidget* parent) -> QWidget* {
+        auto* label = new QLabel(QStringLiteral("AI questions for ") + lead.name, parent);
+        label->setAccessibleName(label->text());
+        return label;
+    });
+    QCoro::connect(crm_home::showLeadDetailsDialog(&window, *state, storeLead("2")), &window, [] {});
+    window.show();
+    GlassDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Lead • Sara Haddad"));
+    const QStringList shown = names(dialog);
+    for (const char* text : {"Status: contacted", "Priority: low", "Purchased • AED 1500", "Contact", "Call",
+                             "WhatsApp", "Email", "Requirements", "Notes", "AI questions for Sara Haddad", "Edit lead",
+                             "Star", "Convert to Client", "Create Deal", "Create Follow-up Task"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.join(u'|').toStdString();
+    }
+    named<CrmGlassButton>(dialog, QStringLiteral("WhatsApp"))->activate();
+    ASSERT_EQ(platform.urlLauncher().launched().size(), 1);
+    EXPECT_EQ(platform.urlLauncher().launched()[0].path(), QStringLiteral("/971559876543"));
+
+    named<CrmGlassButton>(dialog, QStringLiteral("Convert to Client"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Converted to client: Sara Haddad")); }));
+    EXPECT_TRUE(dialog->isVisible()) << "the details stay open after a conversion";
+    const QString client = QString::fromUtf8(backend.requestsTo("POST", u"/api/crm/clients").first().body);
+    EXPECT_TRUE(client.contains(QStringLiteral("seller"))) << client.toStdString();
+
+    named<CrmGlassButton>(dialog, QStringLiteral("Star"))->activate();
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Starred")); }));
+    EXPECT_TRUE(waitFor([&] { return window.findChildren<GlassDialog*>().isEmpty() || !dialog->isVisible(); }));
+    EXPECT_TRUE(storeLead("2").starred);
+}
+
+TEST_F(LeadsScreensTest, DetailsShowTheDuplicateAndOnlyMeaningfulRequirements) {
+    Lead bare;
+    bare.name = QStringLiteral("Bare");
+    bare.preferredArea = QStringLiteral("   ");
+    bare.budgetMin = 900'000;
+    EXPECT_EQ(lead_details_rules::requirementsLine(bare), std::nullopt) << "a minimum budget alone is no requirement";
+    bare.bedrooms = 3;
+    EXPECT_EQ(lead_details_rules::requirementsLine(bare).value_or(QString()),
+              QStringLiteral("— • 3 BR • 900K - —"));
+
+    loadLeads();
+    Lead twin = storeLead("3");
+    twin.email = QStringLiteral("OMAR@example.com");
+    bool duplicate = false;
+    for (const auto& chip : lead_details_rules::chips(*state, twin)) {
+        duplicate = duplicate || (chip.kind == lead_details_rules::Chip::Kind::duplicate &&
+                                  chip.text == QStringLiteral("Duplicate: Omar Said"));
+    }
+    EXPECT_TRUE(duplicate);
+}
+
+}  // namespace
