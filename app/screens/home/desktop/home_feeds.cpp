@@ -1,6 +1,7 @@
 // The desktop home's finance-request count and lead-delivery alerts.
 #include "screens/home/desktop/home_feeds.h"
 
+#include "screens/home/lead_alerts/lead_home_alert_reader.h"
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
 #include "networks/rest_api_requests.h"
@@ -8,48 +9,6 @@
 
 #include <boost/json.hpp>
 
-#include <initializer_list>
-#include <string_view>
-
-namespace {
-
-// The first of `keys` that is present and not null.
-const boost::json::value* firstPresent(const boost::json::object& json,
-                                       std::initializer_list<std::string_view> keys) {
-    for (const std::string_view key : keys) {
-        if (const boost::json::value* value = json.if_contains(key); value != nullptr && !value->is_null()) {
-            return value;
-        }
-    }
-    return nullptr;
-}
-
-std::int64_t countOf(const boost::json::value* value) {
-    if (value == nullptr || value->is_bool()) {
-        return 0;
-    }
-    return json_read::tolerantInt(*value).value_or(0);
-}
-
-QString textOf(const boost::json::object& json, std::initializer_list<std::string_view> keys) {
-    for (const std::string_view key : keys) {
-        if (const std::optional<QString> text = json_read::tolerantText(json, key)) {
-            return *text;
-        }
-    }
-    return {};
-}
-
-bool looksLikeAlert(const boost::json::object& json) {
-    for (const char* key : {"crm_url", "crm_link", "lead_count", "delivered_count", "delivered_leads"}) {
-        if (json.contains(key)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 FinanceRequestModel FinanceRequestModel::fromJson(const boost::json::object& json) {
     FinanceRequestModel model;
@@ -67,28 +26,6 @@ bool FinanceRequestModel::isOpen() const {
         }
     }
     return false;
-}
-
-LeadHomeAlert LeadHomeAlert::fromJson(const boost::json::object& json) {
-    LeadHomeAlert alert;
-    if (const boost::json::value* id = json.if_contains("id"); id != nullptr && !id->is_null()) {
-        alert.id = json_read::textForm(*id).trimmed();
-    }
-    alert.leadCount = countOf(firstPresent(json, {"lead_count", "total_leads", "count"}));
-    const boost::json::value* delivered =
-        firstPresent(json, {"delivered_count", "delivered_leads", "lead_delivered_count"});
-    alert.deliveredCount = delivered != nullptr ? countOf(delivered) : alert.leadCount;
-    alert.title = textOf(json, {"title", "headline"});
-    if (alert.title.isEmpty()) {
-        alert.title = QStringLiteral("Leads received");
-    }
-    alert.message = textOf(json, {"message", "body", "description"});
-    if (const boost::json::value* purchase = firstPresent(json, {"purchase_id", "lead_purchase_id"})) {
-        alert.purchaseId = json_read::tolerantInt(*purchase);
-    }
-    alert.crmLink = textOf(json, {"crm_url", "crm_link"});
-    alert.createdAt = textOf(json, {"created_at"});
-    return alert;
 }
 
 namespace home_feeds {
@@ -154,33 +91,7 @@ int openCount(const FinanceRequestList& requests) {
 }
 
 std::vector<LeadHomeAlert> readLeadHomeAlerts(const boost::json::value& answer) {
-    const boost::json::array* list = answer.if_array();
-    const boost::json::object* root = answer.if_object();
-    if (list == nullptr && root != nullptr) {
-        const boost::json::value* data = root->if_contains("data");
-        if (data != nullptr && data->is_array()) {
-            list = &data->get_array();
-        } else if (data != nullptr && data->is_object() && data->get_object().contains("alerts") &&
-                   data->get_object().at("alerts").is_array()) {
-            list = &data->get_object().at("alerts").get_array();
-        } else if (const boost::json::value* alerts = root->if_contains("alerts");
-                   alerts != nullptr && alerts->is_array()) {
-            list = &alerts->get_array();
-        }
-    }
-    std::vector<LeadHomeAlert> alerts;
-    if (list != nullptr) {
-        for (const boost::json::value& item : *list) {
-            if (const boost::json::object* row = item.if_object()) {
-                alerts.push_back(LeadHomeAlert::fromJson(*row));
-            }
-        }
-        return alerts;
-    }
-    if (root != nullptr && looksLikeAlert(*root)) {
-        alerts.push_back(LeadHomeAlert::fromJson(*root));
-    }
-    return alerts;
+    return lead_home_alerts::readAlerts(answer);
 }
 
 QCoro::Task<std::vector<LeadHomeAlert>> getLeadHomeAlerts() {

@@ -23,23 +23,14 @@ struct FinanceRequestModel {
     [[nodiscard]] bool isOpen() const;
 };
 
-// One lead-delivery alert.
+// One lead-delivery alert (read by lead_home_alerts::readAlert, screens/home/lead_alerts).
 struct LeadHomeAlert {
-    // The text form of "id" (an integer or a text); empty when absent.
+    // The text form of the integer "id" (0 when absent or unreadable): what the dismissal sends.
     QString id;
     std::int64_t leadCount = 0;
     std::int64_t deliveredCount = 0;
     QString title;
     QString message;
-    std::optional<std::int64_t> purchaseId;
-    QString crmLink;
-    QString createdAt;
-
-    // Lead count: "lead_count", else "total_leads", else "count". Delivered: "delivered_count", else
-    // "delivered_leads", else "lead_delivered_count", else the lead count. Counts are integers or
-    // integer text, anything else 0. Title: "title", else "headline", else "Leads received". Message:
-    // "message", else "body", else "description", else empty. Never throws.
-    [[nodiscard]] static LeadHomeAlert fromJson(const boost::json::object& json);
 };
 
 namespace home_feeds {
@@ -60,9 +51,8 @@ using FinanceRequestList = std::vector<FinanceRequestModel>;
 // How many of `requests` are open.
 [[nodiscard]] int openCount(const FinanceRequestList& requests);
 
-// The alert items of an answer: the answer when a list, else "data" when a list, else "data"."alerts"
-// or "alerts" when a list, else the answer itself when it looks like one alert; otherwise none.
-// Items that are not objects are skipped.
+// The alerts of an answer (lead_home_alerts::readAlerts): an item that is not an object fails the
+// whole answer.
 [[nodiscard]] std::vector<LeadHomeAlert> readLeadHomeAlerts(const boost::json::value& answer);
 // GET "lead-store/home-alerts". Failures are raised.
 [[nodiscard]] QCoro::Task<std::vector<LeadHomeAlert>> getLeadHomeAlerts();

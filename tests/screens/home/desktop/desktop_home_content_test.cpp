@@ -169,15 +169,16 @@ TEST(DesktopHomeFeeds, FinanceAndAlertAnswersInTheirSeveralShapes) {
     };
     EXPECT_EQ(alerts(R"([{"id":1},{"id":2}])").size(), 2U);
     EXPECT_EQ(alerts(R"({"data":[{"id":1}]})").size(), 1U);
-    EXPECT_EQ(alerts(R"({"data":{"alerts":[{"id":1},{"id":2},3]}})").size(), 2U);
+    EXPECT_THROW((void)alerts(R"({"data":{"alerts":[{"id":1},{"id":2},3]}})"), std::exception)
+        << "an item that is not an object fails the answer";
     EXPECT_EQ(alerts(R"({"alerts":[{"id":1}]})").size(), 1U);
     EXPECT_EQ(alerts(R"({"id":7,"delivered_leads":3})").size(), 1U);
     EXPECT_TRUE(alerts(R"({"status":true,"message":"none"})").empty());
 
     const std::vector<LeadHomeAlert> read = alerts(
-        R"([{"id":"a-1","total_leads":"12","delivered_leads":5,"headline":"Batch in","body":"Five so far"},)"
-        R"({"id":9,"count":4},{"lead_count":"x","lead_delivered_count":2}])");
-    EXPECT_EQ(read[0].id, QStringLiteral("a-1"));
+        R"([{"id":"12","total_leads":"12","delivered_leads":5,"headline":"Batch in","body":"Five so far"},)"
+        R"({"id":9,"count":4},{"lead_count":"x","lead_delivered_count":2,"title":""}])");
+    EXPECT_EQ(read[0].id, QStringLiteral("12"));
     EXPECT_EQ(read[0].leadCount, 12);
     EXPECT_EQ(read[0].deliveredCount, 5);
     EXPECT_EQ(read[0].title, QStringLiteral("Batch in"));
@@ -187,6 +188,7 @@ TEST(DesktopHomeFeeds, FinanceAndAlertAnswersInTheirSeveralShapes) {
     EXPECT_EQ(read[1].deliveredCount, 4) << "without a delivered count: the lead count";
     EXPECT_EQ(read[2].leadCount, 0);
     EXPECT_EQ(read[2].deliveredCount, 2);
+    EXPECT_EQ(read[2].title, QString()) << "an empty title is a title";
 }
 
 }  // namespace

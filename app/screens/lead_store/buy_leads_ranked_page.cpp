@@ -1,0 +1,285 @@
+// The lead store's purchase page.
+#include "screens/lead_store/buy_leads_ranked_page.h"
+
+#include "kivo/indicators/loaders.h"
+#include "ui/controls/kivo_controls.h"
+#include "screens/lead_store/buy_leads_steps.h"
+#include "screens/lead_store/lead_checkout_page.h"
+#include "screens/lead_store/lead_ui_kit.h"
+#include "screens/lead_store/video/lead_purchase_video_page.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "kivo/pages/page_navigation.h"
+#include "shell/app_navigator.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/layout_items.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QShowEvent>
+
+namespace {
+
+namespace kit = lead_ui_kit;
+
+QCoro::Task<bool> openCheckoutFrom(QPointer<QWidget> context, LeadCheckoutRequest request) {
+    if (!context) {
+        co_return false;
+    }
+    LeadCheckoutConfig config;
+    config.purchaseId = request.purchaseId;
+    config.projectsTitle = request.projectsTitle;
+    config.packageLabel = request.packageLabel;
+    config.amount = request.amount;
+    auto opening = LeadCheckoutPage::open(context.data(), std::move(config));
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<void> playVideoFrom(QPointer<QWidget> context, QString url) {
+    if (!context || !lead_purchase_video::isOpenableUrl(url)) {
+        co_return;
+    }
+    auto playing = lead_purchase_video::open(context.data(), url);
+    (void)co_await std::move(playing);
+}
+
+QLabel* line(const QString& text, const TextStyle& style, const QColor& colour, QWidget* parent, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(text);
+    QFont font = design::font(style);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QCoro::Task<void> runMenu(QPointer<BuyLeadsRankedPage> page) {
+    auto choosing = buy_leads_steps::showMoreOptions(QPointer<QWidget>(page.data()));
+    const QString chosen = co_await std::move(choosing);
+    if (!page) {
+        co_return;
+    }
+    if (chosen == QLatin1String(buy_leads_steps::kHelp)) {
+        auto showing = buy_leads_steps::showFlowInfoSheet(QPointer<QWidget>(page.data()));
+        co_await std::move(showing);
+    } else if (chosen == QLatin1String(buy_leads_steps::kGuide)) {
+        section_pages::showGuide(page, QStringLiteral("agent_leads"));
+    } else if (chosen == QLatin1String(buy_leads_steps::kRefresh)) {
+        auto refreshing = page->state().refresh();
+        co_await std::move(refreshing);
+    }
+}
+
+}  // namespace
+
+BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend, BuyLeadsHooks hooks)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("buy_leads_ranked_page"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setAccessibleName(kit::tr(QStringLiteral("Lead packages")));
+    m_state = new BuyLeadsRankedState(std::move(backend), this);
+    QPointer<BuyLeadsRankedPage> self(this);
+    if (!hooks.openCheckout) {
+        hooks.openCheckout = [self](LeadCheckoutRequest request) {
+            return openCheckoutFrom(QPointer<QWidget>(self.data()), std::move(request));
+        };
+    }
+    if (!hooks.playVideo) {
+        hooks.playVideo = [self](QString url) { return playVideoFrom(QPointer<QWidget>(self.data()), std::move(url)); };
+    }
+    if (!hooks.toast) {
+        hooks.toast = [](const QString& text) { toasts::showAppToast(text); };
+    }
+    if (!hooks.showNotice) {
+        hooks.showNotice = [self](const LeadStoreNotice& notice) {
+            [[maybe_unused]] auto showing = kit::showLeadStoreNotice(QPointer<QWidget>(self.data()), notice);
+        };
+    }
+    if (!hooks.close) {
+        hooks.close = [self] {
+            if (self) {
+                if (AppNavigator* navigator = AppNavigator::of(self); navigator != nullptr && navigator->canPop() &&
+                                                                      navigator->currentPage() != nullptr &&
+                                                                      (navigator->currentPage() == self ||
+                                                                       navigator->currentPage()->isAncestorOf(self))) {
+                    (void)navigator->maybePop();
+                }
+            }
+        };
+    }
+    m_state->setHooks(std::move(hooks));
+
+    const double scale = kit::densityScale(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(static_cast<int>(16 * scale), static_cast<int>(8 * scale), static_cast<int>(16 * scale),
+                              static_cast<int>(12 * scale));
+    outer->setSpacing(static_cast<int>(12 * scale));
+    GlassAppBar::Config bar;
+    bar.scale = scale;
+    bar.title = kit::tr(DesignContext::instance().textScale() > 1.3 ? QStringLiteral("Buy") : QStringLiteral("Lead packages"));
+    bar.showBack = !page_navigation::hidesBackButton(this);
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            (void)desktop_navigation::desktopSafePop(self);
+        }
+    };
+    bar.actions.push_back({QStringLiteral("more_vert"), [self] {
+                               if (self) {
+                                   self->showMoreOptions();
+                               }
+                           },
+                           kit::tr(QStringLiteral("More options"))});
+    outer->addWidget(new GlassAppBar(bar, this));
+
+    m_stepBar = new kit::LeadStepBar(0, this);
+    outer->addWidget(m_stepBar);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("lead_step_scroll"));
+    m_scroll->setAccessibleName(kit::tr(QStringLiteral("Lead packages")));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(0, 0, 0, static_cast<int>(24 * scale));
+    auto* frame = new QWidget(content);
+    frame->setMaximumWidth(820);
+    m_content = new QVBoxLayout(frame);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(12);
+    centred->addStretch(1);
+    centred->addWidget(frame, 100);
+    centred->addStretch(1);
+    m_scroll->setWidget(content);
+    outer->addWidget(m_scroll, 1);
+
+    auto* bottom = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
+    bottom->setObjectName(QStringLiteral("lead_bottom_bar"));
+    bottom->setRadius(22);
+    bottom->setMaximumWidth(820);
+    m_bottomBar = bottom;
+    m_bottom = new QVBoxLayout(bottom);
+    m_bottom->setContentsMargins(16, 12, 16, 12);
+    m_bottom->setSpacing(8);
+    auto* bottomRow = new QHBoxLayout();
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(bottom, 100);
+    bottomRow->addStretch(1);
+    outer->addLayout(bottomRow);
+
+    m_overlay = new KivoLoader(36, this);
+    m_overlay->hide();
+
+    connect(m_state, &BuyLeadsRankedState::changed, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void BuyLeadsRankedPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        [[maybe_unused]] auto loading = m_state->load();
+    }
+}
+
+void BuyLeadsRankedPage::showMoreOptions() {
+    [[maybe_unused]] auto menu = runMenu(QPointer<BuyLeadsRankedPage>(this));
+}
+
+void BuyLeadsRankedPage::rebuild() {
+    const double scale = kit::densityScale(this);
+    const AppTheme& t = DesignContext::instance().theme();
+    m_stepBar->setStep(m_state->step());
+    layout_items::clear(m_content);
+    QWidget* frame = m_content->parentWidget();
+    if (!m_state->loading()) {
+        m_content->addWidget(kit::leadStoreNoticeCard(m_state->settings(), frame));
+    }
+    switch (m_state->step()) {
+    case 0:
+        m_content->addWidget(buy_leads_steps::packageStep(*m_state, scale, frame));
+        break;
+    case 1:
+        m_content->addWidget(buy_leads_steps::projectsStep(*m_state, scale, frame));
+        break;
+    default:
+        m_content->addWidget(buy_leads_steps::languagesStep(*m_state, scale, frame));
+        break;
+    }
+    m_content->addStretch(1);
+
+    layout_items::clear(m_bottom);
+    m_bottomBar->setVisible(!m_state->loading());
+    if (!m_state->loading()) {
+        QLabel* title = line(m_state->bottomTitle(), t.text.titleMedium, t.scheme.onSurface, m_bottomBar, true);
+        title->setObjectName(QStringLiteral("lead_bottom_title"));
+        m_bottom->addWidget(title);
+        QLabel* subtitle = line(m_state->bottomSubtitle(), t.text.bodySmall, t.palette.textSecondary, m_bottomBar, false);
+        subtitle->setWordWrap(true);
+        m_bottom->addWidget(subtitle);
+        auto* row = new QHBoxLayout();
+        row->setSpacing(10);
+        QPointer<BuyLeadsRankedState> state(m_state);
+        if (m_state->step() > 0) {
+            auto* back = new ZeltoLiquidButton(kit::tr(QStringLiteral("Back")), m_bottomBar);
+            back->setGlass(true);
+            back->setObjectName(QStringLiteral("lead_back_step"));
+            back->setAccessibleName(kit::tr(QStringLiteral("Back")));
+            back->setButtonEnabled(!m_state->paying());
+            back->setSyncAction([state] {
+                if (state) {
+                    state->goToStep(state->step() - 1);
+                }
+            });
+            row->addWidget(back, 1);
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QString icon = m_state->step() == 2 ? QStringLiteral("lock")
+                                                  : (rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"));
+        row->addWidget(kit::leadPrimaryButton(m_state->primaryDisabled(), icon, m_state->primaryLabel(), [state] {
+            if (state) {
+                state->primaryPressed();
+            }
+        }, m_state->paying(), m_bottomBar), 2);
+        m_bottom->addLayout(row);
+    }
+    if (m_shownStep != m_state->step()) {
+        // A new step starts at its top.
+        m_shownStep = m_state->step();
+        QPointer<QScrollArea> scroll(m_scroll);
+        QTimer::singleShot(0, this, [scroll] {
+            if (scroll) {
+                scroll->verticalScrollBar()->setValue(0);
+            }
+        });
+    }
+    m_overlay->setVisible(m_state->paying());
+    if (m_state->paying()) {
+        m_overlay->move((width() - m_overlay->width()) / 2, (height() - m_overlay->height()) / 2);
+        m_overlay->raise();
+    }
+    for (QLayout* layout : {static_cast<QLayout*>(m_content), static_cast<QLayout*>(m_bottom)}) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* widget = layout->itemAt(i)->widget();
+            const bool explicitlyHidden = widget != nullptr && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                          widget->isHidden();
+            if (widget != nullptr && isVisible() && !explicitlyHidden) {
+                widget->show();
+            }
+        }
+    }
+    if (isVisible()) {
+        AppNavigator::logScreenTexts(this, QStringLiteral("lead store step ") + QString::number(m_state->step() + 1));
+    }
+}

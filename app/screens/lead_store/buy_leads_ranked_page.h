@@ -1,0 +1,41 @@
+// The lead store's purchase page: the header with "More options", the step bar, the current step page
+// (with the store notice card on top) and the bottom action bar. Its rules live in BuyLeadsRankedState.
+#pragma once
+
+#include "services/lead_store/buy_leads_state.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+class QScrollArea;
+class QLabel;
+class QHBoxLayout;
+namespace lead_ui_kit {
+class LeadStepBar;
+}
+
+class BuyLeadsRankedPage final : public QWidget {
+    Q_OBJECT
+public:
+    // Hooks left empty push the checkout page, play the purchase video, toast and pop the page.
+    explicit BuyLeadsRankedPage(QWidget* parent = nullptr, LeadStoreBackend backend = {}, BuyLeadsHooks hooks = {});
+    [[nodiscard]] BuyLeadsRankedState& state() { return *m_state; }
+
+    // The page menu and what it does.
+    void showMoreOptions();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    BuyLeadsRankedState* m_state;
+    lead_ui_kit::LeadStepBar* m_stepBar;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_content;
+    QWidget* m_bottomBar;
+    QVBoxLayout* m_bottom;
+    QWidget* m_overlay;
+    bool m_started = false;
+    int m_shownStep = 0;
+};

@@ -1,0 +1,651 @@
+// The lead store's visual kit.
+#include "screens/lead_store/lead_ui_kit.h"
+
+#include "kivo/indicators/loaders.h"
+#include "locale/app_language.h"
+#include "locale/languages.h"
+#include "services/lead_store/lead_store_texts.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/glass/surface_rules.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lead_ui_kit {
+
+namespace {
+
+const AppTheme& theme() {
+    return DesignContext::instance().theme();
+}
+
+QLabel* text(const QString& value, const TextStyle& style, const QColor& colour, QWidget* parent, bool bold = false,
+             bool wrap = true) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(value);
+    label->setWordWrap(wrap);
+    QFont font = design::font(style);
+    if (bold) {
+        font.setBold(true);
+    }
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QColor muted() {
+    return theme().palette.textSecondary;
+}
+
+// An icon painted in a colour at a fixed size.
+class IconView final : public QWidget {
+public:
+    IconView(QString icon, QColor colour, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_icon, m_colour);
+    }
+
+private:
+    QString m_icon;
+    QColor m_colour;
+};
+
+ZeltoSurface* panel(QWidget* parent, double radius = 20) {
+    auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
+    surface->setRadius(radius);
+    return surface;
+}
+
+// The selection mark at the end of a choice card: a radio dot or a check box.
+void paintMark(QPainter& painter, const QRectF& box, bool selected, bool checkBox) {
+    const AppTheme& t = theme();
+    const QColor ring = selected ? t.scheme.primary : t.palette.textTertiary;
+    painter.setPen(QPen(ring, 2));
+    painter.setBrush(Qt::NoBrush);
+    if (checkBox) {
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 4, 4);
+        if (selected) {
+            painter.fillRect(box.adjusted(1, 1, -1, -1), t.scheme.primary);
+            app_icons::paint(painter, box.adjusted(2, 2, -2, -2), u"check", t.scheme.onPrimary);
+        }
+        return;
+    }
+    painter.drawEllipse(box.adjusted(1, 1, -1, -1));
+    if (selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(t.scheme.primary);
+        painter.drawEllipse(box.adjusted(5, 5, -5, -5));
+    }
+}
+
+// A card that is one button: the tint and border of a chosen item, a mark at the end.
+class ChoiceCard : public TapControl {
+public:
+    ChoiceCard(bool selected, bool checkBox, QWidget* parent)
+        : TapControl(parent, 0.985), m_selected(selected), m_checkBox(checkBox) {
+        setFocusRingRadius(18);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const AppTheme& t = theme();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        QPainterPath path;
+        path.addRoundedRect(box, 18, 18);
+        if (m_selected) {
+            painter.fillPath(path, t.palette.primarySoft);
+        } else {
+            painter.fillPath(path, t.palette.surfaceCard);
+        }
+        painter.setPen(QPen(m_selected ? t.scheme.primary : t.scheme.outlineVariant, m_selected ? 2.0 : 1.0));
+        painter.drawPath(path);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double size = 22;
+        const QRectF mark(rtl ? 14 : width() - 14 - size, 16, size, size);
+        paintMark(painter, mark, m_selected, m_checkBox);
+    }
+
+private:
+    bool m_selected;
+    bool m_checkBox;
+};
+
+// The full-width filled primary button with an icon (or a spinner while loading).
+class PrimaryButton final : public TapControl {
+public:
+    PrimaryButton(QString label, QString icon, bool disabled, bool loading, QWidget* parent)
+        : TapControl(parent, 0.97), m_label(std::move(label)), m_icon(std::move(icon)), m_loading(loading) {
+        setAccessibleName(m_label);
+        setMinimumHeight(52);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setEnabled(!disabled && !loading);
+        setInteractive(!disabled && !loading);
+        if (m_loading) {
+            m_loader = new KivoLoader(18, this);
+            m_loader->setColor(theme().palette.textDisabled);
+        }
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(design::font(theme().text.labelLarge));
+        return {metrics.horizontalAdvance(m_label) + 80, 52};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        TapControl::resizeEvent(event);
+        placeIcon();
+    }
+    void paintContent(QPainter& painter) override {
+        const AppTheme& t = theme();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool usable = isEnabled();
+        painter.fillPath(CornerRadii::pill().path(box), usable ? t.scheme.primary : t.palette.surfaceInset);
+        const QColor content = usable ? text_contrast::readableOn(t.scheme.primary, {t.scheme.onPrimary})
+                                      : t.palette.textSecondary;
+        QFont font = design::font(t.text.labelLarge);
+        font.setBold(true);
+        painter.setFont(font);
+        const QRectF icon = iconBox();
+        if (!m_loading && !m_icon.isEmpty()) {
+            app_icons::paint(painter, icon, m_icon, content);
+        }
+        painter.setPen(content);
+        painter.drawText(QRectF(rect()).adjusted(32, 0, -32, 0), Qt::AlignCenter, m_label);
+    }
+
+private:
+    [[nodiscard]] QRectF iconBox() const {
+        const QFontMetrics metrics(design::font(theme().text.labelLarge));
+        const double half = std::min<double>(metrics.horizontalAdvance(m_label), width() - 96) / 2.0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double centre = width() / 2.0;
+        const double x = rtl ? centre - half - 28 : centre + half + 8;
+        return {x, (height() - 20) / 2.0, 20, 20};
+    }
+    void placeIcon() {
+        if (m_loader != nullptr) {
+            const QRectF box = iconBox();
+            m_loader->move(static_cast<int>(box.x()), static_cast<int>(box.y()));
+        }
+    }
+    QString m_label;
+    QString m_icon;
+    bool m_loading;
+    KivoLoader* m_loader = nullptr;
+};
+
+// The three progress bars of the step bar.
+class StepBars final : public QWidget {
+public:
+    explicit StepBars(QWidget* parent) : QWidget(parent) { setFixedHeight(8); }
+    void setStep(int step) {
+        m_step = step;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double gap = 8;
+        const double each = (width() - 2 * gap) / 3.0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int index = 0; index < 3; ++index) {
+            const double x = rtl ? width() - (index + 1) * each - index * gap : index * (each + gap);
+            QPainterPath path;
+            path.addRoundedRect(QRectF(x, 1, each, 6), 3, 3);
+            painter.fillPath(path, index <= m_step ? t.scheme.primary : t.scheme.outlineVariant);
+        }
+    }
+
+private:
+    int m_step = 0;
+};
+
+}  // namespace
+
+double densityScale(const QWidget* widget) {
+    QSize size;
+    if (widget != nullptr && widget->window() != nullptr) {
+        size = widget->window()->size();
+    }
+    if (size.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        size = screen != nullptr ? screen->availableSize() : QSize(390, 390);
+    }
+    return std::clamp(std::min(size.width(), size.height()) / 390.0, 0.92, 1.15);
+}
+
+QString tr(const QString& english) {
+    return lead_store_texts::tr(english);
+}
+
+QString trFormat(const QString& englishTemplate, const ui_copy::Values& values) {
+    return lead_store_texts::trFormat(englishTemplate, values);
+}
+
+QColor accentText() {
+    const AppTheme& t = theme();
+    if (!t.dark) {
+        return t.scheme.onSurface;
+    }
+    return text_contrast::readableOn(t.palette.surfaceCard, {t.scheme.primary, t.scheme.onSurface});
+}
+
+QColor leadAccent2(const QColor& color) {
+    const QColor hsl = color.toHsl();
+    const double hue = std::fmod(std::max(0.0, static_cast<double>(hsl.hslHueF())) * 360.0 + 24.0, 360.0);
+    const double saturation = std::clamp(static_cast<double>(hsl.hslSaturationF()) + 0.08, 0.0, 1.0);
+    const double lightness = std::clamp(static_cast<double>(hsl.lightnessF()) + 0.05, 0.0, 1.0);
+    return QColor::fromHslF(static_cast<float>(hue / 360.0), static_cast<float>(saturation),
+                            static_cast<float>(lightness), color.alphaF());
+}
+
+QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box) {
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, color);
+    gradient.setColorAt(1, leadAccent2(color));
+    return gradient;
+}
+
+QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title, double scale,
+                           const QString& badge, QWidget* parent) {
+    const AppTheme& t = theme();
+    ZeltoSurface* box = panel(parent);
+    box->setObjectName(QStringLiteral("lead_section_header"));
+    auto* row = new QHBoxLayout(box);
+    const int pad = static_cast<int>(std::lround(16 * scale));
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(static_cast<int>(std::lround(12 * scale)));
+    auto* iconView = new IconView(icon, text_contrast::readableOn(t.palette.surfaceCard, {t.scheme.primary, t.scheme.onSurface}), 26, box);
+    row->addWidget(iconView, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(4);
+    QLabel* titleLabel = text(lead_ui_kit::tr(title), t.text.titleMedium, t.scheme.onSurface, box, true);
+    titleLabel->setObjectName(QStringLiteral("lead_section_title"));
+    column->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        column->addWidget(text(lead_ui_kit::tr(subtitle), t.text.bodySmall, muted(), box));
+    }
+    if (!badge.isEmpty()) {
+        QLabel* badgeLabel = text(badge, t.text.labelMedium, accentText(), box, true, false);
+        badgeLabel->setObjectName(QStringLiteral("lead_section_badge"));
+        column->addWidget(badgeLabel);
+    }
+    row->addLayout(column, 1);
+    return box;
+}
+
+QWidget* leadEmptyTile(const QString& title, const QString& message, double scale, QWidget* parent) {
+    QWidget* tile = leadSectionHeader(message, QStringLiteral("tips_and_updates"), title, scale, {}, parent);
+    tile->setObjectName(QStringLiteral("lead_empty_tile"));
+    return tile;
+}
+
+QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent) {
+    QWidget* card = leadSectionHeader(
+        QStringLiteral("Payments are temporarily disabled. You can still review this setup, but checkout will stay "
+                       "locked until Stripe is enabled."),
+        QStringLiteral("priority_high"), title, scale, {}, parent);
+    card->setObjectName(QStringLiteral("lead_warning_card"));
+    return card;
+}
+
+QWidget* leadLoadingTile(const QString& label, QWidget* parent) {
+    const AppTheme& t = theme();
+    ZeltoSurface* box = panel(parent, 18);
+    box->setObjectName(QStringLiteral("lead_loading_tile"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
+    indicator->setFixedSize(18, 18);
+    row->addWidget(indicator);
+    row->addWidget(text(lead_ui_kit::tr(label), t.text.bodyMedium, t.scheme.onSurface, box), 1);
+    return box;
+}
+
+QWidget* leadSummaryRow(const QString& icon, const QString& label, const QString& value, QWidget* parent) {
+    const AppTheme& t = theme();
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("lead_summary_row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(12);
+    layout->addWidget(new IconView(icon, muted(), 20, row), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    column->addWidget(text(lead_ui_kit::tr(label), t.text.bodySmall, muted(), row));
+    QLabel* valueLabel = text(lead_ui_kit::tr(value), t.text.titleSmall, t.scheme.onSurface, row, true);
+    valueLabel->setObjectName(QStringLiteral("lead_summary_value"));
+    column->addWidget(valueLabel);
+    layout->addLayout(column, 1);
+    row->setAccessibleName(lead_ui_kit::tr(label) + QStringLiteral(": ") + lead_ui_kit::tr(value));
+    return row;
+}
+
+TapControl* leadPrimaryButton(bool disabled, const QString& icon, const QString& label, std::function<void()> action,
+                              bool loading, QWidget* parent) {
+    auto* button = new PrimaryButton(lead_ui_kit::tr(label), icon, disabled, loading, parent);
+    button->setObjectName(QStringLiteral("lead_primary_button"));
+    if (action) {
+        QObject::connect(button, &TapControl::tapped, button, std::move(action));
+    }
+    return button;
+}
+
+// ---- LeadStepBar ------------------------------------------------------------------------------------
+
+LeadStepBar::LeadStepBar(int step, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("lead_step_bar"));
+    const AppTheme& t = theme();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    ZeltoSurface* box = panel(this);
+    outer->addWidget(box);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    m_counter = text(QString(), t.text.labelMedium, accentText(), box, true, false);
+    column->addWidget(m_counter);
+    auto* bars = new StepBars(box);
+    m_bars = bars;
+    column->addWidget(bars);
+    const bool largeText = DesignContext::instance().textScale() > 1.3;
+    if (!largeText) {
+        auto* names = new QHBoxLayout();
+        names->setSpacing(8);
+        for (const char* name : {"Package", "Projects", "Languages"}) {
+            QLabel* label = text(lead_ui_kit::tr(QString::fromLatin1(name)), t.text.labelSmall, muted(), box, false, false);
+            names->addWidget(label, 1);
+            m_names.push_back(label);
+        }
+        column->addLayout(names);
+    }
+    m_hint = text(QString(), t.text.bodySmall, t.scheme.onSurface, box);
+    column->addWidget(m_hint);
+    setStep(step);
+}
+
+void LeadStepBar::setStep(int step) {
+    m_step = std::clamp(step, 0, 2);
+    refresh();
+}
+
+void LeadStepBar::refresh() {
+    const AppTheme& t = theme();
+    const QString counter = trFormat(QStringLiteral("STEP {step} OF {total}"), {{QStringLiteral("step"), m_step + 1},
+                                                                                 {QStringLiteral("total"), 3}});
+    m_counter->setText(counter);
+    m_counter->setAccessibleName(counter);
+    static_cast<StepBars*>(m_bars)->setStep(m_step);
+    for (int index = 0; index < m_names.size(); ++index) {
+        QLabel* label = m_names[index];
+        QFont font = label->font();
+        font.setBold(index == m_step);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, index == m_step ? accentText() : muted());
+        label->setPalette(palette);
+    }
+    static const char* const hints[] = {"Select one package", "Rank your projects", "Choose languages"};
+    const QString hint = lead_ui_kit::tr(QString::fromLatin1(hints[m_step]));
+    m_hint->setText(hint);
+    m_hint->setAccessibleName(hint);
+    (void)t;
+}
+
+void LeadStepBar::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+}
+
+// ---- Package card -----------------------------------------------------------------------------------
+
+QWidget* leadPackageCard(const LeadPackageCardData& data, double scale, std::function<void()> onTap, QWidget* parent) {
+    const AppTheme& t = theme();
+    auto* card = new ChoiceCard(data.selected, false, parent);
+    card->setObjectName(QStringLiteral("lead_package_card"));
+    auto* column = new QVBoxLayout(card);
+    const int pad = static_cast<int>(std::lround(16 * scale));
+    column->setContentsMargins(pad, pad, pad + 34, pad);
+    if (card->layoutDirection() == Qt::RightToLeft) {
+        column->setContentsMargins(pad + 34, pad, pad, pad);
+    }
+    column->setSpacing(4);
+    const QString label = lead_store_texts::leadPackageLabel(data.title, data.leadCount);
+    column->addWidget(text(label, t.text.titleMedium, t.scheme.onSurface, card, true));
+    column->addWidget(text(trFormat(QStringLiteral("Includes {count} qualified leads"),
+                                    {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(data.leadCount)}}),
+                           t.text.bodySmall, muted(), card));
+    const QString price = trFormat(QStringLiteral("{value1} AED"), {{QStringLiteral("value1"), QString::number(data.price, 'f', 0)}});
+    column->addWidget(text(price, t.text.titleLarge, t.scheme.onSurface, card, true));
+    const QString perLead =
+        trFormat(QStringLiteral("{amount} AED / lead"), {{QStringLiteral("amount"), QString::number(data.pricePerLead, 'f', 0)}});
+    column->addWidget(text(perLead, t.text.bodySmall, muted(), card));
+    QString mark = data.selected ? lead_ui_kit::tr(QStringLiteral("Selected")) : lead_ui_kit::tr(QStringLiteral("Select this package"));
+    if (data.bestValue) {
+        mark += QStringLiteral(" · ") + lead_ui_kit::tr(QStringLiteral("Best value"));
+    }
+    column->addWidget(text(mark, t.text.labelMedium, accentText(), card, true));
+    card->setAccessibleName(label);
+    card->setAccessibleDescription(QStringList{price, perLead, mark}.join(QStringLiteral(", ")));
+    if (onTap) {
+        QObject::connect(card, &TapControl::tapped, card, std::move(onTap));
+    }
+    return card;
+}
+
+// ---- LeadChoiceTile ---------------------------------------------------------------------------------
+
+namespace {
+class ChoiceTileCard final : public ChoiceCard {
+public:
+    using ChoiceCard::ChoiceCard;
+};
+}  // namespace
+
+LeadChoiceTile::LeadChoiceTile(Data data, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_data(std::move(data)), m_onTap(std::move(onTap)) {
+    const AppTheme& t = theme();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new ChoiceTileCard(m_data.selected, m_data.multiSelect, this);
+    card->setEnabled(m_data.enabled);
+    card->setInteractive(m_data.enabled);
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    row->setContentsMargins(rtl ? 50 : 14, 12, rtl ? 14 : 50, 12);
+    row->setSpacing(12);
+    row->addWidget(new IconView(m_data.icon, text_contrast::readableOn(t.palette.surfaceCard, {t.scheme.primary, t.scheme.onSurface}), 24, card), 0,
+                   Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    column->addWidget(text(m_data.title, t.text.titleSmall, t.scheme.onSurface, card, true));
+    column->addWidget(text(m_data.subtitle, t.text.bodySmall, muted(), card));
+    if (m_data.selected) {
+        column->addWidget(text(lead_ui_kit::tr(QStringLiteral("Selected")), t.text.labelSmall, accentText(), card, true));
+    }
+    row->addLayout(column, 1);
+    card->setAccessibleName(m_data.title);
+    card->setAccessibleDescription(m_data.selected ? lead_ui_kit::tr(QStringLiteral("Selected")) : m_data.subtitle);
+    QObject::connect(card, &TapControl::tapped, this, [this] { activate(); });
+}
+
+void LeadChoiceTile::activate() {
+    if (m_data.enabled && m_onTap) {
+        m_onTap();
+    }
+}
+
+void LeadChoiceTile::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+}
+
+void LeadChoiceTile::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LeadChoiceTile::keyPressEvent(QKeyEvent* event) {
+    QWidget::keyPressEvent(event);
+}
+
+// ---- Notice -----------------------------------------------------------------------------------------
+
+QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, QWidget* parent) {
+    const AppTheme& t = theme();
+    const bool arabic = DesignContext::instance().isArabic();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("lead_notice_content"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QString title = notice.titleFor(arabic).trimmed();
+    if (title.isEmpty()) {
+        title = lead_ui_kit::tr(QStringLiteral("Leads notice"));
+    }
+    QLabel* heading = text(title, t.text.titleMedium, t.scheme.onSurface, box, true);
+    heading->setObjectName(QStringLiteral("lead_notice_title"));
+    heading->setAccessibleDescription(QStringLiteral("heading"));
+    column->addWidget(heading);
+    if (allowImage && !notice.imageUrl.isEmpty()) {
+        auto* image = new QLabel(box);
+        image->setObjectName(QStringLiteral("lead_notice_image"));
+        image->setFixedHeight(180);
+        image->setAlignment(Qt::AlignCenter);
+        image->setAccessibleName(title);
+        auto* spinner = new ZeltoActivityIndicator(std::nullopt, image);
+        spinner->setFixedSize(24, 24);
+        column->addWidget(image);
+        auto* network = new QNetworkAccessManager(image);
+        QNetworkReply* reply = network->get(QNetworkRequest(QUrl(notice.imageUrl)));
+        QPointer<QLabel> target(image);
+        QObject::connect(reply, &QNetworkReply::finished, image, [reply, target, spinner] {
+            reply->deleteLater();
+            if (!target) {
+                return;
+            }
+            spinner->hide();
+            QPixmap pixmap;
+            if (reply->error() != QNetworkReply::NoError || !pixmap.loadFromData(reply->readAll())) {
+                target->setText(lead_ui_kit::tr(QStringLiteral("Notice image unavailable")));
+                return;
+            }
+            target->setPixmap(pixmap.scaledToHeight(180, Qt::SmoothTransformation));
+        });
+    }
+    const QString body = notice.bodyFor(arabic).trimmed();
+    if (!body.isEmpty()) {
+        QLabel* bodyLabel = text(body, t.text.bodyMedium, t.scheme.onSurface, box);
+        bodyLabel->setObjectName(QStringLiteral("lead_notice_body"));
+        column->addWidget(bodyLabel);
+    }
+    return box;
+}
+
+QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent) {
+    const AppTheme& t = theme();
+    const bool visible = settings.notice.isVisible();
+    if (settings.purchasesEnabled && !visible) {
+        auto* nothing = new QWidget(parent);
+        nothing->setObjectName(QStringLiteral("lead_notice_card"));
+        nothing->setFixedHeight(0);
+        nothing->hide();
+        return nothing;
+    }
+    ZeltoSurface* box = panel(parent);
+    box->setObjectName(QStringLiteral("lead_notice_card"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    if (!settings.purchasesEnabled) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new IconView(QStringLiteral("pause"), t.scheme.onSurface, 22, box), 0, Qt::AlignTop);
+        auto* lines = new QVBoxLayout();
+        lines->addWidget(text(lead_ui_kit::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, t.scheme.onSurface, box, true));
+        lines->addWidget(text(lead_ui_kit::tr(QStringLiteral("You can still view projects. Existing orders continue normally.")),
+                              t.text.bodySmall, muted(), box));
+        row->addLayout(lines, 1);
+        column->addLayout(row);
+    }
+    if (visible) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(leadStoreNoticeContent(settings.notice, false, box), 1);
+        auto* view = new KivoButton(lead_ui_kit::tr(QStringLiteral("View notice")), QStringLiteral("tips_and_updates"), box);
+        view->setObjectName(QStringLiteral("lead_notice_view"));
+        view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        const LeadStoreNotice notice = settings.notice;
+        QPointer<QWidget> context(box);
+        QObject::connect(view, &TapControl::tapped, box, [context, notice] {
+            [[maybe_unused]] auto showing = showLeadStoreNotice(context, notice);
+        });
+        row->addWidget(view, 0, Qt::AlignBottom);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+QCoro::Task<void> showLeadStoreNotice(QPointer<QWidget> context, LeadStoreNotice notice) {
+    if (!context || !notice.isVisible()) {
+        co_return;
+    }
+    BottomSheetOptions options;
+    options.maxWidth = 560;
+    options.isScrollControlled = true;
+    auto future = showZeltoLiquidBottomSheet(
+        context.data(),
+        [notice](ZeltoBottomSheet* sheet) {
+            auto* content = new QWidget(sheet);
+            content->setObjectName(QStringLiteral("lead_notice_dialog"));
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(20, 20, 20, 20);
+            column->setSpacing(14);
+            column->addWidget(leadStoreNoticeContent(notice, true, content));
+            auto* close = new ZeltoLiquidButton(lead_ui_kit::tr(QStringLiteral("Close")), content);
+            close->setAccessibleName(lead_ui_kit::tr(QStringLiteral("Close")));
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            close->setSyncAction([owner] {
+                if (owner) {
+                    owner->close();
+                }
+            });
+            column->addWidget(close);
+            return content;
+        },
+        options);
+    (void)co_await std::move(future);
+}
+
+}  // namespace lead_ui_kit

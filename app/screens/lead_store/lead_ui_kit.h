@@ -1,0 +1,127 @@
+// The lead store's small visual kit, shared by the purchase flow, the checkout page and the purchase
+// video page: package cards, choice tiles, section headers, loading / empty / warning tiles, the step
+// bar, the primary button, summary rows, the accent colours and the store notice card and dialog.
+// Texts handed in as English source texts pass the UI copy table before they are shown.
+#pragma once
+
+#include "locale/ui_copy.h"
+#include "models/lead_store/lead_store_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QLinearGradient>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class TapControl;
+
+namespace lead_ui_kit {
+
+// The window's shortest side divided by 390, limited to 0.92 to 1.15 (the store's density scale).
+[[nodiscard]] double densityScale(const QWidget* widget);
+
+// The text in the current language through the UI copy table; templates filled after the lookup.
+[[nodiscard]] QString tr(const QString& english);
+[[nodiscard]] QString trFormat(const QString& englishTemplate, const ui_copy::Values& values);
+
+// Badges, "Selected" marks and the step counter: primary in a dark theme, on-surface in a light one.
+[[nodiscard]] QColor accentText();
+// The colour turned 24 degrees in hue, saturation +0.08 and lightness +0.05 (both limited to 0..1).
+[[nodiscard]] QColor leadAccent2(const QColor& color);
+// From the colour (top-left) to its second accent (bottom-right) over `box`.
+[[nodiscard]] QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box);
+
+// A panel: icon in primary beside the bold title over the muted subtitle; the badge below when given.
+[[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title,
+                                         double scale, const QString& badge = {}, QWidget* parent = nullptr);
+// A header with an information icon where a list is empty.
+[[nodiscard]] QWidget* leadEmptyTile(const QString& title, const QString& message, double scale,
+                                     QWidget* parent = nullptr);
+// A header with a warning icon and the fixed "payments are temporarily disabled" subtitle.
+[[nodiscard]] QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent = nullptr);
+// A panel with a small activity indicator and the text.
+[[nodiscard]] QWidget* leadLoadingTile(const QString& text, QWidget* parent = nullptr);
+// Icon, the label small and muted, the value below in larger semi-bold type (both through the table).
+[[nodiscard]] QWidget* leadSummaryRow(const QString& icon, const QString& label, const QString& value,
+                                      QWidget* parent = nullptr);
+// A full-width filled button: no action while disabled or loading; a spinner instead of the icon while
+// loading; the label passes the copy table.
+[[nodiscard]] TapControl* leadPrimaryButton(bool disabled, const QString& icon, const QString& label,
+                                                   std::function<void()> action, bool loading = false,
+                                                   QWidget* parent = nullptr);
+
+// "STEP {step} OF {total}", three bars, the step names (left out above a text scale of 1.3) and the hint.
+class LeadStepBar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LeadStepBar(int step, QWidget* parent = nullptr);
+    void setStep(int step);
+    [[nodiscard]] int step() const { return m_step; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    int m_step = 0;
+    QLabel* m_counter;
+    QWidget* m_bars;
+    QList<QLabel*> m_names;
+    QLabel* m_hint;
+};
+
+struct LeadPackageCardData {
+    QString title;
+    qint64 leadCount = 0;
+    double price = 0;
+    double pricePerLead = 0;
+    bool selected = false;
+    bool bestValue = false;
+};
+// The package as one button: label, "Includes {count} qualified leads", price, per-lead price,
+// "Selected" / "Select this package", "Best value", a radio mark.
+[[nodiscard]] QWidget* leadPackageCard(const LeadPackageCardData& data, double scale, std::function<void()> onTap,
+                                       QWidget* parent = nullptr);
+
+// A tappable choice card: icon, title, subtitle (both shown unchanged), "Selected" when selected, a
+// radio mark or (multi-select) a check box. Announced as one element with its selected state.
+class LeadChoiceTile final : public QWidget {
+    Q_OBJECT
+public:
+    struct Data {
+        QString title;
+        QString subtitle;
+        QString icon;
+        bool selected = false;
+        bool enabled = true;
+        bool multiSelect = false;
+    };
+    LeadChoiceTile(Data data, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] const Data& data() const { return m_data; }
+    // What a tap does (nothing while disabled).
+    void activate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Data m_data;
+    std::function<void()> m_onTap;
+};
+
+// The notice's title (or "Leads notice") as a heading, the image when allowed, the body.
+[[nodiscard]] QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage,
+                                              QWidget* parent = nullptr);
+// Nothing (a hidden, zero-height widget) with purchases enabled and an invisible notice; otherwise the
+// paused lines and / or the notice content without its image and "View notice".
+[[nodiscard]] QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent = nullptr);
+// Opens the notice dialog for a visible notice and finishes when it closes; nothing otherwise.
+[[nodiscard]] QCoro::Task<void> showLeadStoreNotice(QPointer<QWidget> context, LeadStoreNotice notice);
+
+}  // namespace lead_ui_kit

@@ -1,0 +1,145 @@
+// The real zelto_app against the stand-in back end buys leads: the agent opens "Buy Leads", chooses a
+// package, reorders the projects, picks a language, continues to payment and opens the secure checkout.
+// The test stands in for the browser: it reads the link the app handed to the URL launcher (recorded
+// instead of opened), loads the loopback checkout page and follows its "Pay" link; the app's status
+// check then finds the purchase paid and the flow closes.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+// A plain HTTP/1.0 request on a blocking socket (this runs on a thread of its own, without an event loop).
+QByteArray fetch(const QUrl& url, const QByteArray& method = "GET") {
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    if (!socket.waitForConnected(5000)) {
+        return {};
+    }
+    const QByteArray target = url.path(QUrl::FullyEncoded).toUtf8() +
+                              (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toUtf8() : QByteArray());
+    socket.write(method + " " + target + " HTTP/1.0\r\nHost: " + url.host().toUtf8() + ":" +
+                 QByteArray::number(url.port(80)) + "\r\nContent-Length: 0\r\n\r\n");
+    socket.waitForBytesWritten(5000);
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000)) {
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    return answer;
+}
+
+// Waits for the first recorded link, loads its page and follows the page's pay link.
+struct BrowserStandIn {
+    QString recordPath;
+    std::atomic<bool> stop{false};
+    QString launched;
+    QByteArray checkoutPage;
+    QByteArray paidPage;
+
+    void run() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        while (!stop && std::chrono::steady_clock::now() < deadline) {
+            QFile record(recordPath);
+            if (record.open(QIODevice::ReadOnly)) {
+                const QByteArray firstLine = record.readLine().trimmed();
+                if (!firstLine.isEmpty()) {
+                    launched = QString::fromUtf8(firstLine);
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (launched.isEmpty()) {
+            return;
+        }
+        const QUrl link(launched);
+        checkoutPage = fetch(link);
+        static const QRegularExpression payLink(QStringLiteral("id=\"pay-link\" href=\"([^\"]+)\""));
+        const QRegularExpressionMatch match = payLink.match(QString::fromUtf8(checkoutPage));
+        if (!match.hasMatch()) {
+            return;
+        }
+        const QString href = match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        paidPage = fetch(link.resolved(QUrl(href)));
+    }
+};
+
+TEST(LeadStoreRoad, PackageRankingAndLanguageArePaidInTheLoopbackCheckoutAndVerified) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    {
+        // The stand-in serves its checkout page on this computer: the configured checkout host is loopback.
+        QFile env(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/.env.public")));
+        ASSERT_TRUE(env.open(QIODevice::WriteOnly | QIODevice::Append));
+        env.write("ZELTO_LEAD_CHECKOUT_HOST=127.0.0.1\n");
+    }
+    BrowserStandIn browser;
+    browser.recordPath = QDir(dir.path()).absoluteFilePath(QStringLiteral("launched-links.txt"));
+    std::thread browserThread([&browser] { browser.run(); });
+
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        QStringLiteral("click Buy Leads"),
+        QStringLiteral("wait Choose your package"),
+        // The store's notice opens once as a sheet.
+        QStringLiteral("wait Ramadan delivery hours"),
+        QStringLiteral("click Close"),
+        QStringLiteral("pause 500"),
+        QStringLiteral("click Pro bundle"),
+        QStringLiteral("wait Pro bundle selected"),
+        QStringLiteral("click Continue to projects"),
+        QStringLiteral("wait Rank your projects"),
+        QStringLiteral("click Move down"),
+        QStringLiteral("click Continue to languages"),
+        QStringLiteral("wait Choose languages"),
+        QStringLiteral("click English"),
+        QStringLiteral("wait Review your choices, then continue to secure Stripe payment."),
+        QStringLiteral("click Continue to payment"),
+        QStringLiteral("wait Secure checkout"),
+        QStringLiteral("wait 6000.00 AED"),
+        QStringLiteral("click Prepare secure checkout"),
+        QStringLiteral("wait Open secure checkout"),
+        QStringLiteral("click Open secure checkout"),
+        QStringLiteral("logged checkout opened in the browser"),
+        // The browser stand-in pays meanwhile.
+        QStringLiteral("pause 4000"),
+        QStringLiteral("click Check payment status"),
+        QStringLiteral("logged purchase paid"),
+        QStringLiteral("gone Secure checkout"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(
+        dir.path(), steps, 150000, e2e::Display::offscreen,
+        {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + browser.recordPath,
+         QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\n"
+                        "zelto.startup.info=true\nzelto.lead_store*.info=true")});
+    browser.stop = true;
+    browserThread.join();
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+
+    EXPECT_TRUE(browser.launched.startsWith(backend.baseUrl() + QStringLiteral("/lead-store/checkout/")))
+        << browser.launched.toStdString();
+    EXPECT_TRUE(browser.checkoutPage.contains("id=\"pay-link\"")) << browser.checkoutPage.toStdString();
+    EXPECT_TRUE(browser.paidPage.contains("is paid")) << browser.paidPage.toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("purchase created"))) << run.log.toStdString();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("verify answered paid"))) << run.log.toStdString();
+}
+
+}  // namespace

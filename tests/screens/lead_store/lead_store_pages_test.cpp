@@ -1,0 +1,290 @@
+// The lead store's pages offscreen: the three step pages, the bottom bar, the checkout page with and
+// without its summary, the kit's notice card and step bar, in English and Arabic.
+#include "screens/lead_store/buy_leads_ranked_page.h"
+#include "screens/lead_store/buy_leads_steps.h"
+#include "screens/lead_store/lead_checkout_page.h"
+#include "screens/lead_store/lead_ui_kit.h"
+
+#include "locale/app_language.h"
+#include "services/lead_store/lead_store_texts.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QTest>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList labelTexts(const QWidget* root) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        texts.push_back(label->text());
+    }
+    return texts;
+}
+
+TapControl* control(const QWidget* root, const QString& name) {
+    // Rebuilt pages drop their old controls on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (TapControl* tap : root->findChildren<TapControl*>()) {
+        if (tap->accessibleName() == name) {
+            return tap;
+        }
+    }
+    return nullptr;
+}
+
+struct LanguageScope {
+    explicit LanguageScope(const QString& code) {
+        app_language::set(code);
+        DesignContext::instance().setLanguageCode(code);
+    }
+    ~LanguageScope() {
+        app_language::set(u"en");
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    }
+};
+
+LeadStoreProject project(std::int64_t id, const QString& name, const QString& language, bool active = true) {
+    LeadStoreProject p;
+    p.id = id;
+    p.name = name;
+    p.developerName = QStringLiteral("Emaar");
+    p.city = QStringLiteral("Dubai");
+    p.language = language;
+    p.canPurchase = active;
+    return p;
+}
+
+struct Fake {
+    LeadStoreSettings settings;
+    std::vector<LeadStoreProject> projects;
+    std::vector<LeadStorePackage> packages;
+};
+
+Fake& fake() {
+    static Fake instance;
+    return instance;
+}
+
+QCoro::Task<bool> available() {
+    co_return true;
+}
+QCoro::Task<std::vector<LeadStoreProject>> projects(std::function<void(const LeadStoreSettings&)> onSettings) {
+    onSettings(fake().settings);
+    auto copy = fake().projects;
+    co_return copy;
+}
+QCoro::Task<std::vector<LeadStorePackage>> packages() {
+    auto copy = fake().packages;
+    co_return copy;
+}
+QCoro::Task<std::vector<LeadStoreLanguageOption>> languages() {
+    co_return std::vector<LeadStoreLanguageOption>{};
+}
+
+class LeadStorePagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake() = Fake{};
+        LeadStoreProject limited = project(2, QStringLiteral("Creek Horizon"), QStringLiteral(" English "));
+        limited.monthlyLimit = 5;
+        limited.buyersThisMonth = 5;
+        LeadStoreProject paused = project(3, QStringLiteral("Palm Villas"), QStringLiteral("Hindi"), false);
+        paused.limitationNotice = QStringLiteral("Paused this month.");
+        fake().projects = {project(1, QStringLiteral("Marina Vista"), QStringLiteral("English")), limited, paused};
+        fake().packages = {{31, QStringLiteral("Leads 25"), 25, 1500}, {32, QStringLiteral("Growth"), 50, 3000}};
+    }
+    std::unique_ptr<BuyLeadsRankedPage> openPage() {
+        BuyLeadsHooks hooks;
+        hooks.toast = [this](const QString& text) { toasts.push_back(text); };
+        hooks.showNotice = [](const LeadStoreNotice&) {};
+        auto page = std::make_unique<BuyLeadsRankedPage>(nullptr, LeadStoreBackend{&available, &projects, &packages, &languages, {}},
+                                                         std::move(hooks));
+        page->resize(900, 900);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->state().loading(); }));
+        QApplication::processEvents();
+        return page;
+    }
+    QStringList toasts;
+};
+
+TEST_F(LeadStorePagesTest, PackageStepShowsCardsBestValueAndTheBottomBar) {
+    auto page = openPage();
+    const QStringList texts = labelTexts(page.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Choose your package")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 options")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("STEP 1 OF 3")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("25 leads")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("60 AED / lead")));
+    // Both packages cost 60 AED a lead: both are the best value.
+    EXPECT_EQ(texts.filter(QStringLiteral("Best value")).size(), 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Choose a package to unlock the next step")));
+    TapControl* primary = control(page.get(), QStringLiteral("Continue to projects"));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_FALSE(primary->isEnabled());
+
+    TapControl* growth = control(page.get(), QStringLiteral("Growth"));
+    ASSERT_NE(growth, nullptr);
+    growth->activate();
+    EXPECT_TRUE(labelTexts(page.get()).contains(QStringLiteral("Growth selected")));
+    primary = control(page.get(), QStringLiteral("Continue to projects"));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_TRUE(primary->isEnabled());
+    primary->activate();
+    EXPECT_EQ(page->state().step(), 1);
+}
+
+TEST_F(LeadStorePagesTest, ProjectsStepRanksWithArrowsAndListsUnavailableProjects) {
+    auto page = openPage();
+    page->state().goToStep(1);
+    QApplication::processEvents();
+    const QStringList texts = labelTexts(page.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("1. Marina Vista")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Monthly limit reached")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5/5 buyers this month")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("No monthly buyer limit")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Emaar · Dubai")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Unavailable projects")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Paused this month.")));
+    QList<TapControl*> ups;
+    QList<TapControl*> downs;
+    for (TapControl* tap : page->findChildren<TapControl*>()) {
+        if (tap->accessibleName() == u"Move up") {
+            ups.push_back(tap);
+        } else if (tap->accessibleName() == u"Move down") {
+            downs.push_back(tap);
+        }
+    }
+    ASSERT_EQ(ups.size(), 2);
+    ASSERT_EQ(downs.size(), 2);
+    // Sorted by position in the layout: the first card's up and the last card's down are disabled.
+    const auto byY = [](TapControl* a, TapControl* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); };
+    std::sort(ups.begin(), ups.end(), byY);
+    std::sort(downs.begin(), downs.end(), byY);
+    EXPECT_FALSE(ups[0]->isEnabled());
+    EXPECT_TRUE(ups[1]->isEnabled());
+    EXPECT_TRUE(downs[0]->isEnabled());
+    EXPECT_FALSE(downs[1]->isEnabled());
+    downs[0]->activate();
+    EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{2, 1}));
+}
+
+TEST_F(LeadStorePagesTest, LanguagesStepSelectsRanksAndReviews) {
+    auto page = openPage();
+    page->state().selectPackage(32);
+    page->state().goToStep(2);
+    QApplication::processEvents();
+    QStringList texts = labelTexts(page.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Available in 2 projects")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Review before payment")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Choose at least one")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Growth • 50 leads")));
+    auto* tile = page->findChild<lead_ui_kit::LeadChoiceTile*>(QStringLiteral("language-English"));
+    ASSERT_NE(tile, nullptr);
+    tile->activate();
+    texts = labelTexts(page.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rank selected languages")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3000 AED total")));
+    EXPECT_EQ(texts.filter(QStringLiteral("English")).size() >= 2, true);
+    ASSERT_NE(control(page.get(), QStringLiteral("Remove language")), nullptr);
+    TapControl* pay = control(page.get(), QStringLiteral("Continue to payment"));
+    ASSERT_NE(pay, nullptr);
+    EXPECT_TRUE(pay->isEnabled());
+}
+
+TEST_F(LeadStorePagesTest, PausedStoreShowsTheNoticeCardAndEveryProjectAsUnavailable) {
+    fake().settings.purchasesEnabled = false;
+    auto page = openPage();
+    const QStringList texts = labelTexts(page.get());
+    EXPECT_TRUE(texts.contains(QStringLiteral("New lead purchases are paused")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("View notice")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Marina Vista")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Purchases paused")));
+}
+
+TEST_F(LeadStorePagesTest, ArabicPagesShowTheArabicCopy) {
+    LanguageScope arabic(QStringLiteral("ar"));
+    auto page = openPage();
+    const QStringList texts = labelTexts(page.get());
+    EXPECT_FALSE(texts.contains(QStringLiteral("Choose your package")));
+    EXPECT_TRUE(texts.contains(lead_store_texts::tr(QStringLiteral("Choose your package"))));
+    EXPECT_NE(lead_store_texts::tr(QStringLiteral("Choose your package")), QStringLiteral("Choose your package"));
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST(LeadCheckoutPage, SummaryRowsShowOnlyWhatWasGiven) {
+    LeadCheckoutConfig full{41, QStringLiteral("Marina +1 more"), QStringLiteral("25 leads"), 1500.0};
+    LeadCheckoutPage page(full, {}, {});
+    const QStringList texts = labelTexts(&page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("1500.00 AED")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Marina +1 more")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3. Confirm payment status")));
+    EXPECT_NE(control(&page, QStringLiteral("Prepare secure checkout")), nullptr);
+
+    LeadCheckoutPage restored(LeadCheckoutConfig{41, {}, {}, {}}, {}, {});
+    const QStringList bare = labelTexts(&restored);
+    EXPECT_FALSE(bare.contains(QStringLiteral("Amount to pay")));
+    EXPECT_FALSE(bare.contains(QStringLiteral("Projects")));
+    EXPECT_TRUE(bare.contains(QStringLiteral("Secure checkout")));
+}
+
+QCoro::Task<boost::json::object> unpaid(std::int64_t, bool) {
+    co_return boost::json::object{{"paid", false}, {"url", "https://checkout.stripe.com/c/pay/1"}};
+}
+
+TEST(LeadCheckoutPage, PrepareTurnsThePrimaryButtonIntoOpenAndAStatusCheckShowsNotConfirmed) {
+    LeadCheckoutState::Hooks hooks;
+    hooks.request = &unpaid;
+    hooks.checkoutHost = QStringLiteral("checkout.stripe.com");
+    std::vector<QUrl> launched;
+    hooks.launch = [&launched](const QUrl& url) {
+        launched.push_back(url);
+        return lead_checkout::LaunchOutcome::opened;
+    };
+    LeadCheckoutPage page(LeadCheckoutConfig{41, {}, {}, {}}, std::move(hooks), {});
+    control(&page, QStringLiteral("Prepare secure checkout"))->activate();
+    TapControl* open = control(&page, QStringLiteral("Open secure checkout"));
+    ASSERT_NE(open, nullptr);
+    open->activate();
+    EXPECT_EQ(launched.size(), 1u);
+    QCoro::waitFor(page.state().request(true));
+    EXPECT_TRUE(labelTexts(&page).contains(QStringLiteral("Payment is not confirmed yet. Complete checkout, then check again.")));
+}
+
+TEST(LeadUiKit, StepBarNoticeCardLabelsAndAccent) {
+    lead_ui_kit::LeadStepBar bar(2);
+    const QStringList texts = labelTexts(&bar);
+    EXPECT_TRUE(texts.contains(QStringLiteral("STEP 3 OF 3")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Choose languages")));
+
+    LeadStoreSettings quiet;
+    std::unique_ptr<QWidget> nothing(lead_ui_kit::leadStoreNoticeCard(quiet, nullptr));
+    EXPECT_TRUE(nothing->isHidden());
+    EXPECT_EQ(nothing->maximumHeight(), 0);
+
+    LeadStoreSettings noticed;
+    noticed.notice.enabled = true;
+    noticed.notice.body = QStringLiteral("Body only");
+    std::unique_ptr<QWidget> card(lead_ui_kit::leadStoreNoticeCard(noticed, nullptr));
+    EXPECT_TRUE(labelTexts(card.get()).contains(QStringLiteral("Leads notice")));
+    EXPECT_NE(control(card.get(), QStringLiteral("View notice")), nullptr);
+
+    EXPECT_EQ(lead_store_texts::leadPackageLabel(QStringLiteral("  lead 25 "), 30), QStringLiteral("30 leads"));
+    EXPECT_EQ(lead_store_texts::leadPackageLabel(QStringLiteral("Leads 50 Pro"), 50), QStringLiteral("Leads 50 Pro"));
+    EXPECT_EQ(lead_store_texts::leadPackageSummary(QStringLiteral("Starter"), 40), QStringLiteral("Starter • 40 leads"));
+
+    const QColor accent2 = lead_ui_kit::leadAccent2(QColor::fromHslF(350.0f / 360.0f, 0.95f, 0.5f));
+    EXPECT_NEAR(accent2.hslHueF() * 360.0, 14.0, 0.6);
+    EXPECT_NEAR(accent2.hslSaturationF(), 1.0, 0.01);
+    EXPECT_NEAR(accent2.lightnessF(), 0.55, 0.01);
+}
+
+}  // namespace
