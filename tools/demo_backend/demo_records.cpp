@@ -1,4 +1,4 @@
-// The demo back end's deal records, deal case detail, shops, dashboards, wallet, notifications, lookups,
+// The demo back end's deal records, shops, dashboards, wallet, notifications, lookups,
 // payment gateways and employee actions, from records.json and the generated deal cases.
 #include "demo_backend.h"
 
@@ -107,7 +107,7 @@ boost::json::object revenueBlock(const boost::json::object& records) {
 
 void DemoBackend::installRecords(StubServer& server) {
     for (const char* path :
-         {"/api/booking-detail", "/api/booking-update", "/api/booking-generate-qr", "/api/service-save",
+         {"/api/service-save",
           "/api/service-detail", "/api/notification-list", "/api/country-list", "/api/state-list",
           "/api/city-list", "/api/withdraw-money", "/api/default-bank", "/api/employee-split/approve",
           "/api/employee-split/reject", "/api/handyman-update-available-status", "/api/handyman-reviews"}) {
@@ -152,49 +152,7 @@ ScriptedResponse DemoBackend::records(const RecordedRequest& request) {
     const bool employee = user.user.at("user_type") == boost::json::value("handyman");
     const boost::json::object body = bodyOf(request);
 
-    // ---- Deal cases ----
-    if (path == "booking-detail" || path == "booking-update" || path == "booking-generate-qr") {
-        const auto id = wholeOf(body.if_contains("booking_id"));
-        boost::json::object* dealCase = id ? findById(m_seed.dealCases, *id) : nullptr;
-        if (dealCase == nullptr) {
-            return refused(404, "Deal case not found.");
-        }
-        if (path == "booking-update") {
-            if (const auto* status = body.if_contains("status"); status != nullptr && status->is_string()) {
-                (*dealCase)["status"] = *status;
-                (*dealCase)["status_label"] = *status;
-            }
-            if (const auto show = wholeOf(body.if_contains("show_name_on_deal_page"))) {
-                (*dealCase)["show_name_on_deal_page"] = *show == 1 ? 1 : 0;
-            }
-            return ok("Deal case updated.");
-        }
-        if (path == "booking-generate-qr") {
-            const std::string token = QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString();
-            (*dealCase)["qr_token"] = token;
-            (*dealCase)["qr_link"] = "https://deals.zelto.example/d/" + token;
-            (*dealCase)["qr_generated_at"] = now();
-        }
-        boost::json::object detail{{"status", true}, {"booking_detail", *dealCase}};
-        if (const auto serviceId = wholeOf(dealCase->if_contains("service_id"))) {
-            if (boost::json::object* service = findById(data.at("services").get_array(), *serviceId)) {
-                detail["service"] = *service;
-            }
-        }
-        detail["booking_activity"] =
-            boost::json::array{boost::json::object{{"id", 1},
-                                                   {"booking_id", *id},
-                                                   {"datetime", dealCase->at("date")},
-                                                   {"activity_type", "add_booking"},
-                                                   {"activity_message", "Deal case created"},
-                                                   {"activity_data", "{}"},
-                                                   {"created_at", dealCase->at("date")},
-                                                   {"updated_at", dealCase->at("date")}}};
-        detail["rating_data"] = boost::json::array{};
-        detail["service_proof"] = boost::json::array{};
-        detail["kyc"] = {{"status", "not_started"}};
-        return reply(200, detail);
-    }
+    // Deal cases: demo_deal_cases.cpp.
 
     // ---- Deal records ----
     boost::json::array& services = data.at("services").get_array();

@@ -6,6 +6,12 @@
 //   deal_case_sections::setBuilder(deal_case_sections::Section::offPlanFlow,
 //                                  [](DealCaseContext& context, QWidget* parent) { return new …; });
 // A section without a builder leaves its place empty.
+//
+// What the page offers its sections besides this context (added): the section card, the status chip
+// and the row builders in screens/deal_case/deal_case_cards.h; the name switch of the QR step,
+// `new ShowNameOnDealSwitch(context, parent)`, in screens/deal_case/show_name_switch.h; the kinds,
+// status keys and labels in models/deals/deal_case_status.h; the amounts and the developer tier in
+// models/deals/deal_case_commission.h.
 #pragma once
 
 #include "models/deals/booking_detail.h"
@@ -36,6 +42,20 @@ public:
     // Rebuilds the page from the detail it shows.
     virtual void rebuild() = 0;
 
+    // The page's sheet lock (added for the stage sheets and the deal-closed congratulations): at most one
+    // bottom sheet of the page is open at a time. Take it before opening a sheet, release it when the
+    // sheet closes, however it closes.
+    [[nodiscard]] bool sheetLockHeld() const { return m_sheetLock; }
+    // False, and nothing changes, when the lock is already held.
+    bool takeSheetLock() {
+        if (m_sheetLock) {
+            return false;
+        }
+        m_sheetLock = true;
+        return true;
+    }
+    void releaseSheetLock() { m_sheetLock = false; }
+
     // Per-page state of a section, created on first use and kept until the page closes.
     template <class State>
     State& state() {
@@ -50,6 +70,7 @@ private:
     template <class State>
     static inline const char typeTag = 0;
     std::map<const void*, std::shared_ptr<void>> m_states;
+    bool m_sheetLock = false;
 };
 
 namespace deal_case_sections {

@@ -25,8 +25,13 @@ QCoro::Task<bool> proceedFor(std::shared_ptr<QPointer<QWidget>> page) {
     return mayProceed(page ? *page : QPointer<QWidget>());
 }
 
-void showCaseUnavailable(qint64) {
-    toasts::showAppToast(notification_routes::unavailableMessage());
+std::function<void(qint64)>& dealCaseOpener() {
+    static std::function<void(qint64)> opener;
+    return opener;
+}
+
+void showCaseUnavailable(qint64 bookingId) {
+    openDealCase(bookingId);
 }
 
 // A wizard pushed as a page of its own: closing it, or "Go to Home", goes back where it came from.
@@ -81,6 +86,18 @@ QCoro::Task<void> editRecord(QPointer<DealRecordDetailPage> detailPage, ServiceD
 }
 
 }  // namespace
+
+void setDealCaseOpener(std::function<void(qint64)> opener) {
+    dealCaseOpener() = std::move(opener);
+}
+
+void openDealCase(qint64 bookingId) {
+    if (dealCaseOpener()) {
+        dealCaseOpener()(bookingId);
+        return;
+    }
+    toasts::showAppToast(notification_routes::unavailableMessage());
+}
 
 const QStringList& draftKeys() {
     static const QStringList keys{

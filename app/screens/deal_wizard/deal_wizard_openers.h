@@ -11,6 +11,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <functional>
 #include <optional>
 
 class DealWizardPage;
@@ -38,6 +39,11 @@ void openAgentDraft(QWidget* from, const boost::json::value& draft);
 // The employee workspace's add-deal: only with the "deals" team permission and the module control's
 // leave; pushes the wizard and completes when it has closed: true when a deal record was saved in it.
 [[nodiscard]] QCoro::Task<bool> openForEmployee(QWidget* from);
+
+// The deal case page for an id, for wizards opened without their own opener (installed by the deal
+// case feature; until then a notice that the page is not available yet).
+void setDealCaseOpener(std::function<void(qint64 bookingId)> opener);
+void openDealCase(qint64 bookingId);
 
 // Pushes the deal record detail page for `serviceId`; its Edit opens the wizard on the record and the
 // page reloads after a save there.

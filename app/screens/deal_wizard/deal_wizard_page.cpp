@@ -1,6 +1,8 @@
 // The deal entry wizard's frame and its three steps.
 #include "screens/deal_wizard/deal_wizard_page.h"
 
+#include "screens/deal_wizard/deal_wizard_openers.h"
+
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
@@ -943,7 +945,7 @@ void DealWizardPage::openConfirmation(qint64 savedId) {
         }
     };
     options.goHome = m_options.goHome;
-    options.openDealCase = m_options.openDealCase;
+    options.openDealCase = m_options.openDealCase ? m_options.openDealCase : &deal_wizard_openers::openDealCase;
     m_confirmation = new DealConfirmationPage(std::move(options), m_pages);
     m_pages->addWidget(m_confirmation);
     m_pages->setCurrentWidget(m_confirmation);

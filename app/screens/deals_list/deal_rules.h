@@ -3,13 +3,14 @@
 #pragma once
 
 #include "models/deals/booking_data.h"
+#include "models/deals/deal_case_status.h"
 
 #include <QColor>
 #include <QString>
 
 #include <vector>
 
-enum class DealKind { offPlan, secondary };
+// DealKind: the deal case vocabulary's (models/deals/deal_case_status.h).
 
 // Deal kind: "deal_kind" (lower-cased, trimmed) when it names one, else by the service name; a deal
 // whose kind cannot be told is off-plan.

@@ -267,6 +267,10 @@ void setNotificationOpeners(NotificationOpeners openers) {
     openersStore() = std::move(openers);
 }
 
+const NotificationOpeners& notificationOpeners() {
+    return openersStore();
+}
+
 NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     : QWidget(parent), m_state(std::make_unique<NotificationScreenState>()), m_isDesktopPanel(isDesktopPanel) {
     setObjectName(QStringLiteral("notifications_page"));

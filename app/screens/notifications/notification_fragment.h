@@ -30,6 +30,7 @@ struct NotificationOpeners {
     std::function<void(QWidget* from)> openWalletHistory;
 };
 void setNotificationOpeners(NotificationOpeners openers);
+[[nodiscard]] const NotificationOpeners& notificationOpeners();
 
 class NotificationFragment final : public QWidget {
     Q_OBJECT

@@ -1,0 +1,280 @@
+// The client-link sheet.
+#include "screens/deal_case/kyc/booking_kyc_invitation_sheet.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "platform/clipboard.h"
+#include "platform/platform_services.h"
+#include "platform/share_service.h"
+#include "screens/deal_case/uploads/case_ui.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoro/QCoroFuture>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+
+using case_ui::copy;
+using case_ui::Role;
+
+BookingKycInvitationSheet::BookingKycInvitationSheet(std::int64_t bookingId, BookingKyc record,
+                                                     std::shared_ptr<BookingKycRepository> repository,
+                                                     ZeltoBottomSheet* sheet, QWidget* parent)
+    : QWidget(parent), m_state(bookingId, std::move(record), std::move(repository)), m_sheet(sheet) {
+    setObjectName(QStringLiteral("kyc_invitation_sheet"));
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    setMaximumWidth(560);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(20, 18, 20, 20);
+    if (m_sheet != nullptr) {
+        m_sheet->installEventFilter(this);
+    }
+    rebuild();
+}
+
+bool BookingKycInvitationSheet::eventFilter(QObject* watched, QEvent* event) {
+    // While busy the sheet stays: no dismissal by Escape or a tap outside.
+    if (watched == m_sheet && m_state.busy()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BookingKycInvitationSheet::closeSheet() {
+    if (m_state.busy()) {
+        return;
+    }
+    if (m_sheet != nullptr) {
+        m_sheet->close(QVariant(m_state.invitation().has_value()));
+    }
+}
+
+QCoro::Task<void> BookingKycInvitationSheet::create() {
+    if (m_state.busy()) {
+        co_return;
+    }
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("kyc_email"))) {
+        m_state.setEmail(field->text());
+        field->clearFocus();
+    }
+    QPointer<BookingKycInvitationSheet> self(this);
+    auto creating = m_state.create([self] { return !self.isNull(); });
+    // The state is busy (or shows the field error) by now.
+    rebuild();
+    co_await std::move(creating);
+    if (self) {
+        rebuild();
+    }
+}
+
+void BookingKycInvitationSheet::copyLink() {
+    if (!m_state.checkExpiry()) {
+        rebuild();
+        return;
+    }
+    auto* clipboard = platform_services::get<platform::Clipboard>();
+    if (clipboard == nullptr) {
+        toasts::showAppToast(copy(QStringLiteral("Could not copy the link. Please try again.")), AppToastType::error);
+        return;
+    }
+    clipboard->setText(m_state.invitation()->url.toString(QUrl::FullyEncoded));
+    toasts::showAppToast(copy(QStringLiteral("Customer link copied")), AppToastType::success);
+}
+
+void BookingKycInvitationSheet::shareLink() {
+    if (m_state.busy()) {
+        return;
+    }
+    if (!m_state.checkExpiry()) {
+        rebuild();
+        return;
+    }
+    m_state.setBusy(true);
+    auto* share = platform_services::get<platform::ShareService>();
+    platform::ShareResult result = platform::ShareResult::unavailable;
+    if (share != nullptr) {
+        try {
+            result = share->shareText(m_state.shareText(copy), copy(QStringLiteral("Client KYC")));
+        } catch (...) {
+            result = platform::ShareResult::unavailable;
+        }
+    }
+    if (result == platform::ShareResult::unavailable) {
+        toasts::showAppToast(copy(QStringLiteral("Sharing is unavailable. Use Copy link.")), AppToastType::error);
+    } else if (result == platform::ShareResult::copiedToClipboard) {
+        toasts::showAppToast(copy(QStringLiteral("Customer link copied")), AppToastType::success);
+    }
+    m_state.setBusy(false);
+}
+
+void BookingKycInvitationSheet::rebuild() {
+    if (m_content != nullptr) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    const AppTheme& theme = DesignContext::instance().theme();
+    auto* content = new QWidget(this);
+    m_content = content;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const bool busy = m_state.busy();
+
+    auto* header = new QHBoxLayout();
+    auto* icon = new QLabel(content);
+    icon->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 26).pixmap(26, 26));
+    header->addWidget(icon);
+    auto* title = case_ui::label(copy(m_state.title()), Role::title, content);
+    title->setObjectName(QStringLiteral("kyc_sheet_title"));
+    header->addWidget(title, 1);
+    auto* close = case_ui::iconButton(QStringLiteral("close"), copy(QStringLiteral("Close")), QStringLiteral("kyc_sheet_close"),
+                                      content);
+    close->setInteractive(!busy);
+    connect(close, &KivoIconButton::tapped, this, [this] { closeSheet(); });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto* reference = case_ui::label(m_state.record().externalDealId, Role::small, content);
+    reference->setLayoutDirection(Qt::LeftToRight);
+    column->addWidget(reference, 0, Qt::AlignLeading);
+
+    if (!m_state.invitation()) {
+        column->addWidget(case_ui::label(
+            copy(QStringLiteral("Your client verifies this email and completes KYC securely. No broker sign-in is needed.")),
+            Role::muted, content));
+        const QStringList roles = m_state.record().invitationRoles;
+        if (roles.size() >= 2) {
+            column->addWidget(case_ui::label(copy(QStringLiteral("Customer party")), Role::heading, content));
+            auto* party = new QComboBox(content);
+            party->setObjectName(QStringLiteral("kyc_party"));
+            party->setAccessibleName(copy(QStringLiteral("Customer party")));
+            for (const QString& role : roles) {
+                party->addItem(copy(role == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer")), role);
+            }
+            party->setCurrentIndex(std::max(0, party->findData(m_state.role())));
+            party->setEnabled(!m_state.locked() && !busy);
+            connect(party, &QComboBox::currentIndexChanged, this,
+                    [this, party](int) { m_state.setRole(party->currentData().toString()); });
+            column->addWidget(party);
+        } else {
+            const QString label = copy(m_state.role() == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer"));
+            auto* party = case_ui::label(label, Role::heading, content);
+            party->setObjectName(QStringLiteral("kyc_party_label"));
+            column->addWidget(party);
+        }
+        auto* email = new QLineEdit(content);
+        email->setObjectName(QStringLiteral("kyc_email"));
+        email->setAccessibleName(copy(QStringLiteral("Customer email")));
+        email->setPlaceholderText(copy(QStringLiteral("Customer email")));
+        email->setLayoutDirection(Qt::LeftToRight);
+        email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+        email->addAction(app_icons::icon(u"mail_outline", theme.palette.textSecondary, 18), QLineEdit::LeadingPosition);
+        email->setText(m_state.email());
+        email->setReadOnly(m_state.locked() || busy);
+        email->setMinimumHeight(44);
+        connect(email, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.setEmail(text); });
+        connect(email, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto running = create(); });
+        column->addWidget(email);
+        if (const auto& fieldError = m_state.fieldError()) {
+            auto* error = case_ui::label(copy(*fieldError), Role::error, content);
+            error->setObjectName(QStringLiteral("kyc_email_error"));
+            column->addWidget(error);
+        }
+        column->addWidget(case_ui::label(
+            copy(QStringLiteral("This creates a link only. Share it with the named client. Existing verification and "
+                                "compliance decisions stay in place.")),
+            Role::small, content));
+    } else {
+        const BookingKycInvitation& invitation = *m_state.invitation();
+        auto* link = new QLabel(content);
+        link->setPixmap(app_icons::icon(u"sync_alt", theme.palette.primaryText, 40).pixmap(40, 40));
+        column->addWidget(link, 0, Qt::AlignHCenter);
+        auto* emailLabel = case_ui::label(invitation.customerEmail, Role::heading, content);
+        emailLabel->setLayoutDirection(Qt::LeftToRight);
+        column->addWidget(emailLabel, 0, Qt::AlignHCenter);
+        column->addWidget(case_ui::label(
+            copy(QStringLiteral("Share this private link only with this client. The client must verify the same email.")),
+            Role::muted, content));
+        const QLocale locale(DesignContext::instance().isArabic() ? QLocale::Arabic : QLocale::English);
+        auto* expiry = case_ui::label(copy(QStringLiteral("Link expires")) + QStringLiteral(": ") +
+                                          locale.toString(invitation.expiresAt.toLocalTime(), QLocale::LongFormat),
+                                      Role::small, content);
+        expiry->setObjectName(QStringLiteral("kyc_expiry"));
+        column->addWidget(expiry);
+    }
+
+    if (const auto& error = m_state.error()) {
+        auto* errorLabel = case_ui::label(copy(*error), Role::error, content);
+        errorLabel->setObjectName(QStringLiteral("kyc_sheet_error"));
+        column->addWidget(errorLabel);
+    }
+
+    if (!m_state.invitation()) {
+        auto* row = new QHBoxLayout();
+        if (busy) {
+            auto* ring = new LoaderWidget(content);
+            ring->setFixedSize(24, 24);
+            row->addWidget(ring);
+        }
+        const QString label = copy(m_state.createLabel());
+        auto* createButton = case_ui::button(label, QStringLiteral("kyc_create"), content, true);
+        createButton->setFill(theme.palette.primary);
+        createButton->setTextColor(theme.palette.onPrimary);
+        createButton->setRequestedHeight(48);
+        createButton->setButtonEnabled(!busy);
+        // Not tied to the button: the sheet redraws (and drops the button) while the request runs.
+        createButton->setSyncAction([this] { [[maybe_unused]] auto running = create(); });
+        row->addWidget(createButton, 1);
+        column->addLayout(row);
+    } else {
+        auto* row = new QHBoxLayout();
+        auto* share = case_ui::button(copy(QStringLiteral("Share link")), QStringLiteral("kyc_share"), content, true);
+        share->setFill(theme.palette.primary);
+        share->setTextColor(theme.palette.onPrimary);
+        share->setRequestedHeight(46);
+        share->setButtonEnabled(!busy);
+        share->setSyncAction([this] { QTimer::singleShot(0, this, [this] { shareLink(); }); });
+        auto* copyButton = case_ui::button(copy(QStringLiteral("Copy link")), QStringLiteral("kyc_copy"), content);
+        copyButton->setRequestedHeight(46);
+        copyButton->setButtonEnabled(!busy);
+        copyButton->setSyncAction([this] { QTimer::singleShot(0, this, [this] { copyLink(); }); });
+        row->addWidget(share, 1);
+        row->addWidget(copyButton, 1);
+        column->addLayout(row);
+    }
+    m_column->addWidget(content);
+    content->show();
+}
+
+QCoro::Task<std::optional<bool>> showBookingKycInvitationSheet(QWidget* context, std::int64_t bookingId, BookingKyc record,
+                                                               std::shared_ptr<BookingKycRepository> repository) {
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.useSafeArea = true;
+    options.maxWidth = 560;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        context,
+        [bookingId, record = std::move(record), repository = std::move(repository)](ZeltoBottomSheet* sheet) -> QWidget* {
+            return new BookingKycInvitationSheet(bookingId, record, repository, sheet, sheet);
+        },
+        options);
+    const QVariant value = co_await closed;
+    if (!value.isValid()) {
+        co_return std::nullopt;
+    }
+    co_return value.toBool();
+}

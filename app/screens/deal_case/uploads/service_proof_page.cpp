@@ -1,0 +1,556 @@
+// The stage document upload page.
+#include "screens/deal_case/uploads/service_proof_page.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/scaffolds.h"
+#include "networks/multipart_request.h"
+#include "networks/network_utils.h"
+#include "platform/file_picker.h"
+#include "platform/platform_services.h"
+#include "screens/auth/access_task_future.h"
+#include "screens/deal_case/uploads/case_ui.h"
+#include "screens/deal_wizard/deal_confirmation_page.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "services/deal_wizard/deal_notes_assistant.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTimer>
+
+using case_ui::copy;
+using case_ui::Role;
+
+namespace {
+
+constexpr int kTileSize = 104;
+
+QString iconName(ProofFileIcon icon) {
+    switch (icon) {
+    case ProofFileIcon::pdf:
+        return QStringLiteral("receipt_long");
+    case ProofFileIcon::document:
+        return QStringLiteral("edit_note");
+    case ProofFileIcon::image:
+        return QStringLiteral("image");
+    case ProofFileIcon::file:
+        break;
+    }
+    return QStringLiteral("sticky_note_2");
+}
+
+// One selected file: its picture (images) or its icon and name, with the remove badge.
+class ProofTile final : public QWidget {
+public:
+    ProofTile(const QString& path, double scale, std::function<void()> remove, QWidget* parent) : QWidget(parent) {
+        const int side = static_cast<int>(kTileSize * scale);
+        setFixedSize(side, side);
+        m_radius = 16 * scale;
+        m_name = ServiceProofScreenState::fileName(path);
+        setAccessibleName(m_name);
+        if (ServiceProofScreenState::isImageFile(path)) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            const QSize original = reader.size();
+            if (original.isValid()) {
+                reader.setScaledSize(original.scaled(side, side, Qt::KeepAspectRatioByExpanding));
+            }
+            m_image = reader.read();
+        }
+        m_icon = iconName(ServiceProofScreenState::fileIcon(path));
+        auto* badge = case_ui::iconButton(QStringLiteral("close"), copy(QStringLiteral("Remove")) + QStringLiteral(": ") + m_name,
+                                          QStringLiteral("proof_remove"), this, 28);
+        badge->setColor(Qt::white);
+        const int inset = static_cast<int>(8 * scale);
+        badge->move(layoutDirection() == Qt::RightToLeft ? inset : side - inset - 28, inset);
+        QObject::connect(badge, &KivoIconButton::tapped, this, [remove = std::move(remove)] { remove(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const AppTheme& theme = DesignContext::instance().theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.setClipPath(clip);
+        if (!m_image.isNull()) {
+            const QRect source((m_image.width() - width()) / 2, (m_image.height() - height()) / 2, width(), height());
+            painter.drawImage(rect(), m_image, source);
+        } else {
+            QColor tint = theme.palette.primary;
+            tint.setAlphaF(0.12);
+            painter.fillRect(rect(), theme.palette.surfaceCard);
+            painter.fillRect(rect(), tint);
+            const double iconSide = 30.0 * width() / kTileSize;
+            app_icons::paint(painter, QRectF((width() - iconSide) / 2, height() * 0.22, iconSide, iconSide), m_icon,
+                             theme.palette.primaryText);
+            QFont font = design::font(theme.text.bodySmall);
+            painter.setFont(font);
+            painter.setPen(theme.scheme.onSurface);
+            const QRectF textBox(6, height() * 0.22 + iconSide + 4, width() - 12, height() * 0.78 - iconSide - 8);
+            const QFontMetrics metrics(font);
+            QString text = m_name;
+            // At most two lines, the rest cut with an ellipsis.
+            if (metrics.boundingRect(textBox.toRect(), Qt::TextWrapAnywhere, text).height() > metrics.lineSpacing() * 2) {
+                text = metrics.elidedText(text, Qt::ElideRight, static_cast<int>(textBox.width() * 2 - 8));
+            }
+            painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text);
+        }
+        // The badge's dark disc.
+        painter.setClipping(false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        const int inset = static_cast<int>(8.0 * width() / kTileSize);
+        const QRectF disc(layoutDirection() == Qt::RightToLeft ? inset : width() - inset - 28, inset, 28, 28);
+        painter.drawEllipse(disc);
+    }
+
+private:
+    QString m_name;
+    QString m_icon;
+    QImage m_image;
+    double m_radius = 16;
+};
+
+// "Camera", "Gallery", "Documents": an icon and a label in a pill.
+ZeltoLiquidButton* choiceButton(const QString& label, const QString& objectName, QWidget* parent) {
+    auto* button = case_ui::button(copy(label), objectName, parent);
+    button->setRequestedHeight(40);
+    return button;
+}
+
+}  // namespace
+
+namespace stage_upload {
+
+QWidget* open(QWidget* from, const BookingDetailResponse& detail, std::optional<QString> stageKey,
+              Completion onUploaded) {
+    QPointer<QWidget> pushed;
+    desktop_navigation::desktopPush(
+        from,
+        [&](QWidget* parent) -> QWidget* {
+            auto* page = new ServiceProofPage(detail, stageKey, onUploaded, parent);
+            QObject::connect(page, &ServiceProofPage::finished, page, [page](bool) {
+                QPointer<ServiceProofPage> guard(page);
+                if (guard) {
+                    desktop_navigation::desktopSafePop(guard);
+                }
+            });
+            pushed = page;
+            return page;
+        },
+        QStringLiteral("Service proof"));
+    return pushed.data();
+}
+
+}  // namespace stage_upload
+
+ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<QString> stageKey,
+                                   stage_upload::Completion onUploaded, QWidget* parent)
+    : QWidget(parent), m_state(std::move(detail), std::move(stageKey)), m_onUploaded(std::move(onUploaded)) {
+    setObjectName(QStringLiteral("service_proof_page"));
+    const DesignContext& context = DesignContext::instance();
+    const AppTheme& theme = context.theme();
+    setLayoutDirection(context.layoutDirection());
+    const QString title = copy(m_state.stageLabel());
+    setAccessibleName(title);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // App bar: back, title, Reload.
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 10, 16, 6);
+    barRow->addWidget(new BackWidget(std::nullopt, bar));
+    barRow->addWidget(case_ui::label(title, Role::title, bar), 1);
+    auto* reload = case_ui::iconButton(QStringLiteral("refresh"), copy(QStringLiteral("Reload")),
+                                       QStringLiteral("proof_reload"), bar);
+    connect(reload, &KivoIconButton::tapped, this, [this] {
+        // Only redraws: the selection and the notes stay.
+        QTimer::singleShot(200, this, [this] { redrawSelection(); });
+    });
+    barRow->addWidget(reload);
+    outer->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("proof_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget();
+    auto* centred = new QHBoxLayout(content);
+    centred->setContentsMargins(18, 8, 18, 18);
+    auto* frame = new QWidget(content);
+    frame->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    centred->addWidget(frame, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    // Header panel.
+    auto* header = case_ui::panel(frame);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 16, 16, 16);
+    auto* badge = new QLabel(header);
+    badge->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 28).pixmap(28, 28));
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    headerRow->addWidget(badge, 0, Qt::AlignTop);
+    auto* headerText = new QVBoxLayout();
+    headerText->addWidget(case_ui::label(title, Role::title, header));
+    headerText->addWidget(
+        case_ui::label(copy(QStringLiteral("Add proof images or documents to complete this step.")), Role::muted, header));
+    if (const QString chip = m_state.stageChipText(); !chip.isEmpty()) {
+        const QString shown = m_state.stageKey() && m_state.stageLabel() == QLatin1String("Attachments")
+                                  ? copy(QStringLiteral("Stage: ")) + *m_state.stageKey()
+                                  : copy(QStringLiteral("Stage: ")) + copy(m_state.stageLabel());
+        auto* pill = case_ui::label(shown, Role::primary, header);
+        pill->setObjectName(QStringLiteral("proof_stage_chip"));
+        pill->setWordWrap(false);
+        headerText->addWidget(pill, 0, Qt::AlignLeading);
+    }
+    headerRow->addLayout(headerText, 1);
+    column->addWidget(header);
+
+    // Notes panel.
+    auto* notesPanel = case_ui::panel(frame);
+    auto* notesColumn = new QVBoxLayout(notesPanel);
+    notesColumn->setContentsMargins(16, 16, 16, 16);
+    auto* notesHeading = new QHBoxLayout();
+    notesHeading->addWidget(
+        case_ui::label(copy(QStringLiteral("Notes")) + copy(QStringLiteral(" (optional)")), Role::heading, notesPanel), 1);
+    auto* assistant = case_ui::iconButton(QStringLiteral("auto_awesome"), copy(QStringLiteral("Write Here")),
+                                          QStringLiteral("proof_ai"), notesPanel);
+    notesHeading->addWidget(assistant);
+    notesColumn->addLayout(notesHeading);
+    m_notes = new QPlainTextEdit(notesPanel);
+    m_notes->setObjectName(QStringLiteral("proof_notes"));
+    m_notes->setAccessibleName(copy(QStringLiteral("Notes")));
+    m_notes->setPlaceholderText(copy(QStringLiteral("Description")));
+    const int line = QFontMetrics(m_notes->font()).lineSpacing();
+    m_notes->setMinimumHeight(line * 5 + 24);
+    m_notes->setMaximumHeight(line * 10 + 24);
+    m_notes->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:18px;padding:12px 14px;"
+                                          "background:%2;color:%3;}QPlainTextEdit:focus{border:1px solid %4;}")
+                               .arg(theme.palette.outlineStrong.name(QColor::HexArgb), theme.palette.surfaceCard.name(),
+                                    theme.scheme.onSurface.name(), theme.palette.primary.name()));
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_state.setNotes(m_notes->toPlainText()); });
+    notesColumn->addWidget(m_notes);
+    connect(assistant, &KivoIconButton::tapped, this, [this, notesColumn, notesPanel] {
+        if (notesPanel->findChild<DealNotesAssistantPanel*>() != nullptr) {
+            return;
+        }
+        auto* assistantState = new DealNotesAssistantState(app_stores::appConfigurationStore().testWithoutKey());
+        QPointer<QPlainTextEdit> notes(m_notes);
+        auto* panel = new DealNotesAssistantPanel(
+            assistantState, [notes] { return notes ? notes->toPlainText() : QString(); },
+            [notes](const QString& text) {
+                if (notes) {
+                    notes->setPlainText(text);
+                }
+            },
+            notesPanel);
+        assistantState->setParent(panel);
+        notesColumn->addWidget(panel);
+    });
+    reactive::observe(assistant, [assistant] { assistant->setVisible(app_stores::appConfigurationStore().chatGPTStatus()); });
+    column->addWidget(notesPanel);
+
+    // Upload Media panel.
+    auto* media = case_ui::panel(frame);
+    auto* mediaColumn = new QVBoxLayout(media);
+    mediaColumn->setContentsMargins(16, 16, 16, 16);
+    mediaColumn->setSpacing(10);
+    mediaColumn->addWidget(case_ui::label(copy(QStringLiteral("Upload Media")), Role::heading, media));
+    auto* box = case_ui::panel(media, 18);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(16, 18, 16, 18);
+    boxColumn->setAlignment(Qt::AlignHCenter);
+    auto* uploadIcon = new QLabel(box);
+    uploadIcon->setPixmap(app_icons::icon(u"upload_file", theme.palette.primaryText, 32).pixmap(32, 32));
+    boxColumn->addWidget(uploadIcon, 0, Qt::AlignHCenter);
+    auto* uploadTitle = case_ui::label(copy(QStringLiteral("Upload files")), Role::heading, box);
+    uploadTitle->setAlignment(Qt::AlignHCenter);
+    boxColumn->addWidget(uploadTitle);
+    auto* uploadHint = case_ui::label(copy(QStringLiteral("Choose photos, PDFs, or Word documents.")), Role::muted, box);
+    uploadHint->setAlignment(Qt::AlignHCenter);
+    boxColumn->addWidget(uploadHint);
+    auto* choices = new QHBoxLayout();
+    choices->setSpacing(8);
+    auto* camera = choiceButton(QStringLiteral("Camera"), QStringLiteral("proof_camera"), box);
+    camera->setSyncAction([this] { pickCamera(); });
+    auto* gallery = choiceButton(QStringLiteral("Gallery"), QStringLiteral("proof_gallery"), box);
+    gallery->setAction([this] { return access_tasks::toFuture(pickGallery()); });
+    auto* documents = choiceButton(QStringLiteral("Documents"), QStringLiteral("proof_documents"), box);
+    documents->setAction([this] { return access_tasks::toFuture(pickDocuments()); });
+    choices->addWidget(camera);
+    choices->addWidget(gallery);
+    choices->addWidget(documents);
+    boxColumn->addLayout(choices);
+    mediaColumn->addWidget(box);
+    m_countPill = case_ui::label(QString(), Role::primary, media);
+    m_countPill->setObjectName(QStringLiteral("proof_count"));
+    m_countPill->setWordWrap(false);
+    mediaColumn->addWidget(m_countPill, 0, Qt::AlignLeading);
+    column->addWidget(media);
+
+    // Grid of the selection.
+    m_gridPanel = case_ui::panel(frame);
+    m_gridPanel->setObjectName(QStringLiteral("proof_grid"));
+    m_grid = new QGridLayout(m_gridPanel);
+    m_grid->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(m_gridPanel);
+    column->addStretch(1);
+
+    // Bottom bar.
+    auto* bottom = new QWidget(this);
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(18, 8, 18, 16);
+    m_submit = case_ui::button(copy(QStringLiteral("Submit")), QStringLiteral("proof_submit"), bottom, true);
+    m_submit->setFill(QColor(0xFFFF5A1F));
+    m_submit->setTextColor(QColor(0xFF1C1F34));
+    m_submit->setRequestedHeight(52);
+    m_submit->setAction([this] { return access_tasks::toFuture(submit()); });
+    bottomRow->addWidget(m_submit);
+    outer->addWidget(bottom);
+
+    // Busy cover: the loader, what is happening and Cancel.
+    m_busyOverlay = new QWidget(this);
+    m_busyOverlay->setObjectName(QStringLiteral("proof_busy"));
+    m_busyOverlay->setAutoFillBackground(false);
+    auto* busyColumn = new QVBoxLayout(m_busyOverlay);
+    busyColumn->setAlignment(Qt::AlignCenter);
+    auto* busyPanel = case_ui::panel(m_busyOverlay, 18);
+    auto* busyPanelColumn = new QVBoxLayout(busyPanel);
+    busyPanelColumn->setContentsMargins(22, 18, 22, 18);
+    m_loader = new LoaderWidget(busyPanel);
+    busyPanelColumn->addWidget(m_loader, 0, Qt::AlignHCenter);
+    m_busyText = case_ui::label(QString(), Role::body, busyPanel);
+    m_busyText->setAlignment(Qt::AlignHCenter);
+    busyPanelColumn->addWidget(m_busyText);
+    auto* cancel = case_ui::button(copy(QStringLiteral("Cancel")), QStringLiteral("proof_cancel"), busyPanel);
+    cancel->setSyncAction([this] { cancelUpload(); });
+    busyPanelColumn->addWidget(cancel);
+    busyColumn->addWidget(busyPanel);
+    m_busyOverlay->hide();
+    reactive::observe(this, [this] { refreshBusy(); });
+
+    redrawSelection();
+}
+
+ServiceProofPage::~ServiceProofPage() = default;
+
+void ServiceProofPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_busyOverlay->setGeometry(rect());
+    const QWidget* window = this->window();
+    const double scale = ServiceProofScreenState::scale(window != nullptr ? window->size() : size());
+    if (ServiceProofScreenState::gridColumns(width(), scale) != m_columns) {
+        redrawSelection();
+    }
+}
+
+void ServiceProofPage::refreshBusy() {
+    const bool busy = app_stores::appStore().isLoading();
+    const bool uploading = m_uploading != nullptr;
+    m_busyOverlay->setVisible(busy || uploading);
+    m_busyOverlay->findChild<ZeltoLiquidButton*>(QStringLiteral("proof_cancel"))->setVisible(uploading);
+    const QString text = uploading ? copy(QStringLiteral("Uploading files…")) + QStringLiteral(" (") +
+                                         QString::number(m_state.files().size()) + QLatin1Char(')')
+                                   : QString();
+    m_busyText->setText(text);
+    m_busyText->setAccessibleName(text);
+    m_busyText->setVisible(uploading);
+    if (m_busyOverlay->isVisible()) {
+        m_busyOverlay->raise();
+    }
+}
+
+void ServiceProofPage::addFiles(const QStringList& paths) {
+    m_state.addUniqueFiles(paths);
+    redrawSelection();
+}
+
+void ServiceProofPage::removeFile(int index) {
+    m_state.removeAt(index);
+    redrawSelection();
+}
+
+void ServiceProofPage::redrawSelection() {
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QStringList& files = m_state.files();
+    const QString count = QString::number(files.size()) + copy(QStringLiteral(" selected"));
+    m_countPill->setText(count);
+    m_countPill->setAccessibleName(count);
+    m_countPill->setVisible(!files.isEmpty());
+    m_gridPanel->setVisible(!files.isEmpty());
+    const QWidget* window = this->window();
+    const double scale = ServiceProofScreenState::scale(window != nullptr ? window->size() : size());
+    m_columns = ServiceProofScreenState::gridColumns(width(), scale);
+    const int spacing = static_cast<int>(10 * scale);
+    m_grid->setHorizontalSpacing(spacing);
+    m_grid->setVerticalSpacing(spacing);
+    for (int i = 0; i < files.size(); ++i) {
+        QPointer<ServiceProofPage> self(this);
+        auto* tile = new ProofTile(files.at(i), scale,
+                                   [self, i] {
+                                       if (self) {
+                                           // After the tap has finished with the tile.
+                                           QTimer::singleShot(0, self, [self, i] {
+                                               if (self) {
+                                                   self->removeFile(i);
+                                               }
+                                           });
+                                       }
+                                   },
+                                   m_gridPanel);
+        m_grid->addWidget(tile, i / m_columns, i % m_columns, Qt::AlignLeading | Qt::AlignTop);
+        tile->show();
+    }
+    m_grid->setColumnStretch(m_columns, 1);
+}
+
+QCoro::Task<void> ServiceProofPage::pickDocuments() {
+    QPointer<ServiceProofPage> self(this);
+    auto* picker = platform_services::get<platform::FilePicker>();
+    if (picker == nullptr) {
+        co_return;
+    }
+    platform::FilePickOptions options;
+    options.title = copy(QStringLiteral("Documents"));
+    QStringList patterns;
+    for (const QString& extension : ServiceProofScreenState::documentExtensions()) {
+        patterns << QStringLiteral("*.") + extension;
+    }
+    options.nameFilters = {copy(QStringLiteral("Documents")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                           QLatin1Char(')')};
+    options.allowMultiple = true;
+    auto picking = picker->pickFiles(std::move(options));
+    const QStringList paths = co_await std::move(picking);
+    if (self) {
+        self->addFiles(paths);
+    }
+}
+
+QCoro::Task<void> ServiceProofPage::pickGallery() {
+    QPointer<ServiceProofPage> self(this);
+    auto* picker = platform_services::get<platform::FilePicker>();
+    if (picker == nullptr) {
+        co_return;
+    }
+    auto picking = picker->pickImages(true);
+    const QStringList paths = co_await std::move(picking);
+    if (self) {
+        self->addFiles(paths);
+    }
+}
+
+void ServiceProofPage::pickCamera() {
+    // This computer offers no camera capture: the selection stays as it is.
+    toasts::showAppToast(copy(QStringLiteral("Camera is not available on this device.")), AppToastType::info);
+}
+
+void ServiceProofPage::cancelUpload() {
+    if (!m_uploading) {
+        return;
+    }
+    *m_uploading = true;
+    m_uploading.reset();
+    app_stores::appStore().setLoading(false);
+    refreshBusy();
+    toasts::showAppToast(copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
+}
+
+QCoro::Task<void> ServiceProofPage::submit() {
+    QPointer<ServiceProofPage> self(this);
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    m_state.setNotes(m_notes->toPlainText());
+    AppStore& store = app_stores::appStore();
+    const ServiceProofScreenState::Check check = m_state.checkSubmit(store.isLoading() || m_uploading != nullptr);
+    if (check.silentStop) {
+        co_return;
+    }
+    if (check.message) {
+        toasts::showAppToast(copy(*check.message), AppToastType::error);
+        co_return;
+    }
+    store.setLoading(true);
+    auto cancelled = std::make_shared<bool>(false);
+    m_uploading = cancelled;
+    refreshBusy();
+
+    MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("save-service-proof"));
+    request.setFields(m_state.requestFields(store.userId()));
+    const QStringList files = m_state.files();
+    try {
+        for (int i = 0; i < files.size(); ++i) {
+            request.files.push_back(MultipartFile::fromPath(ServiceProofScreenState::partName(i), files.at(i)));
+        }
+    } catch (const std::exception& error) {
+        m_uploading.reset();
+        store.setLoading(false);
+        refreshBusy();
+        toasts::showAppToast(QString::fromUtf8(error.what()), AppToastType::error);
+        co_return;
+    }
+    request.addHeaders(network_utils::buildHeaderTokens());
+
+    auto outcome = std::make_shared<std::optional<QString>>();  // the error text, when it failed
+    auto succeeded = std::make_shared<bool>(false);
+    auto sending = network_utils::sendMultiPartRequest(
+        std::move(request), [outcome](const QString& error) { *outcome = error; },
+        [succeeded](const QString& /*body*/) { *succeeded = true; });
+    try {
+        co_await std::move(sending);
+    } catch (const std::exception& error) {
+        *outcome = QString::fromUtf8(error.what());
+    }
+    if (*cancelled) {
+        co_return;
+    }
+    store.setLoading(false);
+    if (!self) {
+        co_return;
+    }
+    m_uploading.reset();
+    refreshBusy();
+    if (!*succeeded) {
+        toasts::showAppToast(outcome->value_or(copy(QStringLiteral("Something went wrong"))), AppToastType::error);
+        co_return;
+    }
+    if (m_onUploaded) {
+        auto completing = m_onUploaded();
+        co_await std::move(completing);
+    }
+    if (self) {
+        Q_EMIT self->finished(true);
+    }
+}

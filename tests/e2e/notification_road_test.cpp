@@ -1,0 +1,33 @@
+// The real zelto_app against the stand-in back end: an agent opens the notifications panel from the
+// workspace header, taps a deal case notification, and lands on that deal case's page while the panel
+// closes behind it.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        QStringLiteral("click Notifications"),
+        QStringLiteral("wait Deal case approved, SPA stage approved for deal case 5060."),
+        QStringLiteral("click Deal case approved, SPA stage approved for deal case 5060."),
+        QStringLiteral("wait Deal details"),
+        QStringLiteral("gone Deal case approved, SPA stage approved for deal case 5060."),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The deal case page: cached first paint, skeleton, error panel and Reload, superseded loads, the
+// one- and two-column layouts, the congratulations once per closing status, the name switch, and the
+// cache emptied at sign-out.
+#include "networks/account_test_support.h"
+#include "networks/rest_apis.h"
+#include "networks/rest_apis_deals.h"
+#include "screens/deal_case/booking_detail_screen.h"
+#include "screens/deal_case/deal_case_cards.h"
+#include "screens/deal_case/show_name_switch.h"
+#include "ui/controls/bottom_sheet.h"
+#include "utils/json_read.h"
+
+#include <QApplication>
+#include <QFuture>
+#include <QLabel>
+#include <QPromise>
+#include <QTest>
+
+#include <QCoro/QCoroFuture>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+BookingDetailResponse detail(std::int64_t id, std::string_view extra = {}) {
+    const std::string json = "{\"id\":" + std::to_string(id) + (extra.empty() ? "" : ",") + std::string(extra) + "}";
+    const boost::json::object record = json_read::asObject(json_read::parse(json));
+    return BookingDetailResponse::fromJson(boost::json::object{{"booking_detail", record}});
+}
+
+// A load the test answers when it likes.
+struct PendingLoad {
+    QPromise<void> gate;
+    std::optional<BookingDetailResponse> answer;
+    QString failure;
+};
+
+QCoro::Task<BookingDetailResponse> awaitLoad(std::shared_ptr<PendingLoad> load) {
+    const QFuture<void> opened = load->gate.future();
+    co_await opened;
+    if (load->answer) {
+        co_return *load->answer;
+    }
+    throw std::runtime_error(load->failure.toStdString());
+}
+
+class DealCasePage : public account_tests::AccountFixture {
+protected:
+    DealCasePage() {
+        rest_apis::clearSessionCaches();
+        store().setLoading(false);
+        deal_case_sections::setBuilder(deal_case_sections::Section::offPlanFlow,
+                                       [this](DealCaseContext&, QWidget* parent) { return flow(QStringLiteral("Off-plan flow"), parent); });
+        deal_case_sections::setBuilder(deal_case_sections::Section::secondaryFlow,
+                                       [this](DealCaseContext&, QWidget* parent) { return flow(QStringLiteral("Secondary flow"), parent); });
+        deal_case_sections::setBuilder(deal_case_sections::Section::kycCard, [this](DealCaseContext&, QWidget* parent) {
+            ++kycBuilds;
+            return new QLabel(QStringLiteral("KYC card"), parent);
+        });
+    }
+    ~DealCasePage() override {
+        m_page.reset();
+        for (const auto& load : loads) {
+            if (!load->gate.future().isFinished()) {
+                load->failure = QStringLiteral("closed");
+                load->gate.finish();
+            }
+        }
+        QTest::qWait(20);
+        deal_case_sections::setBuilder(deal_case_sections::Section::offPlanFlow, {});
+        deal_case_sections::setBuilder(deal_case_sections::Section::secondaryFlow, {});
+        deal_case_sections::setBuilder(deal_case_sections::Section::kycCard, {});
+        rest_apis::clearSessionCaches();
+    }
+
+    QWidget* flow(const QString& name, QWidget* parent) {
+        auto* label = new QLabel(name, parent);
+        label->setObjectName(QStringLiteral("test_flow"));
+        label->setMinimumHeight(200);
+        return label;
+    }
+
+    BookingDetailScreen& open(std::int64_t id, int width = 800, bool congrats = false) {
+        BookingDetailScreen::Options options;
+        options.load = [this](std::int64_t) {
+            auto load = std::make_shared<PendingLoad>();
+            load->gate.start();
+            loads.push_back(load);
+            return awaitLoad(load);
+        };
+        options.showCongrats = congrats;
+        options.openFinancing = [this](QWidget*, std::int64_t bookingId) { financingOpened.push_back(bookingId); };
+        m_page = std::make_unique<BookingDetailScreen>(id, std::move(options));
+        m_page->resize(width, 900);
+        m_page->show();
+        QApplication::processEvents();
+        return *m_page;
+    }
+
+    void answer(std::size_t index, const BookingDetailResponse& value) {
+        ASSERT_LT(index, loads.size());
+        loads[index]->answer = value;
+        loads[index]->gate.finish();
+        QTest::qWait(20);
+    }
+    void fail(std::size_t index, const QString& message) {
+        ASSERT_LT(index, loads.size());
+        loads[index]->failure = message;
+        loads[index]->gate.finish();
+        QTest::qWait(20);
+    }
+
+    template <class T = QWidget>
+    T* named(const QString& objectName) {
+        return m_page->findChild<T*>(objectName);
+    }
+    QString headerStatus() {
+        auto* label = named<QLabel>(QStringLiteral("deal_header_status"));
+        return label != nullptr ? label->text() : QString();
+    }
+    bool hasText(const QString& text) {
+        for (QLabel* label : m_page->findChildren<QLabel*>()) {
+            if (label->text() == text && label->isVisibleTo(m_page.get())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::shared_ptr<PendingLoad>> loads;
+    std::vector<std::int64_t> financingOpened;
+    int kycBuilds = 0;
+    std::unique_ptr<BookingDetailScreen> m_page;
+};
+
+TEST_F(DealCasePage, ACachedDealCasePaintsAtOnceThenShowsTheFreshDetail) {
+    rest_apis::replaceCachedBookingDetail(detail(5001, R"("status":"offplan_pending_reservation","service_name":"Old")"));
+    BookingDetailScreen& page = open(5001);
+    ASSERT_EQ(loads.size(), 1U);
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::content);
+    EXPECT_EQ(page.title(), QStringLiteral("Deal details"));
+    EXPECT_EQ(headerStatus(), QStringLiteral("Awaiting reservation"));
+    EXPECT_EQ(named(QStringLiteral("booking_detail_shimmer")), nullptr);
+
+    answer(0, detail(5001, R"("status":"offplan_pending_zelto_approval_reservation")"));
+    EXPECT_EQ(headerStatus(), QStringLiteral("Reservation under review"));
+}
+
+TEST_F(DealCasePage, AnUncachedDealCaseShowsTheSkeletonAndNoTitleUntilItsAnswer) {
+    rest_apis::replaceCachedBookingDetail(detail(4000, R"("status":"offplan_closed")"));
+    BookingDetailScreen& page = open(5002);
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::skeleton);
+    EXPECT_NE(named(QStringLiteral("booking_detail_shimmer")), nullptr);
+    EXPECT_TRUE(page.title().isEmpty());
+
+    answer(0, detail(5002, R"("deal_kind":" Secondary ","status":"secondary_contract_b")"));
+    EXPECT_EQ(named(QStringLiteral("booking_detail_shimmer")), nullptr);
+    EXPECT_EQ(page.title(), QStringLiteral("Secondary"));
+    EXPECT_TRUE(hasText(QStringLiteral("Secondary flow")));
+    EXPECT_EQ(headerStatus(), QStringLiteral("Contract B"));
+    // No client-KYC object, no KYC card.
+    EXPECT_EQ(kycBuilds, 0);
+}
+
+TEST_F(DealCasePage, AFailedLoadShowsTheErrorPanelWhoseReloadKeepsItUntilTheNextAnswer) {
+    BookingDetailScreen& page = open(5003);
+    fail(0, QStringLiteral("The deal case could not be loaded."));
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::error);
+    EXPECT_TRUE(page.title().isEmpty());
+    EXPECT_TRUE(hasText(QStringLiteral("The deal case could not be loaded.")));
+    auto* reload = named(QStringLiteral("booking_detail_reload"));
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->accessibleName(), QStringLiteral("Reload"));
+
+    // Reload: busy flag up, the panel stays while the answer is awaited.
+    page.state().retry();
+    page.rebuild();
+    EXPECT_TRUE(store().isLoading());
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::error);
+    ASSERT_EQ(loads.size(), 2U);
+    fail(1, QStringLiteral("Still failing."));
+    EXPECT_FALSE(store().isLoading()) << "a failed retry clears the busy flag";
+    EXPECT_TRUE(hasText(QStringLiteral("Still failing.")));
+
+    page.state().retry();
+    answer(2, detail(5003, R"("status":"offplan_pending_spa_upload")"));
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::content);
+    EXPECT_EQ(headerStatus(), QStringLiteral("Awaiting SPA"));
+}
+
+TEST_F(DealCasePage, OnlyTheNewestLoadIsShown) {
+    BookingDetailScreen& page = open(5004);
+    page.reload();
+    ASSERT_EQ(loads.size(), 2U);
+    answer(1, detail(5004, R"("status":"offplan_spa_rejected")"));
+    answer(0, detail(5004, R"("status":"offplan_pending_reservation")"));
+    EXPECT_EQ(headerStatus(), QStringLiteral("SPA rejected"));
+    // A superseded failure does not replace the content either.
+    page.reload();
+    page.reload();
+    fail(2, QStringLiteral("late failure"));
+    EXPECT_EQ(page.state().body(), BookingDetailScreenState::Body::content);
+    answer(3, detail(5004, R"("status":"offplan_closed")"));
+    EXPECT_EQ(headerStatus(), QStringLiteral("Closed"));
+}
+
+TEST_F(DealCasePage, TwoColumnsFromAThousandPixelsOneBelow) {
+    const BookingDetailResponse shown =
+        detail(5005, R"("status":"offplan_pending_reservation","property_price":1000000,"commission_pct":2,"buyer_full_name":"Noor")");
+    rest_apis::replaceCachedBookingDetail(shown);
+    for (const auto& [width, two] : {std::pair{1000, true}, std::pair{999, false}}) {
+        BookingDetailScreen& page = open(5005, width);
+        EXPECT_EQ(page.twoColumns(), two) << width;
+        QWidget* flowView = named(QStringLiteral("test_flow"));
+        QWidget* commission = named(QStringLiteral("deal_commission_card"));
+        QWidget* info = named(QStringLiteral("deal_info_card"));
+        ASSERT_NE(flowView, nullptr);
+        ASSERT_NE(commission, nullptr);
+        ASSERT_NE(info, nullptr);
+        const int flowTop = flowView->mapTo(&page, QPoint(0, 0)).y();
+        const int commissionTop = commission->mapTo(&page, QPoint(0, 0)).y();
+        if (two) {
+            EXPECT_LT(std::abs(flowTop - commissionTop), 16) << "the flow stands beside the cards";
+        } else {
+            EXPECT_GT(commissionTop, flowTop + 150) << "the cards stand under the flow";
+        }
+        EXPECT_GT(info->mapTo(&page, QPoint(0, 0)).y(), commissionTop);
+        m_page.reset();
+    }
+}
+
+TEST_F(DealCasePage, CongratulatesOncePerClosingStatusAndOffersFinancingByTier) {
+    rest_apis::replaceCachedBookingDetail(detail(5006, R"("status":"offplan_closed","developer_tier":"Green list")"));
+    BookingDetailScreen& page = open(5006, 800, true);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.congratsSheet() != nullptr; }, 2s));
+    EXPECT_TRUE(page.sheetLockHeld());
+    auto* message = page.congratsSheet()->findChild<QLabel*>(QStringLiteral("deal_congrats_message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Congrats you closed booking #5006."));
+    EXPECT_NE(page.congratsSheet()->findChild<QWidget*>(QStringLiteral("deal_congrats_financing")), nullptr);
+    auto* sheet = page.window()->findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->close();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.sheetLockHeld(); }, 2s));
+
+    // The same status again: no second pop-up.
+    answer(0, detail(5006, R"("status":"offplan_closed","developer_tier":"black_list")"));
+    QTest::qWait(50);
+    EXPECT_FALSE(page.sheetLockHeld());
+    EXPECT_EQ(page.state().congratsStatus(), QStringLiteral("offplan_closed"));
+
+    // A new closing status: once more, without financing for a black-listed developer.
+    page.reload();
+    answer(1, detail(5006, R"("status":"offplan_financing_done","developer_tier":"black_list")"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.sheetLockHeld(); }, 2s));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.congratsSheet() != nullptr; }, 2s));
+    EXPECT_EQ(page.congratsSheet()->findChild<QWidget*>(QStringLiteral("deal_congrats_financing")), nullptr);
+}
+
+TEST_F(DealCasePage, APopUpWhoseTurnComesWhileASheetIsOpenIsDropped) {
+    rest_apis::replaceCachedBookingDetail(detail(5007, R"("status":"offplan_closed")"));
+    BookingDetailScreen::Options options;
+    options.load = [this](std::int64_t) {
+        auto load = std::make_shared<PendingLoad>();
+        load->gate.start();
+        loads.push_back(load);
+        return awaitLoad(load);
+    };
+    m_page = std::make_unique<BookingDetailScreen>(5007, std::move(options));
+    // A stage sheet takes the lock before the pop-up's frame comes.
+    ASSERT_TRUE(m_page->takeSheetLock());
+    QTest::qWait(50);
+    EXPECT_EQ(m_page->congratsSheet(), nullptr);
+    EXPECT_TRUE(m_page->state().congratsScheduled());
+    // Not tried again for that status.
+    m_page->releaseSheetLock();
+    m_page->rebuild();
+    QTest::qWait(50);
+    EXPECT_EQ(m_page->congratsSheet(), nullptr);
+}
+
+TEST_F(DealCasePage, AKycChangeIsShownAndKeptInTheCache) {
+    rest_apis::replaceCachedBookingDetail(BookingDetailResponse::fromJson(boost::json::object{
+        {"booking_detail", {{"id", 5008}, {"status", "offplan_pending_reservation"}}}, {"kyc", {{"gate", "spa"}}}}));
+    BookingDetailScreen& page = open(5008);
+    EXPECT_EQ(kycBuilds, 1);
+    page.state().replaceKyc(boost::json::object{{"gate", "payout"}});
+    page.rebuild();
+    const auto cached = rest_apis::cachedBookingDetail(5008);
+    ASSERT_TRUE(cached && cached->kyc);
+    EXPECT_EQ(cached->kyc->at("gate"), boost::json::value("payout"));
+}
+
+TEST_F(DealCasePage, SignOutEmptiesTheDealCaseCache) {
+    rest_apis::replaceCachedBookingDetail(detail(5009));
+    ASSERT_TRUE(rest_apis::cachedBookingDetail(5009).has_value());
+    rest_apis::clearSessionCaches();
+    EXPECT_FALSE(rest_apis::cachedBookingDetail(5009).has_value());
+    EXPECT_TRUE(rest_apis::cachedBookingDetailList().empty());
+}
+
+TEST(DealCaseHeader, StandsSideBySideUpToExactlyThreeHundredTenAndOnePointThree) {
+    EXPECT_TRUE(deal_case_cards::headerSideBySide(310, 1.3));
+    EXPECT_FALSE(deal_case_cards::headerSideBySide(309, 1.0));
+    EXPECT_FALSE(deal_case_cards::headerSideBySide(800, 1.31));
+}
+
+// ---- Name switch ----
+
+TEST(DealPageNameSwitch, ReadsTheFlagAsOnlyOneMeaningShown) {
+    EXPECT_TRUE(deal_case_name::readShowNameFlag(BookingDetailResponse{}));
+    EXPECT_TRUE(deal_case_name::readShowNameFlag(detail(1)));
+    EXPECT_FALSE(deal_case_name::readShowNameFlag(detail(1, R"("show_name_on_deal_page":0)")));
+    EXPECT_TRUE(deal_case_name::readShowNameFlag(detail(1, R"("show_name_on_deal_page":1)")));
+    EXPECT_FALSE(deal_case_name::readShowNameFlag(detail(1, R"("show_name_on_deal_page":2)")));
+}
+
+struct SaveGate {
+    QPromise<void> gate;
+    bool fails = false;
+    std::vector<bool> sent;
+};
+
+QCoro::Task<void> gatedSave(std::shared_ptr<SaveGate> save, bool value) {
+    save->sent.push_back(value);
+    const QFuture<void> opened = save->gate.future();
+    co_await opened;
+    if (save->fails) {
+        throw std::runtime_error("422");
+    }
+}
+
+TEST(DealPageNameSwitch, MovesAtOnceIgnoresTapsWhileSavingAndReturnsOnFailure) {
+    for (const bool fails : {false, true}) {
+        auto save = std::make_shared<SaveGate>();
+        save->gate.start();
+        save->fails = fails;
+        ShowNameOnDealSwitch view(detail(9), [save](const BookingDetailResponse&, bool value) { return gatedSave(save, value); });
+        ASSERT_TRUE(view.value());
+        view.toggle(false);
+        EXPECT_FALSE(view.value());
+        EXPECT_TRUE(view.saving());
+        EXPECT_EQ(view.stateLine(), QStringLiteral("Your name will NOT be shown on the deal page"));
+        view.toggle(true);
+        EXPECT_EQ(save->sent.size(), 1U) << "a tap during the save does nothing";
+        save->gate.finish();
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return !view.saving(); }, 2s));
+        EXPECT_EQ(view.value(), fails) << (fails ? "back to the previous position" : "kept");
+    }
+}
+
+TEST(DealPageNameSwitch, KeepsItsPositionForTheSameDealCaseAndRereadsForAnother) {
+    ShowNameOnDealSwitch view(detail(9, R"("show_name_on_deal_page":1)"),
+                              [](const BookingDetailResponse&, bool) -> QCoro::Task<void> { co_return; });
+    view.setResponse(detail(9, R"("show_name_on_deal_page":0)"));
+    EXPECT_TRUE(view.value());
+    view.setResponse(detail(10, R"("show_name_on_deal_page":0)"));
+    EXPECT_FALSE(view.value());
+}
+
+}  // namespace
