@@ -284,6 +284,20 @@ TEST_F(DemoBackendAnswers, ASavedLeadShowsUpInTheNextListUntilItIsDeleted) {
     ASSERT_EQ(leadCount(employee), 100) << "an employee lists the leads assigned to them";
     ASSERT_EQ(backend.post(QStringLiteral("crm/leads"), {{"name", "Walk-in buyer"}}, employee).status, 200);
     EXPECT_EQ(leadCount(employee), 101) << "an employee's own new lead is assigned to them";
+
+    // The program's own log entries (a finished sync) name their subject in words; record entries by id.
+    EXPECT_EQ(backend.post(QStringLiteral("crm/activities"),
+                           {{"type", "system"}, {"related_type", "app"}, {"related_id", "sync"},
+                            {"message", "Sync completed."}},
+                           agent)
+                  .status,
+              200);
+    EXPECT_EQ(backend.post(QStringLiteral("crm/activities"),
+                           {{"type", "note"}, {"related_type", "lead"}, {"related_id", "sync"},
+                            {"message", "A note."}},
+                           agent)
+                  .status,
+              422);
 }
 
 TEST(DemoBackendScenarios, EachScenarioFailsTheWayItsNameSays) {

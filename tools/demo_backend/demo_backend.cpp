@@ -673,8 +673,12 @@ ScriptedResponse DemoBackend::crmSave(const RecordedRequest& request) {
         }
     }
     boost::json::object saved = row != nullptr ? *row : boost::json::object{};
+    // The program's own entries (a sync, an import) name what they are about in words, not by a record id.
+    const bool appEntry = kind == "activities" && text(body, "related_type") == "app";
     for (const auto& [key, value] : body) {
-        if (key != "id" && key != "created_at" && key != "updated_at") {
+        if (appEntry && key == "related_id") {
+            saved[key] = value;
+        } else if (key != "id" && key != "created_at" && key != "updated_at") {
             saved[key] = stored(fields, key, value);
         }
     }
