@@ -82,6 +82,9 @@ GlassAppBar::GlassAppBar(Config config, QWidget* parent) : QWidget(parent), m_co
     // The label takes the row's free space whatever its text; the text is elided to fit (fitTitle).
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_row->addWidget(m_title, 1);
+    // The label's width settles after the bar's own resize (actions, fonts, the window's first layout):
+    // the title is fitted again whenever the label itself changes size.
+    m_title->installEventFilter(this);
     for (const GlassAppBarAction& action : m_config.actions) {
         m_row->addSpacing(8);
         auto* tile = new GlassAppBarActionTile(action, 20, content);
@@ -121,6 +124,13 @@ void GlassAppBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
     fitTitle();
+}
+
+bool GlassAppBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_title && event->type() == QEvent::Resize) {
+        fitTitle();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlassAppBar::fitTitle() {
