@@ -239,7 +239,10 @@ DeveloperCard::DeveloperCard(AppState& state, const Developer& developer, QWidge
         QStringLiteral("Projects: {value1}"),
         {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}))};
     if (!developer.phone.isEmpty()) {
-        pills.append(new Pill(developer.phone));
+        // Isolated left to right so the "+" stays in front of the number in Arabic.
+        auto* phone = new Pill(QChar(0x2066) + developer.phone + QChar(0x2069));
+        phone->setAccessibleName(developer.phone);
+        pills.append(phone);
     }
     column->addWidget(new CrmWrap(pills, 6, false, content));
     if (!developer.notes.trimmed().isEmpty()) {
