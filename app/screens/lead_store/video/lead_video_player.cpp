@@ -1,11 +1,8 @@
 // Loading the video module from the data folder on the first video page.
 #include "screens/lead_store/video/lead_video_player.h"
 
-#include "ui/presentation/app_assets.h"
+#include "ui/presentation/data_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcVideoModule, "zelto.video")
@@ -23,46 +20,12 @@ Factory& loadedFactory() {
     return factory;
 }
 
-QStringList searchFolders() {
-    QStringList folders;
-    if (const QString data = app_assets::dataDir(); !data.isEmpty()) {
-        folders.append(data);
-    }
-    if (QCoreApplication::instance() != nullptr) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data"));
-        if (!folders.contains(beside)) {
-            folders.append(beside);
-        }
-    }
-    return folders;
-}
-
 Factory loadFactory(QString* error) {
     Factory& factory = loadedFactory();
-    if (factory != nullptr) {
-        return factory;
+    if (factory == nullptr) {
+        factory = reinterpret_cast<Factory>(data_module::loadFactory(kModuleName, kFactorySymbol, error));
     }
-    QStringList reasons;
-    for (const QString& folder : searchFolders()) {
-        auto library = std::make_unique<QLibrary>(QDir(folder).absoluteFilePath(QString::fromLatin1(kModuleName)));
-        if (!library->load()) {
-            reasons.append(library->errorString());
-            continue;
-        }
-        factory = reinterpret_cast<Factory>(library->resolve(kFactorySymbol));
-        if (factory == nullptr) {
-            reasons.append(QStringLiteral("%1 has no %2").arg(library->fileName(), QString::fromLatin1(kFactorySymbol)));
-            library->unload();
-            continue;
-        }
-        (void)library.release();  // never unloaded: players and their widgets run code from it
-        return factory;
-    }
-    if (error != nullptr) {
-        *error = reasons.isEmpty() ? QStringLiteral("no data folder to load the video module from")
-                                   : reasons.join(QStringLiteral("; "));
-    }
-    return nullptr;
+    return factory;
 }
 
 }  // namespace
