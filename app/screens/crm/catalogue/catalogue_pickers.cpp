@@ -241,19 +241,18 @@ KivoListRow* entryRow(const QString& title, const QString& subtitle, bool isMark
 
 }  // namespace
 
-ProjectDeveloperPicker::ProjectDeveloperPicker(AppState& state,
-                                               std::function<void(const CrmProjectDeveloperLookup&)> onSelect,
-                                               QWidget* parent)
-    : QWidget(parent), m_state(&state), m_onSelect(std::move(onSelect)), m_storeAlive(state.lifeToken()) {
-    setObjectName(QStringLiteral("crm_developer_picker"));
+CataloguePickerFrame::CataloguePickerFrame(AppState& state, const QString& searchHint, const QString& objectName,
+                                           QWidget* parent)
+    : QWidget(parent), m_state(&state), m_storeAlive(state.lifeToken()) {
+    setObjectName(objectName);
     setMinimumWidth(320);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    QPointer<ProjectDeveloperPicker> self(this);
-    m_column->addWidget(new CrmSearchField(QStringLiteral("Search project developers"), [self](const QString& text) {
+    QPointer<CataloguePickerFrame> self(this);
+    m_column->addWidget(new CrmSearchField(searchHint, [self](const QString& text) {
         if (self) {
-            self->m_picker.query = text;
+            self->setQuery(text);
             self->rebuild();
         }
     }));
@@ -262,14 +261,38 @@ ProjectDeveloperPicker::ProjectDeveloperPicker(AppState& state,
             self->rebuild();
         }
     });
-    rebuild();
-    detach(load(self, std::shared_ptr<CrmProjectDeveloperLookupService>(catalogue_pickers::makeService())));
 }
 
-ProjectDeveloperPicker::~ProjectDeveloperPicker() {
+CataloguePickerFrame::~CataloguePickerFrame() {
     if (*m_storeAlive) {
         m_state->removeListener(m_listener);
     }
+}
+
+void CataloguePickerFrame::rebuild() {
+    if (!*m_storeAlive) {
+        return;
+    }
+    QWidget* body = buildBody();
+    if (m_body != nullptr) {
+        m_column->replaceWidget(m_body, body);
+        m_body->hide();
+        m_body->deleteLater();
+    } else {
+        m_column->addWidget(body, 1);
+    }
+    m_body = body;
+}
+
+ProjectDeveloperPicker::ProjectDeveloperPicker(AppState& state,
+                                               std::function<void(const CrmProjectDeveloperLookup&)> onSelect,
+                                               QWidget* parent)
+    : CataloguePickerFrame(state, QStringLiteral("Search project developers"), QStringLiteral("crm_developer_picker"),
+                           parent),
+      m_onSelect(std::move(onSelect)) {
+    rebuild();
+    detach(load(QPointer<ProjectDeveloperPicker>(this),
+                std::shared_ptr<CrmProjectDeveloperLookupService>(catalogue_pickers::makeService())));
 }
 
 QCoro::Task<void> ProjectDeveloperPicker::load(QPointer<ProjectDeveloperPicker> self,
@@ -290,13 +313,10 @@ QCoro::Task<void> ProjectDeveloperPicker::load(QPointer<ProjectDeveloperPicker> 
     self->rebuild();
 }
 
-void ProjectDeveloperPicker::rebuild() {
-    if (!*m_storeAlive) {
-        return;
-    }
+QWidget* ProjectDeveloperPicker::buildBody() {
     QPointer<ProjectDeveloperPicker> self(this);
     const AppState& state = *m_state;
-    QWidget* body = pickerBody<CrmProjectDeveloperLookup>(
+    return pickerBody<CrmProjectDeveloperLookup>(
         m_picker.fetch, m_picker.visible(), QStringLiteral("Could not load developers"),
         QStringLiteral("No developers found"), 420, [self, &state](const CrmProjectDeveloperLookup& entry) {
             const bool isMarked = CatalogueDeveloperPickerState::marked(entry, state);
@@ -307,44 +327,16 @@ void ProjectDeveloperPicker::rebuild() {
                                 }
                             });
         });
-    if (m_body != nullptr) {
-        m_column->replaceWidget(m_body, body);
-        m_body->hide();
-        m_body->deleteLater();
-    } else {
-        m_column->addWidget(body, 1);
-    }
-    m_body = body;
 }
 
 ZeltoProjectPicker::ZeltoProjectPicker(AppState& state, std::function<void(const CrmZeltoProjectLookup&)> onSelect,
                                        QWidget* parent)
-    : QWidget(parent), m_state(&state), m_onSelect(std::move(onSelect)), m_storeAlive(state.lifeToken()) {
-    setObjectName(QStringLiteral("crm_project_picker"));
-    setMinimumWidth(320);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    QPointer<ZeltoProjectPicker> self(this);
-    m_column->addWidget(new CrmSearchField(QStringLiteral("Search Zelto projects"), [self](const QString& text) {
-        if (self) {
-            self->m_picker.query = text;
-            self->rebuild();
-        }
-    }));
-    m_listener = state.addListener([self] {
-        if (self) {
-            self->rebuild();
-        }
-    });
+    : CataloguePickerFrame(state, QStringLiteral("Search Zelto projects"), QStringLiteral("crm_project_picker"),
+                           parent),
+      m_onSelect(std::move(onSelect)) {
     rebuild();
-    detach(load(self, std::shared_ptr<CrmProjectDeveloperLookupService>(catalogue_pickers::makeService())));
-}
-
-ZeltoProjectPicker::~ZeltoProjectPicker() {
-    if (*m_storeAlive) {
-        m_state->removeListener(m_listener);
-    }
+    detach(load(QPointer<ZeltoProjectPicker>(this),
+                std::shared_ptr<CrmProjectDeveloperLookupService>(catalogue_pickers::makeService())));
 }
 
 QCoro::Task<void> ZeltoProjectPicker::load(QPointer<ZeltoProjectPicker> self,
@@ -365,13 +357,10 @@ QCoro::Task<void> ZeltoProjectPicker::load(QPointer<ZeltoProjectPicker> self,
     self->rebuild();
 }
 
-void ZeltoProjectPicker::rebuild() {
-    if (!*m_storeAlive) {
-        return;
-    }
+QWidget* ZeltoProjectPicker::buildBody() {
     QPointer<ZeltoProjectPicker> self(this);
     const AppState& state = *m_state;
-    QWidget* body = pickerBody<CrmZeltoProjectLookup>(
+    return pickerBody<CrmZeltoProjectLookup>(
         m_picker.fetch, m_picker.visible(), QStringLiteral("Could not load projects"),
         QStringLiteral("No projects found"), 440, [self, &state](const CrmZeltoProjectLookup& entry) {
             const bool isMarked = CatalogueProjectPickerState::marked(entry, state);
@@ -382,14 +371,6 @@ void ZeltoProjectPicker::rebuild() {
                                 }
                             });
         });
-    if (m_body != nullptr) {
-        m_column->replaceWidget(m_body, body);
-        m_body->hide();
-        m_body->deleteLater();
-    } else {
-        m_column->addWidget(body, 1);
-    }
-    m_body = body;
 }
 
 // ---- Openers -------------------------------------------------------------------------------------------

@@ -92,49 +92,64 @@ public:
                                           std::int64_t currentYear);
 };
 
-// The dialog bodies: search field, then the spinner, the load error, the empty state or the list.
-class ProjectDeveloperPicker final : public QWidget {
+// What both dialog bodies share: the search field, then the body (spinner, load error, empty state or
+// list) built afresh on every search and store change, for as long as the store lives.
+class CataloguePickerFrame : public QWidget {
     Q_OBJECT
 public:
-    ProjectDeveloperPicker(AppState& state, std::function<void(const CrmProjectDeveloperLookup&)> onSelect,
-                           QWidget* parent = nullptr);
-    ~ProjectDeveloperPicker() override;
-    [[nodiscard]] const CatalogueDeveloperPickerState& pickerState() const { return m_picker; }
-    [[nodiscard]] QSize sizeHint() const override { return {520, 520}; }
+    ~CataloguePickerFrame() override;
 
-private:
-    static QCoro::Task<void> load(QPointer<ProjectDeveloperPicker> self,
-                                  std::shared_ptr<CrmProjectDeveloperLookupService> service);
+protected:
+    CataloguePickerFrame(AppState& state, const QString& searchHint, const QString& objectName, QWidget* parent);
+    // The search text changed.
+    virtual void setQuery(const QString& text) = 0;
+    // The body for the current entries and search.
+    [[nodiscard]] virtual QWidget* buildBody() = 0;
+    // Replaces the body; nothing once the store has gone.
     void rebuild();
 
     AppState* m_state;
-    std::function<void(const CrmProjectDeveloperLookup&)> m_onSelect;
-    CatalogueDeveloperPickerState m_picker;
+
+private:
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;
     int m_listener = 0;
     std::shared_ptr<const bool> m_storeAlive;
 };
 
-class ZeltoProjectPicker final : public QWidget {
+// The dialog bodies of the two pickers.
+class ProjectDeveloperPicker final : public CataloguePickerFrame {
+    Q_OBJECT
+public:
+    ProjectDeveloperPicker(AppState& state, std::function<void(const CrmProjectDeveloperLookup&)> onSelect,
+                           QWidget* parent = nullptr);
+    [[nodiscard]] const CatalogueDeveloperPickerState& pickerState() const { return m_picker; }
+    [[nodiscard]] QSize sizeHint() const override { return {520, 520}; }
+
+private:
+    static QCoro::Task<void> load(QPointer<ProjectDeveloperPicker> self,
+                                  std::shared_ptr<CrmProjectDeveloperLookupService> service);
+    void setQuery(const QString& text) override { m_picker.query = text; }
+    [[nodiscard]] QWidget* buildBody() override;
+
+    std::function<void(const CrmProjectDeveloperLookup&)> m_onSelect;
+    CatalogueDeveloperPickerState m_picker;
+};
+
+class ZeltoProjectPicker final : public CataloguePickerFrame {
     Q_OBJECT
 public:
     ZeltoProjectPicker(AppState& state, std::function<void(const CrmZeltoProjectLookup&)> onSelect,
                        QWidget* parent = nullptr);
-    ~ZeltoProjectPicker() override;
     [[nodiscard]] const CatalogueProjectPickerState& pickerState() const { return m_picker; }
     [[nodiscard]] QSize sizeHint() const override { return {560, 540}; }
 
 private:
     static QCoro::Task<void> load(QPointer<ZeltoProjectPicker> self,
                                   std::shared_ptr<CrmProjectDeveloperLookupService> service);
-    void rebuild();
+    void setQuery(const QString& text) override { m_picker.query = text; }
+    [[nodiscard]] QWidget* buildBody() override;
 
-    AppState* m_state;
     std::function<void(const CrmZeltoProjectLookup&)> m_onSelect;
     CatalogueProjectPickerState m_picker;
-    QVBoxLayout* m_column;
-    QWidget* m_body = nullptr;
-    int m_listener = 0;
-    std::shared_ptr<const bool> m_storeAlive;
 };
