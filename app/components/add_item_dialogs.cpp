@@ -72,6 +72,7 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 8, 16, 8);
     auto* titleLabel = new QLabel(title(), header);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     TextStyle titleStyle = design::theme().text.titleMedium;
     titleStyle.weight = 700;

@@ -201,6 +201,7 @@ ViewAllLabel::ViewAllLabel(const QString& label, int listLength, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(label, this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     kivo_style::bindLabel(
         heading,

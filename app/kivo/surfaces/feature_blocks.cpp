@@ -172,6 +172,7 @@ ZeltoFeedback::ZeltoFeedback(const QString& icon, const QString& title, const QS
     layout->addWidget(new ZeltoFeedbackIcon(icon, QString(), this), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     auto* titleLabel = new QLabel(title, this);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
     kivo_style::bindLabel(
@@ -181,6 +182,7 @@ ZeltoFeedback::ZeltoFeedback(const QString& icon, const QString& title, const QS
     if (!message.isEmpty()) {
         layout->addSpacing(8);
         auto* messageLabel = new QLabel(message, this);
+        messageLabel->setTextFormat(Qt::PlainText);
         messageLabel->setAlignment(Qt::AlignCenter);
         messageLabel->setWordWrap(true);
         kivo_style::bindLabel(

@@ -74,6 +74,7 @@ GlassAppBar::GlassAppBar(Config config, QWidget* parent) : QWidget(parent), m_co
     }
     if (!m_config.icon.isEmpty()) {
         m_leading = new QLabel(content);
+        m_leading->setTextFormat(Qt::PlainText);
         m_row->addWidget(m_leading);
     }
     m_row->addSpacing(0);
@@ -284,6 +285,7 @@ ZeltoLiquidAppBar::ZeltoLiquidAppBar(Config config, QWidget* parent) : QWidget(p
         row->addWidget(m_config.leading);
     }
     m_title = new QLabel(m_config.title, m_chrome);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     row->addWidget(m_title, 1);
     for (QWidget* action : m_config.actions) {
