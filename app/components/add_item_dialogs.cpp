@@ -82,9 +82,10 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     tp.setColor(QPalette::WindowText, design::theme().scheme.onPrimary);
     titleLabel->setPalette(tp);
     headerRow->addWidget(titleLabel, 1);
-    headerRow->addWidget(new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); },
-                                                    copy("Close")},
-                                                   22, header));
+    auto* close = new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); }, copy("Close")},
+                                            22, header);
+    close->setIconColor(design::theme().scheme.onPrimary);
+    headerRow->addWidget(close);
     outer->addWidget(header);
     auto* body = new QVBoxLayout();
     body->setContentsMargins(16, 16, 16, 16);

@@ -47,7 +47,12 @@ void GlassAppBarActionTile::paintContent(QPainter& painter) {
     painter.setPen(QPen(colors::withOpacity(dark ? Qt::white : Qt::black, dark ? 0.12 : 0.08), 1));
     painter.drawRoundedRect(box, 24, 24);
     const QRectF icon(box.center().x() - m_iconSize / 2, box.center().y() - m_iconSize / 2, m_iconSize, m_iconSize);
-    app_icons::paint(painter, icon, m_icon, barFg());
+    app_icons::paint(painter, icon, m_icon, m_iconColor.value_or(barFg()));
+}
+
+void GlassAppBarActionTile::setIconColor(std::optional<QColor> color) {
+    m_iconColor = std::move(color);
+    update();
 }
 
 // ---- GlassAppBar -----------------------------------------------------------------------------------

@@ -94,7 +94,7 @@ public:
     [[nodiscard]] const QList<DrawnText>& texts() const { return m_engine.texts; }
     // An icon painted through the app's icon set while the recorder renders.
     void recordIcon(const QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
-        if (painter.device() != this) {
+        if (painter.paintEngine() != &m_engine) {
             return;  // a pixmap made while rendering, not drawn on the page
         }
         DrawnText drawn;
@@ -251,7 +251,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             const QColor pen = drawn.brush.color();
             QList<QRgb> behind;
             for (const QRgb px : samples) {
-                if (channelDistance(px, pen) > 48) {
+                if (channelDistance(px, pen) > 12) {
                     behind.append(px);
                 }
             }
