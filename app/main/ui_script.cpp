@@ -561,7 +561,7 @@ private:
                              .arg(fault.required, 0, 'f', 1);
                 qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
             }
-            if (!found.isEmpty()) {
+            if (!found.isEmpty() && argument != QLatin1String("report")) {
                 m_why = QStringLiteral("%1 texts or icons below their contrast ratio").arg(found.size());
                 return Outcome::failed;
             }

@@ -1003,7 +1003,7 @@ void CrmStatusChip::paintEvent(QPaintEvent*) {
     const QColor text = chipTextColor(base);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double iconX = rtl ? width() - 10 - 13 : 10;
-    QColor iconColor = base;
+    QColor iconColor = text;  // the chip's readable text colour: the icon is read with it
     iconColor.setAlphaF(1.0);
     app_icons::paint(painter, QRectF(iconX, (height() - 13) / 2.0, 13, 13), m_icon, iconColor);
     painter.setFont(chipFont());
