@@ -397,7 +397,7 @@ void NotificationFragment::rebuild() {
                                 theme.text.bodyMedium.withColor(text_contrast::atLeast(
                                     unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
                                     {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
-                                    text_contrast::kLargeText + 0.2)),
+                                    text_contrast::kNormalText + 0.1)),
                                 summary);
     dot->setAccessibleName(QString());
     summaryRow->addWidget(dot);
