@@ -546,6 +546,17 @@ private:
             }
             return Outcome::done;
         }
+        if (step.verb == QLatin1String("window")) {
+            const QStringList size = argument.split(u'x');
+            const int width = size.value(0).toInt();
+            const int height = size.value(1).toInt();
+            if (size.size() != 2 || width < 100 || height < 100 || !m_window) {
+                m_why = QStringLiteral("write: window <width>x<height>");
+                return Outcome::failed;
+            }
+            m_window->window()->resize(width, height);
+            return Outcome::done;
+        }
         if (step.verb == QLatin1String("contrast")) {
             if (!m_window) {
                 return Outcome::failed;
@@ -561,7 +572,7 @@ private:
                              .arg(fault.required, 0, 'f', 1);
                 qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
             }
-            if (!found.isEmpty()) {
+            if (!found.isEmpty() && argument != QLatin1String("report")) {
                 m_why = QStringLiteral("%1 texts or icons below their contrast ratio").arg(found.size());
                 return Outcome::failed;
             }

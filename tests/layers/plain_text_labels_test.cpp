@@ -2,9 +2,10 @@
 // unless told otherwise, and names, subjects and messages come from the back end and from users. A
 // label made with `new` is named and set to Qt::PlainText further down the same function; a subclass
 // sets it in its own body; rich text is taken only where the short list below says why.
+#include "source_tree.h"
+
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -91,35 +92,21 @@ QList<Fault> checkText(const QString& fileName, const QString& text) {
     return faults;
 }
 
-QString appDir() { return QStringLiteral(ZELTO_SOURCE_DIR "/app"); }
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 }  // namespace
 
 TEST(PlainTextLabels, EveryLabelUnderAppIsPlainTextOutsideTheListedFiles) {
     QList<Fault> faults;
-    QDirIterator it(appDir(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
     int labels = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString text = readAll(path);
+    source_tree::forEachFile([&](const QString& relative, const QString& text) {
         labels += static_cast<int>(text.count(QStringLiteral("new QLabel")));
-        faults += checkText(path.mid(appDir().size() + 1), text);
-    }
+        faults += checkText(relative, text);
+    });
     EXPECT_GT(labels, 50);
     for (const Fault& fault : faults) {
         ADD_FAILURE() << "app/" << fault.where.toStdString() << ": " << fault.text.toStdString();
     }
     for (const QString& allowed : kRichTextAllowed) {
-        EXPECT_TRUE(QFile::exists(appDir() + u'/' + allowed)) << allowed.toStdString() << " is listed but gone";
+        EXPECT_TRUE(QFile::exists(source_tree::appDir() + u'/' + allowed)) << allowed.toStdString() << " is listed but gone";
     }
 }
 

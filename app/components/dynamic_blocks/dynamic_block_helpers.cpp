@@ -55,6 +55,9 @@ DynamicBlockColors dynamicBlockColors(const AppDynamicBlock& block, const QColor
     const QColor under = text_contrast::over(palette.surfaceCard, palette.background);
     out.effectiveBackground =
         text_contrast::over(colors::withOpacity(out.background, out.background.alphaF() * 0.93), under);
+    // The accent draws the card's icons, over its own faint square: 3:1 there, in its hue.
+    out.accent = text_contrast::atLeast(
+        out.accent, {text_contrast::over(colors::withOpacity(out.accent, 0.16), out.effectiveBackground)}, 3.2);
     const QColor white(Qt::white);
     const QColor ink = colors::argb(dynamic_block_style::kBadgeText);
     const std::optional<QColor> own =

@@ -13,6 +13,7 @@
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -62,9 +63,11 @@ QColor withAlpha(QColor colour, double alpha) {
 
 // The category square: a gradient of the category colour with its icon in white.
 void paintCategorySquare(QPainter& painter, const QRectF& box, const NotifVisual& visual) {
+    // The white icon needs 3:1 on the lightest end of the square.
+    const QColor base = text_contrast::atLeast(visual.colour, {QColor(Qt::white)}, text_contrast::kLargeText + 0.2);
     QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, visual.colour);
-    fill.setColorAt(1, visual.colour.darker(135));
+    fill.setColorAt(0, base);
+    fill.setColorAt(1, base.darker(135));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 12, 12);
@@ -391,8 +394,10 @@ void NotificationFragment::rebuild() {
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
     auto* dot = page_kit::label(QStringLiteral("\u25CF"),
-                                theme.text.bodyMedium.withColor(unread > 0 ? QColor(0xFF34D399)
-                                                                           : withAlpha(theme.palette.textPrimary, 0.3)),
+                                theme.text.bodyMedium.withColor(text_contrast::atLeast(
+                                    unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
+                                    {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
+                                    text_contrast::kNormalText + 0.1)),
                                 summary);
     dot->setAccessibleName(QString());
     summaryRow->addWidget(dot);

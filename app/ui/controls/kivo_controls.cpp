@@ -50,6 +50,10 @@ private:
     std::function<void()> m_react;
 };
 
+// A row's subtitle (a reason a switch is off, an account line) is read whole: up to four lines, where
+// two cut "…unavailable on this device. You can read updates in" short.
+constexpr int kSubtitleLines = 4;
+
 int textHeight(const QFont& font, const QString& text, int width, int maxLines) {
     if (text.isEmpty()) {
         return 0;
@@ -234,7 +238,7 @@ int KivoListRow::heightForWidth(int width) const {
     const int textWidth = int(width - 40 - 26 - 16 - 12 - trailingWidth());
     int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, 2);
     if (!m_subtitle.isEmpty()) {
-        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, 2);
+        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, kSubtitleLines);
     }
     return std::max(h, 26) + 28;
 }
@@ -259,7 +263,7 @@ void KivoListRow::paintContent(QPainter& painter) {
     const QFont subFont = design::font(text.bodySmall);
     const int textWidth = int(textRight - textLeft);
     const int titleH = textHeight(titleFont, m_title, textWidth, 2);
-    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, 2);
+    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, kSubtitleLines);
     double y = (height() - titleH - subH) / 2.0;
     const Qt::LayoutDirection direction = layoutDirection();
     painter.setFont(titleFont);
