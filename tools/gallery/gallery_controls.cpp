@@ -2,6 +2,7 @@
 #include "gallery_controls.h"
 
 #include "gallery_kivo.h"
+#include "gallery_map.h"
 
 #include "components/add_item_dialogs.h"
 #include "components/appearance/appearance_dialog.h"
@@ -348,6 +349,7 @@ QList<Entry> catalogue() {
                         return screen;
                     }, nullptr});
     entries.append(kivoCatalogue());
+    entries.append(mapCatalogue());
     return entries;
 }
 

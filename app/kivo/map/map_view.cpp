@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -533,8 +534,10 @@ void MapView::paintAttribution(QPainter& painter) {
     painter.drawRoundedRect(box, 6, 6);
     painter.setPen(design::palette().textPrimary);
     painter.setFont(design::font(design::theme().text.labelSmall));
-    painter.drawText(box, Qt::AlignCenter,
-                     m_attributionOpen ? m_tiles->options().attribution : QStringLiteral("ⓘ"));
+    // The services' own notices read left to right whatever the page's direction.
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(Qt::LeftToRight);
+    painter.drawText(box, m_attributionOpen ? m_tiles->options().attribution : QStringLiteral("ⓘ"), option);
 }
 
 void MapView::resizeEvent(QResizeEvent* event) {
