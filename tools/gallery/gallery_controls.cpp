@@ -3,6 +3,7 @@
 
 #include "gallery_kivo.h"
 #include "gallery_page_kit.h"
+#include "gallery_map.h"
 
 #include "components/add_item_dialogs.h"
 #include "components/appearance/appearance_dialog.h"
@@ -350,6 +351,7 @@ QList<Entry> catalogue() {
                     }, nullptr});
     entries.append(kivoCatalogue());
     entries.append(pageKitCatalogue());
+    entries.append(mapCatalogue());
     return entries;
 }
 
