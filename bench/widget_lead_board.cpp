@@ -1,7 +1,7 @@
 // The widget-per-card leads board (the benchmark's yardstick), as the leads page drew it before.
 #include "widget_lead_board.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"

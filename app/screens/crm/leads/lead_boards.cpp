@@ -1,7 +1,7 @@
 // The narrow pages' stage picker of the leads.
 #include "screens/crm/leads/lead_boards.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "screens/crm/leads/lead_widgets.h"

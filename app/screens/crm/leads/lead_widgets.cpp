@@ -1,7 +1,7 @@
 // The lead's contact line, action button and choice chip.
 #include "screens/crm/leads/lead_widgets.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_openers.h"
