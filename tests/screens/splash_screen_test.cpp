@@ -1,5 +1,5 @@
 // The splash screen, root view and recovery views as widgets, against the loopback back end.
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
