@@ -1,5 +1,6 @@
 // The deal wizard opened offscreen against the loopback back end: the three steps walked to the
 // review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
+#include "screens/form_wheel_check.h"
 #include "networks/account_test_support.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
@@ -356,6 +357,26 @@ TEST_F(DealWizardPageTest, EveryLabelIsReadableInLightAndDark) {
         }
     }
     DesignContext::instance().setDarkMode(true);
+}
+
+// A wheel turned over the form scrolls it: no drop-down of any step takes the turn, so no answer moves.
+TEST_F(DealWizardPageTest, TheWheelOverTheFormChangesNoAnswer) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    const QString propertyType = state.propertyType();
+    const QString dealType = state.dealType();
+    const QString emirate = state.emirate();
+    for (int step = 0; step < 3; ++step) {
+        state.setCurrentStep(step);
+        QApplication::processEvents();
+        const form_wheel::Report report = form_wheel::turnWheelOverEveryControl(page.get());
+        EXPECT_GT(report.controls, 0) << "step " << step;
+        EXPECT_TRUE(report.moved.isEmpty()) << report.moved.join(u'\n').toStdString();
+        EXPECT_TRUE(report.wheelFocus.isEmpty()) << report.wheelFocus.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(state.propertyType(), propertyType);
+    EXPECT_EQ(state.dealType(), dealType);
+    EXPECT_EQ(state.emirate(), emirate);
 }
 
 TEST(DealWizardControls, FileNamesInitialsAndScale) {
