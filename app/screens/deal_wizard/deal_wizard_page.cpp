@@ -175,9 +175,14 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
 
     connect(m_state, &DealWizardState::changed, this, &DealWizardPage::refresh);
     connect(m_state, &DealWizardState::fieldWritten, this, [this](DealField key) {
-        const auto found = m_fields.find(key);
-        if (found != m_fields.end() && found->second->text() != m_state->text(key)) {
-            found->second->setText(m_state->text(key));
+        const auto [first, last] = m_fields.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second->text() != m_state->text(key)) {
+                it->second->setText(m_state->text(key));
+            }
+        }
+        if (key == DealField::commissionAmount) {
+            refreshCommissionCard();
         }
     });
     if (m_options.draft) {
@@ -265,8 +270,11 @@ GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidg
             value = digits;
         }
         m_state->setText(key, value);
+        if (key == DealField::price || key == DealField::commissionPercent) {
+            refreshCommissionCard();
+        }
     });
-    m_fields[key] = edit;
+    m_fields.emplace(key, edit);
     return edit;
 }
 
@@ -316,6 +324,14 @@ void DealWizardPage::refresh() {
     m_emiratesId->setFiles(s.emiratesIdFiles());
     m_passport->setFiles(s.passportFiles());
     refreshStoredDocuments();
+    refreshCommissionCard();
+    if (m_review != nullptr) {
+        m_review->setBusy(s.dealLoading());
+    }
+}
+
+void DealWizardPage::refreshCommissionCard() {
+    const DealWizardState& s = *m_state;
     if (m_commissionCard != nullptr) {
         const CommissionFigures f = s.commissionFigures();
         const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
@@ -337,9 +353,6 @@ void DealWizardPage::refresh() {
         }
         m_commissionCard->setText(card);
         m_commissionCard->setAccessibleName(card);
-    }
-    if (m_review != nullptr) {
-        m_review->setBusy(s.dealLoading());
     }
 }
 

@@ -14,7 +14,9 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
@@ -70,6 +72,35 @@ QWidget* skippedCard(const QString& title, const QString& message, std::function
     card->setAccessibleName(title);
     return card;
 }
+
+// Runs `open` when its widget is pressed with the left button, or gets Enter or Space: a read-only
+// field that opens a picker.
+class PressOpens final : public QObject {
+public:
+    PressOpens(QWidget* widget, std::function<void()> open) : QObject(widget), m_open(std::move(open)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            QTimer::singleShot(0, this, m_open);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                QTimer::singleShot(0, this, m_open);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
 
 }  // namespace
 
@@ -296,68 +327,37 @@ void DealWizardPage::buildStep3(QWidget* page) {
     secondary->addWidget(amount2);
     column->addWidget(m_secondary);
 
-    const auto dateButton = [this](const QString& text, bool offer, bool storeSelected, QWidget* parent) {
+    const auto dateButton = [this](const QString& text, DealField key, bool storeSelected, QWidget* parent) {
         auto* button = deal_wizard_ui::glassButton(text, parent);
-        button->setSyncAction([this, offer, storeSelected] {
-            setFocus();
-            // The date picker: today first, 1 January 2000 … 1 January 2100; "OK" (or Enter on a day)
-            // takes the date, "Cancel" changes nothing.
-            auto* box = deal_wizard_ui::panel(nullptr);
-            auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->setContentsMargins(16, 16, 16, 16);
-            boxColumn->addWidget(deal_wizard_ui::label(copy("Date"), box, true));
-            auto* calendar = new QCalendarWidget(box);
-            calendar->setMinimumDate(QDate(2000, 1, 1));
-            calendar->setMaximumDate(QDate(2100, 1, 1));
-            calendar->setSelectedDate(QDate::currentDate());
-            calendar->setAccessibleName(copy("Date"));
-            calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
-            boxColumn->addWidget(calendar);
-            auto* actions = new QHBoxLayout();
-            auto* cancel = deal_wizard_ui::glassButton(copy("Cancel"), box);
-            auto* ok = new ZeltoLiquidButton(copy("OK"), box);
-            ok->setObjectName(QStringLiteral("deal_date_ok"));
-            actions->addWidget(cancel, 1);
-            actions->addWidget(ok, 1);
-            boxColumn->addLayout(actions);
-            QPointer<DealWizardPage> self(this);
-            const auto take = [self, box, offer, storeSelected](QDate date) {
-                box->deleteLater();
-                if (!self || !date.isValid()) {
-                    return;
-                }
-                if (offer) {
-                    self->m_state->pickOfferDate(date, storeSelected);
-                } else {
-                    self->m_state->pickTransferDate(date);
-                }
-            };
-            connect(calendar, &QCalendarWidget::activated, box, take);
-            ok->setSyncAction([calendar, take] { take(calendar->selectedDate()); });
-            cancel->setSyncAction([box] { box->deleteLater(); });
-            deal_wizard_ui::showOverlay(this, box, copy("Date"));
-            calendar->setFocus();
-        });
+        button->setSyncAction([this, key, storeSelected] { openDatePicker(key, storeSelected); });
         return button;
+    };
+    // A read-only field showing the picked date; pressing it (or Enter or Space on it) opens the picker.
+    const auto dateField = [this](DealField key, const QString& label, bool storeSelected, QWidget* parent) {
+        auto* date = field(key, label, parent);
+        date->lineEdit()->setReadOnly(true);
+        new PressOpens(date, [this, key, storeSelected] { openDatePicker(key, storeSelected); });
+        new PressOpens(date->lineEdit(), [this, key, storeSelected] { openDatePicker(key, storeSelected); });
+        return date;
     };
     m_keyDates = new QWidget(page);
     auto* dates = new QVBoxLayout(m_keyDates);
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(heading(pick("Key Dates", "تواريخ مهمة"), m_keyDates));
-    auto* offer = field(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), m_keyDates);
-    offer->lineEdit()->setReadOnly(true);
-    dates->addWidget(offer);
-    dates->addWidget(dateButton(pick("Date of Offer", "التاريخ من العرض"), true, true, m_keyDates));
-    auto* transfer = field(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), m_keyDates);
-    transfer->lineEdit()->setReadOnly(true);
-    dates->addWidget(transfer);
-    dates->addWidget(dateButton(pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false, false, m_keyDates));
+    dates->addWidget(dateField(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), true, m_keyDates));
+    dates->addWidget(dateButton(pick("Date of Offer", "التاريخ من العرض"), DealField::offerDate, true, m_keyDates));
+    dates->addWidget(dateField(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false,
+                               m_keyDates));
+    dates->addWidget(dateButton(pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), DealField::transferDate, false,
+                                m_keyDates));
     column->addWidget(m_keyDates);
     m_bookingDate = new QWidget(page);
     auto* booking = new QVBoxLayout(m_bookingDate);
     booking->setContentsMargins(0, 0, 0, 0);
     booking->addWidget(heading(copy("Booking Date"), m_bookingDate));
-    booking->addWidget(dateButton(copy("Booking Date"), true, false, m_bookingDate));
+    // The off-plan booking date writes the date of offer, without the selected offer date.
+    booking->addWidget(dateField(DealField::offerDate, copy("Booking Date"), false, m_bookingDate));
+    booking->addWidget(dateButton(copy("Booking Date"), DealField::offerDate, false, m_bookingDate));
     column->addWidget(m_bookingDate);
 
     auto* kycRow = new QHBoxLayout();
@@ -404,6 +404,48 @@ void DealWizardPage::buildStep3(QWidget* page) {
     stored->addLayout(m_storedList);
     column->addWidget(m_storedDocuments);
     column->addStretch(1);
+}
+
+// The date picker: the stored date first (today when none), 1 January 2000 … 1 January 2100; "OK" (or
+// Enter on a day) takes the date, "Cancel" changes nothing.
+void DealWizardPage::openDatePicker(DealField key, bool storeSelected) {
+    setFocus();
+    auto* box = deal_wizard_ui::panel(nullptr);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(16, 16, 16, 16);
+    boxColumn->addWidget(deal_wizard_ui::label(copy("Date"), box, true));
+    auto* calendar = new QCalendarWidget(box);
+    calendar->setMinimumDate(QDate(2000, 1, 1));
+    calendar->setMaximumDate(QDate(2100, 1, 1));
+    const QDate stored = QDate::fromString(m_state->text(key), Qt::ISODate);
+    calendar->setSelectedDate(stored.isValid() ? stored : QDate::currentDate());
+    calendar->setAccessibleName(copy("Date"));
+    calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
+    boxColumn->addWidget(calendar);
+    auto* actions = new QHBoxLayout();
+    auto* cancel = deal_wizard_ui::glassButton(copy("Cancel"), box);
+    auto* ok = new ZeltoLiquidButton(copy("OK"), box);
+    ok->setObjectName(QStringLiteral("deal_date_ok"));
+    actions->addWidget(cancel, 1);
+    actions->addWidget(ok, 1);
+    boxColumn->addLayout(actions);
+    QPointer<DealWizardPage> self(this);
+    const auto take = [self, box, key, storeSelected](QDate date) {
+        box->deleteLater();
+        if (!self || !date.isValid()) {
+            return;
+        }
+        if (key == DealField::offerDate) {
+            self->m_state->pickOfferDate(date, storeSelected);
+        } else {
+            self->m_state->pickTransferDate(date);
+        }
+    };
+    connect(calendar, &QCalendarWidget::activated, box, take);
+    ok->setSyncAction([calendar, take] { take(calendar->selectedDate()); });
+    cancel->setSyncAction([box] { box->deleteLater(); });
+    deal_wizard_ui::showOverlay(this, box, copy("Date"));
+    calendar->setFocus();
 }
 
 void DealWizardPage::removeDocument(const QString& path) {
