@@ -1,9 +1,9 @@
 // Keeps the layers of app/ in one direction: an include may point to its own folder or to a folder
 // lower in the written order, never up. The order is the README's layout section; both are checked.
+#include "source_tree.h"
+
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -51,8 +51,14 @@ QList<Violation> checkText(const QString& fileName, const QString& folder, const
 }
 
 // The design system (ui/, kivo/, components/) draws what it is given: it loads, caches and acts through
-// no service, store or network. Only the reactive layer under the stores (store/reactive.h) is its own.
+// no service, store or network. Only the reactive layer under the stores is its own, and the map view
+// takes its tiles through a provider's contract (the network's provider is handed to it from above).
 const QStringList kDesignSystem = {QStringLiteral("ui"), QStringLiteral("kivo"), QStringLiteral("components")};
+const QStringList kDesignSystemMayInclude = {
+    QStringLiteral("store/reactive.h"),
+    QStringLiteral("networks/tiles/map_tile_provider.h"),
+    QStringLiteral("networks/tiles/tile_url_template.h"),
+};
 
 QList<Violation> checkDesignSystemText(const QString& fileName, const QString& folder, const QString& text) {
     QList<Violation> found;
@@ -68,10 +74,9 @@ QList<Violation> checkDesignSystemText(const QString& fileName, const QString& f
         }
         const QString path = match.captured(1);
         const QString target = path.section(u'/', 0, 0);
-        const bool reactiveLayer = path == QStringLiteral("store/reactive.h");
         if ((target == QStringLiteral("services") || target == QStringLiteral("networks") ||
              target == QStringLiteral("store")) &&
-            !reactiveLayer) {
+            !kDesignSystemMayInclude.contains(path)) {
             found.append({fileName + u':' + QString::number(i + 1),
                           folder + QStringLiteral(" (design system) includes ") + lines[i].trimmed() +
                               QStringLiteral(": a service, store or network belongs to a feature")});
@@ -80,42 +85,27 @@ QList<Violation> checkDesignSystemText(const QString& fileName, const QString& f
     return found;
 }
 
-QString appDir() { return QStringLiteral(ZELTO_SOURCE_DIR "/app"); }
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 }  // namespace
 
 TEST(IncludeDirection, EveryIncludeUnderAppPointsDownTheWrittenOrder) {
     QList<Violation> violations;
     QStringList unknownFolders;
-    QDirIterator it(appDir(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
     int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(appDir().size() + 1);
+    source_tree::forEachFile([&](const QString& relative, const QString& text) {
         const QString folder = relative.section(u'/', 0, 0);
         if (!relative.contains(u'/')) {
-            continue;
+            return;
         }
         if (!kLayerOrder.contains(folder)) {
             if (!unknownFolders.contains(folder)) {
                 unknownFolders.append(folder);
             }
-            continue;
+            return;
         }
         ++files;
-        const QString text = readAll(path);
         violations += checkText(QStringLiteral("app/") + relative, folder, text);
         violations += checkDesignSystemText(QStringLiteral("app/") + relative, folder, text);
-    }
+    });
     EXPECT_GT(files, 100);
     EXPECT_TRUE(unknownFolders.isEmpty())
         << "folders with no place in the layer order: " << unknownFolders.join(u", ").toStdString();
@@ -156,7 +146,7 @@ TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
 
 // The README's layout section names the layers in the same order, so the two cannot drift apart.
 TEST(IncludeDirection, TheReadmeLayoutListsTheLayersInTheSameOrder) {
-    const QString readme = readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
+    const QString readme = source_tree::readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
     ASSERT_FALSE(readme.isEmpty());
     static const QRegularExpression entry(QStringLiteral(R"(^  ([a-z_]+)/ )"),
                                           QRegularExpression::MultilineOption);
