@@ -10,7 +10,7 @@
 #include "components/date_range/date_range_picker.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "screens/maintenance/maintenance_screen.h"
 #include "screens/placeholders/placeholder_page.h"
 #include "ui/appearance/appearance_controller.h"

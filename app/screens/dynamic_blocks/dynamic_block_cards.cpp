@@ -1,7 +1,7 @@
 // The dynamic-block cards.
-#include "components/dynamic_blocks/dynamic_block_cards.h"
+#include "screens/dynamic_blocks/dynamic_block_cards.h"
 
-#include "components/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/pages/clamped_text.h"
