@@ -15,6 +15,10 @@
 //   clock +<seconds>        moves the manual clock on
 //   pause <ms>              waits that long (animations)
 //   shot <file.png>         saves the window as a picture (relative to the script's folder)
+//   window <w>x<h>          resizes the window to that size, in logical pixels (1440x900)
+//   contrast [report]       measures every text (4.5:1, 3:1 when large) and icon (3:1) of the window
+//                           against the pixels behind it, logging "contrast: …" for each one below; fails
+//                           then, unless "report" only asks for the log
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end

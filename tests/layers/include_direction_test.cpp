@@ -1,9 +1,9 @@
 // Keeps the layers of app/ in one direction: an include may point to its own folder or to a folder
 // lower in the written order, never up. The order is the README's layout section; both are checked.
+#include "source_tree.h"
+
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -50,40 +50,26 @@ QList<Violation> checkText(const QString& fileName, const QString& folder, const
     return found;
 }
 
-QString appDir() { return QStringLiteral(ZELTO_SOURCE_DIR "/app"); }
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
 }  // namespace
 
 TEST(IncludeDirection, EveryIncludeUnderAppPointsDownTheWrittenOrder) {
     QList<Violation> violations;
     QStringList unknownFolders;
-    QDirIterator it(appDir(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
     int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(appDir().size() + 1);
+    source_tree::forEachFile([&](const QString& relative, const QString& text) {
         const QString folder = relative.section(u'/', 0, 0);
         if (!relative.contains(u'/')) {
-            continue;
+            return;
         }
         if (!kLayerOrder.contains(folder)) {
             if (!unknownFolders.contains(folder)) {
                 unknownFolders.append(folder);
             }
-            continue;
+            return;
         }
         ++files;
-        violations += checkText(QStringLiteral("app/") + relative, folder, readAll(path));
-    }
+        violations += checkText(QStringLiteral("app/") + relative, folder, text);
+    });
     EXPECT_GT(files, 100);
     EXPECT_TRUE(unknownFolders.isEmpty())
         << "folders with no place in the layer order: " << unknownFolders.join(u", ").toStdString();
@@ -107,7 +93,7 @@ TEST(IncludeDirection, AnUpwardIncludeIsReportedWithItsFileAndLine) {
 
 // The README's layout section names the layers in the same order, so the two cannot drift apart.
 TEST(IncludeDirection, TheReadmeLayoutListsTheLayersInTheSameOrder) {
-    const QString readme = readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
+    const QString readme = source_tree::readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
     ASSERT_FALSE(readme.isEmpty());
     static const QRegularExpression entry(QStringLiteral(R"(^  ([a-z_]+)/ )"),
                                           QRegularExpression::MultilineOption);

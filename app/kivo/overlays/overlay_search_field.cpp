@@ -47,7 +47,10 @@ ZeltoOverlaySearchField::ZeltoOverlaySearchField(const QString& hint, const QStr
     connect(m_edit, &QLineEdit::textChanged, this, &ZeltoOverlaySearchField::refreshEnd);
     restyle();
     refreshEnd();
-    connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoOverlaySearchField::restyle);
+    // Queued: the window's palette and style sheet are applied on the same change and re-polish the
+    // field, which would otherwise keep the old theme's placeholder colour.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoOverlaySearchField::restyle,
+            Qt::QueuedConnection);
 }
 
 void ZeltoOverlaySearchField::setSuffix(QWidget* suffix) {

@@ -8,6 +8,7 @@
 #include "store/store_services.h"
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -22,7 +23,8 @@ QString copy(const QString& english) {
 }
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::clipped(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(design::font(style));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, style.color);
@@ -86,49 +88,3 @@ LoaderWidget* busyOverlay(QWidget* page) {
 }
 
 }  // namespace page_kit
-
-SelectChip::SelectChip(const QString& label, bool selected, QWidget* parent)
-    : TapControl(parent), m_label(label), m_selected(selected) {
-    accessibility::setRole(this, QAccessible::Button);
-    accessibility::setChecked(this, true, selected);
-    setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(34);
-}
-
-void SelectChip::setSelected(bool selected) {
-    m_selected = selected;
-    accessibility::setChecked(this, true, selected);
-    update();
-}
-
-void SelectChip::setDanger(bool danger) {
-    m_danger = danger;
-    update();
-}
-
-QSize SelectChip::sizeHint() const {
-    const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28), 34};
-}
-
-void SelectChip::paintContent(QPainter& painter) {
-    const KivoPalette& palette = design::palette();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QColor fill = m_selected ? palette.primarySoft : palette.surfaceInset;
-    QColor border = m_selected ? palette.primary : palette.divider;
-    QColor text = m_selected ? palette.onSelected : palette.textPrimary;
-    if (m_danger) {
-        fill = palette.danger;
-        fill.setAlphaF(0.10);
-        border = palette.danger;
-        text = palette.textPrimary;
-    }
-    painter.setPen(QPen(border, m_selected || m_danger ? 1.2 : 0.8));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
-    painter.setPen(text);
-    painter.drawText(box, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
-}

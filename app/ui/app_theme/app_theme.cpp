@@ -1,6 +1,7 @@
 // The light and dark themes: palette, glass settings, tokens, colour roles and fonts by language.
 #include "ui/app_theme/app_theme.h"
 
+#include "ui/app_theme/text_contrast.h"
 #include "ui/appearance/appearance_settings.h"
 
 #include <QPalette>
@@ -14,7 +15,10 @@ ColorScheme ColorScheme::fromPalette(const KivoPalette& p) {
     s.primary = p.primary;
     s.secondary = p.primary;
     s.inversePrimary = p.primary;
-    s.onPrimaryContainer = p.primary;
+    // Text on the soft primary container (a selected tab): the brand hue, dark enough to read (4.5:1).
+    s.onPrimaryContainer = text_contrast::atLeast(
+        p.primaryText, {text_contrast::over(p.primarySoft, p.surface), text_contrast::over(p.primarySoft, p.surfaceCard)},
+        text_contrast::kNormalText + 0.1);
     s.onPrimary = p.onPrimary;
     s.onSecondary = p.onPrimary;
     s.primaryContainer = p.primarySoft;

@@ -50,6 +50,10 @@ private:
     std::function<void()> m_react;
 };
 
+// A row's subtitle (a reason a switch is off, an account line) is read whole: up to four lines, where
+// two cut "…unavailable on this device. You can read updates in" short.
+constexpr int kSubtitleLines = 4;
+
 int textHeight(const QFont& font, const QString& text, int width, int maxLines) {
     if (text.isEmpty()) {
         return 0;
@@ -234,7 +238,7 @@ int KivoListRow::heightForWidth(int width) const {
     const int textWidth = int(width - 40 - 26 - 16 - 12 - trailingWidth());
     int h = textHeight(design::font(text.bodyLarge), m_title, textWidth, 2);
     if (!m_subtitle.isEmpty()) {
-        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, 2);
+        h += 3 + textHeight(design::font(text.bodySmall), m_subtitle, textWidth, kSubtitleLines);
     }
     return std::max(h, 26) + 28;
 }
@@ -259,7 +263,7 @@ void KivoListRow::paintContent(QPainter& painter) {
     const QFont subFont = design::font(text.bodySmall);
     const int textWidth = int(textRight - textLeft);
     const int titleH = textHeight(titleFont, m_title, textWidth, 2);
-    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, 2);
+    const int subH = m_subtitle.isEmpty() ? 0 : 3 + textHeight(subFont, m_subtitle, textWidth, kSubtitleLines);
     double y = (height() - titleH - subH) / 2.0;
     const Qt::LayoutDirection direction = layoutDirection();
     painter.setFont(titleFont);
@@ -334,6 +338,7 @@ KivoGroup::KivoGroup(const QString& title, const QString& footer, QWidget* paren
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(0);
     m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(8, 8, 8, 12);
     m_title->setAccessibleName(title);
     layout->addWidget(m_title);
@@ -346,6 +351,7 @@ KivoGroup::KivoGroup(const QString& title, const QString& footer, QWidget* paren
     m_rowsLayout->setSpacing(0);
     layout->addWidget(surface);
     m_footer = new QLabel(footer, this);
+    m_footer->setTextFormat(Qt::PlainText);
     m_footer->setWordWrap(true);
     m_footer->setContentsMargins(8, 12, 8, 0);
     m_footer->setVisible(!footer.isEmpty());
@@ -403,7 +409,9 @@ KivoSliderRow::KivoSliderRow(const QString& title, double minimum, double maximu
     layout->setSpacing(6);
     auto* header = new QHBoxLayout();
     m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_valueLabel = new QLabel(this);
+    m_valueLabel->setTextFormat(Qt::PlainText);
     header->addWidget(m_titleLabel, 1);
     header->addWidget(m_valueLabel);
     layout->addLayout(header);

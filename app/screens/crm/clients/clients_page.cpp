@@ -1,6 +1,6 @@
 #include "screens/crm/clients/clients_page.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/clients/clients_state.h"
 #include "screens/crm/deals/record_widgets.h"
@@ -84,7 +84,9 @@ protected:
     void paintContent(QPainter& painter) override {
         const AppTheme& theme = design::theme();
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor color = m_starred ? crm_home::accentColor(CrmAccent::tertiary) : theme.palette.textSecondary;
+        const QColor color = m_starred ? text_contrast::atLeast(crm_home::accentColor(CrmAccent::tertiary),
+                                                                {theme.palette.surfaceCard}, text_contrast::kLargeText + 0.2)
+                                       : theme.palette.textSecondary;
         app_icons::paint(painter, QRectF(10, 10, 24, 24), m_starred ? u"star" : u"star_border", color);
     }
 

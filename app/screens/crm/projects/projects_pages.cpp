@@ -1,8 +1,8 @@
 // The projects and developers pages and their cards.
 #include "screens/crm/projects/projects_pages.h"
 
-#include "components/text/clamped_text.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/catalogue/catalogue_pickers.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -51,6 +51,7 @@ QList<QPointer<Page>>& livePages() {
 
 QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
     auto* view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
     view->setPixmap(app_icons::icon(icon, color, size).pixmap(size, size));
     view->setFixedSize(size, size);
     return view;

@@ -1,0 +1,53 @@
+// The real zelto_app against the stand-in back end, light and dark: the contrast check of the design
+// gallery run over the pages themselves (the sign-in form, the CRM's clients and tasks, the profile,
+// the notifications panel), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
+// behind it.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+// The log's "contrast: …" lines, or the whole log when the road stopped for another reason.
+std::string faultsIn(const e2e::ScriptRun& run) {
+    QStringList found;
+    for (const QString& line : run.log.split(u'\n')) {
+        if (line.contains(QStringLiteral("contrast: ")) || line.contains(QStringLiteral(" failed: "))) {
+            found << line;
+        }
+    }
+    return (found.isEmpty() ? run.log : found.join(u'\n')).toStdString();
+}
+
+}  // namespace
+
+TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(std::string(mode) == "0" ? "light" : "dark");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), QByteArray("\"theme_mode_index\":") + mode));
+        QStringList steps{QStringLiteral("wait Already using ZELTO? Sign in"),
+                          QStringLiteral("click Already using ZELTO? Sign in"), QStringLiteral("route Sign in"),
+                          QStringLiteral("click Password"), QStringLiteral("pause 400"), QStringLiteral("contrast")};
+        steps << QStringLiteral("type Email Address = layla@alwaha.example") << QStringLiteral("type Password = Zelto@2025")
+              << QStringLiteral("key Password Return") << QStringLiteral("route Provider dashboard")
+              << QStringLiteral("wait Find a page or tool") << QStringLiteral("click CRM") << QStringLiteral("wait Total Leads");
+        for (const char* page : {"Clients", "Tasks", "Profile"}) {
+            steps << QStringLiteral("click %1").arg(QLatin1String(page)) << QStringLiteral("pause 2500")
+                  << QStringLiteral("contrast");
+        }
+        steps << QStringLiteral("click Home") << QStringLiteral("pause 1500") << QStringLiteral("click Notifications")
+              << QStringLiteral("pause 2500") << QStringLiteral("contrast") << QStringLiteral("quit");
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
+        EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
+    }
+}
