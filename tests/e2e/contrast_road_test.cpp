@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end, light and dark: the contrast check of the design
 // gallery run over the pages themselves (the sign-in form, the CRM's clients and tasks, the profile,
-// the notifications panel), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
+// the notifications panel, the employee home), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
 // behind it.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -47,6 +47,31 @@ TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
         }
         steps << QStringLiteral("click Home") << QStringLiteral("pause 1500") << QStringLiteral("click Notifications")
               << QStringLiteral("pause 2500") << QStringLiteral("contrast") << QStringLiteral("quit");
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
+        EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
+    }
+}
+
+TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(std::string(mode) == "0" ? "light" : "dark");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), QByteArray("\"theme_mode_index\":") + mode));
+        const QStringList steps{QStringLiteral("wait Already using ZELTO? Sign in"),
+                                QStringLiteral("click Already using ZELTO? Sign in"),
+                                QStringLiteral("route Sign in"),
+                                QStringLiteral("click Password"),
+                                QStringLiteral("type Email Address = omar@alwaha.example"),
+                                QStringLiteral("type Password = Zelto@2025"),
+                                QStringLiteral("key Password Return"),
+                                QStringLiteral("wait Welcome back!"),
+                                QStringLiteral("pause 3000"),
+                                QStringLiteral("contrast"),
+                                QStringLiteral("quit")};
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
     }
