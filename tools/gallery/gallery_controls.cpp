@@ -2,6 +2,8 @@
 #include "gallery_controls.h"
 
 #include "gallery_kivo.h"
+#include "gallery_page_kit.h"
+#include "gallery_map.h"
 
 #include "components/add_item_dialogs.h"
 #include "components/appearance/appearance_dialog.h"
@@ -348,6 +350,8 @@ QList<Entry> catalogue() {
                         return screen;
                     }, nullptr});
     entries.append(kivoCatalogue());
+    entries.append(pageKitCatalogue());
+    entries.append(mapCatalogue());
     return entries;
 }
 

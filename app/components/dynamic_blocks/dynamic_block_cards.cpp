@@ -4,6 +4,7 @@
 #include "components/dynamic_blocks/dynamic_block_action_handler.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/foundation/kivo_style.h"
+#include "kivo/pages/clamped_text.h"
 #include "locale/text_direction.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "ui/app_theme/text_contrast.h"
@@ -211,10 +212,11 @@ void DynamicBlockFrame::paintContent(QPainter& painter) {
     painter.drawPath(radii.path(shape.adjusted(0.5, 0.5, -0.5, -0.5)));
 }
 
-DynamicBlockText* DynamicBlockFrame::addText(QBoxLayout* layout, const QString& text, double size, int weight,
-                                             bool muted, int maxLines) {
-    auto* label = new DynamicBlockText(text, cardFont(size, weight),
-                                       muted ? m_colors.subtitle : m_colors.title, maxLines, this);
+ClampedText* DynamicBlockFrame::addText(QBoxLayout* layout, const QString& text, double size, int weight,
+                                        bool muted, int maxLines) {
+    auto* label = new ClampedText(text, cardFont(size, weight), muted ? m_colors.subtitle : m_colors.title,
+                                  maxLines, this);
+    label->setNaturalWidthCap(360);
     layout->addWidget(label);
     return label;
 }
@@ -356,7 +358,8 @@ DynamicBanner::DynamicBanner(const AppDynamicBlock& block, std::function<void()>
     }
     if (const auto cta = block.localizedCtaText(languageCode()); app_dynamic_blocks::isUsable(cta)) {
         auto* action = row(6);
-        auto* label = new DynamicBlockText(*cta, cardFont(12, 800), colors().title, 1, this);
+        auto* label = new ClampedText(*cta, cardFont(12, 800), colors().title, 1, this);
+        label->setNaturalWidthCap(360);
         label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         action->addWidget(label);
         action->addWidget(new ForwardArrow(colors().title, 16, this), 0, Qt::AlignVCenter);

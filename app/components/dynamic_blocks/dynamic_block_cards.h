@@ -13,6 +13,7 @@
 #include <optional>
 
 class CachedImageWidget;
+class ClampedText;
 class QBoxLayout;
 class QVBoxLayout;
 
@@ -54,8 +55,8 @@ protected:
     virtual void paintOverlay(QPainter& painter, const QPainterPath& shape);
 
     // Texts of the card in its colours and the display language.
-    DynamicBlockText* addText(QBoxLayout* layout, const QString& text, double size, int weight, bool muted,
-                              int maxLines = 0);
+    ClampedText* addText(QBoxLayout* layout, const QString& text, double size, int weight, bool muted,
+                         int maxLines = 0);
     // Adds the badge when the localized badge text is usable.
     void addBadge(QBoxLayout* layout);
 

@@ -1,15 +1,12 @@
 // Shared pieces of the dynamic-block cards.
 #include "components/dynamic_blocks/dynamic_block_helpers.h"
 
-#include "locale/text_direction.h"
 #include "services/dynamic_blocks/dynamic_block_actions.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -81,76 +78,4 @@ std::optional<QString> dynamicBlockImage(const AppDynamicBlock& block) {
         return std::nullopt;
     }
     return dynamic_block_actions::httpsLink(*block.imageUrl);
-}
-
-// ---- DynamicBlockText --------------------------------------------------------------------------------
-
-DynamicBlockText::DynamicBlockText(const QString& text, const QFont& font, const QColor& color, int maxLines,
-                                   QWidget* parent)
-    : QWidget(parent), m_text(text), m_font(font), m_color(color), m_maxLines(maxLines) {
-    setAccessibleName(text);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-QStringList DynamicBlockText::linesFor(int width) const {
-    QStringList lines;
-    if (m_text.isEmpty() || width <= 0) {
-        return lines;
-    }
-    QTextLayout layout(m_text, m_font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(text_direction::paragraph(m_text, layoutDirection()));
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<QPair<int, int>> spans;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        spans.append({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
-    const bool cut = m_maxLines > 0 && spans.size() > m_maxLines;
-    const qsizetype shown = cut ? m_maxLines : spans.size();
-    for (qsizetype i = 0; i < shown; ++i) {
-        if (cut && i == shown - 1) {
-            const QString rest = m_text.mid(spans[i].first).simplified();
-            lines.append(QFontMetrics(m_font).elidedText(rest, Qt::ElideRight, width));
-        } else {
-            lines.append(m_text.mid(spans[i].first, spans[i].second).trimmed());
-        }
-    }
-    return lines;
-}
-
-int DynamicBlockText::heightForWidth(int width) const {
-    return static_cast<int>(linesFor(width).size()) * QFontMetrics(m_font).lineSpacing();
-}
-
-QSize DynamicBlockText::sizeHint() const {
-    const int natural = QFontMetrics(m_font).horizontalAdvance(m_text) + 2;
-    const int width = std::min(natural, 360);
-    return {width, heightForWidth(width)};
-}
-
-QSize DynamicBlockText::minimumSizeHint() const {
-    return {24, QFontMetrics(m_font).lineSpacing()};
-}
-
-void DynamicBlockText::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(m_font);
-    painter.setPen(m_color);
-    const Qt::LayoutDirection interface = layoutDirection();
-    const Qt::Alignment edge = text_direction::startEdge(interface);
-    painter.setLayoutDirection(text_direction::paragraph(m_text, interface));
-    const int lineHeight = QFontMetrics(m_font).lineSpacing();
-    int y = 0;
-    for (const QString& line : linesFor(width())) {
-        painter.drawText(QRect(0, y, width(), lineHeight), static_cast<int>(edge | Qt::AlignVCenter), line);
-        y += lineHeight;
-    }
 }

@@ -1,5 +1,5 @@
 // What every dynamic-block card shares: colours from the block's hex texts, the block glyphs, the
-// readable text colours over the card, and a text view with a line limit.
+// readable text colours over the card.
 #pragma once
 
 #include "models/home_blocks/app_dynamic_block.h"
@@ -51,29 +51,3 @@ struct DynamicBlockColors {
 
 // The block's image address when it may be loaded: an https address (not a local path, not http).
 [[nodiscard]] std::optional<QString> dynamicBlockImage(const AppDynamicBlock& block);
-
-// A text in the card: wraps at the width, at most `maxLines` lines (0: no limit) with an ellipsis,
-// held at the start edge of the interface and read in its own paragraph's direction.
-class DynamicBlockText final : public QWidget {
-    Q_OBJECT
-public:
-    DynamicBlockText(const QString& text, const QFont& font, const QColor& color, int maxLines = 0,
-                     QWidget* parent = nullptr);
-    [[nodiscard]] QString text() const { return m_text; }
-    // The lines as drawn at the current width (the last one elided when cut).
-    [[nodiscard]] QStringList visibleLines() const { return linesFor(width()); }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    [[nodiscard]] QStringList linesFor(int width) const;
-    QString m_text;
-    QFont m_font;
-    QColor m_color;
-    int m_maxLines;
-};

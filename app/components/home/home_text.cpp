@@ -1,7 +1,7 @@
 // Text painted by the home cards.
 #include "components/home/home_text.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 
 #include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"

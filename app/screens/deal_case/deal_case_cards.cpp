@@ -2,7 +2,7 @@
 #include "screens/deal_case/deal_case_cards.h"
 
 #include "components/price_widget.h"
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "models/deals/deal_case_commission.h"
 #include "models/deals/deal_case_status.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"

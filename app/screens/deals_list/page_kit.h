@@ -1,9 +1,10 @@
-// Small building blocks the deals list, notifications and profile pages share: copy-table texts, themed labels,
-// selectable chips, the busy overlay and the "not available yet" notice for pages not built yet.
+// Small building blocks the deals list, notifications and profile pages share: copy-table texts, themed
+// labels, the busy overlay (the select chip is the page kit's) and the "not available yet" notice for pages
+// not built yet.
 #pragma once
 
+#include "kivo/pages/page_controls.h"
 #include "ui/app_theme/type_scale.h"
-#include "ui/controls/tap_control.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,25 +31,3 @@ void showUnavailable(const QString& what);
 LoaderWidget* busyOverlay(QWidget* page);
 
 }  // namespace page_kit
-
-// A selectable pill: bold label; the selected one in the primary container colour. Announced as a
-// button with its label and its selected state.
-class SelectChip final : public TapControl {
-    Q_OBJECT
-public:
-    SelectChip(const QString& label, bool selected, QWidget* parent = nullptr);
-    void setSelected(bool selected);
-    [[nodiscard]] bool isSelected() const { return m_selected; }
-    [[nodiscard]] QString label() const { return m_label; }
-    // A red clear pill instead of a selectable chip.
-    void setDanger(bool danger);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintContent(QPainter& painter) override;
-
-private:
-    QString m_label;
-    bool m_selected = false;
-    bool m_danger = false;
-};

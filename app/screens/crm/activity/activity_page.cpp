@@ -1,7 +1,7 @@
 #include "screens/crm/activity/activity_page.h"
 
-#include "components/text/clamped_text.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"

@@ -435,7 +435,8 @@ CrmPipelineChart::CrmPipelineChart(const AppState& state, QWidget* parent) : QWi
     column->addWidget(m_area);
     QList<QWidget*> chips;
     for (const DealStage stage : kStages) {
-        auto* chip = new CrmStatusChip(crm_home::enumLabel(stage), stageIcon(stage), stageAccent(stage));
+        auto* chip = new StatusPill(crm_home::enumLabel(stage), crm_home::pillTone(stageAccent(stage)),
+                                    stageIcon(stage));
         m_legend.append(chip);
         chips.append(chip);
     }

@@ -16,7 +16,7 @@
 #include <vector>
 
 class AppState;
-class CrmStatusChip;
+class StatusPill;
 
 // Children in runs that wrap when the width runs out, `spacing` apart both ways, from the start edge
 // (or packed to the end edge). Its height follows its width.
@@ -161,9 +161,9 @@ class CrmPipelineChart final : public QWidget {
 public:
     explicit CrmPipelineChart(const AppState& state, QWidget* parent = nullptr);
     [[nodiscard]] CrmPipelineArea* area() const { return m_area; }
-    [[nodiscard]] const QList<CrmStatusChip*>& legend() const { return m_legend; }
+    [[nodiscard]] const QList<StatusPill*>& legend() const { return m_legend; }
 
 private:
     CrmPipelineArea* m_area;
-    QList<CrmStatusChip*> m_legend;
+    QList<StatusPill*> m_legend;
 };

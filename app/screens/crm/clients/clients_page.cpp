@@ -1,6 +1,6 @@
 #include "screens/crm/clients/clients_page.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/clients/clients_state.h"
 #include "screens/crm/deals/record_widgets.h"

@@ -1,7 +1,7 @@
 // The shared dashboard pieces, drawn with the CRM kit and the theme's text roles.
 #include "screens/crm/dashboard/dashboard_cards.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "locale/text_direction.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_openers.h"
@@ -147,20 +147,6 @@ private:
 };
 
 }  // namespace
-
-// ---- CrmGlyph ------------------------------------------------------------------------------------
-
-CrmGlyph::CrmGlyph(QString icon, QColor color, int size, QWidget* parent)
-    : QWidget(parent), m_icon(std::move(icon)), m_color(std::move(color)) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CrmGlyph::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    app_icons::paint(painter, QRectF(rect()), m_icon, m_color);
-}
 
 // ---- PremiumSectionHeader --------------------------------------------------------------------------
 
@@ -416,7 +402,7 @@ AgendaRow::AgendaRow(const AgendaEntry& entry, QWidget* parent)
     row->addWidget(new ClampedText(entry.title, weighted(theme().text.titleSmall, 700),
                                    theme().scheme.onSurface, 2, this),
                    1);
-    row->addWidget(new CrmPriorityChip(entry.priority, this), 0, Qt::AlignTop);
+    row->addWidget(crm_priority::pill(entry.priority, this), 0, Qt::AlignTop);
     setAccessibleName(entry.time + u' ' + entry.date + QStringLiteral(": ") + entry.title);
 }
 
@@ -462,7 +448,7 @@ HotLeadRow::HotLeadRow(const HotLeadEntry& entry, std::function<void()> onTap, Q
     lines->addWidget(
         new ClampedText(entry.line, theme().text.bodySmall, crm_home::secondaryText(), 1, texts));
     row->addWidget(texts, 1);
-    row->addWidget(new CrmPriorityChip(entry.priority, this));
+    row->addWidget(crm_priority::pill(entry.priority, this));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     accessibility::setRole(this, QAccessible::Button);

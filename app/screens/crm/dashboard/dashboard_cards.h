@@ -32,21 +32,6 @@ namespace crm_dash {
 void goTo(const QWidget* from, int page);
 }  // namespace crm_dash
 
-// An icon of the app's set in a colour, `size` square.
-class CrmGlyph final : public QWidget {
-    Q_OBJECT
-public:
-    CrmGlyph(QString icon, QColor color, int size, QWidget* parent = nullptr);
-    [[nodiscard]] QString icon() const { return m_icon; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_icon;
-    QColor m_color;
-};
-
 // The title in heavy type, the subtitle under it smaller and muted, an optional trailing view at the end.
 class PremiumSectionHeader final : public QWidget {
     Q_OBJECT

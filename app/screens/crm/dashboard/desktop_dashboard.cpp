@@ -2,7 +2,7 @@
 // performance and hot leads, then top projects beside the activity feed.
 #include "screens/crm/dashboard/desktop_dashboard.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
@@ -167,8 +167,8 @@ CommandCenterHero::CommandCenterHero(const DashboardState& state, AppState& stor
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(10);
     auto* chipRow = new QHBoxLayout();
-    chipRow->addWidget(new CrmStatusChip(QStringLiteral("ZELTO AI REAL ESTATE CRM"),
-                                         QStringLiteral("auto_awesome"), CrmAccent::primary, left));
+    chipRow->addWidget(new StatusPill(QStringLiteral("ZELTO AI REAL ESTATE CRM"), PillTone::primary,
+                                      QStringLiteral("auto_awesome"), left));
     chipRow->addStretch(1);
     lines->addLayout(chipRow);
     lines->addWidget(new ClampedText(state.copy(QStringLiteral("CRM overview")),
@@ -239,7 +239,7 @@ RevenueAndLeadAnalytics::RevenueAndLeadAnalytics(const DashboardState& state, QW
     funnelBody->addWidget(bars, 1);
     QList<QWidget*> chips;
     for (const LegendChip& chip : DashboardState::leadStatusLegend()) {
-        chips.append(new CrmStatusChip(chip.label, chip.icon, accentOf(chip.tint)));
+        chips.append(new StatusPill(chip.label, crm_home::pillTone(accentOf(chip.tint)), chip.icon));
     }
     funnelBody->addWidget(new CrmWrap(chips, 8));
 
@@ -349,8 +349,8 @@ TopProjectsTable::TopProjectsTable(const DashboardState& state, AppState& store,
                             nullptr),
             crm_home::label(project.from, theme().text.bodyMedium, theme().scheme.onSurface, nullptr),
             project.active
-                ? new CrmStatusChip(QStringLiteral("active"), QStringLiteral("check"), CrmAccent::green)
-                : new CrmStatusChip(QStringLiteral("inactive"), QStringLiteral("pause"), CrmAccent::amber),
+                ? new StatusPill(QStringLiteral("active"), PillTone::success, QStringLiteral("check"))
+                : new StatusPill(QStringLiteral("inactive"), PillTone::warning, QStringLiteral("pause")),
         });
     }
     QStringList columns;
@@ -388,7 +388,7 @@ DesktopCrmDashboard::DesktopCrmDashboard(AppState& store, const DashboardState& 
     pipelineBody->addWidget(new PremiumSectionHeader(
         state.copy(QStringLiteral("Pipeline Performance")),
         state.copy(QStringLiteral("Live deal flow by stage with deal value overlay.")),
-        new CrmStatusChip(state.pipelineChip(), QStringLiteral("auto_graph"), CrmAccent::primary)));
+        new StatusPill(state.pipelineChip(), PillTone::primary, QStringLiteral("auto_graph"))));
     pipelineBody->addWidget(new CrmPipelineChart(store));
     pipeline->setAccessibleName(state.copy(QStringLiteral("Pipeline Performance")));
 

@@ -1,6 +1,6 @@
 #include "screens/crm/deals/deals_page.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"

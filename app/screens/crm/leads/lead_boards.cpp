@@ -1,7 +1,7 @@
 // The kanban board with its drag and drop, and the narrow pages' stage picker.
 #include "screens/crm/leads/lead_boards.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
@@ -63,8 +63,8 @@ LeadMiniKanbanCard::LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidge
                                       theme.text.bodySmall, crm_home::secondaryText(), 1));
 
     QList<QWidget*> pills;
-    pills.append(new CrmStatusChip(crm_home::copy(crm_home::enumLabel(lead.priority)),
-                                   CrmPriorityChip::iconFor(lead.priority), crm_home::priorityColor(lead.priority)));
+    pills.append(new StatusPill(crm_home::copy(crm_home::enumLabel(lead.priority)),
+                                crm_priority::tone(lead.priority), crm_priority::glyph(lead.priority)));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         pills.append(new Pill(lead.assignedTo));
     }

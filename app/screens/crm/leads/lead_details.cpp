@@ -1,7 +1,7 @@
 // The lead details and their actions.
 #include "screens/crm/leads/lead_details.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_mutations.h"
@@ -121,11 +121,11 @@ LeadDetailsContent::LeadDetailsContent(AppState& store, Lead lead, QWidget* pare
     for (const lead_details_rules::Chip& chip : lead_details_rules::chips(store, m_lead)) {
         switch (chip.kind) {
             case lead_details_rules::Chip::Kind::priority:
-                chips.append(new CrmStatusChip(chip.text, CrmPriorityChip::iconFor(m_lead.priority),
-                                               crm_home::priorityColor(m_lead.priority)));
+                chips.append(new StatusPill(chip.text, crm_priority::tone(m_lead.priority),
+                                            crm_priority::glyph(m_lead.priority)));
                 break;
             case lead_details_rules::Chip::Kind::duplicate:
-                chips.append(new CrmStatusChip(chip.text, QStringLiteral("priority_high"), CrmAccent::red));
+                chips.append(new StatusPill(chip.text, PillTone::danger, QStringLiteral("priority_high")));
                 break;
             case lead_details_rules::Chip::Kind::plain:
                 chips.append(new Pill(chip.text));

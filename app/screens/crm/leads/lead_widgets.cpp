@@ -1,7 +1,7 @@
 // The lead's contact line, action buttons, stage menu, chips and the leads list's card.
 #include "screens/crm/leads/lead_widgets.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_openers.h"
@@ -298,8 +298,8 @@ LeadCard::LeadCard(const Lead& lead, AppState& store, std::function<void()> onOp
     // Pills.
     QList<QWidget*> pills;
     pills.append(new Pill(crm_home::copy(crm_home::enumLabel(lead.status))));
-    pills.append(new CrmStatusChip(crm_home::copy(crm_home::enumLabel(lead.priority)),
-                                   CrmPriorityChip::iconFor(lead.priority), crm_home::priorityColor(lead.priority)));
+    pills.append(new StatusPill(crm_home::copy(crm_home::enumLabel(lead.priority)),
+                                crm_priority::tone(lead.priority), crm_priority::glyph(lead.priority)));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         pills.append(new Pill(lead.assignedTo));
     }

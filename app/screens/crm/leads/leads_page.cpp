@@ -1,8 +1,8 @@
 // The leads page, its stats strip, view toggle and filter sheet.
 #include "screens/crm/leads/leads_page.h"
 
-#include "components/text/clamped_text.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"

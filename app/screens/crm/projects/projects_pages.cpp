@@ -1,8 +1,8 @@
 // The projects and developers pages and their cards.
 #include "screens/crm/projects/projects_pages.h"
 
-#include "components/text/clamped_text.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/catalogue/catalogue_pickers.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"

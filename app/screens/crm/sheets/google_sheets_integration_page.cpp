@@ -267,7 +267,6 @@ void GoogleSheetsIntegrationPage::render() {
 QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
     const AppTheme& theme = design::theme();
     const SheetsConnectionState state = m_state->connectionState();
-    const QColor accent = crm_home::accentColor(accentOf(state));
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +282,7 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
     head->addLayout(titles, 1);
     QString pill = m_state->statusText();
     pill.replace(QLatin1Char('_'), QLatin1Char(' '));
-    auto* chip = new CrmStatusChip(pill, QStringLiteral("circle"), accent, body);
+    auto* chip = new StatusPill(pill, crm_home::pillTone(accentOf(state)), QStringLiteral("circle"), body);
     chip->setAccessibleName(pill);
     head->addWidget(chip, 0, Qt::AlignTop);
     column->addLayout(head);
@@ -357,7 +356,7 @@ QWidget* GoogleSheetsIntegrationPage::errorCard(QWidget* parent) {
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* chip = new CrmStatusChip(QString(), QStringLiteral("priority_high"), CrmAccent::red, body);
+    auto* chip = new StatusPill(QString(), PillTone::danger, QStringLiteral("priority_high"), body);
     row->addWidget(chip, 0, Qt::AlignTop);
     row->addWidget(text(*m_state->errorText(), theme.text.bodyMedium, theme.scheme.error, body), 1);
     return panel(body, parent);
@@ -445,8 +444,9 @@ QWidget* GoogleSheetsIntegrationPage::mappingTile(const GoogleSheetsMapping& map
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(title, 1);
     const QString state = mapping.isActive ? QStringLiteral("active") : QStringLiteral("paused");
-    head->addWidget(new CrmStatusChip(state, mapping.isActive ? QStringLiteral("check_circle") : QStringLiteral("pause"),
-                                      mapping.isActive ? CrmAccent::green : CrmAccent::amber, tile));
+    head->addWidget(
+        new StatusPill(state, mapping.isActive ? PillTone::success : PillTone::warning,
+                       mapping.isActive ? QStringLiteral("check_circle") : QStringLiteral("pause"), tile));
     column->addLayout(head);
     column->addWidget(text(mapping.sheetName + QStringLiteral(" • ") + google_sheets_rules::directionLabel(mapping.syncDirection),
                            theme.text.bodyMedium, crm_home::secondaryText(), tile));
@@ -600,7 +600,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
             name->setTextFormat(Qt::PlainText);
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(name, 1);
-            auto* arrow = new CrmStatusChip(QString(), QStringLiteral("arrow_forward"), CrmAccent::primary, body);
+            auto* arrow = new StatusPill(QString(), PillTone::primary, QStringLiteral("arrow_forward"), body);
             arrow->setAccessibleName(QString());
             row->addWidget(arrow, 0);
             auto* field = new GlassDropdownField(header, options, state.shownFieldFor(header), 1.0, body);

@@ -176,7 +176,7 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* badge = new CrmStatusChip(QString(), look.icon, accent, inner);
+    auto* badge = new StatusPill(QString(), crm_home::pillTone(accent), look.icon, inner);
     badge->setAccessibleName(crm_home::copy(log.status));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
@@ -187,11 +187,12 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
                                                                                            : google_sheets_logs_rules::titleOf(log),
                       theme.text.titleSmall, theme.scheme.onSurface, inner);
     line->addWidget(name);
-    line->addWidget(new CrmStatusChip(log.status, QString(), accent, inner));
-    line->addWidget(new CrmStatusChip(log.direction, QString(), CrmAccent::primary, inner));
+    line->addWidget(new StatusPill(log.status, crm_home::pillTone(accent), QString(), inner));
+    line->addWidget(new StatusPill(log.direction, PillTone::primary, QString(), inner));
     if (log.externalRowNumber) {
-        line->addWidget(new CrmStatusChip(crm_home::copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber), QString(),
-                                          CrmAccent::secondary, inner));
+        line->addWidget(
+            new StatusPill(crm_home::copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
+                           PillTone::neutral, QString(), inner));
     }
     line->addStretch();
     column->addLayout(line);

@@ -1,7 +1,7 @@
 #include "screens/crm/tasks/tasks_page.h"
 
-#include "components/text/clamped_text.h"
 #include "kivo/bars/liquid_bars.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_mutations.h"
@@ -98,7 +98,7 @@ TaskCard::TaskCard(const FollowUpTask& task, AppState& state, const crm_home::Da
     auto* title = new ClampedText(task.title, titleStyle, theme.palette.textPrimary, 1, card);
     title->setAccessibleName(task.title);
     titleRow->addWidget(title, 1);
-    titleRow->addWidget(new CrmPriorityChip(task.priority, card));
+    titleRow->addWidget(crm_priority::pill(task.priority, card));
     texts->addLayout(titleRow);
     const QString meta = crm_home::copyFormat(QStringLiteral("{value1} • Due: {value2}"),
                                               {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
@@ -114,7 +114,8 @@ TaskCard::TaskCard(const FollowUpTask& task, AppState& state, const crm_home::Da
     }
     if (task_lists::isOverdue(task, now)) {
         auto* mark = new QHBoxLayout();
-        mark->addWidget(new CrmStatusChip(QStringLiteral("Overdue"), QStringLiteral("priority_high"), CrmAccent::red, card));
+        mark->addWidget(new StatusPill(QStringLiteral("Overdue"), PillTone::danger,
+                                       QStringLiteral("priority_high"), card));
         mark->addStretch(1);
         texts->addLayout(mark);
     }

@@ -2,7 +2,9 @@
 #include "screens/home/desktop/desktop_home_page.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
 #include "screens/home/desktop/desktop_home_content.h"
+#include "screens/home/desktop/desktop_home_page_support.h"
 #include "screens/home/desktop/desktop_home_widgets.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/partner_team_home_shortcut.h"
@@ -25,7 +27,6 @@
 #include <QLabel>
 #include <QTimer>
 
-using desktop_home_ui::TextRole;
 using S = ProviderSectionId;
 
 namespace desktop_home_slots {
@@ -56,46 +57,6 @@ const Builder& propertyInsightsSlider() {
 
 namespace {
 
-constexpr int kGap = 18;
-constexpr int kGridSpacing = 14;
-
-QString copy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
-QString english(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QVBoxLayout* columnOf(QWidget* widget, int spacing) {
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* sectionCard(QWidget* body, const char* title, const char* description, QWidget* parent,
-                     const char* objectName) {
-    auto* card = new ProviderSectionCard(body, english(title), english(description), {}, parent);
-    card->setObjectName(QString::fromLatin1(objectName));
-    card->setAccessibleName(english(title));
-    return card;
-}
-
-// Shows what a rebuild put into `layout` at once (a layout shows new children only on the next turn of
-// the event loop, which would leave a frame without them).
-void showAdded(QLayout* layout) {
-    if (layout == nullptr) {
-        return;
-    }
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget* widget = layout->itemAt(i)->widget();
-        if (widget != nullptr && widget->parentWidget() != nullptr && widget->parentWidget()->isVisible()) {
-            widget->show();
-        }
-    }
-}
-
 QCoro::Task<void> openTeam(QPointer<QWidget> page) {
     if (!page) {
         co_return;
@@ -105,6 +66,8 @@ QCoro::Task<void> openTeam(QPointer<QWidget> page) {
 }
 
 }  // namespace
+
+using namespace desktop_home_page_support;
 
 ProviderDesktopHomeDashboardPage::ProviderDesktopHomeDashboardPage(QWidget* parent)
     : ProviderDesktopHomeDashboardPage(Inputs{}, DesktopHomeState::Collaborators{}, parent) {}
@@ -361,7 +324,7 @@ void ProviderDesktopHomeDashboardPage::resizeEvent(QResizeEvent* event) {
 QWidget* ProviderDesktopHomeDashboardPage::buildLoading(QWidget* parent) {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("desktop_home_loading"));
-    view->setAccessibleName(copy("Loading"));
+    view->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
     QVBoxLayout* column = columnOf(view, kGap);
     column->addWidget(new DesktopLoadingBlock(176, view));
     for (const int height : {146, 138}) {
@@ -379,17 +342,18 @@ QWidget* ProviderDesktopHomeDashboardPage::buildLoading(QWidget* parent) {
 QWidget* ProviderDesktopHomeDashboardPage::buildErrorCard(const QString& failure, QWidget* parent) {
     auto* body = new QWidget;
     QVBoxLayout* column = columnOf(body, 8);
-    column->addWidget(desktop_home_ui::label(english("Unable to load your desktop dashboard right now."),
-                                             TextRole::title, body, true));
+    column->addWidget(page_text::label(english("Unable to load your desktop dashboard right now."),
+                                       page_text::Role::heading, body, true));
     if (!failure.isEmpty()) {
-        QLabel* reason = desktop_home_ui::label(failure, TextRole::muted, body, true);
+        QLabel* reason = page_text::label(failure, page_text::Role::caption, body, true);
         reason->setObjectName(QStringLiteral("desktop_home_error_text"));
         column->addWidget(reason);
     }
     column->addSpacing(4);
     QPointer<ProviderDesktopHomeDashboardPage> self(this);
     auto* retry = new DesktopActionButton(
-        copy("Try again"), QStringLiteral("refresh"), DesktopActionButton::Style::filled,
+        DesignContext::instance().copy(QStringLiteral("Try again")), QStringLiteral("refresh"),
+        DesktopActionButton::Style::filled,
         [self] {
             if (self) {
                 self->m_state->retry();
@@ -405,439 +369,4 @@ QWidget* ProviderDesktopHomeDashboardPage::buildErrorCard(const QString& failure
     card->setObjectName(QStringLiteral("desktop_home_error"));
     card->setAccessibleName(english("Unable to load your desktop dashboard right now."));
     return card;
-}
-
-// ---- Hero, metrics, command centre ---------------------------------------------------------------
-
-QWidget* ProviderDesktopHomeDashboardPage::buildHero(const DashboardResponse& data,
-                                                     const DesktopHomeInputs& in, QWidget* parent) {
-    auto* body = new QWidget;
-    auto* welcome = new QWidget(body);
-    QVBoxLayout* text = columnOf(welcome, 6);
-    QLabel* greeting =
-        desktop_home_ui::label(desktop_home::welcomeLabel(in.userName), TextRole::heading, welcome);
-    greeting->setObjectName(QStringLiteral("desktop_home_welcome"));
-    text->addWidget(greeting);
-    text->addWidget(desktop_home_ui::label(desktop_home::heroSubtitle(), TextRole::muted, welcome));
-    QLabel* clock = nullptr;
-    QWidget* clockPill = desktop_home_ui::heroPill(QStringLiteral("schedule"),
-                                                   desktop_home::clockPillText(in.now), &clock, nullptr);
-    clock->setObjectName(QStringLiteral("desktop_home_clock"));
-    m_clockLabel = clock;
-    QLabel* alerts = nullptr;
-    QWidget* alertsPill = desktop_home_ui::heroPill(QStringLiteral("notifications_active"),
-                                                    desktop_home::alertsPillText(data), &alerts, nullptr);
-    alerts->setObjectName(QStringLiteral("desktop_home_alerts"));
-    auto* pills = new DesktopWrapRow({clockPill, alertsPill}, 10, false, nullptr);
-    QVBoxLayout* column = columnOf(body, 0);
-    column->addWidget(new DesktopWrapRow({welcome, pills}, 16, true, body));
-    auto* card = new ProviderSectionCard(body, std::nullopt, std::nullopt, {}, parent);
-    card->setObjectName(QStringLiteral("desktop_home_hero"));
-    card->setAccessibleName(greeting->text());
-    return card;
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildMetrics(const DashboardResponse& data,
-                                                        const DesktopHomeInputs& in, QWidget* parent) {
-    const QList<DesktopMetricCardModel> models =
-        desktop_home::overviewMetrics(data, in, DesignContext::instance().isArabic());
-    QList<QWidget*> cards;
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    for (const DesktopMetricCardModel& model : models) {
-        const DesktopHomeTap target = model.tap;
-        cards.append(desktop_home_ui::metricCard(
-            model,
-            [self, target] {
-                if (self) {
-                    self->tap(target);
-                }
-            },
-            nullptr));
-    }
-    auto* grid =
-        new ProviderAdaptiveGrid(cards, 4, desktop_home::metricTabletColumns(static_cast<int>(cards.size())),
-                                 1, kGridSpacing, 146, parent);
-    grid->setObjectName(QStringLiteral("desktop_home_metrics"));
-    return grid;
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildCommandCenter(const DesktopHomeInputs&, QWidget* parent) {
-    auto* body = new QWidget;
-    m_commandSlot = columnOf(body, 0);
-    QWidget* card = sectionCard(body, "Command Center", "Find the tools and services you need.", parent,
-                                "desktop_home_command_center");
-    fillCommandCenter();
-    return card;
-}
-
-void ProviderDesktopHomeDashboardPage::fillCommandCenter() {
-    if (!m_commandSlot) {
-        return;
-    }
-    layout_items::clear(m_commandSlot);
-    QWidget* holder = m_commandSlot->parentWidget();
-    QList<QWidget*> cards;
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    for (const DesktopCommandCardModel& model :
-         desktop_home::commandCards(inputs(), DesignContext::instance().isArabic())) {
-        const DesktopHomeTap target = model.tap;
-        cards.append(desktop_home_ui::commandCard(
-            model,
-            [self, target] {
-                if (self) {
-                    self->tap(target);
-                }
-            },
-            nullptr));
-    }
-    auto* grid = new ProviderAdaptiveGrid(cards, 4, 2, 1, kGridSpacing, 138, holder);
-    grid->setObjectName(QStringLiteral("desktop_home_commands"));
-    m_commandSlot->addWidget(grid);
-    showAdded(m_commandSlot);
-}
-
-// ---- Columns -------------------------------------------------------------------------------------
-
-QWidget* ProviderDesktopHomeDashboardPage::buildPrimaryColumn(const DashboardResponse& data,
-                                                              QWidget* parent) {
-    auto* column = new QWidget(parent);
-    column->setObjectName(QStringLiteral("desktop_home_primary"));
-    QVBoxLayout* layout = columnOf(column, kGap);
-    layout->addWidget(buildCurrentDeals(data, column));
-    layout->addWidget(buildLeadStore(data, column));
-    layout->addWidget(buildWeeklyBriefing(column));
-    auto* alerts = new QWidget(column);
-    m_alertsSlot = columnOf(alerts, 0);
-    layout->addWidget(alerts);
-    fillLeadAlerts();
-    return column;
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildSecondaryColumn(const DashboardResponse& data,
-                                                                const DesktopHomeInputs& in,
-                                                                QWidget* parent) {
-    auto* column = new QWidget(parent);
-    column->setObjectName(QStringLiteral("desktop_home_secondary"));
-    QVBoxLayout* layout = columnOf(column, kGap);
-    layout->addWidget(buildWeatherCard(column));
-    if (in.onlinePaymentStatus) {
-        layout->addWidget(buildWallet(data, in, column));
-    }
-    layout->addWidget(buildSignals(data, column));
-    layout->addWidget(buildRadio(column));
-    return column;
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildCurrentDeals(const DashboardResponse& data, QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 10);
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    const auto selectIn = [self](S section) {
-        return [self, section] {
-            if (self) {
-                self->select(section);
-            }
-        };
-    };
-    const QList<DesktopDealRowModel> rows = desktop_home::currentDealRows(data);
-    for (const DesktopDealRowModel& row : rows) {
-        column->addWidget(desktop_home_ui::dealRow(row, body));
-    }
-    if (rows.isEmpty()) {
-        column->addWidget(desktop_home_ui::emptyState(
-            english("No current deals yet"),
-            english("Your upcoming and active deals will appear here as soon as they start moving."),
-            english("Create Deal"), selectIn(S::closeDeal), body));
-    }
-    auto* open = new DesktopActionButton(copy("Open deals"), QStringLiteral("arrow_forward"),
-                                         DesktopActionButton::Style::text, selectIn(S::deals), body);
-    column->addWidget(desktop_home_ui::atEnd(open, body));
-    return sectionCard(body, "Current Deals", "Your latest tracked deals and upcoming booking activity.",
-                       parent, "desktop_home_current_deals");
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildLeadStore(const DashboardResponse& data, QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 12);
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    const auto openBuyLeads = [self] {
-        if (self) {
-            self->select(S::buyLeads);
-        }
-    };
-    const DesktopLeadStoreModel model = desktop_home::leadStore(data);
-    if (model.hasLeads) {
-        auto* stats = new QHBoxLayout();
-        stats->setSpacing(10);
-        stats->addWidget(desktop_home_ui::miniStat(english("Purchases"), model.purchases, body), 1);
-        stats->addWidget(desktop_home_ui::miniStat(english("Delivered"), model.delivered, body), 1);
-        stats->addWidget(desktop_home_ui::miniStat(english("Remaining"), model.remaining, body), 1);
-        column->addLayout(stats);
-        column->addWidget(new DesktopProgressBar(model.progress, body));
-        column->addWidget(desktop_home_ui::label(model.latestLine, TextRole::muted, body, true));
-    } else {
-        column->addWidget(desktop_home_ui::emptyState(
-            english("No purchased leads yet"),
-            english("When your team buys leads or CRM pushes arrive, the progress will show here."),
-            copy("Open Buy Leads"), openBuyLeads, body));
-    }
-    auto* open = new DesktopActionButton(copy("Open Buy Leads"), QStringLiteral("arrow_forward"),
-                                         DesktopActionButton::Style::text, openBuyLeads, body);
-    column->addWidget(desktop_home_ui::atEnd(open, body));
-    return sectionCard(body, "Purchased Leads",
-                       "See how many leads were purchased, delivered, and still waiting.", parent,
-                       "desktop_home_lead_store");
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildWeeklyBriefing(QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 8);
-    const ProviderDesktopSectionEntitlement access = sectionAccess(S::weeklyBrief);
-    if (access.locked) {
-        // Switched off by the back end's module controls: the section's state instead of the card.
-        column->addWidget(desktop_home_ui::cardChip(access.label.isEmpty() ? english("Locked") : access.label,
-                                                    true, DesktopAccent::indigo, body),
-                          0, Qt::AlignLeading);
-        column->addWidget(desktop_home_ui::label(english("Weekly briefings are switched off for now."),
-                                                 TextRole::muted, body, true));
-    } else if (const desktop_home_slots::Builder& builder = desktop_home_slots::briefingCard()) {
-        if (!m_briefing) {
-            m_briefing = builder(body);
-        }
-        if (m_briefing) {
-            m_briefing->setParent(body);
-            column->addWidget(m_briefing);
-            m_briefing->show();
-        }
-    } else {
-        column->addWidget(
-            desktop_home_ui::label(notification_routes::unavailableMessage(), TextRole::muted, body, true));
-    }
-    return sectionCard(body, "Weekly Briefings",
-                       "Keep the desktop dashboard anchored to the same briefing flow used on mobile.",
-                       parent, "desktop_home_weekly_briefings");
-}
-
-void ProviderDesktopHomeDashboardPage::fillLeadAlerts() {
-    if (!m_alertsSlot) {
-        return;
-    }
-    layout_items::clear(m_alertsSlot);
-    if (!m_state->showsLeadAlerts()) {
-        return;
-    }
-    QWidget* holder = m_alertsSlot->parentWidget();
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 10);
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    for (const LeadHomeAlert& alert : desktop_home::shownAlerts(m_state->leadAlerts())) {
-        auto* row = new DesktopLeadAlertRow(alert, body);
-        row->setObjectName(QStringLiteral("desktop_home_lead_alert"));
-        connect(row, &TapControl::tapped, this, [self, alert] {
-            if (self) {
-                [[maybe_unused]] auto opening = self->m_state->openLeadAlert(alert);
-            }
-        });
-        column->addWidget(row);
-    }
-    m_alertsSlot->addWidget(sectionCard(body, "Lead Alerts",
-                                        "Fresh purchased-lead alerts ready to hand off into CRM.", holder,
-                                        "desktop_home_lead_alerts"));
-    showAdded(m_alertsSlot);
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildWeatherCard(QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 12);
-    auto* header = new QHBoxLayout();
-    header->setSpacing(12);
-    const bool dark = DesignContext::instance().darkMode();
-    header->addWidget(new DesktopIconTile(QStringLiteral("wb_sunny"),
-                                          desktop_home::accentColour(DesktopAccent::orange, dark), 40, body));
-    auto* place = new QVBoxLayout();
-    place->setSpacing(2);
-    place->addWidget(desktop_home_ui::label(english("Dubai, UAE"), TextRole::title, body));
-    QLabel* date =
-        desktop_home_ui::label(desktop_home::weatherDateText(m_state->now()), TextRole::muted, body);
-    date->setObjectName(QStringLiteral("desktop_home_weather_date"));
-    m_weatherDate = date;
-    place->addWidget(date);
-    header->addLayout(place, 1);
-    column->addLayout(header);
-    auto* reading = new QWidget(body);
-    reading->setObjectName(QStringLiteral("desktop_home_weather_reading"));
-    m_weatherSlot = columnOf(reading, 0);
-    column->addWidget(reading);
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    auto* refresh = new DesktopActionButton(
-        copy("Refresh weather"), QStringLiteral("refresh"), DesktopActionButton::Style::text,
-        [self] {
-            if (self) {
-                self->m_state->loadWeather();
-            }
-        },
-        body);
-    refresh->setObjectName(QStringLiteral("desktop_home_weather_refresh"));
-    column->addWidget(desktop_home_ui::atEnd(refresh, body));
-    fillWeather();
-    return sectionCard(body, "Weather", "Dubai conditions for today, with graceful fallback on desktop.",
-                       parent, "desktop_home_weather");
-}
-
-void ProviderDesktopHomeDashboardPage::fillWeather() {
-    if (!m_weatherSlot) {
-        return;
-    }
-    layout_items::clear(m_weatherSlot);
-    QWidget* holder = m_weatherSlot->parentWidget();
-    if (m_state->weatherLoading()) {
-        auto* strip = new QWidget(holder);
-        strip->setObjectName(QStringLiteral("desktop_home_weather_loading"));
-        strip->setAccessibleName(copy("Loading"));
-        strip->setFixedHeight(36);
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* indicator = new ZeltoActivityIndicator(std::nullopt, strip);
-        indicator->setFixedSize(28, 28);
-        row->addWidget(indicator, 0, Qt::AlignCenter);
-        m_weatherSlot->addWidget(strip);
-        showAdded(m_weatherSlot);
-        return;
-    }
-    const std::optional<DesktopWeatherSnapshot>& weather = m_state->weather();
-    if (!weather) {
-        QLabel* notice = desktop_home_ui::label(
-            english("Weather is currently unavailable. The dashboard will keep working normally."),
-            TextRole::muted, holder, true);
-        notice->setObjectName(QStringLiteral("desktop_home_weather_notice"));
-        m_weatherSlot->addWidget(notice);
-        showAdded(m_weatherSlot);
-        return;
-    }
-    auto* row = new QWidget(holder);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(14);
-    QLabel* temperature = desktop_home_ui::label(weather->temperatureLabel(), TextRole::value, row);
-    temperature->setObjectName(QStringLiteral("desktop_home_weather_temperature"));
-    line->addWidget(temperature);
-    auto* detail = new QVBoxLayout();
-    detail->setSpacing(2);
-    QLabel* condition = desktop_home_ui::label(weather->label, TextRole::title, row);
-    condition->setObjectName(QStringLiteral("desktop_home_weather_label"));
-    detail->addWidget(condition);
-    QLabel* wind = desktop_home_ui::label(weather->windLabel(), TextRole::muted, row);
-    wind->setObjectName(QStringLiteral("desktop_home_weather_wind"));
-    detail->addWidget(wind);
-    line->addLayout(detail, 1);
-    m_weatherSlot->addWidget(row);
-    showAdded(m_weatherSlot);
-}
-
-void ProviderDesktopHomeDashboardPage::refreshClock() {
-    if (m_clockLabel) {
-        desktop_home_ui::setText(m_clockLabel, desktop_home::clockPillText(m_state->now()));
-    }
-    if (m_weatherDate) {
-        desktop_home_ui::setText(m_weatherDate, desktop_home::weatherDateText(m_state->now()));
-    }
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildWallet(const DashboardResponse& data,
-                                                       const DesktopHomeInputs& in, QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 8);
-    QLabel* amount = desktop_home_ui::label(desktop_home::price(desktop_home::walletAmount(data, in)),
-                                            TextRole::value, body);
-    amount->setObjectName(QStringLiteral("desktop_home_wallet_amount"));
-    column->addWidget(amount);
-    column->addWidget(
-        desktop_home_ui::label(desktop_home::remainingPayoutLine(data, DesignContext::instance().isArabic()),
-                               TextRole::muted, body, true));
-    column->addSpacing(4);
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    const auto selectIn = [self](S section) {
-        return [self, section] {
-            if (self) {
-                self->select(section);
-            }
-        };
-    };
-    auto* wallet =
-        new DesktopActionButton(copy("Open wallet"), QStringLiteral("account_balance_wallet"),
-                                DesktopActionButton::Style::outlined, selectIn(S::wallet), nullptr);
-    auto* history =
-        new DesktopActionButton(copy("History"), QStringLiteral("receipt_long"),
-                                DesktopActionButton::Style::outlined, selectIn(S::walletHistory), nullptr);
-    column->addWidget(new DesktopWrapRow({wallet, history}, 10, false, body));
-    return sectionCard(body, "Wallet Snapshot",
-                       "Balance, remaining payout, and quick access to wallet history.", parent,
-                       "desktop_home_wallet");
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildSignals(const DashboardResponse& data, QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* column = columnOf(body, 0);
-    QWidget* row =
-        desktop_home_ui::detailRow(QStringLiteral("notifications_active"), english("Unread notifications"),
-                                   QString::number(desktop_home::unreadCount(data)), body);
-    row->setObjectName(QStringLiteral("desktop_home_unread"));
-    column->addWidget(row);
-    return sectionCard(body, "Overview Signals",
-                       "The same dashboard signals you expect, arranged for desktop scanning.", parent,
-                       "desktop_home_signals");
-}
-
-QWidget* ProviderDesktopHomeDashboardPage::buildRadio(QWidget* parent) {
-    auto* body = new QWidget;
-    QVBoxLayout* outer = columnOf(body, 0);
-    auto* panel = new DesktopRadioPanel(body);
-    panel->setObjectName(QStringLiteral("desktop_home_radio_panel"));
-    panel->setAccessibleName(english("Audio market room"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
-    const QColor onPanel(Qt::white);
-    auto* top = new QHBoxLayout();
-    top->setSpacing(12);
-    top->addWidget(new DesktopIconTile(QStringLiteral("radio"), onPanel, 40, panel), 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout();
-    text->setSpacing(4);
-    QLabel* title = desktop_home_ui::label(english("Audio market room"), TextRole::title, panel);
-    desktop_home_ui::setColour(title, onPanel);
-    text->addWidget(title);
-    const ProviderDesktopSectionEntitlement access = sectionAccess(S::zeltoMedia);
-    if (access.locked) {
-        auto* chip =
-            new DesktopStatusChip(english("Locked"), QColor(0xFB, 0xCF, 0xE8), QStringLiteral("lock"), panel);
-        chip->setBackdrop(DesktopRadioPanel::middle());
-        text->addWidget(chip, 0, Qt::AlignLeading);
-        if (!access.label.isEmpty()) {
-            QLabel* status = desktop_home_ui::label(access.label, TextRole::muted, panel, true);
-            desktop_home_ui::setColour(status, onPanel);
-            text->addWidget(status);
-        }
-    } else {
-        QLabel* line = desktop_home_ui::label(
-            english("Open Zelto Media to continue with radio-style content."), TextRole::muted, panel, true);
-        desktop_home_ui::setColour(line, onPanel);
-        text->addWidget(line);
-    }
-    top->addLayout(text, 1);
-    column->addLayout(top);
-    column->addWidget(new DesktopRadioBars(onPanel, panel));
-    QPointer<ProviderDesktopHomeDashboardPage> self(this);
-    auto* open = new DesktopActionButton(
-        copy("Open Zelto Media"), QStringLiteral("play_arrow"), DesktopActionButton::Style::filled,
-        [self] {
-            if (self) {
-                self->select(S::zeltoMedia);
-            }
-        },
-        panel);
-    column->addWidget(desktop_home_ui::atEnd(open, panel));
-    outer->addWidget(panel);
-    return sectionCard(body, "ZELTO Radio",
-                       "Desktop-ready audio briefing entry point, routed safely into Zelto Media.", parent,
-                       "desktop_home_radio");
 }

@@ -1,7 +1,8 @@
 // The desktop home's small views.
 #include "screens/home/desktop/desktop_home_widgets.h"
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
 #include "locale/text_direction.h"
 #include "screens/workspace/desktop/page_scaffolds.h"
 #include "ui/app_theme/text_contrast.h"
@@ -25,100 +26,14 @@ namespace desktop_home_ui {
 
 namespace {
 
-TextStyle styleFor(TextRole role) {
-    const KivoTextTheme& text = design::theme().text;
-    switch (role) {
-        case TextRole::value:
-            return text.headlineLarge;
-        case TextRole::heading:
-            return text.headlineSmall;
-        case TextRole::title:
-            return text.titleSmall.withWeight(700);
-        case TextRole::body:
-            return text.bodyMedium;
-        case TextRole::muted:
-            return text.bodySmall;
-        case TextRole::small:
-            return text.labelMedium;
-        case TextRole::strong:
-            return text.bodyMedium.withWeight(700);
-    }
-    return text.bodyMedium;
-}
-
-QColor colourFor(TextRole role) {
-    switch (role) {
-        case TextRole::muted:
-        case TextRole::small:
-            return mutedColour();
-        default:
-            return design::palette().textPrimary;
-    }
-}
-
-Qt::LayoutDirection interfaceDirection() {
-    return DesignContext::instance().layoutDirection();
-}
-
 void drawLine(QPainter& p, QPointF a, QPointF b) {
     p.drawLine(a, b);
 }
 
 }  // namespace
 
-QLabel* label(const QString& text, TextRole role, QWidget* parent, bool wrap) {
-    auto* view = new QLabel(parent);
-    view->setTextFormat(Qt::PlainText);
-    view->setFont(design::font(styleFor(role)));
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::WindowText, colourFor(role));
-    view->setPalette(colours);
-    view->setWordWrap(wrap);
-    setText(view, text);
-    return view;
-}
-
-void setText(QLabel* label, const QString& text) {
-    const Qt::LayoutDirection direction = interfaceDirection();
-    label->setText(text);
-    label->setAccessibleName(text);
-    label->setLayoutDirection(text_direction::paragraph(text, direction));
-    label->setAlignment(text_direction::startEdge(direction) | Qt::AlignVCenter);
-}
-
-ClampedText* clampedText(const QString& text, TextRole role, int maxLines, QWidget* parent) {
-    const TextStyle style = role == TextRole::muted   ? design::theme().text.bodySmall
-                            : role == TextRole::title ? design::theme().text.titleSmall.withWeight(700)
-                                                      : design::theme().text.bodyMedium;
-    const QColor colour =
-        role == TextRole::muted || role == TextRole::small ? mutedColour() : design::palette().textPrimary;
-    return new ClampedText(text, style, colour, maxLines, parent);
-}
-
-QColor mutedColour() {
-    return design::palette().textSecondary;
-}
-
 QColor cardBackground() {
     return design::palette().surfaceCard;
-}
-
-QColor readable(const QColor& colour, const QColor& background, double ratio) {
-    const QColor opaqueBackground =
-        background.alpha() == 255 ? background : text_contrast::over(background, Qt::white);
-    QColor current = text_contrast::over(colour, opaqueBackground);
-    if (text_contrast::ratio(current, opaqueBackground) >= ratio) {
-        return current;
-    }
-    const QColor target =
-        colors::relativeLuminance(opaqueBackground) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
-    for (int step = 1; step <= 20; ++step) {
-        current = colors::lerp(text_contrast::over(colour, opaqueBackground), target, step / 20.0);
-        if (text_contrast::ratio(current, opaqueBackground) >= ratio) {
-            return current;
-        }
-    }
-    return target;
 }
 
 bool paintGlyph(QPainter& painter, const QRectF& box, const QString& name, const QColor& colour) {
@@ -261,52 +176,6 @@ void DesktopIconTile::paintEvent(QPaintEvent*) {
 
 // ---- Status chip ---------------------------------------------------------------------------------------
 
-DesktopStatusChip::DesktopStatusChip(QString label, QColor colour, std::optional<QString> icon,
-                                     QWidget* parent)
-    : QWidget(parent), m_label(std::move(label)), m_colour(std::move(colour)), m_icon(std::move(icon)) {
-    setAccessibleName(m_label);
-    accessibility::setRole(this, QAccessible::StaticText);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void DesktopStatusChip::setBackdrop(QColor backdrop) {
-    m_backdrop = std::move(backdrop);
-    update();
-}
-
-QColor DesktopStatusChip::labelColour() const {
-    const QColor backdrop = m_backdrop.value_or(cardBackground());
-    const QColor fill = text_contrast::over(colors::withOpacity(m_colour, 0.14), backdrop);
-    return readable(m_colour, fill);
-}
-
-QSize DesktopStatusChip::sizeHint() const {
-    const QFontMetrics metrics(design::font(design::theme().text.labelSmall.withWeight(700)));
-    const int text = m_label.isEmpty() ? 0 : metrics.horizontalAdvance(m_label);
-    const int icon = m_icon ? 12 + (m_label.isEmpty() ? 0 : 4) : 0;
-    return {std::max(24, text + icon + 20), std::max(22, metrics.height() + 8)};
-}
-
-void DesktopStatusChip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setBrush(colors::withOpacity(m_colour, 0.14));
-    painter.setPen(QPen(colors::withOpacity(m_colour, 0.55), 1));
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    const QColor text = labelColour();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    QRectF inner = box.adjusted(10, 0, -10, 0);
-    if (m_icon) {
-        const QRectF iconBox(rtl ? inner.right() - 12 : inner.left(), box.center().y() - 6, 12, 12);
-        paintGlyph(painter, iconBox, *m_icon, text);
-        inner = rtl ? inner.adjusted(0, 0, -16, 0) : inner.adjusted(16, 0, 0, 0);
-    }
-    painter.setFont(design::font(design::theme().text.labelSmall.withWeight(700)));
-    painter.setPen(text);
-    painted_text::drawAtStart(painter, inner, Qt::AlignVCenter, m_label, layoutDirection());
-}
-
 // ---- Buttons -------------------------------------------------------------------------------------------
 
 DesktopActionButton::DesktopActionButton(QString label, QString icon, Style style,
@@ -333,12 +202,12 @@ void DesktopActionButton::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor content = readable(palette.primaryText, cardBackground());
+    QColor content = page_text::readable(palette.primaryText, cardBackground());
     if (m_style == Style::filled) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.primary);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        content = readable(palette.onPrimary, palette.primary);
+        content = page_text::readable(palette.onPrimary, palette.primary);
     } else if (m_style == Style::outlined) {
         painter.setPen(QPen(palette.outlineStrong, 1));
         painter.setBrush(Qt::NoBrush);
@@ -597,7 +466,7 @@ void DesktopLeadAlertRow::paintContent(QPainter& painter) {
     painter.setBrush(colors::withOpacity(palette.primary, 0.16));
     painter.drawRoundedRect(tile, 10, 10);
     paintGlyph(painter, tile.adjusted(8, 8, -8, -8), QStringLiteral("campaign"),
-               readable(palette.primaryText, cardBackground()));
+               page_text::readable(palette.primaryText, cardBackground()));
     const QRectF text = textBox(area);
     const QFont titleFont = design::font(design::theme().text.titleSmall.withWeight(700));
     const QFont messageFont = design::font(design::theme().text.bodySmall);
@@ -610,7 +479,7 @@ void DesktopLeadAlertRow::paintContent(QPainter& painter) {
         layoutDirection());
     if (!m_alert.message.isEmpty()) {
         painter.setFont(messageFont);
-        painter.setPen(mutedColour());
+        painter.setPen(page_text::color(page_text::Role::caption));
         painted_text::drawAtStart(painter,
                                   QRectF(text.left(), text.top() + titleMetrics.lineSpacing() + 2,
                                          text.width(), text.height() - titleMetrics.lineSpacing() - 2),
@@ -628,10 +497,29 @@ void DesktopLeadAlertRow::paintContent(QPainter& painter) {
 
 namespace desktop_home_ui {
 
-DesktopStatusChip* cardChip(const QString& label, bool locked, DesktopAccent accent, QWidget* parent) {
-    const QColor colour = desktop_home::chipColour(locked, accent, design::context().darkMode());
-    return new DesktopStatusChip(
-        label, colour, locked ? std::optional<QString>(QStringLiteral("lock")) : std::nullopt, parent);
+StatusPill* cardChip(const QString& label, bool locked, DesktopAccent accent, QWidget* parent) {
+    return new StatusPill(label, locked ? PillTone::warning : pillTone(accent),
+                          locked ? QStringLiteral("lock") : QString(), parent);
+}
+
+PillTone pillTone(DesktopAccent accent) {
+    switch (accent) {
+        case DesktopAccent::orange:
+            return PillTone::warning;
+        case DesktopAccent::blue:
+        case DesktopAccent::cyan:
+            return PillTone::info;
+        case DesktopAccent::green:
+        case DesktopAccent::teal:
+            return PillTone::success;
+        case DesktopAccent::pink:
+        case DesktopAccent::rose:
+            return PillTone::danger;
+        case DesktopAccent::violet:
+        case DesktopAccent::indigo:
+            return PillTone::primary;
+    }
+    return PillTone::primary;
 }
 
 namespace {
@@ -645,7 +533,7 @@ QWidget* cardBody(QWidget* parent, QVBoxLayout** column) {
     return body;
 }
 
-QHBoxLayout* topRow(const QString& icon, DesktopAccent accent, DesktopStatusChip* chip, QWidget* parent) {
+QHBoxLayout* topRow(const QString& icon, DesktopAccent accent, StatusPill* chip, QWidget* parent) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new DesktopIconTile(icon, desktop_home::accentColour(accent, design::context().darkMode()),
@@ -663,13 +551,13 @@ QHBoxLayout* topRow(const QString& icon, DesktopAccent accent, DesktopStatusChip
 QWidget* metricCard(const DesktopMetricCardModel& model, std::function<void()> onTap, QWidget* parent) {
     QVBoxLayout* column = nullptr;
     QWidget* body = cardBody(nullptr, &column);
-    DesktopStatusChip* chip =
+    StatusPill* chip =
         model.status.isEmpty() ? nullptr : cardChip(model.status, model.locked, model.accent, body);
     column->addLayout(topRow(model.icon, model.accent, chip, body));
     column->addSpacing(6);
-    column->addWidget(label(model.value, TextRole::value, body));
-    column->addWidget(label(model.title, TextRole::title, body));
-    column->addWidget(clampedText(model.subtitle, TextRole::muted, 2, body));
+    column->addWidget(page_text::label(model.value, page_text::Role::value, body));
+    column->addWidget(page_text::label(model.title, page_text::Role::heading, body));
+    column->addWidget(page_text::clamped(model.subtitle, page_text::Role::caption, 2, body));
     column->addStretch(1);
     auto* card = new ProviderSectionCard(body, std::nullopt, std::nullopt, std::move(onTap), parent);
     card->setAccessibleName(model.title);
@@ -684,8 +572,8 @@ QWidget* commandCard(const DesktopCommandCardModel& model, std::function<void()>
     column->addLayout(
         topRow(model.icon, model.accent, cardChip(model.status, model.locked, model.accent, body), body));
     column->addSpacing(8);
-    column->addWidget(label(model.title, TextRole::title, body));
-    column->addWidget(clampedText(model.subtitle, TextRole::muted, 3, body));
+    column->addWidget(page_text::label(model.title, page_text::Role::heading, body));
+    column->addWidget(page_text::clamped(model.subtitle, page_text::Role::caption, 3, body));
     column->addStretch(1);
     auto* card = new ProviderSectionCard(body, std::nullopt, std::nullopt, std::move(onTap), parent);
     card->setAccessibleName(model.title);
@@ -702,13 +590,13 @@ QWidget* dealRow(const DesktopDealRowModel& model, QWidget* parent) {
     row->setSpacing(12);
     auto* start = new QVBoxLayout();
     start->setSpacing(2);
-    start->addWidget(clampedText(model.title, TextRole::title, 1, box));
-    start->addWidget(clampedText(model.subtitle, TextRole::muted, 1, box));
+    start->addWidget(page_text::clamped(model.title, page_text::Role::heading, 1, box));
+    start->addWidget(page_text::clamped(model.subtitle, page_text::Role::caption, 1, box));
     row->addLayout(start, 1);
     auto* end = new QVBoxLayout();
     end->setSpacing(2);
-    QLabel* status = label(model.status, TextRole::strong, box);
-    QLabel* amount = label(model.amount, TextRole::muted, box);
+    QLabel* status = page_text::label(model.status, page_text::Role::strong, box);
+    QLabel* amount = page_text::label(model.amount, page_text::Role::caption, box);
     const Qt::Alignment endEdge = text_direction::startEdge(
         DesignContext::instance().layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     status->setAlignment(endEdge | Qt::AlignVCenter);
@@ -725,8 +613,8 @@ QWidget* miniStat(const QString& name, std::int64_t value, QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(2);
-    column->addWidget(label(QString::number(value), TextRole::heading, box));
-    column->addWidget(label(name, TextRole::small, box));
+    column->addWidget(label(QString::number(value), page_text::Role::title, box));
+    column->addWidget(page_text::label(name, page_text::Role::label, box));
     return box;
 }
 
@@ -735,10 +623,10 @@ QWidget* detailRow(const QString& icon, const QString& name, const QString& valu
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(
-        new DesktopIconTile(icon, readable(design::palette().primaryText, cardBackground()), 34, box));
-    row->addWidget(label(name, TextRole::muted, box), 1);
-    row->addWidget(label(value, TextRole::strong, box));
+    row->addWidget(new DesktopIconTile(
+        icon, page_text::readable(design::palette().primaryText, cardBackground()), 34, box));
+    row->addWidget(page_text::label(name, page_text::Role::caption, box), 1);
+    row->addWidget(page_text::label(value, page_text::Role::strong, box));
     return box;
 }
 
@@ -749,8 +637,8 @@ QWidget* emptyState(const QString& title, const QString& message, const QString&
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 10);
     column->setSpacing(4);
-    column->addWidget(label(title, TextRole::title, box, true));
-    column->addWidget(label(message, TextRole::muted, box, true));
+    column->addWidget(page_text::label(title, page_text::Role::heading, box, true));
+    column->addWidget(page_text::label(message, page_text::Role::caption, box, true));
     auto* button = new DesktopActionButton(actionLabel, QStringLiteral("arrow_forward"),
                                            DesktopActionButton::Style::text, std::move(action), box);
     column->addWidget(atEnd(button, box));
@@ -763,20 +651,14 @@ QWidget* heroPill(const QString& icon, const QString& text, QLabel** textLabel, 
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 0, 14, 0);
     row->setSpacing(8);
-    row->addWidget(
-        new DesktopHomeGlyph(icon, readable(design::palette().primaryText, cardBackground()), 18, pill));
-    QLabel* view = label(text, TextRole::strong, pill);
+    row->addWidget(new DesktopHomeGlyph(
+        icon, page_text::readable(design::palette().primaryText, cardBackground()), 18, pill));
+    QLabel* view = page_text::label(text, page_text::Role::strong, pill);
     row->addWidget(view);
     if (textLabel != nullptr) {
         *textLabel = view;
     }
     return pill;
-}
-
-void setColour(QLabel* label, const QColor& colour) {
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
 }
 
 QWidget* atEnd(QWidget* child, QWidget* parent) {

@@ -1,8 +1,9 @@
-// The small views only the desktop home draws: glyphs and icon tiles, status chips, clamped texts, the
+// The small views only the desktop home draws: glyphs and icon tiles, clamped texts, the
 // metric and command cards, deal rows, mini stats, detail rows, empty states, buttons, the progress
 // bar, loading blocks, the radio panel and its bars, and the lead alert rows.
 #pragma once
 
+#include "kivo/pages/status_pill.h"
 #include "screens/home/desktop/desktop_home_content.h"
 #include "ui/controls/tap_control.h"
 
@@ -13,25 +14,11 @@
 #include <functional>
 #include <optional>
 
-class ClampedText;
 class QBoxLayout;
 class QLabel;
 
 namespace desktop_home_ui {
 
-enum class TextRole { value, heading, title, body, muted, small, strong };
-
-// A plain-text label in the role's theme font and colour, held at the interface's start edge and read
-// in its own paragraph's direction; its accessible name is its text.
-[[nodiscard]] QLabel* label(const QString& text, TextRole role, QWidget* parent, bool wrap = false);
-void setText(QLabel* label, const QString& text);
-// Text in the role's theme font and colour cut to at most `maxLines` lines, the last one ending in an
-// ellipsis.
-[[nodiscard]] ClampedText* clampedText(const QString& text, TextRole role, int maxLines, QWidget* parent);
-// The muted text colour of the current theme.
-[[nodiscard]] QColor mutedColour();
-// `colour` pushed towards black or white until it reads at `ratio` on `background`.
-[[nodiscard]] QColor readable(const QColor& colour, const QColor& background, double ratio = 4.5);
 // The colour a card's text stands on: the theme's card surface.
 [[nodiscard]] QColor cardBackground();
 // The icon names the app's icon set lacks are drawn here; true when `name` could be drawn.
@@ -66,30 +53,6 @@ protected:
 private:
     QString m_icon;
     QColor m_accent;
-};
-
-// A fully rounded pill filled with its colour at low opacity and outlined in it, with an optional small
-// icon and the label in small bold type (an empty label gives an empty pill).
-class DesktopStatusChip final : public QWidget {
-    Q_OBJECT
-public:
-    DesktopStatusChip(QString label, QColor colour, std::optional<QString> icon = std::nullopt,
-                      QWidget* parent = nullptr);
-    [[nodiscard]] const QString& label() const { return m_label; }
-    [[nodiscard]] QColor labelColour() const;
-    // The colour behind the chip (for the label's contrast); the card surface unless set.
-    void setBackdrop(QColor backdrop);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_label;
-    QColor m_colour;
-    std::optional<QString> m_icon;
-    std::optional<QColor> m_backdrop;
 };
 
 // A text, outlined or filled button with an optional icon (a forward arrow points along the reading
@@ -224,9 +187,11 @@ namespace desktop_home_ui {
 // the subtitle (3 lines at most).
 [[nodiscard]] QWidget* commandCard(const DesktopCommandCardModel& model, std::function<void()> onTap,
                                    QWidget* parent);
-// The status chip of a card: amber with a lock while locked, else the accent.
-[[nodiscard]] DesktopStatusChip* cardChip(const QString& label, bool locked, DesktopAccent accent,
-                                          QWidget* parent);
+// The status pill of a card: warning with a lock while locked, else the accent's tone.
+[[nodiscard]] StatusPill* cardChip(const QString& label, bool locked, DesktopAccent accent, QWidget* parent);
+// The pill tone of an accent: orange → warning, blue and cyan → info, green and teal → success, pink
+// and rose → danger, violet and indigo → primary.
+[[nodiscard]] PillTone pillTone(DesktopAccent accent);
 // Title and subtitle (bold over muted, one line each, cut) at the start; status and amount at the end.
 [[nodiscard]] QWidget* dealRow(const DesktopDealRowModel& model, QWidget* parent);
 // The value (bold) over the label (small, muted).
@@ -240,8 +205,6 @@ namespace desktop_home_ui {
 // A fully rounded outlined pill: the icon and a short bold text.
 [[nodiscard]] QWidget* heroPill(const QString& icon, const QString& text, QLabel** textLabel,
                                 QWidget* parent);
-// Sets a label's text colour.
-void setColour(QLabel* label, const QColor& colour);
 // A row whose only child sits at the end edge.
 [[nodiscard]] QWidget* atEnd(QWidget* child, QWidget* parent);
 

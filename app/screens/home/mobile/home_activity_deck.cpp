@@ -103,7 +103,7 @@ private:
 HomeActivityUpdatesRail::HomeActivityUpdatesRail(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("home-updates-rail"));
     accessibility::setRole(this, QAccessible::Grouping);
-    setAccessibleName(home_kit::copy("Home updates"));
+    setAccessibleName(design::context().copy(QStringLiteral("Home updates")));
     HomeActivityRailState::Surroundings surroundings;
     surroundings.reducedMotion = [] { return reducedMotion(); };
     surroundings.animationsEnabled = [this] {
@@ -135,7 +135,8 @@ HomeActivityUpdatesRail::HomeActivityUpdatesRail(QWidget* parent) : QWidget(pare
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(0);
-    m_label = home_kit::label(home_kit::copy("Home updates"), home_kit::Text::small, m_controls);
+    m_label = home_kit::label(design::context().copy(QStringLiteral("Home updates")), home_kit::Text::small,
+                              m_controls);
     m_label->setFont(design::font(design::theme().text.labelSmall.withSize(10).withWeight(500)));
     row->addWidget(m_label);
     row->addSpacing(10);
@@ -149,11 +150,12 @@ HomeActivityUpdatesRail::HomeActivityUpdatesRail(QWidget* parent) : QWidget(pare
     row->addWidget(m_counter);
     row->addSpacing(4);
     const bool rtl = design::context().rightToLeft();
-    m_previous = new KivoIconButton(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
-                                    home_kit::copy("Previous page"), 30, 18, m_controls);
+    m_previous =
+        new KivoIconButton(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                           design::context().copy(QStringLiteral("Previous page")), 30, 18, m_controls);
     m_previous->setObjectName(QStringLiteral("home-updates-previous"));
     m_next = new KivoIconButton(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                home_kit::copy("Next page"), 30, 18, m_controls);
+                                design::context().copy(QStringLiteral("Next page")), 30, 18, m_controls);
     m_next->setObjectName(QStringLiteral("home-updates-next"));
     row->addWidget(m_previous);
     row->addWidget(m_next);
@@ -368,11 +370,13 @@ ZeltoHomeActivityDeck::ZeltoHomeActivityDeck(ZeltoHomeHighlightItem briefing,
 }
 
 QString ZeltoHomeActivityDeck::openLabel(const QString& title) {
-    return ui_copy::formatZeltoUiCopy(home_kit::copy("Open {title}"), {{QStringLiteral("title"), title}});
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Open {title}")),
+                                      {{QStringLiteral("title"), title}});
 }
 
 QString ZeltoHomeActivityDeck::expandLabel(const QString& title) {
-    return ui_copy::formatZeltoUiCopy(home_kit::copy("Expand {title}"), {{QStringLiteral("title"), title}});
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Expand {title}")),
+                                      {{QStringLiteral("title"), title}});
 }
 
 HomeHighlightScope ZeltoHomeActivityDeck::briefingScope() const {

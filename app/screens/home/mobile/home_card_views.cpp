@@ -2,6 +2,7 @@
 #include "screens/home/mobile/home_card_views.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
@@ -24,10 +25,6 @@ QColor orange() {
 
 QColor orangeText() {
     return design::palette().primaryText;
-}
-
-QColor green() {
-    return design::palette().successText;
 }
 
 // Children of a tap card are read out through the card's own label.
@@ -112,15 +109,13 @@ HomeEmployeeAccessCard::HomeEmployeeAccessCard(const home_card_texts::EmployeeAc
     titles->addWidget(tagged(home_kit::label(access.title, Text::heading, this), "employee-access-title"));
     titles->addWidget(home_kit::label(access.subtitle, Text::small, this));
     row->addLayout(titles, 1);
-    auto* on =
-        new HomePill(access.onPill, colors::withOpacity(design::palette().success, 0.16), green(), this);
+    auto* on = new StatusPill(access.onPill, PillTone::success, {}, this);
     on->setObjectName(QStringLiteral("employee-access-on"));
     row->addWidget(on, 0, Qt::AlignTop);
     column->addLayout(row);
     auto* chips = new HomeChipFlow(7, this);
     for (const QString& feature : access.granted) {
-        auto* chip = new HomePill(feature, colors::withOpacity(orange(), 0.12), orangeText(), chips,
-                                  QStringLiteral("check"));
+        auto* chip = new StatusPill(feature, PillTone::primary, QStringLiteral("check"), chips);
         chip->setObjectName(QStringLiteral("employee-access-chip"));
         chips->addChip(chip);
     }
@@ -160,7 +155,7 @@ HomeLeadStoreCard::HomeLeadStoreCard(const home_card_texts::LeadStoreProgress& p
     texts->setSpacing(3);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(home_kit::label(progress.title, Text::heading, this), 1);
-    auto* pill = new HomePill(progress.pill, colors::withOpacity(orange(), 0.12), orangeText(), this);
+    auto* pill = new StatusPill(progress.pill, PillTone::primary, {}, this);
     pill->setObjectName(QStringLiteral("lead-progress-pill"));
     titleRow->addWidget(pill);
     texts->addLayout(titleRow);
@@ -207,7 +202,7 @@ HomeLeadAlertCards::HomeLeadAlertCards(const std::vector<LeadHomeAlert>& alerts,
         row->addWidget(new HomeIconTile(QStringLiteral("workspace_premium"), orange(),
                                         static_cast<int>(std::lround(42 * scale)), false, card));
         row->addWidget(home_kit::label(texts.title, Text::heading, card), 1);
-        row->addWidget(new HomePill(texts.pill, colors::withOpacity(orange(), 0.12), orangeText(), card));
+        row->addWidget(new StatusPill(texts.pill, PillTone::primary, {}, card));
         inner->addLayout(row);
         inner->addWidget(home_kit::label(texts.message, Text::caption, card, 2));
         auto* footer = new QHBoxLayout();
@@ -244,10 +239,10 @@ HomeFailedLoadCard::HomeFailedLoadCard(const QString& title, const QString& text
 HomeFinanceCard::HomeFinanceCard(int openCount, std::function<void()> onOpen, QWidget* parent)
     : HomeTapCard(22, std::move(onOpen), parent) {
     setObjectName(QStringLiteral("finance-requests-card"));
-    const QString title = home_kit::copy("Financing Requests");
-    const QString caption =
-        ui_copy::formatZeltoUiCopy(home_kit::copy("You have {count} open request(s). Tap to track."),
-                                   {{QStringLiteral("count"), home_card_texts::decimal(openCount)}});
+    const QString title = design::context().copy(QStringLiteral("Financing Requests"));
+    const QString caption = ui_copy::formatZeltoUiCopy(
+        design::context().copy(QStringLiteral("You have {count} open request(s). Tap to track.")),
+        {{QStringLiteral("count"), home_card_texts::decimal(openCount)}});
     setAccessibleName(title + QStringLiteral(", ") + caption);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
@@ -258,7 +253,7 @@ HomeFinanceCard::HomeFinanceCard(int openCount, std::function<void()> onOpen, QW
     texts->addWidget(home_kit::label(title, Text::heading, this));
     texts->addWidget(home_kit::label(caption, Text::caption, this, 2));
     row->addLayout(texts, 1);
-    row->addWidget(new HomePill(home_kit::copy("open"), orange(), design::theme().scheme.onPrimary, this));
+    row->addWidget(new StatusPill(QStringLiteral("open"), PillTone::primary, {}, this));
     quiet(this);
 }
 
@@ -276,10 +271,10 @@ HomeMonitorSection::HomeMonitorSection(const QList<home_card_texts::MonitorPill>
     m_hero = new HomeTapCard(22, std::move(onOpenTools), this);
     m_hero->setObjectName(QStringLiteral("zelto-monitor-card"));
     m_hero->setMinimumHeight(166);
-    const QString title = home_kit::copy("Zelto Monitor");
-    const QString description =
-        home_kit::copy("DLD market intelligence, area rankings and transaction signals in one command view.");
-    QStringList spoken{title, home_kit::copy("Available"), description};
+    const QString title = design::context().copy(QStringLiteral("Zelto Monitor"));
+    const QString description = design::context().copy(QStringLiteral(
+        "DLD market intelligence, area rankings and transaction signals in one command view."));
+    QStringList spoken{title, design::context().copy(QStringLiteral("Available")), description};
     auto* heroColumn = new QVBoxLayout(m_hero);
     heroColumn->setContentsMargins(16, 14, 16, 14);
     heroColumn->setSpacing(12);
@@ -291,8 +286,7 @@ HomeMonitorSection::HomeMonitorSection(const QList<home_card_texts::MonitorPill>
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(8);
     titleRow->addWidget(home_kit::label(title, Text::title, m_hero));
-    titleRow->addWidget(new HomePill(home_kit::copy("Available"),
-                                     colors::withOpacity(design::palette().success, 0.16), green(), m_hero));
+    titleRow->addWidget(new StatusPill(QStringLiteral("Available"), PillTone::success, {}, m_hero));
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
     texts->addWidget(home_kit::label(description, Text::caption, m_hero, 2));
@@ -330,8 +324,9 @@ HomeMonitorSection::HomeMonitorSection(const QList<home_card_texts::MonitorPill>
 
     m_hub = new HomeTapCard(22, std::move(onOpenCalculators), this, true);
     m_hub->setObjectName(QStringLiteral("calculator-hub-button"));
-    const QString hubTitle = home_kit::copy("Tools");
-    const QString hubSubtitle = home_kit::copy("Calculators for pricing, qualification, fees and returns.");
+    const QString hubTitle = design::context().copy(QStringLiteral("Tools"));
+    const QString hubSubtitle =
+        design::context().copy(QStringLiteral("Calculators for pricing, qualification, fees and returns."));
     m_hub->setAccessibleName(hubTitle + QStringLiteral(". ") + hubSubtitle);
     auto* hubRow = new QHBoxLayout(m_hub);
     hubRow->setContentsMargins(14, 12, 14, 12);

@@ -86,7 +86,8 @@ ProviderHomeHeader::ProviderHomeHeader(bool showWallet, Actions actions, QWidget
     m_wordmarkImage = wordmark->hasImage();
     m_row->addWidget(wordmark, 1, Qt::AlignVCenter);
     if (showWallet) {
-        m_wallet = new ZeltoOverlayCircleButton(QString(), home_kit::copy("Wallet"), 48, this);
+        m_wallet = new ZeltoOverlayCircleButton(QString(), design::context().copy(QStringLiteral("Wallet")),
+                                                48, this);
         m_wallet->setObjectName(QStringLiteral("home-wallet-shortcut"));
         // The glyph keeps its 30 pixels, centred in the circle.
         auto* centre = new QWidget(m_wallet);
@@ -101,8 +102,9 @@ ProviderHomeHeader::ProviderHomeHeader(bool showWallet, Actions actions, QWidget
         });
         m_row->addWidget(m_wallet, 0, Qt::AlignVCenter);
     }
-    m_notifications = new ZeltoOverlayCircleButton(home_kit::glyph("notifications", "inbox"),
-                                                   home_kit::copy("Notifications"), 48, this);
+    m_notifications =
+        new ZeltoOverlayCircleButton(home_kit::glyph("notifications", "inbox"),
+                                     design::context().copy(QStringLiteral("Notifications")), 48, this);
     m_notifications->setObjectName(QStringLiteral("home-notifications"));
     connect(m_notifications, &TapControl::tapped, this, [this] {
         if (m_actions.notifications) {
@@ -126,7 +128,8 @@ void ProviderHomeHeader::placeProfile(const QString& imageAddress) {
     }
     m_profileAddress = imageAddress;
     delete m_profile;
-    m_profile = new ZeltoHomeProfileButton(imageAddress, home_kit::copy("Profile"), this);
+    m_profile =
+        new ZeltoHomeProfileButton(imageAddress, design::context().copy(QStringLiteral("Profile")), this);
     m_profile->setObjectName(QStringLiteral("home-profile"));
     connect(m_profile, &TapControl::tapped, this, [this] {
         if (m_actions.profile) {

@@ -40,10 +40,6 @@ protected:
 
 namespace home_kit {
 
-QString copy(const char* english) {
-    return design::context().copy(QString::fromUtf8(english));
-}
-
 QString glyph(const char* preferred, const char* fallback) {
     const QString name = QString::fromLatin1(preferred);
     return app_icons::has(name) ? name : QString::fromLatin1(fallback);
@@ -123,40 +119,6 @@ void HomeTapCard::paintContent(QPainter& painter) {
     painter.setPen(QPen(m_border.value_or(palette.hairline), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, m_radius, m_radius);
-}
-
-HomePill::HomePill(const QString& text, const QColor& fill, const QColor& textColor, QWidget* parent,
-                   const QString& icon)
-    : QWidget(parent), m_text(text), m_fill(fill), m_textColor(textColor), m_icon(icon) {
-    setFont(design::font(design::theme().text.labelSmall.withSize(11).withWeight(700)));
-    accessibility::setRole(this, QAccessible::StaticText);
-    setAccessibleName(text);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize HomePill::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int iconRoom = m_icon.isEmpty() ? 0 : 18;
-    return {metrics.horizontalAdvance(m_text) + 20 + iconRoom, std::max(24, metrics.height() + 8)};
-}
-
-void HomePill::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
-    const QRectF box(rect());
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    QRectF textBox = box.adjusted(10, 0, -10, 0);
-    if (!m_icon.isEmpty()) {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF iconBox(rtl ? textBox.right() - 14 : textBox.left(), box.center().y() - 7, 14, 14);
-        app_icons::paint(painter, iconBox, m_icon, m_textColor);
-        textBox = rtl ? textBox.adjusted(0, 0, -18, 0) : textBox.adjusted(18, 0, 0, 0);
-    }
-    painter.setPen(m_textColor);
-    painter.setFont(font());
-    painter.drawText(textBox, Qt::AlignCenter, m_text);
 }
 
 HomeIconTile::HomeIconTile(const QString& icon, const QColor& color, int size, bool round, QWidget* parent,

@@ -1,5 +1,5 @@
 // The few building blocks the mobile home's own cards share: texts in the theme's roles, a tappable
-// card surface, pills, icon discs and the openers other features give the home.
+// card surface, icon discs and the openers other features give the home.
 #pragma once
 
 #include "ui/controls/tap_control.h"
@@ -21,8 +21,6 @@ enum class Text { title, heading, body, caption, label, value, small };
 // also its accessible name; `lines` > 1 wraps.
 [[nodiscard]] QLabel* label(const QString& text, Text role, QWidget* parent, int lines = 1,
                             std::optional<QColor> color = std::nullopt);
-// The copy table's text of `english` in the current language.
-[[nodiscard]] QString copy(const char* english);
 // The icon when the icon set has it, else the fallback.
 [[nodiscard]] QString glyph(const char* preferred, const char* fallback);
 // The secondary text colour of the theme.
@@ -53,26 +51,6 @@ private:
     bool m_glass;
     std::optional<QColor> m_border;
     std::optional<QColor> m_fill;
-};
-
-// A rounded pill with a short text, `fill` behind it.
-class HomePill final : public QWidget {
-    Q_OBJECT
-public:
-    HomePill(const QString& text, const QColor& fill, const QColor& textColor, QWidget* parent = nullptr,
-             const QString& icon = {});
-    [[nodiscard]] QString text() const { return m_text; }
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    QColor m_fill;
-    QColor m_textColor;
-    QString m_icon;
 };
 
 // A square or round tile with an icon in `color` on a tint of it. Decorative.

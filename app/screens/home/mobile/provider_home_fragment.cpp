@@ -94,7 +94,8 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
     setObjectName(form == Form::main ? QStringLiteral("provider_home")
                                      : QStringLiteral("provider_home_more"));
     setLayoutDirection(design::context().layoutDirection());
-    setAccessibleName(form == Form::main ? home_kit::copy("Home") : home_kit::copy("More"));
+    setAccessibleName(form == Form::main ? design::context().copy(QStringLiteral("Home"))
+                                         : design::context().copy(QStringLiteral("More")));
     setFocusPolicy(Qt::StrongFocus);
     if (form == Form::main) {
         buildMainFrame();
@@ -156,9 +157,9 @@ void ProviderHomeFragment::buildMainFrame() {
     m_errorText->setObjectName(QStringLiteral("home-error-text"));
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText);
-    auto* reload = new ZeltoLiquidButton(home_kit::copy("Reload"), errorBody);
+    auto* reload = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), errorBody);
     reload->setObjectName(QStringLiteral("home-reload"));
-    reload->setAccessibleName(home_kit::copy("Reload"));
+    reload->setAccessibleName(design::context().copy(QStringLiteral("Reload")));
     reload->setSyncAction([this] { refreshFromPage(false); });
     errorColumn->addWidget(reload, 0, Qt::AlignHCenter);
     errorOuter->addWidget(glass_panel::glassPanelV3(errorBody, m_errorPanel), 0, Qt::AlignHCenter);
@@ -179,9 +180,9 @@ void ProviderHomeFragment::buildMainFrame() {
         home_kit::label(QString(), Text::caption, m_errorBanner, 2, design::theme().scheme.onSurface);
     m_errorBannerText->setObjectName(QStringLiteral("home-error-banner-text"));
     bannerRow->addWidget(m_errorBannerText, 1);
-    auto* retry = new ZeltoLiquidButton(home_kit::copy("Reload"), m_errorBanner);
+    auto* retry = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), m_errorBanner);
     retry->setObjectName(QStringLiteral("home-banner-reload"));
-    retry->setAccessibleName(home_kit::copy("Reload"));
+    retry->setAccessibleName(design::context().copy(QStringLiteral("Reload")));
     retry->setSyncAction([this] { refreshFromPage(false); });
     bannerRow->addWidget(retry);
     m_column->addWidget(glass_panel::glassPanelV3(m_errorBanner, m_column->parentWidget()));
@@ -200,7 +201,7 @@ void ProviderHomeFragment::buildMoreFrame() {
     m_column->addStretch(1);
 
     GlobalGlassScaffold::Options options;
-    options.title = home_kit::copy("More");
+    options.title = design::context().copy(QStringLiteral("More"));
     options.icon = QStringLiteral("dashboard_customize");
     options.showBack = true;
     options.onBack = [self = QPointer<QWidget>(this)] {
@@ -426,8 +427,9 @@ QWidget* ProviderHomeFragment::section(const QString& id) {
         if (m_state->leadAlertsStatus() == LoadStatus::failed) {
             return cached(id, joined({language, QStringLiteral("failed")}), [self, parent] {
                 return new HomeFailedLoadCard(
-                    home_kit::copy("Lead alerts"),
-                    home_kit::copy("Lead alerts could not be loaded. Tap to try again."),
+                    design::context().copy(QStringLiteral("Lead alerts")),
+                    design::context().copy(
+                        QStringLiteral("Lead alerts could not be loaded. Tap to try again.")),
                     [self] {
                         if (self) {
                             self->refreshFromPage(false);
@@ -456,8 +458,9 @@ QWidget* ProviderHomeFragment::section(const QString& id) {
         if (m_state->financeStatus() == LoadStatus::failed) {
             return cached(id, joined({language, QStringLiteral("failed")}), [self, parent] {
                 return new HomeFailedLoadCard(
-                    home_kit::copy("Financing Requests"),
-                    home_kit::copy("Financing requests could not be loaded. Tap to try again."),
+                    design::context().copy(QStringLiteral("Financing Requests")),
+                    design::context().copy(
+                        QStringLiteral("Financing requests could not be loaded. Tap to try again.")),
                     [self] {
                         if (self) {
                             self->refreshFromPage(false);
@@ -537,12 +540,12 @@ QWidget* ProviderHomeFragment::briefingCard(bool highlightForm) {
     // module's page, which says the same.
     QPointer<ProviderHomeFragment> self(this);
     ZeltoHomeHighlightData data;
-    data.title = home_kit::copy("Weekly Briefings");
+    data.title = design::context().copy(QStringLiteral("Weekly Briefings"));
     // The deck's one-row form shows the value; the full card shows a short value and the sentence.
     if (highlightForm) {
         data.value = home_openers::unavailableText(QStringLiteral("Weekly Briefings"));
     } else {
-        data.value = home_kit::copy("Unavailable");
+        data.value = design::context().copy(QStringLiteral("Unavailable"));
         data.caption = home_openers::unavailableText(QStringLiteral("Weekly Briefings"));
     }
     data.icon = QStringLiteral("calendar_month");

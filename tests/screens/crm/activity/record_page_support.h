@@ -2,7 +2,7 @@
 // dialogs, and finding controls and texts the way a screen reader does.
 #pragma once
 
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/crm/clients/client_editor.h"
 #include "screens/crm/deals/deal_editor.h"
 #include "screens/crm/kit/crm_dialogs.h"

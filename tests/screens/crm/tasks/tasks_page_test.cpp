@@ -45,8 +45,8 @@ TEST_F(TasksPageTest, TabsSplitTheTasksAndMarkTheOverdueOne) {
     EXPECT_TRUE(shows(page, QStringLiteral("Send brochure")));
     EXPECT_TRUE(shows(page, QStringLiteral("Deal: Unknown • Due: 2026-03-03 09:00")));
     const auto overdueMark = [page] {
-        for (const CrmStatusChip* chip : page->findChildren<CrmStatusChip*>()) {
-            if (chip->label() == u"Overdue" && chip->isVisibleTo(page->window())) {
+        for (const StatusPill* chip : page->findChildren<StatusPill*>()) {
+            if (chip->text() == u"Overdue" && chip->isVisibleTo(page->window())) {
                 return true;
             }
         }

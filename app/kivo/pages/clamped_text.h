@@ -1,6 +1,6 @@
 // Text clamped to a number of lines, the last one cut with an ellipsis: the line breaking shared by
-// the hand-painted cards, and a widget that shows such a text at the interface's start edge, each line
-// read in its own paragraph's direction.
+// hand-painted cards, and the one widget that shows such a text at the interface's start edge, each
+// line read in its own paragraph's direction.
 #pragma once
 
 #include "ui/app_theme/type_scale.h"
@@ -16,18 +16,28 @@ namespace clamped_text {
 // The lines `text` takes in `width` (words broken only when one is wider than a line); with
 // `maxLines` > 0 the last allowed line holds the rest of the text, cut with an ellipsis. Line breaks
 // in that rest read as spaces. An empty text has no lines.
-[[nodiscard]] QStringList lines(const QFont& font, const QString& text, double width, int maxLines);
+[[nodiscard]] QStringList lines(const QFont& font, const QString& text, double width, int maxLines,
+                                Qt::LayoutDirection direction = Qt::LeftToRight);
 
 }  // namespace clamped_text
 
+// The lines of its text at its width, at most `maxLines` (0: no limit). The lines are laid out once a
+// width and kept until the text, font or direction changes. Plain text, inert to the mouse; its
+// accessible name is its text.
 class ClampedText final : public QWidget {
     Q_OBJECT
 public:
     ClampedText(QString text, const TextStyle& style, QColor colour, int maxLines = 1,
                 QWidget* parent = nullptr);
+    ClampedText(QString text, const QFont& font, QColor colour, int maxLines = 1, QWidget* parent = nullptr);
     [[nodiscard]] const QString& text() const { return m_text; }
-    // The lines as drawn at `width`.
+    void setText(const QString& text);
+    void setColour(const QColor& colour);
+    // The widest the text asks for on one line (420 unless set).
+    void setNaturalWidthCap(int width);
+    // The lines as drawn at `width`, and at the current width.
     [[nodiscard]] QStringList linesAt(int width) const;
+    [[nodiscard]] QStringList visibleLines() const { return linesAt(width()); }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
@@ -35,10 +45,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void forget();
     QString m_text;
     QFont m_font;
     QColor m_colour;
     int m_maxLines;
+    int m_naturalCap = 420;
+    mutable int m_cachedWidth = -1;
+    mutable QStringList m_cachedLines;
 };

@@ -1,11 +1,13 @@
 // Clamped text: lines broken by Qt's text layout, the last allowed one elided.
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 
+#include "locale/text_direction.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -15,7 +17,8 @@
 
 namespace clamped_text {
 
-QStringList lines(const QFont& font, const QString& text, double width, int maxLines) {
+QStringList lines(const QFont& font, const QString& text, double width, int maxLines,
+                  Qt::LayoutDirection direction) {
     QStringList result;
     if (text.isEmpty()) {
         return result;
@@ -24,6 +27,7 @@ QStringList lines(const QFont& font, const QString& text, double width, int maxL
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(text_direction::paragraph(text, direction));
     layout.setTextOption(option);
     layout.beginLayout();
     while (true) {
@@ -54,21 +58,55 @@ int lineSpacing(const QFont& font) {
 }  // namespace
 
 ClampedText::ClampedText(QString text, const TextStyle& style, QColor colour, int maxLines, QWidget* parent)
+    : ClampedText(std::move(text), design::font(style), std::move(colour), maxLines, parent) {}
+
+ClampedText::ClampedText(QString text, const QFont& font, QColor colour, int maxLines, QWidget* parent)
     : QWidget(parent),
       m_text(std::move(text)),
-      m_font(design::font(style)),
+      m_font(font),
       m_colour(std::move(colour)),
-      m_maxLines(std::max(maxLines, 1)) {
+      m_maxLines(std::max(maxLines, 0)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFont(m_font);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     accessibility::setRole(this, QAccessible::StaticText);
     setAccessibleName(m_text);
 }
 
+void ClampedText::setText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    setAccessibleName(m_text);
+    forget();
+    updateGeometry();
+    update();
+}
+
+void ClampedText::setColour(const QColor& colour) {
+    m_colour = colour;
+    update();
+}
+
+void ClampedText::setNaturalWidthCap(int width) {
+    m_naturalCap = std::max(24, width);
+    updateGeometry();
+}
+
+void ClampedText::forget() {
+    m_cachedWidth = -1;
+    m_cachedLines.clear();
+}
+
 QStringList ClampedText::linesAt(int width) const {
-    return clamped_text::lines(m_font, m_text, width, m_maxLines);
+    if (width != m_cachedWidth) {
+        m_cachedLines = clamped_text::lines(m_font, m_text, width, m_maxLines, layoutDirection());
+        m_cachedWidth = width;
+    }
+    return m_cachedLines;
 }
 
 int ClampedText::heightForWidth(int width) const {
@@ -77,7 +115,7 @@ int ClampedText::heightForWidth(int width) const {
 
 QSize ClampedText::sizeHint() const {
     const int natural = static_cast<int>(std::ceil(QFontMetricsF(m_font).horizontalAdvance(m_text))) + 2;
-    const int width = std::min(natural, 420);
+    const int width = std::min(natural, m_naturalCap);
     return {width, heightForWidth(width)};
 }
 
@@ -87,6 +125,7 @@ QSize ClampedText::minimumSizeHint() const {
 
 void ClampedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_font);
     painter.setPen(m_colour);
     const int spacing = lineSpacing(m_font);
@@ -96,4 +135,12 @@ void ClampedText::paintEvent(QPaintEvent*) {
                                   layoutDirection());
         y += spacing;
     }
+}
+
+void ClampedText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        forget();
+        update();
+    }
+    QWidget::changeEvent(event);
 }

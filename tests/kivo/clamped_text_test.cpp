@@ -1,5 +1,5 @@
 // Clamped text: where the lines break, where the ellipsis falls, and the room the widget asks for.
-#include "components/text/clamped_text.h"
+#include "kivo/pages/clamped_text.h"
 
 #include "ui/presentation/design_context.h"
 

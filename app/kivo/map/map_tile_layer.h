@@ -1,0 +1,83 @@
+// A raster tile layer: works out which 256-px tiles a camera shows (plus one ring kept around it),
+// asks its provider for them, cancels those that left, decodes PNGs off the UI thread into a
+// byte-bounded memory cache and paints them (with a coarser tile as the stand-in while one loads).
+// A tile that fails (an error status, no answer, too large, not an image) is asked from the
+// fallback template, then left to the background colour. Above the native zoom tiles are scaled up.
+#pragma once
+
+#include "kivo/map/tile_image_cache.h"
+#include "networks/tiles/map_tile_provider.h"
+#include "utils/geo/map_camera.h"
+
+#include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QObject>
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+
+struct TileLayerOptions {
+    QString urlTemplate;
+    QString fallbackTemplate;
+    QStringList subdomains;
+    int maxNativeZoom = 19;
+    int keepBuffer = 1;
+    bool highResolution = false;
+    QString languageTag;
+    QColor background = QColor(0xE8, 0xE4, 0xDC);
+    QString attribution;
+};
+
+class MapTileLayer final : public QObject {
+    Q_OBJECT
+
+public:
+    MapTileLayer(std::shared_ptr<MapTileProvider> provider, TileLayerOptions options, QObject* parent = nullptr);
+    ~MapTileLayer() override;
+
+    // The same template keeps the layer as it is; another one drops the tiles being fetched and loads
+    // the new ones through the same provider.
+    void setOptions(TileLayerOptions options);
+    [[nodiscard]] const TileLayerOptions& options() const { return m_options; }
+    [[nodiscard]] MapTileProvider& provider() { return *m_provider; }
+
+    // Asks for every tile the camera shows and the ring around it; cancels the ones no longer wanted.
+    void update(const MapCamera& camera);
+    // Paints the background and the tiles the cache holds (view coordinates).
+    void paint(QPainter& painter, const MapCamera& camera);
+
+    // The zoom of the tiles shown at a camera zoom: rounded, at most the native zoom.
+    [[nodiscard]] int tileZoom(double zoom) const;
+    // Columns and rows shown at the tile zoom (columns unwrapped), without the kept ring.
+    [[nodiscard]] QRect visibleTiles(const MapCamera& camera) const;
+    [[nodiscard]] int loadingCount() const;
+    [[nodiscard]] int failedCount() const;
+    [[nodiscard]] TileImageCache& images() { return m_images; }
+
+Q_SIGNALS:
+    // A tile finished loading (or failed for good): the view repaints.
+    void tilesChanged();
+
+private:
+    struct Tile {
+        quint64 request = 0;
+        bool usingFallback = false;
+        bool failed = false;
+    };
+
+    [[nodiscard]] QString imageKey(int z, int x, int y) const;
+    void request(int z, int x, int y, bool fallback);
+    void onFetched(int z, int x, int y, bool fallback, const TileFetchResult& result);
+    void failOrFallBack(int z, int x, int y, bool fallback);
+    void cancelAll();
+
+    std::shared_ptr<MapTileProvider> m_provider;
+    TileLayerOptions m_options;
+    TileImageCache m_images;
+    QHash<QString, Tile> m_tiles;  // by imageKey
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,559 @@
+// The shared map view: layers, markers, clusters, shapes, camera animation and painting.
+#include "kivo/map/map_view.h"
+
+#include "kivo/map/map_marker_proxy.h"
+#include "ui/presentation/design_context.h"
+#include "utils/geo/map_geometry.h"
+
+#include <QApplication>
+#include <QFutureWatcher>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextOption>
+#include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int kSpreadMs = 500;
+constexpr double kCullMargin = 64.0;
+constexpr int kHullMembers = 400;
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708}, 10.0, 0.0}, 0.0, 21.0) {
+    setObjectName(QStringLiteral("MapView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAccessibleName(design::context().copy(QStringLiteral("Map")));
+    m_camera.addListener([this](const MapEvent& event) { onCameraEvent(event); });
+    m_camera.whenReady([this] { QMetaObject::invokeMethod(this, &MapView::ready, Qt::QueuedConnection); });
+    m_animation = new QVariantAnimation(this);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_spreadAnimation = new QVariantAnimation(this);
+    m_spreadAnimation->setStartValue(0.0);
+    m_spreadAnimation->setEndValue(1.0);
+    m_spreadAnimation->setDuration(kSpreadMs);
+    m_spreadAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_spreadAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_spread.progress = value.toDouble();
+        update();
+    });
+    connect(&design::context(), &DesignContext::changed, this, [this] {
+        m_images.clear();
+        update();
+    });
+}
+
+MapView::~MapView() = default;
+
+void MapView::setTileLayer(std::shared_ptr<MapTileProvider> provider, TileLayerOptions options) {
+    delete m_tiles;
+    m_tiles = new MapTileLayer(std::move(provider), std::move(options), this);
+    connect(m_tiles, &MapTileLayer::tilesChanged, this, qOverload<>(&QWidget::update));
+    m_tiles->update(m_camera);
+    update();
+}
+
+void MapView::setTileOptions(TileLayerOptions options) {
+    if (m_tiles) {
+        m_tiles->setOptions(std::move(options));
+        m_tiles->update(m_camera);
+        update();
+    }
+}
+
+void MapView::setMarkers(std::vector<MapMarker> markers) {
+    m_clustered = false;
+    m_clusters.reset();
+    ++m_clusterGeneration;
+    m_markers = std::move(markers);
+    m_markerWorld.clear();
+    m_markerWorld.reserve(m_markers.size());
+    for (const MapMarker& marker : m_markers) {
+        m_markerWorld.push_back(marker.position.isFinite() ? web_mercator::project(marker.position, 0.0)
+                                                           : QPointF(qQNaN(), qQNaN()));
+    }
+    collapseSpread();
+    refreshShown();
+    refreshProxies();
+    update();
+}
+
+void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions options) {
+    setMarkers(std::move(markers));
+    m_clustered = true;
+    m_clusterOptions = options;
+    std::vector<LatLng> points;
+    points.reserve(m_markers.size());
+    for (const MapMarker& marker : m_markers) {
+        points.push_back(marker.position);
+    }
+    const quint64 generation = ++m_clusterGeneration;
+    auto* watcher = new QFutureWatcher<std::shared_ptr<const ClusterIndex>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        auto index = watcher->result();
+        watcher->deleteLater();
+        if (generation != m_clusterGeneration) {
+            return;
+        }
+        m_clusters = std::move(index);
+        refreshShown();
+        refreshProxies();
+        update();
+    });
+    watcher->setFuture(QtConcurrent::run([points = std::move(points), options] {
+        return std::shared_ptr<const ClusterIndex>(std::make_shared<ClusterIndex>(points, options));
+    }));
+}
+
+void MapView::setShapes(MapShapes shapes) {
+    m_shapes = std::move(shapes);
+    update();
+}
+
+bool MapView::isAnimating() const {
+    return m_animation->state() == QAbstractAnimation::Running ||
+           m_spreadAnimation->state() == QAbstractAnimation::Running;
+}
+
+void MapView::animateTo(const CameraPosition& target, int durationMs, MapEventSource source) {
+    if (!target.isFinite()) {
+        return;
+    }
+    stopMotion();
+    if (!m_animationsEnabled || durationMs <= 0 || design::context().animationsDisabled() || !m_camera.hasCamera()) {
+        m_camera.notify(MapEventKind::MoveStart, source);
+        m_camera.moveTo(target, source);
+        m_camera.notify(MapEventKind::MoveEnd, source);
+        return;
+    }
+    const CameraPosition start = m_camera.position();
+    const QPointF from = web_mercator::project(start.center, 0.0);
+    QPointF to = web_mercator::project(target.center, 0.0);
+    // The short way round the world.
+    const double world = web_mercator::kTileSize;
+    to.setX(to.x() + std::round((from.x() - to.x()) / world) * world);
+    m_animation->disconnect(this);
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, start, target, from, to, source](const QVariant& v) {
+        const double t = v.toDouble();
+        CameraPosition next;
+        next.zoom = lerp(start.zoom, target.zoom, t);
+        next.rotation = lerp(start.rotation, target.rotation, t);
+        next.center = web_mercator::unproject({lerp(from.x(), to.x(), t), lerp(from.y(), to.y(), t)}, 0.0);
+        m_camera.moveTo(next, source);
+    });
+    connect(m_animation, &QVariantAnimation::finished, this,
+            [this, source] { m_camera.notify(MapEventKind::MoveEnd, source); });
+    m_camera.notify(MapEventKind::MoveStart, source);
+    m_animation->start();
+}
+
+bool MapView::fitBounds(const LatLngBounds& bounds, const QMarginsF& padding, std::optional<double> maxZoom,
+                        bool animated) {
+    const auto position = m_camera.fitPosition(bounds, padding, maxZoom);
+    if (!position) {
+        return false;
+    }
+    animateTo(*position, animated ? 350 : 0, MapEventSource::Fit);
+    return true;
+}
+
+void MapView::stopMotion() {
+    if (m_animation->state() == QAbstractAnimation::Running) {
+        m_animation->disconnect(this);
+        m_animation->stop();
+    }
+}
+
+void MapView::onCameraEvent(const MapEvent& event) {
+    if (m_tiles) {
+        m_tiles->update(m_camera);
+    }
+    if (m_spread.clusterId >= 0 && std::floor(event.camera.zoom) != std::floor(m_spread.zoom)) {
+        collapseSpread();  // the spread belongs to the zoom it was opened at
+    }
+    refreshShown();
+    if (event.kind == MapEventKind::MoveEnd || event.source == MapEventSource::SizeChange ||
+        event.source == MapEventSource::Controller) {
+        refreshProxies();
+    }
+    update();
+    Q_EMIT cameraChanged(event);
+}
+
+void MapView::refreshShown() {
+    m_shown.clear();
+    if (!m_camera.hasCamera()) {
+        return;
+    }
+    const QRectF view = QRectF(QPointF(0, 0), m_camera.viewSize()).adjusted(-kCullMargin, -kCullMargin, kCullMargin,
+                                                                           kCullMargin);
+    if (m_clustered) {
+        if (!m_clusters) {
+            return;
+        }
+        auto bounds = m_camera.visibleBounds();
+        if (!bounds) {
+            return;
+        }
+        // A margin so that bubbles at the edge do not pop in late.
+        const double padLat = (bounds->north - bounds->south) * 0.15;
+        bounds->south = std::max(-90.0, bounds->south - padLat);
+        bounds->north = std::min(90.0, bounds->north + padLat);
+        if (!(bounds->west == -180.0 && bounds->east == 180.0)) {
+            double span = bounds->east - bounds->west;
+            if (span < 0) {
+                span += 360.0;
+            }
+            bounds->west -= span * 0.15;
+            bounds->east += span * 0.15;
+            if (span * 1.3 >= 360.0) {
+                bounds->west = -180.0;
+                bounds->east = 180.0;
+            }
+        }
+        for (const ClusterItem& item : m_clusters->clusters(*bounds, m_camera.position().zoom)) {
+            const auto screen = m_camera.toScreen(item.position);
+            if (!screen || !view.contains(*screen)) {
+                continue;
+            }
+            if (m_spread.clusterId >= 0 && item.clusterId == m_spread.clusterId) {
+                continue;  // drawn as its spread members
+            }
+            m_shown.push_back({*screen, item.isCluster() ? -1 : item.pointIndex, item.clusterId, item.count,
+                               item.position});
+        }
+        // Single points in their marker order (z-index), clusters below them.
+        std::stable_sort(m_shown.begin(), m_shown.end(), [this](const ShownItem& a, const ShownItem& b) {
+            const int za = a.markerIndex >= 0 ? m_markers[a.markerIndex].zIndex : std::numeric_limits<int>::min();
+            const int zb = b.markerIndex >= 0 ? m_markers[b.markerIndex].zIndex : std::numeric_limits<int>::min();
+            return za < zb;
+        });
+        return;
+    }
+    const double scale = std::exp2(m_camera.position().zoom);
+    const double world = web_mercator::worldSize(m_camera.position().zoom);
+    const double centreX = m_camera.centerWorldPixel().x();
+    for (std::size_t i = 0; i < m_markers.size(); ++i) {
+        QPointF w = m_markerWorld[i] * scale;
+        if (!std::isfinite(w.x())) {
+            continue;
+        }
+        w.setX(w.x() + std::round((centreX - w.x()) / world) * world);
+        const QPointF screen = m_camera.worldToScreen(w);
+        if (view.contains(screen)) {
+            m_shown.push_back({screen, static_cast<int>(i), -1, 1, m_markers[i].position});
+        }
+    }
+    std::stable_sort(m_shown.begin(), m_shown.end(), [this](const ShownItem& a, const ShownItem& b) {
+        return m_markers[a.markerIndex].zIndex < m_markers[b.markerIndex].zIndex;
+    });
+}
+
+std::vector<int> MapView::visibleMarkers() const {
+    std::vector<int> out;
+    const QRectF view(QPointF(0, 0), m_camera.viewSize());
+    for (const ShownItem& item : m_shown) {
+        if (item.markerIndex >= 0 && view.intersects(itemRect(item))) {
+            out.push_back(item.markerIndex);
+        }
+    }
+    return out;
+}
+
+QRectF MapView::itemRect(const ShownItem& item) const {
+    if (item.markerIndex < 0) {
+        const double side = MarkerImages::clusterDiameter(item.count);
+        return {item.screen.x() - side / 2, item.screen.y() - side / 2, side, side};
+    }
+    const MapMarker& marker = m_markers[item.markerIndex];
+    const QSizeF size = MarkerImages::markerSize(marker);
+    return {item.screen.x() - marker.anchor.x() * size.width(), item.screen.y() - marker.anchor.y() * size.height(),
+            size.width(), size.height()};
+}
+
+QRectF MapView::spreadRect(std::size_t member) const {
+    const auto centre = m_camera.toScreen(m_spread.centre);
+    if (!centre || member >= m_spread.members.size()) {
+        return {};
+    }
+    const MapMarker& marker = m_markers[m_spread.members[member]];
+    const QSizeF size = MarkerImages::markerSize(marker);
+    const QPointF at = *centre + m_spread.offsets[member] * m_spread.progress;
+    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(), size.width(),
+            size.height()};
+}
+
+MapView::Hit MapView::hitTest(const QPointF& point) const {
+    for (std::size_t i = m_spread.members.size(); i-- > 0;) {
+        if (!m_markers[m_spread.members[i]].passThrough && spreadRect(i).contains(point)) {
+            return {Hit::Kind::Marker, m_spread.members[i], -1};
+        }
+    }
+    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it) {
+        if (it->markerIndex >= 0 && m_markers[it->markerIndex].passThrough) {
+            continue;
+        }
+        const QRectF rect = itemRect(*it);
+        const bool inside = it->markerIndex >= 0
+                                ? rect.contains(point)
+                                : QLineF(rect.center(), point).length() <= rect.width() / 2.0;
+        if (inside) {
+            return it->markerIndex >= 0 ? Hit{Hit::Kind::Marker, it->markerIndex, -1}
+                                        : Hit{Hit::Kind::Cluster, -1, it->clusterId};
+        }
+    }
+    return {};
+}
+
+void MapView::pressMarker(int index) {
+    if (index >= 0 && index < static_cast<int>(m_markers.size())) {
+        Q_EMIT markerPressed(m_markers[index].id);
+    }
+}
+
+void MapView::pressCluster(std::int64_t clusterId) {
+    if (!m_clusters) {
+        return;
+    }
+    const auto leaves = m_clusters->leaves(clusterId);
+    if (leaves.empty()) {
+        return;
+    }
+    QStringList ids;
+    for (const int leaf : leaves) {
+        ids.append(m_markers[leaf].id);
+    }
+    Q_EMIT clusterPressed(clusterId, ids);
+    const int expansion = m_clusters->expansionZoom(clusterId);
+    const auto bounds = m_clusters->bounds(clusterId);
+    const bool canSplit = expansion <= m_clusterOptions.maxZoom && bounds &&
+                          (bounds->north > bounds->south || bounds->east > bounds->west) &&
+                          m_camera.position().zoom < std::min(kClusterFitMaxZoom, m_camera.maxZoom());
+    if (canSplit) {
+        // To the members' bounds, no padding, at most zoom 17 (and at least where the cluster splits).
+        auto position = m_camera.fitPosition(*bounds, {}, kClusterFitMaxZoom);
+        if (position) {
+            position->zoom = std::max(position->zoom, std::min<double>(expansion, kClusterFitMaxZoom));
+            animateTo(*position, 350, MapEventSource::Controller);
+            return;
+        }
+    }
+    // Members that stay together at every zoom are spread around the bubble.
+    collapseSpread();
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [clusterId](const ShownItem& i) { return i.clusterId == clusterId; });
+    m_spread.clusterId = clusterId;
+    m_spread.centre = shown != m_shown.end() ? shown->position : m_camera.position().center;
+    m_spread.members.assign(leaves.begin(), leaves.end());
+    m_spread.offsets = map_geometry::spreadOffsets(static_cast<int>(leaves.size()));
+    m_spread.progress = 0.0;
+    m_spread.zoom = m_camera.position().zoom;
+    refreshShown();
+    if (m_animationsEnabled && !design::context().animationsDisabled()) {
+        m_spreadAnimation->start();
+    } else {
+        m_spread.progress = 1.0;
+    }
+    refreshProxies();
+    update();
+}
+
+void MapView::collapseSpread() {
+    if (m_spread.clusterId < 0) {
+        return;
+    }
+    m_spreadAnimation->stop();
+    m_spread = {};
+    refreshShown();
+    refreshProxies();
+    update();
+}
+
+MarkerState MapView::stateOf(int markerIndex, std::int64_t clusterId) const {
+    const auto matches = [&](const Hit& hit) {
+        return (markerIndex >= 0 && hit.kind == Hit::Kind::Marker && hit.index == markerIndex) ||
+               (clusterId >= 0 && markerIndex < 0 && hit.kind == Hit::Kind::Cluster && hit.clusterId == clusterId);
+    };
+    if (matches(m_pressed)) {
+        return MarkerState::Pressed;
+    }
+    if (const auto* proxy = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
+        proxy && proxy->parentWidget() == this) {
+        if ((markerIndex >= 0 && proxy->markerIndex() == markerIndex) ||
+            (markerIndex < 0 && clusterId >= 0 && proxy->clusterId() == clusterId)) {
+            return MarkerState::Focused;
+        }
+    }
+    return matches(m_hover) ? MarkerState::Hovered : MarkerState::Normal;
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_tiles) {
+        m_tiles->paint(painter, m_camera);
+    } else {
+        painter.fillRect(rect(), design::palette().surfaceInset);
+    }
+    if (!m_camera.hasCamera()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShapes(painter);
+    paintHull(painter);
+    paintItems(painter);
+    paintAttribution(painter);
+}
+
+void MapView::paintShapes(QPainter& painter) {
+    const auto screenPath = [this](const std::vector<LatLng>& points) {
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(points.size()));
+        for (const LatLng& p : points) {
+            if (const auto s = m_camera.toScreen(p)) {
+                polygon.append(*s);
+            }
+        }
+        return polygon;
+    };
+    for (const MapPolygon& shape : m_shapes.polygons) {
+        painter.setBrush(shape.fill.isValid() ? shape.fill : colors::withOpacity(design::palette().primary, 0.18));
+        painter.setPen(shape.strokeWidth > 0 ? QPen(shape.stroke.isValid() ? shape.stroke : design::palette().primary,
+                                                    shape.strokeWidth)
+                                             : Qt::NoPen);
+        painter.drawPolygon(screenPath(shape.points));
+    }
+    for (const MapPolyline& line : m_shapes.polylines) {
+        const QPolygonF path = screenPath(line.points);
+        QPen pen(line.color.isValid() ? line.color : design::palette().primary, line.width, Qt::SolidLine,
+                 Qt::RoundCap, Qt::RoundJoin);
+        if (!line.dashes.empty()) {
+            double length = 0.0;
+            for (qsizetype i = 1; i < path.size(); ++i) {
+                length += QLineF(path[i - 1], path[i]).length();
+            }
+            const auto dashes = map_geometry::fittedDashes(line.dashes, length, line.width);
+            pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+        }
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(path);
+    }
+    for (const MapCircle& circle : m_shapes.circles) {
+        const auto centre = m_camera.toScreen(circle.center);
+        if (!centre) {
+            continue;
+        }
+        painter.setBrush(circle.fill.isValid() ? circle.fill : colors::withOpacity(design::palette().primary, 0.25));
+        painter.setPen(circle.strokeWidth > 0 ? QPen(circle.stroke.isValid() ? circle.stroke : design::palette().primary,
+                                                     circle.strokeWidth)
+                                              : Qt::NoPen);
+        painter.drawEllipse(*centre, circle.radiusPixels, circle.radiusPixels);
+    }
+}
+
+void MapView::paintHull(QPainter& painter) {
+    if (m_hover.kind != Hit::Kind::Cluster || !m_clusters) {
+        return;
+    }
+    std::vector<QPointF> points;
+    for (const int leaf : m_clusters->leaves(m_hover.clusterId, kHullMembers)) {
+        if (const auto s = m_camera.toScreen(m_markers[leaf].position)) {
+            points.push_back(*s);
+        }
+    }
+    const auto hull = map_geometry::convexHull(std::move(points));
+    if (hull.size() < 3) {
+        return;
+    }
+    painter.setBrush(colors::withOpacity(design::palette().primary, 0.15));
+    painter.setPen(QPen(design::palette().primary, 1.5));
+    painter.drawPolygon(QPolygonF(QList<QPointF>(hull.begin(), hull.end())));
+}
+
+void MapView::paintItems(QPainter& painter) {
+    const double ratio = devicePixelRatioF();
+    for (const ShownItem& item : m_shown) {
+        const QRectF box = itemRect(item);
+        const QImage& image = item.markerIndex >= 0
+                                  ? m_images.marker(m_markers[item.markerIndex], stateOf(item.markerIndex, -1), ratio)
+                                  : m_images.cluster(item.count, stateOf(-1, item.clusterId), ratio);
+        painter.drawImage(box.topLeft(), image);
+    }
+    if (m_spread.clusterId < 0) {
+        return;
+    }
+    const auto centre = m_camera.toScreen(m_spread.centre);
+    if (!centre) {
+        return;
+    }
+    painter.setPen(QPen(colors::withOpacity(design::palette().textSecondary, 0.6), 1.5));
+    for (std::size_t i = 0; i < m_spread.members.size(); ++i) {
+        painter.drawLine(*centre, *centre + m_spread.offsets[i] * m_spread.progress);
+    }
+    for (std::size_t i = 0; i < m_spread.members.size(); ++i) {
+        const int index = m_spread.members[i];
+        painter.drawImage(spreadRect(i).topLeft(), m_images.marker(m_markers[index], stateOf(index, -1), ratio));
+    }
+}
+
+QRectF MapView::attributionRect() const {
+    if (!m_tiles || m_tiles->options().attribution.isEmpty()) {
+        return {};
+    }
+    QFont font = design::font(design::theme().text.labelSmall);
+    const QFontMetricsF metrics(font);
+    const QString text = m_attributionOpen ? m_tiles->options().attribution : QStringLiteral("ⓘ");
+    const double width = metrics.horizontalAdvance(text) + 12.0;
+    const double height = metrics.height() + 6.0;
+    // The end edge of the reading direction; the map under it does not mirror.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double x = rtl ? 4.0 : this->width() - width - 4.0;
+    return {x, this->height() - height - 4.0, width, height};
+}
+
+void MapView::paintAttribution(QPainter& painter) {
+    const QRectF box = attributionRect();
+    if (box.isEmpty()) {
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(design::palette().surface, 0.85));
+    painter.drawRoundedRect(box, 6, 6);
+    painter.setPen(design::palette().textPrimary);
+    painter.setFont(design::font(design::theme().text.labelSmall));
+    // The services' own notices read left to right whatever the page's direction.
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(Qt::LeftToRight);
+    painter.drawText(box, m_attributionOpen ? m_tiles->options().attribution : QStringLiteral("ⓘ"), option);
+}
+
+void MapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_camera.setViewSize(size());
+    refreshShown();
+    refreshProxies();
+    if (m_tiles) {
+        m_tiles->update(m_camera);
+    }
+}
+
+void MapView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        refreshProxies();
+        update();
+    }
+}

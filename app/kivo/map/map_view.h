@@ -1,0 +1,160 @@
+// The shared map view of the design system: raster tiles, markers, clustered markers, shapes and
+// gestures over a MapCamera. It reads no store: a page hands in a tile layer, markers and shapes and
+// listens to its signals. The canvas never mirrors (north is up and east is right in Arabic too); the
+// attribution sits at the end edge of the reading direction. Visible markers are pressable
+// accessible children, walked with Tab in reading order and pressed with Enter.
+#pragma once
+
+#include "kivo/map/map_overlays.h"
+#include "kivo/map/map_tile_layer.h"
+#include "kivo/map/marker_images.h"
+#include "utils/geo/cluster_index.h"
+#include "utils/geo/map_camera.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QVariantAnimation;
+class MapMarkerProxy;
+
+class MapView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What a point of the view holds, topmost first: a spread member, a marker, a cluster, or nothing.
+    struct Hit {
+        enum class Kind { None, Marker, Cluster };
+        Kind kind = Kind::None;
+        int index = -1;                // into markers() for a marker
+        std::int64_t clusterId = -1;   // for a cluster
+    };
+
+    static constexpr int kMaxAccessibleMarkers = 200;
+    static constexpr double kClusterFitMaxZoom = 17.0;
+
+    explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
+
+    [[nodiscard]] MapCamera& camera() { return m_camera; }
+    [[nodiscard]] const MapCamera& camera() const { return m_camera; }
+
+    // The basemap: the provider is kept while only the options change.
+    void setTileLayer(std::shared_ptr<MapTileProvider> provider, TileLayerOptions options);
+    void setTileOptions(TileLayerOptions options);
+    [[nodiscard]] MapTileLayer* tileLayer() const { return m_tiles; }
+
+    // Markers shown as they are (a page that groups its own points hands in its groups).
+    void setMarkers(std::vector<MapMarker> markers);
+    // Markers grouped by the view: the index is built off the UI thread; until it is ready the
+    // previous groups stay on screen.
+    void setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions options = {});
+    [[nodiscard]] const std::vector<MapMarker>& markers() const { return m_markers; }
+    [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr; }
+    [[nodiscard]] std::shared_ptr<const ClusterIndex> clusterIndex() const { return m_clusters; }
+    void setShapes(MapShapes shapes);
+
+    // Moves the camera over `durationMs` (at once when animations are off or the duration is 0).
+    void animateTo(const CameraPosition& target, int durationMs = 300,
+                   MapEventSource source = MapEventSource::Controller);
+    bool fitBounds(const LatLngBounds& bounds, const QMarginsF& padding, std::optional<double> maxZoom = std::nullopt,
+                   bool animated = true);
+    void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    [[nodiscard]] bool isAnimating() const;
+
+    [[nodiscard]] Hit hitTest(const QPointF& point) const;
+    // Markers (indices) whose picture shows in the view now, in paint order.
+    [[nodiscard]] std::vector<int> visibleMarkers() const;
+    // Members of a spread cluster (indices into markers()), empty when none is spread.
+    [[nodiscard]] const std::vector<int>& spreadMembers() const { return m_spread.members; }
+    // Presses a marker as a tap would (also the accessible children's press).
+    void pressMarker(int index);
+    void pressCluster(std::int64_t clusterId);
+
+    [[nodiscard]] QSize sizeHint() const override { return {640, 420}; }
+
+Q_SIGNALS:
+    void ready();
+    void cameraChanged(const MapEvent& event);
+    void markerPressed(const QString& id);
+    void clusterPressed(qint64 clusterId, const QStringList& memberIds);
+    void mapTapped(const LatLng& point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct ShownItem {
+        QPointF screen;
+        int markerIndex = -1;          // a single marker
+        std::int64_t clusterId = -1;   // or a cluster
+        int count = 1;
+        LatLng position;
+    };
+    struct Spread {
+        std::int64_t clusterId = -1;
+        LatLng centre;
+        std::vector<int> members;
+        std::vector<QPointF> offsets;
+        double progress = 0.0;
+        double zoom = 0.0;
+    };
+
+    void onCameraEvent(const MapEvent& event);
+    void refreshShown();
+    void refreshProxies();
+    void startFling(const QPointF& velocity);
+    void stopMotion();
+    void collapseSpread();
+    void zoomBy(double delta, const QPointF& anchor, MapEventKind kind, bool animated);
+    [[nodiscard]] QRectF itemRect(const ShownItem& item) const;
+    [[nodiscard]] QRectF spreadRect(std::size_t member) const;
+    [[nodiscard]] QRectF attributionRect() const;
+    void paintShapes(QPainter& painter);
+    void paintItems(QPainter& painter);
+    void paintHull(QPainter& painter);
+    void paintAttribution(QPainter& painter);
+    [[nodiscard]] MarkerState stateOf(int markerIndex, std::int64_t clusterId) const;
+
+    MapCamera m_camera;
+    MapTileLayer* m_tiles = nullptr;
+    std::vector<MapMarker> m_markers;
+    std::vector<QPointF> m_markerWorld;  // world pixels at zoom 0
+    bool m_clustered = false;
+    ClusterOptions m_clusterOptions;
+    std::shared_ptr<const ClusterIndex> m_clusters;
+    quint64 m_clusterGeneration = 0;
+    std::vector<ShownItem> m_shown;
+    MapShapes m_shapes;
+    MarkerImages m_images;
+    Spread m_spread;
+    QVariantAnimation* m_animation = nullptr;
+    QVariantAnimation* m_spreadAnimation = nullptr;
+    bool m_animationsEnabled = true;
+    std::vector<MapMarkerProxy*> m_proxies;
+
+    // Pointer state.
+    std::optional<QPointF> m_pressPoint;
+    QPointF m_lastPoint;
+    bool m_dragging = false;
+    QElapsedTimer m_moveClock;
+    QPointF m_velocity;
+    Hit m_hover;
+    Hit m_pressed;
+    bool m_attributionOpen = true;
+
+    friend class MapMarkerProxy;
+};

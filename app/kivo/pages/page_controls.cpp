@@ -1,0 +1,219 @@
+// The select chip, step bar, summary row and list row.
+#include "kivo/pages/page_controls.h"
+
+#include "kivo/pages/page_text.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+// ---- Select chip -----------------------------------------------------------------------------------
+
+SelectChip::SelectChip(const QString& label, bool selected, QWidget* parent)
+    : TapControl(parent), m_label(label), m_selected(selected) {
+    accessibility::setRole(this, QAccessible::Button);
+    accessibility::setChecked(this, true, selected);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(34);
+}
+
+void SelectChip::setSelected(bool selected) {
+    m_selected = selected;
+    accessibility::setChecked(this, true, selected);
+    update();
+}
+
+void SelectChip::setDanger(bool danger) {
+    m_danger = danger;
+    update();
+}
+
+QSize SelectChip::sizeHint() const {
+    const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28), 34};
+}
+
+void SelectChip::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor fill = m_selected ? palette.primarySoft : palette.surfaceInset;
+    QColor border = m_selected ? palette.primary : palette.divider;
+    QColor text = m_selected ? palette.onSelected : palette.textPrimary;
+    if (m_danger) {
+        fill = palette.danger;
+        fill.setAlphaF(0.10);
+        border = palette.danger;
+        text = palette.textPrimary;
+    }
+    painter.setPen(QPen(border, m_selected || m_danger ? 1.2 : 0.8));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
+    painter.setPen(text);
+    painter.drawText(box, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
+}
+
+// ---- Step bar --------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kSegmentHeight = 6;
+}  // namespace
+
+StepBar::StepBar(const QStringList& steps, int current, QWidget* parent)
+    : QWidget(parent), m_steps(steps), m_current(std::clamp(current, 0, std::max<int>(0, steps.size() - 1))) {
+    accessibility::setRole(this, QAccessible::ProgressBar);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, kSegmentHeight + 8, 0, 0);
+    column->setSpacing(0);
+    m_title = page_text::label(QString(), page_text::Role::label, this);
+    column->addWidget(m_title);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    refresh();
+}
+
+void StepBar::setCurrent(int current) {
+    m_current = std::clamp(current, 0, std::max(0, count() - 1));
+    refresh();
+}
+
+void StepBar::refresh() {
+    const QString title = m_steps.isEmpty() ? QString() : m_steps.value(m_current);
+    page_text::setText(m_title, title);
+    setAccessibleName(title);
+    accessibility::setValue(this, QStringLiteral("%1/%2").arg(m_current + 1).arg(count()));
+    update();
+}
+
+QSize StepBar::sizeHint() const {
+    return {240, kSegmentHeight + 8 + m_title->sizeHint().height()};
+}
+
+void StepBar::paintEvent(QPaintEvent*) {
+    if (m_steps.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const KivoPalette& palette = design::palette();
+    const double gap = 6;
+    const int n = count();
+    const double segment = (width() - gap * (n - 1)) / n;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < n; ++i) {
+        const double offset = i * (segment + gap);
+        const double x = rtl ? width() - offset - segment : offset;
+        painter.setBrush(i <= m_current ? palette.primary : palette.surfaceInset);
+        painter.drawRoundedRect(QRectF(x, 0, segment, kSegmentHeight), kSegmentHeight / 2.0,
+                                kSegmentHeight / 2.0);
+    }
+}
+
+// ---- Summary row -----------------------------------------------------------------------------------
+
+SummaryRow::SummaryRow(const QString& label, const QString& value, const QString& icon, QWidget* parent)
+    : QWidget(parent), m_icon(icon) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(10);
+    if (!icon.isEmpty()) {
+        row->addSpacing(18);  // the icon, painted at the start edge
+    }
+    m_label = page_text::label(label, page_text::Role::secondary, this);
+    m_value = page_text::label(value, page_text::Role::strong, this);
+    row->addWidget(m_label, 1);
+    row->addWidget(m_value);
+    m_value->setAlignment(Qt::AlignVCenter |
+                          (layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) |
+                          Qt::AlignAbsolute);
+}
+
+void SummaryRow::setValue(const QString& value) {
+    page_text::setText(m_value, value);
+    m_value->setAlignment(Qt::AlignVCenter |
+                          (layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight) |
+                          Qt::AlignAbsolute);
+}
+
+void SummaryRow::paintEvent(QPaintEvent*) {
+    if (m_icon.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF box(rtl ? width() - 18 : 0, (height() - 18) / 2.0, 18, 18);
+    app_icons::paint(painter, box, m_icon, page_text::color(page_text::Role::secondary));
+}
+
+// ---- List row --------------------------------------------------------------------------------------
+
+ListRow::ListRow(const QString& title, const QString& subtitle, const QString& icon,
+                 std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent, 0.99), m_icon(icon) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    if (!icon.isEmpty()) {
+        row->addSpacing(36);  // the icon tile, painted at the start edge
+    }
+    auto* titles = new QVBoxLayout();
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(2);
+    m_title = page_text::label(title, page_text::Role::strong, this);
+    m_subtitle = page_text::label(subtitle, page_text::Role::caption, this);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    for (QLabel* label : {m_title, m_subtitle}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(40);
+    }
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    row->addLayout(titles, 1);
+    m_trailing = new QHBoxLayout();
+    m_trailing->setContentsMargins(0, 0, 0, 0);
+    m_trailing->setSpacing(8);
+    row->addLayout(m_trailing);
+    setAccessibleName(title);
+    setInteractive(static_cast<bool>(onTap));
+    if (onTap) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &TapControl::tapped, this, [action = std::move(onTap)] { action(); });
+    } else {
+        accessibility::setRole(this, QAccessible::ListItem);
+    }
+    setFocusRingRadius(16);
+}
+
+void ListRow::addTrailing(QWidget* widget) {
+    m_trailing->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+void ListRow::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(palette.divider, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, 16, 16);
+    if (m_icon.isEmpty()) {
+        return;
+    }
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF tile(rtl ? width() - 12 - 36 : 12, (height() - 36) / 2.0, 36, 36);
+    const QColor accent = page_text::color(page_text::Role::accent);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(accent, 0.12));
+    painter.drawRoundedRect(tile, 10, 10);
+    app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
+}

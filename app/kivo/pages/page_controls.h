@@ -1,0 +1,99 @@
+// Small page controls: the select chip, the step bar, the summary row and the list row.
+#pragma once
+
+#include "ui/controls/tap_control.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+
+// A selectable pill: bold label; the selected one in the primary container colour. Announced as a
+// button with its label and its selected state.
+class SelectChip final : public TapControl {
+    Q_OBJECT
+public:
+    SelectChip(const QString& label, bool selected, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    [[nodiscard]] QString label() const { return m_label; }
+    // A red clear pill instead of a selectable chip.
+    void setDanger(bool danger);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    bool m_selected = false;
+    bool m_danger = false;
+};
+
+// The steps of a flow as segments from the start edge: done and current ones in the primary colour,
+// the rest on a faint track; under them the current step's title (label role). Its accessible name is
+// the current step's title, its value "n/m".
+class StepBar final : public QWidget {
+    Q_OBJECT
+public:
+    StepBar(const QStringList& steps, int current = 0, QWidget* parent = nullptr);
+    void setCurrent(int current);
+    [[nodiscard]] int current() const { return m_current; }
+    [[nodiscard]] int count() const { return static_cast<int>(m_steps.size()); }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    QStringList m_steps;
+    int m_current;
+    QLabel* m_title;
+};
+
+// A figure on one line: the icon (when given) and the label (secondary role) at the start, the value
+// (strong role) at the end.
+class SummaryRow final : public QWidget {
+    Q_OBJECT
+public:
+    SummaryRow(const QString& label, const QString& value, const QString& icon = {},
+               QWidget* parent = nullptr);
+    void setValue(const QString& value);
+    [[nodiscard]] QLabel* labelView() const { return m_label; }
+    [[nodiscard]] QLabel* valueView() const { return m_value; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QLabel* m_label;
+    QLabel* m_value;
+};
+
+// One row of a list: an icon tile (when given), the title (strong role) over the subtitle (caption
+// role, one line each), and trailing widgets at the end. With a tap action it is a button named by
+// its title; without one it is inert.
+class ListRow final : public TapControl {
+    Q_OBJECT
+public:
+    ListRow(const QString& title, const QString& subtitle = {}, const QString& icon = {},
+            std::function<void()> onTap = {}, QWidget* parent = nullptr);
+    void addTrailing(QWidget* widget);
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    QLabel* m_title;
+    QLabel* m_subtitle;
+    QHBoxLayout* m_trailing;
+};

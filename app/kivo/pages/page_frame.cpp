@@ -1,0 +1,129 @@
+// The page frame and its header.
+#include "kivo/pages/page_frame.h"
+
+#include "kivo/pages/page_text.h"
+#include "locale/text_direction.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+PageHeader::PageHeader(const QString& title, const QString& subtitle, const QList<QWidget*>& actions,
+                       QWidget* parent)
+    : QWidget(parent) {
+    m_row = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(12);
+    auto* titles = new QVBoxLayout();
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(4);
+    m_title = page_text::label(title, page_text::Role::title, this, true);
+    m_subtitle = page_text::label(subtitle, page_text::Role::secondary, this, true);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    m_row->addLayout(titles, 1);
+    m_actions = new QHBoxLayout();
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(8);
+    m_row->addLayout(m_actions);
+    for (QWidget* action : actions) {
+        addAction(action);
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void PageHeader::setTitle(const QString& title) {
+    page_text::setText(m_title, title);
+}
+
+void PageHeader::setSubtitle(const QString& subtitle) {
+    page_text::setText(m_subtitle, subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void PageHeader::addAction(QWidget* action) {
+    if (action == nullptr) {
+        return;
+    }
+    action->setParent(this);
+    m_actions->addWidget(action, 0, Qt::AlignVCenter);
+}
+
+void PageHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void PageHeader::arrange(int width) {
+    const bool stacked = width < stackWidth && m_actions->count() > 0;
+    if (stacked == m_stacked) {
+        return;
+    }
+    m_stacked = stacked;
+    // The box follows the layout direction, so the actions keep to the end side by side and to the
+    // start when stacked, in English and in Arabic alike.
+    m_row->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_row->setAlignment(m_actions, stacked ? text_direction::startEdge(layoutDirection()) : Qt::Alignment());
+}
+
+PageFrame::PageFrame(QWidget* parent) : PageFrame(Options{}, parent) {}
+
+PageFrame::PageFrame(Options options, QWidget* parent) : QScrollArea(parent), m_options(options) {
+    build();
+}
+
+void PageFrame::build() {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    m_body = new QWidget();
+    m_body->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(m_body);
+    row->setContentsMargins(m_options.padding);
+    row->setSpacing(0);
+    auto* cap = new QWidget(m_body);
+    cap->setMaximumWidth(m_options.maxWidth);
+    row->addStretch(0);
+    row->addWidget(cap, 1);
+    row->addStretch(0);
+    m_outer = new QVBoxLayout(cap);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(m_options.spacing);
+    m_column = new QVBoxLayout();
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(m_options.spacing);
+    m_outer->addLayout(m_column);
+    m_outer->addStretch(1);
+    setWidget(m_body);
+}
+
+PageHeader* PageFrame::setHeader(const QString& title, const QString& subtitle,
+                                 const QList<QWidget*>& actions) {
+    if (m_header == nullptr) {
+        m_header = new PageHeader(title, subtitle, actions, m_column->parentWidget());
+        m_outer->insertWidget(0, m_header);
+        return m_header;
+    }
+    m_header->setTitle(title);
+    m_header->setSubtitle(subtitle);
+    for (QWidget* action : actions) {
+        m_header->addAction(action);
+    }
+    return m_header;
+}
+
+void PageFrame::addWidget(QWidget* child, int stretch) {
+    m_column->addWidget(child, stretch);
+}
+
+void PageFrame::addSpacing(int space) {
+    m_column->addSpacing(space);
+}
+
+void PageFrame::setMaxWidth(int width) {
+    m_options.maxWidth = width;
+    m_column->parentWidget()->setMaximumWidth(width);
+}

@@ -1,0 +1,76 @@
+// The page frame every feature page stands in: a scrolling column capped in width, under a header with
+// the title, the subtitle and the page's actions, everything held at the start edge in either direction.
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// The title (title role) and, 4 below, the subtitle (secondary role, wrapping; hidden when empty) at
+// the start; the actions 8 apart at the end. Below `stackWidth` of its own width the actions move
+// under the titles, still at the start.
+class PageHeader final : public QWidget {
+    Q_OBJECT
+public:
+    PageHeader(const QString& title, const QString& subtitle = {}, const QList<QWidget*>& actions = {},
+               QWidget* parent = nullptr);
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
+    void addAction(QWidget* action);
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+    [[nodiscard]] bool isStacked() const { return m_stacked; }
+    static constexpr int stackWidth = 560;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int width);
+    QBoxLayout* m_row;
+    QLabel* m_title;
+    QLabel* m_subtitle;
+    QHBoxLayout* m_actions;
+    bool m_stacked = false;
+};
+
+// A vertical scroll area whose body is one column: at most `maxWidth` wide, centred in the viewport,
+// padded, its children `spacing` apart and stretched to the column's width, with space left at the end.
+class PageFrame final : public QScrollArea {
+    Q_OBJECT
+public:
+    struct Options {
+        int maxWidth = 1120;
+        QMargins padding{24, 20, 24, 32};
+        int spacing = 16;
+    };
+    explicit PageFrame(QWidget* parent = nullptr);
+    PageFrame(Options options, QWidget* parent = nullptr);
+
+    // The header above the column's content (made on first use).
+    PageHeader* setHeader(const QString& title, const QString& subtitle = {},
+                          const QList<QWidget*>& actions = {});
+    [[nodiscard]] PageHeader* header() const { return m_header; }
+    void addWidget(QWidget* child, int stretch = 0);
+    void addSpacing(int space);
+    // The column (its children follow the header); the frame keeps a closing stretch after them.
+    [[nodiscard]] QVBoxLayout* column() const { return m_column; }
+    [[nodiscard]] QWidget* body() const { return m_body; }
+    void setMaxWidth(int width);
+    [[nodiscard]] int maxWidth() const { return m_options.maxWidth; }
+
+private:
+    void build();
+    Options m_options;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_outer = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    PageHeader* m_header = nullptr;
+};

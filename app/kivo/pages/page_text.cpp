@@ -1,0 +1,119 @@
+// Texts by role.
+#include "kivo/pages/page_text.h"
+
+#include "kivo/pages/clamped_text.h"
+#include "locale/text_direction.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/presentation/design_context.h"
+
+#include <QLabel>
+
+namespace page_text {
+
+TextStyle style(Role role) {
+    const KivoTextTheme& text = design::theme().text;
+    switch (role) {
+        case Role::title:
+            return text.titleLarge.withWeight(700);
+        case Role::heading:
+            return text.titleMedium.withWeight(700);
+        case Role::value:
+            return text.headlineLarge;
+        case Role::body:
+        case Role::secondary:
+            return text.bodyMedium;
+        case Role::strong:
+            return text.bodyMedium.withWeight(700);
+        case Role::caption:
+            return text.bodySmall;
+        case Role::label:
+            return text.labelMedium.withWeight(600);
+        case Role::small:
+            return text.labelSmall;
+        case Role::accent:
+            return text.bodyMedium.withWeight(600);
+        case Role::danger:
+        case Role::success:
+            return text.bodyMedium.withWeight(600);
+    }
+    return text.bodyMedium;
+}
+
+QFont font(Role role) {
+    return design::font(style(role));
+}
+
+QColor color(Role role) {
+    const KivoPalette& palette = design::palette();
+    QColor base = palette.textPrimary;
+    switch (role) {
+        case Role::secondary:
+        case Role::caption:
+        case Role::label:
+        case Role::small:
+            base = palette.textSecondary;
+            break;
+        case Role::accent:
+            base = palette.primaryText;
+            break;
+        case Role::danger:
+            base = palette.danger;
+            break;
+        case Role::success:
+            base = palette.successText;
+            break;
+        default:
+            break;
+    }
+    return readable(base, palette.surfaceCard);
+}
+
+QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const QColor& color) {
+    auto* view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
+    view->setFont(font(role));
+    setColor(view, color.isValid() ? color : page_text::color(role));
+    view->setWordWrap(wrap);
+    setText(view, text);
+    return view;
+}
+
+void setText(QLabel* label, const QString& text) {
+    const Qt::LayoutDirection direction = DesignContext::instance().layoutDirection();
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setLayoutDirection(text_direction::paragraph(text, direction));
+    label->setAlignment(text_direction::startEdge(direction) | Qt::AlignVCenter);
+}
+
+void setColor(QLabel* label, const QColor& color) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, color);
+    colours.setColor(QPalette::Text, color);
+    label->setPalette(colours);
+}
+
+ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* parent) {
+    return new ClampedText(text, style(role), color(role), maxLines, parent);
+}
+
+QColor readable(const QColor& colour, const QColor& background, double ratio) {
+    const QColor opaqueBackground =
+        background.alpha() == 255 ? background : text_contrast::over(background, Qt::white);
+    const QColor start = text_contrast::over(colour, opaqueBackground);
+    if (text_contrast::ratio(start, opaqueBackground) >= ratio) {
+        return start;
+    }
+    const QColor target =
+        colors::relativeLuminance(opaqueBackground) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor current = start;
+    for (int step = 1; step <= 20; ++step) {
+        current = colors::lerp(start, target, step / 20.0);
+        if (text_contrast::ratio(current, opaqueBackground) >= ratio) {
+            return current;
+        }
+    }
+    return target;
+}
+
+}  // namespace page_text

@@ -1,0 +1,50 @@
+// Texts of a page by their role: one font and one readable colour a role, plain text only, held at the
+// interface's start edge and read in their own paragraph's direction.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class ClampedText;
+class QFont;
+class QLabel;
+class QWidget;
+struct TextStyle;
+
+namespace page_text {
+
+enum class Role {
+    title,      // a page or card title
+    heading,    // a section heading
+    value,      // a large figure
+    body,       // running text
+    strong,     // running text, bold
+    secondary,  // running text, muted
+    caption,    // small muted text under a title
+    label,      // a field's or a figure's label
+    small,      // the smallest muted text
+    accent,     // text in the brand colour
+    danger,     // an error's text
+    success,    // a success's text
+};
+
+[[nodiscard]] TextStyle style(Role role);
+[[nodiscard]] QFont font(Role role);
+// The role's colour, readable at 4.5:1 on the theme's card surface.
+[[nodiscard]] QColor color(Role role);
+
+// A label in the role's font and colour (`color` replaces it when valid): Qt::PlainText, its accessible
+// name its text, held at the start edge; `wrap` breaks long texts into lines.
+[[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
+                            const QColor& color = {});
+// Changes a label's text together with its accessible name and paragraph direction.
+void setText(QLabel* label, const QString& text);
+void setColor(QLabel* label, const QColor& color);
+// The role's text cut to at most `maxLines` lines (0: no limit), the last ending in an ellipsis.
+[[nodiscard]] ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* parent);
+
+// `colour` pushed towards black or white until it reads at `ratio` on `background` (a translucent
+// background counts as drawn over white; a translucent colour as drawn over the background).
+[[nodiscard]] QColor readable(const QColor& colour, const QColor& background, double ratio = 4.5);
+
+}  // namespace page_text

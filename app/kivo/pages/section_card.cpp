@@ -1,0 +1,45 @@
+// The section card.
+#include "kivo/pages/section_card.h"
+
+#include "kivo/pages/page_text.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+SectionCard::SectionCard(const QString& heading, const QString& caption, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent) {
+    setRadius(24);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setSpacing(12);
+    if (!heading.isEmpty() || !caption.isEmpty()) {
+        auto* titles = new QVBoxLayout();
+        titles->setContentsMargins(0, 0, 0, 0);
+        titles->setSpacing(2);
+        if (!heading.isEmpty()) {
+            m_heading = page_text::label(heading, page_text::Role::heading, this, true);
+            titles->addWidget(m_heading);
+        }
+        if (!caption.isEmpty()) {
+            m_caption = page_text::label(caption, page_text::Role::caption, this, true);
+            titles->addWidget(m_caption);
+        }
+        m_layout->addLayout(titles);
+    }
+    m_body = new QVBoxLayout();
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(10);
+    m_layout->addLayout(m_body);
+}
+
+void SectionCard::setPadding(const QMargins& padding) {
+    m_layout->setContentsMargins(padding);
+}
+
+void SectionCard::setSpacing(int spacing) {
+    m_body->setSpacing(spacing);
+}
+
+void SectionCard::addWidget(QWidget* child, int stretch) {
+    m_body->addWidget(child, stretch);
+}

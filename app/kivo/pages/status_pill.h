@@ -1,0 +1,62 @@
+// The status pill: a short state ("Active", "Overdue", "3 new") on a fully rounded tint of its tone.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+enum class PillTone { neutral, info, success, warning, danger, primary };
+
+namespace status_pill {
+// The tone's colour in the current theme (fill, outline and glyph are drawn from it).
+[[nodiscard]] QColor toneColor(PillTone tone);
+// The text colour of a pill of `tone` standing on `backdrop`: the tone's colour pushed until it reads
+// at 4.5:1 on the tinted fill.
+[[nodiscard]] QColor textColor(PillTone tone, const QColor& backdrop);
+}  // namespace status_pill
+
+// Fill: the tone at 14 % over the backdrop (the theme's card surface unless set), outline at 40 %, an
+// optional 13-point glyph before the text (11.5, bold). The text comes through the copy table, so an
+// English key shows in the current language and an already translated text shows as is. It never
+// wraps: squeezed below its size it elides, and its accessible description keeps the full text. Its
+// size is measured once a text, theme or language, not on every layout pass.
+class StatusPill final : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusPill(const QString& text, PillTone tone = PillTone::neutral, const QString& glyph = {},
+                        QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    void setTone(PillTone tone);
+    void setGlyph(const QString& glyph);
+    // The colour behind the pill, for its fill and its text's contrast.
+    void setBackdrop(std::optional<QColor> backdrop);
+
+    // The text as handed in, and as shown (through the copy table).
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] QString shownText() const;
+    [[nodiscard]] PillTone tone() const { return m_tone; }
+    [[nodiscard]] const QString& glyph() const { return m_glyph; }
+    [[nodiscard]] QColor textColor() const;
+    // The text as drawn at the current width (elided when the pill is squeezed).
+    [[nodiscard]] QString drawnText() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void remeasure();
+    [[nodiscard]] QRectF textBox() const;
+    QString m_text;
+    PillTone m_tone;
+    QString m_glyph;
+    std::optional<QColor> m_backdrop;
+    QString m_shown;
+    QSize m_hint;
+};

@@ -1,0 +1,160 @@
+// The page kit: the pill's contrast and eliding, texts by role, the frame's width cap and header, the
+// states' actions, and the rows.
+#include "kivo/pages/page_kit.h"
+
+#include "kivo_fixture.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+
+using kivo_test::KivoTest;
+using kivo_test::settle;
+
+namespace {
+
+class PageKit : public KivoTest {};
+
+}  // namespace
+
+TEST_F(PageKit, EveryPillToneReadsInBothThemes) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        for (const PillTone tone : {PillTone::neutral, PillTone::info, PillTone::success, PillTone::warning,
+                                    PillTone::danger, PillTone::primary}) {
+            const QColor card = design::palette().surfaceCard;
+            QColor base = status_pill::toneColor(tone);
+            base.setAlphaF(1.0);
+            const QColor fill = text_contrast::over(colors::withOpacity(base, 0.14), card);
+            EXPECT_GE(text_contrast::ratio(status_pill::textColor(tone, card), fill), 4.5)
+                << "tone " << static_cast<int>(tone) << (dark ? " dark" : " light");
+        }
+    }
+}
+
+TEST_F(PageKit, PillElidesInsteadOfWrappingAndKeepsItsFullText) {
+    StatusPill pill(QStringLiteral("Waiting for the client's documents"), PillTone::warning,
+                    QStringLiteral("lock"));
+    const QSize natural = pill.sizeHint();
+    EXPECT_EQ(pill.accessibleName(), pill.text());
+    EXPECT_EQ(pill.accessibleDescription(), pill.text());
+    pill.resize(natural);
+    EXPECT_EQ(pill.drawnText(), pill.text());
+    pill.resize(natural.width() / 2, natural.height());
+    EXPECT_TRUE(pill.drawnText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(pill.sizeHint(), natural);
+    EXPECT_LT(pill.minimumSizeHint().width(), natural.width());
+    EXPECT_EQ(pill.minimumSizeHint().height(), natural.height());
+
+    // An English key shows in the current language; the size follows the new text.
+    StatusPill active(QStringLiteral("Retry"));
+    const int english = active.sizeHint().width();
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    settle();
+    EXPECT_EQ(active.shownText(), DesignContext::instance().copy(QStringLiteral("Retry")));
+    EXPECT_NE(active.shownText(), QStringLiteral("Retry"));
+    EXPECT_NE(active.sizeHint().width(), english);
+    EXPECT_EQ(active.accessibleName(), active.shownText());
+}
+
+TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {
+    const QString markup = QStringLiteral("<b>Layla</b>");
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        DesignContext::instance().setLanguageCode(language);
+        QWidget host;
+        QLabel* label = page_text::label(markup, page_text::Role::title, &host);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->accessibleName(), markup);
+        const Qt::Alignment edge = language == QLatin1String("ar") ? Qt::AlignRight : Qt::AlignLeft;
+        EXPECT_TRUE(label->alignment() & edge) << language.toStdString();
+        EXPECT_TRUE(label->alignment() & Qt::AlignAbsolute) << language.toStdString();
+    }
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        for (int role = 0; role <= static_cast<int>(page_text::Role::success); ++role) {
+            EXPECT_GE(text_contrast::ratio(page_text::color(static_cast<page_text::Role>(role)),
+                                           design::palette().surfaceCard),
+                      4.5)
+                << "role " << role << (dark ? " dark" : " light");
+        }
+    }
+}
+
+TEST_F(PageKit, FrameCapsItsColumnAndStacksTheHeaderWhenNarrow) {
+    PageFrame frame(PageFrame::Options{.maxWidth = 600, .padding = QMargins(20, 20, 20, 20), .spacing = 12});
+    auto* action = new ZeltoLiquidButton(QStringLiteral("New lead"));
+    PageHeader* header = frame.setHeader(QStringLiteral("Leads"), QStringLiteral("All your leads"), {action});
+    auto* card = new SectionCard(QStringLiteral("Today"));
+    frame.addWidget(card);
+    frame.resize(1400, 800);
+    frame.show();
+    settle();
+    EXPECT_LE(card->width(), 600);
+    EXPECT_GT(card->mapTo(&frame, QPoint(0, 0)).x(), 300);  // centred
+    EXPECT_FALSE(header->isStacked());
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("Leads"));
+    frame.resize(420, 800);
+    settle();
+    EXPECT_TRUE(header->isStacked());
+    EXPECT_LE(card->width(), 420 - 40);
+}
+
+TEST_F(PageKit, StatesOfferTheirActions) {
+    int retried = 0;
+    ErrorState error(QStringLiteral("The server did not answer."), [&retried] { ++retried; });
+    ASSERT_NE(error.retryButton(), nullptr);
+    EXPECT_EQ(error.retryButton()->accessibleName(), QStringLiteral("Retry"));
+    error.retryButton()->activate();
+    settle();
+    EXPECT_EQ(retried, 1);
+    EXPECT_EQ(ErrorState(QStringLiteral("Gone")).retryButton(), nullptr);
+
+    int added = 0;
+    EmptyState empty(QStringLiteral("No leads yet"), QStringLiteral("Add your first lead."),
+                     QStringLiteral("inbox"), QStringLiteral("Add lead"), [&added] { ++added; });
+    ASSERT_NE(empty.actionButton(), nullptr);
+    empty.actionButton()->activate();
+    settle();
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(EmptyState(QStringLiteral("Nothing"), QString()).actionButton(), nullptr);
+
+    LoadingState line;
+    ASSERT_NE(line.messageLabel(), nullptr);
+    EXPECT_EQ(line.messageLabel()->text(), QStringLiteral("Loading…"));
+    EXPECT_EQ(LoadingState(LoadingState::Style::skeleton).messageLabel(), nullptr);
+}
+
+TEST_F(PageKit, RowsAndStepsAreNamedByWhatTheyShow) {
+    int opened = 0;
+    ListRow row(QStringLiteral("Marina Heights"), QStringLiteral("Dubai Marina"), QStringLiteral("apartment"),
+                [&opened] { ++opened; });
+    EXPECT_EQ(kivo_test::accessibleOf(&row).role, QAccessible::Button);
+    EXPECT_EQ(row.accessibleName(), QStringLiteral("Marina Heights"));
+    row.activate();
+    EXPECT_EQ(opened, 1);
+    ListRow inert(QStringLiteral("Read only"));
+    EXPECT_FALSE(inert.isInteractive());
+
+    StepBar steps({QStringLiteral("Client"), QStringLiteral("Property"), QStringLiteral("Review")}, 1);
+    EXPECT_EQ(steps.accessibleName(), QStringLiteral("Property"));
+    steps.setCurrent(9);
+    EXPECT_EQ(steps.current(), 2);
+
+    SummaryRow summary(QStringLiteral("Commission"), QStringLiteral("AED 12,000"));
+    summary.setValue(QStringLiteral("AED 13,500"));
+    EXPECT_EQ(summary.valueView()->accessibleName(), QStringLiteral("AED 13,500"));
+}
+
+TEST_F(PageKit, ClampedTextKeepsItsLinesPerWidthUntilTheTextChanges) {
+    const QString words = QStringLiteral("one two three four five six seven eight nine ten");
+    ClampedText text(words, design::theme().text.bodyMedium, Qt::black, 0);
+    const QStringList narrow = text.linesAt(60);
+    EXPECT_GT(narrow.size(), 2);  // no limit
+    EXPECT_FALSE(narrow.last().endsWith(QChar(0x2026)));
+    EXPECT_EQ(text.linesAt(60), narrow);
+    text.setText(QStringLiteral("one"));
+    EXPECT_EQ(text.linesAt(60), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(text.accessibleName(), QStringLiteral("one"));
+}
