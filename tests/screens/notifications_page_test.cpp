@@ -3,8 +3,8 @@
 // confirmation, the panel on wide windows, failure and retry.
 #include "deals_list_support.h"
 
-#include "kivo/pages/clamped_text.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/deals_list/page_kit.h"
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
