@@ -94,12 +94,13 @@ boost::json::object transaction(int index, std::int64_t userId, const std::strin
 
 void DemoBackend::installWallet(StubServer& server) {
     boost::json::object& data = m_seed.records;
-    // The seeded transactions first, then generated ones up to 80, newest first.
+    // The seeded transactions first, then generated ones up to 80 (scaled with the seed's size), newest first.
     boost::json::array& history = data["wallet_history"].is_array() ? data["wallet_history"].get_array()
                                                                       : data["wallet_history"].emplace_array();
     const std::int64_t userId = m_seed.accounts.empty() ? 1001 : idOf(m_seed.accounts.front().user);
     const std::string userName = "Layla Haddad";
-    for (int index = static_cast<int>(history.size()); index < kTransactions; ++index) {
+    const auto transactions = static_cast<int>(m_seed.scaled(kTransactions));
+    for (int index = static_cast<int>(history.size()); index < transactions; ++index) {
         history.push_back(transaction(index, userId, userName));
     }
     data["payout_proofs"] = boost::json::object{};
