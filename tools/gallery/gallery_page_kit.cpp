@@ -5,6 +5,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace gallery {
