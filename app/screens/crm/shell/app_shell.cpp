@@ -156,6 +156,18 @@ void AppShell::resizeEvent(QResizeEvent* event) {
 
 void AppShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // An import the last run left unfinished: the sheet offers to resume or undo it, once a start.
+    if (!m_importOffered) {
+        m_importOffered = true;
+        if (CrmImportJournal(CrmImportJournal::defaultDirectory()).interrupted()) {
+            QPointer<AppShell> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) {
+                    QCoro::connect(self->openImportExport(), self.data(), [] {});
+                }
+            });
+        }
+    }
     if (MediaSizeScope* scope = MediaSizeScope::of(this)) {
         connect(scope, &MediaSizeScope::sizeChanged, this, &AppShell::checkLayout, Qt::UniqueConnection);
     }

@@ -69,6 +69,7 @@ private:
     int m_listenerId = 0;
     int m_builtWidth = -1;
     bool m_rebuildQueued = false;
+    bool m_importOffered = false;
     bool m_pageRebuildQueued = false;
     QStackedLayout* m_root = nullptr;
     QWidget* m_content = nullptr;
