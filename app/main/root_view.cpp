@@ -76,6 +76,7 @@ RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
     m_toasts = new ToastOverlay(this);
 
     design_bindings::followSessionDarkMode(this);
+    design_bindings::usePriceSettingsFromConfiguration();
     m_platformDark = design::context().environment().platformDark;
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         const bool platformDark = design::context().environment().platformDark;

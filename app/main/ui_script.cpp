@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -382,6 +383,33 @@ void press(QWidget* control) {
     QApplication::sendEvent(control, &up);
 }
 
+// A left-button drag by (dx, dy) from the control's middle in ten steps, let go after the pointer has
+// rested (so a map does not fling on).
+void dragBy(QWidget* control, QPointF delta) {
+    const QPointF start = QRectF(control->rect()).center();
+    const auto send = [control](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, control->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(control, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step) {
+        send(QEvent::MouseMove, start + delta * (step / 10.0), Qt::NoButton, Qt::LeftButton);
+    }
+    QPointer<QWidget> guard(control);
+    QTimer::singleShot(150, control, [guard, send, end = start + delta] {
+        if (guard) {
+            send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        }
+    });
+}
+
+void wheelSteps(QWidget* control, double steps) {
+    const QPointF at = QRectF(control->rect()).center();
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, qRound(steps * 120.0)), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &event);
+}
+
 bool typeInto(QWidget* control, const QString& text) {
     QWidget* field = textFieldIn(control);
     if (field == nullptr) {
@@ -534,6 +562,30 @@ private:
             }
             QWidget* target = textFieldIn(control) != nullptr ? textFieldIn(control) : control;
             QTimer::singleShot(0, target, [target, key] { sendKey(target, key); });
+            return Outcome::done;
+        }
+        if (step.verb == QLatin1String("drag") || step.verb == QLatin1String("wheel")) {
+            // "drag <name> <dx> <dy>", "wheel <name> <steps>": the name may hold spaces.
+            const bool drag = step.verb == QLatin1String("drag");
+            QStringList words = argument.split(u' ');
+            const int numbers = drag ? 2 : 1;
+            bool okX = words.size() > numbers;
+            bool okY = true;
+            const double first = okX ? words[words.size() - numbers].toDouble(&okX) : 0.0;
+            const double second = drag && okX ? words.last().toDouble(&okY) : 0.0;
+            if (!okX || !okY) {
+                m_why = drag ? QStringLiteral("write: drag <name> <dx> <dy>") : QStringLiteral("write: wheel <name> <steps>");
+                return Outcome::failed;
+            }
+            const QString name = words.mid(0, words.size() - numbers).join(u' ');
+            QWidget* control = namedControl(name);
+            if (control == nullptr) {
+                m_why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+                return Outcome::notYet;
+            }
+            QTimer::singleShot(0, control, [control, drag, first, second] {
+                drag ? dragBy(control, QPointF(first, second)) : wheelSteps(control, first);
+            });
             return Outcome::done;
         }
         if (step.verb == QLatin1String("clock")) {

@@ -7,7 +7,7 @@
 #include "main/wiring/feature_wiring.h"
 
 #include "components/appearance/appearance_dialog.h"
-#include "components/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "components/home/home_cards.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/profile_edit.h"

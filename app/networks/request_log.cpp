@@ -118,6 +118,28 @@ std::optional<QString> maskedPhone(QStringView key, QStringView value) {
     return (plus ? QStringLiteral("+") : QString()) + digits.left(head) + kMask + digits.right(2);
 }
 
+// Card numbers, IBAN digits and the like: a run of twelve or more digits (blanks or dashes between
+// groups allowed) shows only its last four, "***1111".
+QString maskDigitRuns(const QString& text) {
+    static const QRegularExpression run(QStringLiteral("\\d(?:[ \\-]?\\d){11,}"));
+    if (!run.match(text).hasMatch()) {
+        return text;
+    }
+    QString out;
+    qsizetype copied = 0;
+    QRegularExpressionMatchIterator matches = run.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        QString digits = match.captured();
+        digits.remove(u' ').remove(u'-');
+        out += QStringView(text).mid(copied, match.capturedStart() - copied);
+        out += kMask + digits.right(4);
+        copied = match.capturedEnd();
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 QString toQString(boost::json::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -149,12 +171,15 @@ void redactInPlace(boost::json::value& value, QStringView key) {
             return;
         }
         case boost::json::kind::int64:
-        case boost::json::kind::uint64:
+        case boost::json::kind::uint64: {
+            const QString number = QString::fromStdString(boost::json::serialize(value));
             if (namesAPhone(key)) {
-                const QString number = QString::fromStdString(boost::json::serialize(value));
                 value = maskedPhone(key, number).value_or(kMask).toStdString();
+            } else if (const QString shown = maskDigitRuns(number); shown != number) {
+                value = shown.toStdString();
             }
             return;
+        }
         case boost::json::kind::double_:
         case boost::json::kind::bool_:
         case boost::json::kind::null:
@@ -183,6 +208,16 @@ bool isSecretKey(QStringView key) {
             return true;
         }
     }
+    // One-time codes and their challenges, account numbers and IBANs.
+    for (const char* word : {"challenge", "account_no", "account_number", "accountno", "iban"}) {
+        if (lowered.contains(QLatin1String(word))) {
+            return true;
+        }
+    }
+    if (lowered == u"code" || lowered == u"otp" || lowered.startsWith(QLatin1String("otp_")) ||
+        lowered.endsWith(QLatin1String("_otp")) || lowered.startsWith(QLatin1String("otp-"))) {
+        return true;
+    }
     // "api_key", "X-API-Key", "mapsKey": a key of the configuration or a header carrying one.
     const bool camelCaseKey =
         key.endsWith(QLatin1String("Key")) && key.size() > 3 && key[key.size() - 4].isLower();
@@ -198,7 +233,7 @@ QString redactedValueForLog(QStringView key, const QString& value) {
     if (std::optional<QString> phone = maskedPhone(key, value)) {
         return *std::move(phone);
     }
-    return maskEmails(value);
+    return maskEmails(maskDigitRuns(value));
 }
 
 QString redactedHeadersForLog(const HeaderMap& headers) {

@@ -29,11 +29,13 @@ inline constexpr bool kCompiledIn = true;
 // The address with the values of its query items redacted as body values are.
 [[nodiscard]] QString redactedUrlForLog(const QUrl& url);
 // Keys whose values never reach a log (any case): "…token…", "password…", "…secret…", "…_key"/"…-key"
-// and camel-case "…Key" (api and map keys), "authorization", "cookie".
+// and camel-case "…Key" (api and map keys), "authorization", "cookie"; one-time codes ("code", "otp",
+// "otp_…", "…challenge…") and bank accounts ("account_no", "account_number", "…iban…").
 [[nodiscard]] bool isSecretKey(QStringView key);
 // A text value as the log shows it under `key`: "***" for a secret key; a phone number (international
-// "+…"/"00…", local "0…", or any number under a key naming a phone) as "+97150***67"; every e-mail
-// address in it as "a***@example.com". Other text is returned as it is.
+// "+…"/"00…", local "0…", or any number under a key naming a phone) as "+97150***67"; a run of twelve
+// or more digits (a card number, blanks or dashes between its groups) as "***1111"; every e-mail address
+// in it as "a***@example.com". Other text is returned as it is.
 [[nodiscard]] QString redactedValueForLog(QStringView key, const QString& value);
 // The client-KYC invitations ("booking-kyc/<id>/invitations") carry a client's personal data: neither
 // their request nor their response body is logged.

@@ -311,6 +311,10 @@ QCoro::Task<void> saveUserData(UserData user) {
 QCoro::Task<void> clearPreferences() {
     app_configuration::resetSyncTime();
     AppStore& store = app_stores::appStore();
+    // First of all: from here on no request carries the session's token (it may be revoked already),
+    // whatever the steps below or a page still open start meanwhile.
+    co_await store.setToken(QString());
+    co_await store.setLoggedIn(false);
     const SessionHooks& neighbours = hooks();
     if (hostedServicesAvailable() && neighbours.unsubscribePushTopics) {
         neighbours.unsubscribePushTopics(store.userId());
@@ -336,8 +340,6 @@ QCoro::Task<void> clearPreferences() {
     co_await store.setCityId(0);
     co_await store.setUserId(0);
     co_await store.setUId(QString());
-    co_await store.setToken(QString());
-    co_await store.setLoggedIn(false);
     co_await store.setTester(false);
     store_persistence::writeBool(preferences(), QString::fromLatin1(kBiometricLockKey), false);
     if (!preferences().remove(QString::fromLatin1(kPushSubscriptionKey))) {
@@ -405,6 +407,15 @@ QCoro::Task<LogoutResult> confirmLogout() {
     }
     AppStore& store = app_stores::appStore();
     store.setLoading(true);
+    // The usage session ends while the token still holds: after the logout nothing may carry it.
+    if (hooks().resetEngagementForLogout) {
+        try {
+            QCoro::Task<void> ending = hooks().resetEngagementForLogout();
+            co_await std::move(ending);
+        } catch (const std::exception& error) {
+            qCWarning(lcSession) << "usage tracking not ended before the logout:" << error.what();
+        }
+    }
     // Started before the token is cleared, so that it still carries it.
     auto serverLogout = std::make_shared<SharedOutcome<std::optional<boost::json::value>>>();
     [[maybe_unused]] auto sending =

@@ -3,7 +3,7 @@
 #include "components/date_range/calendar_state.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
-#include "components/signal_loader/signal_loader_rules.h"
+#include "screens/splash/signal_loader/signal_loader_rules.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/keyboard_host.h"
 #include "ui/controls/measure_size.h"

@@ -1,5 +1,5 @@
-// zelto_demo_backend's wallet: 80 transactions of every kind, and payout account changes that need the
-// single-use proof of a one-time code confirmed by the signed-in account.
+// zelto_demo_backend's wallet: 80 transactions of every kind, and payout account changes that follow a
+// one-time code confirmed by the signed-in account, with the single-use proof it answered or without.
 #include "demo_backend_process.h"
 
 #include "models/user_data.h"
@@ -21,7 +21,7 @@ protected:
         ASSERT_FALSE(agent.isEmpty());
     }
 
-    // A payout proof for the agent: a code sent to the agent's e-mail, confirmed for a payout change.
+    // A payout proof for the agent: a code sent to the agent's e-mail, checked as the call takes it.
     QString proof() {
         const boost::json::object start =
             backend.post(QStringLiteral("auth/otp/start"), {{"type", "email"}, {"to", kAgentEmail}, {"channel", "email"}}, agent)
@@ -30,8 +30,7 @@ protected:
         const Answer verified = backend.post(QStringLiteral("auth/otp/verify"),
                                              {{"challenge_id", challenge.toStdString()},
                                               {"code", backend.oneTimeCode().toStdString()},
-                                              {"to", kAgentEmail},
-                                              {"purpose", "payout"}},
+                                              {"to", kAgentEmail}},
                                              agent);
         EXPECT_EQ(verified.status, 200) << verified.body.toStdString();
         const boost::json::object answer = verified.object();
@@ -120,6 +119,17 @@ TEST_F(DemoWallet, ChangesNeedASingleUseProof) {
     EXPECT_EQ(refused.status, 200);
     EXPECT_EQ(BaseResponseModel::fromJson(refused.object()).status, false);
     EXPECT_EQ(banks(), 3U);
+}
+
+TEST_F(DemoWallet, AChangeWithoutAProofSpendsAConfirmedCode) {
+    EXPECT_EQ(backend.post(QStringLiteral("default-bank?id=52"), {}, agent).status, 403);
+    ASSERT_FALSE(proof().isEmpty());
+    EXPECT_EQ(backend.post(QStringLiteral("default-bank?id=52"), {}, agent).status, 200);
+    // One code, one change.
+    EXPECT_EQ(backend.post(QStringLiteral("delete-bank/51"), {}, agent).status, 403);
+    // A proof that was never given is refused even with a code confirmed.
+    ASSERT_FALSE(proof().isEmpty());
+    EXPECT_EQ(backend.post(QStringLiteral("delete-bank/51"), {{"verification_token", "made-up"}}, agent).status, 403);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace e2e {
@@ -110,6 +111,23 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.log = QString::fromUtf8(process.readAll());
     return run;
+}
+
+QString requestLogEnvironment() {
+    return QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\n"
+                          "zelto.startup.info=true\nzelto.network.requests.debug=true");
+}
+
+QStringList sentRequests(const QString& log) {
+    static const QRegularExpression request(QStringLiteral("(GET|POST|PUT|DELETE) (multipart )?https?://\\S+ headers="));
+    QStringList lines;
+    for (const QString& line : log.split(u'\n')) {
+        const QRegularExpressionMatch match = request.match(line);
+        if (match.hasMatch()) {
+            lines.push_back(line.mid(match.capturedStart()));
+        }
+    }
+    return lines;
 }
 
 QStringList agentSignInSteps() {

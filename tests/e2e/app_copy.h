@@ -37,6 +37,11 @@ enum class Display {
 // The steps from the first screen to the agent's workspace: the sign-in link, the password form filled
 // with the demo agent's e-mail and password, Return, and the dashboard's route.
 [[nodiscard]] QStringList agentSignInSteps();
+// The environment entry that has the program log every request it sends (debug builds; secrets
+// redacted, a bearer as "Bearer ***"), with the script's and the navigation's lines.
+[[nodiscard]] QString requestLogEnvironment();
+// The request lines of a run's log ("POST http://…/api/logout headers=…"), in the order sent.
+[[nodiscard]] QStringList sentRequests(const QString& log);
 
 // The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
 [[nodiscard]] QString picturesDir();

@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end, light and dark: the contrast check of the design
 // gallery run over the pages themselves (the sign-in form, the CRM's clients and tasks, the profile,
-// the notifications panel), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
+// the notifications panel, the employee home), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
 // behind it.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -24,9 +24,9 @@ std::string faultsIn(const e2e::ScriptRun& run) {
     return (found.isEmpty() ? run.log : found.join(u'\n')).toStdString();
 }
 
-}  // namespace
-
-TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
+// Runs `steps` once in light (theme mode 0) and once in dark (1), each from a fresh profile, and
+// expects every contrast step to pass.
+void walkInBothThemes(const QStringList& steps) {
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     for (const char* mode : {"0", "1"}) {
@@ -35,19 +35,36 @@ TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
         ASSERT_TRUE(e2e::storePreferences(dir.path(), QByteArray("\"theme_mode_index\":") + mode));
-        QStringList steps{QStringLiteral("wait Already using ZELTO? Sign in"),
-                          QStringLiteral("click Already using ZELTO? Sign in"), QStringLiteral("route Sign in"),
-                          QStringLiteral("click Password"), QStringLiteral("pause 400"), QStringLiteral("contrast")};
-        steps << QStringLiteral("type Email Address = layla@alwaha.example") << QStringLiteral("type Password = Zelto@2025")
-              << QStringLiteral("key Password Return") << QStringLiteral("route Provider dashboard")
-              << QStringLiteral("wait Find a page or tool") << QStringLiteral("click CRM") << QStringLiteral("wait Total Leads");
-        for (const char* page : {"Clients", "Tasks", "Profile"}) {
-            steps << QStringLiteral("click %1").arg(QLatin1String(page)) << QStringLiteral("pause 2500")
-                  << QStringLiteral("contrast");
-        }
-        steps << QStringLiteral("click Home") << QStringLiteral("pause 1500") << QStringLiteral("click Notifications")
-              << QStringLiteral("pause 2500") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
     }
+}
+
+QStringList passwordSignIn(const QString& email) {
+    return {QStringLiteral("wait Already using ZELTO? Sign in"), QStringLiteral("click Already using ZELTO? Sign in"),
+            QStringLiteral("route Sign in"), QStringLiteral("click Password"), QStringLiteral("pause 400"),
+            QStringLiteral("contrast"), QStringLiteral("type Email Address = ") + email,
+            QStringLiteral("type Password = Zelto@2025"), QStringLiteral("key Password Return")};
+}
+
+}  // namespace
+
+TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
+    QStringList steps = passwordSignIn(QStringLiteral("layla@alwaha.example"));
+    steps << QStringLiteral("route Provider dashboard") << QStringLiteral("wait Find a page or tool")
+          << QStringLiteral("click CRM") << QStringLiteral("wait Total Leads");
+    for (const char* page : {"Clients", "Tasks", "Profile"}) {
+        steps << QStringLiteral("click %1").arg(QLatin1String(page)) << QStringLiteral("pause 2500")
+              << QStringLiteral("contrast");
+    }
+    steps << QStringLiteral("click Home") << QStringLiteral("pause 1500") << QStringLiteral("click Notifications")
+          << QStringLiteral("pause 2500") << QStringLiteral("contrast") << QStringLiteral("quit");
+    walkInBothThemes(steps);
+}
+
+TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
+    QStringList steps = passwordSignIn(QStringLiteral("omar@alwaha.example"));
+    steps << QStringLiteral("wait Welcome back!") << QStringLiteral("pause 3000") << QStringLiteral("contrast")
+          << QStringLiteral("quit");
+    walkInBothThemes(steps);
 }

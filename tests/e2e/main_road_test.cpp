@@ -57,7 +57,7 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
         QStringLiteral("direction rtl"),
         QStringLiteral("click الرئيسية"),
         QStringLiteral("wait ابحث عن صفحة أو أداة"),
-        QStringLiteral("wait المبلغ المتبقي للدفع: 12,000.00"),
+        QStringLiteral("wait المبلغ المتبقي للدفع: AED12,000.00"),
         QStringLiteral("wait 48,250.50"),
         QStringLiteral("pause 600"),
         QStringLiteral("shot ") + arabic,

@@ -25,9 +25,13 @@ TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
         QStringLiteral("gone Deal case approved, SPA stage approved for deal case 5060."),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    // One open, one request for the deal case's detail.
+    EXPECT_EQ(e2e::sentRequests(run.log).filter(QStringLiteral("/api/booking-detail ")).size(), 1)
+        << run.log.toStdString();
 }
 
 }  // namespace

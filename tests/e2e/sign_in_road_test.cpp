@@ -61,8 +61,10 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     steps << QStringLiteral("click Password") << QStringLiteral("type Email Address = layla@alwaha.example")
           << QStringLiteral("type Password = Zelto@2025") << QStringLiteral("key Password Return") << kWorkspaceRoute
           << QStringLiteral("click Profile") << QStringLiteral("click Logout") << QStringLiteral("wait Do you want to logout?")
-          << QStringLiteral("click Yes") << QStringLiteral("route Sign in") << QStringLiteral("quit");
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
+          << QStringLiteral("click Yes") << QStringLiteral("route Sign in") << QStringLiteral("pause 1500")
+          << QStringLiteral("quit");
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Access"))) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Provider dashboard"))) << run.log.toStdString();
@@ -71,6 +73,14 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     const QByteArray kept = profileFiles(dir.path());
     EXPECT_FALSE(kept.contains("Zelto@2025"));
     EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d+\\|[0-9a-f]{40}")).match(QString::fromUtf8(kept)).hasMatch());
+    // After the logout nothing goes out with the session's token.
+    const QStringList sent = e2e::sentRequests(run.log);
+    const auto logout = std::find_if(sent.cbegin(), sent.cend(),
+                                     [](const QString& line) { return line.contains(QStringLiteral("/api/logout ")); });
+    ASSERT_NE(logout, sent.cend()) << run.log.toStdString();
+    for (auto line = logout + 1; line != sent.cend(); ++line) {
+        EXPECT_FALSE(line->contains(QStringLiteral("Bearer"))) << line->toStdString();
+    }
 }
 
 TEST_F(SignInRoad, SignsInByAnEmailedCodeAfterTheCountdownRunsOut) {

@@ -40,7 +40,7 @@ TEST(WalletRoad, AddsAPayoutAccountBehindTheCodeThenWithdrawsAThousand) {
         QStringLiteral("wait Your withdrawal request has been successfully submitted."),
         QStringLiteral("click Done"),
         QStringLiteral("wait 47,250.50"),
-        QStringLiteral("wait Withdrawal requested, -1,000.00"),
+        QStringLiteral("wait Withdrawal requested, -AED1,000.00"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);

@@ -50,6 +50,41 @@ QList<Violation> checkText(const QString& fileName, const QString& folder, const
     return found;
 }
 
+// The design system (ui/, kivo/, components/) draws what it is given: it loads, caches and acts through
+// no service, store or network. Only the reactive layer under the stores is its own, and the map view
+// takes its tiles through a provider's contract (the network's provider is handed to it from above).
+const QStringList kDesignSystem = {QStringLiteral("ui"), QStringLiteral("kivo"), QStringLiteral("components")};
+const QStringList kDesignSystemMayInclude = {
+    QStringLiteral("store/reactive.h"),
+    QStringLiteral("networks/tiles/map_tile_provider.h"),
+    QStringLiteral("networks/tiles/tile_url_template.h"),
+};
+
+QList<Violation> checkDesignSystemText(const QString& fileName, const QString& folder, const QString& text) {
+    QList<Violation> found;
+    if (!kDesignSystem.contains(folder)) {
+        return found;
+    }
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = include.match(lines[i]);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const QString path = match.captured(1);
+        const QString target = path.section(u'/', 0, 0);
+        if ((target == QStringLiteral("services") || target == QStringLiteral("networks") ||
+             target == QStringLiteral("store")) &&
+            !kDesignSystemMayInclude.contains(path)) {
+            found.append({fileName + u':' + QString::number(i + 1),
+                          folder + QStringLiteral(" (design system) includes ") + lines[i].trimmed() +
+                              QStringLiteral(": a service, store or network belongs to a feature")});
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(IncludeDirection, EveryIncludeUnderAppPointsDownTheWrittenOrder) {
@@ -69,6 +104,7 @@ TEST(IncludeDirection, EveryIncludeUnderAppPointsDownTheWrittenOrder) {
         }
         ++files;
         violations += checkText(QStringLiteral("app/") + relative, folder, text);
+        violations += checkDesignSystemText(QStringLiteral("app/") + relative, folder, text);
     });
     EXPECT_GT(files, 100);
     EXPECT_TRUE(unknownFolders.isEmpty())
@@ -89,6 +125,23 @@ TEST(IncludeDirection, AnUpwardIncludeIsReportedWithItsFileAndLine) {
 
     EXPECT_TRUE(checkText(QStringLiteral("app/main/m.cpp"), QStringLiteral("main"), text).isEmpty());
     EXPECT_EQ(checkText(QStringLiteral("app/platform/p.h"), QStringLiteral("platform"), text).size(), 3);
+}
+
+TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
+    const QString text = QStringLiteral(
+        "#include \"ui/presentation/design_context.h\"\n#include \"store/reactive.h\"\n"
+        "#include \"services/dynamic_blocks/app_dynamic_blocks_provider.h\"\n#include \"store/app_stores.h\"\n"
+        "#include \"networks/rest_apis.h\"\n#include \"models/user_data.h\"\n");
+    for (const QString& folder : kDesignSystem) {
+        const QList<Violation> found = checkDesignSystemText(folder + QStringLiteral("/x.cpp"), folder, text);
+        ASSERT_EQ(found.size(), 3) << folder.toStdString();
+        EXPECT_EQ(found[0].where, folder + QStringLiteral("/x.cpp:3"));
+        EXPECT_TRUE(found[1].text.contains(QStringLiteral("store/app_stores.h")));
+        EXPECT_TRUE(found[2].text.contains(QStringLiteral("networks/rest_apis.h")));
+    }
+    // Features above the design system may use them.
+    EXPECT_TRUE(checkDesignSystemText(QStringLiteral("screens/x.cpp"), QStringLiteral("screens"), text).isEmpty());
+    EXPECT_TRUE(checkDesignSystemText(QStringLiteral("shell/x.cpp"), QStringLiteral("shell"), text).isEmpty());
 }
 
 // The README's layout section names the layers in the same order, so the two cannot drift apart.

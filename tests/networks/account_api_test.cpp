@@ -1,6 +1,7 @@
 // Tests for the account requests, the logout action, registration and the hosted user document.
 #include "account_test_support.h"
 
+#include "networks/network_utils.h"
 #include "networks/rest_apis_hosted_user.h"
 #include "networks/rest_apis_registration.h"
 
@@ -12,6 +13,14 @@ using namespace account_tests;
 namespace {
 
 class AccountApiTest : public AccountFixture {};
+
+// Usage tracking at sign-out, as the app wires it: it sends what it still has ("app-blocks" stands in
+// for any request a page or a service starts meanwhile).
+QCoro::Task<void> sendWhatIsLeft(int* calls) {
+    ++*calls;
+    QCoro::Task<HttpResponse> sending = network_utils::buildHttpResponse(QStringLiteral("app-blocks"));
+    (void)co_await std::move(sending);
+}
 
 QString failureText(const std::exception_ptr& failure) {
     try {
@@ -100,6 +109,33 @@ TEST_F(AccountApiTest, LogoutSendsTheTokenThenSignsOutAndReportsTheServerOutcome
         EXPECT_EQ(services->toasts.back(), c.toast) << "a failed server logout is never reported as a success";
     }
     EXPECT_EQ(signInScreens, 2);
+}
+
+TEST_F(AccountApiTest, AfterTheLogoutRequestNothingCarriesTheToken) {
+    int calls = 0;
+    rest_apis::SessionHooks hooks;
+    hooks.resetEngagementForLogout = [&calls]() { return sendWhatIsLeft(&calls); };
+    rest_apis::setSessionHooks(hooks);
+    backend.respondJson("GET", QStringLiteral("/api/logout"), 200, R"({"message":"bye"})");
+    backend.respondJson("GET", QStringLiteral("/api/app-blocks"), 200, R"({"status":true})");
+    signIn();
+    const auto outcome = run(rest_apis::confirmLogout());
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(calls, 2) << "once before the logout, once in the local sign-out";
+    const QList<RecordedRequest> sent = backend.requests();
+    const auto logout = std::find_if(sent.cbegin(), sent.cend(),
+                                     [](const RecordedRequest& request) { return request.path == u"/api/logout"; });
+    ASSERT_NE(logout, sent.cend());
+    EXPECT_EQ(logout->header("authorization"), QByteArray("Bearer tok-7"));
+    int before = 0;
+    for (auto request = sent.cbegin(); request != logout; ++request) {
+        before += request->path == u"/api/app-blocks" ? 1 : 0;
+        EXPECT_EQ(request->header("authorization"), QByteArray("Bearer tok-7"));
+    }
+    EXPECT_EQ(before, 1) << "what usage tracking had left went out before the logout";
+    for (auto request = logout + 1; request != sent.cend(); ++request) {
+        EXPECT_TRUE(request->header("authorization").isEmpty()) << request->path.toStdString();
+    }
 }
 
 // ---- Registration --------------------------------------------------------------------------------

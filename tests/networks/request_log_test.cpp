@@ -89,6 +89,49 @@ TEST(RequestLog, BodiesAreRedactedAtAnyDepth) {
     }
 }
 
+TEST(RequestLog, CodesChallengesAccountNumbersAndCardDigitsAreHidden) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"code", "246810", "***"},
+        {"Code", "246810", "***"},
+        {"otp", "246810", "***"},
+        {"otp_code", "246810", "***"},
+        {"challenge_id", "otp-7-123456", "***"},
+        {"signup_challenge_id", "signup-otp-7", "***"},
+        {"account_no", "AE070331234567890123456", "***"},
+        {"iban", "AE07 0331 2345 6789 0123 456", "***"},
+        {"note", "card 4111 1111 1111 1111 expires", "card ***1111 expires"},
+        {"note", "pay to 4111-1111-1111-1234.", "pay to ***1234."},
+        {"reference", "AE070331234567890123456", "AE***3456"},
+        // Shorter runs and other keys stay.
+        {"country_code", "971", "971"},
+        {"status_code", "200", "200"},
+        {"id", "1712345678", "1712345678"},
+        {"reference", "TX-9100", "TX-9100"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(request_log::redactedValueForLog(QString::fromLatin1(c.key), QString::fromUtf8(c.value)),
+                  QString::fromUtf8(c.shown))
+            << c.key << ": " << c.value;
+    }
+    // In a body, a form and an address alike.
+    const boost::json::value body = boost::json::parse(
+        R"({"challenge_id":"ch-9","code":"246810","to":"a@b.example","card":4111111111111111,"bank":{"account_no":"AE07"}})");
+    const QString shown = request_log::redactedBodyForLog(body);
+    for (const char* hidden : {"ch-9", "246810", "AE07", "411111111111"}) {
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(hidden))) << hidden << " in " << shown.toStdString();
+    }
+    const QString url = request_log::redactedUrlForLog(
+        QUrl(QStringLiteral("https://api.example.com/api/verify?otp=246810&iban=AE070331234567890123456&page=2")));
+    EXPECT_FALSE(url.contains(QStringLiteral("246810")));
+    EXPECT_FALSE(url.contains(QStringLiteral("0331234567")));
+    EXPECT_TRUE(url.contains(QStringLiteral("page=2")));
+}
+
 TEST(RequestLog, HeadersAndAddressesHideTheirSecrets) {
     HeaderMap headers;
     headers.insert(QStringLiteral("Authorization"), QStringLiteral("Bearer secret-token"));

@@ -94,22 +94,33 @@ TEST_F(AddBankTest, FieldsForAddAndEdit) {
     EXPECT_EQ(edit.actionText(), QStringLiteral("update this bank account"));
 }
 
-TEST_F(AddBankTest, SaveAsksForTheCodeAndUploadsWithItsProof) {
+TEST_F(AddBankTest, SaveAsksForTheCodeAndUploadsWithTheProofWhenTheCheckGaveOne) {
     backend.respondJson("POST", QStringLiteral("/api/save-bank"), 200, R"({"status":true})");
-    AddBankState state(std::nullopt, collaborators());
-    fill(state, " HSBC ", "Layla", "AE1234567");
-    const auto outcome = run(state.save());
-    ASSERT_TRUE(outcome.ok());
-    EXPECT_TRUE(*outcome.value);
-    EXPECT_EQ(actions, std::vector<QString>{QStringLiteral("add a new bank account")});
-    const RecordedRequest sent = backend.requestsTo("POST", u"/api/save-bank").back();
-    ASSERT_NE(sent.part(u"verification_token"), nullptr);
-    EXPECT_EQ(sent.part(u"verification_token")->body, QByteArray("proof-7"));
-    EXPECT_EQ(sent.part(u"bank_name")->body, QByteArray("HSBC"));
-    EXPECT_EQ(sent.header("authorization"), QByteArray("Bearer tok-7"));
-    EXPECT_EQ(saves, std::vector<QString>{QStringLiteral("HSBC")});
-    EXPECT_EQ(lastToast(), QStringLiteral("Success"));
-    EXPECT_FALSE(store().isLoading());
+    // A verified code is the approval; a proof the back end answered with travels with the change.
+    for (const char* given : {"proof-7", ""}) {
+        SCOPED_TRACE(given);
+        proof = QString::fromLatin1(given);
+        actions.clear();
+        saves.clear();
+        AddBankState state(std::nullopt, collaborators());
+        fill(state, " HSBC ", "Layla", "AE1234567");
+        const auto outcome = run(state.save());
+        ASSERT_TRUE(outcome.ok());
+        EXPECT_TRUE(*outcome.value);
+        EXPECT_EQ(actions, std::vector<QString>{QStringLiteral("add a new bank account")});
+        const RecordedRequest sent = backend.requestsTo("POST", u"/api/save-bank").back();
+        if (*given != '\0') {
+            ASSERT_NE(sent.part(u"verification_token"), nullptr);
+            EXPECT_EQ(sent.part(u"verification_token")->body, QByteArray(given));
+        } else {
+            EXPECT_EQ(sent.part(u"verification_token"), nullptr);
+        }
+        EXPECT_EQ(sent.part(u"bank_name")->body, QByteArray("HSBC"));
+        EXPECT_EQ(sent.header("authorization"), QByteArray("Bearer tok-7"));
+        EXPECT_EQ(saves, std::vector<QString>{QStringLiteral("HSBC")});
+        EXPECT_EQ(lastToast(), QStringLiteral("Success"));
+        EXPECT_FALSE(store().isLoading());
+    }
 }
 
 TEST_F(AddBankTest, NothingIsSentForAnInvalidFormOrAClosedSheet) {

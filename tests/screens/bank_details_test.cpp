@@ -70,25 +70,34 @@ TEST_F(BankDetailsTest, PagesOfTwentyFiveEndOnAShortPage) {
     EXPECT_EQ(backend.requestsTo("GET", u"/api/user-bank-detail").size(), 2);
 }
 
-TEST_F(BankDetailsTest, SetDefaultAndDeleteCarryTheCodesProofAndReload) {
-    BankDetailsState state(collaborators());
-    state.open();
-    waitForLists(state, 1);
-    const BankHistory second = state.accounts().at(1);
+TEST_F(BankDetailsTest, SetDefaultAndDeleteCarryTheProofWhenTheCheckGaveOneAndReload) {
+    struct Case {
+        const char* proof;
+        const char* body;
+    };
+    const Case cases[] = {{"proof-1", R"({"verification_token":"proof-1"})"}, {"", "{}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proof);
+        proof = QString::fromLatin1(c.proof);
+        BankDetailsState state(collaborators());
+        const qsizetype lists = backend.requestsTo("GET", u"/api/user-bank-detail").size();
+        state.open();
+        waitForLists(state, lists + 1);
+        const BankHistory second = state.accounts().at(1);
 
-    run(state.setDefault(second));
-    waitForLists(state, 2);
-    EXPECT_EQ(actions.back(), QStringLiteral("make this bank account the default"));
-    const RecordedRequest chosen = backend.requestsTo("POST", u"/api/default-bank").back();
-    EXPECT_EQ(chosen.queryItem(u"id"), QStringLiteral("52"));
-    EXPECT_EQ(json_read::text(json_read::asObject(json_read::parse(chosen.body)), "verification_token"),
-              QStringLiteral("proof-1"));
+        run(state.setDefault(second));
+        waitForLists(state, lists + 2);
+        EXPECT_EQ(actions.back(), QStringLiteral("make this bank account the default"));
+        const RecordedRequest chosen = backend.requestsTo("POST", u"/api/default-bank").back();
+        EXPECT_EQ(chosen.queryItem(u"id"), QStringLiteral("52"));
+        EXPECT_EQ(chosen.body, QByteArray(c.body));
 
-    run(state.remove(second));
-    waitForLists(state, 3);
-    EXPECT_EQ(actions.back(), QStringLiteral("remove this bank account"));
-    EXPECT_EQ(json_read::text(lastJson("POST", QStringLiteral("/api/delete-bank/52")), "verification_token"), QStringLiteral("proof-1"));
-    EXPECT_FALSE(store().isLoading());
+        run(state.remove(second));
+        waitForLists(state, lists + 3);
+        EXPECT_EQ(actions.back(), QStringLiteral("remove this bank account"));
+        EXPECT_EQ(backend.requestsTo("POST", u"/api/delete-bank/52").back().body, QByteArray(c.body));
+        EXPECT_FALSE(store().isLoading());
+    }
 }
 
 TEST_F(BankDetailsTest, NothingIsSentWithoutConfirmationOrCode) {

@@ -3,9 +3,12 @@
 #include "screens/wallet/bank_security_otp_sheet.h"
 #include "screens/wallet/payout_requests.h"
 #include "screens/wallet_test_support.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -46,7 +49,7 @@ TEST(BankSecurityOtpChannels, TargetsTypesAndChannelNames) {
     const TargetCase cases[] = {
         {"Layla@Alwaha.Example", "", OtpChannel::email, "layla@alwaha.example", "email", "email"},
         {"", "+971 (50) 123-4567", OtpChannel::sms, "+971501234567", "phone", "sms"},
-        {"", "050 123 4567", OtpChannel::whatsapp, "+0501234567", "phone", "whatsapp"},
+        {"", "050 123 4567", OtpChannel::whatsapp, "+971501234567", "phone", "whatsapp"},
         {"", "call me", OtpChannel::sms, "", "phone", "sms"},
     };
     for (const TargetCase& c : cases) {
@@ -73,7 +76,7 @@ protected:
             co_return AuthOtpStartResponse::fromJson(json_read::asObject(json_read::parse(startAnswer)));
         };
         c.toast = [this](const QString& text) { toasts.push_back(text); };
-        c.confirmed = [this](const QString& proof) { proofs.push_back(proof); };
+        c.confirmed = [this](const payout_requests::PayoutApproval& approval) { proofs.push_back(approval.proof); };
         return c;
     }
     std::string startAnswer = R"({"status":true,"message":"","challenge_id":"ch-1"})";
@@ -141,7 +144,7 @@ TEST_F(BankSecurityOtpTest, VerifyNeedsSixDigitsAndAChallenge) {
     EXPECT_EQ(starts.size(), 1U);
 }
 
-TEST_F(BankSecurityOtpTest, TheBackEndsAcceptanceGivesTheProofAndARejectionKeepsTheCode) {
+TEST_F(BankSecurityOtpTest, TheBackEndsAcceptanceApprovesWithItsProofAndARejectionKeepsTheCode) {
     backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200,
                         R"({"status":true,"message":"Code sent","challenge_id":"ch-9","masked_target":"la***@alwaha.example"})");
     backend.respondSequence(
@@ -150,7 +153,7 @@ TEST_F(BankSecurityOtpTest, TheBackEndsAcceptanceGivesTheProofAndARejectionKeeps
          ScriptedResponse::json(200, R"({"status":true,"message":"Verified.","verification_token":"proof-1"})")});
     BankSecurityOtpState::Collaborators c;
     c.toast = [this](const QString& text) { toasts.push_back(text); };
-    c.confirmed = [this](const QString& proof) { proofs.push_back(proof); };
+    c.confirmed = [this](const payout_requests::PayoutApproval& approval) { proofs.push_back(approval.proof); };
     BankSecurityOtpState state(QStringLiteral("x"), QStringLiteral("Layla@Alwaha.Example"), QString(), c);
     run(state.send());
     EXPECT_EQ(state.sentSentence(), QStringLiteral("We sent a 6-digit code to la***@alwaha.example."));
@@ -174,23 +177,42 @@ TEST_F(BankSecurityOtpTest, TheBackEndsAcceptanceGivesTheProofAndARejectionKeeps
     EXPECT_EQ(json_read::text(verify, "challenge_id"), QStringLiteral("ch-9"));
     EXPECT_EQ(json_read::text(verify, "code"), QStringLiteral("246810"));
     EXPECT_EQ(json_read::text(verify, "to"), QStringLiteral("layla@alwaha.example"));
-    EXPECT_EQ(json_read::text(verify, "purpose"), QStringLiteral("payout"));
+    // Only the keys the call takes.
+    EXPECT_EQ(verify.size(), 3U);
     // The session stays as it was.
     EXPECT_EQ(store().token(), QStringLiteral("tok-7"));
 }
 
-TEST_F(BankSecurityOtpTest, AnAcceptanceWithoutAProofIsAFailure) {
-    backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 200, R"({"status":true,"message":"Signed in."})");
-    const auto outcome = run(payout_requests::verifyPayoutCode(QStringLiteral("ch"), QStringLiteral("246810"),
-                                                               QStringLiteral("a@b.example")));
-    EXPECT_TRUE(outcome.failure);
+TEST_F(BankSecurityOtpTest, AVerifiedAnswerIsTheApprovalWithOrWithoutAProof) {
+    struct Case {
+        const char* answer;
+        bool approved;
+        const char* proof;
+    };
+    const Case cases[] = {
+        {R"({"status":true,"message":"Verified.","target_type":"email"})", true, ""},
+        {R"({"status":true,"verification_token":" proof-2 "})", true, "proof-2"},
+        {R"({"status":true,"verification_token":null})", true, ""},
+        {R"({"status":false,"message":"The code you entered is incorrect."})", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        backend.respondJson("POST", QStringLiteral("/api/auth/otp/verify"), 200, c.answer);
+        const auto outcome = run(payout_requests::verifyPayoutCode(QStringLiteral("ch"), QStringLiteral("246810"),
+                                                                   QStringLiteral("a@b.example")));
+        EXPECT_EQ(outcome.ok(), c.approved);
+        if (outcome.ok()) {
+            EXPECT_EQ(outcome.value->proof, QString::fromLatin1(c.proof));
+        }
+    }
 }
 
 TEST_F(BankSecurityOtpTest, SheetShowsTheChipsAndSwitchesToTheCodeStep) {
-    std::vector<std::optional<QString>> closed;
-    BankSecurityOtpSheet sheet(QStringLiteral("add a new bank account"), QStringLiteral("a@b.example"),
-                               QStringLiteral("+971501234567"),
-                               [&closed](std::optional<QString> proof) { closed.push_back(proof); }, scripted());
+    std::vector<std::optional<payout_requests::PayoutApproval>> closed;
+    BankSecurityOtpSheet sheet(
+        QStringLiteral("add a new bank account"), QStringLiteral("a@b.example"), QStringLiteral("+971501234567"),
+        [&closed](std::optional<payout_requests::PayoutApproval> approval) { closed.push_back(approval); },
+        scripted());
     sheet.resize(480, 420);
     sheet.show();
     const QStringList names = visibleNames(&sheet);
@@ -210,6 +232,60 @@ TEST_F(BankSecurityOtpTest, SheetShowsTheChipsAndSwitchesToTheCodeStep) {
     find<ZeltoLiquidButton>(&sheet, "otp_close")->activate();
     ASSERT_EQ(closed.size(), 1U);
     EXPECT_FALSE(closed.front().has_value());
+}
+
+// The code step inside its sheet, over a window of each size the program runs at: the code field has
+// its height and the "We sent …" line its lines, one below the other, all inside the window.
+TEST_F(BankSecurityOtpTest, TheCodeStepKeepsItsFieldAndSentenceApartAtEveryWindowSize) {
+    startAnswer = R"({"status":true,"message":"","challenge_id":"ch-1","masked_target":"la***@alwaha.example"})";
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    for (const QSize size : {QSize(1280, 720), QSize(1440, 900), QSize(900, 650)}) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        window.resize(size);
+        window.show();
+        BankSecurityOtpSheet* sheet = nullptr;
+        BottomSheetOptions options;
+        options.isScrollControlled = true;
+        options.barrierColor = QColor(0, 0, 0, 140);
+        options.maxWidth = 520;
+        options.showDragHandle = true;
+        (void)showZeltoLiquidBottomSheet(
+            &window,
+            [&](ZeltoBottomSheet*) {
+                sheet = new BankSecurityOtpSheet(QStringLiteral("update this bank account"),
+                                                 QStringLiteral("layla.haddad.long.address@alwaha.example"),
+                                                 QStringLiteral("050 123 4567"), [](auto) {}, scripted());
+                return sheet;
+            },
+            options);
+        ASSERT_NE(sheet, nullptr);
+        sheet->mainButton()->activate();
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return sheet->state().codeSent(); }));
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+
+        const auto inSheet = [&](const QWidget* widget) { return QRect(widget->mapTo(sheet, QPoint()), widget->size()); };
+        auto* sent = sheet->findChild<QLabel*>(QStringLiteral("otp_sent_sentence"));
+        ASSERT_NE(sent, nullptr);
+        const QRect line = inSheet(sent);
+        const QRect field = inSheet(sheet->codeField());
+        EXPECT_GE(sheet->codeField()->lineEdit()->height(), sheet->codeField()->lineEdit()->minimumSizeHint().height());
+        EXPECT_GE(sent->height(), sent->heightForWidth(sent->width()));
+        EXPECT_LE(line.bottom(), field.top()) << "the sentence runs into the code field";
+        EXPECT_LE(inSheet(sheet->codeField()).bottom(), inSheet(sheet->resendButton()).top());
+        EXPECT_LE(inSheet(sheet->resendButton()).bottom(), inSheet(sheet->mainButton()).top());
+        const QRect onWindow(sheet->mainButton()->mapTo(&window, QPoint()), sheet->mainButton()->size());
+        EXPECT_TRUE(window.rect().contains(onWindow)) << "the main button leaves the window";
+        if (!pictures.isEmpty()) {
+            QDir().mkpath(pictures);
+            window.grab().save(pictures + QStringLiteral("/otp-sheet-%1x%2.png").arg(size.width()).arg(size.height()));
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The deal wizard opened offscreen against the loopback back end: the three steps walked to the
 // review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
+#include "screens/form_wheel_check.h"
 #include "networks/account_test_support.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
@@ -15,6 +16,8 @@
 #include "ui/controls/tap_control.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,6 +359,87 @@ TEST_F(DealWizardPageTest, EveryLabelIsReadableInLightAndDark) {
         }
     }
     DesignContext::instance().setDarkMode(true);
+}
+
+// The wizard shows what it holds: the commission card follows the figures as they are typed, the
+// picked booking date stands in a read-only field, and the picker opens on the stored date.
+TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    state.setCurrentStep(2);
+    QApplication::processEvents();
+    auto* card = page->findChild<QLabel*>(QStringLiteral("deal_commission_card"));
+    ASSERT_NE(card, nullptr);
+    type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("1500000"));
+    type(page.get(), QStringLiteral("Commission %"), QStringLiteral("2"));
+    // 2 % of 1,500,000 is the deal's commission; the agent's 50 % share of it is received.
+    EXPECT_TRUE(card->text().contains(QStringLiteral("30000.00 AED"))) << card->text().toStdString();
+    EXPECT_TRUE(card->text().contains(QStringLiteral("15000.00 AED"))) << card->text().toStdString();
+    type(page.get(), QStringLiteral("Commission %"), QStringLiteral("3"));
+    EXPECT_TRUE(card->text().contains(QStringLiteral("45000.00 AED"))) << card->text().toStdString();
+
+    // The booking date: a read-only field that shows the picked date.
+    const auto bookingField = [&page] {
+        for (auto* field : page->findChildren<GlassTextField*>()) {
+            if (field->accessibleName() == QStringLiteral("Booking Date") && field->isVisibleTo(page.get())) {
+                return field;
+            }
+        }
+        return static_cast<GlassTextField*>(nullptr);
+    };
+    ASSERT_NE(bookingField(), nullptr);
+    EXPECT_TRUE(bookingField()->lineEdit()->isReadOnly());
+    EXPECT_TRUE(bookingField()->text().isEmpty());
+    state.pickOfferDate(QDate(2026, 5, 20), false);
+    EXPECT_EQ(bookingField()->text(), QStringLiteral("2026-05-20"));
+
+    // The picker opens on the stored date, from the button and from the field itself.
+    for (const bool fromField : {false, true}) {
+        if (fromField) {
+            QTest::mouseClick(bookingField()->lineEdit(), Qt::LeftButton);
+        } else {
+            click(page.get(), QStringLiteral("Booking Date"));
+        }
+        QPointer<QCalendarWidget> calendar;
+        ASSERT_TRUE(network_tests::pumpUntil([&calendar] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (auto* found : top->findChildren<QCalendarWidget*>()) {
+                    if (found->isVisible()) {
+                        calendar = found;
+                    }
+                }
+            }
+            return calendar != nullptr;
+        })) << (fromField ? "field" : "button");
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 5, 20));
+        calendar->setSelectedDate(QDate(2026, 6, 2 + (fromField ? 1 : 0)));
+        click(page.get(), QStringLiteral("OK"));
+        ASSERT_TRUE(network_tests::pumpUntil([&calendar] { return calendar.isNull(); }));
+        EXPECT_EQ(state.text(DealField::offerDate), fromField ? QStringLiteral("2026-06-03") : QStringLiteral("2026-06-02"));
+        EXPECT_EQ(bookingField()->text(), state.text(DealField::offerDate));
+        state.pickOfferDate(QDate(2026, 5, 20), false);
+    }
+    EXPECT_FALSE(state.selectedOfferDate().has_value()) << "the booking date is not the selected offer date";
+}
+
+// A wheel turned over the form scrolls it: no drop-down of any step takes the turn, so no answer moves.
+TEST_F(DealWizardPageTest, TheWheelOverTheFormChangesNoAnswer) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    const QString propertyType = state.propertyType();
+    const QString dealType = state.dealType();
+    const QString emirate = state.emirate();
+    for (int step = 0; step < 3; ++step) {
+        state.setCurrentStep(step);
+        QApplication::processEvents();
+        const form_wheel::Report report = form_wheel::turnWheelOverEveryControl(page.get());
+        EXPECT_GT(report.controls, 0) << "step " << step;
+        EXPECT_TRUE(report.moved.isEmpty()) << report.moved.join(u'\n').toStdString();
+        EXPECT_TRUE(report.wheelFocus.isEmpty()) << report.wheelFocus.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(state.propertyType(), propertyType);
+    EXPECT_EQ(state.dealType(), dealType);
+    EXPECT_EQ(state.emirate(), emirate);
 }
 
 TEST(DealWizardControls, FileNamesInitialsAndScale) {

@@ -3,8 +3,8 @@
 // confirmation, the panel on wide windows, failure and retry.
 #include "deals_list_support.h"
 
-#include "kivo/pages/clamped_text.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/deals_list/page_kit.h"
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
@@ -97,7 +97,7 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("notifications_close")), nullptr) << "no close button as a page";
 }
 
-TEST_F(NotificationsPage, ABookingOpensItsDealCaseAfterTheReadMarking) {
+TEST_F(NotificationsPage, ABookingOpensItsDealCaseWhoseOwnRequestIsTheReadMarking) {
     std::vector<qint64> opened;
     NotificationOpeners openers;
     openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
@@ -106,14 +106,13 @@ TEST_F(NotificationsPage, ABookingOpensItsDealCaseAfterTheReadMarking) {
     tileNamed(QStringLiteral("Deal case approved"))->activate();
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{812});
-    const auto sent = backend.requestsTo("POST", u"/api/booking-detail");
-    ASSERT_EQ(sent.size(), 1);
-    const auto body = json_read::asObject(json_read::parse(sent.front().body.toStdString()));
-    EXPECT_EQ(body.at("booking_id"), boost::json::value("812"));
-    EXPECT_TRUE(recorder()->toasts.empty()) << "a failed marking says nothing";
+    // The deal case asks for its detail itself; the tap asks for nothing more.
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/booking-detail").isEmpty());
+    EXPECT_TRUE(recorder()->toasts.empty());
 }
 
-TEST_F(NotificationsPage, AnApprovedDealRecordIsMarkedReloadedAndOpened) {
+TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
     std::vector<qint64> opened;
     NotificationOpeners openers;
     openers.openDealRecord = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
@@ -123,11 +122,8 @@ TEST_F(NotificationsPage, AnApprovedDealRecordIsMarkedReloadedAndOpened) {
     tileNamed(QStringLiteral("Deal record approved"))->activate();
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{57});
-    const auto sent = backend.requestsTo("POST", u"/api/service-detail");
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(json_read::asObject(json_read::parse(sent.front().body.toStdString())).at("service_id"),
-              boost::json::value(57));
-    ASSERT_TRUE(waitFor([&] { return listRequests() > before; })) << "the list reloads after the marking";
+    ASSERT_TRUE(waitFor([&] { return listRequests() > before; })) << "the list reloads after the open";
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/service-detail").isEmpty()) << "the page's own request marks it";
 }
 
 TEST_F(NotificationsPage, AWalletNotificationOpensTheHistoryWithoutMarkingAndAnUpdateItsSheet) {

@@ -1,5 +1,5 @@
 // The splash screen, root view and recovery views as widgets, against the loopback back end.
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
@@ -11,6 +11,8 @@
 #include "screens/splash/splash_screen.h"
 #include "services/error_reporting/error_reporting.h"
 #include "services/startup_test_support.h"
+#include "components/price_widget.h"
+#include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "ui/controls/liquid_button.h"
 
@@ -224,6 +226,24 @@ TEST_F(SplashFixture, TheRootAppliesTheStoredThemeModeAfterItsFirstFrame) {
         settle();
         EXPECT_EQ(app_stores::appStore().isDarkMode(), c.dark) << (c.stored ? *c.stored : -1);
     }
+    app_routes::setBuilder(AppRoute::splash, {});
+}
+
+// Amounts carry the configured currency on its side once the root is up: the price settings follow
+// the configuration store, so a change of the configuration shows at the next drawing.
+TEST_F(SplashFixture, TheRootShowsAmountsWithTheConfiguredCurrency) {
+    app_routes::setBuilder(AppRoute::splash, [](QWidget* parent) {
+        return new PlaceholderPage(QStringLiteral("test_splash"), QStringLiteral("Splash"), parent);
+    });
+    AppConfigurationStore& configuration = app_stores::appConfigurationStore();
+    store_test::finish(configuration.setCurrencySymbol(QStringLiteral("AED")));
+    store_test::finish(configuration.setCurrencyPosition(QStringLiteral("left")));
+    store_test::finish(configuration.setPriceDecimalPoint(2));
+    RootView root;
+    settle();
+    EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("AED51,000.00"));
+    store_test::finish(configuration.setCurrencyPosition(QStringLiteral("right")));
+    EXPECT_EQ(price_display::amountText(51000, false, false), QStringLiteral("51,000.00AED"));
     app_routes::setBuilder(AppRoute::splash, {});
 }
 

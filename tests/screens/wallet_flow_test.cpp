@@ -1,6 +1,7 @@
 // The payout road end to end, on the real pages and navigation against a loopback back end that keeps
 // its state: add a payout account through the security-code sheet, then withdraw 1,000 AED and see the
-// balance and the history change.
+// balance and the history change. The back end either answers a verified code with a proof the change
+// must carry, or keeps the check on its side and answers none.
 #include "screens/wallet/add_bank_screen.h"
 #include "screens/wallet/bank_security_otp_sheet.h"
 #include "screens/wallet/wallet_screen.h"
@@ -30,6 +31,9 @@ struct PayoutBackend {
     std::vector<std::string> history{historyRow(1, "Commission released", "credit", 5000)};
     std::set<std::string> proofs;
     int nextProof = 1;
+    // Without proofs: how many verified codes no change has used yet.
+    int unspentApprovals = 0;
+    bool givesProof = true;
 
     static std::string field(const RecordedRequest& request, const char* name) {
         const RecordedPart* part = request.part(QString::fromLatin1(name));
@@ -42,9 +46,17 @@ struct PayoutBackend {
         server.on("POST", QStringLiteral("/api/auth/otp/verify"), [this](const RecordedRequest& request) {
             std::lock_guard lock(mutex);
             const boost::json::object body = json_read::asObject(json_read::parse(request.body));
-            if (json_read::text(body, "code") != QLatin1String("246810") ||
-                json_read::text(body, "purpose") != QLatin1String("payout")) {
+            for (const auto& member : body) {
+                if (member.key() != "challenge_id" && member.key() != "code" && member.key() != "to") {
+                    return ScriptedResponse::json(422, R"({"status":false,"message":"Unexpected field."})");
+                }
+            }
+            if (json_read::text(body, "code") != QLatin1String("246810")) {
                 return ScriptedResponse::json(422, R"({"status":false,"message":"The code you entered is incorrect."})");
+            }
+            if (!givesProof) {
+                ++unspentApprovals;
+                return ScriptedResponse::json(200, R"({"status":true,"message":"Verified.","target_type":"email"})");
             }
             const std::string proof = "proof-" + std::to_string(nextProof++);
             proofs.insert(proof);
@@ -52,7 +64,10 @@ struct PayoutBackend {
         });
         server.on("POST", QStringLiteral("/api/save-bank"), [this](const RecordedRequest& request) {
             std::lock_guard lock(mutex);
-            if (proofs.erase(field(request, "verification_token")) == 0) {
+            const bool sentProof = request.part(u"verification_token") != nullptr;
+            const bool approved = givesProof ? proofs.erase(field(request, "verification_token")) == 1
+                                             : !sentProof && unspentApprovals-- > 0;
+            if (!approved) {
                 return ScriptedResponse::json(403, R"({"status":false,"message":"Confirm this change with the one-time code first."})");
             }
             banks.push_back(bankJson(60 + static_cast<int>(banks.size()), field(request, "bank_name"), banks.empty() ? 1 : 0,
@@ -87,9 +102,10 @@ struct PayoutBackend {
     }
 };
 
-class WalletFlowTest : public WalletFixture {
+class WalletFlowTest : public WalletFixture, public ::testing::WithParamInterface<bool> {
 protected:
     WalletFlowTest() {
+        payout.givesProof = GetParam();
         payout.install(backend);
         navigator.resize(1100, 800);
         AppNavigator::setRoot(&navigator);
@@ -112,7 +128,7 @@ protected:
     AppNavigator navigator;
 };
 
-TEST_F(WalletFlowTest, AddAPayoutAccountThroughTheCodeSheetThenWithdrawAThousand) {
+TEST_P(WalletFlowTest, AddAPayoutAccountThroughTheCodeSheetThenWithdrawAThousand) {
     auto* wallet = new WalletScreen();
     navigator.replaceAll(wallet, QStringLiteral("Wallet"));
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !wallet->state().waiting() && !wallet->state().rows().empty(); }));
@@ -142,7 +158,8 @@ TEST_F(WalletFlowTest, AddAPayoutAccountThroughTheCodeSheetThenWithdrawAThousand
     QTest::keyClicks(sheet->codeField()->lineEdit(), QStringLiteral("246810"));
     sheet->mainButton()->activate();
 
-    // Saved with the proof: the editor closes and the withdrawal page selects the new account.
+    // Saved (with the proof, when the back end gave one): the editor closes and the withdrawal page
+    // selects the new account.
     ASSERT_TRUE(network_tests::pumpUntil([&] { return withdraw->accountPicker()->currentText() == QLatin1String("Mashreq"); }));
     EXPECT_EQ(navigator.currentPage()->findChild<WithdrawRequest*>(), withdraw);
     EXPECT_EQ(backend.requestsTo("POST", u"/api/save-bank").back().part(u"account_no")->body,
@@ -169,5 +186,10 @@ TEST_F(WalletFlowTest, AddAPayoutAccountThroughTheCodeSheetThenWithdrawAThousand
     EXPECT_EQ(body.at("bank").as_int64(), 60);
     EXPECT_EQ(body.if_contains("_token"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProofOrNone, WalletFlowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BackEndGivesAProof" : "BackEndGivesNoProof");
+                         });
 
 }  // namespace

@@ -84,11 +84,15 @@ protected:
     }
     [[nodiscard]] QString lastToast() const { return shown.empty() ? QString() : shown.back(); }
 
-    // A code check that confirms at once with `proof` (none: the user closed the sheet).
+    // A code check that confirms at once with `proof` (empty: an approval without a proof; none: the
+    // user closed the sheet).
     static PayoutCodeCheck codeCheck(std::optional<QString> proof, std::vector<QString>* actions) {
-        return [proof, actions](QString action) -> QCoro::Task<std::optional<QString>> {
+        return [proof, actions](QString action) -> QCoro::Task<std::optional<payout_requests::PayoutApproval>> {
             actions->push_back(action);
-            co_return proof;
+            if (!proof) {
+                co_return std::nullopt;
+            }
+            co_return payout_requests::PayoutApproval{*proof};
         };
     }
 

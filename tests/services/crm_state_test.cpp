@@ -135,8 +135,33 @@ TEST_F(CrmState, DuplicatesByTrimmedPhoneOrCaselessEmailExcludingTheLeadItself) 
     ASSERT_TRUE(run(state->saveLead(fresh)).ok());
     const auto body = backend.requestsTo("POST", u"/api/crm/activities").last().jsonBody().as_object();
     EXPECT_EQ(body.at("message"), "Lead saved (duplicate detected with Omar).");
-    EXPECT_EQ(body.at("related_id").as_string(), fresh.id.toStdString());
+    EXPECT_EQ(body.at("related_id").as_string(), "9");
     EXPECT_EQ(state->busy().count(), 0);
+}
+
+TEST_F(CrmState, TheSavedActivityNamesTheIdTheBackEndGave) {
+    struct Case {
+        const char* path;
+        std::function<QCoro::Task<void>(AppState&)> save;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/api/crm/leads", [](AppState& s) { return s.saveLead(Lead{}); }, "Lead saved."},
+        {"/api/crm/clients", [](AppState& s) { return s.saveClient(Client{}); }, "Client saved."},
+        {"/api/crm/developers", [](AppState& s) { return s.saveDeveloper(Developer{}); }, "Developer saved."},
+        {"/api/crm/projects", [](AppState& s) { return s.saveProject(Project{}); }, "Project saved."},
+        {"/api/crm/deals", [](AppState& s) { return s.saveDeal(Deal{}); }, "Deal saved"},
+        {"/api/crm/tasks", [](AppState& s) { return s.saveTask(FollowUpTask{}); }, "Task saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        backend.respondJson("POST", QString::fromLatin1(c.path), 200, R"({"data":{"id":301}})");
+        ASSERT_TRUE(run(c.save(*state)).ok());
+        const auto body = backend.requestsTo("POST", u"/api/crm/activities").last().jsonBody().as_object();
+        EXPECT_TRUE(QString::fromStdString(std::string(body.at("message").as_string()))
+                        .startsWith(QString::fromLatin1(c.message)));
+        EXPECT_EQ(body.at("related_id").as_string(), "301");
+    }
 }
 
 TEST_F(CrmState, AFailedActivityAfterASaveRaisesTheWarningWithTheSavedRecordShown) {

@@ -4,7 +4,7 @@
 #include "components/date_range/date_range_picker.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"

@@ -43,10 +43,11 @@ void seedPipeline(demo_seed::Seed& seed, const QDate& today) {
     };
 
     // Clients: the buyers and sellers of the won leads, then a few investors met directly.
+    const auto clientCount = static_cast<std::size_t>(seed.scaled(20));
     boost::json::array clients;
     for (const boost::json::value& value : leads) {
         const boost::json::object& lead = value.get_object();
-        if (textOf(lead.at("status")) != "won" || clients.size() >= 20) {
+        if (textOf(lead.at("status")) != "won" || clients.size() >= clientCount) {
             continue;
         }
         boost::json::object client;
@@ -71,8 +72,9 @@ void seedPipeline(demo_seed::Seed& seed, const QDate& today) {
                                                                         {"canceled", 5}}};
     boost::json::array deals;
     std::int64_t dealId = 1;
-    for (const auto& [stage, count] : kStages) {
-        for (int i = 0; i < count; ++i, ++dealId) {
+    for (const auto& [stage, baseCount] : kStages) {
+        const std::int64_t count = seed.scaled(baseCount);
+        for (std::int64_t i = 0; i < count; ++i, ++dealId) {
             const boost::json::object& lead = leadAt(static_cast<std::size_t>(dealId) * 7);
             boost::json::object deal;
             deal["id"] = dealId;
@@ -118,11 +120,14 @@ void seedPipeline(demo_seed::Seed& seed, const QDate& today) {
          {1, 13, 0},  {2, 10, 0},   {3, 12, 0},  {4, 15, 0},  {5, 11, 0},  {7, 10, 30},
          {9, 14, 0},  {12, 9, 0},   {-4, 10, 0}, {-8, 12, 0}, {-1, 9, 0},  {0, 9, 0}}};
     boost::json::array tasks;
-    for (std::size_t i = 0; i < kDue.size(); ++i) {
-        const boost::json::object& lead = leadAt(i * 11 + 3);
+    const auto taskCount = static_cast<std::size_t>(seed.scaled(static_cast<std::int64_t>(kDue.size())));
+    for (std::size_t n = 0; n < taskCount; ++n) {
+        // A larger seed repeats the pattern of due days.
+        const std::size_t i = n % kDue.size();
+        const boost::json::object& lead = leadAt(n * 11 + 3);
         boost::json::object task;
-        task["id"] = static_cast<std::int64_t>(i + 1);
-        task["title"] = std::string(kTitles[i % kTitles.size()]) + " — " + textOf(lead.at("name"));
+        task["id"] = static_cast<std::int64_t>(n + 1);
+        task["title"] = std::string(kTitles[n % kTitles.size()]) + " — " + textOf(lead.at("name"));
         task["related_type"] = "lead";
         task["related_id"] = lead.at("id");
         task["due_at"] = utcText(today.addDays(kDue[i].days), kDue[i].hour, kDue[i].minute);
@@ -154,7 +159,8 @@ void seedPipeline(demo_seed::Seed& seed, const QDate& today) {
         {"note", "client", "Asked for the handover checklist."},
     }};
     boost::json::array activities;
-    for (std::size_t i = 0; i < 30; ++i) {
+    const auto activityCount = static_cast<std::size_t>(seed.scaled(30));
+    for (std::size_t i = 0; i < activityCount; ++i) {
         const Entry& entry = kEntries[i % kEntries.size()];
         const boost::json::object& lead = leadAt(i * 13 + 5);
         boost::json::object activity;
@@ -163,8 +169,9 @@ void seedPipeline(demo_seed::Seed& seed, const QDate& today) {
         activity["related_type"] = entry.relatedType;
         activity["related_id"] = lead.at("id");
         activity["message"] = entry.message;
-        // 30 entries over the last ten days, the newest this morning.
-        const int minutesBack = static_cast<int>(29 - i) * 8 * 60;
+        // One entry every eight hours (30 over the last ten days at the seed's own size), the newest this
+        // morning.
+        const int minutesBack = static_cast<int>(activityCount - 1 - i) * 8 * 60;
         const QDateTime at =
             QDateTime(today, QTime(9, 40), QTimeZone(kDubaiOffsetSeconds)).addSecs(-minutesBack * 60);
         activity["at"] = at.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'.000000Z'")).toStdString();

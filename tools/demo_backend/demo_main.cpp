@@ -2,6 +2,10 @@
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance] [--delay-ms N]
+//                      [--leads N]
+//
+// --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
+// activities, deal cases, notifications and wallet transactions scaled in proportion.
 //
 // The first line of standard output is the port it listens on (useful with --port 0, a free port); the
 // demo accounts and the one-time code follow. It runs until SIGINT or SIGTERM, or until the process that
@@ -95,7 +99,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
                                          QStringLiteral("N"), QStringLiteral("2500"));
-    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption});
+    const QCommandLineOption leadsOption(
+        QStringLiteral("leads"),
+        QStringLiteral("Number of leads to generate (the seed's own 300 without it); the other long lists "
+                       "grow in proportion."),
+        QStringLiteral("N"));
+    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption, leadsOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         return fail(kUsageError, parser.errorText());
     }
@@ -132,11 +141,20 @@ int main(int argc, char** argv) {
         return fail(kUsageError, QStringLiteral("--delay-ms must be a number from 0 to 600000"));
     }
 
+    std::optional<std::int64_t> leads;
+    if (parser.isSet(leadsOption)) {
+        const qlonglong count = parser.value(leadsOption).toLongLong(&ok);
+        if (!ok || count < 0 || count > demo_seed::kMaxLeads) {
+            return fail(kUsageError, QStringLiteral("--leads must be a number from 0 to %1").arg(demo_seed::kMaxLeads));
+        }
+        leads = count;
+    }
+
     const QString seedDir = QDir(parser.value(seedOption)).absolutePath();
     const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(4 * 3600)).date();
     std::optional<DemoBackend> backend;
     try {
-        backend.emplace(demo_seed::load(seedDir, today), *scenario, std::chrono::milliseconds(delay));
+        backend.emplace(demo_seed::load(seedDir, today, leads), *scenario, std::chrono::milliseconds(delay));
     } catch (const demo_seed::SeedError& error) {
         return fail(kUsageError, QStringLiteral("cannot read the seed: ") + QString::fromUtf8(error.what()));
     }

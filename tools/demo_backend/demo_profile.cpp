@@ -126,11 +126,12 @@ constexpr std::array<const char*, 4> kSecondaryStatuses = {"secondary_contract_a
 
 void DemoBackend::installProfile(StubServer& server) {
     boost::json::object& data = m_seed.records;
-    // The seeded notifications first, then generated ones up to 120, newest first.
+    // The seeded notifications first, then generated ones up to 120 (scaled with the seed's size), newest first.
     boost::json::array& notifications = data["notifications"].is_array() ? data["notifications"].get_array()
                                                                           : data["notifications"].emplace_array();
     const QDateTime newest = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    for (int index = static_cast<int>(notifications.size()); index < kNotifications; ++index) {
+    const auto notificationCount = static_cast<int>(m_seed.scaled(kNotifications));
+    for (int index = static_cast<int>(notifications.size()); index < notificationCount; ++index) {
         notifications.push_back(notificationAt(index, newest));
     }
 

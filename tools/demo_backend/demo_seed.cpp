@@ -440,10 +440,13 @@ const std::vector<std::string>& crmKinds() {
     return kinds;
 }
 
-Seed load(const QString& dir, const QDate& today) {
+Seed load(const QString& dir, const QDate& today, std::optional<std::int64_t> leads) {
     const QDir folder(dir);
     if (!folder.exists()) {
         throw SeedError("seed folder not found: " + dir.toStdString());
+    }
+    if (leads && (*leads < 0 || *leads > kMaxLeads)) {
+        throw SeedError("the number of leads must be from 0 to " + std::to_string(kMaxLeads));
     }
     Seed seed;
 
@@ -479,7 +482,11 @@ Seed load(const QString& dir, const QDate& today) {
     seed.moduleControls = controls.get_array();
 
     const boost::json::value catalogueFile = readJson(folder, "catalogue.json");
-    const Catalogue catalogue = readCatalogue(asObject(catalogueFile, "catalogue.json"));
+    Catalogue catalogue = readCatalogue(asObject(catalogueFile, "catalogue.json"));
+    seed.baseLeadCount = catalogue.leads;
+    seed.leadCount = leads.value_or(catalogue.leads);
+    catalogue.leads = seed.leadCount;
+    catalogue.dealCases = seed.scaled(catalogue.dealCases);
     for (const std::string& kind : crmKinds()) {
         seed.crm[kind] = {};
     }
@@ -491,6 +498,13 @@ Seed load(const QString& dir, const QDate& today) {
     const boost::json::value records = readJson(folder, "records.json");
     seed.records = asObject(records, "records.json");
     return seed;
+}
+
+std::int64_t Seed::scaled(std::int64_t base) const {
+    if (baseLeadCount <= 0 || leadCount == baseLeadCount) {
+        return base;
+    }
+    return (base * leadCount + baseLeadCount / 2) / baseLeadCount;
 }
 
 std::string utcText(const QDate& dubaiDate, int hour, int minute) {

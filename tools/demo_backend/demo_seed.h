@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,14 +71,25 @@ struct Seed {
     // records.json: deal records, shops, dashboards' extras, wallet, banks, notifications, lookups,
     // gateways, slots and reviews, changed in memory by the app's writes.
     boost::json::object records;
+    // How many leads were generated against the seed files' own count: the other long lists (clients,
+    // CRM deals, tasks, activities, deal cases, notifications, transactions) grow in proportion.
+    std::int64_t leadCount = 0;
+    std::int64_t baseLeadCount = 0;
+
+    // `base` (a list's length at the seed files' own lead count) scaled to this seed's lead count.
+    [[nodiscard]] std::int64_t scaled(std::int64_t base) const;
 };
+
+// The largest seed size --leads takes.
+inline constexpr std::int64_t kMaxLeads = 100000;
 
 // The CRM kinds, in the order the CRM loads them.
 [[nodiscard]] const std::vector<std::string>& crmKinds();
 
 // Reads agency.json, configuration.json, module_controls.json and catalogue.json from `dir` and
 // generates the leads, developers, projects and deal cases from the catalogue, dated back from `today`
-// (a date in Dubai). The same folder and day always give the same data. Throws SeedError.
-[[nodiscard]] Seed load(const QString& dir, const QDate& today);
+// (a date in Dubai). `leads` (0 … kMaxLeads) replaces the catalogue's count of leads and scales the
+// other long lists with it. The same folder, day and size always give the same data. Throws SeedError.
+[[nodiscard]] Seed load(const QString& dir, const QDate& today, std::optional<std::int64_t> leads = {});
 
 }  // namespace demo_seed

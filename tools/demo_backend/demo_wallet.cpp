@@ -1,5 +1,6 @@
 // The demo back end's wallet and payout accounts: 80 wallet transactions of every kind, saving payout
-// accounts, and the one-time code every payout account change must carry the proof of.
+// accounts, and the one-time code every payout account change must follow: a change carries the proof
+// the code's check answered with, or none, and then spends the account's latest verified code.
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
@@ -93,12 +94,13 @@ boost::json::object transaction(int index, std::int64_t userId, const std::strin
 
 void DemoBackend::installWallet(StubServer& server) {
     boost::json::object& data = m_seed.records;
-    // The seeded transactions first, then generated ones up to 80, newest first.
+    // The seeded transactions first, then generated ones up to 80 (scaled with the seed's size), newest first.
     boost::json::array& history = data["wallet_history"].is_array() ? data["wallet_history"].get_array()
                                                                       : data["wallet_history"].emplace_array();
     const std::int64_t userId = m_seed.accounts.empty() ? 1001 : idOf(m_seed.accounts.front().user);
     const std::string userName = "Layla Haddad";
-    for (int index = static_cast<int>(history.size()); index < kTransactions; ++index) {
+    const auto transactions = static_cast<int>(m_seed.scaled(kTransactions));
+    for (int index = static_cast<int>(history.size()); index < transactions; ++index) {
         history.push_back(transaction(index, userId, userName));
     }
     data["payout_proofs"] = boost::json::object{};
@@ -106,19 +108,20 @@ void DemoBackend::installWallet(StubServer& server) {
     const StubServer::Handler signInVerify = handler(&DemoBackend::verifyOtp);
     const StubServer::Handler recordsRoute = handler(&DemoBackend::records);
 
-    // A signed-in account confirming a payout change gets a single-use proof instead of a new session.
+    // A signed-in account checking a code sent to its own contact confirms a change: the session stays,
+    // and the answer carries a single-use proof. A "purpose" is accepted and not needed.
     server.on("POST", QStringLiteral("/api/auth/otp/verify"), [this, signInVerify](const RecordedRequest& request) {
         const boost::json::object body = jsonBody(request);
         const demo_seed::Account* user = signedIn(request);
-        if (textOf(body, "purpose") != "payout" || user == nullptr) {
-            return signInVerify(request);
-        }
         const auto found = m_challenges.find(textOf(body, "challenge_id"));
-        if (found == m_challenges.end()) {
-            return finish(refused(422, "This code has expired. Request a new one."));
+        if (user == nullptr || found == m_challenges.end()) {
+            return signInVerify(request);
         }
         const std::int64_t accountId = idOf(user->user);
         if (found->second.accountId != accountId) {
+            if (textOf(body, "purpose") != "payout") {
+                return signInVerify(request);
+            }
             return finish(refused(422, "This code was sent to another contact."));
         }
         if (textOf(body, "code") != m_seed.oneTimeCode) {
@@ -130,18 +133,29 @@ void DemoBackend::installWallet(StubServer& server) {
         return finish(reply(200, {{"status", true}, {"message", "Verified."}, {"verification_token", proof}}));
     });
 
-    // The proof of a confirmed code, spent by the change it allows; none refuses the change.
+    // The proof of a confirmed code, spent by the change it allows. A change that brings no proof spends
+    // one of the account's confirmed codes all the same; with neither, the change is refused.
     const auto spendProof = [this](const RecordedRequest& request, const std::string& proof) -> std::optional<ScriptedResponse> {
         const demo_seed::Account* user = signedIn(request);
         if (user == nullptr) {
             return finish(refused(401, "Unauthenticated."));
         }
+        const std::int64_t accountId = idOf(user->user);
         boost::json::object& proofs = m_seed.records["payout_proofs"].get_object();
-        const boost::json::value* owner = proofs.if_contains(proof);
-        if (proof.empty() || owner == nullptr || !owner->is_int64() || owner->get_int64() != idOf(user->user)) {
+        const auto owned = [accountId](const boost::json::value& owner) {
+            return owner.is_int64() && owner.get_int64() == accountId;
+        };
+        auto spent = proofs.end();
+        if (!proof.empty()) {
+            spent = proofs.find(proof);
+        } else {
+            spent = std::find_if(proofs.begin(), proofs.end(),
+                                 [&owned](const boost::json::key_value_pair& entry) { return owned(entry.value()); });
+        }
+        if (spent == proofs.end() || !owned(spent->value())) {
             return finish(refused(403, "Confirm this change with the one-time code first."));
         }
-        proofs.erase(proof);
+        proofs.erase(spent);
         return std::nullopt;
     };
 

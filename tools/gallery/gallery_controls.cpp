@@ -10,7 +10,7 @@
 #include "components/date_range/date_range_picker.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "components/price_widget.h"
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "screens/maintenance/maintenance_screen.h"
 #include "screens/placeholders/placeholder_page.h"
 #include "ui/appearance/appearance_controller.h"
@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -94,6 +95,18 @@ QWidget* labelled(const QString& text, QWidget* panelChild) {
 
 QString uiCopy(const char* english) {
     return DesignContext::instance().copy(QString::fromUtf8(english));
+}
+
+QWidget* row(const QList<QWidget*>& children, int spacing) {
+    auto* box = new QWidget();
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* child : children) {
+        layout->addWidget(child);
+    }
+    layout->addStretch(1);
+    return box;
 }
 
 QList<Entry> catalogue() {

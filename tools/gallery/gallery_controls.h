@@ -24,5 +24,7 @@ struct Entry {
 // A sample text as a screen shows it: the English text through the UI copy table in the current
 // language (unchanged where the table has no row for it).
 [[nodiscard]] QString uiCopy(const char* english);
+// The children side by side, `spacing` apart, from the start edge.
+[[nodiscard]] QWidget* row(const QList<QWidget*>& children, int spacing = 12);
 
 }  // namespace gallery

@@ -50,18 +50,6 @@ QWidget* stack(QWidget* host, const QList<QWidget*>& children, int spacing = 12)
     return box;
 }
 
-QWidget* row(const QList<QWidget*>& children, int spacing = 12) {
-    auto* box = new QWidget();
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* child : children) {
-        layout->addWidget(child);
-    }
-    layout->addStretch(1);
-    return box;
-}
-
 QLabel* text(const QString& value) {
     auto* label = new QLabel(value);
     label->setWordWrap(true);

@@ -4,26 +4,10 @@
 #include "kivo/pages/page_kit.h"
 #include "ui/controls/liquid_button.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace gallery {
-namespace {
-
-QWidget* row(const QList<QWidget*>& children, int spacing = 8) {
-    auto* box = new QWidget();
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* child : children) {
-        layout->addWidget(child);
-    }
-    layout->addStretch(1);
-    return box;
-}
-
-}  // namespace
 
 QList<Entry> pageKitCatalogue() {
     QList<Entry> entries;

@@ -1,4 +1,5 @@
-// The deal entry wizard's frame and its three steps.
+// The deal entry wizard's frame: its pages, header and bottom bar, the redrawing, the moves between
+// steps, the review and the confirmation. The three steps are built in deal_wizard_steps.cpp.
 #include "screens/deal_wizard/deal_wizard_page.h"
 
 #include "screens/deal_wizard/deal_wizard_openers.h"
@@ -21,11 +22,8 @@
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -34,50 +32,8 @@ using deal_wizard_ui::copy;
 
 namespace {
 
-// A filled circle in a status colour, beside the text that names it.
-class LegendDot final : public QWidget {
-public:
-    LegendDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(12, 12); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
-    }
-
-private:
-    QColor m_colour;
-};
-
 QString pick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-QWidget* heading(const QString& text, QWidget* parent) {
-    return deal_wizard_ui::label(text, parent, true);
-}
-
-KivoTextButton* textButton(const QString& text, QWidget* parent) {
-    auto* button = new KivoTextButton(text, parent);
-    button->setAccessibleName(text);
-    return button;
-}
-
-QWidget* skippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent) {
-    auto* card = new QWidget(parent);
-    auto* row = new QHBoxLayout(card);
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(deal_wizard_ui::label(title, card, true));
-    texts->addWidget(deal_wizard_ui::label(message, card, false, true));
-    row->addLayout(texts, 1);
-    auto* add = textButton(copy("Add"), card);
-    QObject::connect(add, &TapControl::tapped, card, std::move(onAdd));
-    row->addWidget(add);
-    card->setAccessibleName(title);
-    return card;
 }
 
 QCoro::Task<bool> proceedWithoutGate() {
@@ -219,9 +175,14 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
 
     connect(m_state, &DealWizardState::changed, this, &DealWizardPage::refresh);
     connect(m_state, &DealWizardState::fieldWritten, this, [this](DealField key) {
-        const auto found = m_fields.find(key);
-        if (found != m_fields.end() && found->second->text() != m_state->text(key)) {
-            found->second->setText(m_state->text(key));
+        const auto [first, last] = m_fields.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second->text() != m_state->text(key)) {
+                it->second->setText(m_state->text(key));
+            }
+        }
+        if (key == DealField::commissionAmount) {
+            refreshCommissionCard();
         }
     });
     if (m_options.draft) {
@@ -309,402 +270,12 @@ GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidg
             value = digits;
         }
         m_state->setText(key, value);
+        if (key == DealField::price || key == DealField::commissionPercent) {
+            refreshCommissionCard();
+        }
     });
-    m_fields[key] = edit;
+    m_fields.emplace(key, edit);
     return edit;
-}
-
-// ---- Step 1: deal and buyer -------------------------------------------------------------------------
-
-void DealWizardPage::buildStep1(QWidget* page) {
-    auto* column = new QVBoxLayout(page);
-    column->setSpacing(12);
-    column->addWidget(heading(pick("Deal Details", "تفاصيل الصفقة العقارية"), page));
-    m_dealType = new GlassDropdownField(
-        pick("Deal Type", "نوع الصفقة العقارية"),
-        {{copy("Off-plan"), QStringLiteral("off_plan")}, {copy("Secondary"), QStringLiteral("secondary")}},
-        QVariant(m_state->dealType()), 1.0, page);
-    m_dealType->comboBox()->setAccessibleName(pick("Deal Type", "نوع الصفقة العقارية"));
-    m_dealType->setOnChanged([this](const QVariant& value) { m_state->setDealType(value.toString()); });
-    column->addWidget(m_dealType);
-    const QString sourceLabel = pick("Source (portal, referral, walk-in, social media)",
-                                     "المصدر (بوابة، إحالة، زيارة مباشرة، وسائل تواصل اجتماعي)");
-    if (m_state->isAgentDraft()) {
-        column->addWidget(field(DealField::dealSource, sourceLabel, page));
-    } else {
-        m_source = new SegmentedChoiceField(
-            sourceLabel,
-            {{QStringLiteral("zelto_leads"), copy("ZELTO Leads")}, {QStringLiteral("other"), copy("Other")}},
-            page);
-        m_source->setOnChanged([this](const QString& value) { m_state->setDealSourceChoice(value); });
-        column->addWidget(m_source);
-    }
-    auto* buyerRow = new QHBoxLayout();
-    buyerRow->addWidget(heading(pick("Buyer Details", "تفاصيل المشتري"), page), 1);
-    if (!m_state->isAgentDraft()) {
-        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
-        skip->setAccessibleName(copy("Skip (optional)"));
-        skip->setObjectName(QStringLiteral("deal_skip_buyer"));
-        connect(skip, &TapControl::tapped, this, [this] { m_state->skipBuyerDetails(); });
-        m_buyerSkip = skip;
-        buyerRow->addWidget(skip);
-    }
-    column->addLayout(buyerRow);
-    m_buyerSkipped = skippedCard(copy("Buyer details skipped"), copy("Saved as optional. You can add them anytime."),
-                                 [this] { m_state->undoSkipBuyerDetails(); }, page);
-    column->addWidget(m_buyerSkipped);
-    m_buyerInputs = new QWidget(page);
-    auto* inputs = new QVBoxLayout(m_buyerInputs);
-    inputs->setContentsMargins(0, 0, 0, 0);
-    inputs->addWidget(field(DealField::buyerName, pick("Buyer Full Name", "الاسم الكامل للمشتري"), m_buyerInputs));
-    auto* phoneRow = new QHBoxLayout();
-    phoneRow->addWidget(field(DealField::buyerNationality, pick("Nationality", "الجنسية"), m_buyerInputs), 1);
-    if (!m_state->isAgentDraft()) {
-        auto* code = new GlassTextField(QString(), copy("Country code"), 1.0, m_buyerInputs);
-        code->setText(QStringLiteral("+") + m_state->callingCode());
-        code->setAccessibleName(copy("Country code"));
-        code->lineEdit()->setAccessibleName(copy("Country code"));
-        code->setMaximumWidth(96);
-        connect(code->lineEdit(), &QLineEdit::editingFinished, this, [this, code] { m_state->setCallingCode(code->text()); });
-        phoneRow->addWidget(code);
-    }
-    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 2);
-    inputs->addLayout(phoneRow);
-    inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
-    m_residency = new SegmentedChoiceField(
-        pick("Residency Status", "حالة الإقامة"),
-        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات")},
-         {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم")}},
-        m_buyerInputs);
-    m_residency->setOnChanged([this](const QString& value) { m_state->setResidency(value); });
-    inputs->addWidget(m_residency);
-    m_buyerAddress = field(DealField::buyerAddress, pick("Buyer Address (optional)", "عنوان المشتري (اختياري)"), m_buyerInputs);
-    inputs->addWidget(m_buyerAddress);
-    column->addWidget(m_buyerInputs);
-    column->addStretch(1);
-}
-
-// ---- Step 2: property and developer -----------------------------------------------------------------
-
-void DealWizardPage::buildStep2(QWidget* page) {
-    auto* column = new QVBoxLayout(page);
-    column->setSpacing(12);
-    column->addWidget(heading(pick("Property Info", "العقار المعلومات"), page));
-    QList<GlassDropdownField::Item> emirates;
-    const QStringList arabic{QStringLiteral("دبي"),   QStringLiteral("أبوظبي"),     QStringLiteral("الشارقة"),
-                             QStringLiteral("عجمان"), QStringLiteral("رأس الخيمة"), QStringLiteral("أم القيوين"),
-                             QStringLiteral("الفجيرة")};
-    const QStringList values = DealWizardState::emirates();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        emirates.append({DesignContext::instance().pick(values[i], arabic[i]), values[i]});
-    }
-    auto* emirate = new GlassDropdownField(pick("Emirate", "الإمارة"), emirates, QVariant(m_state->emirate()), 1.0, page);
-    emirate->comboBox()->setAccessibleName(pick("Emirate", "الإمارة"));
-    emirate->setOnChanged([this](const QVariant& value) { m_state->setEmirate(value.toString()); });
-    column->addWidget(emirate);
-    column->addWidget(field(DealField::cityArea,
-                            pick("Area / City (e.g. Dubai Marina)", "المنطقة / المدينة (مثال: مرسى دبي)"), page));
-    m_developerField = new DeveloperPickerField(
-        m_picker,
-        [this](CategoryData developer) {
-            QCoro::connect(m_picker->pick(std::move(developer),
-                                          m_state->projectId() > 0 ? std::optional<std::int64_t>(m_state->projectId())
-                                                                   : std::nullopt,
-                                          QStringLiteral("en")),
-                           this, [] {});
-        },
-        page);
-    column->addWidget(m_developerField);
-
-    // The developer guide: the finance colours and the Other developer.
-    auto* guideRow = new QHBoxLayout();
-    auto* guideToggle = textButton(QStringLiteral("ⓘ ") + copy("Developer guide"), page);
-    guideToggle->setAccessibleName(copy("Developer guide"));
-    connect(guideToggle, &TapControl::tapped, this,
-            [this] { m_state->setDeveloperGuideExpanded(!m_state->developerGuideExpanded()); });
-    guideRow->addWidget(guideToggle, 1);
-    auto* other = textButton(copy("Other developer"), page);
-    other->setObjectName(QStringLiteral("deal_other_developer"));
-    connect(other, &TapControl::tapped, this, [this] {
-        if (m_state->selectOtherDeveloper()) {
-            QTimer::singleShot(0, this, [self = QPointer<DealWizardPage>(this)] {
-                if (self) {
-                    self->showDelayNotice();
-                }
-            });
-        }
-        m_picker->syncFromWizard(DealWizardState::kOtherDeveloperId, QStringLiteral("en"));
-    });
-    guideRow->addWidget(other);
-    column->addLayout(guideRow);
-    m_guideLegend = new QWidget(page);
-    auto* legend = new QVBoxLayout(m_guideLegend);
-    legend->setContentsMargins(8, 0, 8, 0);
-    // The light's colour is drawn (an emoji circle has no font on most desktops); its name says it too.
-    const KivoPalette& palette = design::theme().palette;
-    for (const auto& [colour, name, text] :
-         {std::tuple{palette.success, "Green", "finance can be offered."},
-          std::tuple{palette.warning, "Yellow", "finance can be offered."},
-          std::tuple{palette.danger, "Red", "finance is not available for this developer."}}) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(8);
-        auto* dot = new LegendDot(colour, m_guideLegend);
-        row->addWidget(dot, 0, Qt::AlignVCenter);
-        row->addWidget(deal_wizard_ui::label(copy(name) + QStringLiteral(": ") + copy(text), m_guideLegend), 1);
-        legend->addLayout(row);
-    }
-    legend->addWidget(deal_wizard_ui::label(
-        copy("If the developer is missing, choose Other developer, enter the name, and continue normally. We will add it "
-             "and process the deal."),
-        m_guideLegend, false, true));
-    column->addWidget(m_guideLegend);
-    m_otherDeveloper = new QWidget(page);
-    auto* otherColumn = new QVBoxLayout(m_otherDeveloper);
-    otherColumn->setContentsMargins(0, 0, 0, 0);
-    const QString notice =
-        m_state->isAgentDraft()
-            ? QStringLiteral("Adding a developer name takes an extra 1 to 3 days, but you can apply now and we will notify you.")
-            : copy("Enter the developer name below and continue. We will add the developer and process the deal; no extra "
-                   "action is needed.");
-    otherColumn->addWidget(deal_wizard_ui::label(notice, m_otherDeveloper));
-    otherColumn->addWidget(field(DealField::developerRequest,
-                                 m_state->isAgentDraft() ? QStringLiteral("enter developer name") : copy("enter developer name"),
-                                 m_otherDeveloper));
-    column->addWidget(m_otherDeveloper);
-    column->addWidget(field(DealField::projectName, pick("Project Name", "اسم المشروع العقاري"), page));
-    column->addWidget(field(DealField::building,
-                            m_state->isAgentDraft() ? QStringLiteral("Building Name/number") : copy("Building Name/number"),
-                            page));
-    QList<GlassDropdownField::Item> types;
-    const QStringList typeLabels{pick("Apartment", "شقة"), pick("Villa", "فيلا"), pick("Townhouse", "تاون هاوس"),
-                                 pick("Plot", "أرض"),      copy("Office"),        copy("Warehouse")};
-    const QStringList typeValues = DealWizardState::propertyTypes();
-    for (qsizetype i = 0; i < typeValues.size(); ++i) {
-        types.append({typeLabels[i], typeValues[i]});
-    }
-    auto* type = new GlassDropdownField(pick("Property Type", "نوع العقار"), types, QVariant(m_state->propertyType()), 1.0, page);
-    type->comboBox()->setAccessibleName(pick("Property Type", "نوع العقار"));
-    type->setOnChanged([this](const QVariant& value) { m_state->setPropertyType(value.toString()); });
-    column->addWidget(type);
-    auto* furnished = new GlassDropdownField(
-        pick("Furnished Status", "حالة التأثيث"),
-        {{pick("Furnished", "مفروش"), QStringLiteral("furnished")},
-         {pick("Semi-furnished", "نصف مفروش"), QStringLiteral("semi_furnished")},
-         {pick("Unfurnished", "غير مفروش"), QStringLiteral("unfurnished")}},
-        QVariant(m_state->furnishedStatus()), 1.0, page);
-    furnished->comboBox()->setAccessibleName(pick("Furnished Status", "حالة التأثيث"));
-    furnished->setOnChanged([this](const QVariant& value) { m_state->setFurnishedStatus(value.toString()); });
-    column->addWidget(furnished);
-    column->addWidget(field(DealField::bedrooms, pick("Bedrooms", "غرف النوم"), page));
-    column->addWidget(field(DealField::unitSize, pick("Unit Size (sqft)", "مساحة الوحدة (قدم²)"), page));
-    column->addStretch(1);
-}
-
-// ---- Step 3: finances, dates and documents ----------------------------------------------------------
-
-void DealWizardPage::buildStep3(QWidget* page) {
-    auto* column = new QVBoxLayout(page);
-    column->setSpacing(12);
-    column->addWidget(heading(pick("Financial Info", "المعلومات المالية"), page));
-    column->addWidget(field(DealField::price, pick("Price (AED)", "السعر (AED)"), page));
-    column->addWidget(field(DealField::bookingAmount, pick("Booking / Deposit Amount", "مبلغ الحجز / العربون"), page));
-    column->addWidget(field(DealField::commissionPercent, pick("Commission %", "نسبة العمولة %"), page));
-    auto* amount = field(DealField::commissionAmount, copy("Commission amount (Auto)"), page);
-    amount->lineEdit()->setReadOnly(true);
-    column->addWidget(amount);
-    if (!m_state->isAgentDraft()) {
-        m_commissionCard = deal_wizard_ui::label(QString(), page);
-        m_commissionCard->setObjectName(QStringLiteral("deal_commission_card"));
-        column->addWidget(m_commissionCard);
-    }
-
-    m_secondary = new QWidget(page);
-    auto* secondary = new QVBoxLayout(m_secondary);
-    secondary->setContentsMargins(0, 0, 0, 0);
-    secondary->addWidget(heading(copy("A · Seller"), m_secondary));
-    secondary->addWidget(deal_wizard_ui::label(copy("Contact A (Seller)"), m_secondary, false, true));
-    secondary->addWidget(field(DealField::sellerTitleDeed, copy("Title deed number"), m_secondary));
-    secondary->addWidget(field(DealField::sellerPhone, copy("Phone number"), m_secondary));
-    secondary->addWidget(field(DealField::sellerEmail, copy("Email"), m_secondary));
-    secondary->addWidget(field(DealField::sellerSellingPrice, copy("Selling price"), m_secondary));
-    secondary->addWidget(deal_wizard_ui::label(copy("Buyer"), m_secondary, false, true));
-    secondary->addWidget(field(DealField::secondaryBuyerPhone, copy("Buyer phone number"), m_secondary));
-    secondary->addWidget(field(DealField::secondaryBuyerEmail, copy("Buyer email"), m_secondary));
-    secondary->addWidget(deal_wizard_ui::label(copy("From Buyer Commission (percent)"), m_secondary, false, true));
-    secondary->addWidget(field(DealField::commissionPercent2, copy("Commission % (Split 2 - optional)"), m_secondary));
-    auto* amount2 = field(DealField::commissionAmount2, copy("Amount (Auto)"), m_secondary);
-    amount2->lineEdit()->setReadOnly(true);
-    secondary->addWidget(amount2);
-    column->addWidget(m_secondary);
-
-    const auto dateButton = [this](const QString& text, bool offer, bool storeSelected, QWidget* parent) {
-        auto* button = deal_wizard_ui::glassButton(text, parent);
-        button->setSyncAction([this, offer, storeSelected] {
-            setFocus();
-            // The date picker: today first, 1 January 2000 … 1 January 2100; "OK" (or Enter on a day)
-            // takes the date, "Cancel" changes nothing.
-            auto* box = deal_wizard_ui::panel(nullptr);
-            auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->setContentsMargins(16, 16, 16, 16);
-            boxColumn->addWidget(deal_wizard_ui::label(copy("Date"), box, true));
-            auto* calendar = new QCalendarWidget(box);
-            calendar->setMinimumDate(QDate(2000, 1, 1));
-            calendar->setMaximumDate(QDate(2100, 1, 1));
-            calendar->setSelectedDate(QDate::currentDate());
-            calendar->setAccessibleName(copy("Date"));
-            calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
-            boxColumn->addWidget(calendar);
-            auto* actions = new QHBoxLayout();
-            auto* cancel = deal_wizard_ui::glassButton(copy("Cancel"), box);
-            auto* ok = new ZeltoLiquidButton(copy("OK"), box);
-            ok->setObjectName(QStringLiteral("deal_date_ok"));
-            actions->addWidget(cancel, 1);
-            actions->addWidget(ok, 1);
-            boxColumn->addLayout(actions);
-            QPointer<DealWizardPage> self(this);
-            const auto take = [self, box, offer, storeSelected](QDate date) {
-                box->deleteLater();
-                if (!self || !date.isValid()) {
-                    return;
-                }
-                if (offer) {
-                    self->m_state->pickOfferDate(date, storeSelected);
-                } else {
-                    self->m_state->pickTransferDate(date);
-                }
-            };
-            connect(calendar, &QCalendarWidget::activated, box, take);
-            ok->setSyncAction([calendar, take] { take(calendar->selectedDate()); });
-            cancel->setSyncAction([box] { box->deleteLater(); });
-            deal_wizard_ui::showOverlay(this, box, copy("Date"));
-            calendar->setFocus();
-        });
-        return button;
-    };
-    m_keyDates = new QWidget(page);
-    auto* dates = new QVBoxLayout(m_keyDates);
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->addWidget(heading(pick("Key Dates", "تواريخ مهمة"), m_keyDates));
-    auto* offer = field(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), m_keyDates);
-    offer->lineEdit()->setReadOnly(true);
-    dates->addWidget(offer);
-    dates->addWidget(dateButton(pick("Date of Offer", "التاريخ من العرض"), true, true, m_keyDates));
-    auto* transfer = field(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), m_keyDates);
-    transfer->lineEdit()->setReadOnly(true);
-    dates->addWidget(transfer);
-    dates->addWidget(dateButton(pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false, false, m_keyDates));
-    column->addWidget(m_keyDates);
-    m_bookingDate = new QWidget(page);
-    auto* booking = new QVBoxLayout(m_bookingDate);
-    booking->setContentsMargins(0, 0, 0, 0);
-    booking->addWidget(heading(copy("Booking Date"), m_bookingDate));
-    booking->addWidget(dateButton(copy("Booking Date"), true, false, m_bookingDate));
-    column->addWidget(m_bookingDate);
-
-    auto* kycRow = new QHBoxLayout();
-    kycRow->addWidget(heading(copy("KYC Documents"), page), 1);
-    if (!m_state->isAgentDraft()) {
-        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
-        skip->setAccessibleName(copy("Skip (optional)"));
-        skip->setObjectName(QStringLiteral("deal_skip_documents"));
-        connect(skip, &TapControl::tapped, this, [this] { m_state->skipDocuments(); });
-        m_documentsSkip = skip;
-        kycRow->addWidget(skip);
-    }
-    column->addLayout(kycRow);
-    m_documentsSkipped = skippedCard(copy("Documents skipped"), copy("The documents are marked as not provided. You can add them anytime."),
-                                     [this] { m_state->undoSkipDocuments(); }, page);
-    column->addWidget(m_documentsSkipped);
-    m_documents = new QWidget(page);
-    auto* documents = new QVBoxLayout(m_documents);
-    documents->setContentsMargins(0, 0, 0, 0);
-    m_emiratesIdBlock = new QWidget(m_documents);
-    auto* idBlock = new QVBoxLayout(m_emiratesIdBlock);
-    idBlock->setContentsMargins(0, 0, 0, 0);
-    m_emiratesId = new IdPassportPicker({copy("Emirates ID"), copy("Front & back if needed"), copy("Upload Emirates ID"),
-                                         copy("Camera or Gallery")},
-                                        m_state->emiratesIdFiles(), m_emiratesIdBlock);
-    idBlock->addWidget(m_emiratesId);
-    documents->addWidget(m_emiratesIdBlock);
-    m_passport = new IdPassportPicker(
-        {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery")},
-        m_state->passportFiles(), m_documents);
-    documents->addWidget(m_passport);
-    column->addWidget(m_documents);
-    m_emiratesId->setOnPicked([this](const QStringList& files) { m_state->setEmiratesIdFiles(files); });
-    m_passport->setOnPicked([this](const QStringList& files) { m_state->setPassportFiles(files); });
-    const auto remove = [this](const QString& path) { removeDocument(path); };
-    m_emiratesId->setOnRemove(remove);
-    m_passport->setOnRemove(remove);
-    // An edited record's stored documents: listed here, removed on the back end when deleted.
-    m_storedDocuments = new QWidget(page);
-    auto* stored = new QVBoxLayout(m_storedDocuments);
-    stored->setContentsMargins(0, 0, 0, 0);
-    stored->addWidget(heading(copy("Stored documents"), m_storedDocuments));
-    m_storedList = new QVBoxLayout();
-    stored->addLayout(m_storedList);
-    column->addWidget(m_storedDocuments);
-    column->addStretch(1);
-}
-
-void DealWizardPage::removeDocument(const QString& path) {
-    QPointer<DealWizardPage> self(this);
-    deal_wizard_ui::confirmDelete(this, [self, path] {
-        if (self) {
-            QCoro::connect(removeConfirmed(self, path), self.data(), [] {});
-        }
-    });
-}
-
-QCoro::Task<void> DealWizardPage::removeConfirmed(QPointer<DealWizardPage> self, QString path) {
-    auto removing = self->m_state->removeDocument(path);
-    const DocumentRemoval outcome = co_await std::move(removing);
-    if (!self) {
-        co_return;
-    }
-    if (outcome.failed) {
-        toasts::showAppToast(outcome.message, AppToastType::error);
-    } else if (outcome.removed && !outcome.message.isEmpty()) {
-        toasts::showAppToast(outcome.message, AppToastType::success);
-    }
-}
-
-void DealWizardPage::refreshStoredDocuments() {
-    if (m_storedList == nullptr) {
-        return;
-    }
-    const std::vector<Attachments>& attachments = m_state->existingAttachments();
-    QStringList listed;
-    for (const Attachments& attachment : attachments) {
-        const QString url = attachment.url.value_or(QString());
-        if (!url.isEmpty()) {
-            listed << url;
-        }
-    }
-    m_storedDocuments->setVisible(!listed.isEmpty());
-    if (m_storedDocuments->property("listed").toStringList() == listed) {
-        return;
-    }
-    m_storedDocuments->setProperty("listed", listed);
-    while (QLayoutItem* item = m_storedList->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString& url : listed) {
-        auto* row = new QWidget(m_storedDocuments);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        const QString name = IdPassportPicker::fileName(url);
-        line->addWidget(deal_wizard_ui::label(name, row), 1);
-        line->addWidget(deal_wizard_ui::label(copy("Online"), row, false, true));
-        const QString removeName = copy("Remove") + QLatin1Char(' ') + name;
-        auto* remove = new KivoIconButton(QStringLiteral("close"), removeName, 36, 18, row);
-        remove->setAccessibleName(removeName);
-        connect(remove, &TapControl::tapped, this, [this, url] { removeDocument(url); });
-        line->addWidget(remove);
-        m_storedList->addWidget(row);
-        row->show();
-    }
 }
 
 // ---- Redrawing --------------------------------------------------------------------------------------
@@ -753,6 +324,14 @@ void DealWizardPage::refresh() {
     m_emiratesId->setFiles(s.emiratesIdFiles());
     m_passport->setFiles(s.passportFiles());
     refreshStoredDocuments();
+    refreshCommissionCard();
+    if (m_review != nullptr) {
+        m_review->setBusy(s.dealLoading());
+    }
+}
+
+void DealWizardPage::refreshCommissionCard() {
+    const DealWizardState& s = *m_state;
     if (m_commissionCard != nullptr) {
         const CommissionFigures f = s.commissionFigures();
         const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
@@ -774,9 +353,6 @@ void DealWizardPage::refresh() {
         }
         m_commissionCard->setText(card);
         m_commissionCard->setAccessibleName(card);
-    }
-    if (m_review != nullptr) {
-        m_review->setBusy(s.dealLoading());
     }
 }
 

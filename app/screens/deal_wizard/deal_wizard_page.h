@@ -87,6 +87,10 @@ private:
     void buildStep3(QWidget* page);
     GlassTextField* field(DealField key, const QString& label, QWidget* parent);
     void refresh();
+    // The agent commission card, from the figures typed so far.
+    void refreshCommissionCard();
+    // The date picker for the date of offer (also the booking date) or the transfer date.
+    void openDatePicker(DealField key, bool storeSelected);
     void showErrors(const DealFieldErrors& errors);
     void goToStep(int step);
     void showDelayNotice();
@@ -110,7 +114,8 @@ private:
     QWidget* m_busy;
     ZeltoLiquidButton* m_back;
     ZeltoLiquidButton* m_next;
-    std::map<DealField, GlassTextField*> m_fields;
+    // One or more fields a text (the date of offer shows in the key dates and as the booking date).
+    std::multimap<DealField, GlassTextField*> m_fields;
     SegmentedChoiceField* m_source = nullptr;
     SegmentedChoiceField* m_residency = nullptr;
     GlassDropdownField* m_dealType = nullptr;

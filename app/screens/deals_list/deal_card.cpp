@@ -44,11 +44,14 @@ protected:
         painter.setPen(QPen(accent, 1.5));
         painter.setBrush(withAlpha(accent, 0.12));
         painter.drawRoundedRect(box, 14, 14);
-        QFont big = design::font(design::theme().text.displaySmall.withWeight(900));
-        painter.setFont(big);
-        painter.setPen(withAlpha(accent, 0.35));
-        painter.drawText(box.adjusted(0, 0, -6, -2), Qt::AlignRight | Qt::AlignBottom,
-                         m_kind == DealKind::offPlan ? QStringLiteral("O") : QStringLiteral("S"));
+        // The faint letter is a watermark, not text to read (the kind's label is written below it): drawn
+        // as a shape, so it is no text for screen readers or the contrast check.
+        const QFont big = design::font(design::theme().text.displaySmall.withWeight(900));
+        const QString letter = m_kind == DealKind::offPlan ? QStringLiteral("O") : QStringLiteral("S");
+        const QFontMetricsF metrics(big);
+        QPainterPath mark;
+        mark.addText(box.right() - 6 - metrics.horizontalAdvance(letter), box.bottom() - 2 - metrics.descent(), big, letter);
+        painter.fillPath(mark, withAlpha(accent, 0.35));
         painter.setFont(design::font(design::theme().text.labelSmall.withWeight(700)));
         painter.setPen(design::palette().textPrimary);
         painter.drawText(box.adjusted(6, 8, -6, 0), Qt::AlignHCenter | Qt::AlignTop, accessibleName());

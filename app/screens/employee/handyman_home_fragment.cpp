@@ -20,11 +20,14 @@
 #include "utils/event_bus.h"
 
 #include <QBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,11 +164,21 @@ void HandymanHomeFragment::refresh() {
     grid->setSpacing(16);
     int position = 0;
     for (const Tile& tile : tiles) {
-        auto* button = team_kit::button(tile.title + QStringLiteral(": ") + tile.value,
-                                        QStringLiteral("handyman_tile_") + tile.name, this, !tile.tap);
-        if (tile.tap) {
-            button->setSyncAction(tile.tap);
+        const QString text = tile.title + QStringLiteral(": ") + tile.value;
+        if (!tile.tap) {
+            // A figure to read, not a control: full-contrast text in an outlined box, never the grey of
+            // a disabled button.
+            QLabel* figure = team_kit::label(text, team_kit::TextRole::body, this, QStringLiteral("handyman_tile_") + tile.name);
+            figure->setAlignment(Qt::AlignCenter);
+            figure->setMinimumHeight(42);
+            figure->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 21px; }")
+                                      .arg(design::palette().divider.name(QColor::HexArgb)));
+            grid->addWidget(figure, position / 2, position % 2);
+            ++position;
+            continue;
         }
+        auto* button = team_kit::button(text, QStringLiteral("handyman_tile_") + tile.name, this, false);
+        button->setSyncAction(tile.tap);
         grid->addWidget(button, position / 2, position % 2);
         ++position;
     }
@@ -248,23 +261,33 @@ void RevenueChartWidget::paintEvent(QPaintEvent*) {
     painter.setPen(palette.textPrimary);
     const QRectF legendBox(0, 0, width(), 24);
     painter.drawText(legendBox, Qt::AlignCenter, m_legend);
-    const QRectF plot(48, 36, std::max(10, width() - 64), std::max(10, height() - 72));
-    painter.setPen(QPen(palette.divider, 1));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    if (m_points.empty()) {
-        return;
-    }
+    // Room on the start side for the amounts, below for the months; the line stays inside the plot.
+    const QRectF plot(72, 36, std::max(10, width() - 96), std::max(10, height() - 72));
     double top = 0;
     for (const RevenueChartData& point : m_points) {
         top = std::max(top, point.revenue);
     }
     top = top <= 0 ? 1 : top;
+    // Both axes: three amounts on a faint grid (0, half, the top) and the month under each point.
+    for (const double share : {0.0, 0.5, 1.0}) {
+        const double y = plot.bottom() - plot.height() * share;
+        painter.setPen(QPen(share == 0.0 ? palette.divider : colors::withOpacity(palette.divider, 0.5), 1));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(palette.textSecondary);
+        painter.drawText(QRectF(0, y - 9, plot.left() - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
+                         QLocale::system().toString(top * share, 'f', 0));
+    }
+    painter.setPen(QPen(palette.divider, 1));
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    if (m_points.empty()) {
+        return;
+    }
     const double step = m_points.size() > 1 ? plot.width() / static_cast<double>(m_points.size() - 1) : 0;
     QPainterPath line;
     painter.setPen(palette.textSecondary);
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const QPointF at(plot.left() + step * static_cast<double>(i),
-                         plot.bottom() - plot.height() * std::max(0.0, m_points[i].revenue) / top);
+                         plot.bottom() - plot.height() * std::clamp(m_points[i].revenue, 0.0, top) / top);
         if (i == 0) {
             line.moveTo(at);
         } else {
@@ -272,8 +295,11 @@ void RevenueChartWidget::paintEvent(QPaintEvent*) {
         }
         painter.drawText(QRectF(at.x() - 24, plot.bottom() + 4, 48, 18), Qt::AlignCenter, m_points[i].month);
     }
+    painter.save();
+    painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
     painter.setPen(QPen(QColor(0xFFFF5A1F), 2));
     painter.drawPath(line);
+    painter.restore();
 }
 
 MyProviderWidget::MyProviderWidget(QWidget* parent) : QWidget(parent) {

@@ -1,11 +1,11 @@
 // The notifications page, its panel and its detail sheet.
 #include "screens/notifications/notification_fragment.h"
 
-#include "kivo/pages/clamped_text.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/clamped_text.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
 #include "screens/deals_list/page_kit.h"

@@ -2,7 +2,7 @@
 #include "screens/profile/provider_profile_fragment.h"
 
 #include "components/appearance/appearance_dialog.h"
-#include "components/dynamic_blocks/dynamic_blocks_placement.h"
+#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"

@@ -1,7 +1,7 @@
 // The splash screen.
 #include "screens/splash/splash_screen.h"
 
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 #include "locale/ui_copy.h"
 #include "shell/app_lifecycle.h"
 #include "shell/app_navigator.h"

@@ -1,6 +1,7 @@
 // The employee editor's state.
 #include "screens/team/handyman_add_update_state.h"
 
+#include "locale/contact_addresses.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_lookups.h"
 #include "networks/rest_apis_registration.h"
@@ -226,20 +227,9 @@ QString HandymanAddUpdateScreenState::callingCodeLabel() const {
 // Anything else is the calling code, "-" and the number.
 QString HandymanAddUpdateScreenState::buildMobileNumber() const {
     const QString mobile = text(Field::mobile).trimmed();
-    static const QRegularExpression separators(QStringLiteral("[\\s()\\-]"));
-    QString compact = mobile;
-    compact.remove(separators);
-    static const QRegularExpression allDigits(QStringLiteral("^\\d+$"));
-    const QString code = callingCodeLabel().mid(1);
-    if (compact.startsWith(QLatin1Char('+')) && allDigits.match(compact.mid(1)).hasMatch()) {
-        return compact;
-    }
-    if (compact.startsWith(QLatin1String("00")) && compact.size() > 2 && allDigits.match(compact).hasMatch()) {
-        return QStringLiteral("+") + compact.mid(2);
-    }
-    if (compact.startsWith(QLatin1Char('0')) && compact.size() > 1 && allDigits.match(compact).hasMatch() &&
-        !code.isEmpty()) {
-        return QStringLiteral("+") + code + compact.mid(1);
+    if (std::optional<QString> international =
+            contact_addresses::internationalPhone(mobile, callingCodeLabel().mid(1))) {
+        return *international;
     }
     return m_callingCode + QLatin1Char('-') + mobile;
 }

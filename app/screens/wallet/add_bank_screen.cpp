@@ -26,7 +26,7 @@ namespace {
 AddBankState::Collaborators withDefaults(AddBankState::Collaborators c, QWidget* page) {
     QPointer<QWidget> self(page);
     if (!c.checkCode) {
-        c.checkCode = [self](QString action) -> QCoro::Task<std::optional<QString>> {
+        c.checkCode = [self](QString action) -> QCoro::Task<std::optional<payout_requests::PayoutApproval>> {
             return BankSecurityOtpSheet::verify(self, std::move(action));
         };
     }

@@ -14,8 +14,9 @@
 AddBankState::AddBankState(std::optional<BankHistory> account, Collaborators collaborators)
     : m_account(std::move(account)), m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.saveBank) {
-        m_collaborators.saveBank = [](QList<QPair<QString, QString>> fields, QString proof) {
-            return payout_requests::saveBank(std::move(fields), std::move(proof));
+        m_collaborators.saveBank = [](QList<QPair<QString, QString>> fields,
+                                      payout_requests::PayoutApproval approval) {
+            return payout_requests::saveBank(std::move(fields), std::move(approval));
         };
     }
     if (!m_collaborators.toast) {
@@ -86,11 +87,11 @@ QCoro::Task<bool> AddBankState::save() {
     m_saving = true;
     QPointer<QObject> self(this);
     auto check = m_collaborators.checkCode(actionText());
-    const std::optional<QString> proof = co_await std::move(check);
+    const std::optional<payout_requests::PayoutApproval> approval = co_await std::move(check);
     if (!self) {
         co_return false;
     }
-    if (!proof) {
+    if (!approval) {
         m_saving = false;
         co_return false;
     }
@@ -100,7 +101,7 @@ QCoro::Task<bool> AddBankState::save() {
     std::optional<BaseResponseModel> answer;
     std::exception_ptr failure;
     try {
-        auto request = m_collaborators.saveBank(fields(store.userId()), *proof);
+        auto request = m_collaborators.saveBank(fields(store.userId()), *approval);
         answer = co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();

@@ -21,7 +21,7 @@ public:
         PayoutCodeCheck checkCode;
         // Default: payout_requests::saveBank.
         std::function<QCoro::Task<std::optional<BaseResponseModel>>(QList<QPair<QString, QString>> fields,
-                                                                    QString proof)>
+                                                                    payout_requests::PayoutApproval approval)>
             saveBank;
         // Closes the page with the saved account.
         std::function<void(SavedBank)> finished;

@@ -68,7 +68,7 @@ BankDetails::BankDetails(QWidget* parent) : BankDetails(BankDetailsState::Collab
 BankDetailsState::Collaborators BankDetails::withDefaults(BankDetailsState::Collaborators c) {
     QPointer<QWidget> self(this);
     if (!c.checkCode) {
-        c.checkCode = [self](QString action) -> QCoro::Task<std::optional<QString>> {
+        c.checkCode = [self](QString action) -> QCoro::Task<std::optional<payout_requests::PayoutApproval>> {
             return BankSecurityOtpSheet::verify(self, std::move(action));
         };
     }

@@ -122,13 +122,14 @@ QCoro::Task<void> BankDetailsState::remove(BankHistory account) {
 QCoro::Task<void> BankDetailsState::provenChange(BankHistory account, QString action, ProvenRequest request) {
     QPointer<QObject> self(this);
     auto check = m_collaborators.checkCode(action);
-    const std::optional<QString> proof = co_await std::move(check);
-    if (!self || !proof) {
+    const std::optional<payout_requests::PayoutApproval> approval = co_await std::move(check);
+    if (!self || !approval) {
         co_return;
     }
     const qint64 accountId = account.id;
-    const QString proven = *proof;
-    auto sending = payout_requests::sendWhileBusy([request, accountId, proven] { return request(accountId, proven); });
+    const payout_requests::PayoutApproval approved = *approval;
+    auto sending =
+        payout_requests::sendWhileBusy([request, accountId, approved] { return request(accountId, approved); });
     const payout_requests::Sent sent = co_await std::move(sending);
     const std::exception_ptr& failure = sent.failure;
     if (!self) {

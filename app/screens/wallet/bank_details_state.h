@@ -74,9 +74,10 @@ private:
     void load(bool busy);
     QCoro::Task<void> runLoad(int page, std::uint64_t request, bool busy);
     void changed();
-    // Asks for the security code for `action`, sends `request` for the account with it, then reloads;
-    // a failure is shown as a toast.
-    using ProvenRequest = QCoro::Task<BaseResponseModel> (*)(qint64 accountId, QString proof);
+    // Asks for the security code for `action`, sends `request` for the account with its approval, then
+    // reloads; a failure is shown as a toast.
+    using ProvenRequest = QCoro::Task<BaseResponseModel> (*)(qint64 accountId,
+                                                             payout_requests::PayoutApproval approval);
     QCoro::Task<void> provenChange(BankHistory account, QString action, ProvenRequest request);
 
     Collaborators m_collaborators;

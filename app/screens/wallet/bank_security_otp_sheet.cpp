@@ -33,16 +33,16 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour, 
 }  // namespace
 
 BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QString contactNumber,
-                                           std::function<void(std::optional<QString>)> finish,
+                                           std::function<void(std::optional<payout_requests::PayoutApproval>)> finish,
                                            BankSecurityOtpState::Collaborators collaborators, QWidget* parent)
     : QWidget(parent),
       m_state(std::move(actionText), std::move(email), std::move(contactNumber),
               [&collaborators, this] {
                   BankSecurityOtpState::Collaborators c = std::move(collaborators);
                   if (!c.confirmed) {
-                      c.confirmed = [this](const QString& proof) {
+                      c.confirmed = [this](const payout_requests::PayoutApproval& approval) {
                           if (m_finish) {
-                              m_finish(proof);
+                              m_finish(approval);
                           }
                       };
                   }
@@ -172,7 +172,8 @@ void BankSecurityOtpSheet::refresh() {
     }
 }
 
-QCoro::Task<std::optional<QString>> BankSecurityOtpSheet::verify(QWidget* context, QString actionText) {
+QCoro::Task<std::optional<payout_requests::PayoutApproval>> BankSecurityOtpSheet::verify(QWidget* context,
+                                                                                       QString actionText) {
     const AppStore& store = app_stores::appStore();
     const QString email = store.userEmail().trimmed();
     const QString phone = store.userContactNumber().trimmed();
@@ -190,16 +191,18 @@ QCoro::Task<std::optional<QString>> BankSecurityOtpSheet::verify(QWidget* contex
         context,
         [actionText, email, phone](ZeltoBottomSheet* sheet) -> QWidget* {
             QPointer<ZeltoBottomSheet> guard(sheet);
-            return new BankSecurityOtpSheet(actionText, email, phone, [guard](std::optional<QString> proof) {
-                if (guard) {
-                    guard->close(proof ? QVariant(*proof) : QVariant(false));
-                }
-            });
+            return new BankSecurityOtpSheet(
+                actionText, email, phone, [guard](std::optional<payout_requests::PayoutApproval> approval) {
+                    // A QString value (empty without a proof) is an approval; false is a close.
+                    if (guard) {
+                        guard->close(approval ? QVariant(approval->proof) : QVariant(false));
+                    }
+                });
         },
         options);
     const QVariant value = co_await closed;
     if (value.typeId() == QMetaType::QString) {
-        co_return value.toString();
+        co_return payout_requests::PayoutApproval{value.toString()};
     }
     co_return std::nullopt;
 }

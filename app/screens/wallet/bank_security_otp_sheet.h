@@ -14,20 +14,23 @@ class QLabel;
 class ZeltoBottomSheet;
 class ZeltoLiquidButton;
 
-// Asks for a one-time code before a payout change: gives the back end's proof once a code was
-// accepted, none when the sheet was closed or dismissed or the account has no contact to send to.
-using PayoutCodeCheck = std::function<QCoro::Task<std::optional<QString>>(QString actionText)>;
+// Asks for a one-time code before a payout change: gives the approval once the back end accepted a code
+// (with its proof when the answer carried one), none when the sheet was closed or dismissed or the
+// account has no contact to send to.
+using PayoutCodeCheck =
+    std::function<QCoro::Task<std::optional<payout_requests::PayoutApproval>>(QString actionText)>;
 
 class BankSecurityOtpSheet final : public QWidget {
     Q_OBJECT
 public:
-    // `finish` closes the sheet: with the proof, or with none (the close button).
+    // `finish` closes the sheet: with the approval, or with none (the close button).
     BankSecurityOtpSheet(QString actionText, QString email, QString contactNumber,
-                         std::function<void(std::optional<QString> proof)> finish,
+                         std::function<void(std::optional<payout_requests::PayoutApproval>)> finish,
                          BankSecurityOtpState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     // Opens the sheet over the window of `context` for the signed-in user's e-mail and contact number.
-    [[nodiscard]] static QCoro::Task<std::optional<QString>> verify(QWidget* context, QString actionText);
+    [[nodiscard]] static QCoro::Task<std::optional<payout_requests::PayoutApproval>> verify(QWidget* context,
+                                                                                           QString actionText);
 
     [[nodiscard]] BankSecurityOtpState& state() { return m_state; }
     [[nodiscard]] GlassTextField* codeField() const { return m_codeField; }
@@ -37,7 +40,7 @@ public:
 private:
     void refresh();
     BankSecurityOtpState m_state;
-    std::function<void(std::optional<QString>)> m_finish;
+    std::function<void(std::optional<payout_requests::PayoutApproval>)> m_finish;
     QWidget* m_chipRow = nullptr;
     QList<ZeltoLiquidButton*> m_chips;
     QWidget* m_codeStep = nullptr;

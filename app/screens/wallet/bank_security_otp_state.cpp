@@ -1,6 +1,7 @@
 // The one-time code that confirms a change of payout accounts.
 #include "screens/wallet/bank_security_otp_state.h"
 
+#include "locale/contact_addresses.h"
 #include "networks/rest_apis.h"
 #include "screens/wallet/payout_requests.h"
 #include "utils/toast_rules.h"
@@ -38,6 +39,12 @@ BankSecurityOtpState::BankSecurityOtpState(QString actionText, QString email, QS
       m_countdown([this] { changed(); }) {}
 
 QString BankSecurityOtpState::normalisedPhone(const QString& contactNumber) {
+    // A stored local number ("050 123 4567") is the UAE's, as every phone field of the program assumes:
+    // "+0501234567" reaches no one.
+    if (std::optional<QString> international =
+            contact_addresses::internationalPhone(contactNumber, QStringLiteral("971"))) {
+        return *international;
+    }
     QString digits;
     for (const QChar c : contactNumber) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
@@ -207,11 +214,11 @@ QCoro::Task<void> BankSecurityOtpState::verify() {
     m_verifying = true;
     changed();
     QPointer<QObject> self(this);
-    QString proof;
+    payout_requests::PayoutApproval approval;
     std::exception_ptr failure;
     try {
         auto request = m_collaborators.verifyCode(*m_challengeId, code, target());
-        proof = co_await std::move(request);
+        approval = co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -225,7 +232,7 @@ QCoro::Task<void> BankSecurityOtpState::verify() {
         co_return;
     }
     if (m_collaborators.confirmed) {
-        m_collaborators.confirmed(proof);
+        m_collaborators.confirmed(approval);
     }
 }
 

@@ -1,9 +1,10 @@
 // The one-time code that confirms a change of payout accounts: the channels the user's contacts allow,
-// sending a code, the 60 s wait before another, and checking the typed code for a proof.
+// sending a code, the 60 s wait before another, and checking the typed code.
 #pragma once
 
 #include "models/user_data.h"
 #include "screens/auth/resend_countdown.h"
+#include "screens/wallet/payout_requests.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,18 +21,21 @@ enum class OtpChannel { email, sms, whatsapp };
 class BankSecurityOtpState final : public QObject {
 public:
     struct Collaborators {
-        // Defaults: rest_apis::startAuthOtp, payout_requests::verifyPayoutCode (giving the proof).
+        // Defaults: rest_apis::startAuthOtp, payout_requests::verifyPayoutCode.
         std::function<QCoro::Task<AuthOtpStartResponse>(boost::json::object body)> startCode;
-        std::function<QCoro::Task<QString>(QString challengeId, QString code, QString target)> verifyCode;
+        std::function<QCoro::Task<payout_requests::PayoutApproval>(QString challengeId, QString code,
+                                                                   QString target)>
+            verifyCode;
         // Default: the application toast.
         std::function<void(const QString&)> toast;
-        // The back end accepted the code; the sheet closes with the proof.
-        std::function<void(const QString& proof)> confirmed;
+        // The back end accepted the code; the sheet closes with the approval.
+        std::function<void(const payout_requests::PayoutApproval& approval)> confirmed;
     };
 
     BankSecurityOtpState(QString actionText, QString email, QString contactNumber, Collaborators collaborators);
 
-    // "+" and the digits of `contactNumber`; empty when it has none.
+    // The number in its international form (a local "050…" as "+97150…"); otherwise "+" and the digits
+    // of `contactNumber`; empty when it has none.
     [[nodiscard]] static QString normalisedPhone(const QString& contactNumber);
     // "01:00", "00:59" …
     [[nodiscard]] static QString countdownText(int seconds);

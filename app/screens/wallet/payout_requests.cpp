@@ -18,50 +18,49 @@ namespace payout_requests {
 
 namespace {
 
-boost::json::object proofBody(const QString& proof) {
+boost::json::object approvalBody(const PayoutApproval& approval) {
     boost::json::object body;
-    body[kProofKey] = proof.toStdString();
+    if (!approval.proof.isEmpty()) {
+        body[kProofKey] = approval.proof.toStdString();
+    }
     return body;
 }
 
 }  // namespace
 
-QCoro::Task<QString> verifyPayoutCode(QString challengeId, QString code, QString target) {
+QCoro::Task<PayoutApproval> verifyPayoutCode(QString challengeId, QString code, QString target) {
     boost::json::object body;
     body["challenge_id"] = challengeId.toStdString();
     body["code"] = code.toStdString();
     body["to"] = target.toStdString();
-    body["purpose"] = "payout";
     const QString endpoint = QStringLiteral("auth/otp/verify");
     auto request = rest_requests::postObject(endpoint, std::move(body));
     const boost::json::object answer = co_await std::move(request);
-    const QString proof = json_read::text(answer, kProofKey).value_or(QString()).trimmed();
-    if (proof.isEmpty()) {
-        throw ZeltoNetworkException(QStringLiteral("missing_proof"),
-                                    app_language::current().somethingWentWrong());
-    }
-    co_return proof;
+    co_return PayoutApproval{json_read::text(answer, kProofKey).value_or(QString()).trimmed()};
 }
 
-QCoro::Task<BaseResponseModel> deleteBank(qint64 accountId, QString proof) {
+QCoro::Task<BaseResponseModel> deleteBank(qint64 accountId, PayoutApproval approval) {
     const QString endpoint = QStringLiteral("delete-bank/") + rest_requests::encoded(accountId);
-    auto request = rest_requests::postObject(endpoint, proofBody(proof));
+    auto request = rest_requests::postObject(endpoint, approvalBody(approval));
     const boost::json::object json = co_await std::move(request);
     co_return BaseResponseModel::fromJson(json);
 }
 
-QCoro::Task<BaseResponseModel> chooseDefaultBank(qint64 accountId, QString proof) {
+QCoro::Task<BaseResponseModel> chooseDefaultBank(qint64 accountId, PayoutApproval approval) {
     const QString endpoint = QStringLiteral("default-bank?id=") + rest_requests::encoded(accountId);
-    auto request = rest_requests::postObject(endpoint, proofBody(proof));
+    auto request = rest_requests::postObject(endpoint, approvalBody(approval));
     const boost::json::object json = co_await std::move(request);
     co_return BaseResponseModel::fromJson(json);
 }
 
-QCoro::Task<std::optional<BaseResponseModel>> saveBank(QList<QPair<QString, QString>> fields, QString proof) {
+QCoro::Task<std::optional<BaseResponseModel>> saveBank(QList<QPair<QString, QString>> fields,
+                                                       PayoutApproval approval) {
     MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("save-bank"));
     request.addHeaders(network_utils::buildHeaderTokens());
     request.setFields(fields);
-    request.setField(QString::fromLatin1(kProofKey), proof);
+    if (!approval.proof.isEmpty()) {
+        request.setField(QString::fromLatin1(kProofKey), approval.proof);
+    }
     auto error = std::make_shared<std::optional<QString>>();
     auto body = std::make_shared<QString>();
     auto sending = network_utils::sendMultiPartRequest(

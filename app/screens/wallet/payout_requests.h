@@ -1,5 +1,5 @@
-// The payout account changes that need the proof of a confirmed one-time code, the texts of failures
-// as the wallet pages show them, and a request sent under the app's busy flag.
+// The payout account changes behind a confirmed one-time code, the texts of failures as the wallet
+// pages show them, and a request sent under the app's busy flag.
 #pragma once
 
 #include "models/user_data.h"
@@ -19,23 +19,28 @@
 
 namespace payout_requests {
 
-// The body member and multipart field that carry the proof.
+// The body member and multipart field that carry a proof.
 inline constexpr char kProofKey[] = "verification_token";
 
-// POST "auth/otp/verify" with {"challenge_id", "code", "to", "purpose": "payout"}: the back end checks
-// the code without touching the session and answers a single-use proof under "verification_token".
-// An answer without a proof fails: nothing could be changed with it.
-[[nodiscard]] QCoro::Task<QString> verifyPayoutCode(QString challengeId, QString code, QString target);
+// A code the back end accepted. Some back ends answer the check with a single-use proof of it; the
+// change it confirms then carries that proof along. Others keep the check on their side: no proof.
+struct PayoutApproval {
+    QString proof;  // empty: the answer carried none
+};
 
-// POST "delete-bank/<id>" and "default-bank?id=<id>" with {"verification_token": proof}.
-[[nodiscard]] QCoro::Task<BaseResponseModel> deleteBank(qint64 accountId, QString proof);
-[[nodiscard]] QCoro::Task<BaseResponseModel> chooseDefaultBank(qint64 accountId, QString proof);
+// POST "auth/otp/verify" with {"challenge_id", "code", "to"}: a verified answer is the approval; the
+// session is not touched. The answer's "verification_token", when it has one, is kept as the proof.
+[[nodiscard]] QCoro::Task<PayoutApproval> verifyPayoutCode(QString challengeId, QString code, QString target);
 
-// The multipart POST "save-bank" with `fields`, the proof and the default headers (30 s). An answer
-// outside 200..206 or whose JSON "status" is false fails with its message; an answer that is not JSON
-// gives none.
+// POST "delete-bank/<id>" and "default-bank?id=<id>" with {} or, with a proof, {"verification_token": …}.
+[[nodiscard]] QCoro::Task<BaseResponseModel> deleteBank(qint64 accountId, PayoutApproval approval);
+[[nodiscard]] QCoro::Task<BaseResponseModel> chooseDefaultBank(qint64 accountId, PayoutApproval approval);
+
+// The multipart POST "save-bank" with `fields` (and the proof, when there is one) and the default
+// headers (30 s). An answer outside 200..206 or whose JSON "status" is false fails with its message; an
+// answer that is not JSON gives none.
 [[nodiscard]] QCoro::Task<std::optional<BaseResponseModel>> saveBank(QList<QPair<QString, QString>> fields,
-                                                                     QString proof);
+                                                                     PayoutApproval approval);
 
 // The text a page shows for a failure: the network error's message, else the generic one.
 [[nodiscard]] QString failureText(const std::exception_ptr& failure);

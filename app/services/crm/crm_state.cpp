@@ -405,7 +405,6 @@ QCoro::Task<void> AppState::logConfirmedSave(QString relatedType, QString relate
 QCoro::Task<void> AppState::saveLead(Lead lead, bool logIt) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving lead"));
-    const QString relatedId = lead.id;
     const std::optional<Lead> duplicate = findDuplicateLead(lead.phone, lead.email, lead.id);
     auto awaiting11 = m_repository->upsertLead(lead);
     co_await std::move(awaiting11);
@@ -417,7 +416,8 @@ QCoro::Task<void> AppState::saveLead(Lead lead, bool logIt) {
         const QString text = duplicate ? QStringLiteral("Lead saved (duplicate detected with ") +
                                              duplicate->name + QStringLiteral(").")
                                        : QStringLiteral("Lead saved.");
-        auto awaiting12 = logConfirmedSave(QStringLiteral("lead"), relatedId, text);
+        // The saved record's id: a new one has the back end's by now, not the temporary one.
+        auto awaiting12 = logConfirmedSave(QStringLiteral("lead"), lead.id, text);
         co_await std::move(awaiting12);
     }
     notifyListeners();
@@ -426,14 +426,13 @@ QCoro::Task<void> AppState::saveLead(Lead lead, bool logIt) {
 QCoro::Task<void> AppState::saveClient(Client client) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving client"));
-    const QString relatedId = client.id;
     auto awaiting13 = m_repository->upsertClient(client);
     co_await std::move(awaiting13);
     if (!*alive) {
         co_return;
     }
     takeClients();
-    auto awaiting14 = logConfirmedSave(QStringLiteral("client"), relatedId, QStringLiteral("Client saved."));
+    auto awaiting14 = logConfirmedSave(QStringLiteral("client"), client.id, QStringLiteral("Client saved."));
     co_await std::move(awaiting14);
     notifyListeners();
 }
@@ -441,7 +440,6 @@ QCoro::Task<void> AppState::saveClient(Client client) {
 QCoro::Task<void> AppState::saveDeveloper(Developer developer) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving developer"));
-    const QString relatedId = developer.id;
     auto awaiting15 = m_repository->upsertDeveloper(developer);
     co_await std::move(awaiting15);
     if (!*alive) {
@@ -449,7 +447,7 @@ QCoro::Task<void> AppState::saveDeveloper(Developer developer) {
     }
     takeDevelopers();
     auto awaiting16 =
-        logConfirmedSave(QStringLiteral("developer"), relatedId, QStringLiteral("Developer saved."));
+        logConfirmedSave(QStringLiteral("developer"), developer.id, QStringLiteral("Developer saved."));
     co_await std::move(awaiting16);
     notifyListeners();
 }
@@ -457,7 +455,6 @@ QCoro::Task<void> AppState::saveDeveloper(Developer developer) {
 QCoro::Task<void> AppState::saveProject(Project project) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving project"));
-    const QString relatedId = project.id;
     auto awaiting17 = m_repository->upsertProject(project);
     co_await std::move(awaiting17);
     if (!*alive) {
@@ -465,7 +462,7 @@ QCoro::Task<void> AppState::saveProject(Project project) {
     }
     takeProjects();
     auto awaiting18 =
-        logConfirmedSave(QStringLiteral("project"), relatedId, QStringLiteral("Project saved."));
+        logConfirmedSave(QStringLiteral("project"), project.id, QStringLiteral("Project saved."));
     co_await std::move(awaiting18);
     notifyListeners();
 }
@@ -473,7 +470,6 @@ QCoro::Task<void> AppState::saveProject(Project project) {
 QCoro::Task<void> AppState::saveDeal(Deal deal) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving deal"));
-    const QString relatedId = deal.id;
     auto awaiting19 = m_repository->upsertDeal(deal);
     co_await std::move(awaiting19);
     if (!*alive) {
@@ -481,7 +477,7 @@ QCoro::Task<void> AppState::saveDeal(Deal deal) {
     }
     takeDeals();
     auto awaiting20 = logConfirmedSave(
-        QStringLiteral("deal"), relatedId,
+        QStringLiteral("deal"), deal.id,
         QStringLiteral("Deal saved (stage: ") + crm_home::enumLabel(deal.stage) + QStringLiteral(")."));
     co_await std::move(awaiting20);
     notifyListeners();
@@ -490,7 +486,6 @@ QCoro::Task<void> AppState::saveDeal(Deal deal) {
 QCoro::Task<void> AppState::saveTask(FollowUpTask task) {
     const std::shared_ptr<bool> alive = m_alive;
     BusyScope busy(*this, QStringLiteral("Saving task"));
-    const QString relatedId = task.id;
     auto awaiting21 = m_repository->upsertTask(task);
     co_await std::move(awaiting21);
     if (!*alive) {
@@ -498,7 +493,7 @@ QCoro::Task<void> AppState::saveTask(FollowUpTask task) {
     }
     takeTasks();
     auto awaiting22 = logConfirmedSave(
-        QStringLiteral("task"), relatedId,
+        QStringLiteral("task"), task.id,
         QStringLiteral("Task saved (due: ") + crm_home::fmtDateTime(task.dueAt) + QStringLiteral(")."));
     co_await std::move(awaiting22);
     notifyListeners();

@@ -1,6 +1,7 @@
 // Tap rules of the server-driven blocks.
 #include "services/dynamic_blocks/dynamic_block_actions.h"
 
+#include "locale/contact_addresses.h"
 #include "services/module_controls/workspace_module_keys.h"
 #include "utils/json_read.h"
 
@@ -92,11 +93,21 @@ Plan planFor(const AppDynamicBlock& block) {
         }
         return digits.isEmpty() ? Plan{} : Plan{Step::openLink, QString(kWhatsAppChatBase) + digits};
     }
+    // Only a number or an address: anything after it ("?attach=…", ";…") would reach the system's
+    // telephone or mail handler as parameters.
     if (action == u"phone") {
-        return usable ? Plan{Step::call, value} : Plan{};
+        if (!usable) {
+            return {};
+        }
+        const std::optional<QString> number = contact_addresses::dialableNumber(value);
+        return number ? Plan{Step::call, *number} : Plan{Step::unavailable, {}};
     }
     if (action == u"email") {
-        return usable ? Plan{Step::mail, value} : Plan{};
+        if (!usable) {
+            return {};
+        }
+        const std::optional<QString> address = contact_addresses::mailAddress(value);
+        return address ? Plan{Step::mail, *address} : Plan{Step::unavailable, {}};
     }
     if (action == u"modal_message") {
         return {Step::showMessage, {}};

@@ -31,8 +31,8 @@ inline constexpr QLatin1String kWhatsAppChatBase{"https://wa.me/"};
 enum class Step {
     nothing,      // the click event was all
     openLink,     // `target`: an https address for the system browser
-    call,         // `target`: the value as received, for a "tel:" link
-    mail,         // `target`: the value as received, for a "mailto:" link
+    call,         // `target`: the number alone ("+" and digits), for a "tel:" link
+    mail,         // `target`: the address alone, for a "mailto:" link
     showMessage,  // the modal message
     openPage,     // `target`: the action name
     unavailable,  // the toast kUnavailableMessage
@@ -46,8 +46,9 @@ struct Plan {
 
 // The step an action takes with the block's value. Links from the server open only over https with a
 // host ("external_url", "webview_url", a WhatsApp value starting with "http"); any other scheme is
-// unavailable. Telephone and mail links come only from the "phone" and "email" actions. An unusable
-// value (absent, empty, "null") does nothing.
+// unavailable. Telephone and mail links come only from the "phone" and "email" actions, and only for a
+// number or an address with nothing after it; any other value is unavailable. An unusable value
+// (absent, empty, "null") does nothing.
 [[nodiscard]] Plan planFor(const AppDynamicBlock& block);
 
 // The trimmed value when it is an https address with a host; otherwise none.

@@ -1,6 +1,7 @@
 // The lead store's purchase flow.
 #include "services/lead_store/buy_leads_state.h"
 
+#include "networks/rest_apis.h"
 #include "networks/rest_apis_lead_store.h"
 #include "networks/zelto_network_exception.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -34,17 +35,23 @@ QCoro::Task<LeadStoreCreatePurchaseResponse> restCreate(QStringList languages, s
     return rest_apis::createLeadStoreRankedPurchase(std::move(languages), std::move(ranking), packageId);
 }
 
-// The text form of a failure: the REST layer's user message, else the error's own text.
-QString failureText(std::exception_ptr failure) {
+// The text form of a failure: a message the REST layer meant for the user, else the page's own
+// `fallback` (English, through the copy table). A reader's error ("JSON field … expected an object")
+// speaks to developers, never to the agent.
+QString failureText(std::exception_ptr failure, const QString& fallback) {
     try {
         std::rethrow_exception(failure);
     } catch (const ZeltoNetworkException& error) {
         return error.message();
-    } catch (const std::exception& error) {
+    } catch (const rest_apis::ApiMessageError& error) {
+        return error.message();
+    } catch (const SessionEndedError& error) {
         return QString::fromUtf8(error.what());
+    } catch (const std::exception& error) {
+        qCInfo(lcLeadStore) << "failure:" << error.what();
     } catch (...) {
-        return QStringLiteral("Something went wrong");
     }
+    return texts::tr(fallback);
 }
 
 template <class T>
@@ -368,7 +375,8 @@ QCoro::Task<void> BuyLeadsRankedState::runLoad(QPointer<BuyLeadsRankedState> sel
         qCInfo(lcLeadStore) << "store loaded:" << self->m_projects.size() << "projects," << self->m_packages.size()
                             << "packages," << self->m_languages.size() << "languages";
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = failureText(std::current_exception(),
+                                         QStringLiteral("The lead store could not be loaded. Please try again."));
         qCInfo(lcLeadStore) << "store load failed";
         if (self) {
             self->toast(text);
@@ -558,7 +566,8 @@ QCoro::Task<void> BuyLeadsRankedState::runBuy(QPointer<BuyLeadsRankedState> self
             co_return;
         }
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = failureText(std::current_exception(),
+                                         QStringLiteral("The purchase could not be completed. Please try again."));
         qCInfo(lcLeadStore) << "purchase failed";
         if (self) {
             self->toast(text);

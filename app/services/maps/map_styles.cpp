@@ -90,11 +90,11 @@ std::vector<MapStyleConfig> kMapStyles() {
     const QString esri = originSetting(kEsriOriginSetting, QStringLiteral("https://server.arcgisonline.com")) +
                          QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/{z}/{y}/{x}");
     return {
-        {MapStyle::metro, QStringLiteral("Metro"), QStringLiteral("map"), osm, {}, {}, osm},
+        {MapStyle::metro, QStringLiteral("Metro"), QStringLiteral("map_outlined"), osm, {}, {}, osm},
         {MapStyle::dark, QStringLiteral("Dark"), QStringLiteral("dark_mode"), {}, QStringLiteral("dark_all"), carto, osm},
         {MapStyle::light, QStringLiteral("Light"), QStringLiteral("light_mode"), {}, QStringLiteral("light_all"), carto,
          osm},
-        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("satellite"), esri, {}, {}, osm},
+        {MapStyle::satellite, QStringLiteral("Satellite"), QStringLiteral("public"), esri, {}, {}, osm},
     };
 }
 

@@ -43,6 +43,9 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     new QVBoxLayout(m_surface);
     m_surface->layout()->setContentsMargins(0, options.showDragHandle ? 20 : 0, 0, 0);
     window->installEventFilter(this);
+    // Content that grows or shrinks (a step shown, a line wrapped anew) asks its surface for a layout:
+    // the sheet then takes the height the content needs at its width.
+    m_surface->installEventFilter(this);
     setGeometry(window->rect());
     connect(m_animation, &FrameAnimation::valueChanged, this, [this] { place(); });
     show();
@@ -93,7 +96,11 @@ void ZeltoBottomSheet::dismiss() {
 void ZeltoBottomSheet::place() {
     const int maxWidth = m_options.maxWidth.value_or(width());
     const int w = std::min(width(), maxWidth);
-    const int hint = m_content != nullptr ? m_content->sizeHint().height() + m_surface->contentsMargins().top() : 200;
+    // Wrapped texts need more height the narrower they are: ask the layout at the width the sheet has.
+    const QLayout* layout = m_surface->layout();
+    const int hint = m_content == nullptr          ? 200
+                     : layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
+                                                   : layout->totalSizeHint().height();
     const int limit = m_options.isScrollControlled ? height() : height() * 9 / 16;
     const int h = std::min(hint, limit);
     const int offset = int((1.0 - m_animation->value()) * h);
@@ -138,6 +145,9 @@ void ZeltoBottomSheet::resizeEvent(QResizeEvent* event) {
 bool ZeltoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+    }
+    if (watched == m_surface && event->type() == QEvent::LayoutRequest) {
+        place();
     }
     return QWidget::eventFilter(watched, event);
 }

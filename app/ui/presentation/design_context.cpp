@@ -4,6 +4,7 @@
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "ui/appearance/appearance_controller.h"
+#include "ui/controls/wheel_focus.h"
 
 DesignContext& DesignContext::instance() {
     static DesignContext context;
@@ -14,6 +15,8 @@ DesignContext::DesignContext() {
     m_languageCode = app_language::currentCode();
     m_languageSubscription = app_language::onChanged([this](const QString& code) { setLanguageCode(code); });
     follow(&zeltoAppearanceController());
+    // Every form built on the design system keeps its values under a turning wheel.
+    wheel_focus::install();
 }
 
 void DesignContext::follow(ZeltoAppearanceController* controller) {

@@ -3,6 +3,7 @@
 #include "services/lead_store/buy_leads_state.h"
 
 #include "networks/zelto_network_exception.h"
+#include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -19,6 +20,7 @@ struct FakeStore {
     std::vector<LeadStoreLanguageOption> languages;
     bool languagesFail = false;
     bool projectsFail = false;
+    bool packagesMisread = false;
     int created = 0;
     LeadStoreCreatePurchaseResponse answer;
     QStringList lastLanguages;
@@ -43,6 +45,10 @@ QCoro::Task<std::vector<LeadStoreProject>> fakeProjects(std::function<void(const
     co_return copy;
 }
 QCoro::Task<std::vector<LeadStorePackage>> fakePackages() {
+    if (store().packagesMisread) {
+        // What the list reader raises for an element of the wrong kind.
+        throw json_read::JsonReadError("data item", "an object", "a number");
+    }
     auto copy = store().packages;
     co_return copy;
 }
@@ -171,6 +177,16 @@ TEST_F(BuyLeadsStateTest, AFailingProjectsLoadToastsAndSkipsTheRest) {
     EXPECT_EQ(checkout().toasts, QStringList{QStringLiteral("Try later.")});
     EXPECT_TRUE(state->packages().empty());
     EXPECT_TRUE(state->checkoutAvailable());
+}
+
+TEST_F(BuyLeadsStateTest, AMisreadPackageListToastsThePagesOwnTextNotTheReadersError) {
+    store().packagesMisread = true;
+    load();
+    EXPECT_FALSE(state->loading());
+    ASSERT_EQ(checkout().toasts.size(), 1);
+    EXPECT_EQ(checkout().toasts.front(), QStringLiteral("The lead store could not be loaded. Please try again."));
+    EXPECT_FALSE(checkout().toasts.front().contains(QStringLiteral("JSON")));
+    EXPECT_TRUE(state->packages().empty());
 }
 
 TEST_F(BuyLeadsStateTest, StepsNeedAPackageAndTheWholeRanking) {

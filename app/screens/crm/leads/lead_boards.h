@@ -1,92 +1,11 @@
-// The leads by stage: the kanban board of wide pages (a column per stage; a card is dragged after a
-// 500 ms press and dropped on another column to move the lead) and the stage picker of narrow pages.
+// The narrow pages' stage picker of the leads (the wide board is the page kit's VirtualBoard).
 #pragma once
 
 #include "models/crm/crm_records.h"
 #include "screens/crm/kit/crm_page_kit.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <functional>
 #include <vector>
-
-class AppState;
-class QTimer;
-class QVariantAnimation;
-
-namespace lead_boards {
-inline constexpr int kColumnWidth = 335;
-inline constexpr int kDragPreviewWidth = 310;
-inline constexpr int kLongPressMs = 500;
-// The drag's data: the lead's id.
-inline constexpr QLatin1String kLeadMime{"application/x-zelto-crm-lead"};
-}  // namespace lead_boards
-
-// A lead on the board: name and star, contact, pills, area or source and the stage button. A tap opens
-// the lead's details; a press held for 500 ms starts dragging it.
-class LeadMiniKanbanCard final : public PremiumCrmCard {
-    Q_OBJECT
-public:
-    LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidget* parent = nullptr);
-    [[nodiscard]] const QString& leadId() const { return m_lead.id; }
-    [[nodiscard]] bool isDragging() const { return m_dragging; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void startDrag();
-    Lead m_lead;
-    QTimer* m_longPress;
-    QPoint m_pressAt;
-    bool m_dragging = false;
-};
-
-// One stage: header with its count, the stage's cards (or "Drop leads here"), and a drop target that
-// takes leads of other stages.
-class LeadKanbanColumn final : public QWidget {
-    Q_OBJECT
-public:
-    LeadKanbanColumn(AppState& store, LeadStatus stage, const std::vector<Lead>& leads, QWidget* parent = nullptr);
-    [[nodiscard]] LeadStatus stage() const { return m_stage; }
-    [[nodiscard]] int count() const { return m_count; }
-    // Whether a dragged lead with this id would be taken (a known lead of another stage).
-    [[nodiscard]] bool accepts(const QString& leadId) const;
-    // What a drop of this lead does: moves it here through the store; false when refused.
-    bool dropLead(const QString& leadId);
-    [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    void setHighlighted(bool on);
-    AppState* m_store;
-    LeadStatus m_stage;
-    int m_count;
-    bool m_highlighted = false;
-    double m_glow = 0;
-    QVariantAnimation* m_animation = nullptr;
-};
-
-// The seven columns in stage order, 12 apart, in a scroller that a vertical wheel moves sideways.
-class LeadsKanbanBoard final : public QWidget {
-    Q_OBJECT
-public:
-    LeadsKanbanBoard(AppState& store, const std::vector<Lead>& leads, QWidget* parent = nullptr);
-    [[nodiscard]] const QList<LeadKanbanColumn*>& columns() const { return m_columns; }
-
-private:
-    QList<LeadKanbanColumn*> m_columns;
-};
 
 // "Lead stages" with "{n} selected" and a chip per stage with its count; a tap on a chip calls back.
 class MobileLeadStageBoard final : public PremiumCrmCard {

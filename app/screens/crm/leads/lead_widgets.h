@@ -1,5 +1,5 @@
 // The lead's small views shared by the leads page, its boards and the lead details: the contact line,
-// the outlined action button, the stage menu button, a choice chip and the lead card.
+// the outlined action button and a choice chip (the cards themselves are lead_cards.h).
 #pragma once
 
 #include "models/crm/crm_records.h"
@@ -12,7 +12,6 @@
 #include <functional>
 
 class AppState;
-class QMenu;
 
 namespace leads_ui {
 // Starts a keyed change of the store through crm_home::runCrmMutation without waiting for it.
@@ -81,49 +80,3 @@ private:
     bool m_selected;
 };
 
-// "Stage" with a swap icon (tooltip "Change stage"): a menu of the seven stages; choosing another stage
-// than the lead's moves it through the store.
-class LeadStageActionButton final : public TapControl {
-    Q_OBJECT
-public:
-    LeadStageActionButton(const Lead& lead, AppState& store, QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-    // The menu the button opens (for tests); the caller owns it.
-    [[nodiscard]] QMenu* buildMenu(QWidget* parent);
-    // What choosing `stage` in the menu does.
-    void choose(LeadStatus stage);
-
-protected:
-    void paintContent(QPainter& painter) override;
-
-private:
-    Lead m_lead;
-    AppState* m_store;
-};
-
-// The star icon button of lead cards (tooltip "Star"; filled when starred).
-class LeadStarButton final : public TapControl {
-    Q_OBJECT
-public:
-    LeadStarButton(const Lead& lead, AppState& store, QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override { return {44, 44}; }
-
-protected:
-    void paintContent(QPainter& painter) override;
-
-private:
-    bool m_starred;
-};
-
-// The leads list's card: header, pills, contact, requirements, follow-up, notes and the action row. A
-// tap opens the lead (the open callback).
-class LeadCard final : public PremiumCrmCard {
-    Q_OBJECT
-public:
-    LeadCard(const Lead& lead, AppState& store, std::function<void()> onOpen, QWidget* parent = nullptr);
-    [[nodiscard]] const QString& leadId() const { return m_id; }
-
-private:
-    QString m_id;
-};

@@ -7,8 +7,10 @@
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_responsive.h"
+#include "kivo/pages/virtual_board.h"
 #include "screens/crm/leads/lead_boards.h"
 #include "screens/crm/leads/lead_widgets.h"
+#include "screens/crm/leads/leads_content.h"
 #include "screens/crm/shell/app_shell.h"
 #include "screens/crm/shell/crm_pages.h"
 #include "services/crm/crm_state.h"
@@ -29,11 +31,14 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QLoggingCategory>
 #include <QVariantAnimation>
 
 #include <map>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLeadsPage, "zelto.crm.leads", QtInfoMsg)
 
 TextStyle styled(TextStyle style, double size, int weight) {
     style.size = size;
@@ -421,8 +426,12 @@ void LeadsViewToggle::paintEvent(QPaintEvent*) {
 
 // ---- LeadsPage -------------------------------------------------------------------------------------
 
-LeadsPage::LeadsPage(AppState& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+LeadsPage::LeadsPage(AppState& store, QWidget* parent)
+    : QWidget(parent), m_store(&store), m_finder(store), m_storeLife(store.lifeToken()) {
+    m_sinceStart.start();
     setObjectName(QStringLiteral("crm_leads_page"));
+    // The shell leaves this page in place when the store changes: the page follows it.
+    setProperty("crmObservesStore", true);
 
     // The state: the previous page's while it still exists (a rebuild), otherwise a fresh one.
     auto& all = memories();
@@ -484,7 +493,10 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent) : QWidget(parent), m_stor
     m_search = new CrmSearchField(crm_home::copy(QStringLiteral("Search leads")), [self](const QString& text) {
         if (self && self->m_state->query != text) {
             self->m_state->query = text;
-            self->redraw();
+            if (!self->m_sinceKey.isValid()) {
+                self->m_sinceKey.start();
+            }
+            self->scheduleRedraw();
         }
     });
     m_search->setText(m_state->query);
@@ -521,6 +533,28 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent) : QWidget(parent), m_stor
     m_content = new QVBoxLayout(contentHost);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(10);
+    m_contentView = new LeadsContent(store);
+    m_contentView->setViewHeight(boardHeight());
+    connect(m_contentView, &LeadsContent::opened, this, [self](const QString& id) {
+        if (self) {
+            self->openLead(id);
+        }
+    });
+    m_content->addWidget(m_contentView);
+    for (int i = 0; i < m_contentView->board()->columnCount(); ++i) {
+        m_contentView->board()->list(i)->viewport()->installEventFilter(this);
+    }
+    m_contentView->list()->viewport()->installEventFilter(this);
+
+    m_redraw = new QTimer(this);
+    m_redraw->setSingleShot(true);
+    m_redraw->setInterval(0);
+    connect(m_redraw, &QTimer::timeout, this, &LeadsPage::redraw);
+    m_listener = store.addListener([self] {
+        if (self) {
+            self->scheduleRedraw();
+        }
+    });
 
     m_page = new CrmPage({statsHost, sheets, toolbar, contentHost},
                          CrmResponsive::pagePadding(parent != nullptr ? parent : this), this);
@@ -544,7 +578,19 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent) : QWidget(parent), m_stor
     }
 }
 
-LeadsPage::~LeadsPage() = default;
+LeadsPage::~LeadsPage() {
+    if (!m_storeLife.expired() && !m_store->disposed()) {
+        m_store->removeListener(m_listener);
+    }
+}
+
+VirtualBoard* LeadsPage::board() const {
+    return m_contentView->board();
+}
+
+VirtualList* LeadsPage::list() const {
+    return m_contentView->list();
+}
 
 void LeadsPage::clear(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -556,120 +602,133 @@ void LeadsPage::clear(QVBoxLayout* layout) {
     }
 }
 
-void LeadsPage::redraw() {
-    const crm_home::DateTime now = crm_home::DateTime::now();
-    const std::vector<Lead> leads = m_state->filteredLeads(now);
-    QPointer<LeadsPage> self(this);
+void LeadsPage::scheduleRedraw() {
+    if (!m_redraw->isActive()) {
+        m_redraw->start();
+    }
+}
 
-    clear(m_stats);
-    m_stats->addWidget(new LeadStatsStrip(m_state->stats(static_cast<int>(leads.size()), now), m_state->activeFocus(),
-                                          [self](LeadsFocus focus) {
-                                              if (self) {
-                                                  self->focusSegment(focus);
-                                              }
-                                          }));
+void LeadsPage::redraw() {
+    m_redraw->stop();
+    if (m_storeLife.expired() || m_store->disposed()) {
+        return;
+    }
+    QElapsedTimer took;
+    took.start();
+    const crm_home::DateTime now = crm_home::DateTime::now();
+    const std::vector<int> shown = m_state->visibleIndexes(m_finder, now);
+    updateStrip(static_cast<int>(shown.size()), now);
     m_toggle->setKanban(m_state->kanbanView);
     m_add->setLabel(m_narrow ? QStringLiteral("Add") : QStringLiteral("Add Lead"));
-
-    clear(m_pills);
-    const QList<LeadFilterPill> pills = m_state->filterPills();
-    if (!pills.isEmpty()) {
-        QList<QWidget*> views;
-        for (const LeadFilterPill& pill : pills) {
-            if (!pill.clears) {
-                views.append(new Pill(pill.text));
-                continue;
-            }
-            auto* clear = new LeadChoiceChip(pill.text, false, [self] {
-                if (self) {
-                    self->m_state->resetFilters();
-                    QTimer::singleShot(0, self, [self] {
-                        if (self) {
-                            self->redraw();
-                        }
-                    });
-                }
-            });
-            views.append(clear);
+    updatePills();
+    QPointer<LeadsPage> self(this);
+    m_contentView->show(shown, *m_state, m_narrow, [self](LeadStatus stage) {
+        if (self) {
+            self->m_state->mobileStage = stage;
+            self->scheduleRedraw();
         }
-        m_pills->addWidget(new CrmWrap(views, 8));
+    });
+    if (m_sinceKey.isValid()) {
+        // Logged once the rows it settled on have been painted (the next turn of the loop).
+        const qint64 updated = took.nsecsElapsed();
+        const qint64 sinceKey = m_sinceKey.nsecsElapsed();
+        const int count = static_cast<int>(shown.size());
+        const QString query = m_state->query;
+        m_sinceKey.invalidate();
+        QElapsedTimer paintWait;
+        paintWait.start();
+        QTimer::singleShot(0, this, [updated, sinceKey, count, query, paintWait] {
+            qCInfo(lcLeadsPage).noquote()
+                << QStringLiteral("leads search \"%1\": %2 leads, rows updated in %3 ms, settled %4 ms after the key")
+                       .arg(query)
+                       .arg(count)
+                       .arg(double(updated) / 1e6, 0, 'f', 2)
+                       .arg(double(sinceKey + paintWait.nsecsElapsed()) / 1e6, 0, 'f', 2);
+        });
     }
-
-    clear(m_content);
-    m_content->addWidget(buildContent(leads));
 }
 
-QWidget* LeadsPage::buildContent(const std::vector<Lead>& leads) {
-    m_board = nullptr;
-    if (leads.empty()) {
-        return new CrmEmptyState(QStringLiteral("No leads found"), QStringLiteral("Add a lead or clear filters."),
-                                 QStringLiteral("inbox"));
+void LeadsPage::updateStrip(int visible, const crm_home::DateTime& now) {
+    if (!m_storeStats || m_statsGeneration != m_store->leadsGeneration()) {
+        m_storeStats = m_state->stats(0, now);
+        m_statsGeneration = m_store->leadsGeneration();
+    }
+    LeadStats stats = *m_storeStats;
+    stats.visible = visible;
+    const auto shown = std::make_pair(stats, m_state->activeFocus());
+    if (m_shownStats == shown) {
+        return;
+    }
+    m_shownStats = shown;
+    QPointer<LeadsPage> self(this);
+    clear(m_stats);
+    auto* strip = new LeadStatsStrip(stats, shown.second, [self](LeadsFocus focus) {
+        if (self) {
+            self->focusSegment(focus);
+        }
+    });
+    m_stats->addWidget(strip);
+    strip->show();
+}
+
+void LeadsPage::updatePills() {
+    const QList<LeadFilterPill> pills = m_state->filterPills();
+    QStringList texts;
+    for (const LeadFilterPill& pill : pills) {
+        texts.append(pill.text);
+    }
+    if (m_shownPills == texts) {
+        return;
+    }
+    m_shownPills = texts;
+    clear(m_pills);
+    if (pills.isEmpty()) {
+        return;
     }
     QPointer<LeadsPage> self(this);
-    auto cardFor = [this, self](const Lead& lead) {
-        const Lead copy = lead;
-        return new LeadCard(lead, *m_store, [self, copy] {
+    QList<QWidget*> views;
+    for (const LeadFilterPill& pill : pills) {
+        if (!pill.clears) {
+            views.append(new Pill(pill.text));
+            continue;
+        }
+        views.append(new LeadChoiceChip(pill.text, false, [self] {
             if (self) {
-                self->openLead(copy);
-            }
-        });
-    };
-    if (m_state->kanbanView && m_narrow) {
-        auto* host = new QWidget;
-        auto* column = new QVBoxLayout(host);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        column->addWidget(new MobileLeadStageBoard(leads, m_state->mobileStage, [self](LeadStatus stage) {
-            if (self) {
-                self->m_state->mobileStage = stage;
-                QTimer::singleShot(0, self, [self] {
-                    if (self) {
-                        self->redraw();
-                    }
-                });
+                self->m_state->resetFilters();
+                self->scheduleRedraw();
             }
         }));
-        const std::vector<Lead> inStage = leads_rules::inStage(leads, m_state->mobileStage);
-        if (inStage.empty()) {
-            column->addWidget(new CrmEmptyState(
-                QStringLiteral("No leads in this stage"),
-                QStringLiteral("Use the stage chips above or change a lead stage from the card button."),
-                QStringLiteral("inbox")));
-        }
-        for (const Lead& lead : inStage) {
-            column->addWidget(cardFor(lead));
-        }
-        return host;
     }
-    if (!m_state->kanbanView) {
-        auto* host = new QWidget;
-        auto* column = new QVBoxLayout(host);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        for (const Lead& lead : leads) {
-            column->addWidget(cardFor(lead));
-        }
-        return host;
-    }
-    auto* board = new LeadsKanbanBoard(*m_store, leads);
-    m_board = board;
-    board->setFixedHeight(boardHeight());
-    return board;
+    auto* wrap = new CrmWrap(views, 8);
+    m_pills->addWidget(wrap);
+    wrap->show();
 }
 
-void LeadsPage::openLead(const Lead& lead) {
-    leads_ui::detach(crm_home::openLeadDetails(this, *m_store, lead));
+bool LeadsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_shownLogged && m_contentView->view() != LeadsContent::View::empty) {
+        m_shownLogged = true;
+        const qint64 elapsed = m_sinceStart.nsecsElapsed();
+        const int count = static_cast<int>(m_store->leads().size());
+        QTimer::singleShot(0, this, [elapsed, count] {
+            qCInfo(lcLeadsPage).noquote() << QStringLiteral("leads page shown: %1 leads, first rows painted %2 ms after it was asked for")
+                                                 .arg(count)
+                                                 .arg(double(elapsed) / 1e6, 0, 'f', 1);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LeadsPage::openLead(const QString& id) {
+    const std::optional<int> index = m_store->leadIndex(id);
+    if (index) {
+        leads_ui::detach(crm_home::openLeadDetails(this, *m_store, m_store->leads()[static_cast<std::size_t>(*index)]));
+    }
 }
 
 void LeadsPage::focusSegment(LeadsFocus focus) {
     m_state->applyFocus(focus);
-    // The tapped card is replaced by the redraw: draw after the tap has finished.
-    QPointer<LeadsPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->redraw();
-        }
-    });
+    // The tapped card is replaced: draw after the tap has finished.
+    scheduleRedraw();
 }
 
 QCoro::Task<void> LeadsPage::openLeadFilters() {
@@ -694,25 +753,16 @@ int LeadsPage::boardHeight() const {
 
 void LeadsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_board) {
-        m_board->setFixedHeight(boardHeight());
-    }
+    m_contentView->setViewHeight(boardHeight());
 }
 
 void LeadsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_board) {
-        m_board->setFixedHeight(boardHeight());
-    }
+    m_contentView->setViewHeight(boardHeight());
     const int width = CrmResponsive::widthOf(this);
     const bool narrow = width > 0 && width < CrmResponsive::kTabletWidth;
     if (narrow != m_narrow) {
         m_narrow = narrow;
-        QPointer<LeadsPage> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self) {
-                self->redraw();
-            }
-        });
+        scheduleRedraw();
     }
 }

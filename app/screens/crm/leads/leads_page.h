@@ -1,14 +1,19 @@
 // The CRM's leads page: the stats strip with its focus cards, the spreadsheet entry, the toolbar with the
 // search, view toggle, filters and "Add Lead", the filter pills, and the leads as a list, a kanban
-// board (wide) or a stage picker with cards (narrow). Its state (LeadsPageState) lives while the page is
-// the shell's chosen one: a rebuild after a change of the store keeps the search, filters and view.
+// board (wide) or a stage picker with cards (narrow), on the page kit's virtual list and board. The page
+// follows the store itself (the shell does not rebuild it on a change of the store): a change updates
+// only the rows that changed. A search keystroke is taken on the next frame and narrows the previous
+// matches. Its state (LeadsPageState) lives while the page is the shell's chosen one: a rebuild (a
+// change of theme or language) keeps the search, filters and view.
 #pragma once
 
 #include "models/crm/crm_records.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/leads/leads_page_state.h"
+#include "services/crm/lead_search.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,7 +25,11 @@ class AppState;
 class CrmSearchField;
 class QVBoxLayout;
 class QVariantAnimation;
+class LeadsContent;
 class LeadsViewToggle;
+class QTimer;
+class VirtualBoard;
+class VirtualList;
 
 // A figure card of the strip: the dashboard card, outlined in its accent when selected.
 class LeadStatCard final : public QWidget {
@@ -91,24 +100,31 @@ public:
     ~LeadsPage() override;
 
     [[nodiscard]] LeadsPageState& state() { return *m_state; }
-    // Draws the strip, pills and content again from the state and the store.
+    // Shows the strip, pills and content for the state and the store now (changed parts only).
     void redraw();
+    // The same on the next frame (several keystrokes or changes in one frame make one update).
+    void scheduleRedraw();
     // Applies a focus card's focus and redraws.
     void focusSegment(LeadsFocus focus);
     // Opens the filter sheet; completes when it closes.
     QCoro::Task<void> openLeadFilters();
     [[nodiscard]] bool isNarrow() const { return m_narrow; }
     [[nodiscard]] CrmSearchField* searchField() const { return m_search; }
+    [[nodiscard]] LeadsContent* content() const { return m_contentView; }
+    [[nodiscard]] VirtualBoard* board() const;
+    [[nodiscard]] VirtualList* list() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     [[nodiscard]] int boardHeight() const;
     void clear(QVBoxLayout* layout);
-    [[nodiscard]] QWidget* buildContent(const std::vector<Lead>& leads);
-    void openLead(const Lead& lead);
+    void updateStrip(int visible, const crm_home::DateTime& now);
+    void updatePills();
+    void openLead(const QString& id);
 
     AppState* m_store;
     std::shared_ptr<LeadsPageState> m_state;
@@ -119,6 +135,20 @@ private:
     QVBoxLayout* m_stats = nullptr;
     QVBoxLayout* m_pills = nullptr;
     QVBoxLayout* m_content = nullptr;
-    QPointer<QWidget> m_board;
+    LeadsContent* m_contentView = nullptr;
+    LeadSearch m_finder;
+    QTimer* m_redraw = nullptr;
+    int m_listener = 0;
+    std::weak_ptr<const bool> m_storeLife;
+    // What the strip and the pills show now: rebuilt only when it changes.
+    std::optional<std::pair<LeadStats, std::optional<LeadsFocus>>> m_shownStats;
+    std::optional<QStringList> m_shownPills;
+    std::uint64_t m_statsGeneration = 0;
+    std::optional<LeadStats> m_storeStats;
+    // The timings in the log: from the page's start to its first painted rows, and from a keystroke to
+    // the rows it settles on.
+    QElapsedTimer m_sinceStart;
+    QElapsedTimer m_sinceKey;
+    bool m_shownLogged = false;
     bool m_narrow = false;
 };

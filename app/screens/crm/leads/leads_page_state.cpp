@@ -73,6 +73,26 @@ void LeadsPageState::takePendingFocus() {
 }
 
 bool LeadsPageState::passes(const Lead& lead, const crm_home::DateTime& now) const {
+    return passesFilters(lead, now) && leads_rules::matchesQuery(lead, query);
+}
+
+std::vector<int> LeadsPageState::visibleIndexes(LeadSearch& search, const crm_home::DateTime& now) const {
+    const std::vector<int>& matches = search.run(query);
+    if (!hasActiveFilters()) {
+        return matches;
+    }
+    const std::vector<Lead>& all = m_store->leads();
+    std::vector<int> kept;
+    kept.reserve(matches.size());
+    for (const int index : matches) {
+        if (passesFilters(all[static_cast<std::size_t>(index)], now)) {
+            kept.push_back(index);
+        }
+    }
+    return kept;
+}
+
+bool LeadsPageState::passesFilters(const Lead& lead, const crm_home::DateTime& now) const {
     if (starredOnly && !lead.starred) {
         return false;
     }
@@ -97,10 +117,7 @@ bool LeadsPageState::passes(const Lead& lead, const crm_home::DateTime& now) con
     if (priorityFilter && lead.priority != *priorityFilter) {
         return false;
     }
-    if (assigneeFilter != kAllAssignees && lead.assignedTo != assigneeFilter) {
-        return false;
-    }
-    return leads_rules::matchesQuery(lead, query);
+    return assigneeFilter == kAllAssignees || lead.assignedTo == assigneeFilter;
 }
 
 std::vector<Lead> LeadsPageState::filteredLeads(const crm_home::DateTime& now) const {

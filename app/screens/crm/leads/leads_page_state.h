@@ -5,6 +5,7 @@
 
 #include "models/crm/crm_records.h"
 #include "services/crm/crm_state.h"
+#include "services/crm/lead_search.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,7 @@ struct LeadStats {
     int dueFollowUp = 0;
     int purchased = 0;
     int website = 0;
+    bool operator==(const LeadStats&) const = default;
 };
 
 // One pill of the active filters; `clears` marks "Clear filters".
@@ -80,6 +82,11 @@ public:
     void takePendingFocus();
 
     [[nodiscard]] bool passes(const Lead& lead, const crm_home::DateTime& now) const;
+    // Every filter but the search text.
+    [[nodiscard]] bool passesFilters(const Lead& lead, const crm_home::DateTime& now) const;
+    // Indexes into the store's leads that hold every word of the search text (through `search`, which
+    // narrows its previous matches while the text grows) and pass every filter, highest score first.
+    [[nodiscard]] std::vector<int> visibleIndexes(LeadSearch& search, const crm_home::DateTime& now) const;
     // The store's leads that pass every filter, highest score first.
     [[nodiscard]] std::vector<Lead> filteredLeads(const crm_home::DateTime& now) const;
     [[nodiscard]] std::vector<Lead> filteredLeads() const { return filteredLeads(crm_home::DateTime::now()); }

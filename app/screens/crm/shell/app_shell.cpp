@@ -1,5 +1,5 @@
-// The CRM shell: picks its layout by the pane's width, rebuilds on every change of the store, and runs
-// the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
+// The CRM shell: picks its layout by the pane's width, rebuilds on a change of the store (but for pages
+// that follow the store themselves), and runs the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
 #include "screens/crm/shell/app_shell.h"
 
 #include "kivo/controls/bottom_nav.h"
@@ -49,7 +49,7 @@ AppShell::AppShell(AppState& state, QWidget* parent)
     QPointer<AppShell> self(this);
     m_listenerId = m_state->addListener([self] {
         if (self) {
-            self->scheduleRebuild();
+            self->storeChanged();
         }
     });
     connect(&DesignContext::instance(), &DesignContext::changed, this, &AppShell::scheduleRebuild);
@@ -113,6 +113,36 @@ void AppShell::scheduleRebuild() {
     });
 }
 
+void AppShell::storeChanged() {
+    if (m_page == nullptr || !m_page->property("crmObservesStore").toBool()) {
+        scheduleRebuild();
+        return;
+    }
+    if (m_content == nullptr) {
+        return;
+    }
+    if (auto* sidebar = m_content->findChild<CrmDesktopSidebar*>()) {
+        if (auto* row = qobject_cast<QHBoxLayout*>(sidebar->parentWidget()->layout())) {
+            QWidget* fresh = makeSidebar(m_shellState.resolveIndex(), sidebar->parentWidget());
+            delete row->replaceWidget(sidebar, fresh);
+            sidebar->hide();
+            sidebar->deleteLater();
+        }
+    }
+}
+
+QWidget* AppShell::makeSidebar(int index, QWidget* parent) {
+    QPointer<AppShell> self(this);
+    return new CrmDesktopSidebar(
+        *m_state, index,
+        [self](int i) {
+            if (self) {
+                self->goToIndex(i);
+            }
+        },
+        parent);
+}
+
 void AppShell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The pane's media size may follow this resize only after it: look again on the next turn.
@@ -126,6 +156,18 @@ void AppShell::resizeEvent(QResizeEvent* event) {
 
 void AppShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // An import the last run left unfinished: the sheet offers to resume or undo it, once a start.
+    if (!m_importOffered) {
+        m_importOffered = true;
+        if (CrmImportJournal(CrmImportJournal::defaultDirectory()).interrupted()) {
+            QPointer<AppShell> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) {
+                    QCoro::connect(self->openImportExport(), self.data(), [] {});
+                }
+            });
+        }
+    }
     if (MediaSizeScope* scope = MediaSizeScope::of(this)) {
         connect(scope, &MediaSizeScope::sizeChanged, this, &AppShell::checkLayout, Qt::UniqueConnection);
     }
@@ -251,14 +293,7 @@ QWidget* AppShell::buildDesktop(QWidget* parent, int index) {
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(14, 14, 14, 14);
     row->setSpacing(14);
-    row->addWidget(new CrmDesktopSidebar(
-        *m_state, index,
-        [self](int i) {
-            if (self) {
-                self->goToIndex(i);
-            }
-        },
-        body));
+    row->addWidget(makeSidebar(index, body));
     auto* column = new QVBoxLayout();
     column->setSpacing(12);
     CrmCommandBar::Actions actions;

@@ -52,6 +52,10 @@ private:
     // Rebuilds when the pane's width now asks for another layout (or another bottom bar).
     void checkLayout();
     void scheduleRebuild();
+    // A change of the store: a page that follows the store itself (property "crmObservesStore") stays,
+    // only the sidebar's badges are drawn again; any other page is rebuilt.
+    void storeChanged();
+    [[nodiscard]] QWidget* makeSidebar(int index, QWidget* parent);
     void rebuildPageOnly();
     void registerUtilityActions();
     QWidget* buildDesktop(QWidget* parent, int index);
@@ -65,6 +69,7 @@ private:
     int m_listenerId = 0;
     int m_builtWidth = -1;
     bool m_rebuildQueued = false;
+    bool m_importOffered = false;
     bool m_pageRebuildQueued = false;
     QStackedLayout* m_root = nullptr;
     QWidget* m_content = nullptr;

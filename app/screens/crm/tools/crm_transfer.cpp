@@ -1,6 +1,7 @@
 // Export and checked, undoable import of the CRM's records.
 #include "screens/crm/tools/crm_transfer.h"
 
+#include "screens/crm/tools/crm_import_journal.h"
 #include "services/crm/crm_state.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -254,14 +255,63 @@ constexpr std::array<std::string_view, 6> kSections{"developers", "projects", "l
 
 // ---- Plan -------------------------------------------------------------------------------------------------
 
+// The record's fields without what the back end decides (its id and times).
 template <class T>
-void planList(const std::vector<T>& incoming, const std::vector<T>& held, std::vector<T>& writes,
-              Plan& plan) {
+object content(const T& record) {
+    object json = record.toJson();
+    for (const char* key : {"id", "localId", "createdAt", "updatedAt"}) {
+        json.erase(key);
+    }
+    return json;
+}
+
+// The id of the store's record that an earlier, unfinished run wrote for `record`'s row: the journal's
+// saved id, or, for a write whose answer never came, a held record of the same content not yet taken.
+template <class T>
+std::optional<QString> journalTarget(const T& record, const QString& section, const std::vector<T>& held,
+                                     const QHash<QString, QString>& journalIds, QSet<QString>& taken) {
+    const auto row = journalIds.constFind(CrmImportJournal::rowKey(section, record.id));
+    if (row == journalIds.cend()) {
+        return std::nullopt;
+    }
+    if (!row->isEmpty()) {
+        taken.insert(*row);
+        return *row;
+    }
+    const object wanted = content(record);
+    for (const T& candidate : held) {
+        if (!taken.contains(candidate.id) && content(candidate) == wanted) {
+            taken.insert(candidate.id);
+            return candidate.id;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T>
+void planList(const std::vector<T>& incoming, const std::vector<T>& held, std::vector<T>& writes, Plan& plan,
+              const QString& section, const QHash<QString, QString>* journalIds) {
     QHash<QString, int> byId;
     for (int i = static_cast<int>(held.size()) - 1; i >= 0; --i) {
         byId.insert(held[static_cast<std::size_t>(i)].id, i);
     }
-    for (const T& record : incoming) {
+    QSet<QString> taken;
+    if (journalIds != nullptr) {
+        for (const QString& saved : *journalIds) {
+            taken.insert(saved);
+        }
+    }
+    for (const T& incomingRecord : incoming) {
+        T record = incomingRecord;
+        if (journalIds != nullptr) {
+            if (const std::optional<QString> target = journalTarget(record, section, held, *journalIds, taken);
+                target && byId.contains(*target)) {
+                plan.savedIds.insert(record.id, *target);
+                plan.documentIds.insert(*target, record.id);
+                record.id = *target;
+                record.localId = false;
+            }
+        }
         const auto found = record.localId ? byId.cend() : byId.constFind(record.id);
         if (found != byId.cend()) {
             const T& existing = held[static_cast<std::size_t>(*found)];
@@ -283,37 +333,6 @@ void planList(const std::vector<T>& incoming, const std::vector<T>& held, std::v
         ++plan.creates;
     }
 }
-
-// ---- Run --------------------------------------------------------------------------------------------------
-
-template <class T>
-std::optional<T> heldCopy(const std::vector<T>& held, const QString& id) {
-    for (const T& record : held) {
-        if (record.id == id) {
-            return T::fromJson(record.toJson());
-        }
-    }
-    return std::nullopt;
-}
-
-QString errorText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what()).trimmed();
-        return text.isEmpty() ? QStringLiteral("The back end did not accept a record.") : text;
-    } catch (...) {
-        return QStringLiteral("The back end did not accept a record.");
-    }
-}
-
-// One undo step: what to call on the repository to take a write back.
-struct Undo {
-    enum class Kind { remove, restore } kind;
-    QString section;  // "developers" … "tasks"
-    QString id;
-    boost::json::object previous;  // restore: the record's client JSON before the import
-};
 
 }  // namespace
 
@@ -406,266 +425,17 @@ Document parse(const QString& text) {
     return read(parseJson(text));
 }
 
-Plan plan(const Document& document, const AppState& state) {
+Plan plan(const Document& document, const AppState& state, const QHash<QString, QString>* journalIds) {
     Plan out;
-    planList(document.developers, state.developers(), out.writes.developers, out);
-    planList(document.projects, state.projects(), out.writes.projects, out);
-    planList(document.leads, state.leads(), out.writes.leads, out);
-    planList(document.clients, state.clients(), out.writes.clients, out);
-    planList(document.deals, state.deals(), out.writes.deals, out);
-    planList(document.tasks, state.tasks(), out.writes.tasks, out);
+    planList(document.developers, state.developers(), out.writes.developers, out, QStringLiteral("developers"),
+             journalIds);
+    planList(document.projects, state.projects(), out.writes.projects, out, QStringLiteral("projects"),
+             journalIds);
+    planList(document.leads, state.leads(), out.writes.leads, out, QStringLiteral("leads"), journalIds);
+    planList(document.clients, state.clients(), out.writes.clients, out, QStringLiteral("clients"), journalIds);
+    planList(document.deals, state.deals(), out.writes.deals, out, QStringLiteral("deals"), journalIds);
+    planList(document.tasks, state.tasks(), out.writes.tasks, out, QStringLiteral("tasks"), journalIds);
     return out;
-}
-
-namespace {
-
-// The saved id of a record the document knew as `documentId` (created by this import), or the id as is.
-QString mapped(const QHash<QString, QString>& saved, const QString& documentId) {
-    return saved.value(documentId, documentId);
-}
-
-struct Runner {
-    AppState* state;
-    std::shared_ptr<const bool> alive;
-    std::shared_ptr<Control> control;
-    Plan plan;
-    QHash<QString, QString> savedIds;  // document id → saved id, for records this import created
-    std::vector<Undo> undo;
-    std::size_t done = 0;
-
-    [[nodiscard]] bool stillThere() const { return *alive && !state->disposed(); }
-    void report() const {
-        if (control && control->progress) {
-            control->progress(done, plan.total());
-        }
-    }
-};
-
-// Writes one record; false when the run must stop (cancel or failure; `failure` is then set on a failure).
-template <class T>
-QCoro::Task<bool> writeOne(Runner* run, T record, std::optional<T> previous, QString section,
-                           std::exception_ptr* failure) {
-    if (run->control && run->control->cancelRequested.load()) {
-        co_return false;
-    }
-    const std::shared_ptr<const bool> alive = run->alive;
-    const bool create = record.localId;
-    const QString documentId = create ? run->plan.documentIds.value(record.id) : record.id;
-    LaravelRepository& repository = run->state->repository();
-    try {
-        if constexpr (std::is_same_v<T, Developer>) {
-            auto saving = repository.upsertDeveloper(record);
-            co_await std::move(saving);
-        } else if constexpr (std::is_same_v<T, Project>) {
-            auto saving = repository.upsertProject(record);
-            co_await std::move(saving);
-        } else if constexpr (std::is_same_v<T, Lead>) {
-            auto saving = repository.upsertLead(record);
-            co_await std::move(saving);
-        } else if constexpr (std::is_same_v<T, Client>) {
-            auto saving = repository.upsertClient(record);
-            co_await std::move(saving);
-        } else if constexpr (std::is_same_v<T, Deal>) {
-            auto saving = repository.upsertDeal(record);
-            co_await std::move(saving);
-        } else {
-            auto saving = repository.upsertTask(record);
-            co_await std::move(saving);
-        }
-    } catch (...) {
-        if (*alive) {
-            *failure = std::current_exception();
-        }
-        co_return false;
-    }
-    if (!*alive) {
-        co_return false;
-    }
-    if (create) {
-        run->savedIds.insert(documentId, record.id);
-        run->undo.push_back({Undo::Kind::remove, section, record.id, {}});
-    } else if (previous) {
-        run->undo.push_back({Undo::Kind::restore, section, record.id, previous->toJson()});
-    }
-    ++run->done;
-    run->report();
-    co_return true;
-}
-
-QCoro::Task<bool> undoOne(Runner* run, Undo step) {
-    const std::shared_ptr<const bool> alive = run->alive;
-    LaravelRepository& repository = run->state->repository();
-    try {
-        if (step.kind == Undo::Kind::remove) {
-            if (step.section == u"developers") {
-                auto removing = repository.deleteDeveloper(step.id);
-                co_await std::move(removing);
-            } else if (step.section == u"projects") {
-                auto removing = repository.deleteProject(step.id);
-                co_await std::move(removing);
-            } else if (step.section == u"leads") {
-                auto removing = repository.deleteLead(step.id);
-                co_await std::move(removing);
-            } else if (step.section == u"clients") {
-                auto removing = repository.deleteClient(step.id);
-                co_await std::move(removing);
-            } else if (step.section == u"deals") {
-                auto removing = repository.deleteDeal(step.id);
-                co_await std::move(removing);
-            } else {
-                auto removing = repository.deleteTask(step.id);
-                co_await std::move(removing);
-            }
-        } else if (step.section == u"developers") {
-            Developer record = Developer::fromJson(step.previous);
-            auto saving = repository.upsertDeveloper(record);
-            co_await std::move(saving);
-        } else if (step.section == u"projects") {
-            Project record = Project::fromJson(step.previous);
-            auto saving = repository.upsertProject(record);
-            co_await std::move(saving);
-        } else if (step.section == u"leads") {
-            Lead record = Lead::fromJson(step.previous);
-            auto saving = repository.upsertLead(record);
-            co_await std::move(saving);
-        } else if (step.section == u"clients") {
-            Client record = Client::fromJson(step.previous);
-            auto saving = repository.upsertClient(record);
-            co_await std::move(saving);
-        } else if (step.section == u"deals") {
-            Deal record = Deal::fromJson(step.previous);
-            auto saving = repository.upsertDeal(record);
-            co_await std::move(saving);
-        } else {
-            FollowUpTask record = FollowUpTask::fromJson(step.previous);
-            auto saving = repository.upsertTask(record);
-            co_await std::move(saving);
-        }
-    } catch (...) {
-        co_return false;
-    }
-    co_return *alive;
-}
-
-// Points a task at the saved record of what it names, when this import created that record.
-void remapTask(FollowUpTask& task, const QHash<QString, QString>& saved) {
-    task.relatedId = mapped(saved, task.relatedId);
-}
-
-struct BusyGuard {
-    AppState* state;
-    std::shared_ptr<const bool> alive;
-    BusyGuard(AppState* s, std::shared_ptr<const bool> a) : state(s), alive(std::move(a)) {
-        state->busy().start(QStringLiteral("Importing data"));
-    }
-    ~BusyGuard() {
-        if (*alive) {
-            state->busy().end();
-        }
-    }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-};
-
-}  // namespace
-
-QCoro::Task<Outcome> run(AppState& state, Plan plan, std::shared_ptr<Control> control) {
-    Runner runner{&state, state.lifeToken(), std::move(control), std::move(plan), {}, {}, 0};
-    Runner* self = &runner;
-    Outcome outcome;
-    outcome.unchanged = runner.plan.unchanged;
-    if (!runner.stillThere()) {
-        outcome.kind = Outcome::Kind::failed;
-        outcome.message = QStringLiteral("The CRM was closed.");
-        co_return outcome;
-    }
-    const std::shared_ptr<const bool> alive = runner.alive;
-    BusyGuard busy(&state, alive);
-    runner.report();
-    std::exception_ptr failure;
-    bool going = true;
-    Document& writes = runner.plan.writes;
-    for (std::size_t i = 0; going && i < writes.developers.size(); ++i) {
-        auto step =
-            writeOne(self, writes.developers[i], heldCopy(state.developers(), writes.developers[i].id),
-                     QStringLiteral("developers"), &failure);
-        going = co_await std::move(step);
-    }
-    for (std::size_t i = 0; going && i < writes.projects.size(); ++i) {
-        Project record = writes.projects[i];
-        record.developerId = mapped(runner.savedIds, record.developerId);
-        auto step = writeOne(self, record, heldCopy(state.projects(), record.id), QStringLiteral("projects"),
-                             &failure);
-        going = co_await std::move(step);
-    }
-    for (std::size_t i = 0; going && i < writes.leads.size(); ++i) {
-        auto step = writeOne(self, writes.leads[i], heldCopy(state.leads(), writes.leads[i].id),
-                             QStringLiteral("leads"), &failure);
-        going = co_await std::move(step);
-    }
-    for (std::size_t i = 0; going && i < writes.clients.size(); ++i) {
-        auto step = writeOne(self, writes.clients[i], heldCopy(state.clients(), writes.clients[i].id),
-                             QStringLiteral("clients"), &failure);
-        going = co_await std::move(step);
-    }
-    for (std::size_t i = 0; going && i < writes.deals.size(); ++i) {
-        Deal record = writes.deals[i];
-        record.leadId = mapped(runner.savedIds, record.leadId);
-        record.clientId = mapped(runner.savedIds, record.clientId);
-        record.projectId = mapped(runner.savedIds, record.projectId);
-        auto step =
-            writeOne(self, record, heldCopy(state.deals(), record.id), QStringLiteral("deals"), &failure);
-        going = co_await std::move(step);
-    }
-    for (std::size_t i = 0; going && i < writes.tasks.size(); ++i) {
-        FollowUpTask record = writes.tasks[i];
-        remapTask(record, runner.savedIds);
-        auto step =
-            writeOne(self, record, heldCopy(state.tasks(), record.id), QStringLiteral("tasks"), &failure);
-        going = co_await std::move(step);
-    }
-    if (!*alive) {
-        outcome.kind = Outcome::Kind::failed;
-        outcome.message = QStringLiteral("The CRM was closed.");
-        co_return outcome;
-    }
-    outcome.written = runner.done;
-    if (!going) {
-        outcome.kind = failure ? Outcome::Kind::failed : Outcome::Kind::cancelled;
-        if (failure) {
-            outcome.message = errorText(failure);
-        }
-        // Take back what was written, newest first.
-        for (auto step = runner.undo.rbegin(); step != runner.undo.rend(); ++step) {
-            auto undoing = undoOne(self, *step);
-            const bool undone = co_await std::move(undoing);
-            if (!*alive) {
-                co_return outcome;
-            }
-            if (!undone) {
-                ++outcome.notUndone;
-            }
-        }
-        outcome.written = 0;
-    }
-    if (!runner.stillThere()) {
-        co_return outcome;
-    }
-    auto reread = state.refreshAll();
-    co_await std::move(reread);
-    if (!*alive || outcome.kind != Outcome::Kind::imported) {
-        co_return outcome;
-    }
-    try {
-        auto logging = state.log(ActivityType::system, QStringLiteral("app"), QStringLiteral("import"),
-                                 QStringLiteral("Data imported from JSON."));
-        co_await std::move(logging);
-    } catch (...) {
-        outcome.message = QStringLiteral(
-            "Data imported from JSON. Activity history could not be updated. Refresh "
-            "to check it; do not save again.");
-    }
-    co_return outcome;
 }
 
 }  // namespace crm_transfer

@@ -18,6 +18,7 @@
 #include <vector>
 
 class AppState;
+class CrmImportJournal;
 
 namespace crm_transfer {
 
@@ -75,19 +76,29 @@ struct Plan {
     // The id each new record had in the document (its fresh local id → the document's id), so that what
     // points at it in the document can be pointed at the saved record.
     QHash<QString, QString> documentIds;
+    // Document id → the id a journal of an earlier, unfinished run of the same document saved it under:
+    // what points at that row is pointed at the saved record.
+    QHash<QString, QString> savedIds;
     std::size_t creates = 0;
     std::size_t updates = 0;
     std::size_t unchanged = 0;  // equal to what the store holds: not written
 
     [[nodiscard]] std::size_t total() const { return creates + updates; }
 };
-// Compares the document with the store (on the UI thread).
-[[nodiscard]] Plan plan(const Document& document, const AppState& state);
+// Compares the document with the store (on the UI thread). With `journalIds` (the rows an unfinished
+// run of this document wrote, CrmImportJournal::savedIds), a row the journal saved is the store's
+// record of its saved id, and a row whose write was sent but never answered is the store's record of
+// the same content, when there is one: both are updated (or left as they are), never created again.
+[[nodiscard]] Plan plan(const Document& document, const AppState& state,
+                        const QHash<QString, QString>* journalIds = nullptr);
 
 // Shared between the running import and whoever may stop it.
 struct Control {
     std::atomic<bool> cancelRequested{false};
     std::function<void(std::size_t done, std::size_t total)> progress;
+    // Written before and after every write; none: no journal. A journal that cannot be written stops
+    // the import as a failed write would.
+    std::shared_ptr<CrmImportJournal> journal;
 };
 
 struct Outcome {
@@ -104,7 +115,13 @@ struct Outcome {
 // Writes the plan through the store's repository under the busy label "Importing data", then re-reads
 // every list and records "Data imported from JSON.". After a cancel or a failed write, undoes the writes
 // already made (deletes what it created, saves back the previous form of what it updated), re-reads the
-// lists and reports it.
+// lists and reports it. The journal is cleared once the import finished or was wholly taken back; it
+// stays when the store went away in the middle.
 [[nodiscard]] QCoro::Task<Outcome> run(AppState& state, Plan plan, std::shared_ptr<Control> control);
+
+// Takes back what an unfinished import wrote, as a cancel would have (records it created are deleted,
+// records it updated get their previous form back), re-reads the lists and clears the journal when
+// everything was taken back.
+[[nodiscard]] QCoro::Task<Outcome> undoInterrupted(AppState& state, std::shared_ptr<CrmImportJournal> journal);
 
 }  // namespace crm_transfer

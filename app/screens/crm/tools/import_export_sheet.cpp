@@ -26,6 +26,8 @@ const QString kImported = QStringLiteral("Imported successfully.");
 const QString kImportFailed = QStringLiteral("Import failed: ");
 const QString kNothingNew = QStringLiteral("Nothing to import: every record is already up to date.");
 const QString kCancelled = QStringLiteral("Import cancelled. Nothing was changed.");
+const QString kNoJournal = QStringLiteral("the import journal could not be written.");
+const QString kUndone = QStringLiteral("The interrupted import was undone.");
 
 // The parse result handed back from the worker thread.
 using Parsed = std::variant<boost::json::value, QString>;
@@ -42,7 +44,53 @@ Parsed parseOffThread(const QString& text) {
 
 // ---- ImportExportState ----------------------------------------------------------------------------------
 
-ImportExportState::ImportExportState(AppState& state) : m_state(&state) {}
+ImportExportState::ImportExportState(AppState& state, const QString& journalDirectory)
+    : m_state(&state), m_journal(std::make_shared<CrmImportJournal>(journalDirectory)) {}
+
+std::optional<std::size_t> ImportExportState::interruptedWrites() const {
+    if (m_importing) {
+        return std::nullopt;
+    }
+    const std::optional<CrmImportJournal::Interrupted> left = m_journal->interrupted();
+    if (!left) {
+        return std::nullopt;
+    }
+    std::size_t written = 0;
+    for (const CrmImportJournal::Row& row : left->rows) {
+        written += row.savedId.isEmpty() ? 0 : 1;
+    }
+    return written;
+}
+
+QCoro::Task<ImportExportState::Result> ImportExportState::resumeInterrupted() {
+    const std::optional<CrmImportJournal::Interrupted> left = m_journal->interrupted();
+    if (m_busy || !left) {
+        co_return Result{};
+    }
+    text = left->document;
+    auto importing = importNow();
+    co_return co_await std::move(importing);
+}
+
+QCoro::Task<ImportExportState::Result> ImportExportState::undoInterrupted() {
+    if (m_busy) {
+        co_return Result{};
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    setBusy(true);
+    auto undoing = crm_transfer::undoInterrupted(*m_state, m_journal);
+    const crm_transfer::Outcome outcome = co_await std::move(undoing);
+    if (!*alive) {
+        co_return Result{};
+    }
+    setBusy(false);
+    if (outcome.notUndone == 0) {
+        co_return Result{kUndone, false};
+    }
+    co_return Result{QString::number(outcome.notUndone) +
+                         QStringLiteral(" records could not be undone; refresh before trying again."),
+                     false};
+}
 
 ImportExportState::~ImportExportState() {
     *m_alive = false;
@@ -124,15 +172,26 @@ QCoro::Task<ImportExportState::Result> ImportExportState::importNow() {
         co_return finish({kCancelled, false});
     }
     crm_transfer::Plan plan;
+    // The same document again after a run that did not finish: what that run saved is updated.
+    const std::optional<CrmImportJournal::Interrupted> left = m_journal->interrupted();
+    const std::optional<QHash<QString, QString>> journalIds =
+        left && left->document == snapshot ? std::optional(CrmImportJournal::savedIds(*left)) : std::nullopt;
     try {
         const crm_transfer::Document document = crm_transfer::read(std::get<boost::json::value>(parsed));
-        plan = crm_transfer::plan(document, *m_state);
+        plan = crm_transfer::plan(document, *m_state, journalIds ? &*journalIds : nullptr);
     } catch (const crm_transfer::ImportError& failure) {
         co_return finish({kImportFailed + failure.message(), false});
     }
     if (plan.total() == 0) {
+        if (journalIds) {
+            m_journal->clear();
+        }
         co_return finish({kNothingNew, false});
     }
+    if (!m_journal->begin(snapshot)) {
+        co_return finish({kImportFailed + kNoJournal, false});
+    }
+    control->journal = m_journal;
     m_total = plan.total();
     control->progress = [this, alive](std::size_t done, std::size_t total) {
         if (!*alive) {
@@ -239,6 +298,34 @@ ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     buttons->addWidget(m_import, 1);
     contentColumn()->addLayout(buttons);
 
+    // An import that did not finish: resume it or take it back.
+    m_interruptedRow = new QWidget();
+    m_interruptedRow->setObjectName(QStringLiteral("crm_import_interrupted"));
+    auto* interruptedLayout = new QVBoxLayout(m_interruptedRow);
+    interruptedLayout->setContentsMargins(0, 0, 0, 0);
+    interruptedLayout->setSpacing(6);
+    m_interruptedText = crm_home::label(QString(), theme.text.bodySmall, crm_home::secondaryText(), m_interruptedRow);
+    m_interruptedText->setWordWrap(true);
+    interruptedLayout->addWidget(m_interruptedText);
+    auto* interruptedButtons = new QHBoxLayout();
+    interruptedButtons->setSpacing(10);
+    auto* resume = new CrmGlassButton(QStringLiteral("Resume import"), QStringLiteral("download"), [self] {
+        if (self) {
+            QCoro::connect(self->finishInterrupted(true), self.data(), [] {});
+        }
+    });
+    resume->setObjectName(QStringLiteral("crm_import_resume"));
+    auto* undo = new CrmGlassButton(QStringLiteral("Undo import"), QStringLiteral("close"), [self] {
+        if (self) {
+            QCoro::connect(self->finishInterrupted(false), self.data(), [] {});
+        }
+    });
+    undo->setObjectName(QStringLiteral("crm_import_undo"));
+    interruptedButtons->addWidget(resume, 1);
+    interruptedButtons->addWidget(undo, 1);
+    interruptedLayout->addLayout(interruptedButtons);
+    contentColumn()->addWidget(m_interruptedRow);
+
     m_progressRow = new QWidget();
     auto* progressLayout = new QVBoxLayout(m_progressRow);
     progressLayout->setContentsMargins(0, 0, 0, 0);
@@ -288,6 +375,14 @@ ImportExportSheet::~ImportExportSheet() {
 
 void ImportExportSheet::redraw() {
     const bool busy = m_state.busy();
+    const std::optional<std::size_t> interrupted = busy ? std::nullopt : m_state.interruptedWrites();
+    m_interruptedRow->setVisible(interrupted.has_value());
+    if (interrupted) {
+        m_interruptedText->setText(crm_home::copyFormat(
+            QStringLiteral("An import did not finish: {value1} records were written. Resume it, or undo what it wrote?"),
+            {{QStringLiteral("value1"), QString::number(*interrupted)}}));
+        m_interruptedText->setAccessibleName(m_interruptedText->text());
+    }
     m_export->setButtonEnabled(!busy);
     m_import->setButtonEnabled(!busy);
     m_text->setReadOnly(busy);
@@ -320,6 +415,22 @@ void ImportExportSheet::exportNow() {
     m_text->setPlainText(m_state.text);
     if (!result.toast.isEmpty()) {
         toasts::showAppToast(result.toast);
+    }
+}
+
+QCoro::Task<void> ImportExportSheet::finishInterrupted(bool resume) {
+    QPointer<ImportExportSheet> self(this);
+    auto finishing = resume ? m_state.resumeInterrupted() : m_state.undoInterrupted();
+    const ImportExportState::Result result = co_await std::move(finishing);
+    if (!self) {
+        co_return;
+    }
+    if (!result.toast.isEmpty()) {
+        toasts::showAppToast(result.toast);
+    }
+    self->redraw();
+    if (result.close) {
+        self->closeSheet(QVariant(true));
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/tools/crm_import_journal.h"
 #include "screens/crm/tools/crm_transfer.h"
 
 #include <QCoro/QCoroTask>
@@ -20,7 +21,8 @@ class QProgressBar;
 // What the sheet shows and does, without widgets.
 class ImportExportState {
 public:
-    explicit ImportExportState(AppState& state);
+    // `journalDirectory`: where the import keeps its journal (CrmImportJournal::defaultDirectory()).
+    explicit ImportExportState(AppState& state, const QString& journalDirectory = CrmImportJournal::defaultDirectory());
     ~ImportExportState();
     ImportExportState(const ImportExportState&) = delete;
     ImportExportState& operator=(const ImportExportState&) = delete;
@@ -46,6 +48,14 @@ public:
     // Stops a running import; what it already wrote is undone.
     void cancel();
 
+    // An import that did not finish (the program stopped in the middle): how many of its records were
+    // written; none when there is nothing to offer.
+    [[nodiscard]] std::optional<std::size_t> interruptedWrites() const;
+    // Imports the interrupted document again: what it saved is updated, never created twice.
+    QCoro::Task<Result> resumeInterrupted();
+    // Takes back what the interrupted import wrote.
+    QCoro::Task<Result> undoInterrupted();
+
 private:
     void setBusy(bool busy);
     AppState* m_state;
@@ -54,6 +64,7 @@ private:
     std::size_t m_done = 0;
     std::size_t m_total = 0;
     std::shared_ptr<crm_transfer::Control> m_control;
+    std::shared_ptr<CrmImportJournal> m_journal;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -67,6 +78,8 @@ public:
 
     void exportNow();
     QCoro::Task<void> importNow();
+    // Resumes (true) or undoes (false) the import that did not finish.
+    QCoro::Task<void> finishInterrupted(bool resume);
 
 private:
     void redraw();
@@ -74,6 +87,8 @@ private:
     QPlainTextEdit* m_text;
     CrmGlassButton* m_export;
     CrmGlassButton* m_import;
+    QWidget* m_interruptedRow;
+    QLabel* m_interruptedText;
     QWidget* m_progressRow;
     QProgressBar* m_progress;
     QLabel* m_progressLabel;

@@ -60,7 +60,10 @@ bool isOffplanAlreadyAdvanced(const QString& status) {
 }
 
 bool generationSetsReservation(const QString& rawStatus) {
-    return !isOffplanAlreadyAdvanced(rawStatus) || rawStatus == QLatin1String("offplan_pending_payments");
+    // Every known status but the reservation step itself is that step or past it (off-plan), or a
+    // secondary deal's step: moving it to the reservation would take the case back.
+    const deal_case_status::StatusRow* row = deal_case_status::findStatus(rawStatus);
+    return row == nullptr || rawStatus == QLatin1String("offplan_pending_reservation");
 }
 
 namespace {

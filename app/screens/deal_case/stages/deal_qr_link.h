@@ -21,9 +21,10 @@ namespace deal_qr_link {
 [[nodiscard]] QString normalizeQrLink(const QString& link, const QString& publicBase);
 // Past the point where a QR generation sets the reservation step.
 [[nodiscard]] bool isOffplanAlreadyAdvanced(const QString& status);
-// Whether a QR generation moves the deal case to "offplan_pending_reservation": not when it is already
-// advanced (a generation never moves a deal case back), but "offplan_pending_payments" counts as not
-// advanced.
+// Whether a QR generation moves the deal case to "offplan_pending_reservation": only a case without a
+// status, with a status this system does not know, or already at the reservation step. A generation
+// never moves a deal case back: every later off-plan status ("offplan_pending_payments" included) and
+// every secondary status keeps its place.
 [[nodiscard]] bool generationSetsReservation(const QString& rawStatus);
 
 // A link the QR sheet shows, copies and shares: https to one of `configuredHosts`; plain http only

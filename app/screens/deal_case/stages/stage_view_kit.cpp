@@ -2,6 +2,7 @@
 
 #include "locale/ui_copy.h"
 #include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
@@ -320,7 +321,9 @@ void StageJumpButton::paintContent(QPainter& painter) {
     } else if (m_highlighted) {
         fill = withOpacity(primary, 0.14);
         border = withOpacity(primary, 0.45);
-        icon = withOpacity(primary, 0.88);
+        // The brand hue, dark enough for 3:1 on its own tint over the card.
+        icon = text_contrast::atLeast(primary, {text_contrast::over(fill, design::palette().surfaceCard)},
+                                      text_contrast::kLargeText + 0.2);
     } else {
         fill = withOpacity(ink, 0.07);
         border = withOpacity(ink, 0.16);

@@ -1,7 +1,7 @@
 // The mobile home page and its More page.
 #include "screens/home/mobile/provider_home_fragment.h"
 
-#include "components/dynamic_blocks/dynamic_blocks_placement.h"
+#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/home/home_section_spacing.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/pages/scaffolds.h"

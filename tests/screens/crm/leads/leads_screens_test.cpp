@@ -9,7 +9,9 @@
 #include "screens/crm/leads/lead_details_slots.h"
 #include "screens/crm/leads/lead_editor.h"
 #include "screens/crm/leads/lead_widgets.h"
+#include "screens/crm/leads/leads_content.h"
 #include "screens/crm/leads/leads_page.h"
+#include "kivo/pages/virtual_board.h"
 #include "locale/app_language.h"
 #include "platform/platform_services.h"
 #include "ui/controls/glass_text_field.h"
@@ -17,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,25 @@ protected:
         return found;
     }
 
+    // The texts of the card of `key` in `list` (title, lines, pills, footer).
+    static QStringList cardTexts(VirtualList* list, const QString& key) {
+        const std::optional<int> row = list->cards()->rowOf(key);
+        if (!row) {
+            return {};
+        }
+        const VirtualCard& card = list->cards()->card(*row);
+        QStringList out{card.title, card.footer};
+        for (const auto* lines : {&card.subtitle, &card.lines}) {
+            for (const VirtualCardLine& line : *lines) {
+                out.append(line.text);
+            }
+        }
+        for (const VirtualCardPill& pill : card.pills) {
+            out.append(pill.text);
+        }
+        return out;
+    }
+
     Lead storeLead(const char* id) {
         return state->leads()[static_cast<std::size_t>(*state->leadIndex(QString::fromLatin1(id)))];
     }
@@ -131,15 +153,19 @@ TEST_F(LeadsScreensTest, ThePageShowsTheStripTheToolbarAndTheBoardByStage) {
                              "Search leads", "Kanban", "List", "Filters", "Add Lead"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.join(u'|').toStdString();
     }
-    const QList<LeadKanbanColumn*> columns = visible<LeadKanbanColumn>(page);
-    ASSERT_EQ(columns.size(), 7);
-    EXPECT_EQ(columns[0]->count(), 2);
-    EXPECT_EQ(columns[1]->count(), 1);
-    EXPECT_EQ(shown.count(QStringLiteral("Drop leads here")), 5);
+    VirtualBoard* board = page->board();
+    ASSERT_TRUE(board->isVisibleTo(page));
+    ASSERT_EQ(board->columnCount(), 7);
+    EXPECT_EQ(board->column(0)->count(), 2);
+    EXPECT_EQ(board->column(1)->count(), 1);
+    int dropHere = 0;
+    for (int i = 0; i < board->columnCount(); ++i) {
+        dropHere += board->column(i)->count() == 0 && board->list(i)->placeholder() == QLatin1String("Drop leads here");
+    }
+    EXPECT_EQ(dropHere, 5);
     // The board's first column is ordered by score: the urgent lead first.
-    const QList<LeadMiniKanbanCard*> first = columns[0]->findChildren<LeadMiniKanbanCard*>();
-    ASSERT_EQ(first.size(), 2);
-    EXPECT_EQ(first[0]->leadId(), QStringLiteral("1"));
+    ASSERT_EQ(board->list(0)->cards()->rowCount(), 2);
+    EXPECT_EQ(board->list(0)->cards()->card(0).key, QStringLiteral("1"));
     delete page;
 }
 
@@ -149,19 +175,19 @@ TEST_F(LeadsScreensTest, AFocusCardSwitchesToTheListAndTheFiltersEmptyIt) {
     auto* card = named<CrmMobileDashboardCard>(page, QStringLiteral("Purchased: 1. Lead store"));
     ASSERT_NE(card, nullptr);
     card->activate();
-    ASSERT_TRUE(waitFor([&] { return !visible<LeadCard>(page).isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return page->list()->isVisibleTo(page) && page->list()->cards()->rowCount() > 0; }));
     EXPECT_FALSE(page->state().kanbanView);
-    ASSERT_EQ(visible<LeadCard>(page).size(), 1);
-    EXPECT_EQ(visible<LeadCard>(page)[0]->leadId(), QStringLiteral("2"));
-    QStringList shown = names(page);
-    EXPECT_TRUE(shown.contains(QStringLiteral("Purchased • AED 1500"))) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Clear filters")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("JVC • 0 BR • — - 2.50M"))) << shown.join(u'|').toStdString();
+    ASSERT_EQ(page->list()->cards()->rowCount(), 1);
+    EXPECT_EQ(page->list()->cards()->card(0).key, QStringLiteral("2"));
+    const QStringList texts = cardTexts(page->list(), QStringLiteral("2"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Purchased • AED 1500"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(names(page).contains(QStringLiteral("Clear filters")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("JVC • 0 BR • — - 2.50M"))) << texts.join(u'|').toStdString();
 
     page->searchField()->setText(QStringLiteral("nobody"));
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitFor([&] { return names(page).contains(QStringLiteral("No leads found")); }));
-    EXPECT_TRUE(visible<LeadCard>(page).isEmpty());
+    EXPECT_FALSE(page->list()->isVisibleTo(page));
     delete page;
 }
 
@@ -169,17 +195,25 @@ TEST_F(LeadsScreensTest, ADropMovesTheLeadOnlyToAnotherColumnAndOnlyAfterTheServ
     loadLeads();
     acceptWrites();
     LeadsPage* page = openPage();
-    const QList<LeadKanbanColumn*> columns = visible<LeadKanbanColumn>(page);
-    ASSERT_EQ(columns.size(), 7);
-    EXPECT_FALSE(columns[0]->accepts(QStringLiteral("1"))) << "its own column";
-    EXPECT_FALSE(columns[0]->dropLead(QStringLiteral("1")));
-    EXPECT_FALSE(columns[3]->accepts(QStringLiteral("unknown")));
+    VirtualBoard* board = page->board();
+    ASSERT_EQ(board->columnCount(), 7);
+    EXPECT_FALSE(board->requestMove(QStringLiteral("1"), 0)) << "its own column";
+    EXPECT_FALSE(board->requestMove(QStringLiteral("unknown"), 3));
     backend.clearRequests();
-    ASSERT_TRUE(columns[3]->dropLead(QStringLiteral("1")));
+    QSignalSpy left(board->list(0)->cards(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy arrived(board->list(3)->cards(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(board->list(0)->cards(), &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(board->requestMove(QStringLiteral("1"), 3));
     EXPECT_EQ(storeLead("1").status, LeadStatus::newLead) << "nothing moves before the save is confirmed";
     ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Lead moved to viewing")); }));
     EXPECT_EQ(storeLead("1").status, LeadStatus::viewing);
-    EXPECT_FALSE(backend.requestsTo("POST", u"/api/crm/leads").isEmpty());
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/crm/leads").size(), 1) << "one lead saved";
+    // The page follows the store: one row leaves its column, one arrives in the other, nothing is rebuilt.
+    ASSERT_TRUE(waitFor([&] { return board->column(3)->count() == 1; }));
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(arrived.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(page->board(), board);
     delete page;
 }
 
@@ -187,9 +221,8 @@ TEST_F(LeadsScreensTest, AFailedStageChangeToastsAndLeavesTheLead) {
     loadLeads();
     acceptWrites(1);
     LeadsPage* page = openPage();
-    LeadStageActionButton* button = visible<LeadStageActionButton>(page).first();
-    ASSERT_NE(button, nullptr);
-    button->choose(LeadStatus::won);
+    ASSERT_EQ(page->board()->list(0)->cards()->card(0).actions.at(0).id, lead_cards::kStage);
+    lead_cards::changeStage(page, *state, storeLead("1"), LeadStatus::won);
     ASSERT_TRUE(waitFor([&] { return toasted(crm_home::kChangeFailedText); }));
     EXPECT_EQ(storeLead("1").status, LeadStatus::newLead);
     delete page;
@@ -204,7 +237,7 @@ TEST_F(LeadsScreensTest, ANarrowPageShowsTheStagePickerAndItsStage) {
     const QStringList shown = names(page);
     EXPECT_TRUE(shown.contains(QStringLiteral("Lead stages")));
     EXPECT_TRUE(shown.contains(QStringLiteral("newLead (2)")));
-    EXPECT_EQ(visible<LeadCard>(page).size(), 2);
+    EXPECT_EQ(page->list()->cards()->rowCount(), 2);
     delete page;
 }
 

@@ -4,6 +4,7 @@
 #include "screens/deal_case/stages/deal_stage_state.h"
 #include "screens/deal_case/stages/offplan_workflow.h"
 #include "screens/deal_case/stages/secondary_workflow.h"
+#include "models/deals/deal_case_status.h"
 #include "utils/json_read.h"
 
 #include <gtest/gtest.h>
@@ -284,9 +285,16 @@ TEST(DealQrLinkRules, DevelopmentLinksTakeThePublicBase) {
 }
 
 TEST(DealQrLinkRules, GenerationNeverMovesADealBack) {
-    for (const char* status : {"", "offplan_pending_reservation", "offplan_pending_payments", "pending"}) {
+    for (const char* status : {"", "null", "offplan_pending_reservation", "pending"}) {
         EXPECT_TRUE(deal_qr_link::generationSetsReservation(QString::fromLatin1(status))) << status;
     }
+    // Every known status past the reservation step, off-plan or secondary, keeps its place.
+    for (const deal_case_status::StatusRow& row : deal_case_status::statusTable()) {
+        const QString key = QString::fromLatin1(row.key);
+        EXPECT_EQ(deal_qr_link::generationSetsReservation(key), key == QStringLiteral("offplan_pending_reservation"))
+            << row.key;
+    }
+    EXPECT_FALSE(deal_qr_link::generationSetsReservation(QStringLiteral("offplan_pending_payments")));
     for (const char* status : {"offplan_pending_zelto_approval_reservation", "offplan_reservation_rejected",
                                "offplan_pending_downpayment_upload", "offplan_pending_spa_upload",
                                "offplan_spa_rejected", "offplan_closed", "offplan_financing_done"}) {

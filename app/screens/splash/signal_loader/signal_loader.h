@@ -1,7 +1,7 @@
 // The start-up signal loader: an animated route network behind the logo, the status line, a meter, retry.
 #pragma once
 
-#include "components/signal_loader/signal_loader_rules.h"
+#include "screens/splash/signal_loader/signal_loader_rules.h"
 #include "platform/subscription.h"
 
 #include <QPointer>

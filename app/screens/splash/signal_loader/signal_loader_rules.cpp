@@ -1,5 +1,5 @@
 // The signal loader's rules: its status line by stage, its layout and its motion.
-#include "components/signal_loader/signal_loader_rules.h"
+#include "screens/splash/signal_loader/signal_loader_rules.h"
 
 #include "locale/ui_copy.h"
 

@@ -2,7 +2,7 @@
 // optional close button), the badge pill and the leading picture or glyph square.
 #pragma once
 
-#include "components/dynamic_blocks/dynamic_block_helpers.h"
+#include "screens/dynamic_blocks/dynamic_block_helpers.h"
 #include "models/home_blocks/app_dynamic_block.h"
 #include "ui/controls/tap_control.h"
 

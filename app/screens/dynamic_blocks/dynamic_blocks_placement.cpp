@@ -1,7 +1,7 @@
 // One server-driven block slot of a page.
-#include "components/dynamic_blocks/dynamic_blocks_placement.h"
+#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 
-#include "components/dynamic_blocks/dynamic_block_cards.h"
+#include "screens/dynamic_blocks/dynamic_block_cards.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "ui/controls/layout_items.h"
 #include "ui/presentation/design_context.h"

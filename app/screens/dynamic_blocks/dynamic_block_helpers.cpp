@@ -1,5 +1,5 @@
 // Shared pieces of the dynamic-block cards.
-#include "components/dynamic_blocks/dynamic_block_helpers.h"
+#include "screens/dynamic_blocks/dynamic_block_helpers.h"
 
 #include "services/dynamic_blocks/dynamic_block_actions.h"
 #include "ui/app_theme/text_contrast.h"

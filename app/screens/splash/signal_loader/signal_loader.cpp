@@ -1,5 +1,5 @@
 // The start-up signal loader: an animated route network behind the logo, the status line, a meter, retry.
-#include "components/signal_loader/signal_loader.h"
+#include "screens/splash/signal_loader/signal_loader.h"
 
 #include "locale/ui_copy.h"
 #include "ui/app_theme/kivo_palette.h"

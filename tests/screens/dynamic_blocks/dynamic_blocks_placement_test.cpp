@@ -2,9 +2,9 @@
 // or as tiles, dismissed with the close button, mirrored in Arabic, and what a tap does.
 #include "services/dynamic_blocks/dynamic_blocks_test_support.h"
 
-#include "components/dynamic_blocks/dynamic_block_action_handler.h"
-#include "components/dynamic_blocks/dynamic_block_cards.h"
-#include "components/dynamic_blocks/dynamic_blocks_placement.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/dynamic_blocks/dynamic_block_cards.h"
+#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"

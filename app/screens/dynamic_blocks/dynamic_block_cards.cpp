@@ -1,7 +1,7 @@
 // The dynamic-block cards.
-#include "components/dynamic_blocks/dynamic_block_cards.h"
+#include "screens/dynamic_blocks/dynamic_block_cards.h"
 
-#include "components/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/pages/clamped_text.h"
@@ -200,7 +200,9 @@ void DynamicBlockFrame::paintContent(QPainter& painter) {
                         {KivoGlassRole::content, radii, theme.tokens.surface,
                          context.appearance().usesGlassFor(ZeltoSurfaceRole::overview)});
     const QPainterPath path = radii.path(shape);
-    QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
+    // Densest at the start edge, where the texts begin, in either direction (the colours are chosen for it).
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QLinearGradient gradient(rtl ? shape.topRight() : shape.topLeft(), rtl ? shape.bottomLeft() : shape.bottomRight());
     gradient.setColorAt(0.0, m_colors.background);
     gradient.setColorAt(1.0, colors::withOpacity(m_colors.background, m_colors.background.alphaF() * 0.86));
     painter.fillPath(path, gradient);

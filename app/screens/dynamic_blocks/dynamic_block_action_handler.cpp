@@ -1,5 +1,5 @@
 // Running the tap of a dynamic block.
-#include "components/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"

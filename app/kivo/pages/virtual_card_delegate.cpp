@@ -1,0 +1,485 @@
+// VirtualCardDelegate: a card's measures (kept by its row's stamp and width) and its painting.
+#include "kivo/pages/virtual_list.h"
+
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <array>
+
+// ---- VirtualCardDelegate ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPadX = 14;
+constexpr int kPadTop = 12;
+constexpr int kPadBottom = 10;
+constexpr int kSpacing = 8;
+constexpr int kCornerSize = 36;
+constexpr int kPillHeight = 24;
+constexpr int kPillGap = 6;
+constexpr int kActionHeight = 36;
+constexpr int kIconSize = 16;
+constexpr double kRadius = 18;
+
+QFont fontOf(TextStyle style, double size, int weight) {
+    style.size = size;
+    style.weight = weight;
+    return design::font(style);
+}
+
+struct Fonts {
+    QFont title;
+    QFont body;
+    QFont pill;
+    QFont action;
+    int titleLine = 0;
+    int bodyLine = 0;
+};
+
+int& themeRevision() {
+    static int revision = 0;
+    return revision;
+}
+
+const Fonts& fonts() {
+    // Rebuilt when the theme (fonts, text scale, language) changes.
+    static Fonts cached;
+    static int forRevision = -1;
+    static const QMetaObject::Connection following =
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, [] { ++themeRevision(); });
+    Q_UNUSED(following);
+    const AppTheme& theme = design::theme();
+    if (forRevision != themeRevision()) {
+        cached.title = fontOf(theme.text.titleSmall, 15, 800);
+        cached.body = design::font(theme.text.bodySmall);
+        cached.pill = fontOf(theme.text.labelMedium, theme.text.labelMedium.size, 600);
+        cached.action = fontOf(theme.text.labelLarge, theme.text.labelLarge.size, 600);
+        cached.titleLine = QFontMetrics(cached.title).height();
+        cached.bodyLine = QFontMetrics(cached.body).height();
+        forRevision = themeRevision();
+    }
+    return cached;
+}
+
+// Widths of short texts (pills, buttons) repeat across rows ("High", "Stage"): measured once a theme.
+int advance(const QString& text, const QFontMetrics& metrics, int kind) {
+    static std::array<QHash<QString, int>, 2> cache;
+    static int forRevision = -1;
+    if (forRevision != themeRevision()) {
+        for (auto& widths : cache) {
+            widths.clear();
+        }
+        forRevision = themeRevision();
+    }
+    auto& widths = cache[static_cast<std::size_t>(kind)];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd()) {
+        return found.value();
+    }
+    if (widths.size() > 20000) {
+        widths.clear();
+    }
+    const int width = metrics.horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
+int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
+    return advance(pill.text, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
+}
+
+int actionWidth(const VirtualCardAction& action, const QFontMetrics& metrics) {
+    return action.label.isEmpty() ? kActionHeight : advance(action.label, metrics, 1) + kIconSize + 6 + 28;
+}
+
+// Left-to-right flow of `widths` in `available`, `gap` apart: the boxes' x and row.
+std::vector<QPoint> flow(const std::vector<int>& widths, int available, int gap) {
+    std::vector<QPoint> at;
+    int x = 0;
+    int row = 0;
+    for (const int width : widths) {
+        if (x > 0 && x + width > available) {
+            x = 0;
+            ++row;
+        }
+        at.emplace_back(x, row);
+        x += width + gap;
+    }
+    return at;
+}
+
+int lineCount(const VirtualCardLine& line, const QFontMetrics& metrics, int width) {
+    if (line.maxLines <= 1 || line.text.size() * metrics.averageCharWidth() < width / 2 ||
+        metrics.horizontalAdvance(line.text) <= width) {
+        return 1;
+    }
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, line.text);
+    return std::clamp(needed.height() / std::max(1, metrics.lineSpacing()), 1, line.maxLines);
+}
+
+QRect mirrored(const QRect& box, const QRect& within, Qt::LayoutDirection direction) {
+    if (direction != Qt::RightToLeft) {
+        return box;
+    }
+    return {within.left() + within.right() - box.right(), box.top(), box.width(), box.height()};
+}
+
+}  // namespace
+
+struct VirtualCardDelegate::Layout {
+    struct Text {
+        QRect box;
+        QRect iconBox;
+        QString text;
+        QString icon;
+        bool strong = false;
+        bool title = false;
+        int lines = 1;
+    };
+    struct Box {
+        QRect box;
+        int index = 0;  // pill or action; -1 for the corner
+        int room = 0;   // the width its text may take
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<Text> texts;
+    std::vector<Box> pills;
+    std::vector<Box> actions;
+};
+
+VirtualCardDelegate::VirtualCardDelegate(QObject* parent) : QAbstractItemDelegate(parent) {}
+
+void VirtualCardDelegate::invalidate() {
+    m_layouts.clear();
+}
+
+void VirtualCardDelegate::resetPaintCount() {
+    m_paints = 0;
+    m_paintsByKey.clear();
+}
+
+const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelIndex& index, int width) const {
+    const auto* model = static_cast<const VirtualListModel*>(index.model());
+    const std::uint64_t stamp = model->stamp(index.row());
+    auto found = m_layouts.find(stamp);
+    if (found != m_layouts.end() && found.value()->width == width) {
+        return *found.value();
+    }
+    if (m_layouts.size() > 50000) {
+        m_layouts.clear();
+    }
+    const VirtualCard& card = model->card(index.row());
+    const Fonts& f = fonts();
+    const QFontMetrics body(f.body);
+    const QFontMetrics pill(f.pill);
+    const QFontMetrics action(f.action);
+    auto layout = std::make_shared<Layout>();
+    layout->width = width;
+    const int inner = std::max(40, width - 2 * kPadX);
+    int y = kPadTop;
+
+    // Title row.
+    const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
+    const int titleRow = std::max(f.titleLine, card.corner ? kCornerSize : 0);
+    layout->texts.push_back(Layout::Text{QRect(kPadX, y, inner - cornerWidth, titleRow), {},
+                                         card.title, {},
+                                         true, true, 1});
+    if (card.corner) {
+        layout->actions.push_back(Layout::Box{
+            QRect(kPadX + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
+    }
+    y += titleRow;
+
+    const auto addLines = [&](const std::vector<VirtualCardLine>& lines) {
+        for (const VirtualCardLine& line : lines) {
+            const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
+            const int textWidth = inner - iconWidth;
+            const int count = lineCount(line, body, textWidth);
+            const int height = count * body.lineSpacing();
+            y += line.strong ? kSpacing : 2;
+            const QString& shown = line.text;
+            layout->texts.push_back(Layout::Text{QRect(kPadX + iconWidth, y, textWidth, height),
+                                                 line.icon.isEmpty() ? QRect()
+                                                                     : QRect(kPadX, y + (f.bodyLine - kIconSize) / 2,
+                                                                             kIconSize, kIconSize),
+                                                 shown, line.icon, line.strong, false, count});
+            y += height;
+        }
+    };
+    addLines(card.subtitle);
+
+    if (!card.pills.empty()) {
+        y += kSpacing;
+        std::vector<int> widths;
+        for (const VirtualCardPill& one : card.pills) {
+            widths.push_back(std::min(inner, pillWidth(one, pill)));
+        }
+        const std::vector<QPoint> at = flow(widths, inner, kPillGap);
+        int rows = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const QRect box(kPadX + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
+            const int room = widths[i] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), room});
+            rows = at[i].y() + 1;
+        }
+        y += rows * kPillHeight + (rows - 1) * kPillGap;
+    }
+
+    addLines(card.lines);
+
+    if (!card.footer.isEmpty() || !card.actions.empty()) {
+        y += kSpacing;
+        std::vector<int> widths;
+        int total = 0;
+        for (const VirtualCardAction& one : card.actions) {
+            widths.push_back(std::min(inner, actionWidth(one, action)));
+            total += widths.back() + kPillGap;
+        }
+        total = std::max(0, total - kPillGap);
+        // The footer takes what the actions leave on their row, at least a third of it.
+        const bool footerBeside = !card.footer.isEmpty() && total <= inner * 2 / 3;
+        int actionsTop = y;
+        if (!card.footer.isEmpty()) {
+            const int footerWidth = footerBeside ? inner - total - kSpacing : inner;
+            const int footerHeight = footerBeside && !card.actions.empty() ? kActionHeight : f.bodyLine;
+            layout->texts.push_back(Layout::Text{QRect(kPadX, y, footerWidth, footerHeight), {},
+                                                 card.footer, {},
+                                                 false, false, 1});
+            if (!footerBeside) {
+                y += footerHeight + kSpacing;
+                actionsTop = y;
+            }
+        }
+        if (!card.actions.empty()) {
+            // Beside the footer they sit at the end; on rows of their own they flow from the start.
+            const std::vector<QPoint> at = flow(widths, inner, kPillGap);
+            int rows = 0;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const int x = footerBeside ? kPadX + inner - total + at[i].x() : kPadX + at[i].x();
+                const QRect box(x, actionsTop + at[i].y() * (kActionHeight + kPillGap), widths[i], kActionHeight);
+                const int room = widths[i] - 28 - kIconSize - 6;
+                layout->actions.push_back(Layout::Box{box, static_cast<int>(i), room});
+                rows = at[i].y() + 1;
+            }
+            y = actionsTop + rows * kActionHeight + (rows - 1) * kPillGap;
+        } else if (footerBeside) {
+            y += f.bodyLine;
+        }
+    }
+    layout->height = y + kPadBottom + kGap;
+    const Layout& made = *layout;
+    m_layouts.insert(stamp, std::move(layout));
+    return made;
+}
+
+QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    // A list lays its rows out as wide as its viewport.
+    int width = option.rect.width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
+        width = view->viewport()->width();
+    }
+    width = std::max(80, width > 0 ? width : 320);
+    return {width, layoutOf(index, width).height};
+}
+
+void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return;
+    }
+    // A list view paints every row its update region touches, edges included: a row outside the region
+    // being repainted is left alone.
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
+        list != nullptr && !list->paintRegion().isEmpty() && !list->paintRegion().intersects(option.rect)) {
+        return;
+    }
+    const auto* model = static_cast<const VirtualListModel*>(index.model());
+    const VirtualCard& card = model->card(index.row());
+    ++m_paints;
+    ++m_paintsByKey[card.key];
+    const Layout& layout = layoutOf(index, option.rect.width());
+    const AppTheme& theme = design::theme();
+    const Fonts& f = fonts();
+    const Qt::LayoutDirection direction = option.direction;
+    const QRect cardRect(option.rect.left(), option.rect.top(), option.rect.width(), layout.height - kGap);
+    const auto place = [&](const QRect& box) {
+        return mirrored(box.translated(cardRect.topLeft()), cardRect, direction);
+    };
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool hovered = (option.state & QStyle::State_MouseOver) != 0;
+    const bool focused = (option.state & QStyle::State_HasFocus) != 0;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QColor surface = theme.palette.surfaceCard;
+    QColor outline = theme.palette.hairline;
+    if (hovered || selected) {
+        outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
+    }
+    painter->setBrush(surface);
+    painter->setPen(QPen(outline, 1));
+    painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    if (focused) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(theme.palette.primary, 2));
+        painter->drawRoundedRect(QRectF(cardRect).adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+    }
+
+    const QColor strongText = text_contrast::readableOn(surface, {theme.palette.textPrimary, theme.scheme.onSurface});
+    const QColor mutedText = text_contrast::readableOn(surface, {theme.palette.textSecondary, theme.palette.textPrimary});
+    for (const Layout::Text& text : layout.texts) {
+        const QFont& font = text.title ? f.title : f.body;
+        painter->setFont(font);
+        const QColor color = text.strong ? strongText : mutedText;
+        painter->setPen(color);
+        const int flags = Qt::AlignVCenter | (text.lines > 1 ? Qt::TextWordWrap : 0);
+        QRect box = place(text.box);
+        if (text.lines > 1) {
+            painter->save();
+            painter->setClipRect(box);
+            painted_text::drawAtStart(*painter, box, Qt::AlignTop | Qt::TextWordWrap, text.text, direction);
+            painter->restore();
+        } else {
+            painted_text::drawAtStart(*painter, box, flags,
+                                      QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()),
+                                      direction);
+        }
+        if (!text.icon.isEmpty()) {
+            app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
+        }
+    }
+
+    painter->setFont(f.pill);
+    const QFontMetrics pillMetrics(f.pill);
+    for (const Layout::Box& box : layout.pills) {
+        const VirtualCardPill& pill = card.pills[static_cast<std::size_t>(box.index)];
+        const QRect at = place(box.box);
+        const bool toned = pill.tone.isValid();
+        const QColor fill = toned ? text_contrast::over(colors::withOpacity(pill.tone, 0.14), surface)
+                                  : theme.palette.surfaceInset;
+        painter->setBrush(fill);
+        painter->setPen(QPen(toned ? colors::withOpacity(pill.tone, 0.40) : theme.palette.hairline, 1));
+        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+        const QColor ink = toned ? text_contrast::readableOn(fill, {pill.tone, theme.palette.textPrimary})
+                                 : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
+        QRect textBox = at.adjusted(10, 0, -10, 0);
+        if (!pill.icon.isEmpty()) {
+            const QRect icon(QPoint(0, at.top() + (at.height() - (kIconSize - 2)) / 2), QSize(kIconSize - 2, kIconSize - 2));
+            const QRect iconAt = direction == Qt::RightToLeft ? icon.translated(textBox.right() - icon.width() + 1, 0)
+                                                               : icon.translated(textBox.left(), 0);
+            app_icons::paint(*painter, iconAt, pill.icon, ink);
+            textBox = direction == Qt::RightToLeft ? textBox.adjusted(0, 0, -(kIconSize + 2), 0)
+                                                   : textBox.adjusted(kIconSize + 2, 0, 0, 0);
+        }
+        painter->setPen(ink);
+        painted_text::drawAtStart(*painter, textBox, Qt::AlignVCenter,
+                                  pillMetrics.elidedText(pill.text, Qt::ElideRight, box.room), direction);
+    }
+
+    painter->setFont(f.action);
+    const QFontMetrics actionMetrics(f.action);
+    for (const Layout::Box& box : layout.actions) {
+        const QRect at = place(box.box);
+        if (box.index < 0) {
+            const VirtualCardAction& corner = *card.corner;
+            const QColor ink = corner.on ? text_contrast::readableOn(surface, {theme.palette.warning, theme.scheme.onSurface})
+                                         : mutedText;
+            app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), corner.icon, ink);
+            continue;
+        }
+        const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
+        const QColor fill = text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
+        painter->setBrush(fill);
+        painter->setPen(QPen(colors::withOpacity(theme.palette.primary, 0.35), 1));
+        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+        const QColor ink = text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
+        if (action.label.isEmpty()) {
+            app_icons::paint(*painter, QRectF(at).adjusted(9, 9, -9, -9), action.icon, ink);
+            continue;
+        }
+        const QRect inner = at.adjusted(14, 0, -14, 0);
+        const QRect icon(0, at.top() + (at.height() - kIconSize) / 2, kIconSize, kIconSize);
+        const bool rtl = direction == Qt::RightToLeft;
+        app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, ink);
+        painter->setPen(ink);
+        painted_text::drawAtStart(*painter,
+                                  rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0),
+                                  Qt::AlignVCenter, actionMetrics.elidedText(action.label, Qt::ElideRight, box.room),
+                                  direction);
+    }
+    painter->restore();
+}
+
+std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRect& rect, Qt::LayoutDirection direction,
+                                                                      const QModelIndex& index,
+                                                                      const QPoint& position) const {
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    const Layout& layout = layoutOf(index, rect.width());
+    const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
+    const QRect cardRect(rect.left(), rect.top(), rect.width(), layout.height - kGap);
+    for (const Layout::Box& box : layout.actions) {
+        const QRect at = mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction);
+        if (at.contains(position)) {
+            const VirtualCardAction& action =
+                box.index < 0 ? *card.corner : card.actions[static_cast<std::size_t>(box.index)];
+            return Hit{action.id, at};
+        }
+    }
+    return std::nullopt;
+}
+
+bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
+        return QAbstractItemDelegate::helpEvent(event, view, option, index);
+    }
+    if (const std::optional<Hit> hit = actionAt(option.rect, option.direction, index, event->pos())) {
+        const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
+        QString tip;
+        if (card.corner && card.corner->id == hit->id) {
+            tip = card.corner->tooltip;
+        }
+        for (const VirtualCardAction& action : card.actions) {
+            if (action.id == hit->id) {
+                tip = action.tooltip;
+            }
+        }
+        if (!tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view->viewport(), hit->box);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
+}
+
+QPixmap VirtualCardDelegate::picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const {
+    const Layout& layout = layoutOf(index, width);
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(width, layout.height - kGap) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setOpacity(0.92);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, layout.height);
+    option.direction = direction;
+    paint(&painter, option, index);
+    return pixmap;
+}
+

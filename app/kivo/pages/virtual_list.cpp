@@ -1,0 +1,331 @@
+// VirtualList: the list view's place keeping through changes, its long-press drag and its drops.
+#include "kivo/pages/virtual_list.h"
+
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+// ---- VirtualList -----------------------------------------------------------------------------------
+
+VirtualList::VirtualList(QWidget* parent)
+    : QListView(parent), m_model(new VirtualListModel(this)), m_delegate(new VirtualCardDelegate(this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    setResizeMode(QListView::Adjust);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(24);
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(kLongPressMs);
+    connect(m_longPress, &QTimer::timeout, this, &VirtualList::startCardDrag);
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        Q_EMIT opened(index.data(VirtualListModel::KeyRole).toString());
+    });
+    // A changed card that changes its height lays the rows out again (measures of unchanged rows are
+    // kept); one of the same height only repaints itself.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        for (int row = first.row(); row <= last.row(); ++row) {
+            const QModelIndex index = m_model->index(row);
+            if (m_delegate->sizeHint(option, index).height() != rectForIndex(index).height()) {
+                scheduleDelayedItemsLayout();
+                return;
+            }
+        }
+    });
+    // Once a set of rows has arrived, the rows are laid out and the place taken before it is restored.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(m_model, signal, this, [this] { m_rowsMoved = true; });
+    }
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { m_rowsMoved = true; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_rowsMoved = true; });
+    connect(m_model, &VirtualListModel::rowsSettled, this, [this] {
+        if (!std::exchange(m_rowsMoved, false)) {
+            m_place.reset();  // only cards changed: nothing moved, nothing to restore
+            return;
+        }
+        m_placeSettled = true;
+        executeDelayedItemsLayout();
+        restorePlace();
+    });
+    connect(m_model, &VirtualListModel::rowsAboutToChange, this, [this] { rememberPlace(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_place) {
+            if (const std::optional<int> row = m_model->rowOf(m_place->currentKey)) {
+                selectionModel()->setCurrentIndex(m_model->index(*row), QItemSelectionModel::NoUpdate);
+            }
+            for (const QString& key : m_place->selectedKeys) {
+                if (const std::optional<int> row = m_model->rowOf(key)) {
+                    selectionModel()->select(m_model->index(*row), QItemSelectionModel::Select);
+                }
+            }
+        }
+    });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_delegate->invalidate();
+        scheduleDelayedItemsLayout();
+        viewport()->update();
+    });
+}
+
+QString VirtualList::currentKey() const {
+    return currentIndex().data(VirtualListModel::KeyRole).toString();
+}
+
+void VirtualList::setCurrentKey(const QString& key) {
+    if (const std::optional<int> row = m_model->rowOf(key)) {
+        setCurrentIndex(m_model->index(*row));
+    }
+}
+
+void VirtualList::setPlaceholder(const QString& text) {
+    m_placeholder = text;
+    setAccessibleDescription(m_model->rowCount() == 0 ? text : QString());
+    viewport()->update();
+}
+
+void VirtualList::setDropFilter(std::function<bool(const QString&)> accepts) {
+    m_accepts = std::move(accepts);
+}
+
+QRect VirtualList::rowRect(const QString& key) const {
+    const std::optional<int> row = m_model->rowOf(key);
+    return row ? visualRect(m_model->index(*row)) : QRect();
+}
+
+void VirtualList::openCurrent() {
+    if (currentIndex().isValid()) {
+        Q_EMIT opened(currentKey());
+    }
+}
+
+void VirtualList::rememberPlace() {
+    Place place;
+    place.scroll = verticalScrollBar()->value();
+    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 1));
+    if (top.isValid()) {
+        place.anchorKey = top.data(VirtualListModel::KeyRole).toString();
+        place.anchorOffset = visualRect(top).top();
+    }
+    place.currentKey = currentKey();
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        place.selectedKeys.append(index.data(VirtualListModel::KeyRole).toString());
+    }
+    m_place = place;
+}
+
+void VirtualList::restorePlace() {
+    if (!m_place || !m_placeSettled) {
+        return;
+    }
+    const Place place = *m_place;
+    m_place.reset();
+    m_placeSettled = false;
+    if (place.scroll == 0) {
+        verticalScrollBar()->setValue(0);
+        return;
+    }
+    if (const std::optional<int> row = m_model->rowOf(place.anchorKey)) {
+        // The row that was at the top stays where it was.
+        const int drift = visualRect(m_model->index(*row)).top() - place.anchorOffset;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + drift);
+        return;
+    }
+    verticalScrollBar()->setValue(std::min(place.scroll, verticalScrollBar()->maximum()));
+}
+
+void VirtualList::doItemsLayout() {
+    QListView::doItemsLayout();
+    restorePlace();
+}
+
+void VirtualList::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (currentIndex().isValid()) {
+                openCurrent();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            event->ignore();
+            Q_EMIT unhandledKey(event);
+            if (event->isAccepted()) {
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    const int before = currentIndex().row();
+    QListView::keyPressEvent(event);
+    if (before < 0 && !currentIndex().isValid() && m_model->rowCount() > 0 &&
+        (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        setCurrentIndex(m_model->index(0));
+    }
+}
+
+void VirtualList::mousePressEvent(QMouseEvent* event) {
+    m_pressed = indexAt(event->position().toPoint());
+    m_pressAt = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && m_pressed.isValid() && m_dragEnabled) {
+        m_longPress->start();
+    }
+    QListView::mousePressEvent(event);
+}
+
+void VirtualList::mouseMoveEvent(QMouseEvent* event) {
+    // Moving away before the press is long enough is a scroll or a slip, not a drag.
+    if (m_longPress->isActive() &&
+        (event->position().toPoint() - m_pressAt).manhattanLength() > QApplication::startDragDistance() * 2) {
+        m_longPress->stop();
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void VirtualList::mouseReleaseEvent(QMouseEvent* event) {
+    m_longPress->stop();
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (event->button() != Qt::LeftButton || !index.isValid() || index != m_pressed || m_dragging) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const QString key = index.data(VirtualListModel::KeyRole).toString();
+    QListView::mouseReleaseEvent(event);
+    if (const std::optional<VirtualCardDelegate::Hit> hit =
+            m_delegate->actionAt(visualRect(index), layoutDirection(), index, at)) {
+        Q_EMIT actionTriggered(key, hit->id, QRect(viewport()->mapToGlobal(hit->box.topLeft()), hit->box.size()));
+        return;
+    }
+    Q_EMIT opened(key);
+}
+
+void VirtualList::startCardDrag() {
+    if (m_dragging || !m_pressed.isValid()) {
+        return;
+    }
+    m_dragging = true;
+    QPointer<VirtualList> self(this);
+    const QModelIndex index = m_pressed;
+    const QString key = index.data(VirtualListModel::KeyRole).toString();
+    const QRect box = visualRect(index);
+    auto* data = new QMimeData;
+    data->setData(kCardMime, key.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(m_delegate->picture(index, box.width(), layoutDirection()));
+    drag->setHotSpot(m_pressAt - box.topLeft());
+    drag->exec(Qt::MoveAction);
+    if (self) {
+        m_dragging = false;
+        setState(NoState);
+    }
+}
+
+bool VirtualList::takes(const QMimeData* data, QString* key) const {
+    if (data == nullptr || !data->hasFormat(kCardMime) || !m_accepts) {
+        return false;
+    }
+    *key = QString::fromUtf8(data->data(kCardMime));
+    return m_accepts(*key);
+}
+
+void VirtualList::setDropHighlighted(bool on) {
+    if (on != m_dropHighlighted) {
+        m_dropHighlighted = on;
+        Q_EMIT dropHighlightChanged(on);
+    }
+}
+
+void VirtualList::dragEnterEvent(QDragEnterEvent* event) {
+    QString key;
+    if (takes(event->mimeData(), &key)) {
+        setDropHighlighted(true);
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void VirtualList::dragMoveEvent(QDragMoveEvent* event) {
+    QString key;
+    if (takes(event->mimeData(), &key)) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void VirtualList::dragLeaveEvent(QDragLeaveEvent* event) {
+    setDropHighlighted(false);
+    event->accept();
+}
+
+void VirtualList::dropEvent(QDropEvent* event) {
+    setDropHighlighted(false);
+    QString key;
+    if (takes(event->mimeData(), &key)) {
+        event->acceptProposedAction();
+        Q_EMIT cardDropped(key);
+        return;
+    }
+    event->ignore();
+}
+
+void VirtualList::paintEvent(QPaintEvent* event) {
+    m_paintRegion = event->region();
+    QListView::paintEvent(event);
+    m_paintRegion = QRegion();
+    if (m_model->rowCount() > 0 || m_placeholder.isEmpty()) {
+        return;
+    }
+    const AppTheme& theme = design::theme();
+    QPainter painter(viewport());
+    painter.setFont(design::font(theme.text.bodyMedium));
+    painter.setPen(text_contrast::readableOn(theme.palette.surfaceCard, {theme.palette.textSecondary, theme.palette.textPrimary}));
+    painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, m_placeholder);
+}
+
+void VirtualList::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange ||
+        event->type() == QEvent::LanguageChange) {
+        m_delegate->invalidate();
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void VirtualList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    viewport()->update();
+}

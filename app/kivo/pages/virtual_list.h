@@ -1,0 +1,236 @@
+// Lists that can grow: the rows are cards described by data (VirtualCard), kept in one model keyed by
+// the record's id; a delegate paints a card from its row, so no row owns a widget, and the list view
+// lays out and paints only what is visible. A new set of rows reaches the view as the smallest model
+// signals (insert, remove, move, data changed); the view keeps its scroll place, current row and
+// selection by key through them.
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QColor>
+#include <QHash>
+#include <QListView>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTimer;
+
+// One text of a card: an optional icon before it, at most `maxLines` lines (the last one elided).
+struct VirtualCardLine {
+    QString text;
+    QString icon;
+    int maxLines = 1;
+    bool strong = false;  // the card's main text colour instead of the muted one
+    bool operator==(const VirtualCardLine&) const = default;
+};
+
+// A pill: the text on a tint of `tone` (no tone: the neutral outline), an optional icon before it.
+struct VirtualCardPill {
+    QString text;
+    QString icon;
+    QColor tone;
+    bool operator==(const VirtualCardPill&) const = default;
+};
+
+// A button painted on the card: an icon, an optional label and a tooltip; `on` draws it selected
+// (a filled star). A tap reports its id with the card's key.
+struct VirtualCardAction {
+    QString id;
+    QString icon;
+    QString label;
+    QString tooltip;
+    bool on = false;
+    bool operator==(const VirtualCardAction&) const = default;
+};
+
+// What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
+// the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
+// end (wrapping under it when they do not fit). Every text is already in the current language and is
+// drawn as plain text.
+struct VirtualCard {
+    QString key;
+    QString title;
+    std::optional<VirtualCardAction> corner;
+    std::vector<VirtualCardLine> subtitle;
+    std::vector<VirtualCardPill> pills;
+    std::vector<VirtualCardLine> lines;
+    QString footer;
+    std::vector<VirtualCardAction> actions;
+    // The row's accessible name (the title when empty) and description.
+    QString accessibleName;
+    QString accessibleDescription;
+    bool operator==(const VirtualCard&) const = default;
+};
+
+class VirtualListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { KeyRole = Qt::UserRole + 1 };
+    // More changes than this in one setRows are sent as one reset (the views restore their place).
+    static constexpr int kLargeChange = 64;
+
+    explicit VirtualListModel(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    // DisplayRole and AccessibleTextRole: the accessible name; AccessibleDescriptionRole; ToolTipRole:
+    // the title; KeyRole: the key.
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Replaces the rows with `rows` (keys unique): removals, moves, insertions and changes of single
+    // rows are signalled one by one, a large change as a reset.
+    void setRows(std::vector<VirtualCard> rows);
+    [[nodiscard]] const VirtualCard& card(int row) const { return m_rows[static_cast<std::size_t>(row)].card; }
+    // A number that changes whenever the row's card does (the delegate's layout cache key).
+    [[nodiscard]] std::uint64_t stamp(int row) const { return m_rows[static_cast<std::size_t>(row)].stamp; }
+    [[nodiscard]] std::optional<int> rowOf(const QString& key) const;
+    [[nodiscard]] QStringList keys() const;
+
+Q_SIGNALS:
+    // The start of one setRows (before any of its signals), and its end (after its removals, moves,
+    // insertions and changes).
+    void rowsAboutToChange();
+    // The end of one setRows (after its removals, moves, insertions and changes).
+    void rowsSettled();
+
+private:
+    struct Row {
+        VirtualCard card;
+        std::uint64_t stamp = 0;
+    };
+    void reindex();
+    std::vector<Row> m_rows;
+    QHash<QString, int> m_rowByKey;
+    std::uint64_t m_nextStamp = 1;
+};
+
+// Paints a VirtualListModel's cards and measures them; measured heights and laid-out texts are kept by
+// the row's stamp and width, so a row is measured again only when its card, the width or the theme
+// changes. Counts its paints by key (the lists' benchmarks and tests read them).
+class VirtualCardDelegate final : public QAbstractItemDelegate {
+    Q_OBJECT
+public:
+    // Space under every card, inside its row.
+    static constexpr int kGap = 10;
+
+    explicit VirtualCardDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The action (corner or row) under `position` in a row painted in `rect`, with its box.
+    struct Hit {
+        QString id;
+        QRect box;
+    };
+    [[nodiscard]] std::optional<Hit> actionAt(const QRect& rect, Qt::LayoutDirection direction,
+                                              const QModelIndex& index, const QPoint& position) const;
+    // Paints the card of `index` alone into a pixmap `width` wide (a drag's picture).
+    [[nodiscard]] QPixmap picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
+
+    // Forgets every measure (the theme, language or text scale changed).
+    void invalidate();
+    [[nodiscard]] int paintCount() const { return m_paints; }
+    [[nodiscard]] int paintsOf(const QString& key) const { return m_paintsByKey.value(key); }
+    void resetPaintCount();
+
+private:
+    struct Layout;
+    [[nodiscard]] const Layout& layoutOf(const QModelIndex& index, int width) const;
+    mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
+    mutable int m_paints = 0;
+    mutable QHash<QString, int> m_paintsByKey;
+};
+
+// A list of cards over its own VirtualListModel: hover, focus, keyboard navigation (arrows, Home, End,
+// Page Up/Down; Enter opens), a tap opens a card, a tap on a card's button reports it; a press held for
+// 500 ms starts dragging the card (when dragging is on) and cards of other lists can be dropped on it.
+// Mirrors right to left with the layout direction.
+class VirtualList : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int kLongPressMs = 500;
+    static constexpr QLatin1String kCardMime{"application/x-zelto-card-key"};
+
+    explicit VirtualList(QWidget* parent = nullptr);
+
+    [[nodiscard]] VirtualListModel* cards() const { return m_model; }
+    [[nodiscard]] VirtualCardDelegate* cardDelegate() const { return m_delegate; }
+    void setRows(std::vector<VirtualCard> rows) { m_model->setRows(std::move(rows)); }
+    [[nodiscard]] QString currentKey() const;
+    void setCurrentKey(const QString& key);
+    // The text shown when there are no rows ("No leads found", "Drop leads here").
+    void setPlaceholder(const QString& text);
+    [[nodiscard]] const QString& placeholder() const { return m_placeholder; }
+    // Long-press dragging of cards out of this list.
+    void setCardDragEnabled(bool on) { m_dragEnabled = on; }
+    // Which dropped keys this list takes; none takes nothing.
+    void setDropFilter(std::function<bool(const QString& key)> accepts);
+    [[nodiscard]] bool isDropHighlighted() const { return m_dropHighlighted; }
+    // The row's box in the viewport (empty when the row is not laid out).
+    [[nodiscard]] QRect rowRect(const QString& key) const;
+    // The region of the viewport being painted (during a paint).
+    [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
+    // Opens the card of the current row as Enter does.
+    void openCurrent();
+
+    void doItemsLayout() override;
+
+Q_SIGNALS:
+    void opened(const QString& key);
+    void actionTriggered(const QString& key, const QString& actionId, const QRect& globalBox);
+    void cardDropped(const QString& key);
+    void dropHighlightChanged(bool on);
+    // A key this list does not handle itself (a board moves between its columns with them).
+    void unhandledKey(QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct Place {
+        QString anchorKey;
+        int anchorOffset = 0;
+        int scroll = 0;
+        QString currentKey;
+        QStringList selectedKeys;
+    };
+    void rememberPlace();
+    void restorePlace();
+    void startCardDrag();
+    void setDropHighlighted(bool on);
+    [[nodiscard]] bool takes(const QMimeData* data, QString* key) const;
+
+    VirtualListModel* m_model;
+    VirtualCardDelegate* m_delegate;
+    QString m_placeholder;
+    std::optional<Place> m_place;
+    bool m_placeSettled = false;
+    bool m_rowsMoved = false;
+    QRegion m_paintRegion;
+    QTimer* m_longPress;
+    QPersistentModelIndex m_pressed;
+    QPoint m_pressAt;
+    bool m_dragEnabled = false;
+    bool m_dragging = false;
+    bool m_dropHighlighted = false;
+    std::function<bool(const QString&)> m_accepts;
+};

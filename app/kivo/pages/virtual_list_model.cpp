@@ -1,0 +1,228 @@
+// VirtualListModel: the smallest signals from one set of rows to the next.
+#include "kivo/pages/virtual_list.h"
+
+#include <algorithm>
+
+// ---- VirtualListModel ------------------------------------------------------------------------------
+
+namespace {
+
+// Positions (into `values`) of one longest strictly increasing subsequence.
+std::vector<bool> longestIncreasing(const std::vector<int>& values) {
+    std::vector<int> tails;    // index into values of the smallest tail of each length
+    std::vector<int> previous(values.size(), -1);
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[static_cast<std::size_t>(i)],
+                                         [&values](int tail, int value) {
+                                             return values[static_cast<std::size_t>(tail)] < value;
+                                         });
+        if (at != tails.begin()) {
+            previous[static_cast<std::size_t>(i)] = *(at - 1);
+        }
+        if (at == tails.end()) {
+            tails.push_back(i);
+        } else {
+            *at = i;
+        }
+    }
+    std::vector<bool> kept(values.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[static_cast<std::size_t>(i)]) {
+        kept[static_cast<std::size_t>(i)] = true;
+    }
+    return kept;
+}
+
+}  // namespace
+
+VirtualListModel::VirtualListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int VirtualListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant VirtualListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const VirtualCard& shown = card(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return shown.accessibleName.isEmpty() ? shown.title : shown.accessibleName;
+        case Qt::AccessibleDescriptionRole:
+            return shown.accessibleDescription;
+        case Qt::ToolTipRole:
+            return shown.title;
+        case KeyRole:
+            return shown.key;
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags VirtualListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+std::optional<int> VirtualListModel::rowOf(const QString& key) const {
+    const auto found = m_rowByKey.constFind(key);
+    return found == m_rowByKey.constEnd() ? std::nullopt : std::optional<int>(found.value());
+}
+
+QStringList VirtualListModel::keys() const {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(m_rows.size()));
+    for (const Row& row : m_rows) {
+        out.append(row.card.key);
+    }
+    return out;
+}
+
+void VirtualListModel::reindex() {
+    m_rowByKey.clear();
+    m_rowByKey.reserve(static_cast<qsizetype>(m_rows.size()));
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+        m_rowByKey.insert(m_rows[static_cast<std::size_t>(i)].card.key, i);
+    }
+}
+
+void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
+    Q_EMIT rowsAboutToChange();
+    QHash<QString, int> target;
+    target.reserve(static_cast<qsizetype>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        target.insert(rows[static_cast<std::size_t>(i)].key, i);
+    }
+
+    // How much changes: runs of removed rows, runs of new rows and rows out of order.
+    int changes = 0;
+    std::vector<int> survivorTargets;
+    survivorTargets.reserve(m_rows.size());
+    bool inRemovedRun = false;
+    for (const Row& row : m_rows) {
+        const auto found = target.constFind(row.card.key);
+        if (found == target.constEnd()) {
+            changes += inRemovedRun ? 0 : 1;
+            inRemovedRun = true;
+        } else {
+            survivorTargets.push_back(found.value());
+            inRemovedRun = false;
+        }
+    }
+    bool inNewRun = false;
+    for (const VirtualCard& row : rows) {
+        if (!m_rowByKey.contains(row.key)) {
+            changes += inNewRun ? 0 : 1;
+            inNewRun = true;
+        } else {
+            inNewRun = false;
+        }
+    }
+    const std::vector<bool> inOrder = longestIncreasing(survivorTargets);
+    changes += static_cast<int>(std::count(inOrder.begin(), inOrder.end(), false));
+
+    if (changes > kLargeChange) {
+        beginResetModel();
+        std::vector<Row> next;
+        next.reserve(rows.size());
+        for (VirtualCard& row : rows) {
+            const auto old = m_rowByKey.constFind(row.key);
+            const bool same = old != m_rowByKey.constEnd() && m_rows[static_cast<std::size_t>(old.value())].card == row;
+            const std::uint64_t stamp = same ? m_rows[static_cast<std::size_t>(old.value())].stamp : m_nextStamp++;
+            next.push_back(Row{std::move(row), stamp});
+        }
+        m_rows = std::move(next);
+        reindex();
+        endResetModel();
+        Q_EMIT rowsSettled();
+        return;
+    }
+
+    // Removals, last run first.
+    for (int i = static_cast<int>(m_rows.size()) - 1; i >= 0;) {
+        if (target.contains(m_rows[static_cast<std::size_t>(i)].card.key)) {
+            --i;
+            continue;
+        }
+        const int last = i;
+        while (i >= 0 && !target.contains(m_rows[static_cast<std::size_t>(i)].card.key)) {
+            --i;
+        }
+        beginRemoveRows({}, i + 1, last);
+        m_rows.erase(m_rows.begin() + i + 1, m_rows.begin() + last + 1);
+        endRemoveRows();
+    }
+
+    // Moves: each row outside the longest run already in order goes right after the placed row that
+    // comes last before it in the new order.
+    std::vector<bool> placed = inOrder;
+    std::vector<std::pair<int, int>> moving;  // (target, current position)
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+        if (!placed[static_cast<std::size_t>(i)]) {
+            moving.emplace_back(target.value(m_rows[static_cast<std::size_t>(i)].card.key), i);
+        }
+    }
+    std::sort(moving.begin(), moving.end());
+    for (const auto& [goal, unused] : moving) {
+        int from = -1;
+        int after = -1;
+        for (int j = 0; j < static_cast<int>(m_rows.size()); ++j) {
+            const int at = target.value(m_rows[static_cast<std::size_t>(j)].card.key);
+            if (at == goal) {
+                from = j;
+            } else if (placed[static_cast<std::size_t>(j)] && at < goal) {
+                after = j;
+            }
+        }
+        const int destination = after + 1;
+        if (destination != from && destination != from + 1) {
+            beginMoveRows({}, from, from, {}, destination);
+            Row row = std::move(m_rows[static_cast<std::size_t>(from)]);
+            m_rows.erase(m_rows.begin() + from);
+            const int insertAt = destination > from ? destination - 1 : destination;
+            m_rows.insert(m_rows.begin() + insertAt, std::move(row));
+            placed.erase(placed.begin() + from);
+            placed.insert(placed.begin() + insertAt, true);
+            endMoveRows();
+        } else {
+            placed[static_cast<std::size_t>(from)] = true;
+        }
+    }
+
+    // Insertions, in runs.
+    for (int i = 0; i < static_cast<int>(rows.size());) {
+        if (i < static_cast<int>(m_rows.size()) && m_rows[static_cast<std::size_t>(i)].card.key == rows[static_cast<std::size_t>(i)].key) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < static_cast<int>(rows.size()) && !m_rowByKey.contains(rows[static_cast<std::size_t>(end)].key)) {
+            ++end;
+        }
+        end = std::max(end, i + 1);
+        beginInsertRows({}, i, end - 1);
+        for (int j = i; j < end; ++j) {
+            m_rows.insert(m_rows.begin() + j, Row{rows[static_cast<std::size_t>(j)], m_nextStamp++});
+        }
+        endInsertRows();
+        i = end;
+    }
+
+    // Changes, in runs.
+    for (int i = 0; i < static_cast<int>(rows.size());) {
+        Row& row = m_rows[static_cast<std::size_t>(i)];
+        if (row.card == rows[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < static_cast<int>(rows.size()) &&
+               !(m_rows[static_cast<std::size_t>(i)].card == rows[static_cast<std::size_t>(i)])) {
+            m_rows[static_cast<std::size_t>(i)] = Row{std::move(rows[static_cast<std::size_t>(i)]), m_nextStamp++};
+            ++i;
+        }
+        Q_EMIT dataChanged(index(first), index(i - 1));
+    }
+    reindex();
+    Q_EMIT rowsSettled();
+}

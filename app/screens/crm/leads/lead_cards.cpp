@@ -1,0 +1,211 @@
+// Lead cards for the virtual list and board, and their buttons' actions.
+#include "screens/crm/leads/lead_cards.h"
+
+#include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/kit/crm_page_kit.h"
+#include "screens/crm/leads/lead_contact.h"
+#include "screens/crm/leads/lead_widgets.h"
+#include "screens/crm/leads/leads_page_state.h"
+#include "services/crm/crm_state.h"
+#include "services/crm/dashboard_metrics.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QMenu>
+#include <QPointer>
+
+namespace lead_cards {
+namespace {
+
+QString nameOf(const Lead& lead) {
+    return lead.name.isEmpty() ? crm_home::copy(QStringLiteral("Unnamed Lead")) : lead.name;
+}
+
+VirtualCardAction starOf(const Lead& lead) {
+    return VirtualCardAction{kStar, lead.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
+                             crm_home::copy(QStringLiteral("Star")), lead.starred};
+}
+
+VirtualCardAction stageOf() {
+    return VirtualCardAction{kStage, QStringLiteral("sync_alt"), crm_home::copy(QStringLiteral("Stage")),
+                             crm_home::copy(QStringLiteral("Change stage"))};
+}
+
+VirtualCardPill priorityOf(const Lead& lead) {
+    return VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.priority)), CrmPriorityChip::iconFor(lead.priority),
+                           crm_home::priorityColor(lead.priority)};
+}
+
+VirtualCardPill scoreOf(int score) {
+    return VirtualCardPill{
+        crm_home::copyFormat(QStringLiteral("Score {value1}"), {{QStringLiteral("value1"), QString::number(score)}}),
+        {},
+        {}};
+}
+
+QString describe(const Lead& lead, const QString& contact) {
+    QStringList parts{crm_home::copy(crm_home::enumLabel(lead.status)), contact};
+    if (lead.starred) {
+        parts.append(crm_home::copy(QStringLiteral("Starred")));
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+VirtualCard boardCard(const Lead& lead, int score) {
+    VirtualCard card;
+    card.key = lead.id;
+    card.title = nameOf(lead);
+    card.corner = starOf(lead);
+    const QString contact = leads_ui::contactText(lead);
+    card.subtitle = {VirtualCardLine{contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact}};
+    card.pills.push_back(priorityOf(lead));
+    if (!lead.assignedTo.trimmed().isEmpty()) {
+        card.pills.push_back(VirtualCardPill{lead.assignedTo, {}, {}});
+    }
+    card.pills.push_back(scoreOf(score));
+    QString place = lead.preferredArea;
+    if (place.trimmed().isEmpty()) {
+        place = lead.source.trimmed().isEmpty() ? crm_home::copy(QStringLiteral("No area/source")) : lead.source;
+    }
+    card.footer = place;
+    card.actions = {stageOf()};
+    card.accessibleName = card.title;
+    card.accessibleDescription = describe(lead, contact);
+    return card;
+}
+
+VirtualCard listCard(const Lead& lead, int score) {
+    VirtualCard card;
+    card.key = lead.id;
+    card.title = nameOf(lead);
+    card.corner = starOf(lead);
+    card.subtitle = {VirtualCardLine{lead.source.isEmpty() ? crm_home::copy(QStringLiteral("No source")) : lead.source,
+                                     {}, 2}};
+    card.pills.push_back(VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.status)), {}, {}});
+    card.pills.push_back(priorityOf(lead));
+    if (!lead.assignedTo.trimmed().isEmpty()) {
+        card.pills.push_back(VirtualCardPill{lead.assignedTo, {}, {}});
+    }
+    if (lead.purchased) {
+        card.pills.push_back(VirtualCardPill{
+            crm_home::copyFormat(QStringLiteral("Purchased • AED {value1}"),
+                                 {{QStringLiteral("value1"), leads_ui::wholeNumber(lead.cost)}}),
+            {},
+            {}});
+    }
+    card.pills.push_back(scoreOf(score));
+    const QString contact = leads_ui::contactText(lead);
+    card.lines.push_back(VirtualCardLine{contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact,
+                                         QStringLiteral("phone_in_talk")});
+    if (!lead.preferredArea.trimmed().isEmpty() || lead.budgetMax > 0) {
+        const QString area = lead.preferredArea.isEmpty() ? crm_home::copy(QStringLiteral("Any area")) : lead.preferredArea;
+        card.lines.push_back(VirtualCardLine{
+            crm_home::copyFormat(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}"),
+                                 {{QStringLiteral("value1"), area},
+                                  {QStringLiteral("value2"), QString::number(lead.bedrooms)},
+                                  {QStringLiteral("value3"), crm_home::money(lead.budgetMin)},
+                                  {QStringLiteral("value4"), crm_home::money(lead.budgetMax)}}),
+            {}, 2, true});
+    }
+    if (lead.nextFollowUp) {
+        card.lines.push_back(VirtualCardLine{
+            crm_home::copyFormat(QStringLiteral("Next follow-up: {value1}"),
+                                 {{QStringLiteral("value1"), crm_home::fmtDateTime(*lead.nextFollowUp)}}),
+            QStringLiteral("schedule")});
+    }
+    if (!lead.notes.trimmed().isEmpty()) {
+        card.lines.push_back(VirtualCardLine{lead.notes, {}, 2});
+    }
+    const auto button = [](const QString& id, const char* label, const char* icon) {
+        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
+                                 crm_home::copy(QString::fromLatin1(label))};
+    };
+    card.actions = {stageOf(), button(kCall, "Call", "phone_in_talk"), button(kWhatsApp, "WhatsApp", "chat_bubble"),
+                    button(kEmail, "Email", "mail_outline"), button(kEdit, "Edit", "edit_note")};
+    card.accessibleName = card.title;
+    card.accessibleDescription = describe(lead, contact);
+    return card;
+}
+
+QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store) {
+    const AppTheme& theme = design::theme();
+    auto* menu = new QMenu(parent);
+    menu->setAccessibleName(crm_home::copy(QStringLiteral("Change stage")));
+    QPointer<QWidget> context(parent);
+    AppState* storePointer = &store;
+    for (const LeadStatus stage : leads_rules::kStages) {
+        const bool current = stage == lead.status;
+        QAction* action = menu->addAction(
+            app_icons::icon(current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                            current ? theme.palette.primaryText : theme.palette.textSecondary, 20),
+            crm_home::copy(crm_home::enumLabel(stage)));
+        QObject::connect(action, &QAction::triggered, menu, [context, storePointer, lead, stage] {
+            if (context) {
+                changeStage(context, *storePointer, lead, stage);
+            }
+        });
+    }
+    return menu;
+}
+
+void changeStage(QWidget* context, AppState& store, const Lead& lead, LeadStatus stage) {
+    if (!leads_rules::movesTo(lead, stage)) {
+        return;
+    }
+    leads_ui::runMutation(context, store.changeLeadStatus(lead, stage),
+                          QStringLiteral("Stage changed to ") + crm_home::enumLabel(stage));
+}
+
+void runAction(QWidget* context, AppState& store, const QString& key, const QString& actionId, const QRect& box) {
+    const std::optional<int> index = store.leadIndex(key);
+    if (!index) {
+        return;
+    }
+    const Lead lead = store.leads()[static_cast<std::size_t>(*index)];
+    if (actionId == kStar) {
+        leads_ui::runMutation(context, store.toggleLeadStar(lead), leads_ui::starSuccessText(lead));
+    } else if (actionId == kStage) {
+        QMenu* menu = stageMenu(context, lead, store);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(context->layoutDirection() == Qt::RightToLeft ? box.bottomRight() - QPoint(menu->sizeHint().width(), 0)
+                                                                  : box.bottomLeft());
+    } else if (actionId == kCall) {
+        crm_home::callLead(context, lead);
+    } else if (actionId == kWhatsApp) {
+        crm_home::whatsappLead(context, lead);
+    } else if (actionId == kEmail) {
+        crm_home::emailLead(context, lead);
+    } else if (actionId == kEdit) {
+        leads_ui::detach(crm_home::showCrmLeadEditor(context, store, lead));
+    }
+}
+
+}  // namespace lead_cards
+
+LeadCardCache::Entry& LeadCardCache::entryOf(const Lead& lead, int score) {
+    Entry& entry = m_entries[lead.id];
+    if (!(entry.lead == lead) || entry.score != score) {
+        entry = Entry{lead, score, std::nullopt, std::nullopt};
+    }
+    return entry;
+}
+
+const VirtualCard& LeadCardCache::boardCard(const Lead& lead, int score) {
+    Entry& entry = entryOf(lead, score);
+    if (!entry.board) {
+        entry.board = lead_cards::boardCard(lead, score);
+    }
+    return *entry.board;
+}
+
+const VirtualCard& LeadCardCache::listCard(const Lead& lead, int score) {
+    Entry& entry = entryOf(lead, score);
+    if (!entry.list) {
+        entry.list = lead_cards::listCard(lead, score);
+    }
+    return *entry.list;
+}

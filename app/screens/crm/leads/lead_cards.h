@@ -1,0 +1,55 @@
+// The leads as cards of the page kit's virtual list and board: a lead's card is built once per change
+// of the lead (kept by its id), and what the card's buttons do (star, stage menu, call, WhatsApp,
+// e-mail, edit).
+#pragma once
+
+#include "kivo/pages/virtual_list.h"
+#include "models/crm/crm_records.h"
+
+#include <QHash>
+#include <QString>
+
+class AppState;
+class QMenu;
+class QWidget;
+
+namespace lead_cards {
+inline const QString kStar = QStringLiteral("star");
+inline const QString kStage = QStringLiteral("stage");
+inline const QString kCall = QStringLiteral("call");
+inline const QString kWhatsApp = QStringLiteral("whatsapp");
+inline const QString kEmail = QStringLiteral("email");
+inline const QString kEdit = QStringLiteral("edit");
+
+// The board's card: name and star, contact, the priority, assignee and score pills, area or source
+// and "Stage".
+[[nodiscard]] VirtualCard boardCard(const Lead& lead, int score);
+// The list's card: name, source, star; status, priority, assignee, purchase and score pills; contact,
+// requirements, next follow-up and notes; "Stage", "Call", "WhatsApp", "Email" and "Edit".
+[[nodiscard]] VirtualCard listCard(const Lead& lead, int score);
+
+// The seven stages, the lead's own checked; choosing another moves the lead through the store.
+[[nodiscard]] QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store);
+// Moves the lead to `stage` through the store when it differs ("Stage changed to …" when saved).
+void changeStage(QWidget* context, AppState& store, const Lead& lead, LeadStatus stage);
+// What a tap on the card's button `actionId` does for the lead of `key`; `box` is the button on screen.
+void runAction(QWidget* context, AppState& store, const QString& key, const QString& actionId, const QRect& box);
+}  // namespace lead_cards
+
+// The cards of the leads now shown, kept by lead id while the lead and its score stay the same.
+class LeadCardCache {
+public:
+    [[nodiscard]] const VirtualCard& boardCard(const Lead& lead, int score);
+    [[nodiscard]] const VirtualCard& listCard(const Lead& lead, int score);
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        Lead lead;
+        int score = 0;
+        std::optional<VirtualCard> board;
+        std::optional<VirtualCard> list;
+    };
+    Entry& entryOf(const Lead& lead, int score);
+    QHash<QString, Entry> m_entries;
+};

@@ -1,0 +1,123 @@
+// The deal wizard's save: the preview, the single submission of the deal record and its outcome.
+#include "services/deal_wizard/deal_wizard_state.h"
+
+#include "networks/rest_apis.h"
+#include "networks/rest_apis_deals.h"
+#include "services/deal_wizard/deal_wizard_state_json.h"
+#include "utils/json_read.h"
+
+#include <QPointer>
+
+#include <boost/json.hpp>
+
+using deal_wizard_json::textOf;
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+void DealWizardState::setDealLoading(bool loading) {
+    if (m_dealLoading == loading) {
+        return;
+    }
+    m_dealLoading = loading;
+    Q_EMIT changed();
+}
+
+void DealWizardState::preparePreview() {
+    updateTranslation();
+    removeEnTranslations();
+    (void)buildServiceRequest();
+    if (!m_previewDetail) {
+        m_previewDetail = buildLocalDetailPreview();
+    }
+}
+
+QCoro::Task<DealSaveOutcome> DealWizardState::submitFromReview() {
+    QPointer<DealWizardState> self(this);
+    if (m_dealLoading) {
+        co_return DealSaveOutcome{std::nullopt, QString()};
+    }
+    if (m_mode == DealWizardMode::agentDraft) {
+        m_lastSaveMessage = QString::fromLatin1(kUnableToPrepare);
+        auto asking = m_collaborators.mayProceed();
+        const bool allowed = co_await std::move(asking);
+        if (!self) {
+            co_return DealSaveOutcome{std::nullopt, QString::fromLatin1(kUnableToPrepare)};
+        }
+        if (!allowed) {
+            co_return DealSaveOutcome{std::nullopt, QString::fromLatin1(kUnableToPrepare)};
+        }
+    }
+    removeEnTranslations();
+    boost::json::object request = buildServiceRequest();
+    setDealLoading(true);
+    const QString fingerprint = buildFingerprint(request);
+    std::optional<qint64> result;
+    if (!isEditing() && m_savedServiceId && m_lastFingerprint == fingerprint) {
+        result = m_savedServiceId;
+    } else {
+        if (!isEditing() && m_savedServiceId) {
+            request["id"] = *m_savedServiceId;
+            request["service_id"] = *m_savedServiceId;
+        }
+        const std::optional<qint64> target =
+            isEditing() ? std::optional<qint64>(m_record && m_record->serviceDetail
+                                                    ? m_record->serviceDetail->id.value_or(0)
+                                                    : 0)
+                        : m_savedServiceId;
+        QStringList uploads;
+        for (const QString& path : m_imageFiles) {
+            if (!path.contains(QLatin1String("http"))) {
+                uploads << path;
+            }
+        }
+        m_lastSaveMessage.reset();
+        auto saving = m_collaborators.saveRecord(uploads, m_serviceZones, std::move(request));
+        const std::optional<boost::json::object> answer = co_await std::move(saving);
+        if (!self) {
+            co_return DealSaveOutcome{std::nullopt, QString()};
+        }
+        const bool failed = rest_apis::isSaveError(answer);
+        if (answer && !failed) {
+            const auto idOf = [](const boost::json::value* value) -> std::optional<qint64> {
+                if (value == nullptr) {
+                    return std::nullopt;
+                }
+                if (const auto number = json_read::tolerantNumber(*value)) {
+                    return number->toInt64();
+                }
+                return std::nullopt;
+            };
+            result = idOf(answer->if_contains("service_id"));
+            if (!result) {
+                result = idOf(answer->if_contains("id"));
+            }
+            if (!result) {
+                if (const auto* data = answer->if_contains("data"); data != nullptr && data->is_object()) {
+                    result = idOf(data->get_object().if_contains("id"));
+                }
+            }
+        }
+        if (!result && target && (!answer || !failed)) {
+            result = target;
+        }
+        if (!result) {
+            const QString message = answer ? textOf(*answer, "message") : QString();
+            m_lastSaveMessage = message.isEmpty() ? std::nullopt : std::optional<QString>(message);
+        }
+        if (result && !isEditing()) {
+            if (!m_savedServiceId) {
+                m_savedServiceId = result;
+            }
+            m_lastFingerprint = fingerprint;
+        }
+    }
+    setDealLoading(false);
+    if (!result) {
+        co_return DealSaveOutcome{std::nullopt,
+                                  m_lastSaveMessage.value_or(QString::fromLatin1(kUnableToPrepare))};
+    }
+    if (m_previewDetail && m_previewDetail->serviceDetail) {
+        m_previewDetail->serviceDetail->id = *result;
+    }
+    co_return DealSaveOutcome{result, QString()};
+}

@@ -1,0 +1,363 @@
+// The virtual list and board: the model's signals from one set of rows to the next, and offscreen the
+// list's place through changes, keyboard, taps on a card's buttons, repaints, accessible rows and the
+// board's moves, keys and mirroring.
+#include "kivo_fixture.h"
+
+#include "kivo/pages/virtual_board.h"
+#include "kivo/pages/virtual_list.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+using kivo_test::settle;
+
+VirtualCard cardOf(const QString& key, int version = 0) {
+    VirtualCard card;
+    card.key = key;
+    card.title = QStringLiteral("Card ") + key + (version > 0 ? QStringLiteral(" v") + QString::number(version) : QString());
+    card.subtitle = {VirtualCardLine{QStringLiteral("+971 50 000 ") + key}};
+    card.pills = {VirtualCardPill{QStringLiteral("High"), QStringLiteral("flag"), QColor(Qt::red)},
+                  VirtualCardPill{QStringLiteral("Score 40"), {}, {}}};
+    card.footer = QStringLiteral("Dubai Marina");
+    card.actions = {VirtualCardAction{QStringLiteral("stage"), QStringLiteral("swap_horiz"), QStringLiteral("Stage"),
+                                      QStringLiteral("Change stage")}};
+    card.corner = VirtualCardAction{QStringLiteral("star"), QStringLiteral("star_border"), {}, QStringLiteral("Star")};
+    card.accessibleName = card.title;
+    return card;
+}
+
+std::vector<VirtualCard> cardsOf(const QString& keys) {
+    std::vector<VirtualCard> rows;
+    for (const QChar key : keys) {
+        rows.push_back(cardOf(QString(key)));
+    }
+    return rows;
+}
+
+std::vector<VirtualCard> numbered(int count, int from = 0) {
+    std::vector<VirtualCard> rows;
+    for (int i = from; i < from + count; ++i) {
+        rows.push_back(cardOf(QString::number(i)));
+    }
+    return rows;
+}
+
+struct Signals {
+    explicit Signals(VirtualListModel& model)
+        : inserted(&model, &QAbstractItemModel::rowsInserted),
+          removed(&model, &QAbstractItemModel::rowsRemoved),
+          moved(&model, &QAbstractItemModel::rowsMoved),
+          changed(&model, &QAbstractItemModel::dataChanged),
+          reset(&model, &QAbstractItemModel::modelReset) {}
+    QSignalSpy inserted;
+    QSignalSpy removed;
+    QSignalSpy moved;
+    QSignalSpy changed;
+    QSignalSpy reset;
+};
+
+TEST(VirtualListModel, EachChangeReachesTheViewAsTheSmallestSignals) {
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* changedKey;  // that row's card changes too
+        int inserted, removed, moved, changed;
+    };
+    const Case cases[] = {
+        {"abcd", "abxcd", nullptr, 1, 0, 0, 0}, {"abcd", "acd", nullptr, 0, 1, 0, 0},
+        {"abcd", "bcda", nullptr, 0, 0, 1, 0},  {"abcd", "dabc", nullptr, 0, 0, 1, 0},
+        {"abcd", "abcd", "b", 0, 0, 0, 1},      {"abcd", "xyabcd", nullptr, 1, 0, 0, 0},
+        {"abcdef", "af", nullptr, 0, 1, 0, 0},  {"abcd", "cbxd", "d", 1, 1, 1, 1},
+        {"", "abc", nullptr, 1, 0, 0, 0},       {"abc", "", nullptr, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VirtualListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model.setRows(cardsOf(QString::fromLatin1(c.before)));
+        Signals spy(model);
+        std::vector<VirtualCard> next = cardsOf(QString::fromLatin1(c.after));
+        for (VirtualCard& card : next) {
+            if (c.changedKey != nullptr && card.key == QLatin1String(c.changedKey)) {
+                card = cardOf(card.key, 2);
+            }
+        }
+        model.setRows(next);
+        const std::string label = std::string(c.before) + " → " + c.after;
+        EXPECT_EQ(spy.inserted.size(), c.inserted) << label;
+        EXPECT_EQ(spy.removed.size(), c.removed) << label;
+        EXPECT_EQ(spy.moved.size(), c.moved) << label;
+        EXPECT_EQ(spy.changed.size(), c.changed) << label;
+        EXPECT_EQ(spy.reset.size(), 0) << label;
+        EXPECT_EQ(model.keys().join(QString()), QString::fromLatin1(c.after)) << label;
+    }
+}
+
+TEST(VirtualListModel, RandomEditsEndInTheNewOrderAndKeepUnchangedRowsStamps) {
+    VirtualListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::mt19937 random(7);
+    std::vector<VirtualCard> rows = numbered(300);
+    model.setRows(rows);
+    int next = 300;
+    for (int round = 0; round < 60; ++round) {
+        const auto pick = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
+        for (int edit = 0; edit < 6; ++edit) {
+            switch (pick(4)) {
+                case 0:
+                    rows.insert(rows.begin() + static_cast<long>(pick(rows.size() + 1)), cardOf(QString::number(next++)));
+                    break;
+                case 1:
+                    rows.erase(rows.begin() + static_cast<long>(pick(rows.size())));
+                    break;
+                case 2: {
+                    const std::size_t from = pick(rows.size());
+                    VirtualCard moving = rows[from];
+                    rows.erase(rows.begin() + static_cast<long>(from));
+                    rows.insert(rows.begin() + static_cast<long>(pick(rows.size() + 1)), moving);
+                    break;
+                }
+                default:
+                    rows[pick(rows.size())].title += QStringLiteral("!");
+            }
+        }
+        const std::uint64_t firstStamp = model.stamp(0);
+        const QString firstKey = model.card(0).key;
+        Signals spy(model);
+        model.setRows(rows);
+        ASSERT_EQ(spy.reset.size(), 0);
+        QStringList expected;
+        for (const VirtualCard& card : rows) {
+            expected.append(card.key);
+        }
+        ASSERT_EQ(model.keys(), expected) << "round " << round;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            ASSERT_EQ(model.card(i), rows[static_cast<std::size_t>(i)]);
+        }
+        if (const std::optional<int> row = model.rowOf(firstKey); row && model.card(*row) == rows[static_cast<std::size_t>(*row)]) {
+            if (spy.changed.isEmpty()) {
+                EXPECT_EQ(model.stamp(*row), firstStamp);
+            }
+        }
+    }
+}
+
+TEST(VirtualListModel, ALargeChangeIsOneResetThatKeepsTheStampsOfUnchangedCards) {
+    VirtualListModel model;
+    model.setRows(numbered(1000));
+    const std::uint64_t stampOf500 = model.stamp(500);
+    Signals spy(model);
+    std::vector<VirtualCard> fewer;
+    for (int i = 0; i < 1000; i += 3) {
+        fewer.push_back(cardOf(QString::number(i)));
+    }
+    model.setRows(fewer);
+    EXPECT_EQ(spy.reset.size(), 1);
+    EXPECT_EQ(spy.removed.size(), 0);
+    EXPECT_EQ(model.rowCount(), 334);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("501"))), model.stamp(167));
+    EXPECT_NE(stampOf500, 0U);
+}
+
+class VirtualListTest : public kivo_test::KivoTest {
+protected:
+    VirtualList* showList(std::vector<VirtualCard> rows, int height = 400) {
+        auto* list = new VirtualList(&window);
+        list->setRows(std::move(rows));
+        window.resize(360, height);
+        list->setGeometry(0, 0, 360, height);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        settle(10);
+        return list;
+    }
+    QWidget window;
+};
+
+TEST_F(VirtualListTest, ScrollCurrentRowAndSelectionSurviveChangesOfTheRows) {
+    VirtualList* list = showList(numbered(200));
+    list->setCurrentKey(QStringLiteral("120"));
+    list->scrollTo(list->cards()->index(100), QAbstractItemView::PositionAtTop);
+    settle();
+    const QModelIndex top = list->indexAt(QPoint(10, 1));
+    const QString topKey = top.data(VirtualListModel::KeyRole).toString();
+    const int topY = list->visualRect(top).top();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+
+    // Small change: rows above the view come and go.
+    std::vector<VirtualCard> rows = numbered(200);
+    rows.erase(rows.begin() + 3);
+    rows.insert(rows.begin(), cardOf(QStringLiteral("new")));
+    rows.insert(rows.begin() + 1, cardOf(QStringLiteral("newer")));
+    list->setRows(rows);
+    settle();
+    EXPECT_EQ(list->currentKey(), QStringLiteral("120"));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->cards()->index(*list->cards()->rowOf(QStringLiteral("120")))));
+    EXPECT_EQ(list->visualRect(list->cards()->index(*list->cards()->rowOf(topKey))).top(), topY);
+
+    // Large change (a reset): the same rows still hold their place.
+    std::vector<VirtualCard> others;
+    for (VirtualCard& card : numbered(200)) {
+        const QString key = card.key;
+        others.push_back(std::move(card));
+        if (key.toInt() % 2 == 0) {
+            others.push_back(cardOf(QStringLiteral("x") + key));
+        }
+    }
+    QSignalSpy reset(list->cards(), &QAbstractItemModel::modelReset);
+    list->setRows(others);
+    settle();
+    ASSERT_EQ(reset.size(), 1);
+    EXPECT_EQ(list->currentKey(), QStringLiteral("120"));
+    EXPECT_EQ(list->visualRect(list->cards()->index(*list->cards()->rowOf(topKey))).top(), topY);
+}
+
+TEST_F(VirtualListTest, KeysMoveThroughTheRowsAndEnterOrATapOpensOnlyOutsideTheButtons) {
+    VirtualList* list = showList(numbered(30));
+    QSignalSpy opened(list, &VirtualList::opened);
+    QSignalSpy actions(list, &VirtualList::actionTriggered);
+    list->setFocus();
+    list->setCurrentKey(QStringLiteral("0"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentKey(), QStringLiteral("2"));
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentKey(), QStringLiteral("29"));
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.takeFirst().at(0).toString(), QStringLiteral("0"));
+
+    // A tap on the card's "Stage" button reports it; a tap elsewhere opens the card.
+    const QModelIndex first = list->cards()->index(0);
+    const QRect box = list->visualRect(first);
+    std::optional<QPoint> onButton;
+    for (int y = box.top(); y < box.bottom() && !onButton; y += 2) {
+        for (int x = box.left(); x < box.right() && !onButton; x += 2) {
+            const auto hit = list->cardDelegate()->actionAt(box, list->layoutDirection(), first, QPoint(x, y));
+            if (hit && hit->id == QLatin1String("stage")) {
+                onButton = hit->box.center();
+            }
+        }
+    }
+    ASSERT_TRUE(onButton.has_value());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, *onButton);
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.at(0).at(1).toString(), QStringLiteral("stage"));
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.topLeft() + QPoint(30, 12));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(VirtualListTest, OnlyRowsInViewArePaintedAndAChangedCardIsPaintedAgain) {
+    VirtualList* list = showList(numbered(5000));
+    EXPECT_LT(list->cardDelegate()->paintCount(), 20) << "only the rows in view are painted";
+    list->cardDelegate()->resetPaintCount();
+    std::vector<VirtualCard> rows = numbered(5000);
+    rows[1].title = QStringLiteral("Renamed");
+    list->setRows(rows);
+    settle(10);
+    EXPECT_GE(list->cardDelegate()->paintsOf(QStringLiteral("1")), 1);
+    // Only rows in view are painted again (the window repaints the list's viewport as a whole), none of
+    // the thousands outside it, and nothing is laid out again.
+    EXPECT_LE(list->cardDelegate()->paintCount(), 4);
+}
+
+TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {
+    for (const char* language : {"en", "ar"}) {
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+        std::vector<VirtualCard> rows = numbered(3);
+        rows[0].accessibleName = QString::fromLatin1(language) == QLatin1String("ar") ? QStringLiteral("عميل جديد")
+                                                                                        : QStringLiteral("New client");
+        rows[0].accessibleDescription = QStringLiteral("+971");
+        VirtualList* list = showList(rows);
+        list->setLayoutDirection(QString::fromLatin1(language) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_GE(iface->childCount(), 3);
+        bool found = false;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (child != nullptr && child->text(QAccessible::Name) == rows[0].accessibleName) {
+                found = true;
+                EXPECT_EQ(child->text(QAccessible::Description), QStringLiteral("+971"));
+            }
+        }
+        EXPECT_TRUE(found) << language;
+        delete list;
+    }
+}
+
+class VirtualBoardTest : public kivo_test::KivoTest {
+protected:
+    VirtualBoard* showBoard() {
+        auto* board = new VirtualBoard(&window);
+        board->setPlaceholder(QStringLiteral("Drop here"));
+        board->setColumns({QStringLiteral("New"), QStringLiteral("Contacted"), QStringLiteral("Won")});
+        board->setRows(0, cardsOf(QStringLiteral("abc")));
+        board->setRows(1, cardsOf(QStringLiteral("d")));
+        board->setMoveFilter([board](const QString& key, int column) {
+            const int from = board->columnOf(key);
+            return from >= 0 && from != column;
+        });
+        window.resize(1200, 600);
+        board->setGeometry(0, 0, 1200, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        settle(10);
+        return board;
+    }
+    QWidget window;
+};
+
+TEST_F(VirtualBoardTest, ADropOrCtrlArrowAsksToMoveOneCardOnlyToAnotherColumn) {
+    VirtualBoard* board = showBoard();
+    QSignalSpy moves(board, &VirtualBoard::moveRequested);
+    EXPECT_FALSE(board->requestMove(QStringLiteral("a"), 0)) << "its own column";
+    EXPECT_FALSE(board->requestMove(QStringLiteral("unknown"), 1));
+    EXPECT_TRUE(board->requestMove(QStringLiteral("a"), 1));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.at(0).at(0).toString(), QStringLiteral("a"));
+    EXPECT_EQ(moves.at(0).at(1).toInt(), 1);
+
+    // The owner's store moves it: one row leaves a column and one arrives in the other.
+    QSignalSpy left(board->list(0)->cards(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy arrived(board->list(1)->cards(), &QAbstractItemModel::rowsInserted);
+    board->setRows(0, cardsOf(QStringLiteral("bc")));
+    board->setRows(1, cardsOf(QStringLiteral("ad")));
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(arrived.size(), 1);
+    EXPECT_EQ(board->column(1)->count(), 2);
+
+    board->list(0)->setFocus();
+    board->list(0)->setCurrentKey(QStringLiteral("b"));
+    QTest::keyClick(board->list(0), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves.at(1).at(0).toString(), QStringLiteral("b"));
+    EXPECT_EQ(moves.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(board->list(2)->accessibleDescription(), QStringLiteral("Drop here"));
+}
+
+TEST_F(VirtualBoardTest, TheBoardMirrorsInArabicAndArrowsFollowTheReadingDirection) {
+    VirtualBoard* board = showBoard();
+    EXPECT_LT(board->column(0)->mapTo(&window, QPoint()).x(), board->column(1)->mapTo(&window, QPoint()).x());
+    board->list(0)->setFocus();
+    QTest::keyClick(board->list(0), Qt::Key_Right);
+    EXPECT_TRUE(board->list(1)->hasFocus());
+
+    window.setLayoutDirection(Qt::RightToLeft);
+    settle(10);
+    EXPECT_GT(board->column(0)->mapTo(&window, QPoint()).x(), board->column(1)->mapTo(&window, QPoint()).x());
+    board->list(0)->setFocus();
+    QTest::keyClick(board->list(0), Qt::Key_Left);
+    EXPECT_TRUE(board->list(1)->hasFocus()) << "Left goes to the next column in Arabic";
+    EXPECT_EQ(board->column(1)->accessibleName(), QStringLiteral("Contacted"));
+}
+
+}  // namespace
