@@ -3,6 +3,7 @@
 
 #include "kivo/pages/clamped_text.h"
 #include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "screens/crm/leads/lead_widgets.h"
@@ -171,8 +172,7 @@ LeadMiniKanbanCard::LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidge
                                       theme.text.bodySmall, crm_home::secondaryText(), 1));
 
     QList<QWidget*> pills;
-    pills.append(new CrmStatusChip(crm_home::copy(crm_home::enumLabel(lead.priority)),
-                                   CrmPriorityChip::iconFor(lead.priority), crm_home::priorityColor(lead.priority)));
+    pills.append(crm_priority::pill(lead.priority));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         pills.append(new Pill(lead.assignedTo));
     }

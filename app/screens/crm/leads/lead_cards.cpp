@@ -2,6 +2,7 @@
 #include "screens/crm/leads/lead_cards.h"
 
 #include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/leads/lead_contact.h"
@@ -33,7 +34,7 @@ VirtualCardAction stageOf() {
 }
 
 VirtualCardPill priorityOf(const Lead& lead) {
-    return VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.priority)), CrmPriorityChip::iconFor(lead.priority),
+    return VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
                            crm_home::priorityColor(lead.priority)};
 }
 
