@@ -1,6 +1,7 @@
 // The About page.
 #include "screens/about/about_us_screen.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "locale/launchers.h"
@@ -90,7 +91,9 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
     barRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, this, true), QStringLiteral("about_title")), 1);
     outer->addLayout(barRow);
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
     auto* grid = new QGridLayout();
     grid->setSpacing(16);

@@ -1,6 +1,7 @@
 // The employee home tab and the agency card.
 #include "screens/employee/handyman_home_fragment.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
@@ -81,7 +82,9 @@ HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators coll
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 1000);
+    auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area);
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("handyman_home_loader"));

@@ -1,6 +1,7 @@
 // The employee profile tab.
 #include "screens/employee/handyman_profile_fragment.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
@@ -61,7 +62,9 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area);
     reactive::observe(this, [this] {
         // Rebuilt when the store values it shows change.

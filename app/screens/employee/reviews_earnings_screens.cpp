@@ -1,6 +1,7 @@
 // The reviews and total earnings pages.
 #include "screens/employee/reviews_earnings_screens.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "kivo/indicators/loaders.h"
@@ -90,7 +91,9 @@ RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& tit
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area, 1);
     refresh();
     [[maybe_unused]] auto loading = drive(m_state->load());
@@ -142,7 +145,9 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
-    m_column = team_kit::scrollColumn(this, &m_area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    m_area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(m_area, 1);
     // Reaching the end of the list asks for the next page.
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {

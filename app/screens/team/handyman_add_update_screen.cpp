@@ -1,6 +1,7 @@
 // The employee editor page.
 #include "screens/team/handyman_add_update_screen.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
@@ -116,7 +117,9 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     outer->addWidget(bar);
 
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 860);
+    auto* pageFrame = new PageFrame(PageFrame::Options{860, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     m_form = area->widget();
     outer->addWidget(area, 1);
 

@@ -1,6 +1,7 @@
 // The team command centre page.
 #include "screens/team/partner_team_dashboard_screen.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
@@ -157,7 +158,9 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     outer->addWidget(header);
 
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 1000);
+    auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
 
     m_notice = page_text::named(page_text::label(design::context().copy("Your account has no access to the team command center."), page_text::Role::secondary, this, true), QStringLiteral("team_no_access"));

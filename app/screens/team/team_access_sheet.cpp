@@ -1,6 +1,7 @@
 // The team access sheet.
 #include "screens/team/team_access_sheet.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "screens/auth/access_task_future.h"
@@ -61,7 +62,9 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 760);
+    auto* pageFrame = new PageFrame(PageFrame::Options{760, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
 
     QVBoxLayout* headerLayout = nullptr;

@@ -56,29 +56,6 @@ KivoSwitchRow* switchRow(const QString& title, const QString& subtitle, const QS
     return row;
 }
 
-QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth) {
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget(scroll);
-    holder->setAutoFillBackground(false);
-    auto* centred = new QHBoxLayout(holder);
-    centred->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(holder);
-    content->setMaximumWidth(maxWidth);
-    centred->addWidget(content, 1, Qt::AlignTop);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    scroll->setWidget(holder);
-    scroll->viewport()->setAutoFillBackground(false);
-    if (area != nullptr) {
-        *area = scroll;
-    }
-    return column;
-}
-
 void clearLayout(QVBoxLayout* layout) {
     layout_items::clear(layout);
 }

@@ -1,5 +1,5 @@
 // Small building blocks the team and employee pages share (texts, toasts and page states are the page
-// kit's): panels, buttons, switch rows, a scrolling column and the confirmation dialog.
+// kit's, and so is the page frame): panels, buttons, switch rows and the confirmation dialog.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -25,9 +25,6 @@ namespace team_kit {
 // A switch row; `icon` may be empty.
 [[nodiscard]] KivoSwitchRow* switchRow(const QString& title, const QString& subtitle, const QString& objectName,
                                        QWidget* parent);
-// A vertical scroll area filling `page`, whose content column lays out by the area's own width
-// (at most `maxWidth`, centred). Returns the column's layout.
-[[nodiscard]] QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth = 1000);
 // Removes and deletes every item of a layout.
 void clearLayout(QVBoxLayout* layout);
 
