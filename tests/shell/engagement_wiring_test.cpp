@@ -69,9 +69,16 @@ TEST_F(EngagementWiring, SignInIdentifiesTheUserSignUpIsTrackedAndSignOutResets)
     settle();
 
     ASSERT_TRUE(platform.preferences().setBool(QStringLiteral("IS_SUBSCRIBED_FOR_PUSH_NOTIFICATION"), true));
-    ASSERT_TRUE(run(rest_apis::clearPreferences()).ok());
-    // The session end went out for the leaving user before the session was cleared.
+    backend.respondJson("GET", QStringLiteral("/api/logout"), 200, R"({"message":"bye"})");
+    ASSERT_TRUE(run(rest_apis::confirmLogout()).ok());
+    // The session end went out for the leaving user before the logout, with the token still valid.
     ASSERT_EQ(backend.requestsTo("POST", kSessionEnd).size(), 1);
+    const QList<RecordedRequest> sent = backend.requests();
+    const auto end = std::find_if(sent.cbegin(), sent.cend(), [](const RecordedRequest& r) { return r.path == kSessionEnd; });
+    const auto logout =
+        std::find_if(sent.cbegin(), sent.cend(), [](const RecordedRequest& r) { return r.path == u"/api/logout"; });
+    ASSERT_NE(logout, sent.cend());
+    EXPECT_LT(end - sent.cbegin(), logout - sent.cbegin());
     EXPECT_FALSE(service().sessionId());
     EXPECT_FALSE(store().isLoggedIn());
     EXPECT_FALSE(platform.preferences().contains(QStringLiteral("IS_SUBSCRIBED_FOR_PUSH_NOTIFICATION")));

@@ -1,5 +1,5 @@
 // The map style button and its sheet.
-#include "components/map/map_style_picker_button.h"
+#include "screens/maps/map_style_picker_button.h"
 
 #include "kivo/controls/icon_button.h"
 #include "services/maps/map_styles.h"

@@ -1,5 +1,5 @@
 // The map style button follows the current style and its sheet changes it.
-#include "components/map/map_style_picker_button.h"
+#include "screens/maps/map_style_picker_button.h"
 #include "services/maps/map_styles.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
