@@ -128,9 +128,11 @@ QString textMember(const boost::json::object& object, const char* key) {
     return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
 }
 
+// Names from zoom 11, in the outline's order; a name whose box would overlap one placed before it is
+// left out. Every tile of a zoom decides alike, so a name cut by a tile's edge goes on in the next one.
 void drawLabels(QPainter& painter, const Outline& outline, const Projection& projection, const Palette& palette,
                 int z, int scale) {
-    if (!palette.labels || z < 10) {
+    if (!palette.labels || z < 11) {
         return;
     }
     QFont font;
@@ -138,18 +140,26 @@ void drawLabels(QPainter& painter, const Outline& outline, const Projection& pro
     font.setBold(true);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
+    const double lineHeight = metrics.height();
+    const QRectF near(-kTileSize * scale, -kTileSize * scale, 3 * kTileSize * scale, 3 * kTileSize * scale);
+    std::vector<QRectF> placed;
     for (const District& district : outline.districts) {
         const QPointF at = projection(district.at);
-        if (at.x() < -kTileSize * scale || at.y() < -kTileSize * scale || at.x() > 2 * kTileSize * scale ||
-            at.y() > 2 * kTileSize * scale) {
+        const double width = std::max(metrics.horizontalAdvance(district.name),
+                                      metrics.horizontalAdvance(district.nameArabic));
+        const QRectF box(at.x() - width / 2.0, at.y() - lineHeight, width, 2.0 * lineHeight);
+        if (std::any_of(placed.begin(), placed.end(), [&box](const QRectF& other) { return other.intersects(box); })) {
             continue;
         }
-        const double lineHeight = metrics.height();
+        placed.push_back(box);
+        if (!near.contains(at)) {
+            continue;
+        }
         const QString lines[] = {district.name, district.nameArabic};
         for (int index = 0; index < 2; ++index) {
             const QString& text = lines[index];
             const QPointF origin(at.x() - metrics.horizontalAdvance(text) / 2.0,
-                                 at.y() + (index == 0 ? -2.0 : lineHeight - 2.0) * 1.0);
+                                 at.y() - metrics.descent() + index * lineHeight);
             QPainterPath path;
             path.addText(origin, font, text);
             painter.strokePath(path, QPen(palette.halo, 3.0 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
