@@ -72,6 +72,7 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 8, 16, 8);
     auto* titleLabel = new QLabel(title(), header);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     TextStyle titleStyle = design::theme().text.titleMedium;
     titleStyle.weight = 700;
@@ -81,9 +82,10 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     tp.setColor(QPalette::WindowText, design::theme().scheme.onPrimary);
     titleLabel->setPalette(tp);
     headerRow->addWidget(titleLabel, 1);
-    headerRow->addWidget(new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); },
-                                                    copy("Close")},
-                                                   22, header));
+    auto* close = new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); }, copy("Close")},
+                                            22, header);
+    close->setIconColor(design::theme().scheme.onPrimary);
+    headerRow->addWidget(close);
     outer->addWidget(header);
     auto* body = new QVBoxLayout();
     body->setContentsMargins(16, 16, 16, 16);

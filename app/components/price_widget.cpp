@@ -47,7 +47,9 @@ PriceWidget::PriceWidget(double amount, Options options, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_amountLabel = new QLabel(this);
+    m_amountLabel->setTextFormat(Qt::PlainText);
     m_suffix = new QLabel(this);
+    m_suffix->setTextFormat(Qt::PlainText);
     row->addWidget(m_amountLabel);
     row->addWidget(m_suffix);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -91,6 +93,7 @@ WalletBalanceComponent::WalletBalanceComponent(Loader loader, QWidget* parent)
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->addStretch(1);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
     m_row->addWidget(m_label);
     auto restyle = [this] {
         const DesignContext& c = DesignContext::instance();
@@ -142,6 +145,7 @@ void WalletBalanceComponent::show(Phase phase) {
         break;
     case Phase::done: {
         auto* label = new QLabel(valueText(), this);
+        label->setTextFormat(Qt::PlainText);
         TextStyle style = design::theme().text.bodyMedium;
         style.size = 16;
         style.weight = 700;

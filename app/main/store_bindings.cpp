@@ -1,6 +1,7 @@
 // The design system's ties to the process-wide stores, made once by the root view at start.
 #include "main/store_bindings.h"
 
+#include "components/appearance/appearance_dialog.h"
 #include "components/price_widget.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
@@ -13,6 +14,11 @@ namespace design_bindings {
 void followSessionDarkMode(QObject* owner) {
     reactive::observe(owner, [] { DesignContext::instance().setDarkMode(app_stores::appStore().isDarkMode()); },
                       QStringLiteral("design.darkMode"));
+    // A colour mode chosen in the appearance dialog goes through the session's flag, so every page that
+    // follows the flag restyles (the profile's name, its "Dark Mode" row) and the two never disagree.
+    AppearanceDialogState::Hooks hooks;
+    hooks.setDarkMode = [](bool dark) { (void)app_stores::appStore().setDarkMode(dark); };
+    AppearanceDialogState::setDefaultHooks(std::move(hooks));
 }
 
 void usePriceSettingsFromConfiguration() {

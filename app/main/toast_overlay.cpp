@@ -15,6 +15,7 @@ QString colorText(std::uint32_t argb) {
 
 QLabel* makeToastLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 
 #include "shell/app_navigator.h"
+#include "ui/controls/contrast_probe.h"
 #include "utils/clock.h"
 
 #include <QAbstractButton>
@@ -541,6 +542,27 @@ private:
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (!m_window || !m_window->window()->grab().save(path)) {
                 m_why = QStringLiteral("the picture could not be saved to %1").arg(path);
+                return Outcome::failed;
+            }
+            return Outcome::done;
+        }
+        if (step.verb == QLatin1String("contrast")) {
+            if (!m_window) {
+                return Outcome::failed;
+            }
+            QWidget* window = m_window->window();
+            QStringList found;
+            for (const contrast_probe::ContrastFault& fault :
+                 contrast_probe::contrastFaults(window, window->grab().toImage())) {
+                found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1)")
+                             .arg(fault.text.left(60))
+                             .arg(fault.ratio, 0, 'f', 2)
+                             .arg(fault.foreground.name(), fault.background.name())
+                             .arg(fault.required, 0, 'f', 1);
+                qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
+            }
+            if (!found.isEmpty()) {
+                m_why = QStringLiteral("%1 texts or icons below their contrast ratio").arg(found.size());
                 return Outcome::failed;
             }
             return Outcome::done;

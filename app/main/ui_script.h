@@ -15,6 +15,8 @@
 //   clock +<seconds>        moves the manual clock on
 //   pause <ms>              waits that long (animations)
 //   shot <file.png>         saves the window as a picture (relative to the script's folder)
+//   contrast                measures every text (4.5:1, 3:1 when large) and icon (3:1) of the window
+//                           against the pixels behind it; fails, logging "contrast: …" for each one below
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end

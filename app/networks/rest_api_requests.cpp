@@ -60,6 +60,22 @@ QCoro::Task<boost::json::object> postObject(QString endpoint, std::optional<boos
     co_return objectOf(network_utils::handleResponse(response));
 }
 
+QCoro::Task<boost::json::object> getListPage(QString endpoint) {
+    RequestOptions options;
+    options.maxResponseBytes = kListPageMaxBytes;
+    auto sending = network_utils::buildHttpResponse(std::move(endpoint), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
+    co_return objectOf(network_utils::handleResponse(response));
+}
+
+QCoro::Task<boost::json::object> postListPage(QString endpoint, std::optional<boost::json::object> body) {
+    RequestOptions options = postOptions(std::move(body));
+    options.maxResponseBytes = kListPageMaxBytes;
+    auto sending = network_utils::buildHttpResponse(std::move(endpoint), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
+    co_return objectOf(network_utils::handleResponse(response));
+}
+
 QCoro::Task<boost::json::array> getArray(QString endpoint) {
     auto sending = network_utils::buildHttpResponse(std::move(endpoint));
     const HttpResponse response = co_await std::move(sending);

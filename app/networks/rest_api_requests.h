@@ -24,6 +24,13 @@ namespace rest_requests {
                                                          std::optional<HeaderMap> headers = {});
 [[nodiscard]] QCoro::Task<boost::json::object> postObject(QString endpoint,
                                                           std::optional<boost::json::object> body);
+// The most bytes one page of a list takes (notifications, deals, the lead store's packages): far more
+// than a page holds, far less than the transport's 8 MiB, so a page full of oversized texts fails as
+// "response_too_large" before it is read.
+inline constexpr qint64 kListPageMaxBytes = 1LL * 1024 * 1024;
+// getObject and postObject for one page of a list: an answer over kListPageMaxBytes fails.
+[[nodiscard]] QCoro::Task<boost::json::object> getListPage(QString endpoint);
+[[nodiscard]] QCoro::Task<boost::json::object> postListPage(QString endpoint, std::optional<boost::json::object> body);
 // The decoded answer as a list; an empty body or another JSON kind fails with json_read::JsonReadError.
 [[nodiscard]] QCoro::Task<boost::json::array> getArray(QString endpoint);
 [[nodiscard]] QCoro::Task<boost::json::array> postArray(QString endpoint,

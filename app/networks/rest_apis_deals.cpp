@@ -117,7 +117,7 @@ QCoro::Task<std::shared_ptr<BookingList>> getBookingList(
     std::optional<BookingListResponse> answer;
     try {
         const QString endpoint = QStringLiteral("booking-list?") + bookingListQuery(query);
-        auto request = rest_requests::getObject(endpoint);
+        auto request = rest_requests::getListPage(endpoint);
         const boost::json::object json = co_await std::move(request);
         answer = BookingListResponse::fromJson(json);
     } catch (...) {

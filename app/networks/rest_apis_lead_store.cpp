@@ -2,6 +2,7 @@
 #include "networks/rest_apis_lead_store.h"
 
 #include "networks/network_utils.h"
+#include "networks/rest_api_requests.h"
 #include "networks/response_handling.h"
 #include "networks/zelto_network_exception.h"
 #include "store/app_store.h"
@@ -31,9 +32,11 @@ std::vector<Record> dataItems(const std::optional<boost::json::value>& answer) {
 }
 
 QCoro::Task<std::optional<boost::json::value>> send(QString endpoint, RequestMethod method,
-                                                    std::optional<boost::json::object> body = std::nullopt) {
+                                                    std::optional<boost::json::object> body = std::nullopt,
+                                                    qint64 maxResponseBytes = kDefaultMaxResponseBytes) {
     RequestOptions options;
     options.method = method;
+    options.maxResponseBytes = maxResponseBytes;
     if (body) {
         options.request = network_utils::jsonBody(std::move(*body));
     }
@@ -79,7 +82,8 @@ QCoro::Task<std::vector<LeadStoreProject>> getLeadStoreProjects(
 }
 
 QCoro::Task<std::vector<LeadStorePackage>> getLeadStorePackages() {
-    auto answering = send(QStringLiteral("lead-store/packages"), RequestMethod::Get);
+    auto answering = send(QStringLiteral("lead-store/packages"), RequestMethod::Get, std::nullopt,
+                          rest_requests::kListPageMaxBytes);
     const std::optional<boost::json::value> answer = co_await std::move(answering);
     co_return dataItems<LeadStorePackage>(answer);
 }

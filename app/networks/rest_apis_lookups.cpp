@@ -59,7 +59,7 @@ QCoro::Task<std::shared_ptr<NotificationList>> getNotification(boost::json::obje
     }
     std::optional<NotificationListResponse> answer;
     try {
-        auto request = postObjectAt(QStringLiteral("notification-list?per_page=25&page=1"), std::move(body));
+        auto request = rest_requests::postListPage(QStringLiteral("notification-list?per_page=25&page=1"), std::move(body));
         const boost::json::object json = co_await std::move(request);
         answer = NotificationListResponse::fromJson(json);
     } catch (...) {

@@ -3,10 +3,13 @@
 // confirmation, the panel on wide windows, failure and retry.
 #include "deals_list_support.h"
 
+#include "components/text/clamped_text.h"
+#include "kivo/controls/icon_button.h"
 #include "screens/deals_list/page_kit.h"
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "utils/shown_text.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -192,6 +195,17 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     EXPECT_TRUE(inner->isDesktopPanel());
     EXPECT_EQ(inner->width(), 420);
     EXPECT_EQ(inner->geometry().right(), 1399);
+    // Outside the presentation host, the panel still wears the theme's scroll bars, and every button in
+    // it, the rows' chevrons too, has a name.
+    EXPECT_TRUE(inner->styleSheet().contains(QStringLiteral("QScrollBar")));
+    ASSERT_TRUE(waitFor([&] { return inner->state().phase() == NotificationScreenState::Phase::ready; }));
+    QApplication::processEvents();
+    int buttons = 0;
+    for (const KivoIconButton* button : inner->findChildren<KivoIconButton*>()) {
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 10);
     auto* close = inner->findChild<TapControl*>(QStringLiteral("notifications_close"));
     ASSERT_NE(close, nullptr);
     QPointer<QWidget> guard(panel);
@@ -225,3 +239,60 @@ TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {
 }
 
 }  // namespace
+
+// Subjects and messages the back end should never send, each shown as written or refused whole, never
+// read as HTML and never laid out at megabyte length.
+TEST_F(NotificationsPage, HostileTextsAreShownAsWrittenCutOrRefused) {
+    struct Case {
+        const char* name;
+        boost::json::value subject;
+        std::optional<QString> shownTitle;  // none: the page fails as a whole
+    };
+    const std::string longText(300'000, 'L');
+    const std::string hugeText(7'900'000, 'H');
+    const Case cases[] = {
+        {"markup", boost::json::value("<b>Bold</b> offer"), QStringLiteral("<b>Bold</b> offer")},
+        {"a local file", boost::json::value("<img src=\"/dev/zero\">"), QStringLiteral("<img src=\"/dev/zero\">")},
+        {"a long text", boost::json::value(longText),
+         QString(shown_text::kLimit, u'L') + QChar(0x2026)},
+        {"a wrong kind", boost::json::value(boost::json::object{{"a", 1}}), std::nullopt},
+        {"7.9 MB", boost::json::value(hugeText), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The message repeats the subject, except for the 7.9 MB text: one copy alone stays under 8 MB.
+        const bool huge = c.subject.is_string() && c.subject.get_string().size() == hugeText.size();
+        boost::json::object data{{"type", "announcement"}, {"subject", c.subject},
+                                 {"message", huge ? boost::json::value("m") : c.subject}};
+        boost::json::object row{{"id", "1"}, {"read_at", nullptr}, {"created_at", "c"}, {"data", data}};
+        boost::json::object answer{{"status", true}, {"all_unread_count", 1}, {"notification_data", boost::json::array{row}}};
+        backend.respondJson("POST", QStringLiteral("/api/notification-list"), 200, boost::json::serialize(answer));
+        delete host.data();
+        open(false);
+        ASSERT_TRUE(waitFor([this] {
+            return page->state().phase() == NotificationScreenState::Phase::ready ||
+                   page->state().phase() == NotificationScreenState::Phase::failed;
+        }));
+        QCoreApplication::processEvents();
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->objectName() != QStringLiteral("notifications_summary")) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().left(40).toStdString();
+            }
+            EXPECT_LE(label->text().size(), shown_text::kLimit + 1);
+        }
+        if (!c.shownTitle) {
+            // A refused answer shows the page's failure; a wrong kind inside an item may also be read as
+            // an empty subject. Either way nothing of it reaches a label.
+            if (page->state().phase() == NotificationScreenState::Phase::ready) {
+                ASSERT_EQ(page->tiles().size(), 1);
+            } else {
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("notifications_error")), nullptr);
+            }
+            continue;
+        }
+        ASSERT_EQ(page->state().phase(), NotificationScreenState::Phase::ready);
+        auto* title = page->findChild<ClampedText*>(QStringLiteral("notification_title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), *c.shownTitle);
+    }
+}

@@ -88,3 +88,14 @@ TEST(TextContrast, ThemeTextRolesAreReadableOnEverySurface) {
         EXPECT_GE(text_contrast::ratio(p.onInverseSurface, p.inverseSurface), 4.5);
     }
 }
+
+TEST(TextContrast, AtLeastKeepsAColourThatReachesTheRatioAndDarkensOrLightensOneThatDoesNot) {
+    const QColor amber = QColor::fromRgb(0xF5C609);
+    EXPECT_EQ(text_contrast::atLeast(QColor(Qt::black), {QColor(Qt::white)}, 3.0), QColor(Qt::black));
+    const QColor onLight = text_contrast::atLeast(amber, {QColor(Qt::white), QColor::fromRgb(0xF2F1F6)}, 3.0);
+    EXPECT_GE(text_contrast::ratio(onLight, QColor::fromRgb(0xF2F1F6)), 3.0);
+    EXPECT_LT(onLight.lightnessF(), amber.lightnessF()) << "darkened on light pages";
+    const QColor onDark = text_contrast::atLeast(QColor::fromRgb(0x555555), {QColor::fromRgb(0x0B0B1D)}, 4.5);
+    EXPECT_GE(text_contrast::ratio(onDark, QColor::fromRgb(0x0B0B1D)), 4.5);
+    EXPECT_GT(onDark.lightnessF(), QColor::fromRgb(0x555555).lightnessF()) << "lightened on dark pages";
+}

@@ -5,7 +5,6 @@
 // --check-contrast fails the run when a text is drawn below 4.5:1 against its background (3:1 for
 // large text), naming the image, the text and both colours.
 #include "gallery_controls.h"
-#include "gallery_contrast.h"
 #include "gallery_copy_check.h"
 
 #include "locale/app_language.h"
@@ -13,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/platform_services.h"
 #include "ui/app_theme/app_fonts.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/app_assets.h"
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
                 }
                 ++written;
                 if (checkContrast) {
-                    for (const gallery::ContrastFault& fault : gallery::contrastFaults(canvas, shot.toImage())) {
+                    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(canvas, shot.toImage())) {
                         std::fprintf(stderr, "gallery: %s: \"%s\" is %.2f:1 (%s on %s), needs %.1f:1\n",
                                      qPrintable(QFileInfo(file).fileName()), qPrintable(fault.text), fault.ratio,
                                      qPrintable(fault.foreground.name()), qPrintable(fault.background.name()),

@@ -35,8 +35,29 @@ QFuture<void> afterSave(QFuture<void> saved, std::function<void()> then) {
 
 // ---- AppearanceDialogState -------------------------------------------------------------------------
 
+namespace {
+AppearanceDialogState::Hooks& defaultHooks() {
+    static AppearanceDialogState::Hooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void AppearanceDialogState::setDefaultHooks(Hooks hooks) {
+    defaultHooks() = std::move(hooks);
+}
+
 AppearanceDialogState::AppearanceDialogState(ZeltoAppearanceController& controller, Hooks hooks)
     : m_controller(controller), m_hooks(std::move(hooks)) {
+    const Hooks& defaults = defaultHooks();
+    if (!m_hooks.setDarkMode) {
+        m_hooks.setDarkMode = defaults.setDarkMode;
+    }
+    if (!m_hooks.platformDark) {
+        m_hooks.platformDark = defaults.platformDark;
+    }
+    if (!m_hooks.syncToastTheme) {
+        m_hooks.syncToastTheme = defaults.syncToastTheme;
+    }
     if (!m_hooks.setDarkMode) {
         m_hooks.setDarkMode = [](bool dark) { DesignContext::instance().setDarkMode(dark); };
     }
@@ -158,6 +179,7 @@ namespace {
 QLabel* styledLabel(QWidget* parent, const std::function<TextStyle(const AppTheme&)>& style,
                     const std::function<QColor(const AppTheme&)>& color) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     auto apply = [label, style, color] {
         const AppTheme& theme = design::theme();
@@ -189,6 +211,7 @@ QWidget* buildPreview(KivoGlassScope*& scope, QLabel*& text, QWidget* parent) {
     chromeRow->setContentsMargins(16, 0, 16, 0);
     auto icon = [](const QString& name, bool primary, QWidget* p) {
         auto* label = new QLabel(p);
+        label->setTextFormat(Qt::PlainText);
         label->setFixedSize(22, 22);
         auto apply = [label, name, primary] {
             const KivoPalette& palette = design::palette();
@@ -428,24 +451,38 @@ void ThemeSelectionDialog::refresh() {
     m_reset->setEnabled(!m_state.busy());
 }
 
-void showUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(DesignContext::instance().copy(QStringLiteral("Appearance")));
-    dialog.setAttribute(Qt::WA_TranslucentBackground);
-    dialog.setWindowFlag(Qt::FramelessWindowHint);
-    presentation::applyTheme(&dialog);
-    auto* layout = new QVBoxLayout(&dialog);
+QDialog* makeUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks) {
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("appearance_dialog_window"));
+    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    dialog->setWindowFlag(Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 16, 16, 16);
-    auto* surface = new KivoLiquidSurface(KivoGlassRole::overlay, &dialog);
+    auto* surface = new KivoLiquidSurface(KivoGlassRole::overlay, dialog);
     surface->setRadii(CornerRadii::all(32));
-    surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), std::nullopt, true));
     surface->setElevated(true);
+    // The surface's tint, the palette and the style sheet were taken from the theme the dialog opened
+    // in; a colour mode chosen in it must restyle them, or its texts turn light on a light surface.
+    auto restyle = [dialog, surface] {
+        dialog->setWindowTitle(DesignContext::instance().copy(QStringLiteral("Appearance")));
+        presentation::applyTheme(dialog);
+        surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), std::nullopt, true));
+    };
+    restyle();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, dialog, restyle);
     auto* inner = new QVBoxLayout(surface);
     auto* content = new ThemeSelectionDialog(zeltoAppearanceController(), std::move(hooks), surface);
     inner->addWidget(content);
     layout->addWidget(surface);
-    QObject::connect(content, &ThemeSelectionDialog::closeRequested, &dialog, &QDialog::accept);
+    QObject::connect(content, &ThemeSelectionDialog::closeRequested, dialog, &QDialog::accept);
     const QSize screen = parent != nullptr ? parent->window()->size() : QSize(800, 900);
-    dialog.resize(std::min(520 + 32, screen.width()), int(screen.height() * 0.84));
-    dialog.exec();
+    dialog->resize(std::min(520 + 32, screen.width()), int(screen.height() * 0.84));
+    return dialog;
+}
+
+void showUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks) {
+    // Guarded: a parent that goes while the dialog is open takes it along.
+    const QPointer<QDialog> dialog(makeUiThemeSelector(parent, std::move(hooks)));
+    dialog->exec();
+    delete dialog.data();
 }

@@ -34,7 +34,11 @@ public:
         std::function<void()> syncToastTheme;
     };
 
+    // A hook left empty takes the default's (setDefaultHooks), else the design context's own.
     AppearanceDialogState(ZeltoAppearanceController& controller, Hooks hooks);
+    // The hooks every dialog opened without its own uses: the application sets them once, so a colour
+    // mode chosen here reaches the session's flag and every page that follows it.
+    static void setDefaultHooks(Hooks hooks);
 
     [[nodiscard]] ZeltoAppearanceController& controller() const { return m_controller; }
     // Read from the preference store on first use; 1 when nothing (or no integer) is stored.
@@ -112,5 +116,8 @@ private:
     QList<QWidget*> m_groups;
 };
 
-// Shows the dialog (at most 520 wide, on an overlay glass surface) modally over `parent`.
+// The dialog (at most 520 wide, on an overlay glass surface) over `parent`, not shown yet; its surface
+// and texts follow every theme change while it is open.
+[[nodiscard]] QDialog* makeUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks = {});
+// Shows that dialog modally over `parent`.
 void showUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks = {});

@@ -160,8 +160,10 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     auto makeColumn = [&](const QString& caption, QLabel*& value) {
         auto* box = new QVBoxLayout();
         auto* title = new QLabel(caption, card);
+        title->setTextFormat(Qt::PlainText);
         title->setAlignment(Qt::AlignCenter);
         value = new QLabel(card);
+        value->setTextFormat(Qt::PlainText);
         value->setAlignment(Qt::AlignCenter);
         value->setFont(design::font(design::theme().text.titleMedium));
         box->addWidget(title);

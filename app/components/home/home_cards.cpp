@@ -781,6 +781,7 @@ ZeltoHomeSectionHeading::ZeltoHomeSectionHeading(const QString& title, const QSt
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAccessibleName(title);
     m_title->setWordWrap(true);
     const auto align = [this] {

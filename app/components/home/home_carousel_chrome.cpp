@@ -29,6 +29,7 @@ HomeCarouselChrome::HomeCarouselChrome(QWidget* child, HomeCarouselChromeConfig 
       m_next(new KivoIconButton(QStringLiteral("chevron_right"), QString(), 40, 16, m_row)),
       m_effect(new QGraphicsOpacityEffect(m_row)),
       m_fade(nullptr) {
+    m_counter->setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_Hover);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

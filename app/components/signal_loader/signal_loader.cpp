@@ -358,6 +358,7 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
     m_column->addWidget(m_network, 0, Qt::AlignHCenter);
     m_column->addSpacing(22);
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     m_status->setContentsMargins(20, 0, 20, 0);

@@ -6,6 +6,7 @@
 #include "kivo/surfaces/feature_blocks.h"
 #include "locale/text_direction.h"
 #include "locale/ui_copy.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
@@ -70,8 +71,13 @@ DisabledRatingBarWidget::DisabledRatingBarWidget(double rating, QWidget* parent)
 
 void DisabledRatingBarWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor filled = rating_bar::starColor(m_rating);
-    const QColor grey = colors::argb(0xFF9E9E9E);
+    // Stars are read as the rating: 3:1 on the page and on a card, in either theme.
+    const KivoPalette& palette = design::palette();
+    const QColor page = design::theme().qPalette().color(QPalette::Window);
+    const QColor filled =
+        text_contrast::atLeast(rating_bar::starColor(m_rating), {page, palette.surfaceCard}, text_contrast::kLargeText + 0.2);
+    const QColor grey =
+        text_contrast::atLeast(colors::argb(0xFF9E9E9E), {page, palette.surfaceCard}, text_contrast::kLargeText + 0.2);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < 5; ++i) {
         const QRectF box(rtl ? width() - (i + 1) * 18.0 : i * 18.0, 0, 18, 18);
@@ -201,6 +207,7 @@ ViewAllLabel::ViewAllLabel(const QString& label, int listLength, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(label, this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
     kivo_style::bindLabel(
         heading,

@@ -101,6 +101,7 @@ PdfViewerComponent::PdfViewerComponent(const QString& addressOrPath, bool isLoca
     } else {
         auto* unavailable = new QLabel(
             DesignContext::instance().copy(QStringLiteral("PDF documents cannot be shown on this computer.")));
+        unavailable->setTextFormat(Qt::PlainText);
         unavailable->setAlignment(Qt::AlignCenter);
         unavailable->setWordWrap(true);
         m_view = unavailable;

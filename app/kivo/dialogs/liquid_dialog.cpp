@@ -108,6 +108,7 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     // Title and message start at the language's edge whatever their script.
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     auto* title = new QLabel(content.title, body);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("zeltoAlertTitle"));
     title->setAlignment(start | Qt::AlignTop);
     title->setWordWrap(true);
@@ -119,6 +120,7 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     if (!content.message.isEmpty()) {
         layout->addSpacing(16);
         auto* message = new QLabel(content.message, body);
+        message->setTextFormat(Qt::PlainText);
         message->setAlignment(start | Qt::AlignTop);
         message->setWordWrap(true);
         kivo_style::bindLabel(

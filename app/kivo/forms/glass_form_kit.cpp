@@ -95,6 +95,7 @@ GlassStatusBadge::GlassStatusBadge(const QString& status, const QString& label, 
     row->setSpacing(int(std::lround(6 * scale)));
     row->addWidget(new StatusDot(m_color, 7 * scale, pill), 0, Qt::AlignVCenter);
     auto* text = new QLabel(label, pill);
+    text->setTextFormat(Qt::PlainText);
     kivo_style::bindLabel(
         text, [] { return design::theme().text.labelMedium; },
         [] { return design::theme().scheme.onSurface; });
@@ -204,6 +205,7 @@ GlassDropdownField::GlassDropdownField(const QString& label, QList<Item> items, 
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
     header->addWidget(m_label, 1);
     column->addLayout(header);
     column->addSpacing(8);
@@ -214,6 +216,7 @@ GlassDropdownField::GlassDropdownField(const QString& label, QList<Item> items, 
     m_combo->setCurrentIndex(value ? m_combo->findData(*value) : -1);
     column->addWidget(m_combo);
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->hide();
     column->addWidget(m_error);
     m_label->setBuddy(m_combo);

@@ -179,12 +179,14 @@ ZeltoLoading::ZeltoLoading(const QString& title, const QString& message, QWidget
     layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     auto* titleLabel = new QLabel(title, column);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
     kivo_style::bindLabel(titleLabel, [] { return design::theme().text.titleMedium; });
     layout->addWidget(titleLabel);
     layout->addSpacing(8);
     auto* messageLabel = new QLabel(message, column);
+    messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
     kivo_style::bindLabel(

@@ -2,6 +2,7 @@
 #include "kivo/surfaces/feature_blocks.h"
 
 #include "kivo/foundation/kivo_style.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
@@ -107,7 +108,12 @@ void ZeltoFeatureCard::paintContent(QPainter& painter) {
         painter.fillPath(CornerRadii::all(10).path(badgeBox), *badge.color);
     }
     if (m_leading == nullptr && !m_icon.isEmpty()) {
-        const QColor on = scheme.onPrimaryContainer.isValid() ? scheme.onPrimaryContainer : scheme.onPrimary;
+        // 3:1 on the badge as it shows: its colour under the glass tint, over the card.
+        const QColor fill = text_contrast::over(ZeltoLiquidSurfaceRules::tint(theme.palette, badge.color),
+                                                text_contrast::over(*badge.color, theme.tokens.surface));
+        const QColor on = text_contrast::atLeast(
+            scheme.onPrimaryContainer.isValid() ? scheme.onPrimaryContainer : scheme.onPrimary,
+            {fill, *badge.color, theme.palette.primarySoft}, text_contrast::kLargeText + 0.2);
         app_icons::paint(painter, QRectF(badgeBox.center() - QPointF(12, 12), QSizeF(24, 24)), m_icon, on);
     }
     const int w = textWidth(width());
@@ -172,6 +178,7 @@ ZeltoFeedback::ZeltoFeedback(const QString& icon, const QString& title, const QS
     layout->addWidget(new ZeltoFeedbackIcon(icon, QString(), this), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     auto* titleLabel = new QLabel(title, this);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
     kivo_style::bindLabel(
@@ -181,6 +188,7 @@ ZeltoFeedback::ZeltoFeedback(const QString& icon, const QString& title, const QS
     if (!message.isEmpty()) {
         layout->addSpacing(8);
         auto* messageLabel = new QLabel(message, this);
+        messageLabel->setTextFormat(Qt::PlainText);
         messageLabel->setAlignment(Qt::AlignCenter);
         messageLabel->setWordWrap(true);
         kivo_style::bindLabel(

@@ -6,6 +6,7 @@
 #include "screens/team/team_page_kit.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ QWidget* htmlPage(const QString& html, const QString& title, QWidget* parent) {
     column->addWidget(team_kit::label(title, team_kit::TextRole::title, page));
     QLabel* body = team_kit::label(QString(), team_kit::TextRole::body, page);
     body->setTextFormat(Qt::RichText);
-    body->setText(html);
+    body->setText(shown_text::withoutResources(html));
     body->setAccessibleName(launchers::parseHtmlString(html));
     body->setOpenExternalLinks(false);
     column->addWidget(body, 1, Qt::AlignTop);

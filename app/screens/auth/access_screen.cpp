@@ -29,6 +29,7 @@ namespace {
 
 QLabel* textLabel(const QString& text, const TextStyle& style, const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setFont(design::font(style));

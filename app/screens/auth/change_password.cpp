@@ -76,6 +76,7 @@ ChangePasswordScreen::ChangePasswordScreen(ChangePasswordState::Collaborators co
     noteLayout->setContentsMargins(16, 16, 16, 16);
     auto* note =
         new QLabel(copy("Your new password must be different from previous used password"), notePanel);
+    note->setTextFormat(Qt::PlainText);
     note->setObjectName(QStringLiteral("change_password_note"));
     note->setWordWrap(true);
     note->setFont(design::font(theme.text.bodyMedium));

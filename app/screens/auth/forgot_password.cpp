@@ -21,6 +21,7 @@ namespace {
 QLabel* paragraph(const QString& text, const TextStyle& style, double opacity, const QString& objectName,
                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setFont(design::font(style));

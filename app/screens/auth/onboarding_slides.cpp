@@ -34,6 +34,7 @@ QColor onMedia() {
 QLabel* slideText(const QString& text, double size, int weight, double opacity, double letterSpacing,
                   const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     TextStyle style = DesignContext::instance().theme().text.bodyLarge;
@@ -139,6 +140,7 @@ void OnboardingScreen::rebuild() {
 
 QWidget* OnboardingScreen::brandChip(QWidget* parent) {
     auto* chip = new QLabel(QStringLiteral("ZELTO AI"), parent);
+    chip->setTextFormat(Qt::PlainText);
     chip->setObjectName(QStringLiteral("onboarding_brand"));
     TextStyle style = DesignContext::instance().theme().text.labelSmall;
     style.family = AppFonts::bodyFamily(false);

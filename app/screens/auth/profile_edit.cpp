@@ -52,6 +52,7 @@ void start(QCoro::Task<void> task) {
 
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(design::font(DesignContext::instance().theme().text.titleSmall));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, DesignContext::instance().theme().scheme.onSurface);

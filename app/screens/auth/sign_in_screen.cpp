@@ -203,6 +203,7 @@ QWidget* SignInScreen::buildTopBar() {
     row->addWidget(back);
     row->addStretch(1);
     auto* logo = new QLabel;
+    logo->setTextFormat(Qt::PlainText);
     const QPixmap picture(app_assets::path(QStringLiteral("assets/logos/logo.png")));
     logo->setPixmap(picture.isNull()
                         ? app_icons::icon(u"home_work", design::palette().primary, 22).pixmap(22, 22)

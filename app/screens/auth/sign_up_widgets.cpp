@@ -35,6 +35,7 @@ QColor onSurface(double opacity) {
 
 QLabel* label(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
     auto* view = new QLabel(text, parent);
+    view->setTextFormat(Qt::PlainText);
     view->setWordWrap(true);
     TextStyle style = design::theme().text.bodyMedium;
     style.size = size;

@@ -91,6 +91,7 @@ public:
             column->addWidget(view);
         } else {
             auto* picture = new QLabel(this);
+            picture->setTextFormat(Qt::PlainText);
             const QPixmap image(path);
             picture->setPixmap(image.isNull() ? QPixmap() : image.scaled(316, 176, Qt::KeepAspectRatio,
                                                                          Qt::SmoothTransformation));

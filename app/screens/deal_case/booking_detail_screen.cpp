@@ -589,6 +589,7 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
         auto* top = new QHBoxLayout();
         top->setSpacing(12);
         auto* badge = new QLabel(QStringLiteral("🏆"), content);
+        badge->setTextFormat(Qt::PlainText);
         badge->setFixedSize(48, 48);
         badge->setAlignment(Qt::AlignCenter);
         badge->setAccessibleName(copy(QStringLiteral("Trophy")));
@@ -616,6 +617,7 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
         auto* approvedRow = new QHBoxLayout(approved);
         approvedRow->setContentsMargins(12, 10, 12, 10);
         auto* verified = new QLabel(QStringLiteral("✔"), approved);
+        verified->setTextFormat(Qt::PlainText);
         verified->setAccessibleName(copy(QStringLiteral("Verified")));
         QPalette verifiedColours = verified->palette();
         verifiedColours.setColor(QPalette::WindowText, tokens().primaryText);

@@ -61,6 +61,7 @@ private:
 
 QLabel* iconTile(const QString& icon, QWidget* parent) {
     auto* tile = new QLabel(parent);
+    tile->setTextFormat(Qt::PlainText);
     tile->setFixedSize(88, 88);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(app_icons::icon(icon, accent(), 44).pixmap(44, 44));

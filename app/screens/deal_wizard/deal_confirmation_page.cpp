@@ -389,6 +389,7 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 8, 10, 8);
         auto* icon = new QLabel(box);
+        icon->setTextFormat(Qt::PlainText);
         const QColor error = DesignContext::instance().theme().scheme.error;
         icon->setPixmap(app_icons::icon(u"help_outline", error, 18).pixmap(18, 18));
         row->addWidget(icon, 0, Qt::AlignTop);

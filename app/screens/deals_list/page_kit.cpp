@@ -8,6 +8,7 @@
 #include "store/store_services.h"
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -22,7 +23,8 @@ QString copy(const QString& english) {
 }
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shown_text::clipped(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(design::font(style));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, style.color);

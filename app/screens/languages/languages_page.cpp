@@ -105,6 +105,7 @@ LanguagesPage::LanguagesPage(LanguagesScreenState::Collaborators collaborators, 
     column->setSpacing(8);
     auto addText = [&](const QString& text, const TextStyle& style, const QString& name) {
         auto* label = new QLabel(text, m_body);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(name);
         label->setWordWrap(true);
         label->setFont(design::font(style));

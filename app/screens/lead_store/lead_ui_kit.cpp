@@ -14,6 +14,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/surface_rules.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
@@ -40,7 +41,7 @@ const AppTheme& theme() {
 
 QLabel* text(const QString& value, const TextStyle& style, const QColor& colour, QWidget* parent, bool bold = false,
              bool wrap = true) {
-    auto* label = new QLabel(value, parent);
+    auto* label = new QLabel(shown_text::clipped(value), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAccessibleName(value);
     label->setWordWrap(wrap);
@@ -542,6 +543,7 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
     column->addWidget(heading);
     if (allowImage && !notice.imageUrl.isEmpty()) {
         auto* image = new QLabel(box);
+        image->setTextFormat(Qt::PlainText);
         image->setObjectName(QStringLiteral("lead_notice_image"));
         image->setFixedHeight(180);
         image->setAlignment(Qt::AlignCenter);

@@ -85,8 +85,11 @@ QWidget* BiometricAppLock::buildLockOverlay() {
     layout->setAlignment(Qt::AlignCenter);
     auto* card = new QWidget();
     auto* column = new QVBoxLayout(card);
-    column->addWidget(new QLabel(QStringLiteral("Unlock Zelto"), card));
-    column->addWidget(new QLabel(QStringLiteral("Use %1 to continue securely.").arg(m_methodLabel), card));
+    for (const QString& line : {QStringLiteral("Unlock Zelto"), QStringLiteral("Use %1 to continue securely.").arg(m_methodLabel)}) {
+        auto* label = new QLabel(line, card);
+        label->setTextFormat(Qt::PlainText);
+        column->addWidget(label);
+    }
     auto* retry = new ZeltoLiquidButton(QStringLiteral("Try again"), card);
     retry->setSyncAction([this] { guardApp(); });
     column->addWidget(retry);

@@ -45,6 +45,7 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
 
     // The animation's place: its asset name is kept for the player; the icon stands in meanwhile.
     m_animation = new QLabel(canvas);
+    m_animation->setTextFormat(Qt::PlainText);
     m_animation->setObjectName(QStringLiteral("maintenance_animation"));
     m_animation->setFixedHeight(300);
     m_animation->setAlignment(Qt::AlignCenter);
@@ -54,6 +55,7 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
     column->addWidget(m_animation);
 
     auto* title = new QLabel(english() ? QStringLiteral("Under Maintenance...") : QStringLiteral("تحت الصيانة..."), canvas);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("maintenance_title"));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
@@ -64,6 +66,7 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
 
     auto* subtitle = new QLabel(english() ? QStringLiteral("Catch Up After A While") : QStringLiteral("عد إلينا بعد قليل"),
                                 canvas);
+    subtitle->setTextFormat(Qt::PlainText);
     subtitle->setAlignment(Qt::AlignCenter);
     QPalette secondary = subtitle->palette();
     secondary.setColor(QPalette::WindowText, design::palette().textSecondary);

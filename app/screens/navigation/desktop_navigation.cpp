@@ -25,9 +25,11 @@ DesktopRouteUnavailableView::DesktopRouteUnavailableView(const QString& title, c
     column->setSpacing(14);
     auto* header = new QHBoxLayout();
     auto* badge = new QLabel(content);
+    badge->setTextFormat(Qt::PlainText);
     const QColor accent = design::palette().primary;
     badge->setPixmap(app_icons::icon(app_icons::has(u"shield") ? u"shield" : u"info", accent, 22).pixmap(22, 22));
     auto* heading = new QLabel(title, content);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("route_unavailable_title"));
     QFont bold = heading->font();
     bold.setBold(true);
@@ -37,6 +39,7 @@ DesktopRouteUnavailableView::DesktopRouteUnavailableView(const QString& title, c
     header->addWidget(heading, 1);
     column->addLayout(header);
     auto* body = new QLabel(message, content);
+    body->setTextFormat(Qt::PlainText);
     body->setObjectName(QStringLiteral("route_unavailable_message"));
     body->setWordWrap(true);
     column->addWidget(body);

@@ -1,6 +1,7 @@
 // The notifications page, its panel and its detail sheet.
 #include "screens/notifications/notification_fragment.h"
 
+#include "components/text/clamped_text.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
@@ -18,7 +19,9 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 #include "ui/controls/layout_items.h"
+#include "utils/shown_text.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -47,7 +50,9 @@ QString dynamicText(const QString& text) {
 }
 
 QString messageOf(const NotificationData& notification) {
-    return launchers::parseHtmlString(notification.data ? notification.data->message.value_or(QString()) : QString());
+    // Cut before the markup is read: a message of megabytes would hold the UI thread in the tag scan.
+    const QString raw = notification.data ? notification.data->message.value_or(QString()) : QString();
+    return shown_text::clipped(launchers::parseHtmlString(shown_text::clipped(raw, 4 * shown_text::kLimit)));
 }
 
 QColor withAlpha(QColor colour, double alpha) {
@@ -93,7 +98,7 @@ public:
           m_unread(notification_rules::isUnread(notification)) {
         setObjectName(QStringLiteral("notification_tile"));
         const AppTheme& theme = design::theme();
-        m_title = dynamicText(notification_rules::titleFor(notification));
+        m_title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
         m_message = dynamicText(messageOf(notification));
         m_time = notification.createdAt.value_or(QString());
         auto* row = new QHBoxLayout(this);
@@ -108,15 +113,16 @@ public:
         if (!m_unread) {
             titleStyle = titleStyle.withColor(theme.palette.textSecondary);
         }
-        auto* title = page_kit::label(m_title, titleStyle, this);
+        // One line, cut with an ellipsis where the tile ends.
+        auto* title = new ClampedText(m_title, titleStyle, titleStyle.color, 1, this);
         title->setObjectName(QStringLiteral("notification_title"));
         title->setMinimumWidth(40);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         top->addWidget(title, 1);
         top->addWidget(page_kit::label(m_time, theme.text.labelSmall.withColor(theme.palette.textSecondary), this));
         column->addLayout(top);
-        auto* message = page_kit::label(m_message, theme.text.bodySmall.withColor(theme.palette.textSecondary), this);
-        message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        const TextStyle messageStyle = theme.text.bodySmall.withColor(theme.palette.textSecondary);
+        auto* message = new ClampedText(m_message, messageStyle, messageStyle.color, 2, this);
+        message->setObjectName(QStringLiteral("notification_message"));
         column->addWidget(message);
         auto* chips = new QHBoxLayout();
         chips->addWidget(page_kit::label(copy(m_visual.label), theme.text.labelSmall.withWeight(700), this));
@@ -130,7 +136,7 @@ public:
         row->addLayout(column, 1);
         auto* chevron = new KivoIconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
                                                                                : QStringLiteral("chevron_right"),
-                                           QString(), 24, 18, this);
+                                           copy(QStringLiteral("Open")), 24, 18, this);
         chevron->setInteractive(false);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(chevron);
@@ -222,6 +228,11 @@ public:
         setAccessibleName(copy(QStringLiteral("Notifications")));
         setAttribute(Qt::WA_StyledBackground, false);
         m_page = new NotificationFragment(this, true);
+        // The panel sits on the window, outside the presentation host that styles the pages: it takes
+        // the theme (its scroll bars among it) itself, and again on every theme change.
+        presentation::applyTheme(m_page);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, m_page,
+                         [page = m_page] { presentation::applyTheme(page); });
         QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { closePanel(); });
         window->installEventFilter(this);
         place();
@@ -589,7 +600,7 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     column->setContentsMargins(static_cast<int>(20 * s), 12, static_cast<int>(20 * s), static_cast<int>(20 * s));
     column->setSpacing(12);
     const NotifVisual visual = notification_rules::visualFor(notification);
-    const QString title = dynamicText(notification_rules::titleFor(notification));
+    const QString title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
     auto* headerRow = new QHBoxLayout();
     headerRow->addWidget(new CategorySquare(visual, static_cast<int>(48 * s), content), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();

@@ -17,6 +17,7 @@ PlaceholderPage::PlaceholderPage(const QString& key, const QString& title, QWidg
     auto* column = new QVBoxLayout(canvas);
     column->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(title, canvas);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("placeholder_title"));
     heading->setAlignment(Qt::AlignCenter);
     // The app's fonts are sized in pixels, so the heading takes its size from the type scale.
@@ -24,6 +25,7 @@ PlaceholderPage::PlaceholderPage(const QString& key, const QString& title, QWidg
     auto* note = new QLabel(design::context().pick(QStringLiteral("This screen is on its way."),
                                                    QStringLiteral("هذه الشاشة قيد الإعداد.")),
                             canvas);
+    note->setTextFormat(Qt::PlainText);
     note->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     column->addWidget(note);

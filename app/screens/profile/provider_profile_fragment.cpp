@@ -235,11 +235,14 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
         (void)store.isDarkMode();
         (void)app_stores::appConfigurationStore().onlinePaymentStatus();
         if (self) {
-            QMetaObject::invokeMethod(self, [self] {
-                if (self) {
-                    self->rebuild();
-                }
-            }, Qt::QueuedConnection);
+            self->queueRebuild();
+        }
+    });
+    // The page's colours and texts (the name, the appearance row's "Dark Mode") are taken when it is
+    // built: a theme or language change, however it came, builds it again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self) {
+            self->queueRebuild();
         }
     });
     rebuild();
@@ -249,6 +252,20 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
 }
 
 ProviderProfileFragment::~ProviderProfileFragment() = default;
+
+void ProviderProfileFragment::queueRebuild() {
+    if (m_rebuildQueued) {
+        return;
+    }
+    m_rebuildQueued = true;
+    QPointer<ProviderProfileFragment> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self) {
+            self->m_rebuildQueued = false;
+            self->rebuild();
+        }
+    }, Qt::QueuedConnection);
+}
 
 KivoListRow* ProviderProfileFragment::tile(const QString& key) const {
     // Only the current body: a rebuilt one's tiles may still wait for their deletion.

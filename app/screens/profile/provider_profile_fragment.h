@@ -83,6 +83,8 @@ protected:
 
 private:
     void rebuild();
+    // One rebuild on the next turn of the event loop, however many changes ask for it meanwhile.
+    void queueRebuild();
     void arrange();
     void tapTile(const QString& key);
     QWidget* buildHeader();
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<ProviderProfileState> m_state;
     bool m_desktop;
     bool m_twoColumns = false;
+    bool m_rebuildQueued = false;
     platform::Subscription m_subscription;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;

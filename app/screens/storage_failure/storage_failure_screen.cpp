@@ -15,6 +15,7 @@ namespace {
 QLabel* addText(QVBoxLayout* column, QWidget* parent, const QString& text, const TextStyle& style,
                 const QString& objectName) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

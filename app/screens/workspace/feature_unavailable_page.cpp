@@ -43,6 +43,7 @@ FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, const
     auto* glyph = new GlyphView(this);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     m_message = new QLabel(message, this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setObjectName(QStringLiteral("feature_unavailable_message"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);

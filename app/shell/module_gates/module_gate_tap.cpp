@@ -65,6 +65,7 @@ QColor maintenanceAmber() {
 
 QWidget* statusTile(bool maintenance, QWidget* parent) {
     auto* icon = new QLabel(parent);
+    icon->setTextFormat(Qt::PlainText);
     icon->setObjectName(QStringLiteral("module_gate_status_icon"));
     icon->setAlignment(Qt::AlignCenter);
     const auto paintIcon = [icon, maintenance] {

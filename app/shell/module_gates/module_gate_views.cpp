@@ -348,6 +348,7 @@ ModuleBlockedPage::ModuleBlockedPage(const GateDecision& decision, QWidget* pare
     column->addStretch(1);
 
     auto* icon = new QLabel(body);
+    icon->setTextFormat(Qt::PlainText);
     icon->setObjectName(QStringLiteral("module_blocked_icon"));
     icon->setAlignment(Qt::AlignCenter);
     const auto paintIcon = [icon] {

@@ -1,6 +1,8 @@
 // How readable a text colour is on its background: the WCAG contrast ratio and the ratio a text needs.
 #include "ui/app_theme/text_contrast.h"
 
+#include <cmath>
+
 #include "ui/app_theme/kivo_palette.h"
 
 #include <algorithm>
@@ -44,6 +46,36 @@ QColor readableOn(const QColor& background, std::initializer_list<QColor> candid
         }
     }
     return best;
+}
+
+QColor atLeast(const QColor& color, std::initializer_list<QColor> backgrounds, double wanted) {
+    if (backgrounds.size() == 0) {
+        return color;
+    }
+    // The side to move to: away from the backgrounds' average lightness.
+    double light = 0.0;
+    for (const QColor& background : backgrounds) {
+        light += background.lightnessF();
+    }
+    const QColor target = light / double(backgrounds.size()) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    const auto reaches = [&](const QColor& candidate) {
+        for (const QColor& background : backgrounds) {
+            if (ratio(over(candidate, background), background) < wanted) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed(int(std::lround(color.red() + (target.red() - color.red()) * t)),
+                           int(std::lround(color.green() + (target.green() - color.green()) * t)),
+                           int(std::lround(color.blue() + (target.blue() - color.blue()) * t)), color.alpha());
+        if (reaches(mixed)) {
+            return mixed;
+        }
+    }
+    return target;
 }
 
 }  // namespace text_contrast

@@ -21,5 +21,9 @@ inline constexpr double kLargeText = 3.0;
 [[nodiscard]] double required(double pixelSize, int weight);
 // The first of `candidates` that reaches 4.5:1 on `background`, else the one with the highest ratio.
 [[nodiscard]] QColor readableOn(const QColor& background, std::initializer_list<QColor> candidates);
+// `color` itself when it reaches `wanted` on every one of `backgrounds`, else `color` mixed towards
+// black (on light backgrounds) or white (on dark ones) by the least step that does: a brand or status
+// colour kept recognisable for icons (3:1) and texts (4.5:1).
+[[nodiscard]] QColor atLeast(const QColor& color, std::initializer_list<QColor> backgrounds, double wanted);
 
 }  // namespace text_contrast

@@ -47,7 +47,12 @@ void GlassAppBarActionTile::paintContent(QPainter& painter) {
     painter.setPen(QPen(colors::withOpacity(dark ? Qt::white : Qt::black, dark ? 0.12 : 0.08), 1));
     painter.drawRoundedRect(box, 24, 24);
     const QRectF icon(box.center().x() - m_iconSize / 2, box.center().y() - m_iconSize / 2, m_iconSize, m_iconSize);
-    app_icons::paint(painter, icon, m_icon, barFg());
+    app_icons::paint(painter, icon, m_icon, m_iconColor.value_or(barFg()));
+}
+
+void GlassAppBarActionTile::setIconColor(std::optional<QColor> color) {
+    m_iconColor = std::move(color);
+    update();
 }
 
 // ---- GlassAppBar -----------------------------------------------------------------------------------
@@ -74,6 +79,7 @@ GlassAppBar::GlassAppBar(Config config, QWidget* parent) : QWidget(parent), m_co
     }
     if (!m_config.icon.isEmpty()) {
         m_leading = new QLabel(content);
+        m_leading->setTextFormat(Qt::PlainText);
         m_row->addWidget(m_leading);
     }
     m_row->addSpacing(0);
@@ -284,6 +290,7 @@ ZeltoLiquidAppBar::ZeltoLiquidAppBar(Config config, QWidget* parent) : QWidget(p
         row->addWidget(m_config.leading);
     }
     m_title = new QLabel(m_config.title, m_chrome);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     row->addWidget(m_title, 1);
     for (QWidget* action : m_config.actions) {

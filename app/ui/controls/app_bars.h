@@ -28,6 +28,9 @@ class GlassAppBarActionTile final : public TapControl {
 public:
     GlassAppBarActionTile(const GlassAppBarAction& action, double iconSize, QWidget* parent = nullptr);
     void setIconSize(double size);
+    // The icon's colour where the tile sits on something other than the bar (a brand-coloured header);
+    // none: the bar's own.
+    void setIconColor(std::optional<QColor> color);
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -35,6 +38,7 @@ protected:
 private:
     QString m_icon;
     double m_iconSize;
+    std::optional<QColor> m_iconColor;
 };
 
 // One row on a chrome-role glass panel of radius 28, sized by the window-width metrics at `scale`:

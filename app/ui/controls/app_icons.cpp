@@ -921,11 +921,25 @@ auto findGlyph(QStringView name) {
 
 }  // namespace
 
+namespace {
+PaintObserver& paintObserver() {
+    static PaintObserver observer;
+    return observer;
+}
+}  // namespace
+
+void setPaintObserver(PaintObserver observer) {
+    paintObserver() = std::move(observer);
+}
+
 bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
     const auto& icons = table();
     const auto it = findGlyph(name);
     if (it == icons.end() || box.isEmpty()) {
         return false;
+    }
+    if (paintObserver()) {
+        paintObserver()(painter, box, name, color);
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 class QIcon;
 class QPainter;
 class QRectF;
@@ -19,5 +21,10 @@ bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor&
 [[nodiscard]] QIcon icon(QStringView name, const QColor& color, int size = 24);
 [[nodiscard]] bool has(QStringView name);
 [[nodiscard]] QStringList names();
+
+// Told of every icon `paint` draws, with the painter as it stands: lets a contrast check measure icons
+// against what is behind them. One observer at a time; an empty function removes it.
+using PaintObserver = std::function<void(const QPainter& painter, const QRectF& box, QStringView name, const QColor& color)>;
+void setPaintObserver(PaintObserver observer);
 
 }  // namespace app_icons

@@ -15,6 +15,7 @@ GlassTextField::GlassTextField(const QString& label, const QString& hint, double
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     m_labelView = new QLabel(label, this);
+    m_labelView->setTextFormat(Qt::PlainText);
     m_labelView->setVisible(!label.isEmpty());
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
@@ -23,6 +24,7 @@ GlassTextField::GlassTextField(const QString& label, const QString& hint, double
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->installEventFilter(this);
     m_errorView = new QLabel(this);
+    m_errorView->setTextFormat(Qt::PlainText);
     m_errorView->setWordWrap(true);
     m_errorView->hide();
     layout->addWidget(m_labelView);

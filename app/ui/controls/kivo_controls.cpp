@@ -334,6 +334,7 @@ KivoGroup::KivoGroup(const QString& title, const QString& footer, QWidget* paren
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(0);
     m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(8, 8, 8, 12);
     m_title->setAccessibleName(title);
     layout->addWidget(m_title);
@@ -346,6 +347,7 @@ KivoGroup::KivoGroup(const QString& title, const QString& footer, QWidget* paren
     m_rowsLayout->setSpacing(0);
     layout->addWidget(surface);
     m_footer = new QLabel(footer, this);
+    m_footer->setTextFormat(Qt::PlainText);
     m_footer->setWordWrap(true);
     m_footer->setContentsMargins(8, 12, 8, 0);
     m_footer->setVisible(!footer.isEmpty());
@@ -403,7 +405,9 @@ KivoSliderRow::KivoSliderRow(const QString& title, double minimum, double maximu
     layout->setSpacing(6);
     auto* header = new QHBoxLayout();
     m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_valueLabel = new QLabel(this);
+    m_valueLabel->setTextFormat(Qt::PlainText);
     header->addWidget(m_titleLabel, 1);
     header->addWidget(m_valueLabel);
     layout->addLayout(header);

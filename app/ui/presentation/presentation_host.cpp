@@ -2,6 +2,7 @@
 #include "ui/presentation/presentation_host.h"
 
 #include "ui/controls/keyboard_host.h"
+#include "ui/controls/plain_tooltips.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ void applyTheme(QWidget* root) {
 ZeltoPresentationHost::ZeltoPresentationHost(QWidget* canvas, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    plain_tooltips::install();
     m_keyboardHost = new ZeltoKeyboardHost(canvas, this);
     layout->addWidget(m_keyboardHost);
     apply();

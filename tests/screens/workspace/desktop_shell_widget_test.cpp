@@ -283,6 +283,17 @@ TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
     EXPECT_EQ(shell->header()->titleText(), QStringLiteral("الرئيسية"));
 }
 
+TEST_F(DesktopShellWidgetTest, TheResizeHandleIsNamedInTheLanguageChosenAfterItWasBuilt) {
+    open();
+    auto* handle = shell->findChild<ProviderSidebarResizeHandle*>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->accessibleName(), QStringLiteral("Resize navigation"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(handle->accessibleName(), QStringLiteral("تغيير عرض قائمة التنقل"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(handle->accessibleName(), QStringLiteral("Resize navigation"));
+}
+
 TEST_F(DesktopShellWidgetTest, CtrlKExpandsTheRailAndFocusesTheSearch) {
     open();
     auto* collapse = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"));

@@ -326,10 +326,12 @@ AuthHighlightChip::AuthHighlightChip(const QString& icon, const QString& label, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     auto* glyph = new QLabel(row);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setPixmap(app_icons::icon(icon, onSurface(), 18).pixmap(18, 18));
     glyph->setAccessibleName(QString());
     layout->addWidget(glyph);
     auto* text = new QLabel(label, row);
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setFont(sized(13, 700));
     setTextColor(text, onSurface(0.88));
@@ -358,6 +360,7 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
     auto* eyebrowLayout = new QHBoxLayout(eyebrowBox);
     eyebrowLayout->setContentsMargins(14, 9, 14, 9);
     m_eyebrow = new QLabel(content.eyebrow, eyebrowBox);
+    m_eyebrow->setTextFormat(Qt::PlainText);
     m_eyebrow->setObjectName(QStringLiteral("auth_rail_eyebrow"));
     eyebrowLayout->addWidget(m_eyebrow);
     auto* eyebrowRow = new QHBoxLayout;
@@ -367,6 +370,7 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
     m_column->addSpacing(24);
 
     m_title = new QLabel(content.title, this);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("auth_rail_title"));
     m_title->setWordWrap(true);
     m_title->setAccessibleName(content.title);
@@ -374,6 +378,7 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
     m_column->addSpacing(18);
 
     m_description = new QLabel(content.description, this);
+    m_description->setTextFormat(Qt::PlainText);
     m_description->setObjectName(QStringLiteral("auth_rail_description"));
     m_description->setWordWrap(true);
     m_column->addWidget(m_description);

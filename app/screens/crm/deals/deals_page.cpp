@@ -351,6 +351,7 @@ void DealsPipelinePage::beginDrag(DealCard* card, const QPoint& globalGrab) {
     const QPixmap shot = card->grab();
     const double scale = card->width() > 0 ? 300.0 / card->width() : 1.0;
     auto* ghost = new QLabel(this);
+    ghost->setTextFormat(Qt::PlainText);
     ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
     ghost->setPixmap(shot.scaledToWidth(300, Qt::SmoothTransformation));
     ghost->resize(ghost->sizeHint());

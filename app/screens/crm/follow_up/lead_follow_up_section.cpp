@@ -24,6 +24,7 @@ void detach(QCoro::Task<void> task) {
 
 QLabel* glyph(const QString& icon, const QColor& color, int size, QWidget* parent) {
     auto* view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
     view->setPixmap(app_icons::icon(icon, color, size).pixmap(size, size));
     view->setFixedSize(size, size);
     return view;
@@ -34,6 +35,7 @@ class NumberBadge final : public QLabel {
 public:
     NumberBadge(int number, QWidget* parent) : QLabel(QString::number(number), parent) {
         const AppTheme& theme = design::theme();
+        setTextFormat(Qt::PlainText);
         setFixedSize(26, 26);
         setAlignment(Qt::AlignCenter);
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 13px; font-weight: 700; }")

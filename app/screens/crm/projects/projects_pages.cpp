@@ -51,6 +51,7 @@ QList<QPointer<Page>>& livePages() {
 
 QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
     auto* view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
     view->setPixmap(app_icons::icon(icon, color, size).pixmap(size, size));
     view->setFixedSize(size, size);
     return view;

@@ -41,6 +41,7 @@ QString iconName(BookingKycCardState::Icon icon) {
 
 QLabel* iconLabel(const QString& name, const QColor& colour, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setPixmap(app_icons::icon(name, colour, size).pixmap(size, size));
     label->setFixedSize(size + 4, size + 4);
     label->setAlignment(Qt::AlignCenter);

@@ -134,6 +134,7 @@ void BookingKycHomeReminder::rebuild() {
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(14, 12, 14, 12);
         auto* icon = new QLabel(panel);
+        icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(app_icons::icon(u"help_outline", theme.palette.primaryText, 22).pixmap(22, 22));
         row->addWidget(icon);
         row->addWidget(case_ui::label(copy(QStringLiteral("Could not refresh KYC reminders. Please retry.")), Role::body, panel), 1);
@@ -187,6 +188,7 @@ void BookingKycHomeReminder::rebuild() {
         texts->addWidget(oneLine(hint, Role::small, row));
         rowLayout->addLayout(texts, 1);
         auto* chevron = new QLabel(row);
+        chevron->setTextFormat(Qt::PlainText);
         chevron->setPixmap(app_icons::icon(rtl ? u"chevron_left" : u"chevron_right", theme.palette.textSecondary, 20)
                                .pixmap(20, 20));
         rowLayout->addWidget(chevron);

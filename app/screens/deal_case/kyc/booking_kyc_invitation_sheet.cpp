@@ -136,6 +136,7 @@ void BookingKycInvitationSheet::rebuild() {
 
     auto* header = new QHBoxLayout();
     auto* icon = new QLabel(content);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 26).pixmap(26, 26));
     header->addWidget(icon);
     auto* title = case_ui::label(copy(m_state.title()), Role::title, content);
@@ -201,6 +202,7 @@ void BookingKycInvitationSheet::rebuild() {
     } else {
         const BookingKycInvitation& invitation = *m_state.invitation();
         auto* link = new QLabel(content);
+        link->setTextFormat(Qt::PlainText);
         link->setPixmap(app_icons::icon(u"sync_alt", theme.palette.primaryText, 40).pixmap(40, 40));
         column->addWidget(link, 0, Qt::AlignHCenter);
         auto* emailLabel = case_ui::label(invitation.customerEmail, Role::heading, content);

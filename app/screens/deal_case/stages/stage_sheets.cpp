@@ -151,6 +151,7 @@ public:
         auto* plateLayout = new QVBoxLayout(plate);
         plateLayout->setContentsMargins(16, 16, 16, 16);
         auto* code = new QLabel(plate);
+        code->setTextFormat(Qt::PlainText);
         const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
         const int pixels = static_cast<int>(220 * ratio);
         QImage image = deal_qr_link::renderQr(link, pixels, static_cast<int>(10 * ratio), appLogo(),

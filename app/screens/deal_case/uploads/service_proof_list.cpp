@@ -79,6 +79,7 @@ public:
             row->addWidget(preview);
         } else {
             auto* icon = new QLabel(this);
+            icon->setTextFormat(Qt::PlainText);
             icon->setFixedSize(48, 48);
             icon->setAlignment(Qt::AlignCenter);
             const QString glyph = proofAttachmentIsPdf(url) ? QStringLiteral("receipt_long") : QStringLiteral("sticky_note_2");
@@ -97,6 +98,7 @@ public:
                                         Role::primary, this));
         row->addLayout(texts, 1);
         auto* open = new QLabel(this);
+        open->setTextFormat(Qt::PlainText);
         open->setPixmap(app_icons::icon(u"open_in_full", theme.palette.textSecondary, 18).pixmap(18, 18));
         row->addWidget(open);
     }

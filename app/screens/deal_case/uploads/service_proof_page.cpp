@@ -212,6 +212,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 16);
     auto* badge = new QLabel(header);
+    badge->setTextFormat(Qt::PlainText);
     badge->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 28).pixmap(28, 28));
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
@@ -287,6 +288,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     boxColumn->setContentsMargins(16, 18, 16, 18);
     boxColumn->setAlignment(Qt::AlignHCenter);
     auto* uploadIcon = new QLabel(box);
+    uploadIcon->setTextFormat(Qt::PlainText);
     uploadIcon->setPixmap(app_icons::icon(u"upload_file", theme.palette.primaryText, 32).pixmap(32, 32));
     boxColumn->addWidget(uploadIcon, 0, Qt::AlignHCenter);
     auto* uploadTitle = case_ui::label(copy(QStringLiteral("Upload files")), Role::heading, box);

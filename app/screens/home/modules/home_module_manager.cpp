@@ -52,6 +52,7 @@ QColor legible(QColor wanted) {
 
 QLabel* label(const QString& text, double size, int weight, std::function<QColor()> color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setAccessibleName(text);
     l->setWordWrap(true);
     // At the start edge whatever the script of the text (a Latin module name in an Arabic sheet).

@@ -171,6 +171,7 @@ HomeModulesBlock::HomeModulesBlock(QWidget* parent, HomeModulesState::CatalogPro
       m_grid(new ModuleGrid(this)),
       m_toggle(nullptr) {
     setObjectName(QStringLiteral("home-modules"));
+    m_empty->setTextFormat(Qt::PlainText);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_column->addWidget(m_heading);

@@ -190,6 +190,7 @@ LeadPurchaseVideoPage::LeadPurchaseVideoPage(QString videoUrl, QString title, st
     });
     controls->addWidget(m_playPause);
     m_status = new QLabel(panel);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
     m_status->setFont(design::font(theme.text.bodyMedium));
     controls->addWidget(m_status, 1);

@@ -138,6 +138,7 @@ ProviderSectionCard::ProviderSectionCard(QWidget* child, std::optional<QString> 
     const AppTheme& theme = design::theme();
     if (title) {
         auto* label = new QLabel(*title, panel);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("provider_section_card_title"));
         label->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
         QFont font = design::font(theme.text.titleSmall);
@@ -154,6 +155,7 @@ ProviderSectionCard::ProviderSectionCard(QWidget* child, std::optional<QString> 
             column->addSpacing(6);
         }
         auto* label = new QLabel(*subtitle, panel);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("provider_section_card_subtitle"));
         label->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignTop);
         label->setWordWrap(true);

@@ -52,10 +52,12 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     titleColumn->setSpacing(4);
     const AppTheme& theme = design::theme();
     m_title = new QLabel(m_titleBlock);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("provider_shell_header_title"));
     m_title->setWordWrap(true);
     m_title->setFont(design::font(theme.text.titleLarge));
     m_subtitle = new QLabel(m_titleBlock);
+    m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setObjectName(QStringLiteral("provider_shell_header_subtitle"));
     m_subtitle->setWordWrap(true);
     m_subtitle->setFont(design::font(theme.text.bodySmall));

@@ -373,6 +373,7 @@ void ProviderDesktopSidebar::rebuildChrome() {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     auto* brand = new QLabel(QStringLiteral("ZELTO"), m_chrome);
+    brand->setTextFormat(Qt::PlainText);
     brand->setObjectName(QStringLiteral("provider-sidebar-brand"));
     brand->setFont(fontOf(design::theme().text.headlineSmall, 22, QFont::ExtraBold));
     QPalette brandPalette = brand->palette();
@@ -404,6 +405,7 @@ void ProviderDesktopSidebar::rebuildChrome() {
     }
     column->addLayout(row);
     auto* caption = new QLabel(copy("ZELTO Workspace"), m_chrome);
+    caption->setTextFormat(Qt::PlainText);
     caption->setObjectName(QStringLiteral("provider-sidebar-caption"));
     caption->setFont(fontOf(design::theme().text.bodySmall, 12, QFont::Normal));
     QPalette captionPalette = caption->palette();
@@ -441,11 +443,13 @@ void ProviderDesktopSidebar::rebuildGroups() {
         auto* box = new QVBoxLayout(empty);
         const bool searching = !m_model.searchQuery.trimmed().isEmpty();
         auto* title = new QLabel(searching ? copy("No matching page") : copy("No pages available"), empty);
+        title->setTextFormat(Qt::PlainText);
         title->setObjectName(QStringLiteral("provider_sidebar_no_results_title"));
         title->setFont(fontOf(design::theme().text.titleSmall, 14, QFont::Bold));
         auto* body = new QLabel(searching ? copy("Try another name or keyword.")
                                           : copy("Your account permissions control the available tools."),
                                 empty);
+        body->setTextFormat(Qt::PlainText);
         body->setObjectName(QStringLiteral("provider_sidebar_no_results_body"));
         body->setFont(fontOf(design::theme().text.bodySmall, 12, QFont::Normal));
         for (QLabel* label : {title, body}) {
@@ -522,6 +526,9 @@ ProviderSidebarResizeHandle::ProviderSidebarResizeHandle(std::function<void(doub
     setCursor(Qt::SizeHorCursor);
     setFixedWidth(8);
     setAccessibleName(copy("Resize navigation"));
+    // Built once with the sidebar: a language chosen later names it again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this,
+            [this] { setAccessibleName(copy("Resize navigation")); });
 }
 
 void ProviderSidebarResizeHandle::mousePressEvent(QMouseEvent* event) {

@@ -1,4 +1,5 @@
-// The gallery's contrast check: every text a control draws, against the pixels behind it.
+// The contrast check of the gallery and of the UI script: every text and icon a page draws, against the
+// pixels behind it.
 #pragma once
 
 #include <QColor>
@@ -9,7 +10,7 @@
 class QImage;
 class QWidget;
 
-namespace gallery {
+namespace contrast_probe {
 
 // One text drawn below the required ratio.
 struct ContrastFault {
@@ -26,6 +27,8 @@ struct ContrastFault {
 // pixel): the background is the most common colour in the text's box apart from the text's own,
 // the foreground the pen composited over it. Texts of disabled controls, texts hidden under other
 // drawing (under a sheet, or no pixel of their colour in the box) and texts clipped away are not judged.
+// Icons of the app's set (app_icons::paint) are measured the same way and need 3:1; their name reads
+// "icon <name>".
 [[nodiscard]] QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot);
 
-}  // namespace gallery
+}  // namespace contrast_probe

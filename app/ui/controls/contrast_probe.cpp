@@ -1,7 +1,8 @@
-// The gallery's contrast check: every text a control draws, against the pixels behind it.
-#include "gallery_contrast.h"
+// The contrast check: every text and icon a page draws, against the pixels behind it.
+#include "ui/controls/contrast_probe.h"
 
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,12 +18,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace gallery {
+namespace contrast_probe {
 namespace {
 
 struct DrawnText {
     QPointer<QWidget> owner;  // the widget whose paint event drew it
     QString text;
+    bool icon = false;  // an icon of the app's set: 3:1 against its background, like large text
     QFont font;
     QBrush brush;
     double opacity = 1.0;
@@ -90,6 +92,24 @@ public:
     QPaintEngine* paintEngine() const override { return &m_engine; }
     void setPainting(QWidget* widget) { m_engine.painting = widget; }
     [[nodiscard]] const QList<DrawnText>& texts() const { return m_engine.texts; }
+    // An icon painted through the app's icon set while the recorder renders.
+    void recordIcon(const QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
+        if (painter.paintEngine() != &m_engine) {
+            return;  // a pixmap made while rendering, not drawn on the page
+        }
+        DrawnText drawn;
+        drawn.owner = m_engine.painting;
+        drawn.text = QStringLiteral("icon ") + name.toString();
+        drawn.icon = true;
+        drawn.brush = QBrush(color);
+        drawn.opacity = painter.opacity();
+        drawn.box = painter.deviceTransform().mapRect(box);
+        drawn.visible = drawn.box;
+        if (painter.hasClipping()) {
+            drawn.visible &= painter.deviceTransform().mapRect(painter.clipBoundingRect());
+        }
+        m_engine.texts.append(drawn);
+    }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
@@ -194,7 +214,10 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     TextRecorder recorder(root);
     {
         const PaintTracker tracker(&recorder);
+        app_icons::setPaintObserver([&recorder](const QPainter& painter, const QRectF& box, QStringView name,
+                                                const QColor& color) { recorder.recordIcon(painter, box, name, color); });
         root->render(&recorder);
+        app_icons::setPaintObserver({});
     }
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
@@ -222,6 +245,29 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 samples.append(line[x]);
             }
+        }
+        if (drawn.icon && drawn.brush.style() == Qt::SolidPattern) {
+            // A filled icon may cover most of its box: what is behind it is what is not its colour.
+            const QColor pen = drawn.brush.color();
+            QList<QRgb> behind;
+            for (const QRgb px : samples) {
+                if (channelDistance(px, pen) > 12) {
+                    behind.append(px);
+                }
+            }
+            if (behind.size() < samples.size() / 5) {
+                continue;
+            }
+            const QColor background = dominant(behind);
+            const QColor foreground = text_contrast::over(
+                QColor(pen.red(), pen.green(), pen.blue(), int(pen.alpha() * drawn.opacity)), background);
+            const double ratio = text_contrast::ratio(foreground, background);
+            const bool shown = std::any_of(samples.begin(), samples.end(),
+                                           [&](QRgb px) { return channelDistance(px, foreground) <= 40; });
+            if (shown && ratio + 1e-6 < text_contrast::kLargeText) {
+                faults.append({drawn.text, foreground, background, ratio, text_contrast::kLargeText, drawn.box});
+            }
+            continue;
         }
         const QColor background = dominant(samples);
         QColor foreground;
@@ -263,4 +309,4 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     return faults;
 }
 
-}  // namespace gallery
+}  // namespace contrast_probe

@@ -1,0 +1,124 @@
+// Switching the colour mode in the appearance dialog restyles what is open without a restart: every
+// text of the profile page and of the dialog itself is measured against the pixels behind it after
+// light → dark → light, and the profile's appearance row names the mode now chosen.
+#include "screens/deals_list_support.h"
+
+#include "components/appearance/appearance_dialog.h"
+#include "main/store_bindings.h"
+#include "screens/profile/provider_profile_fragment.h"
+#include "ui/controls/contrast_probe.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace deals_tests;
+
+class ThemeSwitch : public ProfileAreaFixture {
+protected:
+    ThemeSwitch() {
+        signIn();
+        EXPECT_TRUE(platform.preferences().setInt(QString::fromLatin1(AppearanceDialogState::kThemeModeKey), 0));
+        run(store().setDarkMode(false));
+        canvas = new ZeltoAppCanvas();
+        canvas->resize(1280, 900);
+        design_bindings::followSessionDarkMode(canvas);
+        presentation::applyTheme(canvas);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, canvas.data(),
+                         [c = canvas.data()] { presentation::applyTheme(c); });
+        auto* layout = new QVBoxLayout(canvas);
+        layout->setContentsMargins(0, 0, 0, 0);
+        profile = new ProviderProfileFragment(canvas, true);
+        layout->addWidget(profile);
+        canvas->show();
+        settle();
+        dialog = makeUiThemeSelector(canvas);
+        dialog->show();
+        settle();
+    }
+    ~ThemeSwitch() override {
+        delete dialog.data();
+        delete canvas.data();
+        AppearanceDialogState::setDefaultHooks({});
+        DesignContext::instance().setDarkMode(false);
+    }
+
+    static void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Taps the dialog's row for `mode` ("Light Mode", "Dark Mode").
+    void choose(const QString& mode) {
+        for (KivoListRow* row : dialog->findChildren<KivoListRow*>()) {
+            if (row->accessibleName() == mode) {
+                row->activate();
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << mode.toStdString();
+    }
+
+    // Every text of `root` below its ratio, named with the moment it was measured. A dialog with a
+    // translucent window is measured over the page's colour, as it is seen over the window.
+    static QStringList faults(QWidget* root, const QString& when) {
+        QImage shot(root->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(design::theme().qPalette().color(QPalette::Window));
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(0, 0, root->grab());
+        }
+        QStringList found;
+        for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(root, shot)) {
+            found << QStringLiteral("%1: \"%2\" %3:1 (%4 on %5)")
+                         .arg(when, fault.text.left(40))
+                         .arg(fault.ratio, 0, 'f', 2)
+                         .arg(fault.foreground.name(), fault.background.name());
+        }
+        return found;
+    }
+
+    [[nodiscard]] QString appearanceRow() const {
+        KivoListRow* row = profile->tile(QStringLiteral("appearance"));
+        return row != nullptr ? row->accessibleDescription() : QString();
+    }
+
+    QPointer<ZeltoAppCanvas> canvas;
+    QPointer<ProviderProfileFragment> profile;
+    QPointer<QDialog> dialog;
+};
+
+}  // namespace
+
+TEST_F(ThemeSwitch, EveryTextOfTheProfileAndTheDialogStaysReadableThroughLightDarkLight) {
+    ASSERT_FALSE(DesignContext::instance().darkMode());
+    EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Light Mode"))) << appearanceRow().toStdString();
+    QStringList found = faults(canvas, QStringLiteral("light, profile")) + faults(dialog, QStringLiteral("light, dialog"));
+
+    choose(QStringLiteral("Dark Mode"));
+    EXPECT_TRUE(store().isDarkMode()) << "the dialog's choice reaches the session's flag";
+    EXPECT_TRUE(DesignContext::instance().darkMode());
+    EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Dark Mode"))) << appearanceRow().toStdString();
+    auto* name = profile->findChild<QLabel*>(QStringLiteral("profile_name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), design::theme().text.titleLarge.color);
+    found += faults(canvas, QStringLiteral("dark, profile")) + faults(dialog, QStringLiteral("dark, dialog"));
+
+    choose(QStringLiteral("Light Mode"));
+    EXPECT_FALSE(store().isDarkMode());
+    EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Light Mode"))) << appearanceRow().toStdString();
+    found += faults(canvas, QStringLiteral("light again, profile")) + faults(dialog, QStringLiteral("light again, dialog"));
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
