@@ -76,6 +76,7 @@ set(ZELTO_UNITY_SKIP
     tests/screens/home/desktop/desktop_home_page_test.cpp
     tests/screens/home/mobile/provider_home_page_test.cpp
     tests/screens/home/modules/home_module_manager_test.cpp
+    tests/ui/widgets_test.cpp
     tools/demo_backend/demo_blocks.cpp
     tools/demo_backend/demo_catalogue.cpp
     tools/demo_backend/demo_deal_cases.cpp
