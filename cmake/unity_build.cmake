@@ -22,14 +22,17 @@ set(ZELTO_UNITY_SKIP
     app/networks/rest_apis_dashboards.cpp
     app/networks/rest_apis_deals.cpp
     app/networks/rest_apis_lookups.cpp
+    app/networks/rest_apis_registration.cpp
     app/networks/rest_apis_wallet.cpp
     app/screens/auth/forgot_password_state.cpp
     app/screens/auth/sign_in_state.cpp
+    app/screens/auth/sign_up_access_screen.cpp
     app/screens/auth/sign_up_access_state.cpp
     app/screens/auth/sign_up_profile_screen.cpp
     app/screens/auth/sign_up_profile_state.cpp
     app/screens/auth/upload_documents_screen.cpp
     app/screens/auth/verify_provider_screen.cpp
+    app/screens/auth/verify_provider_state.cpp
     app/screens/crm/dashboard/desktop_dashboard.cpp
     app/screens/crm/leads/lead_details.cpp
     app/screens/crm/leads/lead_widgets.cpp
@@ -37,14 +40,20 @@ set(ZELTO_UNITY_SKIP
     app/screens/crm/projects/projects_pages.cpp
     app/screens/crm/sheets/google_sheets_logs_page.cpp
     app/screens/crm/shell/app_shell.cpp
+    app/screens/deal_case/deal_case_cards.cpp
     app/screens/deal_case/kyc/booking_kyc_card.cpp
     app/screens/deal_case/kyc/booking_kyc_home_reminder.cpp
     app/screens/deal_case/kyc/booking_kyc_invitation_sheet.cpp
     app/screens/deal_case/stages/deal_stage_actions.cpp
+    app/screens/deal_case/stages/deal_stage_flows.cpp
+    app/screens/deal_case/stages/stage_sheets.cpp
     app/screens/deal_wizard/deal_confirmation_page.cpp
     app/screens/deal_wizard/deal_record_detail_page.cpp
+    app/screens/deal_wizard/deal_review_page.cpp
+    app/screens/deal_wizard/deal_wizard_page.cpp
     app/screens/employee/handyman_profile_fragment.cpp
     app/screens/employee/reviews_earnings_screens.cpp
+    app/screens/home/desktop/desktop_home_page.cpp
     app/screens/home/modules/home_modules_block.cpp
     app/screens/lead_store/buy_leads_steps.cpp
     app/screens/lead_store/lead_checkout_page.cpp
@@ -60,9 +69,11 @@ set(ZELTO_UNITY_SKIP
     app/services/home_widgets/home_widget_models.cpp
     app/services/lead_store/buy_leads_state.cpp
     app/shell/module_gates/module_gate_views.cpp
+    app/store/app_configuration_store.cpp
     app/store/app_store.cpp
     app/store/filter_store.cpp
     app/ui/app_theme/zelto_theme_tokens.cpp
+    tests/layers/plain_text_labels_test.cpp
     tests/models/deal_records_test.cpp
     tests/models/deals/booking_kyc_test.cpp
     tests/models/home_blocks/app_dynamic_block_test.cpp
@@ -76,10 +87,15 @@ set(ZELTO_UNITY_SKIP
     tests/screens/home/desktop/desktop_home_page_test.cpp
     tests/screens/home/mobile/provider_home_page_test.cpp
     tests/screens/home/modules/home_module_manager_test.cpp
+    tests/screens/onboarding_and_access_test.cpp
+    tests/screens/withdraw_request_test.cpp
+    tests/services/engagement_policy_test.cpp
     tests/ui/widgets_test.cpp
     tools/demo_backend/demo_blocks.cpp
     tools/demo_backend/demo_catalogue.cpp
+    tools/demo_backend/demo_crm.cpp
     tools/demo_backend/demo_deal_cases.cpp
+    tools/demo_backend/demo_engagement.cpp
     tools/demo_backend/demo_home.cpp
     tools/demo_backend/demo_kyc.cpp
     tools/demo_backend/demo_lead_store.cpp
@@ -90,6 +106,7 @@ set(ZELTO_UNITY_SKIP
     tools/demo_backend/demo_team.cpp
     tools/demo_backend/demo_wallet.cpp
     tools/demo_backend/demo_wizard.cpp
+    tools/http_stub/stub_server.cpp
 )
 
 # zelto_unity_build(<target>...): batch the .cpp sources of each target by folder.
