@@ -90,6 +90,7 @@ set(ZELTO_UNITY_SKIP
     tests/screens/onboarding_and_access_test.cpp
     tests/screens/withdraw_request_test.cpp
     tests/services/engagement_policy_test.cpp
+    tests/services/home_widgets_test.cpp
     tests/ui/widgets_test.cpp
     tools/demo_backend/demo_blocks.cpp
     tools/demo_backend/demo_catalogue.cpp
