@@ -34,6 +34,7 @@ set(ZELTO_UNITY_SKIP
     app/screens/auth/verify_provider_screen.cpp
     app/screens/auth/verify_provider_state.cpp
     app/screens/crm/dashboard/desktop_dashboard.cpp
+    app/screens/crm/leads/lead_boards.cpp
     app/screens/crm/leads/lead_details.cpp
     app/screens/crm/leads/lead_widgets.cpp
     app/screens/crm/leads/leads_page.cpp
@@ -51,6 +52,7 @@ set(ZELTO_UNITY_SKIP
     app/screens/deal_wizard/deal_record_detail_page.cpp
     app/screens/deal_wizard/deal_review_page.cpp
     app/screens/deal_wizard/deal_wizard_page.cpp
+    app/screens/deal_wizard/deal_wizard_steps.cpp
     app/screens/employee/handyman_profile_fragment.cpp
     app/screens/employee/reviews_earnings_screens.cpp
     app/screens/home/desktop/desktop_home_page.cpp
@@ -73,7 +75,9 @@ set(ZELTO_UNITY_SKIP
     app/store/app_store.cpp
     app/store/filter_store.cpp
     app/ui/app_theme/zelto_theme_tokens.cpp
+    bench/leads_page_bench.cpp
     tests/layers/plain_text_labels_test.cpp
+    tests/locale/contact_addresses_test.cpp
     tests/models/deal_records_test.cpp
     tests/models/deals/booking_kyc_test.cpp
     tests/models/home_blocks/app_dynamic_block_test.cpp
