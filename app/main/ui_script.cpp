@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -682,6 +683,18 @@ private:
             }
             for (QWidget* inside : focusableControlsIn(control)) {
                 qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
+                // A list's rows are no widgets: their accessible names come from its model (the first 200).
+                if (const auto* view = qobject_cast<const QAbstractItemView*>(inside); view != nullptr && view->model() != nullptr) {
+                    const int rows = std::min(view->model()->rowCount(view->rootIndex()), 200);
+                    for (int row = 0; row < rows; ++row) {
+                        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                        QString name = index.data(Qt::AccessibleTextRole).toString();
+                        if (name.isEmpty()) {
+                            name = index.data(Qt::DisplayRole).toString();
+                        }
+                        qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
+                    }
+                }
             }
             return Outcome::done;
         }
