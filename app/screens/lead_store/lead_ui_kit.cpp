@@ -2,6 +2,8 @@
 #include "screens/lead_store/lead_ui_kit.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -310,8 +312,9 @@ QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const Q
     return box;
 }
 
-QWidget* leadEmptyTile(const QString& title, const QString& message, double scale, QWidget* parent) {
-    QWidget* tile = leadSectionHeader(message, QStringLiteral("tips_and_updates"), title, scale, {}, parent);
+QWidget* leadEmptyTile(const QString& title, const QString& message, double /*scale*/, QWidget* parent) {
+    auto* tile = new EmptyState(lead_ui_kit::tr(title), lead_ui_kit::tr(message), QStringLiteral("tips_and_updates"),
+                                {}, {}, parent);
     tile->setObjectName(QStringLiteral("lead_empty_tile"));
     return tile;
 }
@@ -326,33 +329,15 @@ QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent) {
 }
 
 QWidget* leadLoadingTile(const QString& label, QWidget* parent) {
-    const AppTheme& t = theme();
-    ZeltoSurface* box = panel(parent, 18);
-    box->setObjectName(QStringLiteral("lead_loading_tile"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
-    indicator->setFixedSize(18, 18);
-    row->addWidget(indicator);
-    row->addWidget(text(lead_ui_kit::tr(label), t.text.bodyMedium, t.scheme.onSurface, box), 1);
-    return box;
+    auto* tile = new LoadingState(LoadingState::Style::line, lead_ui_kit::tr(label), 0, parent);
+    tile->setObjectName(QStringLiteral("lead_loading_tile"));
+    return tile;
 }
 
 QWidget* leadSummaryRow(const QString& icon, const QString& label, const QString& value, QWidget* parent) {
-    const AppTheme& t = theme();
-    auto* row = new QWidget(parent);
+    auto* row = new SummaryRow(lead_ui_kit::tr(label), lead_ui_kit::tr(value), icon, parent);
     row->setObjectName(QStringLiteral("lead_summary_row"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
-    layout->addWidget(new IconView(icon, muted(), 20, row), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    column->setSpacing(2);
-    column->addWidget(text(lead_ui_kit::tr(label), t.text.bodySmall, muted(), row));
-    QLabel* valueLabel = text(lead_ui_kit::tr(value), t.text.titleSmall, t.scheme.onSurface, row, true);
-    valueLabel->setObjectName(QStringLiteral("lead_summary_value"));
-    column->addWidget(valueLabel);
-    layout->addLayout(column, 1);
+    row->valueView()->setObjectName(QStringLiteral("lead_summary_value"));
     row->setAccessibleName(lead_ui_kit::tr(label) + QStringLiteral(": ") + lead_ui_kit::tr(value));
     return row;
 }
