@@ -4,7 +4,6 @@
 // Texts handed in as English source texts pass the UI copy table before they are shown.
 #pragma once
 
-#include "locale/ui_copy.h"
 #include "models/lead_store/lead_store_models.h"
 
 #include <QCoro/QCoroTask>
@@ -23,10 +22,6 @@ namespace lead_ui_kit {
 
 // The window's shortest side divided by 390, limited to 0.92 to 1.15 (the store's density scale).
 [[nodiscard]] double densityScale(const QWidget* widget);
-
-// The text in the current language through the UI copy table; templates filled after the lookup.
-[[nodiscard]] QString tr(const QString& english);
-[[nodiscard]] QString trFormat(const QString& englishTemplate, const ui_copy::Values& values);
 
 // Badges, "Selected" marks and the step counter: primary in a dark theme, on-surface in a light one.
 [[nodiscard]] QColor accentText();
