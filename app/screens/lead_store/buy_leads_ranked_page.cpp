@@ -1,6 +1,7 @@
 // The lead store's purchase page.
 #include "screens/lead_store/buy_leads_ranked_page.h"
 
+#include "services/lead_store/lead_store_texts.h"
 #include "kivo/indicators/loaders.h"
 #include "ui/controls/kivo_controls.h"
 #include "screens/lead_store/buy_leads_steps.h"
@@ -87,7 +88,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     : QWidget(parent) {
     setObjectName(QStringLiteral("buy_leads_ranked_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(kit::tr(QStringLiteral("Lead packages")));
+    setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
     m_state = new BuyLeadsRankedState(std::move(backend), this);
     QPointer<BuyLeadsRankedPage> self(this);
     if (!hooks.openCheckout) {
@@ -127,7 +128,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     outer->setSpacing(static_cast<int>(12 * scale));
     GlassAppBar::Config bar;
     bar.scale = scale;
-    bar.title = kit::tr(DesignContext::instance().textScale() > 1.3 ? QStringLiteral("Buy") : QStringLiteral("Lead packages"));
+    bar.title = lead_store_texts::tr(DesignContext::instance().textScale() > 1.3 ? QStringLiteral("Buy") : QStringLiteral("Lead packages"));
     bar.showBack = !page_navigation::hidesBackButton(this);
     bar.canGoBack = true;
     bar.onBack = [self] {
@@ -140,14 +141,14 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
                                    self->showMoreOptions();
                                }
                            },
-                           kit::tr(QStringLiteral("More options"))});
+                           lead_store_texts::tr(QStringLiteral("More options"))});
     outer->addWidget(new GlassAppBar(bar, this));
 
     m_stepBar = new kit::LeadStepBar(0, this);
     outer->addWidget(m_stepBar);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("lead_step_scroll"));
-    m_scroll->setAccessibleName(kit::tr(QStringLiteral("Lead packages")));
+    m_scroll->setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget();
@@ -232,10 +233,10 @@ void BuyLeadsRankedPage::rebuild() {
         row->setSpacing(10);
         QPointer<BuyLeadsRankedState> state(m_state);
         if (m_state->step() > 0) {
-            auto* back = new ZeltoLiquidButton(kit::tr(QStringLiteral("Back")), m_bottomBar);
+            auto* back = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Back")), m_bottomBar);
             back->setGlass(true);
             back->setObjectName(QStringLiteral("lead_back_step"));
-            back->setAccessibleName(kit::tr(QStringLiteral("Back")));
+            back->setAccessibleName(lead_store_texts::tr(QStringLiteral("Back")));
             back->setButtonEnabled(!m_state->paying());
             back->setSyncAction([state] {
                 if (state) {

@@ -61,14 +61,14 @@ QVBoxLayout* column(QWidget* page) {
 }
 
 QString count(const char* englishTemplate, std::size_t value) {
-    return kit::trFormat(QString::fromLatin1(englishTemplate),
+    return lead_store_texts::trFormat(QString::fromLatin1(englishTemplate),
                          {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(static_cast<qlonglong>(value))}});
 }
 
 // An outlined arrow of at least 48 by 48: "Move up" / "Move down"; disabled, it has no action.
 KivoIconButton* rankIconButton(bool enabled, bool up, std::function<void()> action, QWidget* parent) {
     auto* button = new KivoIconButton(up ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
-                                      kit::tr(up ? QStringLiteral("Move up") : QStringLiteral("Move down")), 48, 24, parent);
+                                      lead_store_texts::tr(up ? QStringLiteral("Move up") : QStringLiteral("Move down")), 48, 24, parent);
     button->setEnabled(enabled);
     button->setInteractive(enabled);
     if (enabled && action) {
@@ -86,8 +86,8 @@ QWidget* unavailableProjects(const std::vector<LeadStoreProject>& projects, QWid
     }
     const AppTheme& t = theme();
     QVBoxLayout* layout = column(box);
-    layout->addWidget(line(kit::tr(QStringLiteral("Unavailable projects")), t.text.titleMedium, t.scheme.onSurface, box, true));
-    layout->addWidget(line(kit::tr(QStringLiteral("These projects remain visible and are excluded from new purchases.")),
+    layout->addWidget(line(lead_store_texts::tr(QStringLiteral("Unavailable projects")), t.text.titleMedium, t.scheme.onSurface, box, true));
+    layout->addWidget(line(lead_store_texts::tr(QStringLiteral("These projects remain visible and are excluded from new purchases.")),
                            t.text.bodySmall, muted(), box));
     for (const LeadStoreProject& project : projects) {
         ZeltoSurface* card = panel(box);
@@ -99,7 +99,7 @@ QWidget* unavailableProjects(const std::vector<LeadStoreProject>& projects, QWid
         row->addWidget(icon, 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout();
         lines->addWidget(line(project.name, t.text.titleSmall, t.scheme.onSurface, card, true));
-        lines->addWidget(line(kit::tr(QStringLiteral("Currently unavailable")), t.text.bodySmall, muted(), card));
+        lines->addWidget(line(lead_store_texts::tr(QStringLiteral("Currently unavailable")), t.text.bodySmall, muted(), card));
         if (!project.limitationNotice.isEmpty()) {
             lines->addWidget(line(project.limitationNotice, t.text.bodySmall, muted(), card));
         }
@@ -115,9 +115,9 @@ QString limitLine(const LeadStoreProject& project) {
                                                     : project.limitationNotice;
     }
     if (!project.monthlyLimit || *project.monthlyLimit < 1) {
-        return kit::tr(QStringLiteral("No monthly buyer limit"));
+        return lead_store_texts::tr(QStringLiteral("No monthly buyer limit"));
     }
-    return kit::trFormat(QStringLiteral("{used}/{limit} buyers this month"),
+    return lead_store_texts::trFormat(QStringLiteral("{used}/{limit} buyers this month"),
                          {{QStringLiteral("used"), QVariant::fromValue<qlonglong>(project.buyersThisMonth)},
                           {QStringLiteral("limit"), QVariant::fromValue<qlonglong>(*project.monthlyLimit)}});
 }
@@ -216,9 +216,9 @@ QWidget* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent)
                     lines->addWidget(line(where.join(QStringLiteral(" · ")), t.text.bodySmall, muted(), card));
                 }
                 if (position == 0) {
-                    lines->addWidget(line(kit::tr(QStringLiteral("Top priority")), t.text.labelMedium, kit::accentText(), card, true));
+                    lines->addWidget(line(lead_store_texts::tr(QStringLiteral("Top priority")), t.text.labelMedium, kit::accentText(), card, true));
                 }
-                lines->addWidget(line(kit::tr(project->isMonthlyLimitReached() ? QStringLiteral("Monthly limit reached")
+                lines->addWidget(line(lead_store_texts::tr(project->isMonthlyLimitReached() ? QStringLiteral("Monthly limit reached")
                                                                                 : QStringLiteral("Ready for purchase")),
                                       t.text.bodySmall, t.scheme.onSurface, card));
                 lines->addWidget(line(limitLine(*project), t.text.bodySmall, muted(), card));
@@ -266,8 +266,8 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
             kit::LeadChoiceTile::Data data;
             data.title = texts::languageName(option.language);
             data.subtitle = option.projectCount == 1
-                                ? kit::tr(QStringLiteral("Available in 1 project"))
-                                : kit::trFormat(QStringLiteral("Available in {count} projects"),
+                                ? lead_store_texts::tr(QStringLiteral("Available in 1 project"))
+                                : lead_store_texts::trFormat(QStringLiteral("Available in {count} projects"),
                                                 {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(option.projectCount)}});
             data.icon = QStringLiteral("public");
             data.selected = state.selectedLanguages().contains(option.language);
@@ -287,8 +287,8 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
             auto* cardColumn = new QVBoxLayout(card);
             cardColumn->setContentsMargins(16, 14, 16, 14);
             cardColumn->setSpacing(8);
-            cardColumn->addWidget(line(kit::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium, t.scheme.onSurface, card, true));
-            cardColumn->addWidget(line(kit::tr(QStringLiteral("Use the arrows or drag to change priority.")), t.text.bodySmall, muted(), card));
+            cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium, t.scheme.onSurface, card, true));
+            cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority.")), t.text.bodySmall, muted(), card));
             const QStringList& selected = state.selectedLanguages();
             const int total = static_cast<int>(selected.size());
             for (int position = 0; position < total; ++position) {
@@ -311,7 +311,7 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
                         target->reorderLanguages(position, position + 1);
                     }
                 }, card));
-                auto* remove = new KivoIconButton(QStringLiteral("close"), kit::tr(QStringLiteral("Remove language")), 48, 20, card);
+                auto* remove = new KivoIconButton(QStringLiteral("close"), lead_store_texts::tr(QStringLiteral("Remove language")), 48, 20, card);
                 QObject::connect(remove, &TapControl::tapped, remove, [target, value] {
                     if (target && !target->paying()) {
                         target->toggleLanguage(value);
@@ -330,8 +330,8 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
     auto* reviewColumn = new QVBoxLayout(review);
     reviewColumn->setContentsMargins(16, 14, 16, 14);
     reviewColumn->setSpacing(6);
-    reviewColumn->addWidget(line(kit::tr(QStringLiteral("Review before payment")), t.text.titleMedium, t.scheme.onSurface, review, true));
-    reviewColumn->addWidget(line(kit::tr(QStringLiteral("A quick summary of what will be sent to checkout.")), t.text.bodySmall, muted(), review));
+    reviewColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Review before payment")), t.text.titleMedium, t.scheme.onSurface, review, true));
+    reviewColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("A quick summary of what will be sent to checkout.")), t.text.bodySmall, muted(), review));
     const auto& package = state.selectedPackage();
     reviewColumn->addWidget(kit::leadSummaryRow(
         QStringLiteral("shopping_bag"), QStringLiteral("Package"),
@@ -370,7 +370,7 @@ QCoro::Task<QString> showMoreOptions(QPointer<QWidget> context) {
             content->setObjectName(QStringLiteral("lead_more_options"));
             auto* layout = new QVBoxLayout(content);
             layout->setContentsMargins(16, 16, 16, 16);
-            auto* group = new KivoGroup(kit::tr(QStringLiteral("More options")), QString(), content);
+            auto* group = new KivoGroup(lead_store_texts::tr(QStringLiteral("More options")), QString(), content);
             QPointer<ZeltoBottomSheet> owner(sheet);
             const struct {
                 const char* label;
@@ -378,8 +378,8 @@ QCoro::Task<QString> showMoreOptions(QPointer<QWidget> context) {
                 const char* result;
             } entries[] = {{"Purchase help", "tips_and_updates", kHelp}, {"Help", "help_outline", kGuide}, {"Refresh", "refresh", kRefresh}};
             for (const auto& entry : entries) {
-                auto* row = new KivoListRow(kit::tr(QString::fromLatin1(entry.label)), QString(), QString::fromLatin1(entry.icon), group);
-                row->setAccessibleName(kit::tr(QString::fromLatin1(entry.label)));
+                auto* row = new KivoListRow(lead_store_texts::tr(QString::fromLatin1(entry.label)), QString(), QString::fromLatin1(entry.icon), group);
+                row->setAccessibleName(lead_store_texts::tr(QString::fromLatin1(entry.label)));
                 const QString result = QString::fromLatin1(entry.result);
                 QObject::connect(row, &TapControl::tapped, row, [owner, result] {
                     if (owner) {
@@ -412,7 +412,7 @@ QCoro::Task<void> showFlowInfoSheet(QPointer<QWidget> context) {
             auto* layout = new QVBoxLayout(content);
             layout->setContentsMargins(20, 20, 20, 20);
             layout->setSpacing(12);
-            layout->addWidget(line(kit::tr(QStringLiteral("How this works")), t.text.titleLarge, t.scheme.onSurface, content, true));
+            layout->addWidget(line(lead_store_texts::tr(QStringLiteral("How this works")), t.text.titleLarge, t.scheme.onSurface, content, true));
             const std::pair<const char*, const char*> lines[] = {
                 {"1. Choose package", "Pick one package that matches the volume you want."},
                 {"2. Rank projects", "Drag all active projects from highest priority to lowest priority."},
@@ -428,13 +428,13 @@ QCoro::Task<void> showFlowInfoSheet(QPointer<QWidget> context) {
                 row->addWidget(mark, 0, Qt::AlignTop);
                 auto* texts = new QVBoxLayout();
                 texts->setSpacing(2);
-                texts->addWidget(line(kit::tr(QString::fromLatin1(title)), t.text.titleSmall, t.scheme.onSurface, content, true));
-                texts->addWidget(line(kit::tr(QString::fromLatin1(text)), t.text.bodySmall, muted(), content));
+                texts->addWidget(line(lead_store_texts::tr(QString::fromLatin1(title)), t.text.titleSmall, t.scheme.onSurface, content, true));
+                texts->addWidget(line(lead_store_texts::tr(QString::fromLatin1(text)), t.text.bodySmall, muted(), content));
                 row->addLayout(texts, 1);
                 layout->addLayout(row);
             }
-            auto* close = new ZeltoLiquidButton(kit::tr(QStringLiteral("Close")), content);
-            close->setAccessibleName(kit::tr(QStringLiteral("Close")));
+            auto* close = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Close")), content);
+            close->setAccessibleName(lead_store_texts::tr(QStringLiteral("Close")));
             QPointer<ZeltoBottomSheet> owner(sheet);
             close->setSyncAction([owner] {
                 if (owner) {

@@ -45,7 +45,7 @@ LeadCheckoutPage::LeadCheckoutPage(LeadCheckoutConfig config, LeadCheckoutState:
     : QWidget(parent), m_onPaid(std::move(onPaid)) {
     setObjectName(QStringLiteral("lead_checkout_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(lead_ui_kit::tr(QStringLiteral("Payment")));
+    setAccessibleName(lead_store_texts::tr(QStringLiteral("Payment")));
     QPointer<LeadCheckoutPage> self(this);
     hooks.onPaid = [self] {
         if (!self) {
@@ -61,7 +61,7 @@ LeadCheckoutPage::LeadCheckoutPage(LeadCheckoutConfig config, LeadCheckoutState:
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(zeltoLiquidAppBarWidget(lead_ui_kit::tr(QStringLiteral("Payment")), std::nullopt, std::nullopt, {},
+    outer->addWidget(zeltoLiquidAppBarWidget(lead_store_texts::tr(QStringLiteral("Payment")), std::nullopt, std::nullopt, {},
                                              new BackWidget(std::nullopt), true, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -96,8 +96,8 @@ void LeadCheckoutPage::rebuild() {
     QWidget* panel = m_body->parentWidget();
     const AppTheme& t = DesignContext::instance().theme();
     const QColor muted = t.palette.textSecondary;
-    m_body->addWidget(line(lead_ui_kit::tr(QStringLiteral("Secure checkout")), t.text.titleLarge, t.scheme.onSurface, panel, true));
-    m_body->addWidget(line(lead_ui_kit::tr(QStringLiteral("Your payment opens in a secure Stripe tab. Return here after "
+    m_body->addWidget(line(lead_store_texts::tr(QStringLiteral("Secure checkout")), t.text.titleLarge, t.scheme.onSurface, panel, true));
+    m_body->addWidget(line(lead_store_texts::tr(QStringLiteral("Your payment opens in a secure Stripe tab. Return here after "
                                                           "checkout to check your payment status.")),
                            t.text.bodyMedium, muted, panel));
     const LeadCheckoutConfig& config = m_state->config();
@@ -110,12 +110,12 @@ void LeadCheckoutPage::rebuild() {
                                                       *config.packageLabel, panel));
     }
     if (config.amount) {
-        const QString amount = lead_ui_kit::trFormat(QStringLiteral("{value1} AED"),
+        const QString amount = lead_store_texts::trFormat(QStringLiteral("{value1} AED"),
                                                      {{QStringLiteral("value1"), lead_store_texts::amount(*config.amount, 2)}});
         m_body->addWidget(lead_ui_kit::leadSummaryRow(QStringLiteral("receipt_long"), QStringLiteral("Amount to pay"), amount, panel));
     }
     for (const char* step : {"1. Open secure checkout", "2. Return to ZELTO", "3. Confirm payment status"}) {
-        m_body->addWidget(line(lead_ui_kit::tr(QString::fromLatin1(step)), t.text.titleSmall, t.scheme.onSurface, panel, true));
+        m_body->addWidget(line(lead_store_texts::tr(QString::fromLatin1(step)), t.text.titleSmall, t.scheme.onSurface, panel, true));
     }
     if (m_state->errorText()) {
         QLabel* error = line(*m_state->errorText(), t.text.bodyMedium,
@@ -139,10 +139,10 @@ void LeadCheckoutPage::rebuild() {
         },
         false, panel);
     m_body->addWidget(primary);
-    auto* check = new ZeltoLiquidButton(lead_ui_kit::tr(QStringLiteral("Check payment status")), panel);
+    auto* check = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Check payment status")), panel);
     check->setGlass(true);
     check->setObjectName(QStringLiteral("lead_checkout_check"));
-    check->setAccessibleName(lead_ui_kit::tr(QStringLiteral("Check payment status")));
+    check->setAccessibleName(lead_store_texts::tr(QStringLiteral("Check payment status")));
     check->setButtonEnabled(!busy);
     check->setSyncAction([state] {
         if (state) {
@@ -155,7 +155,7 @@ void LeadCheckoutPage::rebuild() {
         progress->setRange(0, 0);
         progress->setTextVisible(false);
         progress->setFixedHeight(4);
-        progress->setAccessibleName(lead_ui_kit::tr(QStringLiteral("Loading")));
+        progress->setAccessibleName(lead_store_texts::tr(QStringLiteral("Loading")));
         m_body->addWidget(progress);
     }
     for (int i = 0; i < m_body->count(); ++i) {

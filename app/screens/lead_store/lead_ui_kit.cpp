@@ -2,6 +2,8 @@
 #include "screens/lead_store/lead_ui_kit.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -250,14 +252,6 @@ double densityScale(const QWidget* widget) {
     return std::clamp(std::min(size.width(), size.height()) / 390.0, 0.92, 1.15);
 }
 
-QString tr(const QString& english) {
-    return lead_store_texts::tr(english);
-}
-
-QString trFormat(const QString& englishTemplate, const ui_copy::Values& values) {
-    return lead_store_texts::trFormat(englishTemplate, values);
-}
-
 QColor accentText() {
     const AppTheme& t = theme();
     if (!t.dark) {
@@ -295,11 +289,11 @@ QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const Q
     row->addWidget(iconView, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
-    QLabel* titleLabel = text(lead_ui_kit::tr(title), t.text.titleMedium, t.scheme.onSurface, box, true);
+    QLabel* titleLabel = text(lead_store_texts::tr(title), t.text.titleMedium, t.scheme.onSurface, box, true);
     titleLabel->setObjectName(QStringLiteral("lead_section_title"));
     column->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        column->addWidget(text(lead_ui_kit::tr(subtitle), t.text.bodySmall, muted(), box));
+        column->addWidget(text(lead_store_texts::tr(subtitle), t.text.bodySmall, muted(), box));
     }
     if (!badge.isEmpty()) {
         QLabel* badgeLabel = text(badge, t.text.labelMedium, accentText(), box, true, false);
@@ -310,8 +304,9 @@ QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const Q
     return box;
 }
 
-QWidget* leadEmptyTile(const QString& title, const QString& message, double scale, QWidget* parent) {
-    QWidget* tile = leadSectionHeader(message, QStringLiteral("tips_and_updates"), title, scale, {}, parent);
+QWidget* leadEmptyTile(const QString& title, const QString& message, double /*scale*/, QWidget* parent) {
+    auto* tile = new EmptyState(lead_store_texts::tr(title), lead_store_texts::tr(message), QStringLiteral("tips_and_updates"),
+                                {}, {}, parent);
     tile->setObjectName(QStringLiteral("lead_empty_tile"));
     return tile;
 }
@@ -326,40 +321,22 @@ QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent) {
 }
 
 QWidget* leadLoadingTile(const QString& label, QWidget* parent) {
-    const AppTheme& t = theme();
-    ZeltoSurface* box = panel(parent, 18);
-    box->setObjectName(QStringLiteral("lead_loading_tile"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
-    indicator->setFixedSize(18, 18);
-    row->addWidget(indicator);
-    row->addWidget(text(lead_ui_kit::tr(label), t.text.bodyMedium, t.scheme.onSurface, box), 1);
-    return box;
+    auto* tile = new LoadingState(LoadingState::Style::line, lead_store_texts::tr(label), 0, parent);
+    tile->setObjectName(QStringLiteral("lead_loading_tile"));
+    return tile;
 }
 
 QWidget* leadSummaryRow(const QString& icon, const QString& label, const QString& value, QWidget* parent) {
-    const AppTheme& t = theme();
-    auto* row = new QWidget(parent);
+    auto* row = new SummaryRow(lead_store_texts::tr(label), lead_store_texts::tr(value), icon, parent);
     row->setObjectName(QStringLiteral("lead_summary_row"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
-    layout->addWidget(new IconView(icon, muted(), 20, row), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    column->setSpacing(2);
-    column->addWidget(text(lead_ui_kit::tr(label), t.text.bodySmall, muted(), row));
-    QLabel* valueLabel = text(lead_ui_kit::tr(value), t.text.titleSmall, t.scheme.onSurface, row, true);
-    valueLabel->setObjectName(QStringLiteral("lead_summary_value"));
-    column->addWidget(valueLabel);
-    layout->addLayout(column, 1);
-    row->setAccessibleName(lead_ui_kit::tr(label) + QStringLiteral(": ") + lead_ui_kit::tr(value));
+    row->valueView()->setObjectName(QStringLiteral("lead_summary_value"));
+    row->setAccessibleName(lead_store_texts::tr(label) + QStringLiteral(": ") + lead_store_texts::tr(value));
     return row;
 }
 
 TapControl* leadPrimaryButton(bool disabled, const QString& icon, const QString& label, std::function<void()> action,
                               bool loading, QWidget* parent) {
-    auto* button = new PrimaryButton(lead_ui_kit::tr(label), icon, disabled, loading, parent);
+    auto* button = new PrimaryButton(lead_store_texts::tr(label), icon, disabled, loading, parent);
     button->setObjectName(QStringLiteral("lead_primary_button"));
     if (action) {
         QObject::connect(button, &TapControl::tapped, button, std::move(action));
@@ -389,7 +366,7 @@ LeadStepBar::LeadStepBar(int step, QWidget* parent) : QWidget(parent) {
         auto* names = new QHBoxLayout();
         names->setSpacing(8);
         for (const char* name : {"Package", "Projects", "Languages"}) {
-            QLabel* label = text(lead_ui_kit::tr(QString::fromLatin1(name)), t.text.labelSmall, muted(), box, false, false);
+            QLabel* label = text(lead_store_texts::tr(QString::fromLatin1(name)), t.text.labelSmall, muted(), box, false, false);
             names->addWidget(label, 1);
             m_names.push_back(label);
         }
@@ -407,7 +384,7 @@ void LeadStepBar::setStep(int step) {
 
 void LeadStepBar::refresh() {
     const AppTheme& t = theme();
-    const QString counter = trFormat(QStringLiteral("STEP {step} OF {total}"), {{QStringLiteral("step"), m_step + 1},
+    const QString counter = lead_store_texts::trFormat(QStringLiteral("STEP {step} OF {total}"), {{QStringLiteral("step"), m_step + 1},
                                                                                  {QStringLiteral("total"), 3}});
     m_counter->setText(counter);
     m_counter->setAccessibleName(counter);
@@ -422,7 +399,7 @@ void LeadStepBar::refresh() {
         label->setPalette(palette);
     }
     static const char* const hints[] = {"Select one package", "Rank your projects", "Choose languages"};
-    const QString hint = lead_ui_kit::tr(QString::fromLatin1(hints[m_step]));
+    const QString hint = lead_store_texts::tr(QString::fromLatin1(hints[m_step]));
     m_hint->setText(hint);
     m_hint->setAccessibleName(hint);
     (void)t;
@@ -447,17 +424,17 @@ QWidget* leadPackageCard(const LeadPackageCardData& data, double scale, std::fun
     column->setSpacing(4);
     const QString label = lead_store_texts::leadPackageLabel(data.title, data.leadCount);
     column->addWidget(text(label, t.text.titleMedium, t.scheme.onSurface, card, true));
-    column->addWidget(text(trFormat(QStringLiteral("Includes {count} qualified leads"),
+    column->addWidget(text(lead_store_texts::trFormat(QStringLiteral("Includes {count} qualified leads"),
                                     {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(data.leadCount)}}),
                            t.text.bodySmall, muted(), card));
-    const QString price = trFormat(QStringLiteral("{value1} AED"), {{QStringLiteral("value1"), QString::number(data.price, 'f', 0)}});
+    const QString price = lead_store_texts::trFormat(QStringLiteral("{value1} AED"), {{QStringLiteral("value1"), QString::number(data.price, 'f', 0)}});
     column->addWidget(text(price, t.text.titleLarge, t.scheme.onSurface, card, true));
     const QString perLead =
-        trFormat(QStringLiteral("{amount} AED / lead"), {{QStringLiteral("amount"), QString::number(data.pricePerLead, 'f', 0)}});
+        lead_store_texts::trFormat(QStringLiteral("{amount} AED / lead"), {{QStringLiteral("amount"), QString::number(data.pricePerLead, 'f', 0)}});
     column->addWidget(text(perLead, t.text.bodySmall, muted(), card));
-    QString mark = data.selected ? lead_ui_kit::tr(QStringLiteral("Selected")) : lead_ui_kit::tr(QStringLiteral("Select this package"));
+    QString mark = data.selected ? lead_store_texts::tr(QStringLiteral("Selected")) : lead_store_texts::tr(QStringLiteral("Select this package"));
     if (data.bestValue) {
-        mark += QStringLiteral(" · ") + lead_ui_kit::tr(QStringLiteral("Best value"));
+        mark += QStringLiteral(" · ") + lead_store_texts::tr(QStringLiteral("Best value"));
     }
     column->addWidget(text(mark, t.text.labelMedium, accentText(), card, true));
     card->setAccessibleName(label);
@@ -497,11 +474,11 @@ LeadChoiceTile::LeadChoiceTile(Data data, std::function<void()> onTap, QWidget* 
     column->addWidget(text(m_data.title, t.text.titleSmall, t.scheme.onSurface, card, true));
     column->addWidget(text(m_data.subtitle, t.text.bodySmall, muted(), card));
     if (m_data.selected) {
-        column->addWidget(text(lead_ui_kit::tr(QStringLiteral("Selected")), t.text.labelSmall, accentText(), card, true));
+        column->addWidget(text(lead_store_texts::tr(QStringLiteral("Selected")), t.text.labelSmall, accentText(), card, true));
     }
     row->addLayout(column, 1);
     card->setAccessibleName(m_data.title);
-    card->setAccessibleDescription(m_data.selected ? lead_ui_kit::tr(QStringLiteral("Selected")) : m_data.subtitle);
+    card->setAccessibleDescription(m_data.selected ? lead_store_texts::tr(QStringLiteral("Selected")) : m_data.subtitle);
     QObject::connect(card, &TapControl::tapped, this, [this] { activate(); });
 }
 
@@ -535,7 +512,7 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
     column->setSpacing(8);
     QString title = notice.titleFor(arabic).trimmed();
     if (title.isEmpty()) {
-        title = lead_ui_kit::tr(QStringLiteral("Leads notice"));
+        title = lead_store_texts::tr(QStringLiteral("Leads notice"));
     }
     QLabel* heading = text(title, t.text.titleMedium, t.scheme.onSurface, box, true);
     heading->setObjectName(QStringLiteral("lead_notice_title"));
@@ -562,7 +539,7 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
             spinner->hide();
             QPixmap pixmap;
             if (reply->error() != QNetworkReply::NoError || !pixmap.loadFromData(reply->readAll())) {
-                target->setText(lead_ui_kit::tr(QStringLiteral("Notice image unavailable")));
+                target->setText(lead_store_texts::tr(QStringLiteral("Notice image unavailable")));
                 return;
             }
             target->setPixmap(pixmap.scaledToHeight(180, Qt::SmoothTransformation));
@@ -596,8 +573,8 @@ QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent)
         auto* row = new QHBoxLayout();
         row->addWidget(new IconView(QStringLiteral("pause"), t.scheme.onSurface, 22, box), 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout();
-        lines->addWidget(text(lead_ui_kit::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, t.scheme.onSurface, box, true));
-        lines->addWidget(text(lead_ui_kit::tr(QStringLiteral("You can still view projects. Existing orders continue normally.")),
+        lines->addWidget(text(lead_store_texts::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, t.scheme.onSurface, box, true));
+        lines->addWidget(text(lead_store_texts::tr(QStringLiteral("You can still view projects. Existing orders continue normally.")),
                               t.text.bodySmall, muted(), box));
         row->addLayout(lines, 1);
         column->addLayout(row);
@@ -605,7 +582,7 @@ QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent)
     if (visible) {
         auto* row = new QHBoxLayout();
         row->addWidget(leadStoreNoticeContent(settings.notice, false, box), 1);
-        auto* view = new KivoButton(lead_ui_kit::tr(QStringLiteral("View notice")), QStringLiteral("tips_and_updates"), box);
+        auto* view = new KivoButton(lead_store_texts::tr(QStringLiteral("View notice")), QStringLiteral("tips_and_updates"), box);
         view->setObjectName(QStringLiteral("lead_notice_view"));
         view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const LeadStoreNotice notice = settings.notice;
@@ -635,8 +612,8 @@ QCoro::Task<void> showLeadStoreNotice(QPointer<QWidget> context, LeadStoreNotice
             column->setContentsMargins(20, 20, 20, 20);
             column->setSpacing(14);
             column->addWidget(leadStoreNoticeContent(notice, true, content));
-            auto* close = new ZeltoLiquidButton(lead_ui_kit::tr(QStringLiteral("Close")), content);
-            close->setAccessibleName(lead_ui_kit::tr(QStringLiteral("Close")));
+            auto* close = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Close")), content);
+            close->setAccessibleName(lead_store_texts::tr(QStringLiteral("Close")));
             QPointer<ZeltoBottomSheet> owner(sheet);
             close->setSyncAction([owner] {
                 if (owner) {

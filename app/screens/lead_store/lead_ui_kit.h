@@ -4,7 +4,6 @@
 // Texts handed in as English source texts pass the UI copy table before they are shown.
 #pragma once
 
-#include "locale/ui_copy.h"
 #include "models/lead_store/lead_store_models.h"
 
 #include <QCoro/QCoroTask>
@@ -24,10 +23,6 @@ namespace lead_ui_kit {
 // The window's shortest side divided by 390, limited to 0.92 to 1.15 (the store's density scale).
 [[nodiscard]] double densityScale(const QWidget* widget);
 
-// The text in the current language through the UI copy table; templates filled after the lookup.
-[[nodiscard]] QString tr(const QString& english);
-[[nodiscard]] QString trFormat(const QString& englishTemplate, const ui_copy::Values& values);
-
 // Badges, "Selected" marks and the step counter: primary in a dark theme, on-surface in a light one.
 [[nodiscard]] QColor accentText();
 // The colour turned 24 degrees in hue, saturation +0.08 and lightness +0.05 (both limited to 0..1).
@@ -38,14 +33,14 @@ namespace lead_ui_kit {
 // A panel: icon in primary beside the bold title over the muted subtitle; the badge below when given.
 [[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title,
                                          double scale, const QString& badge = {}, QWidget* parent = nullptr);
-// A header with an information icon where a list is empty.
+// The page kit's empty state (information icon) where a list is empty; texts through the table.
 [[nodiscard]] QWidget* leadEmptyTile(const QString& title, const QString& message, double scale,
                                      QWidget* parent = nullptr);
 // A header with a warning icon and the fixed "payments are temporarily disabled" subtitle.
 [[nodiscard]] QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent = nullptr);
-// A panel with a small activity indicator and the text.
+// The page kit's loading line with the text (through the table).
 [[nodiscard]] QWidget* leadLoadingTile(const QString& text, QWidget* parent = nullptr);
-// Icon, the label small and muted, the value below in larger semi-bold type (both through the table).
+// The page kit's summary row (both texts through the table), named "label: value".
 [[nodiscard]] QWidget* leadSummaryRow(const QString& icon, const QString& label, const QString& value,
                                       QWidget* parent = nullptr);
 // A full-width filled button: no action while disabled or loading; a spinner instead of the icon while

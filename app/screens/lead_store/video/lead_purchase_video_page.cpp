@@ -1,5 +1,6 @@
 #include "screens/lead_store/video/lead_purchase_video_page.h"
 
+#include "services/lead_store/lead_store_texts.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/lead_store/lead_ui_kit.h"
@@ -73,7 +74,7 @@ private:
 };
 
 QString copy(const QString& english) {
-    return lead_ui_kit::tr(english);
+    return lead_store_texts::tr(english);
 }
 
 }  // namespace
