@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -26,6 +27,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -45,6 +48,19 @@ Q_LOGGING_CATEGORY(lcUiScript, "zelto.ui.script")
 
 namespace ui_script {
 namespace {
+
+// The window as shown: its own picture with its open dialogs drawn where they stand.
+QPixmap windowPicture(QWidget* window) {
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible() && top->windowType() == Qt::Dialog &&
+            top->parentWidget() != nullptr && top->parentWidget()->window() == window) {
+            painter.drawPixmap(top->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), top->grab());
+        }
+    }
+    return picture;
+}
 
 // The file choices a script answers ahead ("pick"); with none queued the host's picker asks the user.
 class ScriptedFilePicker final : public platform::FilePicker {
@@ -592,7 +608,7 @@ private:
         if (step.verb == QLatin1String("shot")) {
             const QString path = QDir(script().folder).absoluteFilePath(argument);
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!m_window || !m_window->window()->grab().save(path)) {
+            if (!m_window || !windowPicture(m_window->window()).save(path)) {
                 m_why = QStringLiteral("the picture could not be saved to %1").arg(path);
                 return Outcome::failed;
             }
@@ -667,6 +683,18 @@ private:
             }
             for (QWidget* inside : focusableControlsIn(control)) {
                 qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
+                // A list's rows are no widgets: their accessible names come from its model (the first 200).
+                if (const auto* view = qobject_cast<const QAbstractItemView*>(inside); view != nullptr && view->model() != nullptr) {
+                    const int rows = std::min(view->model()->rowCount(view->rootIndex()), 200);
+                    for (int row = 0; row < rows; ++row) {
+                        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                        QString name = index.data(Qt::AccessibleTextRole).toString();
+                        if (name.isEmpty()) {
+                            name = index.data(Qt::DisplayRole).toString();
+                        }
+                        qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
+                    }
+                }
             }
             return Outcome::done;
         }

@@ -250,7 +250,7 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -272,6 +272,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "invalid-json";
         case Scenario::moduleMaintenance:
             return "module-maintenance";
+        case Scenario::tilesFlaky:
+            return "tiles-flaky";
     }
     return "normal";
 }
@@ -327,6 +329,7 @@ void DemoBackend::install(StubServer& server) {
     installCatalogue(server);
     installDealCases(server);
     installKyc(server);
+    installTiles(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {

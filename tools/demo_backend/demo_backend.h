@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,11 @@ enum class Scenario {
     invalidJson,
     // The seeded maintenance of the whole workspace (module control "workspace") is switched on.
     moduleMaintenance,
+    // Map tiles: every third tile asked for answers 503 the first time, then the tile.
+    tilesFlaky,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -87,6 +90,9 @@ private:
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
+    // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
+    void installTiles(StubServer& server);
+    ScriptedResponse tile(const RecordedRequest& request);
 
     // The account of the request's bearer token, or none.
     [[nodiscard]] const demo_seed::Account* signedIn(const RecordedRequest& request) const;
@@ -108,4 +114,7 @@ private:
     std::mt19937_64 m_random;
     // The methods of every exact route, to tell an unknown path (404) from a wrong method (405).
     std::map<std::string, std::string> m_methodsByPath;
+    // Drawn tiles by look, zoom, column, row and scale, and how many distinct tiles were asked for.
+    std::map<std::string, QByteArray> m_tiles;
+    std::set<std::string> m_tilesAsked;
 };

@@ -450,6 +450,11 @@ Seed load(const QString& dir, const QDate& today, std::optional<std::int64_t> le
     }
     Seed seed;
 
+    try {
+        seed.mapOutline = map_tiles::parseOutline(readJson(folder, "dubai_map.json"));
+    } catch (const map_tiles::OutlineError& error) {
+        throw SeedError(std::string("dubai_map.json: ") + error.what());
+    }
     const boost::json::value agencyFile = readJson(folder, "agency.json");
     const boost::json::object& agencyJson = asObject(agencyFile, "agency.json");
     const auto& agency = member<boost::json::object>(agencyJson, "agency", "agency.json");

@@ -1,6 +1,8 @@
 // The demo agency's data: read from the seed folder's JSON files, its long lists generated from them.
 #pragma once
 
+#include "map_tiles/map_tile_renderer.h"
+
 #include <QDate>
 #include <QString>
 
@@ -73,6 +75,8 @@ struct Seed {
     boost::json::object records;
     // How many leads were generated against the seed files' own count: the other long lists (clients,
     // CRM deals, tasks, activities, deal cases, notifications, transactions) grow in proportion.
+    // dubai_map.json: the outline the map tiles are drawn from.
+    map_tiles::Outline mapOutline;
     std::int64_t leadCount = 0;
     std::int64_t baseLeadCount = 0;
 

@@ -293,8 +293,9 @@ GlassButton::GlassButton(const QString& label, const QString& icon, bool filled,
     setOnPressed(nullptr);
     setFixedHeight(minimumHeightNow());
     connect(this, &TapControl::tapped, this, [this] {
-        if (m_onPressed) {
-            m_onPressed();
+        if (m_usable && m_onPressed) {
+            const auto pressed = m_onPressed;
+            pressed();
         }
     });
 }
@@ -302,9 +303,21 @@ GlassButton::GlassButton(const QString& label, const QString& icon, bool filled,
 void GlassButton::setOnPressed(std::function<void()> onPressed) {
     m_onPressed = std::move(onPressed);
     // Without an action the button is disabled, also for assistive technology.
-    setInteractive(static_cast<bool>(m_onPressed));
-    setEnabled(static_cast<bool>(m_onPressed));
+    setInteractive(m_usable && static_cast<bool>(m_onPressed));
+    setEnabled(m_usable && static_cast<bool>(m_onPressed));
     update();
+}
+
+void GlassButton::setLabel(const QString& label) {
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void GlassButton::setUsable(bool usable) {
+    m_usable = usable;
+    setOnPressed(std::move(m_onPressed));
 }
 
 void GlassButton::setPadding(std::optional<QMargins> padding) {

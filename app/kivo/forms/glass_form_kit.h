@@ -109,6 +109,11 @@ class GlassButton final : public TapControl {
 public:
     GlassButton(const QString& label, const QString& icon, bool filled, QWidget* parent = nullptr);
     void setOnPressed(std::function<void()> onPressed);
+    // A new label, shown as given; it names the button for assistive technology too.
+    void setLabel(const QString& label);
+    // Pressable or not while it keeps its action (a busy form, for example).
+    void setUsable(bool usable);
+    [[nodiscard]] QString label() const { return m_label; }
     void setPadding(std::optional<QMargins> padding);
     // A fixed width; none: as wide as the content. Pages stretch it by passing a large width.
     void setButtonWidth(std::optional<int> width);
@@ -124,6 +129,7 @@ private:
     QString m_label;
     QString m_icon;
     bool m_filled;
+    bool m_usable = true;
     std::optional<QMargins> m_padding;
     std::function<void()> m_onPressed;
 };

@@ -22,3 +22,5 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
+#include "kivo/pages/virtual_board.h"
+#include "kivo/pages/virtual_list.h"

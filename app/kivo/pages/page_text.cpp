@@ -78,6 +78,11 @@ QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const 
     return view;
 }
 
+QLabel* named(QLabel* label, const QString& objectName) {
+    label->setObjectName(objectName);
+    return label;
+}
+
 void setText(QLabel* label, const QString& text) {
     const Qt::LayoutDirection direction = DesignContext::instance().layoutDirection();
     label->setText(text);

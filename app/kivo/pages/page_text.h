@@ -37,6 +37,8 @@ enum class Role {
 // name its text, held at the start edge; `wrap` breaks long texts into lines.
 [[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
                             const QColor& color = {});
+// `label` with `objectName` set (how tests and style sheets find it), for use inside a layout call.
+QLabel* named(QLabel* label, const QString& objectName);
 // Changes a label's text together with its accessible name and paragraph direction.
 void setText(QLabel* label, const QString& text);
 void setColor(QLabel* label, const QColor& color);

@@ -1,6 +1,9 @@
 // The About page.
 #include "screens/about/about_us_screen.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "locale/launchers.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/team_page_kit.h"
@@ -34,8 +37,8 @@ QWidget* htmlPage(const QString& html, const QString& title, QWidget* parent) {
         }
     });
     column->addWidget(back);
-    column->addWidget(team_kit::label(title, team_kit::TextRole::title, page));
-    QLabel* body = team_kit::label(QString(), team_kit::TextRole::body, page);
+    column->addWidget(page_text::label(title, page_text::Role::title, page, true));
+    QLabel* body = page_text::label(QString(), page_text::Role::body, page, true);
     body->setTextFormat(Qt::RichText);
     body->setText(shown_text::withoutResources(html));
     body->setAccessibleName(launchers::parseHtmlString(html));
@@ -56,7 +59,7 @@ AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborato
         };
     }
     if (!collaborators.openRoutingControl) {
-        collaborators.openRoutingControl = [] { team_kit::toast(team_kit::notAvailableText()); };
+        collaborators.openRoutingControl = [] { page_toast::show(team_kit::notAvailableText()); };
     }
     return collaborators;
 }
@@ -85,10 +88,12 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
         }
     });
     barRow->addWidget(back);
-    barRow->addWidget(team_kit::label(title, team_kit::TextRole::title, this, QStringLiteral("about_title")), 1);
+    barRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, this, true), QStringLiteral("about_title")), 1);
     outer->addLayout(barRow);
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
     auto* grid = new QGridLayout();
     grid->setSpacing(16);
@@ -102,7 +107,7 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
     }
     column->addLayout(grid);
     column->addStretch(1);
-    QLabel* label = team_kit::label(m_state.label(), team_kit::TextRole::small, this, QStringLiteral("about_build_label"));
+    QLabel* label = page_text::named(page_text::label(m_state.label(), page_text::Role::caption, this, true), QStringLiteral("about_build_label"));
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(20, 0, 20, 16);
     label->installEventFilter(this);

@@ -1,6 +1,7 @@
 // The About page's state.
 #include "screens/about/about_us_state.h"
 
+#include "kivo/pages/page_states.h"
 #include "locale/launchers.h"
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
@@ -64,7 +65,7 @@ AboutUsState::AboutUsState(Collaborators collaborators) : m_collaborators(std::m
         c.userType = [] { return app_stores::appStore().userType(); };
     }
     if (!c.toast) {
-        c.toast = [](const QString& text) { team_kit::toast(text); };
+        c.toast = [](const QString& text) { page_toast::show(text); };
     }
     std::optional<QString> label;
     try {

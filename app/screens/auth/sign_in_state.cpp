@@ -10,7 +10,6 @@
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "screens/auth/auth_step_support.h"
-#include "screens/auth/request_outcome.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -30,8 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kMaxPhoneDigits = 14;
-constexpr int kCodeLength = 6;
 constexpr int kMinPasswordLength = 8;
 
 bool arabic() {
@@ -46,8 +43,6 @@ QString pick(const char* english, const char* arabicText) {
     return arabic() ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
 }
 
-using auth_step::genericError;
-
 void toast(const QString& text, AppToastType type) {
     toasts::showAppToast(text, type);
 }
@@ -56,8 +51,6 @@ void toast(const QString& text, AppToastType type) {
 QString failureText(const std::exception_ptr& failure) {
     return auth_step::failureText(failure, lcSignIn(), "Sign-in step failed:");
 }
-
-using auth_step::digitsOnly;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -99,9 +92,7 @@ QCoro::Task<void> keepOrForgetPassword(bool remember, QString password) {
 }  // namespace
 
 SignInState::SignInState(Collaborators collaborators, QObject* parent)
-    : QObject(parent),
-      m_collaborators(std::move(collaborators)),
-      m_country(phone_countries::defaultCountry()) {
+    : QObject(parent), m_collaborators(std::move(collaborators)) {
     if (auto* prefs = preferences()) {
         m_rememberMe = store_persistence::readBool(*prefs, QString::fromLatin1(rest_apis::kRememberedKey));
     }
@@ -146,19 +137,15 @@ void SignInState::selectEmailChannel() {
 }
 
 void SignInState::setPhoneText(const QString& text) {
-    const QString digits = digitsOnly(text, kMaxPhoneDigits);
-    if (digits == m_phone) {
-        return;
+    if (m_step.setPhoneText(text)) {
+        Q_EMIT changed();
     }
-    m_phone = digits;
-    Q_EMIT changed();
 }
 
 void SignInState::setEmailText(const QString& text) {
-    if (text == m_email) {
+    if (!m_step.setEmailText(text)) {
         return;
     }
-    m_email = text;
     if (m_validateOnEdit) {
         validatePasswordForm();
     }
@@ -177,16 +164,13 @@ void SignInState::setPasswordText(const QString& text) {
 }
 
 void SignInState::setCodeText(const QString& text) {
-    const QString digits = digitsOnly(text, kCodeLength);
-    if (digits == m_code) {
-        return;
+    if (m_step.setCodeText(text)) {
+        Q_EMIT changed();
     }
-    m_code = digits;
-    Q_EMIT changed();
 }
 
 void SignInState::setCountry(const phone_countries::Country& country) {
-    m_country = country;
+    m_step.setCountry(country);
     Q_EMIT changed();
 }
 
@@ -204,24 +188,25 @@ void SignInState::setRememberMe(bool remember) {
 
 // ---- Derived -------------------------------------------------------------------------------------------
 
+ContactCodeStep::Contact SignInState::contactOf(Mode mode) {
+    return mode == Mode::email ? ContactCodeStep::Contact::email : ContactCodeStep::Contact::phone;
+}
+
 QString SignInState::normalizedPhone() const {
-    const QString digits = digitsOnly(m_phone, kMaxPhoneDigits);
-    if (digits.isEmpty()) {
-        return {};
-    }
-    return QLatin1Char('+') + m_country.callingCode + digits;
+    return m_step.normalizedPhone();
 }
 
 QString SignInState::requestTarget() const {
-    return m_mode == Mode::email ? m_email.trimmed().toLower() : normalizedPhone();
+    return m_step.requestTarget(contactOf(m_mode));
 }
 
 QString SignInState::currentTargetLabel() const {
-    return m_mode == Mode::email ? m_email.trimmed() : normalizedPhone();
+    return m_step.targetLabel(contactOf(m_mode));
 }
 
 bool SignInState::matchesActiveChallenge(const QString& target, Mode mode, Channel channel) const {
-    return m_challenge.matches(target, mode, channel);
+    // A challenge is only ever for a phone number or an e-mail address.
+    return mode != Mode::password && m_step.matches(target, contactOf(mode), channel);
 }
 
 bool SignInState::hasReusableChallengeForInput() const {
@@ -229,15 +214,15 @@ bool SignInState::hasReusableChallengeForInput() const {
 }
 
 bool SignInState::shouldInterceptBack() const {
-    return m_showCodeStep || hasReusableChallengeForInput();
+    return m_step.codeStepShown() || hasReusableChallengeForInput();
 }
 
 bool SignInState::inputReady() const {
     switch (m_mode) {
         case Mode::phone:
-            return m_phone.trimmed().size() >= 6;
+            return m_step.phoneText().trimmed().size() >= 6;
         case Mode::email:
-            return !m_email.trimmed().isEmpty();
+            return !m_step.emailText().trimmed().isEmpty();
         case Mode::password:
             return true;
     }
@@ -253,20 +238,13 @@ bool SignInState::entryActionEnabled() const {
 }
 
 bool SignInState::verifyEnabled() const {
-    return !busy() && m_code.trimmed().size() == kCodeLength;
-}
-
-QString SignInState::stepNumber() const {
-    return m_showCodeStep ? QStringLiteral("2/2") : QStringLiteral("1/2");
+    return !busy() && m_step.codeComplete();
 }
 
 // ---- Texts ---------------------------------------------------------------------------------------------
 
 QString SignInState::formatCountdown(int seconds) {
-    const int safe = std::max(0, seconds);
-    return QStringLiteral("%1:%2")
-        .arg(safe / 60, 2, 10, QLatin1Char('0'))
-        .arg(safe % 60, 2, 10, QLatin1Char('0'));
+    return ContactCodeStep::formatCountdown(seconds);
 }
 
 QString SignInState::entryPrimaryLabel() const {
@@ -278,7 +256,7 @@ QString SignInState::entryPrimaryLabel() const {
 }
 
 QString SignInState::codeStepSubtitle() const {
-    const QString label = m_challenge.shownTarget(currentTargetLabel());
+    const QString label = m_step.shownTarget(currentTargetLabel());
     if (m_mode == Mode::email) {
         return uiText(QStringLiteral("We sent a 6-digit code to")) + QLatin1Char('\n') + label +
                QLatin1Char('.');
@@ -292,16 +270,16 @@ QString SignInState::codeStepSubtitle() const {
 }
 
 QString SignInState::resendLabel() const {
-    if (m_countdown.secondsLeft() != 0) {
-        return pick("Resend in ", "إعادة الإرسال خلال ") + formatCountdown(m_countdown.secondsLeft());
+    if (m_step.resendSeconds() != 0) {
+        return pick("Resend in ", "إعادة الإرسال خلال ") + formatCountdown(m_step.resendSeconds());
     }
     return uiText(QStringLiteral("Resend code"));
 }
 
 QString SignInState::codeNote() const {
-    if (m_countdown.secondsLeft() != 0) {
+    if (m_step.resendSeconds() != 0) {
         return pick("For your security, another code can be sent in ", "لحمايتك، يمكن إرسال رمز آخر بعد ") +
-               formatCountdown(m_countdown.secondsLeft()) + QLatin1Char('.');
+               formatCountdown(m_step.resendSeconds()) + QLatin1Char('.');
     }
     if (m_mode == Mode::email) {
         return uiText(QStringLiteral("Didn't receive the code?")) + QLatin1Char(' ') +
@@ -321,7 +299,7 @@ QString SignInState::passwordError() const {
 
 void SignInState::validatePasswordForm() {
     const QString required = uiText(QStringLiteral("This field is required"));
-    m_emailError = m_email.isEmpty() ? required : QString();
+    m_emailError = m_step.emailText().isEmpty() ? required : QString();
     if (m_password.isEmpty()) {
         m_passwordError = required;
     } else if (m_password.size() < kMinPasswordLength) {
@@ -337,9 +315,36 @@ void SignInState::hideKeyboard() const {
     }
 }
 
-// ---- Countdown -----------------------------------------------------------------------------------------
-
 // ---- One-time code -------------------------------------------------------------------------------------
+
+ContactCodeStep::Variant SignInState::variant() {
+    ContactCodeStep::Variant variant;
+    variant.toast = toast;
+    variant.failureText = failureText;
+    variant.waitText = [](int seconds) -> QString {
+        return pick("Please wait ", "يرجى الانتظار ") + formatCountdown(seconds) +
+               pick(" before requesting another code.", " قبل طلب رمز آخر.");
+    };
+    variant.reuseText = [](int seconds) -> QString {
+        return pick("Enter the code we already sent. You can resend after ",
+                    "أدخل الرمز الذي أرسلناه بالفعل. يمكنك إعادة الإرسال بعد ") +
+               formatCountdown(seconds) + QLatin1Char('.');
+    };
+    variant.sentText = [](const AuthOtpStartResponse& answer) -> QString {
+        return answer.message.trimmed().isEmpty() ? uiText(QStringLiteral("Code sent")) : answer.message;
+    };
+    variant.emitThrough(this);
+    variant.hideKeyboard = m_collaborators.hideKeyboard;
+    variant.openSignUp = m_collaborators.openSignUp;
+    // A screen closed before the sign-in began leaves the account without its routing collaborators.
+    const Collaborators collaborators = m_collaborators;
+    variant.startHostedUserCheck = collaborators.startHostedUserCheck;
+    variant.route = [collaborators](const UserData& user, bool screenPresent) {
+        rest_apis::startDetached(routeAfterSignIn(user, screenPresent ? collaborators : Collaborators{}),
+                                 "Routing after sign-in");
+    };
+    return variant;
+}
 
 void SignInState::submitContact() {
     if (busy() || !inputReady() || m_mode == Mode::password) {
@@ -349,234 +354,33 @@ void SignInState::submitContact() {
 }
 
 QCoro::Task<void> SignInState::startOtp() {
-    return runStart(QPointer<SignInState>(this));
-}
-
-QCoro::Task<void> SignInState::runStart(QPointer<SignInState> self) {
-    AppStore& store = app_stores::appStore();
-    if (!self || store.isLoading()) {
-        co_return;
-    }
-    self->hideKeyboard();
-    if (self->m_showCodeStep && self->m_countdown.secondsLeft() != 0) {
-        toast(pick("Please wait ", "يرجى الانتظار ") + formatCountdown(self->m_countdown.secondsLeft()) +
-                  pick(" before requesting another code.", " قبل طلب رمز آخر."),
-              AppToastType::info);
-        co_return;
-    }
-    const QString target = self->requestTarget();
-    const Mode mode = self->m_mode;
-    const Channel channel = self->m_channel;
-    if (!self->m_showCodeStep && self->matchesActiveChallenge(target, mode, channel)) {
-        self->m_showCodeStep = true;
-        Q_EMIT self->changed();
-        Q_EMIT self->codeStepOpened();
-        if (self->m_countdown.secondsLeft() != 0) {
-            toast(pick("Enter the code we already sent. You can resend after ",
-                       "أدخل الرمز الذي أرسلناه بالفعل. يمكنك إعادة الإرسال بعد ") +
-                      formatCountdown(self->m_countdown.secondsLeft()) + QLatin1Char('.'),
-                  AppToastType::info);
-        }
-        co_return;
-    }
-    const bool emailMode = mode == Mode::email;
-    if (target.isEmpty() || (emailMode && !target.contains(QLatin1Char('@')))) {
-        toast(emailMode ? uiText(QStringLiteral("Email Address"))
-                        : uiText(QStringLiteral("Enter a valid phone number")),
-              AppToastType::error);
-        co_return;
-    }
-    boost::json::object body;
-    body["type"] = emailMode ? "email" : "phone";
-    body["to"] = utf8(target);
-    body["channel"] = emailMode ? "email" : "sms";
-    if (!emailMode) {
-        body["delivery"] = "both";
-    }
-    store.setLoading(true);
-    Q_EMIT self->changed();
-    QCoro::Task<RequestOutcome<AuthOtpStartResponse>> request = outcomeOf(rest_apis::startAuthOtp(std::move(body)));
-    const RequestOutcome<AuthOtpStartResponse> outcome = co_await std::move(request);
-    const std::optional<AuthOtpStartResponse>& answer = outcome.answer;
-    const std::exception_ptr& failure = outcome.failure;
-    store.setLoading(false);
-    if (!self) {
-        co_return;  // the screen is gone: only the busy flag changes
-    }
-    if (!failure && answer) {
-        const QString challenge = answer->challengeId.value_or(QString()).trimmed();
-        if (answer->status && !challenge.isEmpty()) {
-            self->m_challenge = {challenge, answer->maskedTarget.value_or(QString()), target, mode, channel};
-            self->m_code.clear();
-            self->m_showCodeStep = true;
-            self->m_countdown.start();
-            toast(answer->message.trimmed().isEmpty() ? uiText(QStringLiteral("Code sent")) : answer->message,
-                  AppToastType::success);
-            Q_EMIT self->changed();
-            Q_EMIT self->codeStepOpened();
-            co_return;
-        }
-        toast(answer->message.trimmed().isEmpty() ? genericError() : answer->message, AppToastType::error);
-    } else {
-        toast(failureText(failure), AppToastType::error);
-    }
-    Q_EMIT self->changed();
+    const QString target = requestTarget();
+    const bool emailMode = m_mode == Mode::email;
+    const bool ready = !(target.isEmpty() || (emailMode && !target.contains(QLatin1Char('@'))));
+    const QString refusal =
+        emailMode ? uiText(QStringLiteral("Email Address")) : uiText(QStringLiteral("Enter a valid phone number"));
+    return ContactCodeStep::start(this, &m_step, variant(), target, contactOf(m_mode), m_channel,
+                                  emailMode ? Channel::email : Channel::phone, ready, refusal);
 }
 
 QCoro::Task<void> SignInState::verifyOtp() {
-    return runVerify(QPointer<SignInState>(this));
-}
-
-QCoro::Task<void> SignInState::runVerify(QPointer<SignInState> self) {
-    AppStore& store = app_stores::appStore();
-    if (!self || store.isLoading()) {
-        co_return;
-    }
-    const QString code = self->m_code.trimmed();
-    if (self->m_challenge.id.isEmpty() || code.size() != kCodeLength) {
-        toast(uiText(QStringLiteral("Enter the 6-digit code")), AppToastType::error);
-        co_return;
-    }
-    boost::json::object body;
-    body["challenge_id"] = utf8(self->m_challenge.id);
-    body["code"] = utf8(code);
-    body["to"] = utf8(self->requestTarget());
-    store.setLoading(true);
-    Q_EMIT self->changed();
-    QCoro::Task<RequestOutcome<AuthOtpVerifyResponse>> request = outcomeOf(rest_apis::verifyAuthOtp(std::move(body)));
-    const RequestOutcome<AuthOtpVerifyResponse> outcome = co_await std::move(request);
-    const std::optional<AuthOtpVerifyResponse>& answer = outcome.answer;
-    const std::exception_ptr& failure = outcome.failure;
-    if (failure || !answer) {
-        store.setLoading(false);
-        toast(failureText(failure), AppToastType::error);
-        if (self) {
-            Q_EMIT self->changed();
-        }
-        co_return;
-    }
-    if (!self) {
-        store.setLoading(false);
-        co_return;
-    }
-    if (answer->requiresProfile) {
-        store.setLoading(false);
-        Q_EMIT self->changed();
-        SignUpHandOff handOff;
-        handOff.signupChallengeId = answer->signupChallengeId.value_or(QString()).isEmpty()
-                                        ? self->m_challenge.id
-                                        : *answer->signupChallengeId;
-        const QString targetType = answer->targetType.value_or(QString());
-        if (targetType == QLatin1String("email")) {
-            handOff.verifiedEmail =
-                answer->target.value_or(QString()).isEmpty() ? self->m_email.trimmed() : *answer->target;
-        } else if (targetType == QLatin1String("phone")) {
-            handOff.verifiedPhone =
-                answer->target.value_or(QString()).isEmpty() ? self->normalizedPhone() : *answer->target;
-            handOff.verifiedCountryCode = self->m_country.callingCode;
-            handOff.verifiedPhoneNumber = self->m_phone.trimmed();
-        }
-        const QString message = answer->message;
-        if (self->m_collaborators.openSignUp) {
-            const auto open = self->m_collaborators.openSignUp;
-            QCoro::Task<void> form = open(std::move(handOff));
-            co_await std::move(form);
-        }
-        if (self) {
-            toast(message.trimmed().isEmpty()
-                      ? uiText(QStringLiteral("Complete your profile to create your account."))
-                      : message,
-                  AppToastType::info);
-        }
-        co_return;
-    }
-    if (!answer->data) {
-        store.setLoading(false);
-        toast(answer->message.trimmed().isEmpty() ? genericError() : answer->message, AppToastType::error);
-        Q_EMIT self->changed();
-        co_return;
-    }
-    if (answer->data->status.value_or(0) != 1) {
-        store.setLoading(false);
-        toast(uiText(QStringLiteral("Your account is inactive. Please contact system administrator.")),
-              AppToastType::error);
-        Q_EMIT self->changed();
-        co_return;
-    }
-    QCoro::Task<void> completing = completeSignIn(self, *answer->data);
-    co_await std::move(completing);
-}
-
-QCoro::Task<void> SignInState::completeSignIn(QPointer<SignInState> self, UserData user) {
-    AppStore& store = app_stores::appStore();
-    Collaborators collaborators = self ? self->m_collaborators : Collaborators{};
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> saving = rest_apis::saveUserData(user);
-        co_await std::move(saving);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        store.setLoading(false);
-        toast(failureText(failure), AppToastType::error);
-        if (self) {
-            Q_EMIT self->changed();
-        }
-        co_return;
-    }
-    if (collaborators.startHostedUserCheck) {
-        collaborators.startHostedUserCheck();
-    }
-    rest_apis::startDetached(routeAfterSignIn(std::move(user), collaborators), "Routing after sign-in");
-    store.setLoading(false);
+    return ContactCodeStep::verify(this, &m_step, variant(), contactOf(m_mode));
 }
 
 void SignInState::resetOtpFlow() {
-    m_countdown.stop();
-    m_challenge = {};
-    m_showCodeStep = false;
-    m_code.clear();
+    m_step.reset();
     Q_EMIT changed();
 }
 
 void SignInState::hideCodeStep() {
     hideKeyboard();
-    m_showCodeStep = false;
-    m_code.clear();
+    m_step.hideCodeStep();
     Q_EMIT changed();
 }
 
 QCoro::Task<void> SignInState::back() {
-    return runBack(QPointer<SignInState>(this));
-}
-
-QCoro::Task<void> SignInState::runBack(QPointer<SignInState> self) {
-    if (!self) {
-        co_return;
-    }
-    const bool codeStep = self->m_showCodeStep;
-    if (!codeStep && !self->hasReusableChallengeForInput()) {
-        if (self->m_collaborators.leaveScreen) {
-            self->m_collaborators.leaveScreen();
-        }
-        co_return;
-    }
-    self->hideKeyboard();
-    bool confirmed = false;
-    if (self->m_collaborators.confirmLeaveVerification) {
-        const auto confirm = self->m_collaborators.confirmLeaveVerification;
-        QCoro::Task<bool> asking = confirm();
-        confirmed = co_await std::move(asking);
-    }
-    if (!self || !confirmed) {
-        co_return;
-    }
-    if (codeStep) {
-        self->hideCodeStep();
-    } else if (self->m_collaborators.leaveScreen) {
-        self->m_collaborators.leaveScreen();
-    }
+    return ContactCodeStep::back(this, &m_step, shouldInterceptBack(), m_collaborators.confirmLeaveVerification,
+                                 m_collaborators.leaveScreen, variant());
 }
 
 // ---- Password ------------------------------------------------------------------------------------------
@@ -590,6 +394,7 @@ QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
     if (!self) {
         co_return;
     }
+    ContactCodeStep::Variant variant = self->variant();
     self->hideKeyboard();
     self->validatePasswordForm();
     if (!self->m_emailError.isEmpty() || !self->m_passwordError.isEmpty()) {
@@ -603,7 +408,7 @@ QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
     const QString password = self->m_password.trimmed();
     const bool remember = self->m_rememberMe;
     boost::json::object body;
-    body["email"] = utf8(self->m_email.trimmed());
+    body["email"] = utf8(self->m_step.emailText().trimmed());
     body["password"] = utf8(password);
     store.setLoading(true);
     Q_EMIT self->changed();
@@ -649,7 +454,7 @@ QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
         }
         co_return;
     }
-    QCoro::Task<void> completing = completeSignIn(self, *user);
+    QCoro::Task<void> completing = ContactCodeStep::signIn(QPointer<QObject>(self.data()), std::move(variant), *user);
     co_await std::move(completing);
 }
 

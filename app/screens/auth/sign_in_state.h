@@ -2,9 +2,7 @@
 // the password form with "Remember Me", and what happens after the back end answers.
 #pragma once
 
-#include "screens/auth/otp_challenge.h"
-#include "screens/auth/phone_countries.h"
-#include "screens/auth/resend_countdown.h"
+#include "screens/auth/contact_code_step.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -31,7 +29,7 @@ class SignInState final : public QObject {
 public:
     // In tab order.
     enum class Mode { phone, email, password };
-    enum class Channel { phone, email };
+    using Channel = ContactCodeStep::Channel;
 
     // What the state asks of its screen and the rest of the application; every member may be empty.
     struct Collaborators {
@@ -69,11 +67,11 @@ public:
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] Channel channel() const { return m_channel; }
-    [[nodiscard]] const QString& phoneText() const { return m_phone; }
-    [[nodiscard]] const QString& emailText() const { return m_email; }
+    [[nodiscard]] const QString& phoneText() const { return m_step.phoneText(); }
+    [[nodiscard]] const QString& emailText() const { return m_step.emailText(); }
     [[nodiscard]] const QString& passwordText() const { return m_password; }
-    [[nodiscard]] const QString& codeText() const { return m_code; }
-    [[nodiscard]] const phone_countries::Country& country() const { return m_country; }
+    [[nodiscard]] const QString& codeText() const { return m_step.codeText(); }
+    [[nodiscard]] const phone_countries::Country& country() const { return m_step.country(); }
     [[nodiscard]] bool rememberMe() const { return m_rememberMe; }
 
     // ---- Derived ------------------------------------------------------------------------------------
@@ -89,15 +87,15 @@ public:
     // Phone: at least 6 characters; e-mail: not blank.
     [[nodiscard]] bool inputReady() const;
     [[nodiscard]] bool busy() const;
-    [[nodiscard]] bool codeStepShown() const { return m_showCodeStep; }
-    [[nodiscard]] int resendSeconds() const { return m_countdown.secondsLeft(); }
-    [[nodiscard]] bool canResend() const { return m_countdown.secondsLeft() == 0; }
-    [[nodiscard]] bool hasChallenge() const { return !m_challenge.id.isEmpty(); }
-    [[nodiscard]] QString challengeId() const { return m_challenge.id; }
+    [[nodiscard]] bool codeStepShown() const { return m_step.codeStepShown(); }
+    [[nodiscard]] int resendSeconds() const { return m_step.resendSeconds(); }
+    [[nodiscard]] bool canResend() const { return m_step.resendSeconds() == 0; }
+    [[nodiscard]] bool hasChallenge() const { return m_step.hasChallenge(); }
+    [[nodiscard]] QString challengeId() const { return m_step.challengeId(); }
     [[nodiscard]] bool entryActionEnabled() const;
     [[nodiscard]] bool verifyEnabled() const;
     // "1/2" or "2/2".
-    [[nodiscard]] QString stepNumber() const;
+    [[nodiscard]] QString stepNumber() const { return m_step.stepNumber(); }
 
     // ---- Texts in the current language ---------------------------------------------------------------
     [[nodiscard]] static QString formatCountdown(int seconds);
@@ -137,28 +135,21 @@ Q_SIGNALS:
     void codeStepOpened();
 
 private:
-    static QCoro::Task<void> runStart(QPointer<SignInState> self);
-    static QCoro::Task<void> runVerify(QPointer<SignInState> self);
+    // What this screen makes of the shared step: no purpose, success and error toasts, the routing of
+    // redirectWidget.
+    [[nodiscard]] ContactCodeStep::Variant variant();
+    [[nodiscard]] static ContactCodeStep::Contact contactOf(Mode mode);
     static QCoro::Task<void> runPassword(QPointer<SignInState> self);
-    static QCoro::Task<void> runBack(QPointer<SignInState> self);
-    static QCoro::Task<void> completeSignIn(QPointer<SignInState> self, UserData user);
     void validatePasswordForm();
     void hideKeyboard() const;
 
     Collaborators m_collaborators;
     Mode m_mode = Mode::phone;
     Channel m_channel = Channel::phone;
-    QString m_phone;
-    QString m_email;
     QString m_password;
-    QString m_code;
-    phone_countries::Country m_country;
     bool m_rememberMe = false;
     bool m_validateOnEdit = false;
     QString m_emailError;
     QString m_passwordError;
-    // The active challenge: set together by a successful start, cleared together by the reset.
-    OtpChallenge<Mode, Channel> m_challenge;
-    bool m_showCodeStep = false;
-    ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};
+    ContactCodeStep m_step{[this] { Q_EMIT changed(); }};
 };

@@ -2,9 +2,7 @@
 // (purpose "signup"), then the profile form for a new contact or a sign-in for a known one.
 #pragma once
 
-#include "screens/auth/otp_challenge.h"
-#include "screens/auth/phone_countries.h"
-#include "screens/auth/resend_countdown.h"
+#include "screens/auth/contact_code_step.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -22,8 +20,8 @@ class SignUpAccessState final : public QObject {
     Q_OBJECT
 public:
     // In tab order.
-    enum class ContactMode { phone, email };
-    enum class Channel { phone, email };
+    using ContactMode = ContactCodeStep::Contact;
+    using Channel = ContactCodeStep::Channel;
 
     struct Collaborators {
         // "Leave verification?": true for "Yes"; dismissing counts as "No".
@@ -51,10 +49,10 @@ public:
 
     [[nodiscard]] ContactMode mode() const { return m_mode; }
     [[nodiscard]] Channel channel() const { return m_channel; }
-    [[nodiscard]] const QString& phoneText() const { return m_phone; }
-    [[nodiscard]] const QString& emailText() const { return m_email; }
-    [[nodiscard]] const QString& codeText() const { return m_code; }
-    [[nodiscard]] const phone_countries::Country& country() const { return m_country; }
+    [[nodiscard]] const QString& phoneText() const { return m_step.phoneText(); }
+    [[nodiscard]] const QString& emailText() const { return m_step.emailText(); }
+    [[nodiscard]] const QString& codeText() const { return m_step.codeText(); }
+    [[nodiscard]] const phone_countries::Country& country() const { return m_step.country(); }
 
     // ---- Derived ------------------------------------------------------------------------------------
     // The address check of the entry button: a local part of letters, digits and . ! # $ % & ' * + , -
@@ -72,13 +70,13 @@ public:
     [[nodiscard]] bool busy() const;
     [[nodiscard]] bool entryActionEnabled() const;
     [[nodiscard]] bool verifyEnabled() const;
-    [[nodiscard]] bool codeStepShown() const { return m_showCodeStep; }
-    [[nodiscard]] bool accountExists() const { return m_accountExists; }
-    [[nodiscard]] bool hasChallenge() const { return !m_challenge.id.isEmpty(); }
-    [[nodiscard]] const QString& challengeId() const { return m_challenge.id; }
-    [[nodiscard]] int resendSeconds() const { return m_countdown.secondsLeft(); }
-    [[nodiscard]] bool canResend() const { return m_countdown.secondsLeft() == 0; }
-    [[nodiscard]] QString stepNumber() const;
+    [[nodiscard]] bool codeStepShown() const { return m_step.codeStepShown(); }
+    [[nodiscard]] bool accountExists() const { return m_step.accountExists(); }
+    [[nodiscard]] bool hasChallenge() const { return m_step.hasChallenge(); }
+    [[nodiscard]] const QString& challengeId() const { return m_step.challengeId(); }
+    [[nodiscard]] int resendSeconds() const { return m_step.resendSeconds(); }
+    [[nodiscard]] bool canResend() const { return m_step.resendSeconds() == 0; }
+    [[nodiscard]] QString stepNumber() const { return m_step.stepNumber(); }
 
     // ---- Texts in the current language ---------------------------------------------------------------
     // "Continue verification" or "Send code".
@@ -112,20 +110,12 @@ Q_SIGNALS:
     void codeStepOpened();
 
 private:
-    static QCoro::Task<void> runStart(QPointer<SignUpAccessState> self);
-    static QCoro::Task<void> runVerify(QPointer<SignUpAccessState> self);
-    static QCoro::Task<void> runBack(QPointer<SignUpAccessState> self);
+    // What this screen makes of the shared step: the "signup" purpose, the known account, info toasts.
+    [[nodiscard]] ContactCodeStep::Variant variant();
     void hideKeyboard() const;
 
     Collaborators m_collaborators;
     ContactMode m_mode = ContactMode::phone;
     Channel m_channel = Channel::phone;
-    QString m_phone;
-    QString m_email;
-    QString m_code;
-    phone_countries::Country m_country;
-    OtpChallenge<ContactMode, Channel> m_challenge;
-    bool m_showCodeStep = false;
-    bool m_accountExists = false;
-    ResendCountdown m_countdown{[this] { Q_EMIT changed(); }};
+    ContactCodeStep m_step{[this] { Q_EMIT changed(); }};
 };

@@ -2,6 +2,7 @@
 #include "screens/deals_list/page_kit.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -23,15 +24,13 @@ QString copy(const QString& english) {
 }
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new QLabel(shown_text::clipped(text), parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(design::font(style));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, style.color);
-    label->setPalette(colours);
+    page_text::setColor(label, style.color);
     label->setWordWrap(wrap);
+    page_text::setText(label, shown_text::clipped(text));
     label->setAccessibleName(text);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return label;
 }
 

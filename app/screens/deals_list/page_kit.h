@@ -18,7 +18,8 @@ namespace page_kit {
 
 // The text in the current language through the copy table.
 [[nodiscard]] QString copy(const QString& english);
-// A themed label named by its text for assistive technology (and tests).
+// A themed plain-text label named by its text for assistive technology (and tests), held at the
+// interface's start edge and read in its own paragraph's direction (the page kit's text rules).
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap = false);
 // A short toast through the session's toast service.
 void toast(const QString& text);

@@ -1,6 +1,8 @@
 // The employee dashboard page.
 #include "screens/employee/handyman_dashboard_screen.h"
 
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "screens/employee/handyman_dashboard_state.h"
 
 #include "kivo/controls/icon_button.h"
@@ -24,7 +26,7 @@ namespace {
 
 QCoro::Task<void> runWizard(QPointer<HandymanDashboardScreen> page) {
     if (!page || !page->openers().openDealWizard) {
-        team_kit::toast(team_kit::notAvailableText());
+        page_toast::show(team_kit::notAvailableText());
         co_return;
     }
     auto opening = page->openers().openDealWizard(page.data());
@@ -61,25 +63,25 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     QVBoxLayout* barColumn = nullptr;
     auto* bar = team_kit::panel(this, &barColumn, 0);
     auto* barRow = new QHBoxLayout();
-    m_title = team_kit::label(QString(), team_kit::TextRole::title, bar, QStringLiteral("handyman_title"));
+    m_title = page_text::named(page_text::label(QString(), page_text::Role::title, bar, true), QStringLiteral("handyman_title"));
     barRow->addWidget(m_title, 1);
-    auto* info = new KivoIconButton(QStringLiteral("info"), team_kit::copy("My Partner"), 40, 20, bar);
+    auto* info = new KivoIconButton(QStringLiteral("info"), design::context().copy("My Partner"), 40, 20, bar);
     info->setObjectName(QStringLiteral("handyman_agency_card"));
     info->setAccessibleName(arabic ? QStringLiteral("شريكي") : QStringLiteral("My Partner"));
     connect(info, &TapControl::tapped, this, [this] { openAgencyCard(); });
     barRow->addWidget(info);
-    auto* bell = new KivoIconButton(QStringLiteral("notifications"), team_kit::copy("Notifications"), 40, 20, bar);
+    auto* bell = new KivoIconButton(QStringLiteral("notifications"), design::context().copy("Notifications"), 40, 20, bar);
     bell->setObjectName(QStringLiteral("handyman_notifications"));
-    bell->setAccessibleName(team_kit::copy("Notifications"));
+    bell->setAccessibleName(design::context().copy("Notifications"));
     connect(bell, &TapControl::tapped, this, [this] {
         if (m_openers.openNotifications) {
             m_openers.openNotifications(this);
         } else {
-            team_kit::toast(team_kit::notAvailableText());
+            page_toast::show(team_kit::notAvailableText());
         }
     });
     barRow->addWidget(bell);
-    m_badge = team_kit::label(QString(), team_kit::TextRole::danger, bar, QStringLiteral("handyman_badge"));
+    m_badge = page_text::named(page_text::label(QString(), page_text::Role::danger, bar, true), QStringLiteral("handyman_badge"));
     barRow->addWidget(m_badge);
     barColumn->addLayout(barRow);
     outer->addWidget(bar);
@@ -111,7 +113,7 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
 
     reactive::observe(this, [this] {
         const double count = app_stores::appStore().notificationCount().toDouble();
-        team_kit::setLabelText(m_badge, count > 0 ? QString::number(static_cast<qint64>(count)) : QString());
+        page_text::setText(m_badge, count > 0 ? QString::number(static_cast<qint64>(count)) : QString());
         m_badge->setVisible(count > 0);
     });
     m_state->start();
@@ -122,7 +124,7 @@ HandymanDashboardScreen::~HandymanDashboardScreen() = default;
 
 void HandymanDashboardScreen::refresh() {
     const bool arabic = DesignContext::instance().isArabic();
-    team_kit::setLabelText(m_title, HandymanDashboardState::title(m_state->index(), arabic));
+    page_text::setText(m_title, HandymanDashboardState::title(m_state->index(), arabic));
     for (int i = 0; i < 3; ++i) {
         const bool selected = i == m_state->index();
         if (selected) {

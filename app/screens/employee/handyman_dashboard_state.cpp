@@ -1,6 +1,7 @@
 // The employee dashboard's state.
 #include "screens/employee/handyman_dashboard_state.h"
 
+#include "kivo/pages/page_states.h"
 #include "screens/team/team_page_kit.h"
 #include "ui/presentation/design_context.h"
 
@@ -9,7 +10,7 @@
 HandymanDashboardState::HandymanDashboardState(Collaborators collaborators)
     : m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { team_kit::toast(text); };
+        m_collaborators.toast = [](const QString& text) { page_toast::show(text); };
     }
 }
 

@@ -1,6 +1,8 @@
 // The employee home tab and the agency card.
 #include "screens/employee/handyman_home_fragment.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
@@ -80,7 +82,9 @@ HandymanHomeFragment::HandymanHomeFragment(HandymanHomeState::Collaborators coll
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 1000);
+    auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area);
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("handyman_home_loader"));
@@ -116,8 +120,7 @@ void HandymanHomeFragment::refresh() {
             QVBoxLayout* errorColumn = nullptr;
             auto* panel = team_kit::panel(this, &errorColumn, 8);
             panel->setObjectName(QStringLiteral("handyman_home_error"));
-            errorColumn->addWidget(team_kit::label(m_state->error(), team_kit::TextRole::heading, panel,
-                                                   QStringLiteral("handyman_home_error_text")));
+            errorColumn->addWidget(page_text::named(page_text::label(m_state->error(), page_text::Role::heading, panel, true), QStringLiteral("handyman_home_error_text")));
             auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("handyman_home_reload"), panel);
             reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
             errorColumn->addWidget(reload);
@@ -129,9 +132,8 @@ void HandymanHomeFragment::refresh() {
             break;
     }
     const HandymanDashBoardResponse& answer = *m_state->answer();
-    m_column->addWidget(team_kit::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic),
-                                        team_kit::TextRole::heading, this, QStringLiteral("handyman_greeting")));
-    m_column->addWidget(team_kit::label(pick("Welcome back!", "مرحبًا بعودتك!"), team_kit::TextRole::secondary, this));
+    m_column->addWidget(page_text::named(page_text::label(HandymanHomeState::greeting(app_stores::appStore().userFullName(), arabic), page_text::Role::heading, this, true), QStringLiteral("handyman_greeting")));
+    m_column->addWidget(page_text::label(pick("Welcome back!", "مرحبًا بعودتك!"), page_text::Role::secondary, this, true));
 
     const formats::PriceSettings price = price_display::settings();
     struct Tile {
@@ -168,7 +170,7 @@ void HandymanHomeFragment::refresh() {
         if (!tile.tap) {
             // A figure to read, not a control: full-contrast text in an outlined box, never the grey of
             // a disabled button.
-            QLabel* figure = team_kit::label(text, team_kit::TextRole::body, this, QStringLiteral("handyman_tile_") + tile.name);
+            QLabel* figure = page_text::named(page_text::label(text, page_text::Role::body, this, true), QStringLiteral("handyman_tile_") + tile.name);
             figure->setAlignment(Qt::AlignCenter);
             figure->setMinimumHeight(42);
             figure->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 21px; }")
@@ -193,8 +195,7 @@ void HandymanHomeFragment::refresh() {
     const std::vector<BookingData> upcoming = answer.upcommingBooking.value_or(std::vector<BookingData>{});
     if (!upcoming.empty()) {
         auto* heading = new QHBoxLayout();
-        heading->addWidget(team_kit::label(pick("Upcoming Deals", "الصفقات القادمة"), team_kit::TextRole::heading, this,
-                                           QStringLiteral("handyman_upcoming_heading")),
+        heading->addWidget(page_text::named(page_text::label(pick("Upcoming Deals", "الصفقات القادمة"), page_text::Role::heading, this, true), QStringLiteral("handyman_upcoming_heading")),
                            1);
         if (HandymanHomeState::showsViewAll(upcoming.size())) {
             auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_upcoming_all"), this, true);
@@ -206,16 +207,15 @@ void HandymanHomeFragment::refresh() {
             QVBoxLayout* dealColumn = nullptr;
             auto* row = team_kit::panel(this, &dealColumn, 2);
             row->setObjectName(QStringLiteral("handyman_upcoming_row"));
-            dealColumn->addWidget(team_kit::label(deal.serviceName.value_or(QString()), team_kit::TextRole::body, row));
-            dealColumn->addWidget(team_kit::label(deal.status.value_or(QString()), team_kit::TextRole::secondary, row));
+            dealColumn->addWidget(page_text::label(deal.serviceName.value_or(QString()), page_text::Role::body, row, true));
+            dealColumn->addWidget(page_text::label(deal.status.value_or(QString()), page_text::Role::secondary, row, true));
             m_column->addWidget(row);
         }
     }
 
     const std::vector<RatingData> reviews = answer.handymanReviews.value_or(std::vector<RatingData>{});
     auto* reviewHeading = new QHBoxLayout();
-    reviewHeading->addWidget(team_kit::label(pick("Reviews", "التقييمات"), team_kit::TextRole::heading, this,
-                                             QStringLiteral("handyman_reviews_heading")),
+    reviewHeading->addWidget(page_text::named(page_text::label(pick("Reviews", "التقييمات"), page_text::Role::heading, this, true), QStringLiteral("handyman_reviews_heading")),
                              1);
     if (HandymanHomeState::showsViewAll(reviews.size())) {
         auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_reviews_all"), this, true);
@@ -236,8 +236,7 @@ void HandymanHomeFragment::refresh() {
     }
     m_column->addLayout(reviewHeading);
     if (reviews.empty() && !app_stores::appStore().isLoading()) {
-        QLabel* none = team_kit::label(pick("No Review Yet", "لا توجد تقييمات بعد"), team_kit::TextRole::secondary, this,
-                                       QStringLiteral("handyman_no_review"));
+        QLabel* none = page_text::named(page_text::label(pick("No Review Yet", "لا توجد تقييمات بعد"), page_text::Role::secondary, this, true), QStringLiteral("handyman_no_review"));
         none->setAlignment(Qt::AlignCenter);
         m_column->addWidget(none);
     }
@@ -307,7 +306,7 @@ MyProviderWidget::MyProviderWidget(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(DesignContext::instance().layoutDirection());
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(20, 20, 20, 24);
-    m_column->addWidget(team_kit::label(pick("My Partner", "شريكي"), team_kit::TextRole::heading, this));
+    m_column->addWidget(page_text::label(pick("My Partner", "شريكي"), page_text::Role::heading, this, true));
     m_loader = new LoaderWidget(this);
     m_column->addWidget(m_loader);
     [[maybe_unused]] auto loading = loadAgency(QPointer<MyProviderWidget>(this));
@@ -315,7 +314,7 @@ MyProviderWidget::MyProviderWidget(QWidget* parent) : QWidget(parent) {
 
 void MyProviderWidget::showFailure(const QString& message) {
     m_loader->hide();
-    QLabel* text = team_kit::label(message, team_kit::TextRole::secondary, this, QStringLiteral("my_provider_error"));
+    QLabel* text = page_text::named(page_text::label(message, page_text::Role::secondary, this, true), QStringLiteral("my_provider_error"));
     text->setAlignment(Qt::AlignCenter);
     m_column->addWidget(text);
 }
@@ -323,8 +322,7 @@ void MyProviderWidget::showFailure(const QString& message) {
 void MyProviderWidget::showAccount(const UserData& account) {
     m_loader->hide();
     m_column->addWidget(new ImageBorder(account.profileImage.value_or(QString()), 70, this), 0, Qt::AlignHCenter);
-    m_column->addWidget(team_kit::label(account.displayName.value_or(QString()), team_kit::TextRole::heading, this,
-                                        QStringLiteral("my_provider_name")));
+    m_column->addWidget(page_text::named(page_text::label(account.displayName.value_or(QString()), page_text::Role::heading, this, true), QStringLiteral("my_provider_name")));
     m_column->addWidget(new DisabledRatingBarWidget(
         account.providersServiceRating ? account.providersServiceRating->toDouble() : 0.0, this));
     const QString email = account.email.value_or(QString());

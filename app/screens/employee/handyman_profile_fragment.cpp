@@ -1,6 +1,9 @@
 // The employee profile tab.
 #include "screens/employee/handyman_profile_fragment.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "networks/rest_apis_dashboards.h"
 #include "platform/app_info.h"
@@ -59,7 +62,9 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area);
     reactive::observe(this, [this] {
         // Rebuilt when the store values it shows change.
@@ -80,7 +85,7 @@ void HandymanProfileFragment::open(const QString& page) {
     if (m_openers.openPage) {
         m_openers.openPage(this, page);
     } else {
-        team_kit::toast(team_kit::notAvailableText());
+        page_toast::show(team_kit::notAvailableText());
     }
 }
 
@@ -96,7 +101,7 @@ void HandymanProfileFragment::refresh() {
         const bool on = m_state->available();
         auto* row = team_kit::switchRow(
             pick("Available Status", "حالة التوفر"),
-            pick("You are", "أنت") + QLatin1Char(' ') + team_kit::copy(on ? "Online" : "Offline"),
+            pick("You are", "أنت") + QLatin1Char(' ') + design::context().copy(on ? "Online" : "Offline"),
             QStringLiteral("handyman_availability"), card);
         row->setValue(on);
         connect(row, &KivoSwitchRow::toggled, this, [this](bool requested) {
@@ -108,23 +113,19 @@ void HandymanProfileFragment::refresh() {
     if (signedIn) {
         QVBoxLayout* headerColumn = nullptr;
         auto* header = team_kit::panel(this, &headerColumn, 2);
-        headerColumn->addWidget(team_kit::label(store.userFullName(), team_kit::TextRole::accent, header,
-                                                QStringLiteral("handyman_profile_name")));
-        headerColumn->addWidget(team_kit::label(store.userEmail(), team_kit::TextRole::secondary, header));
-        auto* edit = team_kit::button(team_kit::copy("Edit Profile"), QStringLiteral("handyman_edit_profile"), header, true);
+        headerColumn->addWidget(page_text::named(page_text::label(store.userFullName(), page_text::Role::accent, header, true), QStringLiteral("handyman_profile_name")));
+        headerColumn->addWidget(page_text::label(store.userEmail(), page_text::Role::secondary, header, true));
+        auto* edit = team_kit::button(design::context().copy("Edit Profile"), QStringLiteral("handyman_edit_profile"), header, true);
         edit->setSyncAction([this] { open(QStringLiteral("edit_profile")); });
         headerColumn->addWidget(edit);
         m_column->addWidget(header);
     }
     QVBoxLayout* statsColumn = nullptr;
     auto* stats = team_kit::panel(this, &statsColumn, 4);
-    statsColumn->addWidget(team_kit::label(pick("Deal Requests Delivered", "طلبات الصفقات العقارية المسلّمة") +
-                                               QStringLiteral(": ") + QString::number(store.completedBooking()),
-                                           team_kit::TextRole::body, stats, QStringLiteral("handyman_delivered")));
-    statsColumn->addWidget(team_kit::label(
-        pick("Experience", "الخبرة") + QStringLiteral(": ") +
-            HandymanProfileState::experienceText(store.createdAt(), dart::DartDateTime::now(), arabic),
-        team_kit::TextRole::body, stats, QStringLiteral("handyman_experience")));
+    statsColumn->addWidget(page_text::named(page_text::label(pick("Deal Requests Delivered", "طلبات الصفقات العقارية المسلّمة") +
+                                               QStringLiteral(": ") + QString::number(store.completedBooking()), page_text::Role::body, stats, true), QStringLiteral("handyman_delivered")));
+    statsColumn->addWidget(page_text::named(page_text::label(pick("Experience", "الخبرة") + QStringLiteral(": ") +
+            HandymanProfileState::experienceText(store.createdAt(), dart::DartDateTime::now(), arabic), page_text::Role::body, stats, true), QStringLiteral("handyman_experience")));
     m_column->addWidget(stats);
 
     const QString stored = preferences() != nullptr
@@ -136,14 +137,12 @@ void HandymanProfileFragment::refresh() {
         QVBoxLayout* commissionColumn = nullptr;
         auto* card = team_kit::panel(this, &commissionColumn, 2);
         card->setObjectName(QStringLiteral("handyman_commission"));
-        commissionColumn->addWidget(team_kit::label(pick("Referral Partner Type", "نوع شريك الإحالة") +
-                                                        QStringLiteral(": ") + lines.typeValue,
-                                                    team_kit::TextRole::body, card));
-        commissionColumn->addWidget(team_kit::label(pick("My Commission", "عمولتي") + QStringLiteral(": ") +
-                                                        lines.commissionValue,
-                                                    team_kit::TextRole::body, card, QStringLiteral("handyman_my_commission")));
+        commissionColumn->addWidget(page_text::label(pick("Referral Partner Type", "نوع شريك الإحالة") +
+                                                        QStringLiteral(": ") + lines.typeValue, page_text::Role::body, card, true));
+        commissionColumn->addWidget(page_text::named(page_text::label(pick("My Commission", "عمولتي") + QStringLiteral(": ") +
+                                                        lines.commissionValue, page_text::Role::body, card, true), QStringLiteral("handyman_my_commission")));
         if (!lines.planLine.isEmpty()) {
-            commissionColumn->addWidget(team_kit::label(lines.planLine, team_kit::TextRole::small, card));
+            commissionColumn->addWidget(page_text::label(lines.planLine, page_text::Role::caption, card, true));
         }
         m_column->addWidget(card);
     }
@@ -152,12 +151,12 @@ void HandymanProfileFragment::refresh() {
         auto* card = team_kit::panel(this, &proposalColumn, 6);
         card->setObjectName(QStringLiteral("handyman_split_proposal"));
         proposalColumn->addWidget(
-            team_kit::label(team_kit::copy("Commission split approval pending"), team_kit::TextRole::heading, card));
-        proposalColumn->addWidget(team_kit::label(m_state->proposalText(), team_kit::TextRole::body, card));
+            page_text::label(design::context().copy("Commission split approval pending"), page_text::Role::heading, card, true));
+        proposalColumn->addWidget(page_text::label(m_state->proposalText(), page_text::Role::body, card, true));
         auto* buttons = new QHBoxLayout();
-        auto* approve = team_kit::button(team_kit::copy("Approve"), QStringLiteral("handyman_split_approve"), card);
+        auto* approve = team_kit::button(design::context().copy("Approve"), QStringLiteral("handyman_split_approve"), card);
         approve->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(true)); });
-        auto* reject = team_kit::button(team_kit::copy("Reject"), QStringLiteral("handyman_split_reject"), card, true);
+        auto* reject = team_kit::button(design::context().copy("Reject"), QStringLiteral("handyman_split_reject"), card, true);
         reject->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(false)); });
         buttons->addWidget(approve);
         buttons->addWidget(reject);
@@ -198,7 +197,7 @@ void HandymanProfileFragment::refresh() {
         // Without the hosted services the switch stays off and only says so.
         push->setValue(false);
         connect(push, &KivoSwitchRow::toggled, this, [] {
-            team_kit::toast(team_kit::copy("Push notifications are not available on this desktop build yet."));
+            page_toast::show(design::context().copy("Push notifications are not available on this desktop build yet."));
         });
         settings->addRow(push);
     }
@@ -220,8 +219,7 @@ void HandymanProfileFragment::refresh() {
     m_column->addWidget(danger);
 
     const auto* info = platform_services::get<platform::AppInfo>();
-    QLabel* version = team_kit::label(QStringLiteral("v") + (info != nullptr ? info->describe().version : QString()),
-                                      team_kit::TextRole::small, this, QStringLiteral("handyman_version"));
+    QLabel* version = page_text::named(page_text::label(QStringLiteral("v") + (info != nullptr ? info->describe().version : QString()), page_text::Role::caption, this, true), QStringLiteral("handyman_version"));
     version->setAlignment(Qt::AlignCenter);
     m_column->addWidget(version);
     m_column->addStretch(1);

@@ -1,6 +1,8 @@
 // The employee profile tab's state.
 #include "screens/employee/handyman_profile_state.h"
 
+#include "kivo/pages/page_states.h"
+#include "ui/presentation/design_context.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_api_requests.h"
 #include "networks/rest_apis_lookups.h"
@@ -75,7 +77,7 @@ HandymanProfileState::HandymanProfileState(Collaborators collaborators) : m_coll
         c.setBusy = [](bool busy) { app_stores::appStore().setLoading(busy); };
     }
     if (!c.toast) {
-        c.toast = [](const QString& text) { team_kit::toast(text); };
+        c.toast = [](const QString& text) { page_toast::show(text); };
     }
 }
 
@@ -110,7 +112,7 @@ QCoro::Task<void> HandymanProfileState::load() {
 QCoro::Task<void> HandymanProfileState::toggleAvailability(bool on) {
     const std::weak_ptr<int> alive = m_alive;
     if (m_collaborators.isTester()) {
-        m_collaborators.toast(team_kit::copy("Demo user cannot be granted for this action"));
+        m_collaborators.toast(design::context().copy("Demo user cannot be granted for this action"));
         notify();
         co_return;
     }
@@ -188,7 +190,7 @@ HandymanProfileState::CommissionLines HandymanProfileState::commissionLines(cons
     CommissionLines lines;
     const bool split = account && account->user.employeeSplitPercent;
     if (split) {
-        lines.typeValue = team_kit::copy("Employee agreement");
+        lines.typeValue = design::context().copy("Employee agreement");
         lines.commissionValue = account->user.employeeSplitPercent->toString() + QLatin1Char('%');
     } else {
         lines.typeValue = commission.name.value_or(QString());

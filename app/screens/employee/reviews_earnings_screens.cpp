@@ -1,6 +1,8 @@
 // The reviews and total earnings pages.
 #include "screens/employee/reviews_earnings_screens.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "kivo/indicators/loaders.h"
 #include "locale/formats.h"
@@ -42,7 +44,7 @@ QWidget* header(const QString& title, QWidget* page) {
         }
     });
     row->addWidget(back);
-    row->addWidget(team_kit::label(title, team_kit::TextRole::title, bar, QStringLiteral("page_title")), 1);
+    row->addWidget(page_text::named(page_text::label(title, page_text::Role::title, bar, true), QStringLiteral("page_title")), 1);
     column->addLayout(row);
     return bar;
 }
@@ -54,20 +56,17 @@ QWidget* reviewCard(const RatingData& review, QWidget* parent) {
     auto* card = team_kit::panel(parent, &column, 4);
     card->setObjectName(QStringLiteral("review_card"));
     auto* top = new QHBoxLayout();
-    top->addWidget(team_kit::label(review.customerName.value_or(QString()), team_kit::TextRole::heading, card), 1);
-    top->addWidget(team_kit::label(QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) +
-                                       QStringLiteral(" ★"),
-                                   team_kit::TextRole::accent, card));
+    top->addWidget(page_text::label(review.customerName.value_or(QString()), page_text::Role::heading, card, true), 1);
+    top->addWidget(page_text::label(QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1) +
+                                       QStringLiteral(" ★"), page_text::Role::accent, card, true));
     column->addLayout(top);
-    column->addWidget(team_kit::label(formats::formatDate(review.createdAt.value_or(QString()),
-                                                          formats::currentDateSettings()),
-                                      team_kit::TextRole::small, card));
+    column->addWidget(page_text::label(formats::formatDate(review.createdAt.value_or(QString()),
+                                                          formats::currentDateSettings()), page_text::Role::caption, card, true));
     if (review.serviceName) {
-        column->addWidget(team_kit::label(pick("Deal Request", "طلب صفقة عقارية") + QStringLiteral(": ") + *review.serviceName,
-                                          team_kit::TextRole::secondary, card));
+        column->addWidget(page_text::label(pick("Deal Request", "طلب صفقة عقارية") + QStringLiteral(": ") + *review.serviceName, page_text::Role::secondary, card, true));
     }
     if (review.review && !review.review->isEmpty()) {
-        column->addWidget(team_kit::label(*review.review, team_kit::TextRole::body, card));
+        column->addWidget(page_text::label(*review.review, page_text::Role::body, card, true));
     }
     return card;
 }
@@ -92,7 +91,9 @@ RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& tit
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
     QScrollArea* area = nullptr;
-    m_column = team_kit::scrollColumn(this, &area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(area, 1);
     refresh();
     [[maybe_unused]] auto loading = drive(m_state->load());
@@ -107,19 +108,15 @@ void RatingViewAllScreen::refresh() {
             }
             break;
         case RatingViewAllState::View::failed: {
-            QLabel* text = team_kit::label(m_state->error(), team_kit::TextRole::secondary, this,
-                                           QStringLiteral("reviews_error"));
+            QLabel* text = page_text::named(page_text::label(m_state->error(), page_text::Role::secondary, this, true), QStringLiteral("reviews_error"));
             text->setAlignment(Qt::AlignCenter);
             m_column->addWidget(text);
             break;
         }
         case RatingViewAllState::View::empty:
-            m_column->addWidget(team_kit::label(pick("Get your first review", "احصل على أول تقييم لك"),
-                                                team_kit::TextRole::heading, this, QStringLiteral("reviews_empty")));
-            m_column->addWidget(team_kit::label(
-                pick("Capture high-quality product reviews for your Deal Request",
-                     "اجمع تقييمات عالية الجودة لطلبات الصفقات العقارية الخاصة بك"),
-                team_kit::TextRole::secondary, this));
+            m_column->addWidget(page_text::named(page_text::label(pick("Get your first review", "احصل على أول تقييم لك"), page_text::Role::heading, this, true), QStringLiteral("reviews_empty")));
+            m_column->addWidget(page_text::label(pick("Capture high-quality product reviews for your Deal Request",
+                     "اجمع تقييمات عالية الجودة لطلبات الصفقات العقارية الخاصة بك"), page_text::Role::secondary, this, true));
             break;
         case RatingViewAllState::View::list:
             for (const RatingData& review : m_state->reviews()) {
@@ -148,7 +145,9 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
-    m_column = team_kit::scrollColumn(this, &m_area, 900);
+    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    m_area = pageFrame;
+    m_column = pageFrame->column();
     outer->addWidget(m_area, 1);
     // Reaching the end of the list asks for the next page.
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -185,7 +184,7 @@ void TotalEarningScreen::refresh() {
             QVBoxLayout* errorColumn = nullptr;
             auto* panel = team_kit::panel(this, &errorColumn, 8);
             panel->setObjectName(QStringLiteral("total_earning_error"));
-            errorColumn->addWidget(team_kit::label(m_state->error(), team_kit::TextRole::heading, panel));
+            errorColumn->addWidget(page_text::label(m_state->error(), page_text::Role::heading, panel, true));
             auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("total_earning_reload"), panel);
             reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
             errorColumn->addWidget(reload);
@@ -193,8 +192,7 @@ void TotalEarningScreen::refresh() {
             break;
         }
         case TotalEarningState::View::empty:
-            m_column->addWidget(team_kit::label(pick("No Earning Found", "لا توجد أرباح"), team_kit::TextRole::heading, this,
-                                                QStringLiteral("total_earning_empty")));
+            m_column->addWidget(page_text::named(page_text::label(pick("No Earning Found", "لا توجد أرباح"), page_text::Role::heading, this, true), QStringLiteral("total_earning_empty")));
             break;
         case TotalEarningState::View::list: {
             const formats::PriceSettings price = price_display::settings();
@@ -203,21 +201,16 @@ void TotalEarningScreen::refresh() {
                 auto* card = team_kit::panel(this, &rowColumn, 4);
                 card->setObjectName(QStringLiteral("total_earning_row"));
                 auto* method = new QHBoxLayout();
-                method->addWidget(team_kit::label(pick("Payment Method ", "طريقة الدفع "), team_kit::TextRole::body, card), 1);
-                method->addWidget(team_kit::label(TotalEarningState::paymentMethodText(row.paymentMethod.value_or(QString())),
-                                                  team_kit::TextRole::accent, card));
+                method->addWidget(page_text::label(pick("Payment Method ", "طريقة الدفع "), page_text::Role::body, card, true), 1);
+                method->addWidget(page_text::label(TotalEarningState::paymentMethodText(row.paymentMethod.value_or(QString())), page_text::Role::accent, card, true));
                 rowColumn->addLayout(method);
                 if (row.description && !row.description->isEmpty()) {
-                    rowColumn->addWidget(team_kit::label(*row.description, team_kit::TextRole::secondary, card));
+                    rowColumn->addWidget(page_text::label(*row.description, page_text::Role::secondary, card, true));
                 }
-                rowColumn->addWidget(team_kit::label(
-                    pick("Amount", "المبلغ") + QStringLiteral(": ") +
-                        formats::toPriceFormat(row.amount ? row.amount->toDouble() : 0.0, price),
-                    team_kit::TextRole::body, card));
-                rowColumn->addWidget(team_kit::label(
-                    pick("Date", "التاريخ") + QStringLiteral(": ") +
-                        formats::formatDate(row.createdAt.value_or(QString()), formats::currentDateSettings()),
-                    team_kit::TextRole::body, card));
+                rowColumn->addWidget(page_text::label(pick("Amount", "المبلغ") + QStringLiteral(": ") +
+                        formats::toPriceFormat(row.amount ? row.amount->toDouble() : 0.0, price), page_text::Role::body, card, true));
+                rowColumn->addWidget(page_text::label(pick("Date", "التاريخ") + QStringLiteral(": ") +
+                        formats::formatDate(row.createdAt.value_or(QString()), formats::currentDateSettings()), page_text::Role::body, card, true));
                 m_column->addWidget(card);
             }
             break;

@@ -1,6 +1,7 @@
 // The image viewer.
 #include "screens/employee/zoom_image_screen.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/content/cached_image.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/team_page_kit.h"
@@ -39,7 +40,7 @@ ZoomImageScreen::ZoomImageScreen(int startIndex, QStringList addresses, QWidget*
         }
     });
     barRow->addWidget(back);
-    QLabel* heading = team_kit::label(title, team_kit::TextRole::title, m_bar, QStringLiteral("zoom_image_title"));
+    QLabel* heading = page_text::named(page_text::label(title, page_text::Role::title, m_bar, true), QStringLiteral("zoom_image_title"));
     QPalette light = heading->palette();
     light.setColor(QPalette::WindowText, Qt::white);
     heading->setPalette(light);

@@ -1,6 +1,8 @@
 // The employee editor page.
 #include "screens/team/handyman_add_update_screen.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/auth/access_task_future.h"
@@ -67,8 +69,8 @@ void styleRole(ZeltoLiquidButton* button, bool selected) {
 
 QWidget* section(const char* title, const char* subtitle, QWidget* parent, QVBoxLayout** layout) {
     auto* panel = team_kit::panel(parent, layout, 10);
-    (*layout)->addWidget(team_kit::label(team_kit::copy(title), team_kit::TextRole::heading, panel));
-    (*layout)->addWidget(team_kit::label(team_kit::copy(subtitle), team_kit::TextRole::secondary, panel));
+    (*layout)->addWidget(page_text::label(design::context().copy(title), page_text::Role::heading, panel, true));
+    (*layout)->addWidget(page_text::label(design::context().copy(subtitle), page_text::Role::secondary, panel, true));
     return panel;
 }
 
@@ -94,7 +96,7 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     }
     const bool edit = record.has_value();
     m_state = std::make_unique<State>(std::move(record), std::move(collaborators));
-    const QString title = team_kit::copy(edit ? "Edit team member" : "Add team member");
+    const QString title = design::context().copy(edit ? "Edit team member" : "Add team member");
     setAccessibleName(title);
 
     auto* outer = new QVBoxLayout(this);
@@ -110,27 +112,27 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
         }
     });
     barRow->addWidget(back);
-    barRow->addWidget(team_kit::label(title, team_kit::TextRole::title, bar, QStringLiteral("editor_title")), 1);
+    barRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, bar, true), QStringLiteral("editor_title")), 1);
     barColumn->addLayout(barRow);
     outer->addWidget(bar);
 
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 860);
+    auto* pageFrame = new PageFrame(PageFrame::Options{860, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     m_form = area->widget();
     outer->addWidget(area, 1);
 
     QVBoxLayout* headerColumn = nullptr;
     auto* header = team_kit::panel(this, &headerColumn, 4);
-    headerColumn->addWidget(team_kit::label(
-        team_kit::copy(edit ? "Employee profile & access" : "Invite a teammate to ZELTO"), team_kit::TextRole::heading,
-        header, QStringLiteral("editor_header")));
+    headerColumn->addWidget(page_text::named(page_text::label(design::context().copy(edit ? "Employee profile & access" : "Invite a teammate to ZELTO"), page_text::Role::heading, header, true), QStringLiteral("editor_header")));
     column->addWidget(header);
 
     const bool enabled = m_state->inputsEnabled();
     const auto makeField = [&](Field field, const char* hint, const QString& name, QWidget* parent) {
-        auto* input = new GlassTextField(QString(), team_kit::copy(hint), 1.0, parent);
+        auto* input = new GlassTextField(QString(), design::context().copy(hint), 1.0, parent);
         input->setObjectName(name);
-        input->lineEdit()->setAccessibleName(team_kit::copy(hint));
+        input->lineEdit()->setAccessibleName(design::context().copy(hint));
         input->setText(m_state->text(field));
         input->setEnabled(enabled || field == Field::split);
         connect(input->lineEdit(), &QLineEdit::textChanged, this, [this, field](const QString& text) {
@@ -153,7 +155,7 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     auto* phone = new QHBoxLayout();
     m_country = new GlassComboBox(1.0, this);
     m_country->setObjectName(QStringLiteral("editor_calling_code"));
-    m_country->setAccessibleName(team_kit::copy("Calling code"));
+    m_country->setAccessibleName(design::context().copy("Calling code"));
     for (const phone_countries::Country& country : phone_countries::all()) {
         m_country->addItem(phone_countries::flag(country.isoCode) + QStringLiteral(" +") + country.callingCode + QLatin1Char(' ') +
                                phone_countries::displayName(country, DesignContext::instance().languageCode()),
@@ -185,14 +187,14 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     QVBoxLayout* roleColumn = nullptr;
     column->addWidget(section("Role & visibility", "Control exactly what appears after login", this, &roleColumn));
     auto* roles = new QHBoxLayout();
-    m_member = team_kit::button(team_kit::copy("Member"), QStringLiteral("editor_role_member"), this);
-    m_manager = team_kit::button(team_kit::copy("Manager"), QStringLiteral("editor_role_manager"), this);
+    m_member = team_kit::button(design::context().copy("Member"), QStringLiteral("editor_role_member"), this);
+    m_manager = team_kit::button(design::context().copy("Manager"), QStringLiteral("editor_role_manager"), this);
     m_member->setSyncAction([this] { m_state->chooseRole(QStringLiteral("member")); });
     m_manager->setSyncAction([this] { m_state->chooseRole(QStringLiteral("manager")); });
     roles->addWidget(m_member);
     roles->addWidget(m_manager);
     roleColumn->addLayout(roles);
-    m_count = team_kit::label(QString(), team_kit::TextRole::accent, this, QStringLiteral("editor_enabled_count"));
+    m_count = page_text::named(page_text::label(QString(), page_text::Role::accent, this, true), QStringLiteral("editor_enabled_count"));
     roleColumn->addWidget(m_count);
     m_tiles = new QVBoxLayout();
     m_tiles->setSpacing(6);
@@ -203,21 +205,21 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     work->addWidget(makeField(Field::split, "Employee split percent", QStringLiteral("editor_split"), this));
     auto* split = new QHBoxLayout();
     auto* gets = new QVBoxLayout();
-    gets->addWidget(team_kit::label(team_kit::copy("Employee gets"), team_kit::TextRole::secondary, this));
-    m_gets = team_kit::label(QString(), team_kit::TextRole::heading, this, QStringLiteral("editor_employee_gets"));
+    gets->addWidget(page_text::label(design::context().copy("Employee gets"), page_text::Role::secondary, this, true));
+    m_gets = page_text::named(page_text::label(QString(), page_text::Role::heading, this, true), QStringLiteral("editor_employee_gets"));
     gets->addWidget(m_gets);
     auto* keeps = new QVBoxLayout();
-    keeps->addWidget(team_kit::label(team_kit::copy("Partner keeps"), team_kit::TextRole::secondary, this));
-    m_keeps = team_kit::label(QString(), team_kit::TextRole::heading, this, QStringLiteral("editor_partner_keeps"));
+    keeps->addWidget(page_text::label(design::context().copy("Partner keeps"), page_text::Role::secondary, this, true));
+    m_keeps = page_text::named(page_text::label(QString(), page_text::Role::heading, this, true), QStringLiteral("editor_partner_keeps"));
     keeps->addWidget(m_keeps);
     split->addLayout(gets, 1);
     split->addLayout(keeps, 1);
     work->addLayout(split);
-    m_zoneLabel = team_kit::label(team_kit::copy("Deal request zone"), team_kit::TextRole::secondary, this);
+    m_zoneLabel = page_text::label(design::context().copy("Deal request zone"), page_text::Role::secondary, this, true);
     work->addWidget(m_zoneLabel);
     m_zone = new GlassComboBox(1.0, this);
     m_zone->setObjectName(QStringLiteral("editor_zone"));
-    m_zone->setAccessibleName(team_kit::copy("Deal request zone"));
+    m_zone->setAccessibleName(design::context().copy("Deal request zone"));
     m_zone->setEnabled(enabled);
     connect(m_zone, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < m_state->zones().size()) {
@@ -228,10 +230,10 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
 
     const QString joined = m_state->joinedText(dart::DartDateTime::now());
     if (!joined.isEmpty()) {
-        column->addWidget(team_kit::label(joined, team_kit::TextRole::success, this, QStringLiteral("editor_joined")));
+        column->addWidget(page_text::named(page_text::label(joined, page_text::Role::success, this, true), QStringLiteral("editor_joined")));
     }
 
-    m_save = team_kit::button(team_kit::copy(edit ? "Save employee" : "Add employee"), QStringLiteral("editor_save"), this);
+    m_save = team_kit::button(design::context().copy(edit ? "Save employee" : "Add employee"), QStringLiteral("editor_save"), this);
     m_save->setAction([this] {
         m_edited = true;
         showErrors();
@@ -250,8 +252,8 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
         const bool busy = app_stores::appStore().isLoading();
         m_loader->setVisible(busy);
         m_save->setButtonEnabled(!busy);
-        m_save->setLabel(busy ? team_kit::copy("Saving…")
-                              : team_kit::copy(m_state->isEditMode() ? "Save employee" : "Add employee"));
+        m_save->setLabel(busy ? design::context().copy("Saving…")
+                              : design::context().copy(m_state->isEditMode() ? "Save employee" : "Add employee"));
         if (busy) {
             m_loader->raise();
         }
@@ -288,9 +290,9 @@ void HandymanAddUpdateScreen::refresh() {
     styleRole(m_manager, manager);
     m_member->setButtonEnabled(!m_state->roleLocked());
     m_manager->setButtonEnabled(!m_state->roleLocked());
-    team_kit::setLabelText(m_count, QString::number(m_state->enabledCount()) + team_kit::copy(" features enabled"));
-    team_kit::setLabelText(m_gets, m_state->employeeGetsText());
-    team_kit::setLabelText(m_keeps, m_state->partnerKeepsText());
+    page_text::setText(m_count, QString::number(m_state->enabledCount()) + design::context().copy(" features enabled"));
+    page_text::setText(m_gets, m_state->employeeGetsText());
+    page_text::setText(m_keeps, m_state->partnerKeepsText());
     const int code = m_country->findData(m_state->callingCode());
     if (code >= 0) {
         m_country->setCurrentIndex(code);
@@ -324,7 +326,7 @@ void HandymanAddUpdateScreen::rebuildTiles() {
             State* state = m_state.get();
             change = [state, key](bool granted) { state->setPermission(key, granted); };
         }
-        m_tiles->addWidget(new TeamPermissionTile(team_kit::copy(tile.title), team_kit::copy(tile.description),
+        m_tiles->addWidget(new TeamPermissionTile(design::context().copy(tile.title), design::context().copy(tile.description),
                                                   TeamAccessState::iconFor(key),
                                                   m_state->permissions().value(key).value_or(false), std::move(change),
                                                   QStringLiteral("team-permission-") + key, this));

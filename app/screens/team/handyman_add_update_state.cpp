@@ -1,6 +1,7 @@
 // The employee editor's state.
 #include "screens/team/handyman_add_update_state.h"
 
+#include "kivo/pages/page_states.h"
 #include "locale/contact_addresses.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_lookups.h"
@@ -90,7 +91,7 @@ HandymanAddUpdateScreenState::HandymanAddUpdateScreenState(std::optional<UserDat
         c.updateEmployee = [](boost::json::object fields) { return updateWith(std::move(fields)); };
     }
     if (!c.toast) {
-        c.toast = [](const QString& text) { team_kit::toast(text); };
+        c.toast = [](const QString& text) { page_toast::show(text); };
     }
     if (!c.userType) {
         c.userType = [] { return app_stores::appStore().userType(); };

@@ -1,6 +1,8 @@
 // The team command centre page.
 #include "screens/team/partner_team_dashboard_screen.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/team/handyman_add_update_screen.h"
@@ -27,8 +29,8 @@ using State = PartnerTeamDashboardState;
 
 QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) {
     const PartnerTeamDashboardScreen::ConfirmationTexts texts = PartnerTeamDashboardScreen::textsFor(kind);
-    auto asking = team_kit::confirm(page.data(), team_kit::copy(texts.title), team_kit::copy(texts.message),
-                                    team_kit::copy(texts.confirm));
+    auto asking = team_kit::confirm(page.data(), design::context().copy(texts.title), design::context().copy(texts.message),
+                                    design::context().copy(texts.confirm));
     co_return co_await std::move(asking);
 }
 
@@ -146,21 +148,22 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
         connect(back, &TapControl::tapped, this, [onBack] { onBack(); });
         headerRow->addWidget(back);
     }
-    headerRow->addWidget(team_kit::label(title, team_kit::TextRole::title, header, QStringLiteral("team_title")), 1);
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), team_kit::copy("Refresh team"), 40, 22, header);
+    headerRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, header, true), QStringLiteral("team_title")), 1);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), design::context().copy("Refresh team"), 40, 22, header);
     reload->setObjectName(QStringLiteral("team_refresh"));
-    reload->setAccessibleName(team_kit::copy("Refresh team"));
+    reload->setAccessibleName(design::context().copy("Refresh team"));
     connect(reload, &TapControl::tapped, this, [this] { start(m_state->load()); });
     headerRow->addWidget(reload);
     headerColumn->addLayout(headerRow);
     outer->addWidget(header);
 
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 1000);
+    auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
 
-    m_notice = team_kit::label(team_kit::copy("Your account has no access to the team command center."),
-                               team_kit::TextRole::secondary, this, QStringLiteral("team_no_access"));
+    m_notice = page_text::named(page_text::label(design::context().copy("Your account has no access to the team command center."), page_text::Role::secondary, this, true), QStringLiteral("team_no_access"));
     m_notice->setAlignment(Qt::AlignCenter);
     column->addWidget(m_notice);
 
@@ -173,11 +176,10 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     m_errorPanel = team_kit::panel(this, &errorColumn, 8);
     m_errorPanel->setObjectName(QStringLiteral("team_error"));
     errorColumn->addWidget(
-        team_kit::label(team_kit::copy("Team dashboard could not be loaded"), team_kit::TextRole::heading, m_errorPanel));
-    m_errorText = team_kit::label(QString(), team_kit::TextRole::secondary, m_errorPanel,
-                                  QStringLiteral("team_error_text"));
+        page_text::label(design::context().copy("Team dashboard could not be loaded"), page_text::Role::heading, m_errorPanel, true));
+    m_errorText = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_errorPanel, true), QStringLiteral("team_error_text"));
     errorColumn->addWidget(m_errorText);
-    auto* retry = team_kit::button(team_kit::copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
+    auto* retry = team_kit::button(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
     retry->setSyncAction([this] { start(m_state->load()); });
     errorColumn->addWidget(retry);
     column->addWidget(m_errorPanel);
@@ -189,30 +191,29 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     QVBoxLayout* heroColumn = nullptr;
     auto* hero = team_kit::panel(m_content, &heroColumn, 10);
-    heroColumn->addWidget(team_kit::label(team_kit::copy("Your partner team"), team_kit::TextRole::heading, hero));
+    heroColumn->addWidget(page_text::label(design::context().copy("Your partner team"), page_text::Role::heading, hero, true));
     m_metrics = new QBoxLayout(QBoxLayout::LeftToRight);
     const char* metricNames[] = {"Active", "Managers", "Members"};
     for (int i = 0; i < 3; ++i) {
         auto* cell = new QVBoxLayout();
-        m_metricValues[i] = team_kit::label(QStringLiteral("0"), team_kit::TextRole::title, hero,
-                                            QStringLiteral("team_metric_") + QString::fromLatin1(metricNames[i]));
+        m_metricValues[i] = page_text::named(page_text::label(QStringLiteral("0"), page_text::Role::title, hero, true), QStringLiteral("team_metric_") + QString::fromLatin1(metricNames[i]));
         cell->addWidget(m_metricValues[i]);
-        cell->addWidget(team_kit::label(team_kit::copy(metricNames[i]), team_kit::TextRole::secondary, hero));
+        cell->addWidget(page_text::label(design::context().copy(metricNames[i]), page_text::Role::secondary, hero, true));
         m_metrics->addLayout(cell, 1);
     }
     heroColumn->addLayout(m_metrics);
     content->addWidget(hero);
 
-    m_search = new GlassTextField(QString(), team_kit::copy("Search employees"), 1.0, m_content);
+    m_search = new GlassTextField(QString(), design::context().copy("Search employees"), 1.0, m_content);
     m_search->setObjectName(QStringLiteral("team_search"));
-    m_search->lineEdit()->setAccessibleName(team_kit::copy("Search employees"));
+    m_search->lineEdit()->setAccessibleName(design::context().copy("Search employees"));
     m_search->lineEdit()->setClearButtonEnabled(true);
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state->setSearch(text); });
     content->addWidget(m_search);
 
     auto* chips = new QHBoxLayout();
     for (const State::FilterChip& chip : State::kFilters) {
-        auto* button = team_kit::button(team_kit::copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
+        auto* button = team_kit::button(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
                                         m_content, true);
         const QString key = QString::fromLatin1(chip.key);
         button->setSyncAction([this, key] { m_state->setFilter(key); });
@@ -222,8 +223,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     content->addLayout(chips);
 
     auto* headingRow = new QHBoxLayout();
-    headingRow->addWidget(team_kit::label(team_kit::copy("Employees"), team_kit::TextRole::heading, m_content), 1);
-    m_shown = team_kit::label(QString(), team_kit::TextRole::secondary, m_content, QStringLiteral("team_shown"));
+    headingRow->addWidget(page_text::label(design::context().copy("Employees"), page_text::Role::heading, m_content, true), 1);
+    m_shown = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_content, true), QStringLiteral("team_shown"));
     headingRow->addWidget(m_shown);
     content->addLayout(headingRow);
 
@@ -236,7 +237,7 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     column->addWidget(m_content);
     column->addStretch(1);
 
-    m_add = team_kit::button(team_kit::copy("Add employee"), QStringLiteral("team_add"), this);
+    m_add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
     m_add->setMaximumWidth(400);
     m_add->setSyncAction([this] { start(m_state->addEmployee()); });
     outer->addWidget(m_add, 0, Qt::AlignRight);
@@ -274,7 +275,7 @@ void PartnerTeamDashboardScreen::refresh() {
     // Loading with no overview yet, and the rare state of access granted after opening without it.
     m_spinner->setVisible(access && !showContent && !showError);
     m_errorPanel->setVisible(showError);
-    team_kit::setLabelText(m_errorText, m_state->error());
+    page_text::setText(m_errorText, m_state->error());
     m_content->setVisible(showContent);
     m_add->setVisible(m_state->mayAdd());
     if (!showContent) {
@@ -283,12 +284,12 @@ void PartnerTeamDashboardScreen::refresh() {
     const TeamSummary& summary = overview->summary;
     const std::int64_t values[] = {summary.active, summary.managers, summary.members};
     for (int i = 0; i < 3; ++i) {
-        team_kit::setLabelText(m_metricValues[i], QString::number(values[i]));
+        page_text::setText(m_metricValues[i], QString::number(values[i]));
     }
     for (int i = 0; i < m_chips.size(); ++i) {
         const bool selected = m_state->filter() == QLatin1String(State::kFilters[i].key);
-        m_chips[i]->setLabel((selected ? QStringLiteral("✓ ") : QString()) + team_kit::copy(State::kFilters[i].label));
-        m_chips[i]->setAccessibleName(team_kit::copy(State::kFilters[i].label));
+        m_chips[i]->setLabel((selected ? QStringLiteral("✓ ") : QString()) + design::context().copy(State::kFilters[i].label));
+        m_chips[i]->setAccessibleName(design::context().copy(State::kFilters[i].label));
         if (selected) {
             m_chips[i]->setGlass(false);
             m_chips[i]->setFill(QColor(0xFFFF5A1F));
@@ -304,7 +305,7 @@ void PartnerTeamDashboardScreen::rebuildList() {
     team_kit::clearLayout(m_cards);
     team_kit::clearLayout(m_activity);
     const std::vector<UserData> visible = m_state->visibleEmployees();
-    team_kit::setLabelText(m_shown, QString::number(visible.size()) + QLatin1Char(' ') + team_kit::copy("shown"));
+    page_text::setText(m_shown, QString::number(visible.size()) + QLatin1Char(' ') + design::context().copy("shown"));
     for (const UserData& employee : visible) {
         m_cards->addWidget(card(employee));
     }
@@ -312,11 +313,10 @@ void PartnerTeamDashboardScreen::rebuildList() {
         QVBoxLayout* emptyColumn = nullptr;
         auto* empty = team_kit::panel(m_content, &emptyColumn, 6);
         empty->setObjectName(QStringLiteral("team_empty"));
-        emptyColumn->addWidget(team_kit::label(team_kit::copy("No employees found"), team_kit::TextRole::heading, empty));
-        emptyColumn->addWidget(team_kit::label(team_kit::copy("Add your first employee or change the selected filter."),
-                                               team_kit::TextRole::secondary, empty));
+        emptyColumn->addWidget(page_text::label(design::context().copy("No employees found"), page_text::Role::heading, empty, true));
+        emptyColumn->addWidget(page_text::label(design::context().copy("Add your first employee or change the selected filter."), page_text::Role::secondary, empty, true));
         if (m_state->mayAdd()) {
-            auto* add = team_kit::button(team_kit::copy("Add employee"), QStringLiteral("team_empty_add"), empty, true);
+            auto* add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty, true);
             add->setSyncAction([this] { start(m_state->addEmployee()); });
             emptyColumn->addWidget(add);
         }
@@ -326,8 +326,7 @@ void PartnerTeamDashboardScreen::rebuildList() {
     if (overview.recentActivity.empty()) {
         return;
     }
-    m_activity->addWidget(team_kit::label(team_kit::copy("Recent team activity"), team_kit::TextRole::heading, m_content,
-                                          QStringLiteral("team_activity_heading")));
+    m_activity->addWidget(page_text::named(page_text::label(design::context().copy("Recent team activity"), page_text::Role::heading, m_content, true), QStringLiteral("team_activity_heading")));
     const dart::DartDateTime now = dart::DartDateTime::now();
     const std::size_t count = std::min<std::size_t>(overview.recentActivity.size(), State::kMaxActivities);
     for (std::size_t i = 0; i < count; ++i) {
@@ -337,12 +336,11 @@ void PartnerTeamDashboardScreen::rebuildList() {
         row->setObjectName(QStringLiteral("team_activity_row"));
         auto* line = new QHBoxLayout();
         auto* texts = new QVBoxLayout();
-        texts->addWidget(team_kit::label(State::activityTitle(activity.action), team_kit::TextRole::body, row));
-        texts->addWidget(team_kit::label(State::activityPerson(activity, overview.employees),
-                                         team_kit::TextRole::secondary, row));
+        texts->addWidget(page_text::label(State::activityTitle(activity.action), page_text::Role::body, row, true));
+        texts->addWidget(page_text::label(State::activityPerson(activity, overview.employees), page_text::Role::secondary, row, true));
         line->addLayout(texts, 1);
         if (activity.createdAt) {
-            line->addWidget(team_kit::label(State::activityTime(*activity.createdAt, now), team_kit::TextRole::small, row));
+            line->addWidget(page_text::label(State::activityTime(*activity.createdAt, now), page_text::Role::caption, row, true));
         }
         rowColumn->addLayout(line);
         m_activity->addWidget(row);
@@ -357,52 +355,44 @@ QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
     panel->setAccessibleName(name);
     auto* top = new QHBoxLayout();
     auto* identity = new QVBoxLayout();
-    identity->addWidget(team_kit::label(name, team_kit::TextRole::heading, panel));
+    identity->addWidget(page_text::label(name, page_text::Role::heading, panel, true));
     const QString subtitle = State::subtitle(employee);
     if (!subtitle.isEmpty()) {
-        QLabel* line = team_kit::label(subtitle, team_kit::TextRole::secondary, panel);
+        QLabel* line = page_text::label(subtitle, page_text::Role::secondary, panel, true);
         line->setWordWrap(false);
         identity->addWidget(line);
     }
     top->addLayout(identity, 1);
-    auto* menu = new KivoIconButton(QStringLiteral("more_vert"), team_kit::copy("Actions"), 36, 22, panel);
+    auto* menu = new KivoIconButton(QStringLiteral("more_vert"), design::context().copy("Actions"), 36, 22, panel);
     menu->setObjectName(QStringLiteral("team_card_menu"));
-    menu->setAccessibleName(team_kit::copy("Actions"));
+    menu->setAccessibleName(design::context().copy("Actions"));
     connect(menu, &TapControl::tapped, this, [this, menu, employee] { showMenu(menu, employee); });
     top->addWidget(menu, 0, Qt::AlignTop);
     column->addLayout(top);
 
     auto* badges = new QHBoxLayout();
     const bool manager = State::isManager(employee);
-    badges->addWidget(team_kit::label(team_kit::copy(manager ? "Manager" : "Member"),
-                                      manager ? team_kit::TextRole::accent : team_kit::TextRole::secondary, panel));
+    badges->addWidget(page_text::label(design::context().copy(manager ? "Manager" : "Member"), manager ? page_text::Role::accent : page_text::Role::secondary, panel, true));
     const char* status = State::isArchived(employee) ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
-    badges->addWidget(team_kit::label(team_kit::copy(status),
-                                      State::isActive(employee) ? team_kit::TextRole::success : team_kit::TextRole::danger,
-                                      panel, QStringLiteral("team_card_status")));
-    badges->addWidget(team_kit::label(QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
-                                          team_kit::copy("permissions"),
-                                      team_kit::TextRole::secondary, panel));
+    badges->addWidget(page_text::named(page_text::label(design::context().copy(status), State::isActive(employee) ? page_text::Role::success : page_text::Role::danger, panel, true), QStringLiteral("team_card_status")));
+    badges->addWidget(page_text::label(QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
+                                          design::context().copy("permissions"), page_text::Role::secondary, panel, true));
     badges->addStretch(1);
     column->addLayout(badges);
 
     auto* metrics = new QHBoxLayout();
-    metrics->addWidget(team_kit::label(team_kit::copy("Assigned leads") + QStringLiteral(": ") +
-                                           QString::number(employee.assignedLeadsCount.value_or(0)),
-                                       team_kit::TextRole::body, panel));
-    metrics->addWidget(team_kit::label(team_kit::copy("Assigned deals") + QStringLiteral(": ") +
-                                           QString::number(employee.assignedDealsCount.value_or(0)),
-                                       team_kit::TextRole::body, panel));
+    metrics->addWidget(page_text::label(design::context().copy("Assigned leads") + QStringLiteral(": ") +
+                                           QString::number(employee.assignedLeadsCount.value_or(0)), page_text::Role::body, panel, true));
+    metrics->addWidget(page_text::label(design::context().copy("Assigned deals") + QStringLiteral(": ") +
+                                           QString::number(employee.assignedDealsCount.value_or(0)), page_text::Role::body, panel, true));
     column->addLayout(metrics);
     if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
-        column->addWidget(team_kit::label(
-            team_kit::copy("Last login") + QLatin1Char(' ') +
+        column->addWidget(page_text::named(page_text::label(design::context().copy("Last login") + QLatin1Char(' ') +
                 State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
-                                      app_stores::appStore().selectedLanguageCode()),
-            team_kit::TextRole::small, panel, QStringLiteral("team_card_last_login")));
+                                      app_stores::appStore().selectedLanguageCode()), page_text::Role::caption, panel, true), QStringLiteral("team_card_last_login")));
     }
     if (!State::isArchived(employee)) {
-        auto* access = team_kit::button(team_kit::copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
+        auto* access = team_kit::button(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
                                         true);
         access->setSyncAction([this, employee] { start(m_state->act(State::Action::access, employee)); });
         column->addWidget(access);
@@ -415,7 +405,7 @@ void PartnerTeamDashboardScreen::showMenu(QWidget* anchor, const UserData& emplo
     menu->setObjectName(QStringLiteral("team_card_actions"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto add = [&](const char* text, const QString& name, State::Action action) {
-        QAction* item = menu->addAction(team_kit::copy(text));
+        QAction* item = menu->addAction(design::context().copy(text));
         item->setObjectName(name);
         connect(item, &QAction::triggered, this, [this, action, employee] { start(m_state->act(action, employee)); });
     };

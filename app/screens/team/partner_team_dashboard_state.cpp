@@ -1,6 +1,8 @@
 // The team command centre's state.
 #include "screens/team/partner_team_dashboard_state.h"
 
+#include "kivo/pages/page_states.h"
+#include "ui/presentation/design_context.h"
 #include "locale/ui_copy.h"
 #include "screens/team/team_page_kit.h"
 #include "store/app_store.h"
@@ -42,7 +44,7 @@ PartnerTeamDashboardState::PartnerTeamDashboardState(Collaborators collaborators
         m_collaborators.hasAccess = [] { return app_stores::appStore().isTeamManager(); };
     }
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { team_kit::toast(text, true); };
+        m_collaborators.toast = [](const QString& text) { page_toast::show(text, AppToastType::error); };
     }
 }
 
@@ -258,7 +260,7 @@ QString PartnerTeamDashboardState::displayName(const UserData& employee) {
     if (employee.username && !employee.username->isEmpty()) {
         return *employee.username;
     }
-    return team_kit::copy("Employee");
+    return design::context().copy("Employee");
 }
 
 QString PartnerTeamDashboardState::subtitle(const UserData& employee) {
@@ -321,7 +323,7 @@ QString PartnerTeamDashboardState::activityTitle(const QString& code) {
     };
     for (const auto& [known, title] : kTitles) {
         if (code == QLatin1String(known)) {
-            return team_kit::copy(title);
+            return design::context().copy(title);
         }
     }
     if (code.isEmpty()) {
@@ -365,5 +367,5 @@ QString PartnerTeamDashboardState::activityPerson(const TeamActivity& activity,
             person = json_read::textForm(*name);
         }
     }
-    return person.isEmpty() ? team_kit::copy("Employee") : person;
+    return person.isEmpty() ? design::context().copy("Employee") : person;
 }

@@ -75,7 +75,7 @@ QString PartnerTeamHomeShortcut::title() const {
 }
 
 QString PartnerTeamHomeShortcut::subtitle() const {
-    return team_kit::copy("Manage employees, roles and feature access");
+    return design::context().copy("Manage employees, roles and feature access");
 }
 
 QSize PartnerTeamHomeShortcut::sizeHint() const {

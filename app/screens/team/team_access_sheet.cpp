@@ -1,6 +1,8 @@
 // The team access sheet.
 #include "screens/team/team_access_sheet.h"
 
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/team/team_page_kit.h"
@@ -42,7 +44,7 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     : QWidget(parent), m_close(std::move(close)) {
     setObjectName(QStringLiteral("team_access_sheet"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(team_kit::copy("Employee access"));
+    setAccessibleName(design::context().copy("Employee access"));
     QPointer<TeamAccessSheet> self(this);
     collaborators.changed = [self] {
         if (self) {
@@ -60,21 +62,21 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea* area = nullptr;
-    QVBoxLayout* column = team_kit::scrollColumn(this, &area, 760);
+    auto* pageFrame = new PageFrame(PageFrame::Options{760, QMargins(16, 12, 16, 24), 12}, this);
+    area = pageFrame;
+    QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
 
     QVBoxLayout* headerLayout = nullptr;
     auto* header = team_kit::panel(this, &headerLayout, 4);
     auto* headerRow = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
-    titles->addWidget(team_kit::label(m_state->headerTitle(), team_kit::TextRole::title, header,
-                                      QStringLiteral("team_access_title")));
-    titles->addWidget(team_kit::label(team_kit::copy("Choose exactly what this employee can see and use."),
-                                      team_kit::TextRole::secondary, header));
+    titles->addWidget(page_text::named(page_text::label(m_state->headerTitle(), page_text::Role::title, header, true), QStringLiteral("team_access_title")));
+    titles->addWidget(page_text::label(design::context().copy("Choose exactly what this employee can see and use."), page_text::Role::secondary, header, true));
     headerRow->addLayout(titles, 1);
-    auto* closeButton = new KivoIconButton(QStringLiteral("close"), team_kit::copy("Close"), 40, 22, header);
+    auto* closeButton = new KivoIconButton(QStringLiteral("close"), design::context().copy("Close"), 40, 22, header);
     closeButton->setObjectName(QStringLiteral("team_access_close"));
-    closeButton->setAccessibleName(team_kit::copy("Close"));
+    closeButton->setAccessibleName(design::context().copy("Close"));
     connect(closeButton, &TapControl::tapped, this, [this] {
         if (m_close) {
             m_close(false);
@@ -84,10 +86,10 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     headerLayout->addLayout(headerRow);
     column->addWidget(header);
 
-    column->addWidget(team_kit::label(team_kit::copy("TEAM ROLE"), team_kit::TextRole::accent, this));
+    column->addWidget(page_text::label(design::context().copy("TEAM ROLE"), page_text::Role::accent, this, true));
     auto* roles = new QHBoxLayout();
-    m_member = team_kit::button(team_kit::copy("Member"), QStringLiteral("team_access_role_member"), this);
-    m_manager = team_kit::button(team_kit::copy("Manager"), QStringLiteral("team_access_role_manager"), this);
+    m_member = team_kit::button(design::context().copy("Member"), QStringLiteral("team_access_role_member"), this);
+    m_manager = team_kit::button(design::context().copy("Manager"), QStringLiteral("team_access_role_manager"), this);
     m_member->setSyncAction([this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleMember)); });
     m_manager->setSyncAction(
         [this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleManager)); });
@@ -95,7 +97,7 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     roles->addWidget(m_manager);
     column->addLayout(roles);
 
-    column->addWidget(team_kit::label(team_kit::copy("FEATURE VISIBILITY"), team_kit::TextRole::accent, this));
+    column->addWidget(page_text::label(design::context().copy("FEATURE VISIBILITY"), page_text::Role::accent, this, true));
     m_tiles = new QVBoxLayout();
     m_tiles->setSpacing(6);
     column->addLayout(m_tiles);
@@ -104,7 +106,7 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     if (canManage) {
         QVBoxLayout* barLayout = nullptr;
         auto* bar = team_kit::panel(this, &barLayout, 0);
-        m_save = team_kit::button(team_kit::copy("Save access"), QStringLiteral("team_access_save"), bar);
+        m_save = team_kit::button(design::context().copy("Save access"), QStringLiteral("team_access_save"), bar);
         m_save->setAction([this] {
             QCoro::Task<void> saving = saveAccess(m_state.get());
             return access_tasks::toFuture(std::move(saving));
@@ -122,7 +124,7 @@ void TeamAccessSheet::rebuild() {
     m_member->setButtonEnabled(m_state->canManage());
     m_manager->setButtonEnabled(m_state->canManage());
     if (m_save != nullptr) {
-        m_save->setLabel(m_state->isSaving() ? team_kit::copy("Saving…") : team_kit::copy("Save access"));
+        m_save->setLabel(m_state->isSaving() ? design::context().copy("Saving…") : design::context().copy("Save access"));
         m_save->setButtonEnabled(!m_state->isSaving());
     }
     team_kit::clearLayout(m_tiles);
@@ -132,7 +134,7 @@ void TeamAccessSheet::rebuild() {
             TeamAccessState* state = m_state.get();
             change = [state, definition](bool granted) { state->setValue(definition, granted); };
         }
-        m_tiles->addWidget(new TeamPermissionTile(team_kit::copy(definition.label), team_kit::copy(definition.description),
+        m_tiles->addWidget(new TeamPermissionTile(design::context().copy(definition.label), design::context().copy(definition.description),
                                                   TeamAccessState::iconFor(definition.key),
                                                   m_state->value(definition.key), std::move(change),
                                                   QStringLiteral("team-access-") + definition.key, this));

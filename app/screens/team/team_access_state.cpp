@@ -1,6 +1,8 @@
 // The team access sheet's state.
 #include "screens/team/team_access_state.h"
 
+#include "kivo/pages/page_states.h"
+#include "ui/presentation/design_context.h"
 #include "screens/team/team_page_kit.h"
 
 #include <boost/json.hpp>
@@ -22,7 +24,7 @@ TeamAccessState::TeamAccessState(UserData employee, std::vector<TeamPermissionDe
         };
     }
     if (!m_collaborators.toast) {
-        m_collaborators.toast = [](const QString& text) { team_kit::toast(text, true); };
+        m_collaborators.toast = [](const QString& text) { page_toast::show(text, AppToastType::error); };
     }
 }
 
@@ -38,7 +40,7 @@ QString TeamAccessState::headerTitle() const {
     const QString name =
         QString(m_employee.firstName.value_or(QString()) + QLatin1Char(' ') + m_employee.lastName.value_or(QString()))
             .trimmed();
-    return name.isEmpty() ? team_kit::copy("Employee access") : name;
+    return name.isEmpty() ? design::context().copy("Employee access") : name;
 }
 
 bool TeamAccessState::value(const QString& key) const {

@@ -5,6 +5,7 @@
 #include "ui/controls/layout_items.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "networks/rest_apis.h"
 #include "networks/zelto_network_exception.h"
@@ -23,65 +24,6 @@
 #include <QScrollArea>
 
 namespace team_kit {
-
-QString copy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
-QLabel* label(const QString& text, TextRole role, QWidget* parent, const QString& objectName) {
-    const AppTheme& theme = design::theme();
-    const KivoPalette& palette = design::palette();
-    TextStyle style = theme.text.bodyMedium;
-    QColor colour = palette.textPrimary;
-    switch (role) {
-        case TextRole::title:
-            style = theme.text.titleLarge;
-            break;
-        case TextRole::heading:
-            style = theme.text.titleMedium;
-            break;
-        case TextRole::body:
-            break;
-        case TextRole::secondary:
-            colour = palette.textSecondary;
-            break;
-        case TextRole::small:
-            style = theme.text.bodySmall;
-            colour = palette.textSecondary;
-            break;
-        case TextRole::accent:
-            style = theme.text.titleSmall;
-            colour = palette.primaryText;
-            break;
-        case TextRole::danger:
-            colour = palette.danger;
-            break;
-        case TextRole::success:
-            colour = palette.successText;
-            break;
-    }
-    auto* view = new QLabel(text, parent);
-    view->setWordWrap(true);
-    view->setFont(design::font(style));
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    view->setPalette(colours);
-    view->setAccessibleName(text);
-    view->setTextFormat(Qt::PlainText);
-    if (!objectName.isEmpty()) {
-        view->setObjectName(objectName);
-    }
-    return view;
-}
-
-void setLabelText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text);
-}
 
 ZeltoSurface* panel(QWidget* parent, QVBoxLayout** layout, int spacing) {
     auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
@@ -114,29 +56,6 @@ KivoSwitchRow* switchRow(const QString& title, const QString& subtitle, const QS
     return row;
 }
 
-QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth) {
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget(scroll);
-    holder->setAutoFillBackground(false);
-    auto* centred = new QHBoxLayout(holder);
-    centred->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(holder);
-    content->setMaximumWidth(maxWidth);
-    centred->addWidget(content, 1, Qt::AlignTop);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    scroll->setWidget(holder);
-    scroll->viewport()->setAutoFillBackground(false);
-    if (area != nullptr) {
-        *area = scroll;
-    }
-    return column;
-}
-
 void clearLayout(QVBoxLayout* layout) {
     layout_items::clear(layout);
 }
@@ -145,7 +64,7 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QStr
     if (context == nullptr) {
         co_return false;
     }
-    auto* cancel = new KivoTextButton(copy("Cancel"));
+    auto* cancel = new KivoTextButton(design::context().copy(QStringLiteral("Cancel")));
     cancel->setObjectName(QStringLiteral("team_confirm_cancel"));
     auto* accept = new KivoTextButton(confirmLabel);
     accept->setObjectName(QStringLiteral("team_confirm_accept"));
@@ -166,13 +85,6 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QStr
     co_return result && *result == QDialog::Accepted;
 }
 
-void toast(const QString& message, bool error) {
-    if (message.isEmpty()) {
-        return;
-    }
-    toasts::showAppToast(message, error ? AppToastType::error : AppToastType::info);
-}
-
 QString errorText(std::exception_ptr failure) {
     try {
         if (failure) {
@@ -185,7 +97,7 @@ QString errorText(std::exception_ptr failure) {
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return copy("Something Went Wrong");
+        return design::context().copy(QStringLiteral("Something Went Wrong"));
     }
     return QString();
 }
@@ -227,8 +139,8 @@ QWidget* notAvailable(QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* layout = new QVBoxLayout(holder);
     layout->addStretch(1);
-    QLabel* text = label(notAvailableText(),
-                         TextRole::secondary, holder, QStringLiteral("not_available_notice"));
+    QLabel* text = page_text::named(page_text::label(notAvailableText(), page_text::Role::secondary, holder, true),
+                                    QStringLiteral("not_available_notice"));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     layout->addStretch(1);

@@ -1,5 +1,5 @@
-// Small building blocks the team and employee pages share: themed labels, panels, buttons, switch rows,
-// a scrolling column, the confirmation dialog and the toast.
+// Small building blocks the team and employee pages share (texts, toasts and page states are the page
+// kit's, and so is the page frame): panels, buttons, switch rows and the confirmation dialog.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -17,15 +17,6 @@ class KivoSwitchRow;
 
 namespace team_kit {
 
-enum class TextRole { title, heading, body, secondary, small, accent, danger, success };
-
-// A text in the current language through the copy table.
-[[nodiscard]] QString copy(const char* english);
-[[nodiscard]] QString copy(const QString& english);
-
-// A word-wrapping label in the theme's colour and size for `role`; the accessible name is its text.
-[[nodiscard]] QLabel* label(const QString& text, TextRole role, QWidget* parent, const QString& objectName = {});
-void setLabelText(QLabel* label, const QString& text);
 // A rounded content panel with a vertical layout of the given spacing.
 [[nodiscard]] ZeltoSurface* panel(QWidget* parent, QVBoxLayout** layout, int spacing = 8);
 // The brand button (filled unless `outlined`).
@@ -34,17 +25,11 @@ void setLabelText(QLabel* label, const QString& text);
 // A switch row; `icon` may be empty.
 [[nodiscard]] KivoSwitchRow* switchRow(const QString& title, const QString& subtitle, const QString& objectName,
                                        QWidget* parent);
-// A vertical scroll area filling `page`, whose content column lays out by the area's own width
-// (at most `maxWidth`, centred). Returns the column's layout.
-[[nodiscard]] QVBoxLayout* scrollColumn(QWidget* page, QScrollArea** area, int maxWidth = 1000);
 // Removes and deletes every item of a layout.
 void clearLayout(QVBoxLayout* layout);
 
 // The confirmation dialog over `context`'s window: true only for the confirm button.
 [[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString confirmLabel);
-// The process-wide toast.
-void toast(const QString& message, bool error = false);
-
 // The text form of a failure for the user: the shared network error's message, else what() .
 [[nodiscard]] QString errorText(std::exception_ptr failure);
 

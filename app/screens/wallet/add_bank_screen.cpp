@@ -1,6 +1,7 @@
 // The payout account editor page.
 #include "screens/wallet/add_bank_screen.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-using wallet_ui::TextRole;
 
 namespace {
 
@@ -42,8 +42,8 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     const DesignContext& context = DesignContext::instance();
     setLayoutDirection(context.layoutDirection());
     const bool edit = m_state.editMode();
-    const QString title = edit ? wallet_ui::copy("Edit") + QLatin1Char(' ') + wallet_ui::copy("Bank")
-                               : wallet_ui::copy("Add bank");
+    const QString title = edit ? design::context().copy("Edit") + QLatin1Char(' ') + design::context().copy("Bank")
+                               : design::context().copy("Add bank");
     setAccessibleName(title);
 
     const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(22, 16, 22, 18), 760);
@@ -51,17 +51,14 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     QVBoxLayout* column = page.column;
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(new BackWidget(std::nullopt, frame));
-    titleRow->addWidget(wallet_ui::label(title, TextRole::title, frame), 1);
+    titleRow->addWidget(page_text::label(title, page_text::Role::heading, frame), 1);
     column->addLayout(titleRow);
 
     auto* intro = wallet_ui::panel(frame);
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(16, 16, 16, 16);
-    introLayout->addWidget(wallet_ui::label(
-        edit ? QStringLiteral("Update payout account") : QStringLiteral("Add payout account"), TextRole::title, intro));
-    introLayout->addWidget(wallet_ui::label(
-        QStringLiteral("Where Zelto sends your earnings. Keep these details accurate — payouts depend on them."),
-        TextRole::muted, intro));
+    introLayout->addWidget(page_text::label(edit ? QStringLiteral("Update payout account") : QStringLiteral("Add payout account"), page_text::Role::heading, intro));
+    introLayout->addWidget(page_text::label(QStringLiteral("Where Zelto sends your earnings. Keep these details accurate — payouts depend on them."), page_text::Role::caption, intro, true));
     column->addWidget(intro);
 
     const auto addField = [this](QWidget* box, QVBoxLayout* layout, BankField which, const QString& label,
@@ -83,13 +80,13 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
         m_fields.insert(which, field);
     };
 
-    column->addWidget(wallet_ui::label(QStringLiteral("Account details"), TextRole::title, frame));
+    column->addWidget(page_text::label(QStringLiteral("Account details"), page_text::Role::heading, frame));
     auto* details = wallet_ui::panel(frame);
     auto* detailsLayout = new QVBoxLayout(details);
     detailsLayout->setContentsMargins(16, 16, 16, 16);
     detailsLayout->setSpacing(12);
-    addField(details, detailsLayout, BankField::bankName, wallet_ui::copy("Bank Name"), QStringLiteral("bank_name"), false);
-    addField(details, detailsLayout, BankField::branchName, wallet_ui::copy("Branch name"), QStringLiteral("branch_name"),
+    addField(details, detailsLayout, BankField::bankName, design::context().copy("Bank Name"), QStringLiteral("bank_name"), false);
+    addField(details, detailsLayout, BankField::branchName, design::context().copy("Branch name"), QStringLiteral("branch_name"),
              false);
     addField(details, detailsLayout, BankField::accountNo, QStringLiteral("IBAN / Account number"),
              QStringLiteral("account_no"), true);
@@ -97,7 +94,7 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
              QStringLiteral("ifsc_no"), true);
     column->addWidget(details);
 
-    column->addWidget(wallet_ui::label(QStringLiteral("Contact & status"), TextRole::title, frame));
+    column->addWidget(page_text::label(QStringLiteral("Contact & status"), page_text::Role::heading, frame));
     auto* status = wallet_ui::panel(frame);
     auto* statusLayout = new QVBoxLayout(status);
     statusLayout->setContentsMargins(16, 16, 16, 16);
@@ -107,19 +104,17 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     m_fields.value(BankField::mobileNo)->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_status = new GlassDropdownField(
         QStringLiteral("Status"),
-        {{wallet_ui::copy("Active"), QStringLiteral("Active")}, {wallet_ui::copy("Inactive"), QStringLiteral("Inactive")}},
+        {{design::context().copy("Active"), QStringLiteral("Active")}, {design::context().copy("Inactive"), QStringLiteral("Inactive")}},
         QVariant(m_state.statusKey()), 1.0, status);
     m_status->setObjectName(QStringLiteral("bank_status"));
     m_status->setOnChanged([this](const QVariant& value) { m_state.setStatusKey(value.toString()); });
     statusLayout->addWidget(m_status);
     column->addWidget(status);
-    column->addWidget(wallet_ui::label(
-        QStringLiteral("For your protection, you'll be asked to confirm a one-time code before this account is saved."),
-        TextRole::muted, frame));
+    column->addWidget(page_text::label(QStringLiteral("For your protection, you'll be asked to confirm a one-time code before this account is saved."), page_text::Role::caption, frame, true));
 
-    m_save = new ZeltoLiquidButton(edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"), frame);
+    m_save = new ZeltoLiquidButton(edit ? design::context().copy("Update") : design::context().copy("Save"), frame);
     m_save->setObjectName(QStringLiteral("bank_save"));
-    m_save->setAccessibleName(edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"));
+    m_save->setAccessibleName(edit ? design::context().copy("Update") : design::context().copy("Save"));
     m_save->setFill(QColor(0xFFFF5A1F));
     m_save->setRequestedHeight(52);
     m_save->setAction([this] { return access_tasks::toFuture(save()); });
@@ -140,7 +135,7 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     m_loader->hide();
     reactive::observe(this, [this, edit] {
         const bool busy = app_stores::appStore().isLoading();
-        const QString label = busy ? wallet_ui::copy("Loading") : (edit ? wallet_ui::copy("Update") : wallet_ui::copy("Save"));
+        const QString label = busy ? design::context().copy("Loading") : (edit ? design::context().copy("Update") : design::context().copy("Save"));
         m_save->setLabel(label);
         m_save->setAccessibleName(label);
         m_save->setButtonEnabled(!busy);
@@ -160,7 +155,7 @@ void AddBankScreen::showErrors() {
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         m_state.setText(it.key(), it.value()->text());
         const QString error = m_state.error(it.key());
-        it.value()->setError(error.isEmpty() ? QString() : wallet_ui::copy(error));
+        it.value()->setError(error.isEmpty() ? QString() : design::context().copy(error));
     }
 }
 

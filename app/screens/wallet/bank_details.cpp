@@ -1,6 +1,7 @@
 // The payout account list page.
 #include "screens/wallet/bank_details.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -23,7 +24,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-using wallet_ui::TextRole;
 
 namespace {
 
@@ -31,16 +31,16 @@ QCoro::Task<bool> confirmDeleteDialog(QPointer<QWidget> context) {
     if (!context) {
         co_return false;
     }
-    auto* cancel = new ZeltoLiquidButton(wallet_ui::copy("Cancel"));
+    auto* cancel = new ZeltoLiquidButton(design::context().copy("Cancel"));
     cancel->setGlass(true);
     cancel->setObjectName(QStringLiteral("bank_delete_cancel"));
-    cancel->setAccessibleName(wallet_ui::copy("Cancel"));
-    auto* confirm = new ZeltoLiquidButton(wallet_ui::copy("Delete"));
+    cancel->setAccessibleName(design::context().copy("Cancel"));
+    auto* confirm = new ZeltoLiquidButton(design::context().copy("Delete"));
     confirm->setObjectName(QStringLiteral("bank_delete_confirm"));
-    confirm->setAccessibleName(wallet_ui::copy("Delete"));
+    confirm->setAccessibleName(design::context().copy("Delete"));
     confirm->setFill(QColor(0xFFC62828));
     ZeltoLiquidAlertDialog::Content content;
-    content.title = wallet_ui::copy("Are you sure want to delete this Bank?");
+    content.title = design::context().copy("Are you sure want to delete this Bank?");
     content.actions = {cancel, confirm};
     auto* dialog = new ZeltoLiquidAlertDialog(content, context->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -86,19 +86,17 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
     setObjectName(QStringLiteral("bank_details"));
     const DesignContext& context = DesignContext::instance();
     setLayoutDirection(context.layoutDirection());
-    setAccessibleName(wallet_ui::copy("Bank List"));
+    setAccessibleName(design::context().copy("Bank List"));
 
     const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(22, 0, 22, 18), 1180);
     m_scroll = page.scroll;
     m_scroll->viewport()->setAutoFillBackground(false);
-    page.centred->insertStretch(0, 0);
-    page.centred->addStretch(0);
     QWidget* frame = page.frame;
     QVBoxLayout* column = page.column;
     auto* head = new QHBoxLayout();
     head->addWidget(new BackWidget(std::nullopt, frame));
-    head->addWidget(wallet_ui::label(wallet_ui::copy("Bank List"), TextRole::title, frame), 1);
-    m_add = wallet_ui::textButton(wallet_ui::copy("Add bank"), QStringLiteral("bank_add"), frame);
+    head->addWidget(page_text::label(design::context().copy("Bank List"), page_text::Role::heading, frame), 1);
+    m_add = wallet_ui::textButton(design::context().copy("Add bank"), QStringLiteral("bank_add"), frame);
     m_add->setAction([this] { return access_tasks::toFuture(m_state.openEditor(std::nullopt)); });
     head->addWidget(m_add);
     column->addLayout(head);
@@ -145,7 +143,7 @@ void BankDetails::fill() {
     QWidget* parent = m_list->parentWidget();
     switch (m_state.phase()) {
     case BankDetailsState::Phase::waiting: {
-        QLabel* loading = wallet_ui::label(wallet_ui::copy("Loading"), TextRole::muted, parent);
+        QLabel* loading = page_text::label(design::context().copy("Loading"), page_text::Role::caption, parent, true);
         loading->setObjectName(QStringLiteral("bank_details_loading"));
         m_list->addWidget(loading);
         return;
@@ -155,8 +153,8 @@ void BankDetails::fill() {
         box->setObjectName(QStringLiteral("bank_details_error"));
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(18, 18, 18, 18);
-        layout->addWidget(wallet_ui::label(m_state.errorText(), TextRole::title, box));
-        auto* retry = wallet_ui::textButton(wallet_ui::copy("Reload"), QStringLiteral("bank_details_retry"), box);
+        layout->addWidget(page_text::label(m_state.errorText(), page_text::Role::heading, box));
+        auto* retry = wallet_ui::textButton(design::context().copy("Reload"), QStringLiteral("bank_details_retry"), box);
         retry->setSyncAction([this] { m_state.retry(); });
         layout->addWidget(retry, 0, Qt::AlignLeading);
         m_list->addWidget(box);
@@ -171,8 +169,8 @@ void BankDetails::fill() {
         box->setObjectName(QStringLiteral("bank_details_empty"));
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(18, 18, 18, 18);
-        layout->addWidget(wallet_ui::label(wallet_ui::copy("No Bank Data Found"), TextRole::title, box));
-        layout->addWidget(wallet_ui::label(wallet_ui::copy("You didn't add bank yet"), TextRole::muted, box));
+        layout->addWidget(page_text::label(design::context().copy("No Bank Data Found"), page_text::Role::heading, box));
+        layout->addWidget(page_text::label(design::context().copy("You didn't add bank yet"), page_text::Role::caption, box, true));
         m_list->addWidget(box);
         return;
     }
@@ -191,17 +189,17 @@ QWidget* BankDetails::card(const BankHistory& account) {
     column->setContentsMargins(18, 18, 18, 12);
     column->setSpacing(10);
     auto* top = new QHBoxLayout();
-    QLabel* name = wallet_ui::label(account.bankName, TextRole::title, box);
+    QLabel* name = page_text::label(account.bankName, page_text::Role::heading, box);
     name->setObjectName(QStringLiteral("bank_card_name"));
     top->addWidget(name, 1);
     if (isDefault) {
-        QLabel* badge = wallet_ui::label(wallet_ui::copy("Default"), TextRole::caption, box);
+        QLabel* badge = page_text::label(design::context().copy("Default"), page_text::Role::caption, box);
         badge->setObjectName(QStringLiteral("bank_card_default"));
-        wallet_ui::setLabelColour(badge, theme.palette.primaryText);
+        page_text::setColor(badge, theme.palette.primaryText);
         top->addWidget(badge);
     }
     column->addLayout(top);
-    QLabel* number = wallet_ui::label(formats::maskAccountNumber(account.accountNo), TextRole::amount, box);
+    QLabel* number = page_text::label(formats::maskAccountNumber(account.accountNo), page_text::Role::title, box);
     number->setObjectName(QStringLiteral("bank_card_number"));
     QFont spaced = number->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
@@ -211,8 +209,8 @@ QWidget* BankDetails::card(const BankHistory& account) {
     facts->setSpacing(16);
     const auto fact = [box, facts](const QString& caption, const QString& value, const QString& objectName) {
         auto* pair = new QVBoxLayout();
-        pair->addWidget(wallet_ui::label(caption, TextRole::caption, box));
-        QLabel* text = wallet_ui::label(value, TextRole::body, box);
+        pair->addWidget(page_text::label(caption, page_text::Role::caption, box));
+        QLabel* text = page_text::label(value, page_text::Role::body, box);
         text->setObjectName(objectName);
         pair->addWidget(text);
         facts->addLayout(pair);
@@ -226,17 +224,17 @@ QWidget* BankDetails::card(const BankHistory& account) {
 
     auto* actions = new QHBoxLayout();
     if (BankDetailsState::offersSetDefault(account)) {
-        auto* button = wallet_ui::textButton(wallet_ui::copy("Set as default"), QStringLiteral("bank_card_set_default"), box);
+        auto* button = wallet_ui::textButton(design::context().copy("Set as default"), QStringLiteral("bank_card_set_default"), box);
         button->setAction([this, account] { return access_tasks::toFuture(m_state.setDefault(account)); });
         actions->addWidget(button, 1);
     }
     if (BankDetailsState::offersEdit()) {
-        auto* button = wallet_ui::textButton(wallet_ui::copy("Edit"), QStringLiteral("bank_card_edit"), box);
+        auto* button = wallet_ui::textButton(design::context().copy("Edit"), QStringLiteral("bank_card_edit"), box);
         button->setAction([this, account] { return access_tasks::toFuture(m_state.openEditor(account)); });
         actions->addWidget(button, 1);
     }
     if (BankDetailsState::offersDelete(account)) {
-        auto* button = wallet_ui::textButton(wallet_ui::copy("Delete"), QStringLiteral("bank_card_delete"), box);
+        auto* button = wallet_ui::textButton(design::context().copy("Delete"), QStringLiteral("bank_card_delete"), box);
         button->setTextColor(wallet_ui::lockedColour());
         button->setAction([this, account] { return access_tasks::toFuture(m_state.remove(account)); });
         actions->addWidget(button, 1);

@@ -1,6 +1,7 @@
 // The home page's wallet card.
 #include "screens/wallet/home_wallet_card.h"
 
+#include "kivo/pages/page_text.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "ui/controls/liquid_button.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-using wallet_ui::TextRole;
 
 namespace {
 
@@ -22,7 +22,7 @@ QString hintText(const HomeWalletCardState& state) {
     if (!state.shown() && DesignContext::instance().isArabic()) {
         return QStringLiteral("الرصيد مخفي. اضغط على \"إظهار\" لجلب الرصيد وعرضه.");
     }
-    return wallet_ui::copy(state.hint());
+    return design::context().copy(state.hint());
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     : QWidget(parent), m_onTap(std::move(onTap)), m_state(std::move(preferenceKey)) {
     setObjectName(QStringLiteral("home_wallet_card"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(wallet_ui::copy("Wallet"));
+    setAccessibleName(design::context().copy("Wallet"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
@@ -44,8 +44,8 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
 
     auto* header = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
-    titles->addWidget(wallet_ui::label(wallet_ui::copy("Wallet"), TextRole::title, card));
-    titles->addWidget(wallet_ui::label(wallet_ui::copy("Total Amount:"), TextRole::caption, card));
+    titles->addWidget(page_text::label(design::context().copy("Wallet"), page_text::Role::heading, card));
+    titles->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
     header->addLayout(titles, 1);
     m_pill = wallet_ui::textButton(QString(), QStringLiteral("home_wallet_visibility"), card);
     m_pill->setAction([this] { return access_tasks::toFuture(m_state.toggle()); });
@@ -53,10 +53,10 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     column->addLayout(header);
 
     auto* amountRow = new QHBoxLayout();
-    m_total = wallet_ui::label(kMask, TextRole::amount, card);
+    m_total = page_text::label(kMask, page_text::Role::title, card);
     m_total->setObjectName(QStringLiteral("home_wallet_total"));
     amountRow->addWidget(m_total, 1);
-    amountRow->addWidget(wallet_ui::label(wallet_ui::copy("Currency"), TextRole::caption, card));
+    amountRow->addWidget(page_text::label(design::context().copy("Currency"), page_text::Role::caption, card));
     column->addLayout(amountRow);
 
     auto* pills = new QHBoxLayout();
@@ -65,10 +65,10 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
         box->setLevel(ZeltoSurfaceLevel::inset);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(10, 8, 10, 8);
-        layout->addWidget(wallet_ui::label(wallet_ui::copy(caption), TextRole::caption, box));
-        QLabel* value = wallet_ui::label(kMask, TextRole::title, box);
+        layout->addWidget(page_text::label(design::context().copy(caption), page_text::Role::caption, box));
+        QLabel* value = page_text::label(kMask, page_text::Role::heading, box);
         value->setObjectName(objectName);
-        wallet_ui::setLabelColour(value, colour);
+        page_text::setColor(value, colour);
         layout->addWidget(value);
         pills->addWidget(box, 1);
         return value;
@@ -76,7 +76,7 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     m_available = pill("Available Balance", QStringLiteral("home_wallet_available"), wallet_ui::availableColour());
     m_locked = pill("Locked", QStringLiteral("home_wallet_locked"), wallet_ui::lockedColour());
     column->addLayout(pills);
-    m_hint = wallet_ui::label(QString(), TextRole::caption, card);
+    m_hint = page_text::label(QString(), page_text::Role::caption, card);
     m_hint->setObjectName(QStringLiteral("home_wallet_hint"));
     column->addWidget(m_hint);
 
@@ -86,10 +86,10 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
 
 void HomeWalletSummaryCard::refresh() {
     const bool shown = m_state.shown();
-    const QString pillText = m_state.fetching() ? wallet_ui::copy("Loading")
-                                                : (shown ? wallet_ui::copy("Hide") : wallet_ui::copy("Show"));
+    const QString pillText = m_state.fetching() ? design::context().copy("Loading")
+                                                : (shown ? design::context().copy("Hide") : design::context().copy("Show"));
     m_pill->setLabel(pillText);
-    m_pill->setAccessibleName(shown ? wallet_ui::copy("Hide") : wallet_ui::copy("Show"));
+    m_pill->setAccessibleName(shown ? design::context().copy("Hide") : design::context().copy("Show"));
     const bool amounts = m_state.showsAmounts();
     const auto set = [amounts](QLabel* label, double value) {
         const QString text = amounts ? wallet_ui::price(value) : kMask;

@@ -1,6 +1,7 @@
 // The wallet page and the wallet history page.
 #include "screens/wallet/wallet_screen.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
 #include "screens/auth/access_task_future.h"
@@ -18,7 +19,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-using wallet_ui::TextRole;
 
 namespace {
 
@@ -54,7 +54,7 @@ QWidget* loadingPanel(const QString& text, const QString& objectName, QWidget* p
     auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
     indicator->setFixedSize(18, 18);
     layout->addWidget(indicator);
-    layout->addWidget(wallet_ui::label(text, TextRole::body, box), 1);
+    layout->addWidget(page_text::label(text, page_text::Role::body, box), 1);
     return box;
 }
 
@@ -63,9 +63,9 @@ QWidget* emptyPanel(QWidget* parent) {
     box->setObjectName(QStringLiteral("wallet_empty"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(18, 18, 18, 18);
-    layout->addWidget(wallet_ui::label(wallet_ui::copy("No Wallet History Found"), TextRole::title, box));
+    layout->addWidget(page_text::label(design::context().copy("No Wallet History Found"), page_text::Role::heading, box));
     layout->addWidget(
-        wallet_ui::label(wallet_ui::copy("You didn't top-up yet. Top-up your wallet to see here"), TextRole::muted, box));
+        page_text::label(design::context().copy("You didn't top-up yet. Top-up your wallet to see here"), page_text::Role::caption, box, true));
     return box;
 }
 
@@ -87,7 +87,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     : QWidget(parent), m_openers(withDefaults(std::move(openers), this)) {
     setObjectName(QStringLiteral("wallet_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(wallet_ui::copy("Wallet"));
+    setAccessibleName(design::context().copy("Wallet"));
     QScrollArea* scroll = nullptr;
     QVBoxLayout* column = scrollingColumn(this, &scroll);
     QWidget* frame = column->parentWidget();
@@ -97,19 +97,19 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     auto* actions = wallet_ui::panel(frame);
     auto* actionsLayout = new QHBoxLayout(actions);
     actionsLayout->setContentsMargins(12, 12, 12, 12);
-    ZeltoLiquidButton* quickWithdraw = quickAction(wallet_ui::copy("Withdraw"), wallet_ui::copy("Available Balance"),
+    ZeltoLiquidButton* quickWithdraw = quickAction(design::context().copy("Withdraw"), design::context().copy("Available Balance"),
                                                    QStringLiteral("wallet_quick_withdraw"), actions);
     quickWithdraw->setAction([this] { return access_tasks::toFuture(withdrawFromQuickAction()); });
     actionsLayout->addWidget(quickWithdraw, 1);
-    ZeltoLiquidButton* quickHistory = quickAction(wallet_ui::copy("Wallet History"), wallet_ui::copy("View all"),
+    ZeltoLiquidButton* quickHistory = quickAction(design::context().copy("Wallet History"), design::context().copy("View all"),
                                                   QStringLiteral("wallet_quick_history"), actions);
     quickHistory->setSyncAction([this] { m_openers.openHistory(); });
     actionsLayout->addWidget(quickHistory, 1);
     column->addWidget(actions);
 
     auto* heading = new QHBoxLayout();
-    heading->addWidget(wallet_ui::label(wallet_ui::copy("Wallet History"), TextRole::title, frame), 1);
-    auto* viewAll = wallet_ui::textButton(wallet_ui::copy("View all"), QStringLiteral("wallet_view_all"), frame);
+    heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, frame), 1);
+    auto* viewAll = wallet_ui::textButton(design::context().copy("View all"), QStringLiteral("wallet_view_all"), frame);
     viewAll->setSyncAction([this] { m_openers.openHistory(); });
     heading->addWidget(viewAll);
     column->addLayout(heading);
@@ -154,7 +154,7 @@ void WalletScreen::fill() {
     wallet_ui::clear(m_rows);
     QWidget* parent = m_rows->parentWidget();
     if (m_state.waiting()) {
-        m_rows->addWidget(loadingPanel(wallet_ui::copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
+        m_rows->addWidget(loadingPanel(design::context().copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
     }
     if (m_state.showsEmpty()) {
         m_rows->addWidget(emptyPanel(parent));
@@ -171,7 +171,7 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent)
     : QWidget(parent), m_openers(withDefaults(std::move(openers), this)) {
     setObjectName(QStringLiteral("wallet_history_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(wallet_ui::copy("Wallet History"));
+    setAccessibleName(design::context().copy("Wallet History"));
     QVBoxLayout* column = scrollingColumn(this, &m_scroll);
     QWidget* frame = column->parentWidget();
     auto* back = new QHBoxLayout();
@@ -181,8 +181,8 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent)
     m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, frame);
     column->addWidget(m_card);
     auto* heading = new QHBoxLayout();
-    heading->addWidget(wallet_ui::label(wallet_ui::copy("Wallet History"), TextRole::title, frame), 1);
-    m_count = wallet_ui::label(QString(), TextRole::body, frame);
+    heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, frame), 1);
+    m_count = page_text::label(QString(), page_text::Role::body, frame);
     m_count->setObjectName(QStringLiteral("wallet_history_count"));
     heading->addWidget(m_count);
     column->addLayout(heading);
@@ -220,7 +220,7 @@ void WalletHistoryScreen::fill() {
     wallet_ui::clear(m_rows);
     QWidget* parent = m_rows->parentWidget();
     if (m_state.waiting() && m_state.rows().empty()) {
-        m_rows->addWidget(loadingPanel(wallet_ui::copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
+        m_rows->addWidget(loadingPanel(design::context().copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
         return;
     }
     if (m_state.showsEmpty()) {
@@ -232,6 +232,6 @@ void WalletHistoryScreen::fill() {
     }
     if (m_state.showsLoadingMore()) {
         m_rows->addWidget(
-            loadingPanel(wallet_ui::copy("Loading more..."), QStringLiteral("wallet_loading_more"), parent));
+            loadingPanel(design::context().copy("Loading more..."), QStringLiteral("wallet_loading_more"), parent));
     }
 }

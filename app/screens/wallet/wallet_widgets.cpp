@@ -2,6 +2,8 @@
 #include "screens/wallet/wallet_widgets.h"
 
 #include "components/price_widget.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
 #include "locale/formats.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
@@ -22,54 +24,6 @@
 
 namespace wallet_ui {
 
-QString copy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
-void setLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-QLabel* label(const QString& text, TextRole role, QWidget* parent) {
-    const AppTheme& theme = DesignContext::instance().theme();
-    auto* view = new QLabel(text, parent);
-    view->setAccessibleName(text);
-    view->setTextFormat(Qt::PlainText);
-    QFont font;
-    QColor colour = theme.scheme.onSurface;
-    switch (role) {
-    case TextRole::title:
-        font = design::font(theme.text.titleMedium);
-        font.setBold(true);
-        break;
-    case TextRole::amount:
-        font = design::font(theme.text.titleLarge);
-        font.setBold(true);
-        break;
-    case TextRole::body:
-        font = design::font(theme.text.bodyMedium);
-        break;
-    case TextRole::caption:
-        font = design::font(theme.text.bodySmall);
-        colour = theme.palette.textSecondary;
-        break;
-    case TextRole::muted:
-        font = design::font(theme.text.bodySmall);
-        colour = theme.palette.textSecondary;
-        view->setWordWrap(true);
-        break;
-    }
-    view->setFont(font);
-    setLabelColour(view, colour);
-    return view;
-}
-
 ZeltoSurface* panel(QWidget* parent, double radius) {
     auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
     surface->setRadius(radius);
@@ -87,21 +41,9 @@ ZeltoLiquidButton* textButton(const QString& text, const QString& objectName, QW
 ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget();
-    auto* centred = new QHBoxLayout(content);
-    centred->setContentsMargins(margins);
-    auto* frame = new QWidget(content);
-    frame->setMaximumWidth(maxWidth);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    centred->addWidget(frame, 1);
-    scroll->setWidget(content);
+    auto* scroll = new PageFrame(PageFrame::Options{maxWidth, margins, 14}, page);
     outer->addWidget(scroll);
-    return {scroll, content, centred, frame, column};
+    return {scroll, scroll->column()->parentWidget(), scroll->column()};
 }
 
 namespace {
@@ -187,7 +129,6 @@ QCoro::Task<QVariant> pushForResult(QWidget* context, ResultPageBuilder build, Q
 
 }  // namespace wallet_ui
 
-using wallet_ui::TextRole;
 
 WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("wallet_card"));
@@ -201,14 +142,14 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
 
     auto* first = new QHBoxLayout();
     auto* totals = new QVBoxLayout();
-    totals->addWidget(wallet_ui::label(wallet_ui::copy("Total Amount:"), TextRole::caption, card));
-    m_total = wallet_ui::label(QString(), TextRole::amount, card);
+    totals->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
+    m_total = page_text::label(QString(), page_text::Role::title, card);
     m_total->setObjectName(QStringLiteral("wallet_total"));
     totals->addWidget(m_total);
     first->addLayout(totals, 1);
-    m_withdraw = new ZeltoLiquidButton(wallet_ui::copy("Withdraw"), card);
+    m_withdraw = new ZeltoLiquidButton(design::context().copy("Withdraw"), card);
     m_withdraw->setObjectName(QStringLiteral("wallet_card_withdraw"));
-    m_withdraw->setAccessibleName(wallet_ui::copy("Withdraw"));
+    m_withdraw->setAccessibleName(design::context().copy("Withdraw"));
     m_withdraw->setFill(QColor(0xFFFF5A1F));
     m_withdraw->setRequestedHeight(48);
     m_withdraw->setSyncAction([withdraw = std::move(withdraw)] {
@@ -226,10 +167,10 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
         box->setLevel(ZeltoSurfaceLevel::inset);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(12, 10, 12, 10);
-        layout->addWidget(wallet_ui::label(wallet_ui::copy(title), TextRole::caption, box));
-        QLabel* value = wallet_ui::label(QString(), TextRole::title, box);
+        layout->addWidget(page_text::label(design::context().copy(title), page_text::Role::caption, box));
+        QLabel* value = page_text::label(QString(), page_text::Role::heading, box);
         value->setObjectName(objectName);
-        wallet_ui::setLabelColour(value, colour);
+        page_text::setColor(value, colour);
         layout->addWidget(value);
         stats->addWidget(box, 1);
         return value;
@@ -237,7 +178,7 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     m_available = stat("Available Balance", QStringLiteral("wallet_available"), wallet_ui::availableColour());
     m_locked = stat("Locked", QStringLiteral("wallet_locked"), wallet_ui::lockedColour());
     column->addLayout(stats);
-    column->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw only from Available balance"), TextRole::muted, card));
+    column->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
     setAmounts({});
 }
 
@@ -269,31 +210,31 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
 
     auto* middle = new QVBoxLayout();
     const QString message = wallet_rows::title(row);
-    QLabel* title = wallet_ui::label(message.isEmpty() ? wallet_ui::copy("Transaction") : message, TextRole::title, card);
+    QLabel* title = page_text::label(message.isEmpty() ? design::context().copy("Transaction") : message, page_text::Role::heading, card);
     title->setWordWrap(true);
     title->setObjectName(QStringLiteral("wallet_row_title"));
     middle->addWidget(title);
     const QString date = formats::formatDate(row.datetime.value_or(QString()), formats::currentDateSettings(), false, true);
-    middle->addWidget(wallet_ui::label(date, TextRole::caption, card));
+    middle->addWidget(page_text::label(date, page_text::Role::caption, card));
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
-        QLabel* detailLabel = wallet_ui::label(detail, TextRole::caption, card);
+        QLabel* detailLabel = page_text::label(detail, page_text::Role::caption, card);
         detailLabel->setObjectName(QStringLiteral("wallet_row_detail"));
         middle->addWidget(detailLabel);
     }
     layout->addLayout(middle, 1);
 
     auto* end = new QVBoxLayout();
-    QLabel* amount = wallet_ui::label(wallet_rows::amountText(row, price_display::settings()), TextRole::title, card);
+    QLabel* amount = page_text::label(wallet_rows::amountText(row, price_display::settings()), page_text::Role::heading, card);
     amount->setObjectName(QStringLiteral("wallet_row_amount"));
     amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     amount->setMaximumWidth(160);
-    wallet_ui::setLabelColour(amount, colour);
+    page_text::setColor(amount, colour);
     end->addWidget(amount);
-    QLabel* kind = wallet_ui::label(wallet_ui::copy(presentation.label()), TextRole::caption, card);
+    QLabel* kind = page_text::label(design::context().copy(presentation.label()), page_text::Role::caption, card);
     kind->setObjectName(QStringLiteral("wallet_row_kind"));
     kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    wallet_ui::setLabelColour(kind, colour);
+    page_text::setColor(kind, colour);
     end->addWidget(kind);
     layout->addLayout(end);
     setAccessibleName(title->text() + QStringLiteral(", ") + amount->text() + QStringLiteral(", ") + kind->text());

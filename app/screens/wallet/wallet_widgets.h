@@ -1,7 +1,8 @@
-// The pieces the wallet pages share: texts and panels in the theme, the balance card, the transaction
+// The pieces the wallet pages share (texts are the page kit's): panels in the theme, the balance card, the transaction
 // row, and a pushed page that hands back a result.
 #pragma once
 
+#include "kivo/pages/page_frame.h"
 #include "screens/wallet/wallet_state.h"
 #include "screens/wallet/wallet_transaction.h"
 
@@ -14,20 +15,12 @@
 
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 class ZeltoLiquidButton;
 class ZeltoSurface;
 
 namespace wallet_ui {
 
-// A text in the current language through the UI copy table.
-[[nodiscard]] QString copy(const char* english);
-[[nodiscard]] QString copy(const QString& english);
-enum class TextRole { title, body, caption, muted, amount };
-// A label in the theme's colours for `role`, its accessible name the text.
-[[nodiscard]] QLabel* label(const QString& text, TextRole role, QWidget* parent);
-void setLabelColour(QLabel* label, const QColor& colour);
 [[nodiscard]] ZeltoSurface* panel(QWidget* parent, double radius = 22);
 // A text button (glass variant) with its accessible name.
 [[nodiscard]] ZeltoLiquidButton* textButton(const QString& text, const QString& objectName, QWidget* parent);
@@ -37,12 +30,10 @@ void setLabelColour(QLabel* label, const QColor& colour);
 [[nodiscard]] QColor lockedColour();
 // The amount in the configured price format.
 [[nodiscard]] QString price(double amount);
-// The scrolling frame of a wallet page: a column (spacing 14) at most `maxWidth` wide inside `margins`,
-// centred in a scroll area that fills `page`.
+// A wallet page's frame: the page kit's page frame filling `page`, its column (spacing 14) at most
+// `maxWidth` wide and centred inside `margins`.
 struct ScrollingPage {
-    QScrollArea* scroll;
-    QWidget* content;
-    QHBoxLayout* centred;
+    PageFrame* scroll;
     QWidget* frame;
     QVBoxLayout* column;
 };

@@ -1,6 +1,7 @@
 // The withdrawal request page and its success dialog.
 #include "screens/wallet/withdraw_request.h"
 
+#include "kivo/pages/page_text.h"
 #include "components/price_widget.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-using wallet_ui::TextRole;
 
 namespace {
 
@@ -46,7 +46,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
                       return;
                   }
                   auto* dialog = new SuccessDialog(
-                      wallet_ui::copy("Successful"), wallet_ui::copy("Your withdrawal request has been successfully submitted."),
+                      design::context().copy("Successful"), design::context().copy("Your withdrawal request has been successfully submitted."),
                       self->window());
                   dialog->setAttribute(Qt::WA_DeleteOnClose);
                   QObject::connect(dialog, &QDialog::accepted, self, [self] {
@@ -65,38 +65,38 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     setObjectName(QStringLiteral("withdraw_request"));
     const DesignContext& context = DesignContext::instance();
     setLayoutDirection(context.layoutDirection());
-    setAccessibleName(wallet_ui::copy("Withdraw Request"));
+    setAccessibleName(design::context().copy("Withdraw Request"));
 
     const wallet_ui::ScrollingPage page = wallet_ui::scrollingPage(this, QMargins(16, 16, 16, 14), 760);
     QWidget* frame = page.frame;
     QVBoxLayout* column = page.column;
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(new BackWidget(std::nullopt, frame));
-    titleRow->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw Request"), TextRole::title, frame), 1);
+    titleRow->addWidget(page_text::label(design::context().copy("Withdraw Request"), page_text::Role::heading, frame), 1);
     column->addLayout(titleRow);
 
     auto* summary = wallet_ui::panel(frame);
     auto* summaryLayout = new QHBoxLayout(summary);
     summaryLayout->setContentsMargins(16, 16, 16, 16);
     auto* summaryText = new QVBoxLayout();
-    summaryText->addWidget(wallet_ui::label(wallet_ui::copy("Available Balance"), TextRole::caption, summary));
-    QLabel* availableLabel = wallet_ui::label(wallet_ui::price(available), TextRole::amount, summary);
+    summaryText->addWidget(page_text::label(design::context().copy("Available Balance"), page_text::Role::caption, summary));
+    QLabel* availableLabel = page_text::label(wallet_ui::price(available), page_text::Role::title, summary);
     availableLabel->setObjectName(QStringLiteral("withdraw_available"));
     summaryText->addWidget(availableLabel);
     summaryLayout->addLayout(summaryText, 1);
-    summaryLayout->addWidget(wallet_ui::label(wallet_ui::copy("Withdraw"), TextRole::caption, summary));
+    summaryLayout->addWidget(page_text::label(design::context().copy("Withdraw"), page_text::Role::caption, summary));
     column->addWidget(summary);
 
-    column->addWidget(wallet_ui::label(wallet_ui::copy("Enter Amount"), TextRole::title, frame));
+    column->addWidget(page_text::label(design::context().copy("Enter Amount"), page_text::Role::heading, frame));
     const QString hint = arabic() ? QStringLiteral("مثال: \"3000\"") : QStringLiteral("eg\" 3000\"");
     m_amount = new GlassTextField(QString(), hint, 1.0, frame);
     m_amount->setObjectName(QStringLiteral("withdraw_amount"));
-    m_amount->lineEdit()->setAccessibleName(wallet_ui::copy("Enter Amount"));
+    m_amount->lineEdit()->setAccessibleName(design::context().copy("Enter Amount"));
     m_amount->lineEdit()->setObjectName(QStringLiteral("withdraw_amount_edit"));
     m_amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_amount->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setAmountText(text); });
     auto* amountRow = new QHBoxLayout();
-    amountRow->addWidget(wallet_ui::label(QStringLiteral("AED "), TextRole::body, frame));
+    amountRow->addWidget(page_text::label(QStringLiteral("AED "), page_text::Role::body, frame));
     amountRow->addWidget(m_amount, 1);
     column->addLayout(amountRow);
 
@@ -104,21 +104,21 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     auto* methodLayout = new QHBoxLayout(method);
     methodLayout->setContentsMargins(16, 12, 16, 12);
     auto* methodText = new QVBoxLayout();
-    methodText->addWidget(wallet_ui::label(wallet_ui::copy("Bank"), TextRole::title, method));
-    methodText->addWidget(wallet_ui::label(wallet_ui::copy("IBAN payout"), TextRole::caption, method));
+    methodText->addWidget(page_text::label(design::context().copy("Bank"), page_text::Role::heading, method));
+    methodText->addWidget(page_text::label(design::context().copy("IBAN payout"), page_text::Role::caption, method));
     methodLayout->addLayout(methodText, 1);
-    methodLayout->addWidget(wallet_ui::label(wallet_ui::copy("Default"), TextRole::caption, method));
+    methodLayout->addWidget(page_text::label(design::context().copy("Default"), page_text::Role::caption, method));
     column->addWidget(method);
 
     auto* bankHead = new QHBoxLayout();
-    bankHead->addWidget(wallet_ui::label(wallet_ui::copy("Choose Bank"), TextRole::title, frame), 1);
-    auto* addBank = wallet_ui::textButton(wallet_ui::copy("Add bank"), QStringLiteral("withdraw_add_bank"), frame);
+    bankHead->addWidget(page_text::label(design::context().copy("Choose Bank"), page_text::Role::heading, frame), 1);
+    auto* addBank = wallet_ui::textButton(design::context().copy("Add bank"), QStringLiteral("withdraw_add_bank"), frame);
     addBank->setAction([this] { return access_tasks::toFuture(m_state.addBank()); });
     bankHead->addWidget(addBank);
     column->addLayout(bankHead);
     m_picker = new QComboBox(frame);
     m_picker->setObjectName(QStringLiteral("withdraw_bank_picker"));
-    m_picker->setAccessibleName(wallet_ui::copy("Choose Bank"));
+    m_picker->setAccessibleName(design::context().copy("Choose Bank"));
     m_picker->setPlaceholderText(arabic() ? QStringLiteral("مثال: \"البنك المركزي الوطني\"")
                                           : QStringLiteral("eg\" central national bank\""));
     m_picker->setMaxVisibleItems(8);
@@ -128,28 +128,27 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
         }
     });
     column->addWidget(m_picker);
-    m_accountError = wallet_ui::label(QString(), TextRole::caption, frame);
+    m_accountError = page_text::label(QString(), page_text::Role::caption, frame);
     m_accountError->setObjectName(QStringLiteral("withdraw_bank_error"));
-    wallet_ui::setLabelColour(m_accountError, wallet_ui::lockedColour());
+    page_text::setColor(m_accountError, wallet_ui::lockedColour());
     m_accountError->hide();
     column->addWidget(m_accountError);
 
-    m_withdraw = new ZeltoLiquidButton(wallet_ui::copy("Withdraw"), frame);
+    m_withdraw = new ZeltoLiquidButton(design::context().copy("Withdraw"), frame);
     m_withdraw->setObjectName(QStringLiteral("withdraw_submit"));
-    m_withdraw->setAccessibleName(wallet_ui::copy("Withdraw"));
+    m_withdraw->setAccessibleName(design::context().copy("Withdraw"));
     m_withdraw->setFill(QColor(0xFFFF5A1F));
     m_withdraw->setRequestedHeight(48);
     m_withdraw->setAction([this] { return access_tasks::toFuture(withdraw()); });
     column->addWidget(m_withdraw);
-    QLabel* footer = wallet_ui::label(wallet_ui::copy("Available Balance") + QStringLiteral(": ") + wallet_ui::price(available),
-                                      TextRole::caption, frame);
+    QLabel* footer = page_text::label(design::context().copy("Available Balance") + QStringLiteral(": ") + wallet_ui::price(available), page_text::Role::caption, frame);
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);
     column->addStretch(1);
 
     m_loader = new LoaderWidget(this);
     m_loader->setObjectName(QStringLiteral("withdraw_loader"));
-    m_loader->setAccessibleName(wallet_ui::copy("Loading"));
+    m_loader->setAccessibleName(design::context().copy("Loading"));
     m_loader->hide();
     reactive::observe(this, [this] {
         const bool busy = app_stores::appStore().isLoading();
@@ -214,15 +213,15 @@ SuccessDialog::SuccessDialog(const QString& title, const QString& message, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    QLabel* heading = wallet_ui::label(title, TextRole::title, this);
+    QLabel* heading = page_text::label(title, page_text::Role::heading, this);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel* text = wallet_ui::label(message, TextRole::muted, this);
+    QLabel* text = page_text::label(message, page_text::Role::caption, this, true);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    auto* done = new ZeltoLiquidButton(wallet_ui::copy("Done"), this);
+    auto* done = new ZeltoLiquidButton(design::context().copy("Done"), this);
     done->setObjectName(QStringLiteral("success_done"));
-    done->setAccessibleName(wallet_ui::copy("Done"));
+    done->setAccessibleName(design::context().copy("Done"));
     done->setFill(QColor(0xFFFF5A1F));
     done->setRequestedHeight(40);
     done->setSyncAction([this] { accept(); });

@@ -1,7 +1,11 @@
 // The frame of every screen before the workspace: layout modes by window width, page scaffold, split
-// layout, form card, pinned form step, adaptive sheet, primary pill button and keyboard-driven mode tabs.
-// The kit holds no texts of its own: screens hand in every text they show.
+// layout, form card, feature rail and chips. The form controls (pinned form step, primary pill button,
+// keyboard-driven mode tabs) and the dialog frame with the adaptive sheet have files of their own, which
+// this header brings along. The kit holds no texts of its own: screens hand in every text they show.
 #pragma once
+
+#include "screens/auth/kit/auth_dialog_frame.h"
+#include "screens/auth/kit/auth_form_controls.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,6 +47,11 @@ inline constexpr double kDesktopWidth = 1100.0;
 }  // namespace AuthResponsive
 
 // The kit's control font: weight 700, "Almarai" in right-to-left languages, else "Inter".
+namespace auth_scroll {
+// The style sheet of the kit's scroll panes: they show the page canvas through them.
+[[nodiscard]] QString transparentStyle();
+}  // namespace auth_scroll
+
 namespace auth_fonts {
 [[nodiscard]] QFont style(double size);
 }
@@ -202,110 +211,3 @@ class AuthActionBar : public QWidget {
 public:
     explicit AuthActionBar(const QList<QWidget*>& children, int spacing = 12, QWidget* parent = nullptr);
 };
-
-// A form step: the body scrolls above a pinned action when the height allows (at least 180 + 48 ×
-// text scale), else body and action scroll together.
-class AuthFormStep : public QWidget {
-    Q_OBJECT
-public:
-    AuthFormStep(const QString& key, QWidget* body, QWidget* action, QWidget* parent = nullptr);
-    [[nodiscard]] QString key() const { return m_key; }
-    [[nodiscard]] static double pinThreshold(double textScale);
-    [[nodiscard]] static bool pinsAction(double availableHeight, double textScale);
-    [[nodiscard]] bool actionPinned() const { return m_pinned; }
-    void setBottomInset(int inset);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void relayout(bool force);
-    QString m_key;
-    QWidget* m_body;
-    QWidget* m_action;
-    QScrollArea* m_scroll;
-    QWidget* m_scrollHolder;
-    QVBoxLayout* m_holderLayout;
-    QWidget* m_actionHolder;
-    int m_bottomInset = 0;
-    bool m_pinned = false;
-    bool m_initialised = false;
-};
-
-// The authentication forms' primary pill: a full-width 56-high glass liquid button with a 2-pixel
-// primary ring while the keyboard focus is inside it.
-class AuthPrimaryButton : public QWidget {
-    Q_OBJECT
-public:
-    using Action = std::function<void()>;
-    explicit AuthPrimaryButton(const QString& label, QWidget* parent = nullptr);
-    void setLabel(const QString& label);
-    // An empty action shows the button disabled.
-    void setAction(Action action);
-    [[nodiscard]] QString label() const { return m_label; }
-    [[nodiscard]] bool isUsable() const;
-    [[nodiscard]] bool hasFocusRing() const { return m_focused; }
-    [[nodiscard]] ZeltoLiquidButton* button() const { return m_button; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_label;
-    ZeltoLiquidButton* m_button;
-    bool m_focused = false;
-};
-
-namespace auth_tabs {
-// The keyboard move of the mode tabs: arrows step (mirrored right to left, wrapping), Home and End
-// jump. None for other keys, for modified keys, or when disabled or empty.
-[[nodiscard]] std::optional<int> moveFor(int key, Qt::KeyboardModifiers modifiers, int current, int count,
-                                         bool rightToLeft, bool enabled);
-}  // namespace auth_tabs
-
-// Equally wide tabs on a chrome surface; selection follows keyboard focus. Each tab is a page tab
-// for assistive technologies, marked selected or not.
-class AuthModeTabs : public QWidget {
-    Q_OBJECT
-public:
-    explicit AuthModeTabs(const QStringList& labels, QWidget* parent = nullptr);
-    // The number of labels stays the same for the life of the control.
-    void setLabels(const QStringList& labels);
-    void setSelectedIndex(int index);
-    void setTabsEnabled(bool enabled);
-    [[nodiscard]] int selectedIndex() const { return m_selected; }
-    [[nodiscard]] bool tabsEnabled() const { return m_enabled; }
-    [[nodiscard]] QWidget* tab(int index) const;
-    [[nodiscard]] int count() const { return static_cast<int>(m_tabs.size()); }
-
-Q_SIGNALS:
-    void changed(int index);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void restyle();
-    void press(int index);
-    QList<QWidget*> m_tabs;
-    ZeltoSurface* m_surface;
-    int m_selected = 0;
-    bool m_enabled = true;
-};
-
-// The dialog frame of wide windows: a liquid dialog (inset 24, transparent background) holding a form
-// card of `child` with `padding` and at most 420 wide.
-class AuthDialogScaffold {
-public:
-    [[nodiscard]] static ZeltoLiquidDialog* create(QWidget* child, const QMargins& padding, int maxWidth,
-                                                   QWidget* parent);
-};
-
-// Closes the open dialog or sheet with a value (an invalid QVariant: dismissed).
-using AuthSheetClose = std::function<void(const QVariant& value)>;
-using AuthSheetBuilder = std::function<QWidget*(const AuthSheetClose& close)>;
-// A dialog on wide windows (padding 20, 420 wide, dismissible outside), a bottom sheet with top
-// corners of 18 on narrow ones. Finishes with the value it was closed with (invalid when dismissed).
-QFuture<QVariant> showAuthAdaptiveSheet(QWidget* context, const AuthSheetBuilder& builder);

@@ -1,5 +1,6 @@
 #include "screens/crm/activity/activity_page.h"
 
+#include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/surfaces/feature_blocks.h"
@@ -8,6 +9,7 @@
 #include "screens/crm/activity/activity_state.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/deals/record_widgets.h"
+#include "screens/crm/editors/crm_record_editor.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
@@ -166,67 +168,38 @@ AddNoteForm::AddNoteForm(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_form(std::make_unique<AddNoteState>(state)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto* choices = new QWidget(this);
-    m_choices = new QVBoxLayout(choices);
-    m_choices->setContentsMargins(0, 0, 0, 0);
-    m_choices->setSpacing(14);
-    column->addWidget(choices);
-    m_note = crm_records_ui::noteField(QStringLiteral("Note"), {}, 4, this);
-    column->addWidget(crm_records_ui::labelled(QStringLiteral("Note"), m_note, this));
+    auto* form = new EditorForm(14, this);
+    column->addWidget(form);
+    m_choices = editor_form::rowsColumn(form->column(), 14);
+    m_note = editor_form::notesEdit(QStringLiteral("Note"), {}, 4, form);
+    form->add(editor_form::labelled(QStringLiteral("Note"), m_note, form));
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] { m_form->setText(m_note->toPlainText()); });
     QPointer<AddNoteForm> self(this);
-    auto* cancel = new CrmGlassButton(QStringLiteral("Cancel"), QStringLiteral("close"), [self] {
+    EditorForm::Actions actions;
+    actions.save = [self] {
+        if (self) {
+            self->save();
+        }
+    };
+    actions.cancel = [self] {
         if (self) {
             if (auto* dialog = qobject_cast<GlassDialog*>(self->window())) {
                 dialog->closeWith(false);
             }
         }
-    });
-    auto* save = new CrmGlassButton(QStringLiteral("Save"), QStringLiteral("check"), [self] {
-        if (self) {
-            self->save();
-        }
-    }, true);
-    column->addWidget(new ZeltoFormRow(cancel, save, this));
+    };
+    form->addActions(std::move(actions));
     rebuildChoices();
 }
 
 AddNoteForm::~AddNoteForm() = default;
 
 void AddNoteForm::rebuildChoices() {
-    while (QLayoutItem* item = m_choices->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const std::vector<crm_related::Item> items = m_form->items();
-    QList<QPair<QString, QString>> types;
-    for (const crm_related::TypeChoice& choice : crm_related::typeChoices()) {
-        types.append({crm_home::copy(choice.label), choice.value});
-    }
-    QPointer<AddNoteForm> self(this);
-    m_choices->addWidget(crm_records_ui::dropdown(QStringLiteral("Related to"), types, m_form->relatedType(),
-                                                  [self](const QString& type) {
-                                                      if (self) {
-                                                          self->m_form->chooseType(type);
-                                                          self->rebuildChoices();
-                                                      }
-                                                  },
-                                                  this));
-    QList<QPair<QString, QString>> records;
-    for (const crm_related::Item& item : items) {
-        records.append({item.label, item.id});
-    }
-    m_choices->addWidget(crm_records_ui::dropdown(QStringLiteral("Select item"), records, m_form->relatedId(),
-                                                  [self](const QString& id) {
-                                                      if (self) {
-                                                          self->m_form->chooseItem(id);
-                                                      }
-                                                  },
-                                                  this));
+    editor_form::clearRows(m_choices);
+    const std::vector<crm_related::Item> items = m_form->items();  // fills an empty related id first
+    crm_editors::addRelatedChoices(this, m_choices, m_form->relatedType(), items, m_form->relatedId(),
+                                   [this](const QString& type) { m_form->chooseType(type); },
+                                   [this](const QString& id) { m_form->chooseItem(id); }, [this] { rebuildChoices(); });
 }
 
 void AddNoteForm::save() {

@@ -4,34 +4,26 @@
 
 #include "models/crm/crm_records.h"
 #include "screens/crm/clients/clients_state.h"
-#include "screens/crm/kit/crm_mutations.h"
+#include "screens/crm/editors/crm_record_editor.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class AppState;
-class CrmGlassButton;
-class GlassTextField;
-class QPlainTextEdit;
 
-class ClientEditor final : public QWidget, public CrmEditorSubmission {
+class ClientEditor final : public CrmRecordEditor {
     Q_OBJECT
 public:
     ClientEditor(AppState& state, std::optional<Client> existing, QWidget* parent = nullptr);
     ~ClientEditor() override;
     [[nodiscard]] ClientEditorState& form() { return *m_form; }
-    void save();
-
-protected:
-    void savingChanged() override;
+    void save() override;
 
 private:
     AppState& m_state;
     std::unique_ptr<ClientEditorState> m_form;
-    CrmGlassButton* m_save;
 };
 
 namespace crm_home {

@@ -4,38 +4,32 @@
 
 #include "models/crm/crm_records.h"
 #include "screens/crm/deals/deals_state.h"
-#include "screens/crm/kit/crm_mutations.h"
+#include "screens/crm/editors/crm_record_editor.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class AppState;
-class CrmGlassButton;
 class GlassTextField;
 class QVBoxLayout;
 
-class DealEditor final : public QWidget, public CrmEditorSubmission {
+class DealEditor final : public CrmRecordEditor {
     Q_OBJECT
 public:
-    DealEditor(AppState& state, std::optional<Deal> existing, QString prefillLeadId = {}, QWidget* parent = nullptr);
+    DealEditor(AppState& state, std::optional<Deal> existing, QString prefillLeadId = {},
+               QWidget* parent = nullptr);
     ~DealEditor() override;
     [[nodiscard]] DealEditorState& form() { return *m_form; }
-    void save();
-
-protected:
-    void savingChanged() override;
+    void save() override;
 
 private:
     void rebuildChoices();
     AppState& m_state;
     std::unique_ptr<DealEditorState> m_form;
     QVBoxLayout* m_choices;
-    GlassTextField* m_currency;
     GlassTextField* m_value;
-    CrmGlassButton* m_save;
 };
 
 namespace crm_home {

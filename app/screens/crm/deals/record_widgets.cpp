@@ -102,50 +102,6 @@ CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent) {
     return button;
 }
 
-QPlainTextEdit* noteField(const QString& label, const QString& text, int lines, QWidget* parent) {
-    auto* field = new QPlainTextEdit(parent);
-    const QString shown = crm_home::copy(label);
-    field->setAccessibleName(shown);
-    field->setPlaceholderText(shown);
-    field->setTabChangesFocus(true);
-    field->setFont(design::font(design::theme().text.bodyMedium));
-    field->setPlainText(text);
-    const int lineHeight = QFontMetrics(field->font()).lineSpacing();
-    field->setFixedHeight(lineHeight * lines + 22);
-    return field;
-}
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    TextStyle style = design::theme().text.bodySmall;
-    QLabel* title = crm_home::label(crm_home::copy(label), style, crm_home::secondaryText(), box);
-    title->setBuddy(field);
-    column->addWidget(title);
-    field->setParent(box);
-    column->addWidget(field);
-    return box;
-}
-
-GlassDropdownField* dropdown(const QString& label, const QList<QPair<QString, QString>>& items,
-                             const QString& value, std::function<void(const QString&)> onChanged,
-                             QWidget* parent) {
-    QList<GlassDropdownField::Item> list;
-    bool matched = false;
-    for (const auto& [text, itemValue] : items) {
-        list.append({text, QVariant(itemValue)});
-        matched = matched || (!value.isEmpty() && itemValue == value);
-    }
-    auto* field = new GlassDropdownField(label, list, matched ? std::optional<QVariant>(value) : std::nullopt, 1.0,
-                                         parent);
-    if (onChanged) {
-        field->setOnChanged([onChanged = std::move(onChanged)](const QVariant& chosen) { onChanged(chosen.toString()); });
-    }
-    return field;
-}
-
 SwitchRow::SwitchRow(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* parent)
     : TapControl(parent, 1.0), m_label(label), m_value(value), m_onChanged(std::move(onChanged)) {
     setFocusRingRadius(14);

@@ -1,5 +1,5 @@
 // Small controls the CRM's record pages and editors share: the choice chip, a card's menu button, the
-// multi-line note field, a labelled dropdown, the switch row and the record card frame.
+// switch row and the record card frame.
 #pragma once
 
 #include "ui/controls/tap_control.h"
@@ -13,9 +13,7 @@
 #include <functional>
 #include <optional>
 
-class GlassDropdownField;
 class PremiumCrmCard;
-class QPlainTextEdit;
 class QVBoxLayout;
 class CrmIconAction;
 class QMenu;
@@ -49,17 +47,6 @@ struct MenuItem {
     std::function<void()> action;
 };
 [[nodiscard]] CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent);
-
-// A multi-line text field of `lines` visible lines, named by `label` (translated), holding `text`.
-[[nodiscard]] QPlainTextEdit* noteField(const QString& label, const QString& text, int lines, QWidget* parent);
-// The label above a note field, in the form's label style.
-[[nodiscard]] QWidget* labelled(const QString& label, QWidget* field, QWidget* parent);
-
-// A dropdown of (label, value) items (labels shown as given) showing `value` (none when it is empty or
-// matches no item); a choice calls `onChanged` with the item's value.
-[[nodiscard]] GlassDropdownField* dropdown(const QString& label, const QList<QPair<QString, QString>>& items,
-                                           const QString& value, std::function<void(const QString&)> onChanged,
-                                           QWidget* parent);
 
 // A switch with its label (translated); a checkable control to assistive technology.
 class SwitchRow final : public TapControl {

@@ -1,6 +1,7 @@
 // Lead cards for the virtual list and board, and their buttons' actions.
 #include "screens/crm/leads/lead_cards.h"
 
+#include "kivo/pages/status_pill.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/kit/crm_openers.h"
@@ -35,7 +36,7 @@ VirtualCardAction stageOf() {
 
 VirtualCardPill priorityOf(const Lead& lead) {
     return VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
-                           crm_home::priorityColor(lead.priority)};
+                           status_pill::toneColor(crm_priority::tone(lead.priority))};
 }
 
 VirtualCardPill scoreOf(int score) {

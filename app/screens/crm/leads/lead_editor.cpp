@@ -1,6 +1,7 @@
 // The lead editor's form, save, delete and team list, and the follow-up picker.
 #include "screens/crm/leads/lead_editor.h"
 
+#include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
@@ -14,14 +15,12 @@
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
-#include <QTimeEdit>
 
 namespace {
 
@@ -53,8 +52,7 @@ QList<GlassDropdownField::Item> enumItems(std::initializer_list<Enum> values) {
 
 // A small modal choice in the CRM's glass dialog: `content`, then "Cancel" and "OK"; `value` gives the
 // chosen value when "OK" is pressed.
-QCoro::Task<QVariant> chooseIn(QWidget* context, const QString& title, QWidget* content,
-                               std::function<QVariant()> value) {
+QCoro::Task<QVariant> chooseIn(QWidget* context, QString title, QWidget* content, std::function<QVariant()> value) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -86,34 +84,12 @@ QCoro::Task<QVariant> chooseIn(QWidget* context, const QString& title, QWidget* 
 namespace crm_home {
 
 QCoro::Task<std::optional<DateTime>> pickDateTime(QWidget* context, DateTime initial) {
-    const QPointer<QWidget> alive(context);
-    const QDateTime start = initial.toQDateTime().toLocalTime();
-    auto* calendar = new QCalendarWidget;
-    calendar->setMinimumDate(QDate(2020, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
-    calendar->setSelectedDate(start.date());
-    calendar->setAccessibleName(copy(QStringLiteral("Date")));
-    QPointer<QCalendarWidget> calendarGuard(calendar);
-    auto choosingDate = chooseIn(context, QStringLiteral("Select date"), calendar, [calendarGuard] {
-        return calendarGuard ? QVariant(calendarGuard->selectedDate()) : QVariant();
-    });
-    const QVariant date = co_await std::move(choosingDate);
-    if (!date.isValid() || !alive) {
+    auto picking = editor_form::pickDateTime(context, initial.toQDateTime(), chooseIn);
+    const std::optional<QDateTime> picked = co_await std::move(picking);
+    if (!picked) {
         co_return std::nullopt;
     }
-    auto* time = new QTimeEdit(QTime(start.time().hour(), start.time().minute()));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
-    time->setAccessibleName(copy(QStringLiteral("Time")));
-    QPointer<QTimeEdit> timeGuard(time);
-    auto choosingTime = chooseIn(context, QStringLiteral("Select time"), time, [timeGuard] {
-        return timeGuard ? QVariant(timeGuard->time()) : QVariant();
-    });
-    const QVariant chosenTime = co_await std::move(choosingTime);
-    if (!chosenTime.isValid()) {
-        co_return std::nullopt;
-    }
-    const QTime at = chosenTime.toTime();
-    co_return DateTime::fromQDateTime(QDateTime(date.toDate(), QTime(at.hour(), at.minute()), Qt::LocalTime));
+    co_return DateTime::fromQDateTime(*picked);
 }
 
 QCoro::Task<void> showLeadEditorDialog(QWidget* context, AppState& store, std::optional<Lead> lead) {

@@ -1,6 +1,7 @@
 // The client-KYC card of a deal case.
 #include "screens/deal_case/kyc/booking_kyc_card.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "platform/clipboard.h"
@@ -20,8 +21,6 @@
 #include <QPointer>
 #include <QTimer>
 
-using case_ui::copy;
-using case_ui::Role;
 
 namespace {
 
@@ -51,12 +50,12 @@ QLabel* iconLabel(const QString& name, const QColor& colour, int size, QWidget* 
 QString lineText(const BookingKycCardState::Line& line) {
     QString text;
     if (!line.party.isEmpty()) {
-        text = copy(line.party) + QStringLiteral(": ");
+        text = design::context().copy(line.party) + QStringLiteral(": ");
     }
     if (line.freeText) {
-        text += case_ui::isEnglish() ? line.text : copy(line.text);
+        text += !design::context().isArabic() ? line.text : design::context().copy(line.text);
     } else {
-        text += copy(line.text);
+        text += design::context().copy(line.text);
     }
     return text;
 }
@@ -146,7 +145,7 @@ void BookingKycCard::openPortal() {
         }
     }
     if (!opened) {
-        toasts::showAppToast(copy(QStringLiteral("Could not open KYC. Please try again.")), AppToastType::error);
+        toasts::showAppToast(design::context().copy(QStringLiteral("Could not open KYC. Please try again.")), AppToastType::error);
     }
 }
 
@@ -185,27 +184,25 @@ void BookingKycCard::rebuild() {
     iconBox->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
     iconBox->setFixedSize(40, 40);
     header->addWidget(iconBox);
-    auto* title = case_ui::label(copy(m_state.title()), Role::title, panel);
+    auto* title = page_text::label(design::context().copy(m_state.title()), page_text::Role::heading, panel, true);
     title->setObjectName(QStringLiteral("kyc_title"));
     header->addWidget(title, 1);
     if (m_state.refreshing()) {
         auto* ring = new LoaderWidget(panel);
         ring->setFixedSize(28, 28);
-        ring->setAccessibleName(copy(QStringLiteral("Refresh KYC status")));
+        ring->setAccessibleName(design::context().copy(QStringLiteral("Refresh KYC status")));
         header->addWidget(ring);
     } else {
-        auto* refreshButton = case_ui::iconButton(QStringLiteral("refresh"), copy(QStringLiteral("Refresh KYC status")),
+        auto* refreshButton = case_ui::iconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Refresh KYC status")),
                                                   QStringLiteral("kyc_refresh"), panel);
         connect(refreshButton, &KivoIconButton::tapped, this, [this] { [[maybe_unused]] auto running = refresh(); });
         header->addWidget(refreshButton);
     }
     column->addLayout(header);
 
-    column->addWidget(case_ui::label(copy(m_state.subtitle()), Role::muted, panel));
+    column->addWidget(page_text::label(design::context().copy(m_state.subtitle()), page_text::Role::secondary, panel, true));
     if (m_state.showsUnavailableNotice()) {
-        auto* notice = case_ui::label(
-            copy(QStringLiteral("KYC status is temporarily unavailable. Refresh to check; protected steps stay locked.")),
-            Role::error, panel);
+        auto* notice = page_text::label(design::context().copy(QStringLiteral("KYC status is temporarily unavailable. Refresh to check; protected steps stay locked.")), page_text::Role::danger, panel, true);
         notice->setObjectName(QStringLiteral("kyc_unavailable"));
         column->addWidget(notice);
     }
@@ -219,11 +216,11 @@ void BookingKycCard::rebuild() {
         const QColor colour = step.done ? theme.palette.primaryText : theme.palette.textSecondary;
         mark->addWidget(iconLabel(step.done ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"), colour,
                                   16, panel));
-        auto* label = case_ui::label(copy(step.label), Role::small, panel);
+        auto* label = page_text::label(design::context().copy(step.label), page_text::Role::caption, panel, true);
         label->setWordWrap(false);
-        case_ui::setColour(label, colour);
-        label->setAccessibleName(copy(step.label) + QStringLiteral(": ") +
-                                 copy(step.done ? QStringLiteral("Done") : QStringLiteral("Pending")));
+        page_text::setColor(label, colour);
+        label->setAccessibleName(design::context().copy(step.label) + QStringLiteral(": ") +
+                                 design::context().copy(step.done ? QStringLiteral("Done") : QStringLiteral("Pending")));
         mark->addWidget(label);
         steps->addLayout(mark);
     }
@@ -233,7 +230,7 @@ void BookingKycCard::rebuild() {
     // Actions while not ready.
     if (m_state.showsActions()) {
         auto* actions = new QHBoxLayout();
-        const QString label = copy(m_state.mainButtonLabel());
+        const QString label = design::context().copy(m_state.mainButtonLabel());
         auto* main = case_ui::button(label, QStringLiteral("kyc_main_action"), panel, true);
         main->setFill(theme.palette.primary);
         main->setTextColor(theme.palette.onPrimary);
@@ -247,7 +244,7 @@ void BookingKycCard::rebuild() {
         }
         actions->addWidget(main, 1);
         if (m_state.showsPortalIconButton()) {
-            auto* portal = case_ui::iconButton(QStringLiteral("open_in_full"), copy(QStringLiteral("Open broker portal")),
+            auto* portal = case_ui::iconButton(QStringLiteral("open_in_full"), design::context().copy(QStringLiteral("Open broker portal")),
                                                QStringLiteral("kyc_portal"), panel);
             connect(portal, &KivoIconButton::tapped, this, [this] { openPortal(); });
             actions->addWidget(portal);
@@ -256,7 +253,7 @@ void BookingKycCard::rebuild() {
     }
 
     // Details toggle.
-    const QString toggleText = copy(m_state.detailsOpen() ? QStringLiteral("Hide KYC details") : QStringLiteral("KYC details"));
+    const QString toggleText = design::context().copy(m_state.detailsOpen() ? QStringLiteral("Hide KYC details") : QStringLiteral("KYC details"));
     auto* toggle = new KivoTextButton(toggleText, panel);
     toggle->setObjectName(QStringLiteral("kyc-details"));
     toggle->setAccessibleName(toggleText);
@@ -270,36 +267,34 @@ void BookingKycCard::rebuild() {
         divider->setStyleSheet(QStringLiteral("color:%1;").arg(theme.palette.divider.name()));
         column->addWidget(divider);
         for (const auto& line : m_state.partyLines()) {
-            column->addWidget(case_ui::label(lineText(line), Role::body, panel));
+            column->addWidget(page_text::label(lineText(line), page_text::Role::body, panel, true));
         }
         if (m_state.showsOutstanding()) {
-            column->addWidget(case_ui::label(copy(QStringLiteral("Outstanding requirements")), Role::heading, panel));
+            column->addWidget(page_text::label(design::context().copy(QStringLiteral("Outstanding requirements")), page_text::Role::strong, panel, true));
             for (const auto& line : m_state.outstandingLines()) {
-                column->addWidget(case_ui::label(lineText(line), Role::body, panel));
+                column->addWidget(page_text::label(lineText(line), page_text::Role::body, panel, true));
             }
         }
         if (const auto explanation = m_state.explanation()) {
-            column->addWidget(case_ui::label(copy(*explanation), Role::muted, panel));
+            column->addWidget(page_text::label(design::context().copy(*explanation), page_text::Role::secondary, panel, true));
         }
         if (m_state.showsSignInHint()) {
-            column->addWidget(case_ui::label(
-                copy(QStringLiteral("Sign in with your subscriber email, select this deal reference and invite your client.")),
-                Role::muted, panel));
+            column->addWidget(page_text::label(design::context().copy(QStringLiteral("Sign in with your subscriber email, select this deal reference and invite your client.")), page_text::Role::secondary, panel, true));
         }
-        auto* reference = case_ui::label(m_state.current().externalDealId, Role::body, panel);
+        auto* reference = page_text::label(m_state.current().externalDealId, page_text::Role::body, panel, true);
         reference->setObjectName(QStringLiteral("kyc_reference"));
         reference->setLayoutDirection(Qt::LeftToRight);
         reference->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(reference, 0, Qt::AlignLeading);
-        auto* copyButton = new KivoTextButton(copy(QStringLiteral("Copy deal reference")), panel);
+        auto* copyButton = new KivoTextButton(design::context().copy(QStringLiteral("Copy deal reference")), panel);
         copyButton->setObjectName(QStringLiteral("kyc_copy_reference"));
-        copyButton->setAccessibleName(copy(QStringLiteral("Copy deal reference")));
+        copyButton->setAccessibleName(design::context().copy(QStringLiteral("Copy deal reference")));
         copyButton->setColor(theme.palette.primaryText);
         connect(copyButton, &KivoTextButton::tapped, this, [this] {
             if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
                 clipboard->setText(m_state.current().externalDealId);
             }
-            toasts::showAppToast(copy(QStringLiteral("Deal reference copied")), AppToastType::success);
+            toasts::showAppToast(design::context().copy(QStringLiteral("Deal reference copied")), AppToastType::success);
         });
         column->addWidget(copyButton, 0, Qt::AlignLeading);
     }

@@ -1,6 +1,7 @@
 // The home reminder of deal cases that wait for their client's KYC.
 #include "screens/deal_case/kyc/booking_kyc_home_reminder.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "screens/deal_case/uploads/case_ui.h"
 #include "screens/workspace/tiles/service_logo_tile.h"
@@ -17,8 +18,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-using case_ui::copy;
-using case_ui::Role;
 
 namespace {
 
@@ -31,8 +30,8 @@ protected:
     void paintContent(QPainter& /*painter*/) override {}
 };
 
-QLabel* oneLine(const QString& text, Role role, QWidget* parent) {
-    auto* label = case_ui::label(text, role, parent);
+QLabel* oneLine(const QString& text, page_text::Role role, QWidget* parent) {
+    auto* label = page_text::label(text, role, parent, true);
     label->setWordWrap(false);
     label->setMinimumWidth(40);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -137,8 +136,8 @@ void BookingKycHomeReminder::rebuild() {
         icon->setTextFormat(Qt::PlainText);
         icon->setPixmap(app_icons::icon(u"help_outline", theme.palette.primaryText, 22).pixmap(22, 22));
         row->addWidget(icon);
-        row->addWidget(case_ui::label(copy(QStringLiteral("Could not refresh KYC reminders. Please retry.")), Role::body, panel), 1);
-        auto* retry = case_ui::iconButton(QStringLiteral("refresh"), copy(QStringLiteral("Refresh KYC status")),
+        row->addWidget(page_text::label(design::context().copy(QStringLiteral("Could not refresh KYC reminders. Please retry.")), page_text::Role::body, panel, true), 1);
+        auto* retry = case_ui::iconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Refresh KYC status")),
                                           QStringLiteral("kyc_reminder_refresh"), panel);
         connect(retry, &KivoIconButton::tapped, this, [this] { [[maybe_unused]] auto running = refresh(); });
         row->addWidget(retry);
@@ -170,22 +169,22 @@ void BookingKycHomeReminder::rebuild() {
         panelLayout->setContentsMargins(4, 4, 4, 4);
         auto* row = new ReminderRow(panel);
         row->setObjectName(QStringLiteral("kyc_reminder_row"));
-        const QString title = copy(BookingKycReminderState::titleOf(reminder.kyc));
-        const QString hint = copy(BookingKycReminderState::hintOf(reminder.kyc));
+        const QString title = design::context().copy(BookingKycReminderState::titleOf(reminder.kyc));
+        const QString hint = design::context().copy(BookingKycReminderState::hintOf(reminder.kyc));
         row->setAccessibleName(title + QStringLiteral(", ") + reminder.projectName + QStringLiteral(", ") + hint);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(10, 6, 10, 6);
         rowLayout->setSpacing(10);
         QWidget* tile = serviceLogoTile(theme.palette.primary, QStringLiteral("person_outline"), 32,
                                         QStringLiteral("assets/modules/kyc.png"), row);
-        tile->setAccessibleName(copy(QStringLiteral("Client KYC")));
+        tile->setAccessibleName(design::context().copy(QStringLiteral("Client KYC")));
         rowLayout->addWidget(tile);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
-        auto* titleLabel = oneLine(title, Role::heading, row);
+        auto* titleLabel = oneLine(title, page_text::Role::strong, row);
         texts->addWidget(titleLabel);
-        texts->addWidget(oneLine(reminder.projectName, Role::body, row));
-        texts->addWidget(oneLine(hint, Role::small, row));
+        texts->addWidget(oneLine(reminder.projectName, page_text::Role::body, row));
+        texts->addWidget(oneLine(hint, page_text::Role::caption, row));
         rowLayout->addLayout(texts, 1);
         auto* chevron = new QLabel(row);
         chevron->setTextFormat(Qt::PlainText);
@@ -203,17 +202,17 @@ void BookingKycHomeReminder::rebuild() {
         nav->addStretch(1);
         // The arrows follow the reading direction.
         auto* previous = case_ui::iconButton(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
-                                             copy(QStringLiteral("Previous deal")), QStringLiteral("kyc_reminder_previous"),
+                                             design::context().copy(QStringLiteral("Previous deal")), QStringLiteral("kyc_reminder_previous"),
                                              content, 32);
         previous->setInteractive(m_state.canGoBack());
         connect(previous, &KivoIconButton::tapped, this,
                 [this] { QTimer::singleShot(0, this, [this] { showPage(m_state.index() - 1); }); });
-        auto* counter = case_ui::label(m_state.counterText(), Role::small, content);
+        auto* counter = page_text::label(m_state.counterText(), page_text::Role::caption, content, true);
         counter->setObjectName(QStringLiteral("kyc_reminder_counter"));
         counter->setLayoutDirection(Qt::LeftToRight);
         counter->setWordWrap(false);
         auto* next = case_ui::iconButton(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                         copy(QStringLiteral("Next deal")), QStringLiteral("kyc_reminder_next"), content, 32);
+                                         design::context().copy(QStringLiteral("Next deal")), QStringLiteral("kyc_reminder_next"), content, 32);
         next->setInteractive(m_state.canGoForward());
         connect(next, &KivoIconButton::tapped, this,
                 [this] { QTimer::singleShot(0, this, [this] { showPage(m_state.index() + 1); }); });

@@ -1,6 +1,7 @@
 // The client-link sheet.
 #include "screens/deal_case/kyc/booking_kyc_invitation_sheet.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "platform/clipboard.h"
@@ -23,8 +24,6 @@
 #include <QPointer>
 #include <QTimer>
 
-using case_ui::copy;
-using case_ui::Role;
 
 BookingKycInvitationSheet::BookingKycInvitationSheet(std::int64_t bookingId, BookingKyc record,
                                                      std::shared_ptr<BookingKycRepository> repository,
@@ -88,11 +87,11 @@ void BookingKycInvitationSheet::copyLink() {
     }
     auto* clipboard = platform_services::get<platform::Clipboard>();
     if (clipboard == nullptr) {
-        toasts::showAppToast(copy(QStringLiteral("Could not copy the link. Please try again.")), AppToastType::error);
+        toasts::showAppToast(design::context().copy(QStringLiteral("Could not copy the link. Please try again.")), AppToastType::error);
         return;
     }
     clipboard->setText(m_state.invitation()->url.toString(QUrl::FullyEncoded));
-    toasts::showAppToast(copy(QStringLiteral("Customer link copied")), AppToastType::success);
+    toasts::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
 }
 
 void BookingKycInvitationSheet::shareLink() {
@@ -108,15 +107,16 @@ void BookingKycInvitationSheet::shareLink() {
     platform::ShareResult result = platform::ShareResult::unavailable;
     if (share != nullptr) {
         try {
+            const auto copy = [](const QString& english) { return design::context().copy(english); };
             result = share->shareText(m_state.shareText(copy), copy(QStringLiteral("Client KYC")));
         } catch (...) {
             result = platform::ShareResult::unavailable;
         }
     }
     if (result == platform::ShareResult::unavailable) {
-        toasts::showAppToast(copy(QStringLiteral("Sharing is unavailable. Use Copy link.")), AppToastType::error);
+        toasts::showAppToast(design::context().copy(QStringLiteral("Sharing is unavailable. Use Copy link.")), AppToastType::error);
     } else if (result == platform::ShareResult::copiedToClipboard) {
-        toasts::showAppToast(copy(QStringLiteral("Customer link copied")), AppToastType::success);
+        toasts::showAppToast(design::context().copy(QStringLiteral("Customer link copied")), AppToastType::success);
     }
     m_state.setBusy(false);
 }
@@ -139,32 +139,30 @@ void BookingKycInvitationSheet::rebuild() {
     icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 26).pixmap(26, 26));
     header->addWidget(icon);
-    auto* title = case_ui::label(copy(m_state.title()), Role::title, content);
+    auto* title = page_text::label(design::context().copy(m_state.title()), page_text::Role::heading, content, true);
     title->setObjectName(QStringLiteral("kyc_sheet_title"));
     header->addWidget(title, 1);
-    auto* close = case_ui::iconButton(QStringLiteral("close"), copy(QStringLiteral("Close")), QStringLiteral("kyc_sheet_close"),
+    auto* close = case_ui::iconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), QStringLiteral("kyc_sheet_close"),
                                       content);
     close->setInteractive(!busy);
     connect(close, &KivoIconButton::tapped, this, [this] { closeSheet(); });
     header->addWidget(close);
     column->addLayout(header);
 
-    auto* reference = case_ui::label(m_state.record().externalDealId, Role::small, content);
+    auto* reference = page_text::label(m_state.record().externalDealId, page_text::Role::caption, content, true);
     reference->setLayoutDirection(Qt::LeftToRight);
     column->addWidget(reference, 0, Qt::AlignLeading);
 
     if (!m_state.invitation()) {
-        column->addWidget(case_ui::label(
-            copy(QStringLiteral("Your client verifies this email and completes KYC securely. No broker sign-in is needed.")),
-            Role::muted, content));
+        column->addWidget(page_text::label(design::context().copy(QStringLiteral("Your client verifies this email and completes KYC securely. No broker sign-in is needed.")), page_text::Role::secondary, content, true));
         const QStringList roles = m_state.record().invitationRoles;
         if (roles.size() >= 2) {
-            column->addWidget(case_ui::label(copy(QStringLiteral("Customer party")), Role::heading, content));
+            column->addWidget(page_text::label(design::context().copy(QStringLiteral("Customer party")), page_text::Role::strong, content, true));
             auto* party = new QComboBox(content);
             party->setObjectName(QStringLiteral("kyc_party"));
-            party->setAccessibleName(copy(QStringLiteral("Customer party")));
+            party->setAccessibleName(design::context().copy(QStringLiteral("Customer party")));
             for (const QString& role : roles) {
-                party->addItem(copy(role == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer")), role);
+                party->addItem(design::context().copy(role == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer")), role);
             }
             party->setCurrentIndex(std::max(0, party->findData(m_state.role())));
             party->setEnabled(!m_state.locked() && !busy);
@@ -172,15 +170,15 @@ void BookingKycInvitationSheet::rebuild() {
                     [this, party](int) { m_state.setRole(party->currentData().toString()); });
             column->addWidget(party);
         } else {
-            const QString label = copy(m_state.role() == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer"));
-            auto* party = case_ui::label(label, Role::heading, content);
+            const QString label = design::context().copy(m_state.role() == QLatin1String("seller") ? QStringLiteral("Seller") : QStringLiteral("Buyer"));
+            auto* party = page_text::label(label, page_text::Role::strong, content, true);
             party->setObjectName(QStringLiteral("kyc_party_label"));
             column->addWidget(party);
         }
         auto* email = new QLineEdit(content);
         email->setObjectName(QStringLiteral("kyc_email"));
-        email->setAccessibleName(copy(QStringLiteral("Customer email")));
-        email->setPlaceholderText(copy(QStringLiteral("Customer email")));
+        email->setAccessibleName(design::context().copy(QStringLiteral("Customer email")));
+        email->setPlaceholderText(design::context().copy(QStringLiteral("Customer email")));
         email->setLayoutDirection(Qt::LeftToRight);
         email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
         email->addAction(app_icons::icon(u"mail_outline", theme.palette.textSecondary, 18), QLineEdit::LeadingPosition);
@@ -191,36 +189,31 @@ void BookingKycInvitationSheet::rebuild() {
         connect(email, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto running = create(); });
         column->addWidget(email);
         if (const auto& fieldError = m_state.fieldError()) {
-            auto* error = case_ui::label(copy(*fieldError), Role::error, content);
+            auto* error = page_text::label(design::context().copy(*fieldError), page_text::Role::danger, content, true);
             error->setObjectName(QStringLiteral("kyc_email_error"));
             column->addWidget(error);
         }
-        column->addWidget(case_ui::label(
-            copy(QStringLiteral("This creates a link only. Share it with the named client. Existing verification and "
-                                "compliance decisions stay in place.")),
-            Role::small, content));
+        column->addWidget(page_text::label(design::context().copy(QStringLiteral("This creates a link only. Share it with the named client. Existing verification and "
+                                "compliance decisions stay in place.")), page_text::Role::caption, content, true));
     } else {
         const BookingKycInvitation& invitation = *m_state.invitation();
         auto* link = new QLabel(content);
         link->setTextFormat(Qt::PlainText);
         link->setPixmap(app_icons::icon(u"sync_alt", theme.palette.primaryText, 40).pixmap(40, 40));
         column->addWidget(link, 0, Qt::AlignHCenter);
-        auto* emailLabel = case_ui::label(invitation.customerEmail, Role::heading, content);
+        auto* emailLabel = page_text::label(invitation.customerEmail, page_text::Role::strong, content, true);
         emailLabel->setLayoutDirection(Qt::LeftToRight);
         column->addWidget(emailLabel, 0, Qt::AlignHCenter);
-        column->addWidget(case_ui::label(
-            copy(QStringLiteral("Share this private link only with this client. The client must verify the same email.")),
-            Role::muted, content));
+        column->addWidget(page_text::label(design::context().copy(QStringLiteral("Share this private link only with this client. The client must verify the same email.")), page_text::Role::secondary, content, true));
         const QLocale locale(DesignContext::instance().isArabic() ? QLocale::Arabic : QLocale::English);
-        auto* expiry = case_ui::label(copy(QStringLiteral("Link expires")) + QStringLiteral(": ") +
-                                          locale.toString(invitation.expiresAt.toLocalTime(), QLocale::LongFormat),
-                                      Role::small, content);
+        auto* expiry = page_text::label(design::context().copy(QStringLiteral("Link expires")) + QStringLiteral(": ") +
+                                          locale.toString(invitation.expiresAt.toLocalTime(), QLocale::LongFormat), page_text::Role::caption, content, true);
         expiry->setObjectName(QStringLiteral("kyc_expiry"));
         column->addWidget(expiry);
     }
 
     if (const auto& error = m_state.error()) {
-        auto* errorLabel = case_ui::label(copy(*error), Role::error, content);
+        auto* errorLabel = page_text::label(design::context().copy(*error), page_text::Role::danger, content, true);
         errorLabel->setObjectName(QStringLiteral("kyc_sheet_error"));
         column->addWidget(errorLabel);
     }
@@ -232,7 +225,7 @@ void BookingKycInvitationSheet::rebuild() {
             ring->setFixedSize(24, 24);
             row->addWidget(ring);
         }
-        const QString label = copy(m_state.createLabel());
+        const QString label = design::context().copy(m_state.createLabel());
         auto* createButton = case_ui::button(label, QStringLiteral("kyc_create"), content, true);
         createButton->setFill(theme.palette.primary);
         createButton->setTextColor(theme.palette.onPrimary);
@@ -244,13 +237,13 @@ void BookingKycInvitationSheet::rebuild() {
         column->addLayout(row);
     } else {
         auto* row = new QHBoxLayout();
-        auto* share = case_ui::button(copy(QStringLiteral("Share link")), QStringLiteral("kyc_share"), content, true);
+        auto* share = case_ui::button(design::context().copy(QStringLiteral("Share link")), QStringLiteral("kyc_share"), content, true);
         share->setFill(theme.palette.primary);
         share->setTextColor(theme.palette.onPrimary);
         share->setRequestedHeight(46);
         share->setButtonEnabled(!busy);
         share->setSyncAction([this] { QTimer::singleShot(0, this, [this] { shareLink(); }); });
-        auto* copyButton = case_ui::button(copy(QStringLiteral("Copy link")), QStringLiteral("kyc_copy"), content);
+        auto* copyButton = case_ui::button(design::context().copy(QStringLiteral("Copy link")), QStringLiteral("kyc_copy"), content);
         copyButton->setRequestedHeight(46);
         copyButton->setButtonEnabled(!busy);
         copyButton->setSyncAction([this] { QTimer::singleShot(0, this, [this] { copyLink(); }); });

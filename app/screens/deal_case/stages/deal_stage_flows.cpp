@@ -383,7 +383,7 @@ QWidget* buildOffPlanFlow(DealCaseContext& context, QWidget* parent) {
     for (const StageJumpChip& chip : flow.quickNav()) {
         const int stage = chip.stage;
         nav->add(new stage_view::StageJumpButton(
-            stage_view::text(chip.label, true), chip.highlighted, chip.enabled,
+            stage_view::dynamicText(chip.label), chip.highlighted, chip.enabled,
             [page, alive, stage] { detach(jump(alive, page, stage), "Deal stage jump"); }, nav));
     }
     column->addWidget(nav);

@@ -53,7 +53,7 @@ void toast(const QString& text) { app_stores::services()->showToast(text); }
 
 // A button that closes its sheet, or runs its action (which closes the sheet itself).
 stage_view::StageButton* popupButton(const PopupButton& button, ZeltoBottomSheet* sheet, QWidget* parent) {
-    auto* control = new stage_view::StageButton(stage_view::text(button.label), parent);
+    auto* control = new stage_view::StageButton(design::context().copy(button.label), parent);
     const QColor ink = design::palette().textPrimary;
     if (button.primary) {
         control->setColors(design::palette().primary, design::palette().onPrimary);
@@ -80,7 +80,7 @@ QWidget* popupContent(ZeltoBottomSheet* sheet, const StagePopupContent& content,
     column->setSpacing(0);
     column->addWidget(stage_view::sheetHandle(body));
     if (content.step) {
-        const QString line = stage_view::text(QStringLiteral("Current step")) + u' ' + QString::number(*content.step) +
+        const QString line = design::context().copy(QStringLiteral("Current step")) + u' ' + QString::number(*content.step) +
                              QStringLiteral("/4");
         column->addWidget(stage_view::label(line, stage_view::style(13, 600, design::palette().primaryText), body));
         column->addSpacing(8);
@@ -98,8 +98,8 @@ QWidget* popupContent(ZeltoBottomSheet* sheet, const StagePopupContent& content,
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(stage_view::label(stage_view::text(content.title, true), stage_view::style(16, 700), body));
-    texts->addWidget(stage_view::label(stage_view::text(content.subtitle, true),
+    texts->addWidget(stage_view::label(stage_view::dynamicText(content.title), stage_view::style(16, 700), body));
+    texts->addWidget(stage_view::label(stage_view::dynamicText(content.subtitle),
                                        stage_view::style(12, 400, stage_view::onSurface(0.78)), body));
     head->addLayout(texts, 1);
     column->addLayout(head);
@@ -111,7 +111,7 @@ QWidget* popupContent(ZeltoBottomSheet* sheet, const StagePopupContent& content,
     infoRow->setSpacing(10);
     infoRow->addWidget(new stage_view::IconView(QStringLiteral("verified"), 20, design::palette().primaryText, info),
                        0, Qt::AlignTop);
-    infoRow->addWidget(stage_view::label(stage_view::text(content.info, true),
+    infoRow->addWidget(stage_view::label(stage_view::dynamicText(content.info),
                                          stage_view::style(12, 400, stage_view::onSurface(0.78)), info),
                        1);
     column->addWidget(info);
@@ -143,7 +143,7 @@ public:
         if (!trusted) {
             column->addWidget(stage_view::miniInfoBox(
                 stage_view::red(), QStringLiteral("priority_high"),
-                stage_view::text(QStringLiteral("This deal link is not a ZELTO address, so it is not shown.")), this));
+                design::context().copy(QStringLiteral("This deal link is not a ZELTO address, so it is not shown.")), this));
             return;
         }
         // The code on a white plate (dark text on white in both themes).
@@ -184,7 +184,7 @@ public:
                 toast(pick("Link copied to clipboard", "تم نسخ الرابط إلى الحافظة"));
                 break;
             case platform::ShareResult::unavailable:
-                toast(stage_view::text(QStringLiteral("Sharing is not available on this device.")));
+                toast(design::context().copy(QStringLiteral("Sharing is not available on this device.")));
                 break;
             case platform::ShareResult::shared:
                 break;

@@ -1,5 +1,6 @@
 #include "screens/deal_case/stages/stage_view_kit.h"
 
+#include "kivo/pages/page_text.h"
 #include "locale/ui_copy.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/app_theme/text_contrast.h"
@@ -19,23 +20,21 @@ namespace stage_view {
 
 using colors::withOpacity;
 
-QString text(const QString& english, bool dynamic) {
+QString dynamicText(const QString& english) {
     const QString copied = design::context().copy(english);
-    if (dynamic && design::context().isArabic()) {
+    if (design::context().isArabic()) {
         return ui_copy::zeltoArabicDynamicCopy(copied);
     }
     return copied;
 }
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
     label->setFont(design::font(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color.isValid() ? style.color : onSurface());
-    label->setPalette(palette);
-    label->setAccessibleName(text);
+    page_text::setColor(label, style.color.isValid() ? style.color : onSurface());
+    page_text::setText(label, text);
     return label;
 }
 

@@ -17,9 +17,11 @@ class QVBoxLayout;
 
 namespace stage_view {
 
-// The text through the copy table; in Arabic also through the dynamic copy when `dynamic`.
-[[nodiscard]] QString text(const QString& english, bool dynamic = false);
-// A wrapping label in `style` named by its text for assistive technology.
+// A stage text that may be put together at run time: through the copy table, and in Arabic also
+// through the dynamic copy.
+[[nodiscard]] QString dynamicText(const QString& english);
+// A wrapping plain-text label in `style` named by its text for assistive technology, held at the
+// interface's start edge and read in its own paragraph's direction (the page kit's text rules).
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap = true);
 // The surface text colour at `opacity` (readable: the muted colour in light mode).
 [[nodiscard]] QColor onSurface(double opacity = 1.0);

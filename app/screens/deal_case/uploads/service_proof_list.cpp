@@ -1,6 +1,7 @@
 // The stage documents of a deal case.
 #include "screens/deal_case/uploads/service_proof_list.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "platform/platform_services.h"
@@ -20,8 +21,6 @@
 #include <QPointer>
 #include <QUrl>
 
-using case_ui::copy;
-using case_ui::Role;
 
 QString proofAttachmentName(const QString& url) {
     const QUrl parsed(url, QUrl::TolerantMode);
@@ -31,7 +30,7 @@ QString proofAttachmentName(const QString& url) {
             return segments.last();
         }
     }
-    return copy(QStringLiteral("Attachment"));
+    return design::context().copy(QStringLiteral("Attachment"));
 }
 
 bool proofAttachmentIsImage(const QString& url) {
@@ -63,7 +62,7 @@ public:
         const AppTheme& theme = DesignContext::instance().theme();
         const QString name = proofAttachmentName(url);
         const bool image = proofAttachmentIsImage(url);
-        setAccessibleName(copy(QStringLiteral("Open file")) + QStringLiteral(": ") + name);
+        setAccessibleName(design::context().copy(QStringLiteral("Open file")) + QStringLiteral(": ") + name);
         setFocusPolicy(Qt::StrongFocus);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 10, 10, 10);
@@ -88,14 +87,13 @@ public:
         }
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        auto* nameLabel = case_ui::label(name, Role::body, this);
+        auto* nameLabel = page_text::label(name, page_text::Role::body, this, true);
         QFont font = nameLabel->font();
         font.setWeight(QFont::Medium);
         nameLabel->setFont(font);
         nameLabel->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 2);
         texts->addWidget(nameLabel);
-        texts->addWidget(case_ui::label(copy(image ? QStringLiteral("View image") : QStringLiteral("Open file")),
-                                        Role::primary, this));
+        texts->addWidget(page_text::label(design::context().copy(image ? QStringLiteral("View image") : QStringLiteral("Open file")), page_text::Role::accent, this, true));
         row->addLayout(texts, 1);
         auto* open = new QLabel(this);
         open->setTextFormat(Qt::PlainText);
@@ -159,7 +157,7 @@ void ServiceProofListWidget::build() {
         inner->setContentsMargins(12, 12, 12, 12);
         inner->setSpacing(0);
         if (proof.title && !proof.title->trimmed().isEmpty()) {
-            auto* title = case_ui::label(*proof.title, Role::body, card);
+            auto* title = page_text::label(*proof.title, page_text::Role::body, card, true);
             QFont font = title->font();
             font.setWeight(QFont::DemiBold);
             title->setFont(font);
@@ -167,7 +165,7 @@ void ServiceProofListWidget::build() {
         }
         if (proof.description && !proof.description->trimmed().isEmpty()) {
             inner->addSpacing(4);
-            auto* description = case_ui::label(*proof.description, Role::muted, card);
+            auto* description = page_text::label(*proof.description, page_text::Role::secondary, card, true);
             const int lines = QFontMetrics(description->font()).lineSpacing() * 3 + 2;
             description->setMaximumHeight(lines);
             inner->addWidget(description);
@@ -225,6 +223,6 @@ void ServiceProofListWidget::openAttachment(const ServiceProof& proof, const QSt
         }
     }
     if (!opened) {
-        toasts::showAppToast(copy(QStringLiteral("Could not open this file. Please try again.")), AppToastType::error);
+        toasts::showAppToast(design::context().copy(QStringLiteral("Could not open this file. Please try again.")), AppToastType::error);
     }
 }

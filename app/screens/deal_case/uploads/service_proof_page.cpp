@@ -1,6 +1,7 @@
 // The stage document upload page.
 #include "screens/deal_case/uploads/service_proof_page.h"
 
+#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -34,8 +35,6 @@
 #include <QScrollArea>
 #include <QTimer>
 
-using case_ui::copy;
-using case_ui::Role;
 
 namespace {
 
@@ -74,7 +73,7 @@ public:
             m_image = reader.read();
         }
         m_icon = iconName(ServiceProofScreenState::fileIcon(path));
-        auto* badge = case_ui::iconButton(QStringLiteral("close"), copy(QStringLiteral("Remove")) + QStringLiteral(": ") + m_name,
+        auto* badge = case_ui::iconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Remove")) + QStringLiteral(": ") + m_name,
                                           QStringLiteral("proof_remove"), this, 28);
         badge->setColor(Qt::white);
         const int inset = static_cast<int>(8 * scale);
@@ -131,7 +130,7 @@ private:
 
 // "Camera", "Gallery", "Documents": an icon and a label in a pill.
 ZeltoLiquidButton* choiceButton(const QString& label, const QString& objectName, QWidget* parent) {
-    auto* button = case_ui::button(copy(label), objectName, parent);
+    auto* button = case_ui::button(design::context().copy(label), objectName, parent);
     button->setRequestedHeight(40);
     return button;
 }
@@ -169,7 +168,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     const DesignContext& context = DesignContext::instance();
     const AppTheme& theme = context.theme();
     setLayoutDirection(context.layoutDirection());
-    const QString title = copy(m_state.stageLabel());
+    const QString title = design::context().copy(m_state.stageLabel());
     setAccessibleName(title);
 
     auto* outer = new QVBoxLayout(this);
@@ -181,8 +180,8 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 16, 6);
     barRow->addWidget(new BackWidget(std::nullopt, bar));
-    barRow->addWidget(case_ui::label(title, Role::title, bar), 1);
-    auto* reload = case_ui::iconButton(QStringLiteral("refresh"), copy(QStringLiteral("Reload")),
+    barRow->addWidget(page_text::label(title, page_text::Role::heading, bar, true), 1);
+    auto* reload = case_ui::iconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Reload")),
                                        QStringLiteral("proof_reload"), bar);
     connect(reload, &KivoIconButton::tapped, this, [this] {
         // Only redraws: the selection and the notes stay.
@@ -218,14 +217,14 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     badge->setAlignment(Qt::AlignCenter);
     headerRow->addWidget(badge, 0, Qt::AlignTop);
     auto* headerText = new QVBoxLayout();
-    headerText->addWidget(case_ui::label(title, Role::title, header));
+    headerText->addWidget(page_text::label(title, page_text::Role::heading, header, true));
     headerText->addWidget(
-        case_ui::label(copy(QStringLiteral("Add proof images or documents to complete this step.")), Role::muted, header));
+        page_text::label(design::context().copy(QStringLiteral("Add proof images or documents to complete this step.")), page_text::Role::secondary, header, true));
     if (const QString chip = m_state.stageChipText(); !chip.isEmpty()) {
         const QString shown = m_state.stageKey() && m_state.stageLabel() == QLatin1String("Attachments")
-                                  ? copy(QStringLiteral("Stage: ")) + *m_state.stageKey()
-                                  : copy(QStringLiteral("Stage: ")) + copy(m_state.stageLabel());
-        auto* pill = case_ui::label(shown, Role::primary, header);
+                                  ? design::context().copy(QStringLiteral("Stage: ")) + *m_state.stageKey()
+                                  : design::context().copy(QStringLiteral("Stage: ")) + design::context().copy(m_state.stageLabel());
+        auto* pill = page_text::label(shown, page_text::Role::accent, header, true);
         pill->setObjectName(QStringLiteral("proof_stage_chip"));
         pill->setWordWrap(false);
         headerText->addWidget(pill, 0, Qt::AlignLeading);
@@ -239,15 +238,15 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     notesColumn->setContentsMargins(16, 16, 16, 16);
     auto* notesHeading = new QHBoxLayout();
     notesHeading->addWidget(
-        case_ui::label(copy(QStringLiteral("Notes")) + copy(QStringLiteral(" (optional)")), Role::heading, notesPanel), 1);
-    auto* assistant = case_ui::iconButton(QStringLiteral("auto_awesome"), copy(QStringLiteral("Write Here")),
+        page_text::label(design::context().copy(QStringLiteral("Notes")) + design::context().copy(QStringLiteral(" (optional)")), page_text::Role::strong, notesPanel, true), 1);
+    auto* assistant = case_ui::iconButton(QStringLiteral("auto_awesome"), design::context().copy(QStringLiteral("Write Here")),
                                           QStringLiteral("proof_ai"), notesPanel);
     notesHeading->addWidget(assistant);
     notesColumn->addLayout(notesHeading);
     m_notes = new QPlainTextEdit(notesPanel);
     m_notes->setObjectName(QStringLiteral("proof_notes"));
-    m_notes->setAccessibleName(copy(QStringLiteral("Notes")));
-    m_notes->setPlaceholderText(copy(QStringLiteral("Description")));
+    m_notes->setAccessibleName(design::context().copy(QStringLiteral("Notes")));
+    m_notes->setPlaceholderText(design::context().copy(QStringLiteral("Description")));
     const int line = QFontMetrics(m_notes->font()).lineSpacing();
     m_notes->setMinimumHeight(line * 5 + 24);
     m_notes->setMaximumHeight(line * 10 + 24);
@@ -282,7 +281,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* mediaColumn = new QVBoxLayout(media);
     mediaColumn->setContentsMargins(16, 16, 16, 16);
     mediaColumn->setSpacing(10);
-    mediaColumn->addWidget(case_ui::label(copy(QStringLiteral("Upload Media")), Role::heading, media));
+    mediaColumn->addWidget(page_text::label(design::context().copy(QStringLiteral("Upload Media")), page_text::Role::strong, media, true));
     auto* box = case_ui::panel(media, 18);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(16, 18, 16, 18);
@@ -291,10 +290,10 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     uploadIcon->setTextFormat(Qt::PlainText);
     uploadIcon->setPixmap(app_icons::icon(u"upload_file", theme.palette.primaryText, 32).pixmap(32, 32));
     boxColumn->addWidget(uploadIcon, 0, Qt::AlignHCenter);
-    auto* uploadTitle = case_ui::label(copy(QStringLiteral("Upload files")), Role::heading, box);
+    auto* uploadTitle = page_text::label(design::context().copy(QStringLiteral("Upload files")), page_text::Role::strong, box, true);
     uploadTitle->setAlignment(Qt::AlignHCenter);
     boxColumn->addWidget(uploadTitle);
-    auto* uploadHint = case_ui::label(copy(QStringLiteral("Choose photos, PDFs, or Word documents.")), Role::muted, box);
+    auto* uploadHint = page_text::label(design::context().copy(QStringLiteral("Choose photos, PDFs, or Word documents.")), page_text::Role::secondary, box, true);
     uploadHint->setAlignment(Qt::AlignHCenter);
     boxColumn->addWidget(uploadHint);
     auto* choices = new QHBoxLayout();
@@ -310,7 +309,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     choices->addWidget(documents);
     boxColumn->addLayout(choices);
     mediaColumn->addWidget(box);
-    m_countPill = case_ui::label(QString(), Role::primary, media);
+    m_countPill = page_text::label(QString(), page_text::Role::accent, media, true);
     m_countPill->setObjectName(QStringLiteral("proof_count"));
     m_countPill->setWordWrap(false);
     mediaColumn->addWidget(m_countPill, 0, Qt::AlignLeading);
@@ -328,7 +327,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* bottom = new QWidget(this);
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(18, 8, 18, 16);
-    m_submit = case_ui::button(copy(QStringLiteral("Submit")), QStringLiteral("proof_submit"), bottom, true);
+    m_submit = case_ui::button(design::context().copy(QStringLiteral("Submit")), QStringLiteral("proof_submit"), bottom, true);
     m_submit->setFill(QColor(0xFFFF5A1F));
     m_submit->setTextColor(QColor(0xFF1C1F34));
     m_submit->setRequestedHeight(52);
@@ -347,10 +346,10 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     busyPanelColumn->setContentsMargins(22, 18, 22, 18);
     m_loader = new LoaderWidget(busyPanel);
     busyPanelColumn->addWidget(m_loader, 0, Qt::AlignHCenter);
-    m_busyText = case_ui::label(QString(), Role::body, busyPanel);
+    m_busyText = page_text::label(QString(), page_text::Role::body, busyPanel, true);
     m_busyText->setAlignment(Qt::AlignHCenter);
     busyPanelColumn->addWidget(m_busyText);
-    auto* cancel = case_ui::button(copy(QStringLiteral("Cancel")), QStringLiteral("proof_cancel"), busyPanel);
+    auto* cancel = case_ui::button(design::context().copy(QStringLiteral("Cancel")), QStringLiteral("proof_cancel"), busyPanel);
     cancel->setSyncAction([this] { cancelUpload(); });
     busyPanelColumn->addWidget(cancel);
     busyColumn->addWidget(busyPanel);
@@ -377,7 +376,7 @@ void ServiceProofPage::refreshBusy() {
     const bool uploading = m_uploading != nullptr;
     m_busyOverlay->setVisible(busy || uploading);
     m_busyOverlay->findChild<ZeltoLiquidButton*>(QStringLiteral("proof_cancel"))->setVisible(uploading);
-    const QString text = uploading ? copy(QStringLiteral("Uploading files…")) + QStringLiteral(" (") +
+    const QString text = uploading ? design::context().copy(QStringLiteral("Uploading files…")) + QStringLiteral(" (") +
                                          QString::number(m_state.files().size()) + QLatin1Char(')')
                                    : QString();
     m_busyText->setText(text);
@@ -407,7 +406,7 @@ void ServiceProofPage::redrawSelection() {
         delete item;
     }
     const QStringList& files = m_state.files();
-    const QString count = QString::number(files.size()) + copy(QStringLiteral(" selected"));
+    const QString count = QString::number(files.size()) + design::context().copy(QStringLiteral(" selected"));
     m_countPill->setText(count);
     m_countPill->setAccessibleName(count);
     m_countPill->setVisible(!files.isEmpty());
@@ -445,12 +444,12 @@ QCoro::Task<void> ServiceProofPage::pickDocuments() {
         co_return;
     }
     platform::FilePickOptions options;
-    options.title = copy(QStringLiteral("Documents"));
+    options.title = design::context().copy(QStringLiteral("Documents"));
     QStringList patterns;
     for (const QString& extension : ServiceProofScreenState::documentExtensions()) {
         patterns << QStringLiteral("*.") + extension;
     }
-    options.nameFilters = {copy(QStringLiteral("Documents")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+    options.nameFilters = {design::context().copy(QStringLiteral("Documents")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                            QLatin1Char(')')};
     options.allowMultiple = true;
     auto picking = picker->pickFiles(std::move(options));
@@ -475,7 +474,7 @@ QCoro::Task<void> ServiceProofPage::pickGallery() {
 
 void ServiceProofPage::pickCamera() {
     // This computer offers no camera capture: the selection stays as it is.
-    toasts::showAppToast(copy(QStringLiteral("Camera is not available on this device.")), AppToastType::info);
+    toasts::showAppToast(design::context().copy(QStringLiteral("Camera is not available on this device.")), AppToastType::info);
 }
 
 void ServiceProofPage::cancelUpload() {
@@ -486,7 +485,7 @@ void ServiceProofPage::cancelUpload() {
     m_uploading.reset();
     app_stores::appStore().setLoading(false);
     refreshBusy();
-    toasts::showAppToast(copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
+    toasts::showAppToast(design::context().copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
 }
 
 QCoro::Task<void> ServiceProofPage::submit() {
@@ -501,7 +500,7 @@ QCoro::Task<void> ServiceProofPage::submit() {
         co_return;
     }
     if (check.message) {
-        toasts::showAppToast(copy(*check.message), AppToastType::error);
+        toasts::showAppToast(design::context().copy(*check.message), AppToastType::error);
         co_return;
     }
     store.setLoading(true);
@@ -545,7 +544,7 @@ QCoro::Task<void> ServiceProofPage::submit() {
     m_uploading.reset();
     refreshBusy();
     if (!*succeeded) {
-        toasts::showAppToast(outcome->value_or(copy(QStringLiteral("Something went wrong"))), AppToastType::error);
+        toasts::showAppToast(outcome->value_or(design::context().copy(QStringLiteral("Something went wrong"))), AppToastType::error);
         co_return;
     }
     if (m_onUploaded) {

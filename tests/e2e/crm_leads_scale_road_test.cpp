@@ -1,0 +1,104 @@
+// The real zelto_app against the stand-in back end seeded with 10,000 leads: CRM → Leads shows the
+// board, "dubai mari" typed in the search narrows it to the matching cards; English in the light theme,
+// Arabic (mirrored) in the dark one. The run's log carries the page's time to show and each keystroke's
+// time; the test prints them. Pictures go to the build tree's e2e pictures (and ZELTO_E2E_EXTRA_PICTURES
+// when set).
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+#include "locale/ui_copy.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString inLanguage(bool english, const char* text) {
+    return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
+}
+
+QStringList signInSteps(bool english) {
+    QStringList steps = e2e::agentSignInSteps();
+    if (english) {
+        return steps;
+    }
+    for (QString& step : steps) {
+        const QString verb = step.section(u' ', 0, 0);
+        QString rest = step.mid(verb.size() + 1);
+        if (verb == u"wait" || verb == u"click") {
+            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), rest);
+        } else if (verb == u"type" || verb == u"key") {
+            const QString name = rest.section(verb == u"type" ? QStringLiteral(" = ") : QStringLiteral(" "), 0, 0);
+            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + rest.mid(name.size());
+        }
+        step = verb + u' ' + rest;
+    }
+    return steps;
+}
+
+TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
+    DemoBackendProcess backend({QStringLiteral("--leads"), QStringLiteral("10000")});
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    const QDir pictures(e2e::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const bool english : {true, false}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), english ? QByteArray(R"("selected_language_code":"en","theme_mode_index":0)")
+                                                              : QByteArray(R"("selected_language_code":"ar","theme_mode_index":1)")));
+        const QString picture =
+            pictures.filePath(english ? QStringLiteral("crm-leads-10k-en-light.png") : QStringLiteral("crm-leads-10k-ar-dark.png"));
+        const QString searched = pictures.filePath(english ? QStringLiteral("crm-leads-10k-search-en-light.png")
+                                                           : QStringLiteral("crm-leads-10k-search-ar-dark.png"));
+        const QStringList steps = signInSteps(english) + QStringList{
+            QStringLiteral("wait ") + inLanguage(english, "Find a page or tool"),
+            english ? QStringLiteral("direction ltr") : QStringLiteral("direction rtl"),
+            QStringLiteral("click CRM"),
+            QStringLiteral("wait ") + inLanguage(english, "Total Leads"),
+            QStringLiteral("click ") + inLanguage(english, "Leads"),
+            // The English run waits for the page's own timing line; the Arabic one for the board.
+            english ? QStringLiteral("logged leads page shown: 10000 leads")
+                    : QStringLiteral("reveal ") + inLanguage(english, "Kanban board"),
+            QStringLiteral("reveal ") + inLanguage(english, "Kanban board"),
+            QStringLiteral("pause 500"),
+            QStringLiteral("shot ") + picture,
+            QStringLiteral("type ") + inLanguage(english, "Search leads") + QStringLiteral(" = dubai mari"),
+            QStringLiteral("logged leads search \"dubai mari\""),
+            QStringLiteral("names ") + inLanguage(english, "Kanban board"),
+            QStringLiteral("pause 500"),
+            QStringLiteral("shot ") + searched,
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        // The timings, as the run logged them.
+        static const QRegularExpression timing(QStringLiteral("leads (page shown|search)[^\\n]*"));
+        for (auto match = timing.globalMatch(run.log); match.hasNext();) {
+            std::cout << (english ? "[en] " : "[ar] ") << match.next().captured(0).toStdString() << "\n";
+        }
+        static const QRegularExpression narrowed(QStringLiteral("leads search \"dubai mari\": (\\d+) leads"));
+        const QRegularExpressionMatch found = narrowed.match(run.log);
+        ASSERT_TRUE(found.hasMatch()) << run.log.toStdString();
+        EXPECT_GT(found.captured(1).toInt(), 0);
+        EXPECT_LT(found.captured(1).toInt(), 10000);
+        for (const QString& shot : {picture, searched}) {
+            EXPECT_GE(QImage(shot).width(), 900) << shot.toStdString();
+            const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
+            if (!extra.isEmpty()) {
+                QFile::remove(QDir(extra).filePath(QFileInfo(shot).fileName()));
+                QFile::copy(shot, QDir(extra).filePath(QFileInfo(shot).fileName()));
+            }
+        }
+    }
+}
+
+}  // namespace
