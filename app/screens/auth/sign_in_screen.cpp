@@ -355,14 +355,16 @@ QWidget* SignInScreen::buildPasswordEntry() {
                                  uiText(QStringLiteral("Old accounts can keep signing in normally.")) +
                                      QLatin1Char('\n') +
                                      uiText(QStringLiteral("Nothing changes for existing users."))));
-    column->addSpacing(34);
+    m_passwordTitleGap = new QSpacerItem(0, 34, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_passwordTitleGap);
     m_loginEmailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
                                            uiText(QStringLiteral("Email Address")), 1.0, entry);
     m_loginEmailField->setObjectName(QStringLiteral("sign_in_email"));
     connect(m_loginEmailField->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state->setEmailText(text); });
     column->addWidget(m_loginEmailField);
-    column->addSpacing(16);
+    m_passwordFieldGap = new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_passwordFieldGap);
     m_passwordField = new GlassTextField(uiText(QStringLiteral("Password")),
                                          uiText(QStringLiteral("Password")), 1.0, entry);
     m_passwordField->setObjectName(QStringLiteral("sign_in_password"));
@@ -374,7 +376,8 @@ QWidget* SignInScreen::buildPasswordEntry() {
     connect(m_passwordField->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { rest_apis::startDetached(m_state->submitPassword(), "Password sign-in"); });
     column->addWidget(m_passwordField);
-    column->addSpacing(12);
+    m_rememberGap = new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_rememberGap);
     auto* row = new QHBoxLayout;
     m_remember = new QCheckBox(uiText(QStringLiteral("Remember Me")), entry);
     m_remember->setObjectName(QStringLiteral("sign_in_remember"));
@@ -412,7 +415,8 @@ QWidget* SignInScreen::buildEntryStep() {
     m_tabs->setAccessibleName(uiText(QStringLiteral("Sign In")));
     connect(m_tabs, &AuthModeTabs::changed, m_state, &SignInState::setModeIndex);
     column->addWidget(m_tabs);
-    column->addSpacing(24);
+    m_tabsGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_tabsGap);
     m_entries = new QStackedWidget(body);
     m_entries->addWidget(buildPhoneEntry());
     m_entries->addWidget(buildEmailEntry());
@@ -527,16 +531,23 @@ void SignInScreen::resizeEvent(QResizeEvent* event) {
 
 void SignInScreen::placeForm() {
     const bool wide = AuthResponsive::isWide(this);
-    if (m_placed && wide == m_wide) {
+    const bool compact = wide && height() < 820;
+    if (m_placed && wide == m_wide && compact == m_compact) {
         return;
     }
     m_placed = true;
     m_wide = wide;
+    m_compact = compact;
     QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
     holder->layout()->addWidget(m_formColumn);
-    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
-    m_barGap->changeSize(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_progressGap->changeSize(0, wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin);
+    // a short desktop window closes the gaps up.
+    m_barGap->changeSize(0, compact ? 8 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_progressGap->changeSize(0, compact ? 8 : wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_tabsGap->changeSize(0, compact ? 12 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_passwordTitleGap->changeSize(0, compact ? 18 : 34, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_passwordFieldGap->changeSize(0, compact ? 8 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_rememberGap->changeSize(0, compact ? 6 : 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->layout()->invalidate();
     m_formColumn->show();
     m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);

@@ -100,4 +100,11 @@ private:
     AuthPrimaryButton* m_verifyButton = nullptr;
     bool m_wide = false;
     bool m_placed = false;
+    // A wide layout in a short window (under 820 px): the card's gaps close up so that the form and its
+    // errors show whole.
+    bool m_compact = false;
+    QSpacerItem* m_tabsGap = nullptr;
+    QSpacerItem* m_passwordTitleGap = nullptr;
+    QSpacerItem* m_passwordFieldGap = nullptr;
+    QSpacerItem* m_rememberGap = nullptr;
 };
