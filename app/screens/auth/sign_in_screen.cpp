@@ -231,8 +231,10 @@ QWidget* SignInScreen::titleBlock(const QString& title, const QString& subtitle,
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    auto* heading = label(title, 37, 500, onSurface(), block);
+    column->setSpacing(m_compact ? 4 : 18);
+    m_titleColumns.append(column);
+    auto* heading = label(title, m_compact ? 30 : 37, 500, onSurface(), block);
+    m_titleHeadings.append(heading);
     accessibility::setRole(heading, QAccessible::Heading);
     column->addWidget(heading);
     auto* sub = label(subtitle, 18, 600, onSurface(0.64), block);
@@ -542,12 +544,21 @@ void SignInScreen::placeForm() {
     holder->layout()->addWidget(m_formColumn);
     // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin);
     // a short desktop window closes the gaps up.
-    m_barGap->changeSize(0, compact ? 8 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_barGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_progressGap->changeSize(0, compact ? 8 : wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_tabsGap->changeSize(0, compact ? 12 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_tabsGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_passwordTitleGap->changeSize(0, compact ? 18 : 34, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_passwordFieldGap->changeSize(0, compact ? 8 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_rememberGap->changeSize(0, compact ? 6 : 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (QVBoxLayout* titleColumn : m_titleColumns) {
+        titleColumn->setSpacing(compact ? 4 : 18);
+    }
+    for (QLabel* heading : m_titleHeadings) {
+        TextStyle style = design::theme().text.bodyMedium;
+        style.size = compact ? 30 : 37;
+        style.weight = 500;
+        heading->setFont(design::font(style));
+    }
     m_formColumn->layout()->invalidate();
     m_formColumn->show();
     m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);

@@ -4,12 +4,14 @@
 #include "screens/auth/phone_countries.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class AuthFormStep;
+class QVBoxLayout;
 class AuthModeTabs;
 class AuthPrimaryButton;
 class GlassTextField;
@@ -107,4 +109,6 @@ private:
     QSpacerItem* m_passwordTitleGap = nullptr;
     QSpacerItem* m_passwordFieldGap = nullptr;
     QSpacerItem* m_rememberGap = nullptr;
+    QList<QVBoxLayout*> m_titleColumns;
+    QList<QLabel*> m_titleHeadings;
 };

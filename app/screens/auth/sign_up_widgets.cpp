@@ -87,7 +87,7 @@ void StepProgress::paintEvent(QPaintEvent*) {
 }
 
 QWidget* wideFormRoot(QWidget* cardHolder, const std::function<QWidget*()>& buildLeading) {
-    auto* card = new AuthFormCard(cardHolder, QMargins(24, 24, 24, 24), 500);
+    auto* card = new AuthFormCard(cardHolder, QMargins(24, 20, 24, 16), 500);
     card->setMinimumHeight(560);
     card->setMaximumHeight(780);
     auto* trailing = new QWidget;
