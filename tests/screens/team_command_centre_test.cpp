@@ -477,6 +477,9 @@ TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
             DesignContext::instance().setDarkMode(dark);
             for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
                 PartnerTeamDashboardScreen page({}, {});
+                // As on the app's canvas: the page stands on the theme's window colour.
+                page.setPalette(DesignContext::instance().theme().qPalette());
+                page.setAutoFillBackground(true);
                 page.resize(size);
                 page.show();
                 ASSERT_TRUE(network_tests::pumpUntil(
