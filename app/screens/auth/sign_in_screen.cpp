@@ -278,6 +278,12 @@ QWidget* SignInScreen::buildTopBar() {
     return bar;
 }
 
+QSpacerItem* SignInScreen::closingGap(int normal, int compact) {
+    auto* item = new QSpacerItem(0, normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_closingGaps.push_back({item, normal, compact});
+    return item;
+}
+
 QWidget* SignInScreen::titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut) {
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
@@ -372,16 +378,14 @@ QWidget* SignInScreen::buildPasswordEntry() {
                                  uiText(QStringLiteral("Old accounts can keep signing in normally.")) +
                                      QLatin1Char('\n') +
                                      uiText(QStringLiteral("Nothing changes for existing users."))));
-    m_passwordTitleGap = new QSpacerItem(0, 34, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_passwordTitleGap);
+    column->addSpacerItem(closingGap(34, 18));
     m_loginEmailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
                                            uiText(QStringLiteral("Email Address")), 1.0, entry);
     m_loginEmailField->setObjectName(QStringLiteral("sign_in_email"));
     connect(m_loginEmailField->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state->setEmailText(text); });
     column->addWidget(m_loginEmailField);
-    m_passwordFieldGap = new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_passwordFieldGap);
+    column->addSpacerItem(closingGap(16, 8));
     m_passwordField = new GlassTextField(uiText(QStringLiteral("Password")),
                                          uiText(QStringLiteral("Password")), 1.0, entry);
     m_passwordField->setObjectName(QStringLiteral("sign_in_password"));
@@ -393,8 +397,7 @@ QWidget* SignInScreen::buildPasswordEntry() {
     connect(m_passwordField->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { rest_apis::startDetached(m_state->submitPassword(), "Password sign-in"); });
     column->addWidget(m_passwordField);
-    m_rememberGap = new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_rememberGap);
+    column->addSpacerItem(closingGap(12, 6));
     auto* row = new QHBoxLayout;
     m_remember = new QCheckBox(uiText(QStringLiteral("Remember Me")), entry);
     m_remember->setObjectName(QStringLiteral("sign_in_remember"));
@@ -432,8 +435,7 @@ QWidget* SignInScreen::buildEntryStep() {
     m_tabs->setAccessibleName(uiText(QStringLiteral("Sign In")));
     connect(m_tabs, &AuthModeTabs::changed, m_state, &SignInState::setModeIndex);
     column->addWidget(m_tabs);
-    m_tabsGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_tabsGap);
+    column->addSpacerItem(closingGap(24, 4));
     m_entries = new QStackedWidget(body);
     m_entries->addWidget(buildPhoneEntry());
     m_entries->addWidget(buildEmailEntry());
@@ -514,10 +516,9 @@ void SignInScreen::placeForm() {
     // a short desktop window closes the gaps up.
     m_barGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_progressGap->changeSize(0, compact ? 8 : wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_tabsGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_passwordTitleGap->changeSize(0, compact ? 18 : 34, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_passwordFieldGap->changeSize(0, compact ? 8 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_rememberGap->changeSize(0, compact ? 6 : 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (const ClosingGap& gap : m_closingGaps) {
+        gap.item->changeSize(0, compact ? gap.compact : gap.normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
     for (QVBoxLayout* titleColumn : m_titleColumns) {
         titleColumn->setSpacing(compact ? 4 : 18);
     }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 class AuthFormStep;
@@ -68,6 +69,8 @@ private:
     QWidget* buildHero();
     QWidget* supportLine();
     QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr);
+    // A fixed gap of `normal` pixels that closes to `compact` in a short desktop window.
+    QSpacerItem* closingGap(int normal, int compact);
     void placeForm();
     void refresh();
     void showSupportOptions();
@@ -101,10 +104,12 @@ private:
     // A wide layout in a short window (under 820 px): the card's gaps close up so that the form and its
     // errors show whole.
     bool m_compact = false;
-    QSpacerItem* m_tabsGap = nullptr;
-    QSpacerItem* m_passwordTitleGap = nullptr;
-    QSpacerItem* m_passwordFieldGap = nullptr;
-    QSpacerItem* m_rememberGap = nullptr;
+    struct ClosingGap {
+        QSpacerItem* item;
+        int normal;
+        int compact;
+    };
+    std::vector<ClosingGap> m_closingGaps;
     QList<QVBoxLayout*> m_titleColumns;
     QList<QLabel*> m_titleHeadings;
 };
