@@ -24,6 +24,7 @@
 #include "utils/toast_rules.h"
 
 #include <QCoro/QCoroTask>
+#include <QCheckBox>
 #include <QFuture>
 #include <QImage>
 #include <QKeyEvent>
@@ -513,4 +514,32 @@ TEST_F(DealWizardExtrasTest, AnEditedRecordsStoredDocumentIsRemovedOnTheBackEndO
     EXPECT_EQ(byName<TapControl>(&page, QStringLiteral("Remove id-front.png")), nullptr);
     EXPECT_NE(byName<TapControl>(&page, QStringLiteral("Remove passport.png")), nullptr);
     EXPECT_EQ(page.state().existingAttachments().size(), 1U);
+}
+
+TEST_F(DealWizardExtrasTest, TheFinalDialogShowsTheWholeAgreementAndItsTextTicksTheBox) {
+    signIn();
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
+            const QString where = QStringLiteral("%1 %2x%3").arg(QLatin1String(language)).arg(size.width()).arg(size.height());
+            DealConfirmationPage page(confirmationOptions(1500000));
+            page.resize(size);
+            page.show();
+            page.confirm();
+            QCoreApplication::processEvents();
+            auto* text = page.findChild<QLabel*>(QStringLiteral("confirm_booking_terms"));
+            ASSERT_NE(text, nullptr) << qPrintable(where);
+            EXPECT_TRUE(text->wordWrap()) << qPrintable(where);
+            EXPECT_GE(text->height(), text->heightForWidth(text->width())) << qPrintable(where);
+            const QRect onPage(text->mapTo(&page, QPoint(0, 0)), text->size());
+            EXPECT_TRUE(page.rect().contains(onPage)) << qPrintable(where);
+            auto* box = page.findChild<QCheckBox*>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->accessibleName(), text->text()) << qPrintable(where);
+            EXPECT_FALSE(box->isChecked());
+            QTest::mouseClick(text, Qt::LeftButton);
+            EXPECT_TRUE(box->isChecked()) << qPrintable(where);
+        }
+    }
+    app_language::set(u"en");
 }

@@ -11,6 +11,7 @@
 #include "ui/controls/glass_text_field.h"
 #include "locale/app_language.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -452,4 +453,30 @@ TEST(DealWizardControls, FileNamesInitialsAndScale) {
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), false), 1.25);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(351, 700), false), 0.9);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), true), 1.0);
+}
+
+// The developer sheet's rows, their finance tiers and the sheet itself read at 4.5:1 (icons 3:1)
+// against the pixels drawn behind them, in both themes and languages.
+TEST_F(DealWizardPageTest, TheDeveloperSheetReadsInBothThemesAndLanguages) {
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            std::unique_ptr<DealWizardPage> page(open());
+            page->resize(1280, 720);
+            page->state().setCurrentStep(1);
+            QCoreApplication::processEvents();
+            click(page.get(), QString::fromUtf8(language == std::string("en") ? "Select Developer" : "اختر المطوّر العقاري"));
+            QCoreApplication::processEvents();
+            ASSERT_NE(byName<QWidget>(page.get(), QStringLiteral("Emaar")), nullptr);
+            const QImage shot = page->grab().toImage();
+            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(page.get(), shot)) {
+                ADD_FAILURE() << language << (dark ? " dark: " : " light: ") << fault.text.toStdString() << " "
+                              << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                              << fault.background.name().toStdString();
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }

@@ -121,6 +121,44 @@ TEST_F(SignInScreenTest, EveryControlHasARoleAndANameInBothLanguages) {
     }
 }
 
+// At the desktop's smallest and usual windows the password form shows whole, its field error included,
+// in both languages: nothing of it hides under the card's edge or needs a scroll.
+TEST_F(SignInScreenTest, ThePasswordFormShowsWholeWithItsErrorAtDesktopSizes) {
+    for (const char* code : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(code));
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+        QApplication::setLayoutDirection(QString::fromLatin1(code) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                          : Qt::LeftToRight);
+        for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
+            const QString where = QStringLiteral("%1 %2x%3").arg(QLatin1String(code)).arg(size.width()).arg(size.height());
+            const auto window = open(size.width(), size.height());
+            screen->state().setModeIndex(2);
+            screen->state().setEmailText(QStringLiteral("abc"));
+            screen->state().setPasswordText(QStringLiteral("x"));
+            run(screen->state().submitPassword());
+            QApplication::processEvents();
+            ASSERT_FALSE(screen->state().passwordError().isEmpty());
+            for (QWidget* part : {static_cast<QWidget*>(screen->modeTabs()),
+                                  screen->findChild<QWidget*>(QStringLiteral("sign_in_email")),
+                                  screen->findChild<QWidget*>(QStringLiteral("sign_in_password")),
+                                  screen->findChild<QWidget*>(QStringLiteral("sign_in_remember")),
+                                  static_cast<QWidget*>(screen->entryButton())}) {
+                ASSERT_NE(part, nullptr) << qPrintable(where);
+                EXPECT_EQ(part->visibleRegion().boundingRect(), part->rect())
+                    << qPrintable(where) << " " << qPrintable(part->objectName()) << " is cut";
+            }
+            auto* password = screen->findChild<QWidget*>(QStringLiteral("sign_in_password"));
+            bool errorShown = false;
+            for (QLabel* label : password->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == screen->state().passwordError()) {
+                    errorShown = label->visibleRegion().boundingRect() == label->rect();
+                }
+            }
+            EXPECT_TRUE(errorShown) << qPrintable(where);
+        }
+    }
+}
+
 TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {
     const QString folder = qEnvironmentVariable("ZELTO_SIGN_IN_SHOTS");
     if (folder.isEmpty()) {

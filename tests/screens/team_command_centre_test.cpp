@@ -11,9 +11,12 @@
 #include "networks/account_test_support.h"
 
 #include "locale/ui_copy.h"
+#include "locale/app_language.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -464,3 +467,34 @@ TEST_F(TeamPageTest, EditorAddsThroughRegisterAndEditsThroughUpdateProfile) {
 }
 
 }  // namespace
+
+// Every text and icon button of the team page reads against the pixels behind it (4.5:1 text, 3:1
+// icons), in both themes and languages, at the desktop's smallest and usual windows.
+TEST_F(TeamPageTest, EveryTextAndIconReadsInBothThemesAndLanguages) {
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            for (const QSize size : {QSize(1280, 720), QSize(1440, 900)}) {
+                PartnerTeamDashboardScreen page({}, {});
+                // As on the app's canvas: the page stands on the theme's window colour.
+                page.setPalette(DesignContext::instance().theme().qPalette());
+                page.setAutoFillBackground(true);
+                page.resize(size);
+                page.show();
+                ASSERT_TRUE(network_tests::pumpUntil(
+                    [&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
+                QCoreApplication::processEvents();
+                const QImage shot = page.grab().toImage();
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&page, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark " : " light ") << size.width() << ": "
+                                  << fault.text.toStdString() << " " << fault.ratio << ":1 "
+                                  << fault.foreground.name().toStdString() << " on "
+                                  << fault.background.name().toStdString();
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+}

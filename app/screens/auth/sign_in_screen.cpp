@@ -278,12 +278,20 @@ QWidget* SignInScreen::buildTopBar() {
     return bar;
 }
 
+QSpacerItem* SignInScreen::closingGap(int normal, int compact) {
+    auto* item = new QSpacerItem(0, normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_closingGaps.push_back({item, normal, compact});
+    return item;
+}
+
 QWidget* SignInScreen::titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut) {
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    auto* heading = label(title, 37, 500, onSurface(), block);
+    column->setSpacing(m_compact ? 4 : 18);
+    m_titleColumns.append(column);
+    auto* heading = label(title, m_compact ? 30 : 37, 500, onSurface(), block);
+    m_titleHeadings.append(heading);
     accessibility::setRole(heading, QAccessible::Heading);
     column->addWidget(heading);
     auto* sub = label(subtitle, 18, 600, onSurface(0.64), block);
@@ -370,14 +378,14 @@ QWidget* SignInScreen::buildPasswordEntry() {
                                  uiText(QStringLiteral("Old accounts can keep signing in normally.")) +
                                      QLatin1Char('\n') +
                                      uiText(QStringLiteral("Nothing changes for existing users."))));
-    column->addSpacing(34);
+    column->addSpacerItem(closingGap(34, 18));
     m_loginEmailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
                                            uiText(QStringLiteral("Email Address")), 1.0, entry);
     m_loginEmailField->setObjectName(QStringLiteral("sign_in_email"));
     connect(m_loginEmailField->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state->setEmailText(text); });
     column->addWidget(m_loginEmailField);
-    column->addSpacing(16);
+    column->addSpacerItem(closingGap(16, 8));
     m_passwordField = new GlassTextField(uiText(QStringLiteral("Password")),
                                          uiText(QStringLiteral("Password")), 1.0, entry);
     m_passwordField->setObjectName(QStringLiteral("sign_in_password"));
@@ -389,7 +397,7 @@ QWidget* SignInScreen::buildPasswordEntry() {
     connect(m_passwordField->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { rest_apis::startDetached(m_state->submitPassword(), "Password sign-in"); });
     column->addWidget(m_passwordField);
-    column->addSpacing(12);
+    column->addSpacerItem(closingGap(12, 6));
     auto* row = new QHBoxLayout;
     m_remember = new QCheckBox(uiText(QStringLiteral("Remember Me")), entry);
     m_remember->setObjectName(QStringLiteral("sign_in_remember"));
@@ -427,7 +435,7 @@ QWidget* SignInScreen::buildEntryStep() {
     m_tabs->setAccessibleName(uiText(QStringLiteral("Sign In")));
     connect(m_tabs, &AuthModeTabs::changed, m_state, &SignInState::setModeIndex);
     column->addWidget(m_tabs);
-    column->addSpacing(24);
+    column->addSpacerItem(closingGap(24, 4));
     m_entries = new QStackedWidget(body);
     m_entries->addWidget(buildPhoneEntry());
     m_entries->addWidget(buildEmailEntry());
@@ -495,16 +503,31 @@ void SignInScreen::resizeEvent(QResizeEvent* event) {
 
 void SignInScreen::placeForm() {
     const bool wide = AuthResponsive::isWide(this);
-    if (m_placed && wide == m_wide) {
+    const bool compact = wide && height() < 820;
+    if (m_placed && wide == m_wide && compact == m_compact) {
         return;
     }
     m_placed = true;
     m_wide = wide;
+    m_compact = compact;
     QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
     holder->layout()->addWidget(m_formColumn);
-    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
-    m_barGap->changeSize(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_progressGap->changeSize(0, wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin);
+    // a short desktop window closes the gaps up.
+    m_barGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_progressGap->changeSize(0, compact ? 8 : wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (const ClosingGap& gap : m_closingGaps) {
+        gap.item->changeSize(0, compact ? gap.compact : gap.normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    for (QVBoxLayout* titleColumn : m_titleColumns) {
+        titleColumn->setSpacing(compact ? 4 : 18);
+    }
+    for (QLabel* heading : m_titleHeadings) {
+        TextStyle style = design::theme().text.bodyMedium;
+        style.size = compact ? 30 : 37;
+        style.weight = 500;
+        heading->setFont(design::font(style));
+    }
     m_formColumn->layout()->invalidate();
     m_formColumn->show();
     m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);

@@ -5,13 +5,16 @@
 #include "screens/auth/phone_countries.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 class AuthFormStep;
+class QVBoxLayout;
 class AuthModeTabs;
 class AuthPrimaryButton;
 class GlassTextField;
@@ -66,6 +69,8 @@ private:
     QWidget* buildHero();
     QWidget* supportLine();
     QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr);
+    // A fixed gap of `normal` pixels that closes to `compact` in a short desktop window.
+    QSpacerItem* closingGap(int normal, int compact);
     void placeForm();
     void refresh();
     void showSupportOptions();
@@ -96,4 +101,15 @@ private:
     QWidget* m_channelButton = nullptr;
     bool m_wide = false;
     bool m_placed = false;
+    // A wide layout in a short window (under 820 px): the card's gaps close up so that the form and its
+    // errors show whole.
+    bool m_compact = false;
+    struct ClosingGap {
+        QSpacerItem* item;
+        int normal;
+        int compact;
+    };
+    std::vector<ClosingGap> m_closingGaps;
+    QList<QVBoxLayout*> m_titleColumns;
+    QList<QLabel*> m_titleHeadings;
 };

@@ -87,20 +87,22 @@ void StepProgress::paintEvent(QPaintEvent*) {
 }
 
 QWidget* wideFormRoot(QWidget* cardHolder, const std::function<QWidget*()>& buildLeading) {
-    auto* card = new AuthFormCard(cardHolder, QMargins(24, 24, 24, 24), 500);
+    auto* card = new AuthFormCard(cardHolder, QMargins(24, 20, 24, 16), 500);
     card->setMinimumHeight(560);
     card->setMaximumHeight(780);
     auto* trailing = new QWidget;
     auto* trailingLayout = new QHBoxLayout(trailing);
     trailingLayout->setContentsMargins(0, 0, 0, 0);
+    // The card takes its full width where the window has it (a narrow card wraps every line and pushes
+    // the form under its edge); the rest goes before it.
     trailingLayout->addStretch(1);
-    trailingLayout->addWidget(card);
+    trailingLayout->addWidget(card, 100);
     AuthSplitLayout::Options split;
     split.leadingFlex = 1.05;
     split.trailingFlex = 0.95;
     auto* root = new QWidget;
     auto* wideLayout = new QVBoxLayout(root);
-    wideLayout->setContentsMargins(36, 24, 36, 28);
+    wideLayout->setContentsMargins(36, 16, 36, 16);
     wideLayout->addWidget(new AuthSplitLayout(buildLeading(), trailing, split));
     return root;
 }

@@ -31,6 +31,8 @@
 #include <QFuture>
 #include <QPromise>
 #include <QScrollArea>
+#include <QEvent>
+#include <QPointer>
 
 using deal_wizard_ui::copy;
 
@@ -65,6 +67,23 @@ QFuture<double> balanceOverNetwork() {
     return future;
 }
 
+// A press on the agreement's text ticks its check box, as a press on a check box's own text would.
+class ToggleOnPress final : public QObject {
+public:
+    ToggleOnPress(QCheckBox* box, QObject* parent) : QObject(parent), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && m_box && m_box->isEnabled()) {
+            m_box->toggle();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QCheckBox> m_box;
+};
 
 }  // namespace
 
@@ -403,12 +422,21 @@ ConfirmBookingDialog::ConfirmBookingDialog(deal_confirmation::BookingSaveInput i
         row->addWidget(notice, 1);
         column->addWidget(box);
     }
-    m_terms = new QCheckBox(pick("By confirming you agree to our", "بالتأكيد، أنت توافق على") + QLatin1Char(' ') +
-                                pick("Terms of Service", "شروط الخدمة") + QLatin1Char(' ') + pick("and", "و") +
-                                QLatin1Char(' ') + pick("Privacy Policy", "سياسة الخصوصية"),
-                            m_content);
-    m_terms->setAccessibleName(m_terms->text());
-    column->addWidget(m_terms);
+    // The agreement wraps within the dialog: a check box's own text never wraps and was cut.
+    const QString terms = pick("By confirming you agree to our", "بالتأكيد، أنت توافق على") + QLatin1Char(' ') +
+                          pick("Terms of Service", "شروط الخدمة") + QLatin1Char(' ') + pick("and", "و") +
+                          QLatin1Char(' ') + pick("Privacy Policy", "سياسة الخصوصية");
+    auto* termsRow = new QHBoxLayout();
+    termsRow->setSpacing(8);
+    m_terms = new QCheckBox(m_content);
+    m_terms->setAccessibleName(terms);
+    termsRow->addWidget(m_terms, 0, Qt::AlignTop);
+    QLabel* termsText = deal_wizard_ui::label(terms, m_content);
+    termsText->setAccessibleName(QString());
+    termsText->installEventFilter(new ToggleOnPress(m_terms, termsText));
+    termsText->setObjectName(QStringLiteral("confirm_booking_terms"));
+    termsRow->addWidget(termsText, 1);
+    column->addLayout(termsRow);
     m_confirmButton = new ZeltoLiquidButton(pick("Confirm", "تأكيد"), m_content);
     m_confirmButton->setObjectName(QStringLiteral("confirm_booking_confirm"));
     m_confirmButton->setRequestedHeight(44);

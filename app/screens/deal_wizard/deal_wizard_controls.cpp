@@ -412,10 +412,12 @@ void DeveloperPickerField::openSheet() {
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setMinimumHeight(260);
     auto* listHost = new QWidget();
-    listHost->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(listHost);
+    // setWidget() fills the list's background with the window colour: the rows sit on the sheet's own
+    // surface instead (a grey slab under them hid the finance tiers).
+    listHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     connect(close, &TapControl::tapped, sheet, &QObject::deleteLater);
     QPointer<DeveloperPickerField> self(this);
