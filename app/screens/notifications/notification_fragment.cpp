@@ -107,13 +107,15 @@ VirtualCard cardOf(const NotificationData& notification, const QString& key) {
     card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), copy(QStringLiteral("Open")), false};
     if (!message.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{message, {}, 2, false});
+        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
     }
     card.pills.push_back(VirtualCardPill{copy(visual.label), visual.icon, visual.colour});
     if (unread) {
         card.pills.push_back(VirtualCardPill{copy(QStringLiteral("New")), {}, design::palette().primary});
     }
-    card.footer = notification.createdAt.value_or(QString());
+    // The time stays in its own order inside a right-to-left card.
+    const QString time = notification.createdAt.value_or(QString());
+    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
     card.accessibleName = card.title + QStringLiteral(", ") + message;
     card.accessibleDescription = copy(visual.label) + (unread ? QStringLiteral(", ") + copy(QStringLiteral("New")) : QString());
     return card;
