@@ -6,6 +6,7 @@
 #include "screens/crm/kit/crm_viewport_insets.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -432,4 +433,13 @@ QSize CrmResponsiveSection::sizeHint() const {
 
 QSize CrmResponsiveSection::minimumSizeHint() const {
     return {100, 0};
+}
+
+int crm_list_view::height(const QWidget* page) {
+    const QWidget* top = page->window();
+    if (top == page || top == nullptr || !top->isVisible()) {
+        top = QApplication::activeWindow();
+    }
+    const int windowHeight = top != nullptr ? top->height() : 0;
+    return std::max(520, static_cast<int>(windowHeight * 0.68));
 }
