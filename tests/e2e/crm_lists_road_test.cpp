@@ -19,7 +19,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const QDir pictures(e2e::picturesDir());
     QDir().mkpath(pictures.path());
-    const char* const pages[] = {"Clients", "Tasks"};
+    const char* const pages[] = {"Clients", "Tasks", "Activity"};
     for (const bool english : {true, false}) {
         for (const bool dark : {false, true}) {
             QTemporaryDir dir;
