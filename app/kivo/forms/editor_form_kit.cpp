@@ -137,6 +137,9 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     QLabel* title = page_text::label(copy(label), page_text::Role::caption, box);
+    // The label sits right above its field: neither takes the space a taller form leaves over.
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     title->setBuddy(field);
     column->addWidget(title);
     field->setParent(box);

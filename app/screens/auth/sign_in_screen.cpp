@@ -139,6 +139,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
         return nothingToOpen();
     };
     m_state = new SignInState(std::move(collaborators), this);
+    m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
     m_formColumn = new QWidget;
     auto* column = new QVBoxLayout(m_formColumn);
@@ -153,7 +154,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     column->addSpacerItem(m_progressGap);
     m_steps = new QStackedWidget(m_formColumn);
     m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(buildCodeStep());
+    m_steps->addWidget(m_step->buildCodeStep());
     column->addWidget(m_steps, 1);
 
     m_layouts = new QStackedWidget;
@@ -175,7 +176,8 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     outer->addWidget(scaffold);
 
     connect(m_state, &SignInState::changed, this, &SignInScreen::refresh);
-    connect(m_state, &SignInState::codeStepOpened, this, [this] { m_codeField->lineEdit()->setFocus(); });
+    connect(m_state, &SignInState::codeStepOpened, this,
+            [this] { m_step->codeField()->lineEdit()->setFocus(); });
     reactive::observe(this, [self] {
         const bool busy = app_stores::appStore().isLoading();
         if (self) {
@@ -190,6 +192,55 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
 SignInScreen::~SignInScreen() = default;
 
 // ---- Building ---------------------------------------------------------------------------------------------
+
+ContactCodeStepView::Look SignInScreen::stepLook() {
+    ContactCodeStepView::Look look;
+    look.names = QStringLiteral("sign_in");
+    look.emailName = QStringLiteral("sign_in_otp_email");
+    look.codeStepKey = QStringLiteral("otp");
+    look.text = uiText;
+    look.titleBlock = [this](const QString& title, QLabel** subtitle) {
+        return titleBlock(title, QString(), subtitle);
+    };
+    look.phoneName = uiText(QStringLiteral("Enter Your Number"));
+    look.phoneRowHeight = 64;
+    look.phoneRowSpacing = 16;
+    look.phonePadding = 18;
+    look.countryFont = textFont(design::theme().text.bodyMedium, 20, 700);
+    look.phoneFont = textFont(design::theme().text.bodyLarge, 22, 500);
+    look.phoneFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
+    look.flags = true;
+    look.gapAfterTitle = 32;
+    look.gapAfterCode = 22;
+    look.noteSize = 13;
+    look.noteOpacity = 0.64;
+    look.verifyText = uiText(QStringLiteral("Verify"));
+    return look;
+}
+
+ContactCodeStepView::Actions SignInScreen::stepActions() {
+    SignInState* state = m_state;
+    ContactCodeStepView::Actions actions;
+    actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
+    actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
+    actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
+    actions.submitContact = [state] { state->submitContact(); };
+    actions.verify = [state] { rest_apis::startDetached(state->verifyOtp(), "Code verification"); };
+    actions.submitCode = actions.verify;
+    actions.change = [state] { state->resetOtpFlow(); };
+    actions.resend = [state] {
+        if (state->canResend()) {
+            rest_apis::startDetached(state->startOtp(), "Code resend");
+        }
+    };
+    QPointer<SignInScreen> self(this);
+    actions.pickCountry = [self] {
+        if (self) {
+            self->showCountryPicker();
+        }
+    };
+    return actions;
+}
 
 QWidget* SignInScreen::buildTopBar() {
     auto* bar = new QWidget;
@@ -271,36 +322,7 @@ QWidget* SignInScreen::buildPhoneEntry() {
                                      uiText(QStringLiteral("Your number stays private."))));
     column->addSpacing(34);
 
-    auto* fieldRow = new QWidget;
-    fieldRow->setFixedHeight(64);
-    auto* row = new QHBoxLayout(fieldRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    m_countryButton = new KivoTextButton(QString(), fieldRow);
-    m_countryButton->setObjectName(QStringLiteral("sign_in_country"));
-    m_countryButton->setMaximumWidth(140);
-    m_countryButton->setFont(textFont(design::theme().text.bodyMedium, 20, 700));
-    m_countryButton->setColor(onSurface());
-    m_countryButton->setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
-    connect(m_countryButton, &TapControl::tapped, this, &SignInScreen::showCountryPicker);
-    row->addWidget(m_countryButton);
-    m_phoneEdit = new QLineEdit(fieldRow);
-    m_phoneEdit->setObjectName(QStringLiteral("sign_in_phone"));
-    m_phoneEdit->setFrame(false);
-    m_phoneEdit->setMaxLength(14);
-    m_phoneEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phoneEdit->setLayoutDirection(Qt::LeftToRight);
-    QFont phoneFont = textFont(design::theme().text.bodyLarge, 22, 500);
-    phoneFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
-    m_phoneEdit->setFont(phoneFont);
-    m_phoneEdit->setStyleSheet(QStringLiteral("background: transparent;"));
-    connect(m_phoneEdit, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_state->setPhoneText(text); });
-    connect(m_phoneEdit, &QLineEdit::returnPressed, m_state, &SignInState::submitContact);
-    row->addWidget(m_phoneEdit, 1);
-    glass_panel::Options panel;
-    panel.padding = QMargins(18, 0, 18, 0);
-    column->addWidget(glass_panel::glassPanel(fieldRow, panel));
+    column->addWidget(m_step->buildPhoneField());
     column->addSpacing(24);
     column->addWidget(supportLine());
     column->addSpacing(18);
@@ -322,14 +344,7 @@ QWidget* SignInScreen::buildEmailEntry() {
                                      QLatin1Char('\n') +
                                      uiText(QStringLiteral("Your password login still works."))));
     column->addSpacing(34);
-    m_emailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
-                                      QStringLiteral("name@agency.ae"), 1.0, entry);
-    m_emailField->setObjectName(QStringLiteral("sign_in_otp_email"));
-    m_emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    connect(m_emailField->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_state->setEmailText(text); });
-    connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_state, &SignInState::submitContact);
-    column->addWidget(m_emailField);
+    column->addWidget(m_step->buildEmailField(entry));
     column->addSpacing(28);
     column->addWidget(supportLine());
     column->addSpacing(18);
@@ -448,53 +463,6 @@ QWidget* SignInScreen::buildEntryStep() {
     return new AuthFormStep(QStringLiteral("entry"), body, action);
 }
 
-QWidget* SignInScreen::buildCodeStep() {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBlock(uiText(QStringLiteral("Enter The Code")), QString(), &m_codeSubtitle));
-    m_codeSubtitle->setObjectName(QStringLiteral("sign_in_code_subtitle"));
-    column->addSpacing(32);
-    m_codeField =
-        new GlassTextField(uiText(QStringLiteral("Enter The Code")), QStringLiteral("000000"), 1.0, body);
-    m_codeField->setObjectName(QStringLiteral("sign_in_code"));
-    m_codeField->lineEdit()->setMaxLength(6);
-    m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_codeField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
-    connect(m_codeField->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_state->setCodeText(text); });
-    connect(m_codeField->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { rest_apis::startDetached(m_state->verifyOtp(), "Code verification"); });
-    column->addWidget(m_codeField);
-    column->addSpacing(22);
-    auto* row = new QHBoxLayout;
-    m_resendButton = new KivoTextButton(QString(), body);
-    m_resendButton->setObjectName(QStringLiteral("sign_in_resend"));
-    connect(m_resendButton, &TapControl::tapped, this, [this] {
-        if (m_state->canResend()) {
-            rest_apis::startDetached(m_state->startOtp(), "Code resend");
-        }
-    });
-    row->addWidget(m_resendButton);
-    row->addStretch(1);
-    auto* change = new KivoTextButton(uiText(QStringLiteral("Change")), body);
-    change->setObjectName(QStringLiteral("sign_in_change"));
-    change->setColor(design::palette().primaryText);
-    connect(change, &TapControl::tapped, m_state, &SignInState::resetOtpFlow);
-    row->addWidget(change);
-    column->addLayout(row);
-    column->addSpacing(8);
-    m_codeNote = label(QString(), 13, 400, onSurface(0.64), body);
-    m_codeNote->setObjectName(QStringLiteral("sign_in_code_note"));
-    column->addWidget(m_codeNote);
-    column->addStretch(1);
-
-    m_verifyButton = new AuthPrimaryButton(uiText(QStringLiteral("Verify")));
-    m_verifyButton->setObjectName(QStringLiteral("sign_in_verify"));
-    return new AuthFormStep(QStringLiteral("otp"), body, m_verifyButton);
-}
-
 QWidget* SignInScreen::buildHero() {
     AuthFeatureRail::Content content;
     content.eyebrow = QStringLiteral("ZELTO ACCESS");
@@ -562,24 +530,9 @@ void SignInScreen::refresh() {
     setLabelText(m_stepNumber, s.stepNumber());
     static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
-    if (m_phoneEdit->text() != s.phoneText()) {
-        m_phoneEdit->setText(s.phoneText());
-    }
-    m_phoneEdit->setAccessibleName(uiText(QStringLiteral("Enter Your Number")) + QStringLiteral(" +") +
-                                   s.country().callingCode);
-    m_phoneEdit->setPlaceholderText(s.country().example);
-    // Without a colour-emoji font the flag's symbols draw as boxes: the two-letter code reads better.
-    const QString flag = phone_countries::flag(s.country().isoCode);
-    const bool flagDrawable = QFontMetrics(m_countryButton->font()).inFontUcs4(flag.toUcs4().value(0));
-    m_countryButton->setLabel(QChar(0x2066) + (flagDrawable ? flag : s.country().isoCode) +
-                              QStringLiteral(" +") + s.country().callingCode + QStringLiteral(" ▾") +
-                              QChar(0x2069));
-    m_countryButton->setAccessibleName(phone_countries::displayName(s.country(), lang()) +
-                                       QStringLiteral(" +") + s.country().callingCode);
-    for (GlassTextField* field : {m_emailField, m_loginEmailField}) {
-        if (field->text() != s.emailText()) {
-            field->setText(s.emailText());
-        }
+    m_step->show(s);
+    if (m_loginEmailField->text() != s.emailText()) {
+        m_loginEmailField->setText(s.emailText());
     }
     m_loginEmailField->setError(s.emailError());
     m_passwordField->setError(s.passwordError());
@@ -603,20 +556,6 @@ void SignInScreen::refresh() {
         m_entryButton->setAction({});
     }
 
-    setLabelText(m_codeSubtitle, s.codeStepSubtitle());
-    if (m_codeField->text() != s.codeText()) {
-        m_codeField->setText(s.codeText());
-    }
-    m_resendButton->setLabel(s.resendLabel());
-    m_resendButton->setColor(onSurface(s.canResend() ? 0.9 : 0.42));
-    m_resendButton->setInteractive(s.canResend() && !busy);
-    setLabelText(m_codeNote, s.codeNote());
-    if (s.verifyEnabled()) {
-        m_verifyButton->setAction(
-            [this] { rest_apis::startDetached(m_state->verifyOtp(), "Code verification"); });
-    } else {
-        m_verifyButton->setAction({});
-    }
     m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 

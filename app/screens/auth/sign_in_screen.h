@@ -1,6 +1,7 @@
 // The sign-in page: phone code, e-mail code and password on one page, drawn from SignInState.
 #pragma once
 
+#include "screens/auth/contact_code_step_view.h"
 #include "screens/auth/phone_countries.h"
 
 #include <QCoro/QCoroTask>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AuthFormStep;
 class AuthModeTabs;
@@ -45,7 +47,7 @@ public:
     [[nodiscard]] SignInState& state() const { return *m_state; }
     [[nodiscard]] AuthModeTabs* modeTabs() const { return m_tabs; }
     [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
-    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
+    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_step->verifyButton(); }
     [[nodiscard]] bool showsWideLayout() const { return m_wide; }
 
 protected:
@@ -56,7 +58,8 @@ protected:
 private:
     QWidget* buildTopBar();
     QWidget* buildEntryStep();
-    QWidget* buildCodeStep();
+    ContactCodeStepView::Look stepLook();
+    ContactCodeStepView::Actions stepActions();
     QWidget* buildPhoneEntry();
     QWidget* buildEmailEntry();
     QWidget* buildPasswordEntry();
@@ -71,6 +74,7 @@ private:
     static QCoro::Task<bool> confirmLeave(QPointer<SignInScreen> screen);
 
     SignInState* m_state;
+    std::unique_ptr<ContactCodeStepView> m_step;
     QWidget* m_formColumn = nullptr;
     QSpacerItem* m_barGap = nullptr;
     QSpacerItem* m_progressGap = nullptr;
@@ -86,18 +90,10 @@ private:
     AuthModeTabs* m_tabs = nullptr;
     AuthPrimaryButton* m_entryButton = nullptr;
     QWidget* m_signUpLine = nullptr;
-    QLineEdit* m_phoneEdit = nullptr;
-    KivoTextButton* m_countryButton = nullptr;
-    GlassTextField* m_emailField = nullptr;
     GlassTextField* m_loginEmailField = nullptr;
     GlassTextField* m_passwordField = nullptr;
     QCheckBox* m_remember = nullptr;
     QWidget* m_channelButton = nullptr;
-    QLabel* m_codeSubtitle = nullptr;
-    GlassTextField* m_codeField = nullptr;
-    KivoTextButton* m_resendButton = nullptr;
-    QLabel* m_codeNote = nullptr;
-    AuthPrimaryButton* m_verifyButton = nullptr;
     bool m_wide = false;
     bool m_placed = false;
 };

@@ -89,6 +89,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
         return nothingToOpen();
     };
     m_state = new SignUpAccessState(std::move(collaborators), this);
+    m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
     m_formColumn = new QWidget;
     auto* column = new QVBoxLayout(m_formColumn);
@@ -101,7 +102,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     column->addSpacing(28);
     m_steps = new QStackedWidget(m_formColumn);
     m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(buildCodeStep());
+    m_steps->addWidget(m_step->buildCodeStep());
     column->addWidget(m_steps, 1);
 
     m_layouts = new QStackedWidget;
@@ -125,7 +126,8 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     outer->addWidget(scaffold);
 
     connect(m_state, &SignUpAccessState::changed, this, &SignUpAccessScreen::refresh);
-    connect(m_state, &SignUpAccessState::codeStepOpened, this, [this] { m_codeField->lineEdit()->setFocus(); });
+    connect(m_state, &SignUpAccessState::codeStepOpened, this,
+            [this] { m_step->codeField()->lineEdit()->setFocus(); });
     reactive::observe(this, [self] {
         const bool busy = app_stores::appStore().isLoading();
         if (self) {
@@ -140,6 +142,51 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
 SignUpAccessScreen::~SignUpAccessScreen() = default;
 
 // ---- Building ---------------------------------------------------------------------------------------------
+
+ContactCodeStepView::Look SignUpAccessScreen::stepLook() {
+    ContactCodeStepView::Look look;
+    look.names = QStringLiteral("sign_up");
+    look.emailName = QStringLiteral("sign_up_email");
+    look.codeStepKey = QStringLiteral("signup-otp");
+    look.text = copy;
+    look.titleBlock = [](const QString& title, QLabel** subtitle) { return titleBlock(title, QString(), subtitle); };
+    look.supportLine = [this] { return supportLine(); };
+    look.phoneName = copy(QStringLiteral("Phone"));
+    TextStyle phoneStyle = design::theme().text.bodyLarge;
+    phoneStyle.size = 21;
+    look.phoneFont = design::font(phoneStyle);
+    look.verifyText = copy(QStringLiteral("Verify & continue"));
+    return look;
+}
+
+ContactCodeStepView::Actions SignUpAccessScreen::stepActions() {
+    SignUpAccessState* state = m_state;
+    ContactCodeStepView::Actions actions;
+    actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
+    actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
+    actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
+    actions.submitContact = [state] { state->submitContact(); };
+    actions.submitCode = [state] { state->submitCode(); };
+    actions.change = [state] { state->resetOtpFlow(); };
+    actions.resend = [state] {
+        if (state->canResend()) {
+            rest_apis::startDetached(state->startOtp(), "Sign-up code resend");
+        }
+    };
+    actions.verify = [state] { rest_apis::startDetached(state->verifyOtp(), "Sign-up code verification"); };
+    QPointer<SignUpAccessScreen> self(this);
+    actions.pickCountry = [self] {
+        if (!self) {
+            return;
+        }
+        SignInScreen::showCountrySheet(self, [self](const phone_countries::Country& country) {
+            if (self) {
+                self->m_state->setCountry(country);
+            }
+        });
+    };
+    return actions;
+}
 
 QWidget* SignUpAccessScreen::buildTopBar() {
     auto* bar = new QWidget;
@@ -207,41 +254,7 @@ QWidget* SignUpAccessScreen::buildEntryStep() {
     auto* phoneEntry = new QWidget;
     auto* phoneColumn = new QVBoxLayout(phoneEntry);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    auto* fieldRow = new QWidget;
-    fieldRow->setFixedHeight(62);
-    auto* row = new QHBoxLayout(fieldRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    m_countryButton = new KivoTextButton(QString(), fieldRow);
-    m_countryButton->setObjectName(QStringLiteral("sign_up_country"));
-    m_countryButton->setMaximumWidth(140);
-    m_countryButton->setColor(onSurface());
-    m_countryButton->setLayoutDirection(Qt::LeftToRight);
-    connect(m_countryButton, &TapControl::tapped, this, [this] {
-        QPointer<SignUpAccessScreen> self(this);
-        SignInScreen::showCountrySheet(this, [self](const phone_countries::Country& country) {
-            if (self) {
-                self->m_state->setCountry(country);
-            }
-        });
-    });
-    row->addWidget(m_countryButton);
-    m_phoneEdit = new QLineEdit(fieldRow);
-    m_phoneEdit->setObjectName(QStringLiteral("sign_up_phone"));
-    m_phoneEdit->setFrame(false);
-    m_phoneEdit->setMaxLength(14);
-    m_phoneEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phoneEdit->setLayoutDirection(Qt::LeftToRight);
-    TextStyle phoneStyle = design::theme().text.bodyLarge;
-    phoneStyle.size = 21;
-    m_phoneEdit->setFont(design::font(phoneStyle));
-    m_phoneEdit->setStyleSheet(QStringLiteral("background: transparent;"));
-    connect(m_phoneEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_state->setPhoneText(text); });
-    connect(m_phoneEdit, &QLineEdit::returnPressed, m_state, &SignUpAccessState::submitContact);
-    row->addWidget(m_phoneEdit, 1);
-    glass_panel::Options panel;
-    panel.padding = QMargins(16, 0, 16, 0);
-    phoneColumn->addWidget(glass_panel::glassPanel(fieldRow, panel));
+    phoneColumn->addWidget(m_step->buildPhoneField());
     phoneColumn->addSpacing(16);
     auto* note = label(copy(QStringLiteral("We’ll send the same verification code by SMS and WhatsApp.")), 13, 400,
                        design::theme().scheme.onSurfaceVariant, phoneEntry);
@@ -254,14 +267,7 @@ QWidget* SignUpAccessScreen::buildEntryStep() {
     auto* emailEntry = new QWidget;
     auto* emailColumn = new QVBoxLayout(emailEntry);
     emailColumn->setContentsMargins(0, 0, 0, 0);
-    m_emailField = new GlassTextField(copy(QStringLiteral("Email Address")), QStringLiteral("name@agency.ae"), 1.0,
-                                      emailEntry);
-    m_emailField->setObjectName(QStringLiteral("sign_up_email"));
-    m_emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    connect(m_emailField->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_state->setEmailText(text); });
-    connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_state, &SignUpAccessState::submitContact);
-    emailColumn->addWidget(m_emailField);
+    emailColumn->addWidget(m_step->buildEmailField(emailEntry));
     emailColumn->addSpacing(16);
     m_channelButton = new KivoTextButton(copy(QStringLiteral("Email code")), emailEntry);
     m_channelButton->setObjectName(QStringLiteral("sign_up_channel_email"));
@@ -282,54 +288,6 @@ QWidget* SignUpAccessScreen::buildEntryStep() {
     m_entryButton = new AuthPrimaryButton(copy(QStringLiteral("Send code")));
     m_entryButton->setObjectName(QStringLiteral("sign_up_primary"));
     return new AuthFormStep(QStringLiteral("signup-entry"), body, m_entryButton);
-}
-
-QWidget* SignUpAccessScreen::buildCodeStep() {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBlock(copy(QStringLiteral("Enter The Code")), QString(), &m_codeSubtitle));
-    m_codeSubtitle->setObjectName(QStringLiteral("sign_up_code_subtitle"));
-    column->addSpacing(24);
-    m_codeField = new GlassTextField(copy(QStringLiteral("Enter The Code")), QStringLiteral("000000"), 1.0, body);
-    m_codeField->setObjectName(QStringLiteral("sign_up_code"));
-    m_codeField->lineEdit()->setMaxLength(6);
-    m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_codeField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
-    connect(m_codeField->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_state->setCodeText(text); });
-    connect(m_codeField->lineEdit(), &QLineEdit::returnPressed, m_state, &SignUpAccessState::submitCode);
-    column->addWidget(m_codeField);
-    column->addSpacing(12);
-    auto* row = new QHBoxLayout;
-    m_resendButton = new KivoTextButton(QString(), body);
-    m_resendButton->setObjectName(QStringLiteral("sign_up_resend"));
-    connect(m_resendButton, &TapControl::tapped, this, [this] {
-        if (m_state->canResend()) {
-            rest_apis::startDetached(m_state->startOtp(), "Sign-up code resend");
-        }
-    });
-    row->addWidget(m_resendButton);
-    row->addStretch(1);
-    auto* change = new KivoTextButton(copy(QStringLiteral("Change")), body);
-    change->setObjectName(QStringLiteral("sign_up_change"));
-    change->setColor(design::palette().primaryText);
-    connect(change, &TapControl::tapped, m_state, &SignUpAccessState::resetOtpFlow);
-    row->addWidget(change);
-    column->addLayout(row);
-    column->addSpacing(8);
-    m_codeNote = label(QString(), 12, 400, onSurface(0.66), body);
-    m_codeNote->setObjectName(QStringLiteral("sign_up_code_note"));
-    column->addWidget(m_codeNote);
-    column->addSpacing(24);
-    column->addWidget(supportLine());
-    column->addSpacing(32);
-    column->addStretch(1);
-
-    m_verifyButton = new AuthPrimaryButton(copy(QStringLiteral("Verify & continue")));
-    m_verifyButton->setObjectName(QStringLiteral("sign_up_verify"));
-    return new AuthFormStep(QStringLiteral("signup-otp"), body, m_verifyButton);
 }
 
 QWidget* SignUpAccessScreen::buildRail() {
@@ -383,19 +341,7 @@ void SignUpAccessScreen::refresh() {
     setLabelText(m_stepNumber, s.stepNumber());
     static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
-    if (m_phoneEdit->text() != s.phoneText()) {
-        m_phoneEdit->setText(s.phoneText());
-    }
-    m_phoneEdit->setAccessibleName(copy(QStringLiteral("Phone")) + QStringLiteral(" +") +
-                                   s.country().callingCode);
-    m_phoneEdit->setPlaceholderText(s.country().example);
-    m_countryButton->setLabel(QChar(0x2066) + s.country().isoCode + QStringLiteral(" +") + s.country().callingCode +
-                              QStringLiteral(" ▾") + QChar(0x2069));
-    m_countryButton->setAccessibleName(phone_countries::displayName(s.country(), app_language::currentCode()) +
-                                       QStringLiteral(" +") + s.country().callingCode);
-    if (m_emailField->text() != s.emailText()) {
-        m_emailField->setText(s.emailText());
-    }
+    m_step->show(s);
     m_channelButton->setColor(onSurface(s.channel() == SignUpAccessState::Channel::email ? 1.0 : 0.7));
 
     m_entryButton->setLabel(s.entryPrimaryLabel());
@@ -404,21 +350,7 @@ void SignUpAccessScreen::refresh() {
     } else {
         m_entryButton->setAction({});
     }
-    setLabelText(m_codeSubtitle, s.codeStepSubtitle());
-    if (m_codeField->text() != s.codeText()) {
-        m_codeField->setText(s.codeText());
-    }
-    m_resendButton->setLabel(s.resendLabel());
-    m_resendButton->setColor(onSurface(s.canResend() ? 0.9 : 0.42));
-    m_resendButton->setInteractive(s.canResend() && !busy);
-    setLabelText(m_codeNote, s.codeNote());
-    m_verifyButton->setLabel(s.verifyLabel());
-    if (s.verifyEnabled()) {
-        m_verifyButton->setAction(
-            [this] { rest_apis::startDetached(m_state->verifyOtp(), "Sign-up code verification"); });
-    } else {
-        m_verifyButton->setAction({});
-    }
+    m_step->verifyButton()->setLabel(s.verifyLabel());
     m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 

@@ -1,11 +1,14 @@
 // The sign-up access page: contact verification by one-time code, drawn from SignUpAccessState.
 #pragma once
 
+#include "screens/auth/contact_code_step_view.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AuthModeTabs;
 class AuthPrimaryButton;
@@ -27,7 +30,7 @@ public:
 
     [[nodiscard]] SignUpAccessState& state() const { return *m_state; }
     [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
-    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
+    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_step->verifyButton(); }
     [[nodiscard]] bool showsWideLayout() const { return m_wide; }
 
 protected:
@@ -37,13 +40,15 @@ protected:
 private:
     QWidget* buildTopBar();
     QWidget* buildEntryStep();
-    QWidget* buildCodeStep();
+    ContactCodeStepView::Look stepLook();
+    ContactCodeStepView::Actions stepActions();
     QWidget* buildRail();
     QWidget* supportLine();
     void placeForm();
     void refresh();
 
     SignUpAccessState* m_state;
+    std::unique_ptr<ContactCodeStepView> m_step;
     QWidget* m_formColumn = nullptr;
     QWidget* m_mobileHolder = nullptr;
     QWidget* m_cardHolder = nullptr;
@@ -55,16 +60,8 @@ private:
     QStackedWidget* m_steps = nullptr;
     QStackedWidget* m_entries = nullptr;
     AuthModeTabs* m_tabs = nullptr;
-    QLineEdit* m_phoneEdit = nullptr;
-    KivoTextButton* m_countryButton = nullptr;
-    GlassTextField* m_emailField = nullptr;
     KivoTextButton* m_channelButton = nullptr;
     AuthPrimaryButton* m_entryButton = nullptr;
-    QLabel* m_codeSubtitle = nullptr;
-    GlassTextField* m_codeField = nullptr;
-    KivoTextButton* m_resendButton = nullptr;
-    QLabel* m_codeNote = nullptr;
-    AuthPrimaryButton* m_verifyButton = nullptr;
     bool m_wide = false;
     bool m_placed = false;
 };

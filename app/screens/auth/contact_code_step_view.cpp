@@ -1,0 +1,147 @@
+// The page side of the shared contact-and-code step: built once, named and worded by the page.
+#include "screens/auth/contact_code_step_view.h"
+
+#include "kivo/controls/icon_button.h"
+#include "locale/app_language.h"
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/sign_up_widgets.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using sign_up_widgets::onSurface;
+using sign_up_widgets::setLabelText;
+
+ContactCodeStepView::ContactCodeStepView(Look look, Actions actions)
+    : m_look(std::move(look)), m_actions(std::move(actions)) {}
+
+QWidget* ContactCodeStepView::buildPhoneField() {
+    auto* fieldRow = new QWidget;
+    fieldRow->setFixedHeight(m_look.phoneRowHeight);
+    auto* row = new QHBoxLayout(fieldRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(m_look.phoneRowSpacing);
+    m_countryButton = new KivoTextButton(QString(), fieldRow);
+    m_countryButton->setObjectName(m_look.names + QStringLiteral("_country"));
+    m_countryButton->setMaximumWidth(140);
+    if (m_look.countryFont) {
+        m_countryButton->setFont(*m_look.countryFont);
+    }
+    m_countryButton->setColor(onSurface());
+    m_countryButton->setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
+    QObject::connect(m_countryButton, &TapControl::tapped, fieldRow, m_actions.pickCountry);
+    row->addWidget(m_countryButton);
+    m_phoneEdit = new QLineEdit(fieldRow);
+    m_phoneEdit->setObjectName(m_look.names + QStringLiteral("_phone"));
+    m_phoneEdit->setFrame(false);
+    m_phoneEdit->setMaxLength(14);
+    m_phoneEdit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_phoneEdit->setLayoutDirection(Qt::LeftToRight);
+    m_phoneEdit->setFont(m_look.phoneFont);
+    m_phoneEdit->setStyleSheet(QStringLiteral("background: transparent;"));
+    QObject::connect(m_phoneEdit, &QLineEdit::textEdited, fieldRow, m_actions.phoneEdited);
+    QObject::connect(m_phoneEdit, &QLineEdit::returnPressed, fieldRow, m_actions.submitContact);
+    row->addWidget(m_phoneEdit, 1);
+    glass_panel::Options panel;
+    panel.padding = QMargins(m_look.phonePadding, 0, m_look.phonePadding, 0);
+    return glass_panel::glassPanel(fieldRow, panel);
+}
+
+GlassTextField* ContactCodeStepView::buildEmailField(QWidget* parent) {
+    m_emailField = new GlassTextField(m_look.text(QStringLiteral("Email Address")), QStringLiteral("name@agency.ae"),
+                                      1.0, parent);
+    m_emailField->setObjectName(m_look.emailName);
+    m_emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    QObject::connect(m_emailField->lineEdit(), &QLineEdit::textEdited, m_emailField, m_actions.emailEdited);
+    QObject::connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_emailField, m_actions.submitContact);
+    return m_emailField;
+}
+
+QWidget* ContactCodeStepView::buildCodeStep() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_look.titleBlock(m_look.text(QStringLiteral("Enter The Code")), &m_codeSubtitle));
+    m_codeSubtitle->setObjectName(m_look.names + QStringLiteral("_code_subtitle"));
+    column->addSpacing(m_look.gapAfterTitle);
+    m_codeField = new GlassTextField(m_look.text(QStringLiteral("Enter The Code")), QStringLiteral("000000"), 1.0, body);
+    m_codeField->setObjectName(m_look.names + QStringLiteral("_code"));
+    m_codeField->lineEdit()->setMaxLength(6);
+    m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_codeField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    QObject::connect(m_codeField->lineEdit(), &QLineEdit::textEdited, body, m_actions.codeEdited);
+    QObject::connect(m_codeField->lineEdit(), &QLineEdit::returnPressed, body, m_actions.submitCode);
+    column->addWidget(m_codeField);
+    column->addSpacing(m_look.gapAfterCode);
+    auto* row = new QHBoxLayout;
+    m_resendButton = new KivoTextButton(QString(), body);
+    m_resendButton->setObjectName(m_look.names + QStringLiteral("_resend"));
+    QObject::connect(m_resendButton, &TapControl::tapped, body, m_actions.resend);
+    row->addWidget(m_resendButton);
+    row->addStretch(1);
+    auto* change = new KivoTextButton(m_look.text(QStringLiteral("Change")), body);
+    change->setObjectName(m_look.names + QStringLiteral("_change"));
+    change->setColor(design::palette().primaryText);
+    QObject::connect(change, &TapControl::tapped, body, m_actions.change);
+    row->addWidget(change);
+    column->addLayout(row);
+    column->addSpacing(8);
+    m_codeNote = sign_up_widgets::label(QString(), m_look.noteSize, 400, onSurface(m_look.noteOpacity), body);
+    m_codeNote->setObjectName(m_look.names + QStringLiteral("_code_note"));
+    column->addWidget(m_codeNote);
+    if (m_look.supportLine) {
+        column->addSpacing(24);
+        column->addWidget(m_look.supportLine());
+        column->addSpacing(32);
+    }
+    column->addStretch(1);
+
+    m_verifyButton = new AuthPrimaryButton(m_look.verifyText);
+    m_verifyButton->setObjectName(m_look.names + QStringLiteral("_verify"));
+    return new AuthFormStep(m_look.codeStepKey, body, m_verifyButton);
+}
+
+void ContactCodeStepView::showContact(const QString& phone, const phone_countries::Country& country,
+                                      const QString& email) {
+    if (m_phoneEdit->text() != phone) {
+        m_phoneEdit->setText(phone);
+    }
+    m_phoneEdit->setAccessibleName(m_look.phoneName + QStringLiteral(" +") + country.callingCode);
+    m_phoneEdit->setPlaceholderText(country.example);
+    // Without a colour-emoji font the flag's symbols draw as boxes: the two-letter code reads better.
+    QString mark = country.isoCode;
+    if (m_look.flags) {
+        const QString flag = phone_countries::flag(country.isoCode);
+        if (QFontMetrics(m_countryButton->font()).inFontUcs4(flag.toUcs4().value(0))) {
+            mark = flag;
+        }
+    }
+    m_countryButton->setLabel(QChar(0x2066) + mark + QStringLiteral(" +") + country.callingCode +
+                              QStringLiteral(" ▾") + QChar(0x2069));
+    m_countryButton->setAccessibleName(phone_countries::displayName(country, app_language::currentCode()) +
+                                       QStringLiteral(" +") + country.callingCode);
+    if (m_emailField->text() != email) {
+        m_emailField->setText(email);
+    }
+}
+
+void ContactCodeStepView::showCode(const QString& subtitle, const QString& code, const QString& resend,
+                                   bool canResend, bool busy, const QString& note, bool verifyEnabled) {
+    setLabelText(m_codeSubtitle, subtitle);
+    if (m_codeField->text() != code) {
+        m_codeField->setText(code);
+    }
+    m_resendButton->setLabel(resend);
+    m_resendButton->setColor(onSurface(canResend ? 0.9 : 0.42));
+    m_resendButton->setInteractive(canResend && !busy);
+    setLabelText(m_codeNote, note);
+    m_verifyButton->setAction(verifyEnabled ? m_actions.verify : std::function<void()>());
+}

@@ -1,0 +1,99 @@
+// The page side of the contact-and-code step that sign-in and sign-up access share: the phone field with
+// its country button, the e-mail field, and the code step (code field, resend countdown, "Change", note
+// and verify button). A page hands in its look (object names, texts, sizes) and its actions, builds the
+// parts where its layout wants them, and shows its state through `show`.
+#pragma once
+
+#include "screens/auth/phone_countries.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AuthPrimaryButton;
+class GlassTextField;
+class KivoTextButton;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class ContactCodeStepView {
+public:
+    struct Look {
+        // The start of every object name: "sign_in" or "sign_up".
+        QString names;
+        // The e-mail field's object name.
+        QString emailName;
+        // The code step's key.
+        QString codeStepKey;
+        // The copy table's text in the current language.
+        std::function<QString(const QString& english)> text;
+        // The page's title block; `subtitle` receives the subtitle label.
+        std::function<QWidget*(const QString& title, QLabel** subtitle)> titleBlock;
+        // Under the code note when set.
+        std::function<QWidget*()> supportLine;
+        // The phone field's accessible name before the calling code.
+        QString phoneName;
+        int phoneRowHeight = 62;
+        int phoneRowSpacing = 14;
+        int phonePadding = 16;
+        std::optional<QFont> countryFont;
+        QFont phoneFont;
+        // The country's flag where the font draws it, else its two-letter code.
+        bool flags = false;
+        int gapAfterTitle = 24;
+        int gapAfterCode = 12;
+        double noteSize = 12;
+        double noteOpacity = 0.66;
+        QString verifyText;
+    };
+    struct Actions {
+        std::function<void(const QString&)> phoneEdited;
+        std::function<void(const QString&)> emailEdited;
+        std::function<void(const QString&)> codeEdited;
+        std::function<void()> submitContact;
+        std::function<void()> pickCountry;
+        std::function<void()> submitCode;
+        std::function<void()> resend;
+        std::function<void()> change;
+        std::function<void()> verify;
+    };
+
+    ContactCodeStepView(Look look, Actions actions);
+
+    // The country button and the phone number in a glass panel.
+    [[nodiscard]] QWidget* buildPhoneField();
+    // The e-mail address field.
+    [[nodiscard]] GlassTextField* buildEmailField(QWidget* parent);
+    // The whole code step, its verify button at the foot.
+    [[nodiscard]] QWidget* buildCodeStep();
+
+    [[nodiscard]] GlassTextField* codeField() const { return m_codeField; }
+    [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
+
+    // Shows a state with the step's readings (phone, country, e-mail, code, countdown, note, busy).
+    template <class State>
+    void show(const State& s) {
+        showContact(s.phoneText(), s.country(), s.emailText());
+        showCode(s.codeStepSubtitle(), s.codeText(), s.resendLabel(), s.canResend(), s.busy(), s.codeNote(),
+                 s.verifyEnabled());
+    }
+
+private:
+    void showContact(const QString& phone, const phone_countries::Country& country, const QString& email);
+    void showCode(const QString& subtitle, const QString& code, const QString& resend, bool canResend, bool busy,
+                  const QString& note, bool verifyEnabled);
+
+    Look m_look;
+    Actions m_actions;
+    QLineEdit* m_phoneEdit = nullptr;
+    KivoTextButton* m_countryButton = nullptr;
+    GlassTextField* m_emailField = nullptr;
+    QLabel* m_codeSubtitle = nullptr;
+    GlassTextField* m_codeField = nullptr;
+    KivoTextButton* m_resendButton = nullptr;
+    QLabel* m_codeNote = nullptr;
+    AuthPrimaryButton* m_verifyButton = nullptr;
+};
