@@ -151,6 +151,20 @@ QStringList agentSignInSteps() {
     };
 }
 
+void keepPicture(const QString& picture) {
+    const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
+    if (!extra.isEmpty()) {
+        const QString copy = QDir(extra).filePath(QFileInfo(picture).fileName());
+        QFile::remove(copy);
+        QFile::copy(picture, copy);
+    }
+}
+
+QByteArray languageAndTheme(bool english, bool dark) {
+    return QByteArray(R"("selected_language_code":")") + (english ? "en" : "ar") + R"(","theme_mode_index":)" +
+           (dark ? "1" : "0");
+}
+
 QString inLanguage(bool english, const char* text) {
     return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
 }

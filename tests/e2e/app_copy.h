@@ -49,5 +49,9 @@ enum class Display {
 
 // The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
 [[nodiscard]] QString picturesDir();
+// Copies the picture into the folder ZELTO_E2E_EXTRA_PICTURES names too, when it names one.
+void keepPicture(const QString& picture);
+// The preference members of a language and a theme ("en" or "ar"; light or dark).
+[[nodiscard]] QByteArray languageAndTheme(bool english, bool dark);
 
 }  // namespace e2e

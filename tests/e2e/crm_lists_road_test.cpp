@@ -26,8 +26,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
             ASSERT_TRUE(dir.isValid());
             ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
             const QByteArray language = english ? "en" : "ar";
-            ASSERT_TRUE(e2e::storePreferences(dir.path(), R"("selected_language_code":")" + language +
-                                                              R"(","theme_mode_index":)" + (dark ? "1" : "0")));
+            ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, dark)));
             QStringList steps = e2e::agentSignInSteps(english) + QStringList{
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Find a page or tool"),
                 QStringLiteral("click CRM"),
@@ -48,11 +47,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
             ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
             for (const QString& picture : shots) {
                 EXPECT_GE(QImage(picture).width(), 900) << picture.toStdString();
-                const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
-                if (!extra.isEmpty()) {
-                    QFile::remove(QDir(extra).filePath(QFileInfo(picture).fileName()));
-                    QFile::copy(picture, QDir(extra).filePath(QFileInfo(picture).fileName()));
-                }
+                e2e::keepPicture(picture);
             }
         }
     }

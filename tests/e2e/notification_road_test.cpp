@@ -50,8 +50,7 @@ TEST(NotificationRoad, ThePanelInBothLanguagesAndThemes) {
             ASSERT_TRUE(dir.isValid());
             ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
             const QByteArray language = english ? "en" : "ar";
-            ASSERT_TRUE(e2e::storePreferences(dir.path(), R"("selected_language_code":")" + language +
-                                                              R"(","theme_mode_index":)" + (dark ? "1" : "0")));
+            ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, dark)));
             const QString picture = pictures.filePath(QStringLiteral("notifications-%1-%2.png")
                                                           .arg(QString::fromLatin1(language), dark ? "dark" : "light"));
             const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
@@ -65,11 +64,7 @@ TEST(NotificationRoad, ThePanelInBothLanguagesAndThemes) {
             ASSERT_TRUE(run.finished) << run.log.toStdString();
             ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
             EXPECT_GE(QImage(picture).width(), 900) << picture.toStdString();
-            const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
-            if (!extra.isEmpty()) {
-                QFile::remove(QDir(extra).filePath(QFileInfo(picture).fileName()));
-                QFile::copy(picture, QDir(extra).filePath(QFileInfo(picture).fileName()));
-            }
+            e2e::keepPicture(picture);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/editors/crm_record_editor.h"
 #include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "services/error_reporting/error_reporting.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -123,32 +123,9 @@ ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent), 
     });
     page->addChild(m_list);
     layout->addWidget(page);
-    // The page follows the store itself; the shell keeps it through a change.
-    setProperty("crmObservesStore", true);
-    m_refresh = new QTimer(this);
-    m_refresh->setSingleShot(true);
-    m_refresh->setInterval(0);
-    connect(m_refresh, &QTimer::timeout, this, &ActivityPage::refresh);
-    m_listener = state.addListener([self] {
-        if (self) {
-            self->m_refresh->start();
-        }
-    });
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
     refresh();
-}
-
-ActivityPage::~ActivityPage() {
-    m_state.removeListener(m_listener);
-}
-
-void ActivityPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
-}
-
-void ActivityPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
 }
 
 void ActivityPage::refresh() {

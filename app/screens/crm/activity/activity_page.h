@@ -12,7 +12,6 @@
 class AppState;
 class AddNoteState;
 class QPlainTextEdit;
-class QTimer;
 class QVBoxLayout;
 class GlassDialog;
 
@@ -27,12 +26,7 @@ class ActivityPage final : public QWidget {
     Q_OBJECT
 public:
     explicit ActivityPage(AppState& state, QWidget* parent = nullptr);
-    ~ActivityPage() override;
     [[nodiscard]] VirtualList* list() const { return m_list; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -41,8 +35,6 @@ private:
     AppState& m_state;
     VirtualList* m_list = nullptr;
     QWidget* m_empty = nullptr;
-    QTimer* m_refresh = nullptr;
-    int m_listener = -1;
 };
 
 // The add-note dialog's body: "Related to", "Select item", "Note", "Cancel" and "Save".

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -118,37 +117,11 @@ ClientsPage::ClientsPage(AppState& state, QWidget* parent) : QWidget(parent), m_
     page->addChild(m_empty);
     page->addChild(m_list);
     layout->addWidget(page);
-    // The page follows the store itself; the shell keeps it through a change.
-    setProperty("crmObservesStore", true);
-    m_refresh = new QTimer(this);
-    m_refresh->setSingleShot(true);
-    m_refresh->setInterval(0);
-    connect(m_refresh, &QTimer::timeout, this, &ClientsPage::refresh);
-    m_listener = state.addListener([self] {
-        if (self) {
-            self->scheduleRefresh();
-        }
-    });
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
     refresh();
 }
 
-ClientsPage::~ClientsPage() {
-    m_state.removeListener(m_listener);
-}
-
-void ClientsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
-}
-
-void ClientsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
-}
-
-void ClientsPage::scheduleRefresh() {
-    m_refresh->start();
-}
 
 
 void ClientsPage::setQuery(const QString& query) {

@@ -10,7 +10,6 @@
 
 class AppState;
 class CrmEmptyState;
-class QTimer;
 
 namespace client_cards {
 inline const QString kStar = QStringLiteral("star");
@@ -26,20 +25,14 @@ class ClientsPage final : public QWidget {
     Q_OBJECT
 public:
     explicit ClientsPage(AppState& state, QWidget* parent = nullptr);
-    ~ClientsPage() override;
     [[nodiscard]] const QString& query() const { return m_query; }
     [[nodiscard]] bool starredOnly() const { return m_starredOnly; }
     void setQuery(const QString& query);
     void setStarredOnly(bool starredOnly);
     [[nodiscard]] VirtualList* list() const { return m_list; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
-    void scheduleRefresh();
     // What a tap on a card's button does: flips the star, opens the editor, or asks and deletes.
     void runAction(const QString& id, const QString& actionId);
     AppState& m_state;
@@ -48,6 +41,4 @@ private:
     VirtualList* m_list = nullptr;
     CrmEmptyState* m_empty = nullptr;
     QWidget* m_starChip = nullptr;
-    QTimer* m_refresh = nullptr;
-    int m_listener = -1;
 };

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -121,32 +120,9 @@ TasksPage::TasksPage(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, task_cards::kEdit); });
     page->addChild(m_list);
     layout->addWidget(page);
-    // The page follows the store itself; the shell keeps it through a change.
-    setProperty("crmObservesStore", true);
-    m_refresh = new QTimer(this);
-    m_refresh->setSingleShot(true);
-    m_refresh->setInterval(0);
-    connect(m_refresh, &QTimer::timeout, this, &TasksPage::refresh);
-    m_listener = state.addListener([self] {
-        if (self) {
-            self->m_refresh->start();
-        }
-    });
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
     refresh();
-}
-
-TasksPage::~TasksPage() {
-    m_state.removeListener(m_listener);
-}
-
-void TasksPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
-}
-
-void TasksPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_list->setFixedHeight(crm_list_view::height(this));
 }
 
 void TasksPage::selectTab(task_lists::Tab tab) {

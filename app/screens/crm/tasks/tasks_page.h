@@ -12,7 +12,6 @@
 
 class AppState;
 class CrmEmptyState;
-class QTimer;
 class ZeltoLiquidTabBar;
 
 namespace task_cards {
@@ -29,14 +28,9 @@ class TasksPage final : public QWidget {
     Q_OBJECT
 public:
     explicit TasksPage(AppState& state, QWidget* parent = nullptr);
-    ~TasksPage() override;
     [[nodiscard]] task_lists::Tab tab() const { return m_tab; }
     void selectTab(task_lists::Tab tab);
     [[nodiscard]] VirtualList* list() const { return m_list; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -46,7 +40,5 @@ private:
     VirtualList* m_list = nullptr;
     CrmEmptyState* m_empty = nullptr;
     ZeltoLiquidTabBar* m_tabs = nullptr;
-    QTimer* m_refresh = nullptr;
-    int m_listener = -1;
     task_lists::Tab m_tab = task_lists::Tab::overdue;
 };
