@@ -77,6 +77,7 @@ set(ZELTO_UNITY_SKIP
     app/store/filter_store.cpp
     app/ui/app_theme/zelto_theme_tokens.cpp
     bench/leads_page_bench.cpp
+    tests/e2e/startup_road_test.cpp
     tests/layers/plain_text_labels_test.cpp
     tests/locale/contact_addresses_test.cpp
     tests/models/deal_records_test.cpp

@@ -1,10 +1,10 @@
 // Runs the steps of ZELTO_UI_SCRIPT against the live widgets: finds controls by accessible name, types
 // and presses like a user, waits for texts, moves a manual clock and saves pictures of the window.
 #include "main/ui_script.h"
+#include "main/ui_script_rows.h"
 
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
-
 #include "shell/app_navigator.h"
 #include "ui/controls/contrast_probe.h"
 #include "utils/clock.h"
@@ -223,6 +223,12 @@ Script& script() {
 // What a widget shows a reader: its own text, its placeholder and its accessible name.
 QStringList shownTexts(const QWidget* widget) {
     QStringList texts;
+    // A list's rows are no widgets: the names of those in view are what it shows.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+        for (const QModelIndex& index : ui_script_rows::rowsInView(view)) {
+            texts << ui_script_rows::rowName(index);
+        }
+    }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         texts << label->text();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -513,6 +519,9 @@ private:
         }
         if (step.verb == QLatin1String("click")) {
             QWidget* control = namedControl(argument);
+            if (control == nullptr && ui_script_rows::pressRow(argument, visibleWidgets())) {
+                return Outcome::done;
+            }
             if (control == nullptr) {
                 m_why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
                 return Outcome::notYet;
@@ -684,16 +693,8 @@ private:
             for (QWidget* inside : focusableControlsIn(control)) {
                 qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
                 // A list's rows are no widgets: their accessible names come from its model (the first 200).
-                if (const auto* view = qobject_cast<const QAbstractItemView*>(inside); view != nullptr && view->model() != nullptr) {
-                    const int rows = std::min(view->model()->rowCount(view->rootIndex()), 200);
-                    for (int row = 0; row < rows; ++row) {
-                        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
-                        QString name = index.data(Qt::AccessibleTextRole).toString();
-                        if (name.isEmpty()) {
-                            name = index.data(Qt::DisplayRole).toString();
-                        }
-                        qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
-                    }
+                for (const QString& name : ui_script_rows::rowNames(qobject_cast<const QAbstractItemView*>(inside), 200)) {
+                    qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
                 }
             }
             return Outcome::done;

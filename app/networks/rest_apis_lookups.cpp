@@ -53,13 +53,14 @@ QCoro::Task<boost::json::object> postObjectAt(QString endpoint, std::optional<bo
 
 QCoro::Task<std::shared_ptr<NotificationList>> getNotification(boost::json::object body,
                                                                std::function<void(bool)> lastPage,
-                                                               std::shared_ptr<NotificationList> list) {
+                                                               std::shared_ptr<NotificationList> list, int page) {
     if (!list) {
         list = std::make_shared<NotificationList>();
     }
     std::optional<NotificationListResponse> answer;
     try {
-        auto request = rest_requests::postListPage(QStringLiteral("notification-list?per_page=25&page=1"), std::move(body));
+        auto request = rest_requests::postListPage(
+            QStringLiteral("notification-list?per_page=%1&page=%2").arg(kPageSize).arg(std::max(page, 1)), std::move(body));
         const boost::json::object json = co_await std::move(request);
         answer = NotificationListResponse::fromJson(json);
     } catch (...) {
@@ -74,7 +75,9 @@ QCoro::Task<std::shared_ptr<NotificationList>> getNotification(boost::json::obje
     for (NotificationData& row : rows) {
         list->push_back(std::move(row));
     }
-    notificationCache() = list;
+    if (page <= 1) {
+        notificationCache() = list;
+    }
     clearBusyFlag();
     co_return list;
 }

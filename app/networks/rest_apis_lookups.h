@@ -24,13 +24,14 @@ using NotificationList = std::vector<NotificationData>;
 
 // ---- Notifications -------------------------------------------------------------------------------
 
-// POST "notification-list?per_page=25&page=1" with `body` ({"type": ""} to load, {"type": "markas_read"}
-// to mark all read). Replaces `list`'s rows with the answer's, reports the last page (true unless
-// exactly 25 came) before they are added, keeps `list` as the cached notification list and clears the
-// busy flag on every path; a failure leaves the list and the cache as they were.
+// POST "notification-list?per_page=25&page=<page>" with `body` ({"type": ""} to load, {"type":
+// "markas_read"} to mark all read). Replaces `list`'s rows with the answer's, reports the last page (true
+// unless exactly 25 came) before they are added and clears the busy flag on every path; the first page's
+// list becomes the cached notification list (a later page's list is the caller's to merge). A failure
+// leaves the list and the cache as they were.
 [[nodiscard]] QCoro::Task<std::shared_ptr<NotificationList>> getNotification(
     boost::json::object body, std::function<void(bool isLastPage)> lastPage,
-    std::shared_ptr<NotificationList> list);
+    std::shared_ptr<NotificationList> list, int page = 1);
 // None at start and after sign-out.
 [[nodiscard]] std::shared_ptr<NotificationList> cachedNotificationList();
 

@@ -1,6 +1,8 @@
 // Scratch copies of zelto_app for the end-to-end tests.
 #include "app_copy.h"
 
+#include "locale/ui_copy.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -147,6 +149,47 @@ QStringList agentSignInSteps() {
         QStringLiteral("key Password Return"),
         QStringLiteral("route Provider dashboard"),
     };
+}
+
+void keepPicture(const QString& picture) {
+    const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
+    if (!extra.isEmpty()) {
+        const QString copy = QDir(extra).filePath(QFileInfo(picture).fileName());
+        QFile::remove(copy);
+        QFile::copy(picture, copy);
+    }
+}
+
+QByteArray languageAndTheme(bool english, bool dark) {
+    return QByteArray(R"("selected_language_code":")") + (english ? "en" : "ar") + R"(","theme_mode_index":)" +
+           (dark ? "1" : "0");
+}
+
+QString inLanguage(bool english, const char* text) {
+    return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
+}
+
+QStringList agentSignInSteps(bool english) {
+    QStringList steps = agentSignInSteps();
+    if (english) {
+        return steps;
+    }
+    for (QString& step : steps) {
+        const QString verb = step.section(u' ', 0, 0);
+        QString rest = step.mid(verb.size() + 1);
+        if (verb == u"wait" || verb == u"click") {
+            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), rest);
+        } else if (verb == u"type") {
+            const QString name = rest.section(QStringLiteral(" = "), 0, 0);
+            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + rest.mid(name.size());
+        } else if (verb == u"key") {
+            const QString key = rest.section(u' ', -1);
+            const QString name = rest.left(rest.size() - key.size() - 1);
+            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + u' ' + key;
+        }
+        step = verb + u' ' + rest;
+    }
+    return steps;
 }
 
 }  // namespace e2e

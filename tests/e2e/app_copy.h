@@ -37,6 +37,10 @@ enum class Display {
 // The steps from the first screen to the agent's workspace: the sign-in link, the password form filled
 // with the demo agent's e-mail and password, Return, and the dashboard's route.
 [[nodiscard]] QStringList agentSignInSteps();
+// The same steps with their control names in the app's language (English, else Arabic).
+[[nodiscard]] QStringList agentSignInSteps(bool english);
+// A UI text in English, else in Arabic.
+[[nodiscard]] QString inLanguage(bool english, const char* text);
 // The environment entry that has the program log every request it sends (debug builds; secrets
 // redacted, a bearer as "Bearer ***"), with the script's and the navigation's lines.
 [[nodiscard]] QString requestLogEnvironment();
@@ -45,5 +49,9 @@ enum class Display {
 
 // The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
 [[nodiscard]] QString picturesDir();
+// Copies the picture into the folder ZELTO_E2E_EXTRA_PICTURES names too, when it names one.
+void keepPicture(const QString& picture);
+// The preference members of a language and a theme ("en" or "ar"; light or dark).
+[[nodiscard]] QByteArray languageAndTheme(bool english, bool dark);
 
 }  // namespace e2e

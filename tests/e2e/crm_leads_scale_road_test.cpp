@@ -20,29 +20,6 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QString inLanguage(bool english, const char* text) {
-    return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
-}
-
-QStringList signInSteps(bool english) {
-    QStringList steps = e2e::agentSignInSteps();
-    if (english) {
-        return steps;
-    }
-    for (QString& step : steps) {
-        const QString verb = step.section(u' ', 0, 0);
-        QString rest = step.mid(verb.size() + 1);
-        if (verb == u"wait" || verb == u"click") {
-            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), rest);
-        } else if (verb == u"type" || verb == u"key") {
-            const QString name = rest.section(verb == u"type" ? QStringLiteral(" = ") : QStringLiteral(" "), 0, 0);
-            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + rest.mid(name.size());
-        }
-        step = verb + u' ' + rest;
-    }
-    return steps;
-}
-
 TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
     DemoBackendProcess backend({QStringLiteral("--leads"), QStringLiteral("10000")});
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
@@ -58,21 +35,21 @@ TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
             pictures.filePath(english ? QStringLiteral("crm-leads-10k-en-light.png") : QStringLiteral("crm-leads-10k-ar-dark.png"));
         const QString searched = pictures.filePath(english ? QStringLiteral("crm-leads-10k-search-en-light.png")
                                                            : QStringLiteral("crm-leads-10k-search-ar-dark.png"));
-        const QStringList steps = signInSteps(english) + QStringList{
-            QStringLiteral("wait ") + inLanguage(english, "Find a page or tool"),
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Find a page or tool"),
             english ? QStringLiteral("direction ltr") : QStringLiteral("direction rtl"),
             QStringLiteral("click CRM"),
-            QStringLiteral("wait ") + inLanguage(english, "Total Leads"),
-            QStringLiteral("click ") + inLanguage(english, "Leads"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Total Leads"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Leads"),
             // The English run waits for the page's own timing line; the Arabic one for the board.
             english ? QStringLiteral("logged leads page shown: 10000 leads")
-                    : QStringLiteral("reveal ") + inLanguage(english, "Kanban board"),
-            QStringLiteral("reveal ") + inLanguage(english, "Kanban board"),
+                    : QStringLiteral("reveal ") + e2e::inLanguage(english, "Kanban board"),
+            QStringLiteral("reveal ") + e2e::inLanguage(english, "Kanban board"),
             QStringLiteral("pause 500"),
             QStringLiteral("shot ") + picture,
-            QStringLiteral("type ") + inLanguage(english, "Search leads") + QStringLiteral(" = dubai mari"),
+            QStringLiteral("type ") + e2e::inLanguage(english, "Search leads") + QStringLiteral(" = dubai mari"),
             QStringLiteral("logged leads search \"dubai mari\""),
-            QStringLiteral("names ") + inLanguage(english, "Kanban board"),
+            QStringLiteral("names ") + e2e::inLanguage(english, "Kanban board"),
             QStringLiteral("pause 500"),
             QStringLiteral("shot ") + searched,
             QStringLiteral("quit"),

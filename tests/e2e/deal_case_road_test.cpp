@@ -38,39 +38,11 @@ SeededCase firstStageOffPlanCase(DemoBackendProcess& backend) {
     return {};
 }
 
-QString inLanguage(bool english, const char* text) {
-    return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
-}
-
-// The sign-in steps with their control names in the app's language.
-QStringList signInSteps(bool english) {
-    QStringList steps = e2e::agentSignInSteps();
-    if (english) {
-        return steps;
-    }
-    for (QString& step : steps) {
-        const QString verb = step.section(u' ', 0, 0);
-        QString rest = step.mid(verb.size() + 1);
-        if (verb == u"wait" || verb == u"click") {
-            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), rest);
-        } else if (verb == u"type") {
-            const QString name = rest.section(QStringLiteral(" = "), 0, 0);
-            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + rest.mid(name.size());
-        } else if (verb == u"key") {
-            const QString key = rest.section(u' ', -1);
-            const QString name = rest.left(rest.size() - key.size() - 1);
-            rest = ui_copy::zeltoUiCopy(QStringLiteral("ar"), name) + u' ' + key;
-        }
-        step = verb + u' ' + rest;
-    }
-    return steps;
-}
-
 // The deal card's accessible name for a deal case waiting for its QR link.
 QString cardName(const SeededCase& seeded, bool english) {
     return QStringLiteral("#%1 %2, %3, %4 \u2022 %5 1/4")
         .arg(seeded.id)
-        .arg(seeded.name, inLanguage(english, "Generate QR"), inLanguage(english, "Pending"), inLanguage(english, "Step"));
+        .arg(seeded.name, e2e::inLanguage(english, "Generate QR"), e2e::inLanguage(english, "Pending"), e2e::inLanguage(english, "Step"));
 }
 
 TEST(DealCaseRoad, TheNewestFirstStageOffPlanCaseOpensFromTheDealsList) {
@@ -89,16 +61,16 @@ TEST(DealCaseRoad, TheNewestFirstStageOffPlanCaseOpensFromTheDealsList) {
                                                               : QByteArray(R"("selected_language_code":"ar","theme_mode_index":1)")));
         const QString picture = pictures.filePath(english ? QStringLiteral("deal-case-en-light.png")
                                                           : QStringLiteral("deal-case-ar-dark.png"));
-        const QStringList steps = signInSteps(english) + QStringList{
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("click ") + (english ? QStringLiteral("Deals") : QStringLiteral("الصفقات العقارية")),
             QStringLiteral("logged deals: page 1 loaded"),
             QStringLiteral("click ") + cardName(seeded, english),
             QStringLiteral("wait ") + (english ? QStringLiteral("Commission Overview") : QStringLiteral("تفاصيل الصفقة")),
             QStringLiteral("wait #%1").arg(seeded.id),
-            QStringLiteral("wait ") + inLanguage(english, "Green List"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Green List"),
             // The first stage's sheet opens on arrival; Escape closes it.
             QStringLiteral("pause 600"),
-            QStringLiteral("key ") + inLanguage(english, "Sheet") + QStringLiteral(" Escape"),
+            QStringLiteral("key ") + e2e::inLanguage(english, "Sheet") + QStringLiteral(" Escape"),
             QStringLiteral("pause 600"),
             QStringLiteral("shot ") + picture,
             QStringLiteral("quit"),

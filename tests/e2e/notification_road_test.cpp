@@ -4,6 +4,10 @@
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +36,37 @@ TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
     // One open, one request for the deal case's detail.
     EXPECT_EQ(e2e::sentRequests(run.log).filter(QStringLiteral("/api/booking-detail ")).size(), 1)
         << run.log.toStdString();
+}
+
+// The panel in English and Arabic, light and dark: its rows painted as cards, mirrored in Arabic.
+TEST(NotificationRoad, ThePanelInBothLanguagesAndThemes) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    const QDir pictures(e2e::picturesDir());
+    QDir().mkpath(pictures.path());
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+            const QByteArray language = english ? "en" : "ar";
+            ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, dark)));
+            const QString picture = pictures.filePath(QStringLiteral("notifications-%1-%2.png")
+                                                          .arg(QString::fromLatin1(language), dark ? "dark" : "light"));
+            const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+                QStringLiteral("click ") + e2e::inLanguage(english, "Notifications"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Mark all as Read"),
+                QStringLiteral("pause 800"),
+                QStringLiteral("shot ") + picture,
+                QStringLiteral("quit"),
+            };
+            const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::xvfbWhereInstalled);
+            ASSERT_TRUE(run.finished) << run.log.toStdString();
+            ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+            EXPECT_GE(QImage(picture).width(), 900) << picture.toStdString();
+            e2e::keepPicture(picture);
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "deals_list_support.h"
 
 #include "kivo/controls/icon_button.h"
-#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/deals_list/page_kit.h"
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
@@ -12,6 +12,9 @@
 #include "utils/shown_text.h"
 
 #include <QDialog>
+#include <QSignalSpy>
+
+#include <atomic>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -62,14 +65,30 @@ protected:
         auto* label = page->findChild<QLabel*>(QStringLiteral("notifications_summary"));
         return label != nullptr ? label->accessibleName() : QString();
     }
-    [[nodiscard]] TapControl* tileNamed(const QString& title) const {
-        for (TapControl* tile : page->tiles()) {
-            if (tile->accessibleName().startsWith(title)) {
-                return tile;
+    // The accessible names of the list's rows, top to bottom.
+    [[nodiscard]] static QStringList rowsOf(const NotificationFragment* fragment) {
+        QStringList names;
+        const VirtualListModel* model = fragment->list()->cards();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            names << model->data(model->index(row), Qt::AccessibleTextRole).toString();
+        }
+        return names;
+    }
+    [[nodiscard]] QStringList rows() const { return rowsOf(page); }
+    // Opens the first row whose name starts with (or, `anywhere`, contains) `title`, as Enter does.
+    static bool openNamed(const NotificationFragment* fragment, const QString& title, bool anywhere = false) {
+        const VirtualListModel* model = fragment->list()->cards();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString name = model->data(model->index(row), Qt::AccessibleTextRole).toString();
+            if (anywhere ? name.contains(title) : name.startsWith(title)) {
+                fragment->list()->setCurrentKey(model->card(row).key);
+                fragment->list()->openCurrent();
+                return true;
             }
         }
-        return nullptr;
+        return false;
     }
+    [[nodiscard]] bool openNamed(const QString& title) const { return openNamed(page, title); }
     [[nodiscard]] qsizetype listRequests() const { return backend.requestsTo("POST", u"/api/notification-list").size(); }
 
     QPointer<QWidget> host;
@@ -80,7 +99,7 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     open();
     EXPECT_EQ(summary(), QStringLiteral("3 Unread  \u00B7  10 total"));
     ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("notifications_mark_all")), nullptr);
-    EXPECT_EQ(page->tiles().size(), 10);
+    EXPECT_EQ(rows().size(), 10);
     const QStringList tabs = [this] {
         QStringList names;
         for (TapControl* pill : page->tabPills()) {
@@ -90,10 +109,10 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     }();
     EXPECT_EQ(tabs, (QStringList{QStringLiteral("All 10"), QStringLiteral("Unread 3"), QStringLiteral("Bookings 1"),
                                  QStringLiteral("Payments 1"), QStringLiteral("Updates 8")}));
-    ASSERT_NE(tileNamed(QStringLiteral("Announcement, A new look")), nullptr) << "type as title, HTML as text";
+    EXPECT_TRUE(rows().contains(QStringLiteral("Announcement, A new look"))) << "type as title, HTML as text";
     page->tabPills()[3]->activate();
-    ASSERT_EQ(page->tiles().size(), 1);
-    EXPECT_TRUE(page->tiles().front()->accessibleName().startsWith(QStringLiteral("Commission credited")));
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Commission credited")));
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("notifications_close")), nullptr) << "no close button as a page";
 }
 
@@ -103,7 +122,7 @@ TEST_F(NotificationsPage, ABookingOpensItsDealCaseWhoseOwnRequestIsTheReadMarkin
     openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
     setNotificationOpeners(openers);
     open();
-    tileNamed(QStringLiteral("Deal case approved"))->activate();
+    ASSERT_TRUE(openNamed(QStringLiteral("Deal case approved")));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{812});
     // The deal case asks for its detail itself; the tap asks for nothing more.
@@ -119,7 +138,7 @@ TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
     setNotificationOpeners(openers);
     open();
     const qsizetype before = listRequests();
-    tileNamed(QStringLiteral("Deal record approved"))->activate();
+    ASSERT_TRUE(openNamed(QStringLiteral("Deal record approved")));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{57});
     ASSERT_TRUE(waitFor([&] { return listRequests() > before; })) << "the list reloads after the open";
@@ -128,12 +147,12 @@ TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
 
 TEST_F(NotificationsPage, AWalletNotificationOpensTheHistoryWithoutMarkingAndAnUpdateItsSheet) {
     open();
-    tileNamed(QStringLiteral("Commission credited"))->activate();
+    ASSERT_TRUE(openNamed(QStringLiteral("Commission credited")));
     ASSERT_TRUE(waitFor([this] { return !recorder()->toasts.empty(); }));
     EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("The wallet history")));
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/booking-detail").isEmpty());
 
-    tileNamed(QStringLiteral("Announcement"))->activate();
+    ASSERT_TRUE(openNamed(QStringLiteral("Announcement")));
     ZeltoBottomSheet* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] {
         sheet = host->window()->findChild<ZeltoBottomSheet*>(QStringLiteral("notification_detail_sheet"));
@@ -176,7 +195,7 @@ TEST_F(NotificationsPage, AFailureShowsTheBlockAndReloadRecovers) {
     ASSERT_NE(retry, nullptr);
     retry->activate();
     ASSERT_TRUE(waitFor([this] { return page->state().phase() == NotificationScreenState::Phase::ready; }));
-    EXPECT_EQ(page->tiles().size(), 10);
+    EXPECT_EQ(rows().size(), 10);
 }
 
 TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
@@ -192,16 +211,19 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     EXPECT_EQ(inner->width(), 420);
     EXPECT_EQ(inner->geometry().right(), 1399);
     // Outside the presentation host, the panel still wears the theme's scroll bars, and every button in
-    // it, the rows' chevrons too, has a name.
+    // it has a name; every row's chevron is named "Open".
     EXPECT_TRUE(inner->styleSheet().contains(QStringLiteral("QScrollBar")));
     ASSERT_TRUE(waitFor([&] { return inner->state().phase() == NotificationScreenState::Phase::ready; }));
     QApplication::processEvents();
-    int buttons = 0;
     for (const KivoIconButton* button : inner->findChildren<KivoIconButton*>()) {
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
-        ++buttons;
     }
-    EXPECT_GE(buttons, 10);
+    const VirtualListModel* model = inner->list()->cards();
+    ASSERT_EQ(model->rowCount(), 10);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        ASSERT_TRUE(model->card(row).corner.has_value());
+        EXPECT_EQ(model->card(row).corner->tooltip, QStringLiteral("Open"));
+    }
     auto* close = inner->findChild<TapControl*>(QStringLiteral("notifications_close"));
     ASSERT_NE(close, nullptr);
     QPointer<QWidget> guard(panel);
@@ -221,15 +243,8 @@ TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {
     QPointer<QWidget> panel(NotificationFragment::open(window));
     ASSERT_FALSE(panel.isNull());
     auto* inner = panel->findChild<NotificationFragment*>();
-    ASSERT_TRUE(waitFor([&] { return !inner->tiles().isEmpty(); }));
-    TapControl* tile = nullptr;
-    for (TapControl* candidate : inner->tiles()) {
-        if (candidate->accessibleName().contains(QStringLiteral("Deal case approved"))) {
-            tile = candidate;
-        }
-    }
-    ASSERT_NE(tile, nullptr);
-    tile->activate();
+    ASSERT_TRUE(waitFor([&] { return !rowsOf(inner).isEmpty(); }));
+    ASSERT_TRUE(openNamed(inner, QStringLiteral("Deal case approved"), true));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     ASSERT_TRUE(waitFor([&] { return panel.isNull(); })) << "the deal case takes the panel's place";
 }
@@ -280,15 +295,70 @@ TEST_F(NotificationsPage, HostileTextsAreShownAsWrittenCutOrRefused) {
             // A refused answer shows the page's failure; a wrong kind inside an item may also be read as
             // an empty subject. Either way nothing of it reaches a label.
             if (page->state().phase() == NotificationScreenState::Phase::ready) {
-                ASSERT_EQ(page->tiles().size(), 1);
+                ASSERT_EQ(rows().size(), 1);
             } else {
                 EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("notifications_error")), nullptr);
             }
             continue;
         }
         ASSERT_EQ(page->state().phase(), NotificationScreenState::Phase::ready);
-        auto* title = page->findChild<ClampedText*>(QStringLiteral("notification_title"));
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text(), *c.shownTitle);
+        // The delegate draws the title on one line, cut with an ellipsis where the card ends.
+        ASSERT_EQ(page->list()->cards()->rowCount(), 1);
+        EXPECT_EQ(page->list()->cards()->card(0).title, *c.shownTitle);
     }
+}
+
+namespace {
+
+// "notification-list" answering `total` generated notifications by "page" and "per_page"; the first
+// `read` of them are read.
+void serveNotifications(LoopbackServer& backend, int total, std::shared_ptr<std::atomic<int>> read) {
+    backend.on("POST", QStringLiteral("/api/notification-list"), [total, read](const RecordedRequest& request) {
+        const int page = std::max(1, request.queryItem(u"page").toInt());
+        const int perPage = std::max(1, request.queryItem(u"per_page").toInt());
+        boost::json::array rows;
+        for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) {
+            const std::string subject = "Update " + std::to_string(i);
+            rows.push_back(boost::json::object{
+                {"id", std::to_string(i)},
+                {"read_at", i < read->load() ? boost::json::value("r") : boost::json::value(nullptr)},
+                {"created_at", "c"},
+                {"data", boost::json::object{{"type", "announcement"}, {"subject", subject}, {"message", "m"}}}});
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"status", true}, {"notification_data", rows}});
+    });
+}
+
+}  // namespace
+
+// Every page is read, not only the first; a reload that reads one notification changes that one row
+// only (no reset, no row removed or added on the way through the pages).
+TEST_F(NotificationsPage, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
+    auto read = std::make_shared<std::atomic<int>>(0);
+    serveNotifications(backend, 60, read);
+    open();
+    ASSERT_TRUE(waitFor([this] { return rows().size() == 60; }));
+    EXPECT_EQ(listRequests(), 3);
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
+
+    const VirtualListModel* model = page->list()->cards();
+    int structural = 0;
+    QList<int> changed;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         for (int row = from.row(); row <= to.row(); ++row) {
+                             changed << row;
+                         }
+                     });
+    read->store(1);
+    const qsizetype before = listRequests();
+    page->state().refresh();
+    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
+    QTest::qWait(50);
+    EXPECT_EQ(structural, 0);
+    EXPECT_EQ(changed, QList<int>{0});
+    EXPECT_EQ(rows().size(), 60);
 }

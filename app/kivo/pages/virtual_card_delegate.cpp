@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 // ---- VirtualCardDelegate ---------------------------------------------------------------------------
 
@@ -74,14 +75,16 @@ const Fonts& fonts() {
 // Widths of short texts (pills, buttons) repeat across rows ("High", "Stage"): measured once a theme.
 int advance(const QString& text, const QFontMetrics& metrics, int kind) {
     static std::array<QHash<QString, int>, 2> cache;
-    static int forRevision = -1;
-    if (forRevision != themeRevision()) {
-        for (auto& widths : cache) {
-            widths.clear();
-        }
-        forRevision = themeRevision();
-    }
+    // The font a kind's widths were measured in: a theme's revision, or the same request resolved to
+    // another face (the application font registered after the first rows were laid out), starts afresh.
+    static std::array<std::tuple<int, int, int, int>, 2> measuredIn{};
+    const std::tuple<int, int, int, int> font{themeRevision(), metrics.height(), metrics.averageCharWidth(),
+                                              metrics.horizontalAdvance(QStringLiteral("Wm"))};
     auto& widths = cache[static_cast<std::size_t>(kind)];
+    if (measuredIn[static_cast<std::size_t>(kind)] != font) {
+        widths.clear();
+        measuredIn[static_cast<std::size_t>(kind)] = font;
+    }
     const auto found = widths.constFind(text);
     if (found != widths.constEnd()) {
         return found.value();
@@ -89,7 +92,8 @@ int advance(const QString& text, const QFontMetrics& metrics, int kind) {
     if (widths.size() > 20000) {
         widths.clear();
     }
-    const int width = metrics.horizontalAdvance(text);
+    // One pixel over the rounded advance: the painter's elision measures the unrounded one.
+    const int width = metrics.horizontalAdvance(text) + 1;
     widths.insert(text, width);
     return width;
 }

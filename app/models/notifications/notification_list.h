@@ -23,6 +23,7 @@ struct Data {
     // The text form of whatever came.
     std::optional<QString> insightId;
 
+    bool operator==(const Data&) const = default;
     [[nodiscard]] static Data fromJson(const boost::json::object& json);
     [[nodiscard]] boost::json::object toJson() const;
 };
@@ -35,6 +36,7 @@ struct NotificationData {
     std::optional<QString> profileImage;
     std::optional<Data> data;
 
+    bool operator==(const NotificationData&) const = default;
     [[nodiscard]] static NotificationData fromJson(const boost::json::object& json);
     [[nodiscard]] boost::json::object toJson() const;
 };

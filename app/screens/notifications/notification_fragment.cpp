@@ -5,7 +5,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
-#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
 #include "screens/deals_list/page_kit.h"
@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 namespace {
 
@@ -93,95 +94,63 @@ private:
     NotifVisual m_visual;
 };
 
-// One notification: accent bar, category square, title with its time, message, category chip, "New".
-class NotificationTile final : public TapControl {
-public:
-    NotificationTile(const NotificationData& notification, double scale, QWidget* parent)
-        : TapControl(parent, 0.99), m_visual(notification_rules::visualFor(notification)),
-          m_unread(notification_rules::isUnread(notification)) {
-        setObjectName(QStringLiteral("notification_tile"));
-        const AppTheme& theme = design::theme();
-        m_title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
-        m_message = dynamicText(messageOf(notification));
-        m_time = notification.createdAt.value_or(QString());
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(static_cast<int>(16 * scale), static_cast<int>(12 * scale), static_cast<int>(12 * scale),
-                                static_cast<int>(12 * scale));
-        row->setSpacing(static_cast<int>(12 * scale));
-        row->addWidget(new CategorySquare(m_visual, static_cast<int>(44 * scale), this), 0, Qt::AlignTop);
-        auto* column = new QVBoxLayout();
-        column->setSpacing(4);
-        auto* top = new QHBoxLayout();
-        TextStyle titleStyle = theme.text.titleSmall.withWeight(700);
-        if (!m_unread) {
-            titleStyle = titleStyle.withColor(theme.palette.textSecondary);
-        }
-        // One line, cut with an ellipsis where the tile ends.
-        auto* title = new ClampedText(m_title, titleStyle, titleStyle.color, 1, this);
-        title->setObjectName(QStringLiteral("notification_title"));
-        title->setMinimumWidth(40);
-        top->addWidget(title, 1);
-        top->addWidget(page_kit::label(m_time, theme.text.labelSmall.withColor(theme.palette.textSecondary), this));
-        column->addLayout(top);
-        const TextStyle messageStyle = theme.text.bodySmall.withColor(theme.palette.textSecondary);
-        auto* message = new ClampedText(m_message, messageStyle, messageStyle.color, 2, this);
-        message->setObjectName(QStringLiteral("notification_message"));
-        column->addWidget(message);
-        auto* chips = new QHBoxLayout();
-        chips->addWidget(page_kit::label(copy(m_visual.label), theme.text.labelSmall.withWeight(700), this));
-        if (m_unread) {
-            auto* fresh = page_kit::label(copy(QStringLiteral("New")), theme.text.labelSmall.withWeight(800), this);
-            fresh->setObjectName(QStringLiteral("notification_new"));
-            chips->addWidget(fresh);
-        }
-        chips->addStretch(1);
-        column->addLayout(chips);
-        row->addLayout(column, 1);
-        auto* chevron = new KivoIconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                               : QStringLiteral("chevron_right"),
-                                           copy(QStringLiteral("Open")), 24, 18, this);
-        chevron->setInteractive(false);
-        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(chevron);
-        accessibility::setRole(this, QAccessible::Button);
-        setAccessibleName(m_title + QStringLiteral(", ") + m_message);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
+// One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
+// message (two lines), the category and "New" pills, the time.
+VirtualCard cardOf(const NotificationData& notification, const QString& key) {
+    const NotifVisual visual = notification_rules::visualFor(notification);
+    const bool unread = notification_rules::isUnread(notification);
+    const bool rtl = DesignContext::instance().rightToLeft();
+    VirtualCard card;
+    card.key = key;
+    card.title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
+    const QString message = dynamicText(messageOf(notification));
+    card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                    QString(), copy(QStringLiteral("Open")), false};
+    if (!message.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
     }
-
-protected:
-    void paintContent(QPainter& painter) override {
-        const KivoPalette& palette = design::palette();
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(palette.hairline, 1));
-        painter.setBrush(palette.surfaceCard);
-        painter.drawRoundedRect(box, 18, 18);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF bar(rtl ? box.right() - 8 : box.left() + 4, box.top() + 12, 4, box.height() - 24);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_unread ? m_visual.colour : withAlpha(palette.textPrimary, 0.15));
-        painter.drawRoundedRect(bar, 2, 2);
+    card.pills.push_back(VirtualCardPill{copy(visual.label), visual.icon, visual.colour});
+    if (unread) {
+        card.pills.push_back(VirtualCardPill{copy(QStringLiteral("New")), {}, design::palette().primary});
     }
+    // The time stays in its own order inside a right-to-left card.
+    const QString time = notification.createdAt.value_or(QString());
+    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
+    card.accessibleName = card.title + QStringLiteral(", ") + message;
+    card.accessibleDescription = copy(visual.label) + (unread ? QStringLiteral(", ") + copy(QStringLiteral("New")) : QString());
+    return card;
+}
 
-private:
-    NotifVisual m_visual;
-    bool m_unread;
-    QString m_title;
-    QString m_message;
-    QString m_time;
-};
+// The key of a row: the notification's id; a missing or repeated id takes its place in the list.
+QString keyOf(const NotificationData& notification, int index, QSet<QString>& used) {
+    QString key = notification.id.value_or(QString());
+    if (key.isEmpty() || used.contains(key)) {
+        key = QStringLiteral("#%1").arg(index);
+    }
+    used.insert(key);
+    return key;
+}
 
 // One tab pill: icon, label and the count badge; the current one in the primary colour.
 class TabPill final : public TapControl {
 public:
-    TabPill(const NotifTabInfo& info, int count, bool selected, QWidget* parent)
-        : TapControl(parent), m_info(info), m_badge(notification_rules::badgeText(count)), m_selected(selected) {
+    TabPill(const NotifTabInfo& info, QWidget* parent) : TapControl(parent), m_info(info) {
         setObjectName(QStringLiteral("notification_tab_%1").arg(static_cast<int>(info.tab)));
         accessibility::setRole(this, QAccessible::PageTab);
-        accessibility::setChecked(this, true, selected);
-        setAccessibleName(copy(info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
         setFocusPolicy(Qt::StrongFocus);
+        show(0, false);
+    }
+    // The tab's count and whether it is the current one (repainted only when either changed).
+    void show(int count, bool selected) {
+        const QString badge = notification_rules::badgeText(count);
+        if (badge == m_badge && selected == m_selected && !accessibleName().isEmpty()) {
+            return;
+        }
+        m_badge = badge;
+        m_selected = selected;
+        accessibility::setChecked(this, true, selected);
+        setAccessibleName(copy(m_info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
+        update();
     }
     [[nodiscard]] QString badge() const { return m_badge; }
 
@@ -220,7 +189,7 @@ protected:
 private:
     NotifTabInfo m_info;
     QString m_badge;
-    bool m_selected;
+    bool m_selected = false;
 };
 
 // The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it.
@@ -341,22 +310,45 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     tabScroller->setFixedHeight(50);
     column->addWidget(tabScroller);
 
-    m_scroller = new QScrollArea(canvas);
-    m_scroller->setObjectName(QStringLiteral("notifications_scroller"));
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setWidgetResizable(true);
-    m_scroller->viewport()->setAutoFillBackground(false);
-    column->addWidget(m_scroller, 1);
+    // The failure, the loader or the empty tab, in place of the list.
+    m_stateBox = new QWidget(canvas);
+    m_stateBox->setObjectName(QStringLiteral("notifications_state"));
+    m_stateLayout = new QVBoxLayout(m_stateBox);
+    m_stateLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_stateBox, 1);
+    m_list = new VirtualList(canvas);
+    m_list->setObjectName(QStringLiteral("notifications_list"));
+    m_list->setAccessibleName(copy(QStringLiteral("Notifications")));
+    column->addWidget(m_list, 1);
+    connect(m_list, &VirtualList::opened, this, &NotificationFragment::openRow);
+    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString&, const QRect&) {
+        openRow(key);
+    });
+    // The tab pills: made once, their counts and selection follow the list.
+    auto* tabLayout = static_cast<QHBoxLayout*>(m_tabRow->layout());
+    for (const NotifTabInfo& info : notification_rules::tabs()) {
+        auto* pill = new TabPill(info, m_tabRow);
+        const NotifTab tab = info.tab;
+        connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
+        tabLayout->addWidget(pill);
+        m_tabs.append(pill);
+    }
+    tabLayout->addStretch(1);
     page_kit::busyOverlay(this);
 
     QPointer<NotificationFragment> self(this);
     m_subscription = m_state->onChanged([self] {
         if (self) {
-            self->rebuild();
+            self->refresh();
         }
     });
+    // A new language or theme: the cards are written again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_cards.clear();
+        refresh();
+    });
     m_state->start();
-    rebuild();
+    refresh();
 }
 
 NotificationFragment::~NotificationFragment() = default;
@@ -381,11 +373,19 @@ double NotificationFragment::scale() const {
 
 void NotificationFragment::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeTabs();
 }
 
-void NotificationFragment::rebuild() {
-    const AppTheme& theme = design::theme();
+void NotificationFragment::placeTabs() {
     const double s = scale();
+    const double pillWidth = notification_rules::tabPillWidth(width(), s);
+    for (TapControl* pill : m_tabs) {
+        pill->setFixedSize(static_cast<int>(pillWidth), static_cast<int>(42 * s));
+    }
+}
+
+void NotificationFragment::refresh() {
+    const AppTheme& theme = design::theme();
     // Summary bar.
     layout_items::clear(m_summaryLayout);
     auto* summary = new QWidget(m_summary);
@@ -428,34 +428,22 @@ void NotificationFragment::rebuild() {
 
     // Tab pills.
     for (TapControl* pill : m_tabs) {
-        pill->deleteLater();
+        const NotifTab tab = static_cast<NotifTab>(m_tabs.indexOf(pill));
+        static_cast<TabPill*>(pill)->show(m_state->countFor(tab), tab == m_state->currentTab());
     }
-    m_tabs.clear();
-    auto* tabLayout = static_cast<QHBoxLayout*>(m_tabRow->layout());
-    while (QLayoutItem* item = tabLayout->takeAt(0)) {
-        delete item;
-    }
-    const double pillWidth = notification_rules::tabPillWidth(width(), s);
-    for (const NotifTabInfo& info : notification_rules::tabs()) {
-        auto* pill = new TabPill(info, m_state->countFor(info.tab), info.tab == m_state->currentTab(), m_tabRow);
-        pill->setFixedSize(static_cast<int>(pillWidth), static_cast<int>(42 * s));
-        const NotifTab tab = info.tab;
-        connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
-        tabLayout->addWidget(pill);
-        m_tabs.append(pill);
-    }
-    tabLayout->addStretch(1);
+    placeTabs();
 
-    // The current tab's list.
-    m_tiles.clear();
-    const int scroll = m_scroller->verticalScrollBar()->value();
-    auto* host = new QWidget();
-    host->setAutoFillBackground(false);
-    auto* list = new QVBoxLayout(host);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    // The current tab's list, or the block shown in its place.
+    layout_items::clear(m_stateLayout);
+    std::vector<VirtualCard> cards;
+    const auto showBlock = [this](QWidget* block) {
+        m_stateLayout->addWidget(block);
+        m_stateLayout->addStretch(1);
+        m_stateBox->show();
+        m_list->hide();
+    };
     if (m_state->phase() == NotificationScreenState::Phase::failed) {
-        auto* failure = new QWidget(host);
+        auto* failure = new QWidget(m_stateBox);
         failure->setObjectName(QStringLiteral("notifications_error"));
         auto* column = new QVBoxLayout(failure);
         column->addWidget(new ErrorStateWidget(failure), 0, Qt::AlignHCenter);
@@ -467,14 +455,17 @@ void NotificationFragment::rebuild() {
         NotificationScreenState* state = m_state.get();
         reload->setSyncAction([state] { state->retry(); });
         column->addWidget(reload, 0, Qt::AlignHCenter);
-        list->addWidget(failure);
+        showBlock(failure);
     } else if (m_state->showsLoader()) {
-        list->addWidget(new LoaderWidget(host), 0, Qt::AlignCenter);
+        auto* loader = new QWidget(m_stateBox);
+        auto* column = new QVBoxLayout(loader);
+        column->addWidget(new LoaderWidget(loader), 0, Qt::AlignCenter);
+        showBlock(loader);
     } else {
         const auto rows = m_state->rowsFor(m_state->currentTab());
         if (rows.empty()) {
             const NotifTabInfo& info = notification_rules::tabs()[static_cast<std::size_t>(m_state->currentTab())];
-            auto* empty = new QWidget(host);
+            auto* empty = new QWidget(m_stateBox);
             empty->setObjectName(QStringLiteral("notifications_empty"));
             auto* column = new QVBoxLayout(empty);
             column->setContentsMargins(0, 32, 0, 32);
@@ -486,29 +477,40 @@ void NotificationFragment::rebuild() {
                                              theme.text.bodyMedium.withColor(theme.palette.textSecondary), empty, true);
             subtitle->setAlignment(Qt::AlignCenter);
             column->addWidget(subtitle);
-            list->addWidget(empty);
+            showBlock(empty);
+        } else {
+            m_stateBox->hide();
+            m_list->show();
         }
+        cards.reserve(rows.size());
+        QSet<QString> used;
+        QHash<QString, CachedCard> kept;
         for (const NotificationData* notification : rows) {
-            auto* tile = new NotificationTile(*notification, s, host);
-            const NotificationData copyOfRow = *notification;
-            QPointer<NotificationFragment> self(this);
-            connect(tile, &TapControl::tapped, this, [self, copyOfRow] {
-                if (!self) {
-                    return;
-                }
-                self->m_state->handleTap(copyOfRow, [self](const NotificationScreenState::TapOutcome& outcome) {
-                    if (self) {
-                        self->carryOut(outcome);
-                    }
-                });
-            });
-            list->addWidget(tile);
-            m_tiles.append(tile);
+            const QString key = keyOf(*notification, static_cast<int>(cards.size()), used);
+            auto found = m_cards.find(key);
+            if (found == m_cards.end() || !(found->notification == *notification)) {
+                found = m_cards.insert(key, CachedCard{*notification, cardOf(*notification, key)});
+            }
+            cards.push_back(found->card);
+            kept.insert(key, *found);
         }
+        m_cards = std::move(kept);
     }
-    list->addStretch(1);
-    m_scroller->setWidget(host);
-    m_scroller->verticalScrollBar()->setValue(scroll);
+    // Only what changed reaches the view: the rows added, removed, moved or changed.
+    m_list->setRows(std::move(cards));
+}
+
+void NotificationFragment::openRow(const QString& key) {
+    const auto found = m_cards.constFind(key);
+    if (found == m_cards.constEnd()) {
+        return;
+    }
+    QPointer<NotificationFragment> self(this);
+    m_state->handleTap(found->notification, [self](const NotificationScreenState::TapOutcome& outcome) {
+        if (self) {
+            self->carryOut(outcome);
+        }
+    });
 }
 
 void NotificationFragment::confirmMarkAll() {

@@ -1,12 +1,15 @@
-// The notifications page: header, unread summary with "Mark all as Read", five tabs and the tiles of
-// the current tab. Opens as a panel from the end edge on wide windows, else as a pushed page. A tapped
+// The notifications page: header, unread summary with "Mark all as Read", five tabs and the current
+// tab's notifications as cards of a virtual list (a change of the list reaches it as the rows that
+// changed). Opens as a panel from the end edge on wide windows, else as a pushed page. A tapped
 // tile leads to its deal case, deal record, wallet history, briefing or insight, else to its detail
 // sheet.
 #pragma once
 
 #include "platform/subscription.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/notifications/notification_screen_state.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -14,7 +17,7 @@
 #include <memory>
 
 class QLabel;
-class QScrollArea;
+class VirtualList;
 class QVBoxLayout;
 class SelectChip;
 class TapControl;
@@ -44,7 +47,8 @@ public:
 
     [[nodiscard]] NotificationScreenState& state() { return *m_state; }
     [[nodiscard]] bool isDesktopPanel() const { return m_isDesktopPanel; }
-    [[nodiscard]] QList<TapControl*> tiles() const { return m_tiles; }
+    // The current tab's notifications, one row each, keyed by the notification's id.
+    [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] QList<TapControl*> tabPills() const { return m_tabs; }
     // Opens the detail sheet of a notification.
     ZeltoBottomSheet* showDetailSheet(const NotificationData& notification);
@@ -57,7 +61,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    void refresh();
+    void placeTabs();
+    void openRow(const QString& key);
     void confirmMarkAll();
     void carryOut(const NotificationScreenState::TapOutcome& outcome);
     [[nodiscard]] double scale() const;
@@ -67,9 +73,15 @@ private:
     platform::Subscription m_subscription;
     QWidget* m_summary = nullptr;
     QWidget* m_tabRow = nullptr;
-    QScrollArea* m_scroller = nullptr;
-    QWidget* m_listHost = nullptr;
     QVBoxLayout* m_summaryLayout = nullptr;
-    QList<TapControl*> m_tiles;
+    QWidget* m_stateBox = nullptr;
+    QVBoxLayout* m_stateLayout = nullptr;
+    VirtualList* m_list = nullptr;
+    // The rows' cards by key, written again only when their notification changed.
+    struct CachedCard {
+        NotificationData notification;
+        VirtualCard card;
+    };
+    QHash<QString, CachedCard> m_cards;
     QList<TapControl*> m_tabs;
 };

@@ -9,6 +9,8 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <QSet>
+
 namespace {
 
 const std::vector<NotificationData>& emptyList() {
@@ -62,7 +64,7 @@ void NotificationScreenState::retry() {
 
 const std::vector<NotificationData>& NotificationScreenState::shown() const {
     if (m_answered) {
-        return *m_list;
+        return m_all;
     }
     if (const auto cache = rest_apis::cachedNotificationList()) {
         return *cache;
@@ -108,8 +110,9 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
     body["type"] = type.toStdString();
     QString failure;
     bool failed = false;
+    bool lastPage = true;
     try {
-        auto request = rest_apis::getNotification(std::move(body), {}, list);
+        auto request = rest_apis::getNotification(std::move(body), [&lastPage](bool last) { lastPage = last; }, list);
         (void)co_await std::move(request);
     } catch (const std::exception& error) {
         failed = true;
@@ -119,14 +122,77 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
         co_return;
     }
     if (!failed) {
-        // Every answer refills the one list; the shown outcome follows the newest load only.
+        // Every answer refills the list; the shown outcome follows the newest load only.
         self->m_answered = true;
+        self->merge(*list, lastPage);
     }
     if (serial == self->m_serial) {
         self->m_phase = failed ? Phase::failed : Phase::ready;
         self->m_failure = failure;
     }
     self->changed();
+    if (!failed && serial == self->m_serial) {
+        QCoro::Task<void> more = readLaterPages(std::move(alive), self, serial, std::move(list), lastPage);
+        co_await std::move(more);
+    }
+}
+
+QCoro::Task<void> NotificationScreenState::readLaterPages(std::weak_ptr<int> alive, NotificationScreenState* self,
+                                                          std::uint64_t serial,
+                                                          std::shared_ptr<rest_apis::NotificationList> list,
+                                                          bool lastPage) {
+    // The first page is shown; the others follow one by one while pages come full. A back end that
+    // ignores the page number answers the same rows again: a page that brings nothing new ends it.
+    std::vector<NotificationData> fresh = *list;
+    QSet<QString> seen;
+    for (const NotificationData& row : fresh) {
+        seen.insert(row.id.value_or(QString()));
+    }
+    for (int page = 2; !lastPage && page <= kMaxPages; ++page) {
+        auto next = std::make_shared<rest_apis::NotificationList>();
+        try {
+            auto request = rest_apis::getNotification(boost::json::object{{"type", ""}},
+                                                      [&lastPage](bool last) { lastPage = last; }, next, page);
+            (void)co_await std::move(request);
+        } catch (const std::exception&) {
+            co_return;  // the rows shown stay; the next load reads the rest
+        }
+        if (alive.expired() || serial != self->m_serial) {
+            co_return;
+        }
+        bool added = false;
+        for (NotificationData& row : *next) {
+            const QString id = row.id.value_or(QString());
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                fresh.push_back(std::move(row));
+                added = true;
+            }
+        }
+        self->merge(fresh, lastPage || !added || page == kMaxPages);
+        self->changed();
+        if (!added) {
+            co_return;
+        }
+    }
+}
+
+void NotificationScreenState::merge(const std::vector<NotificationData>& fresh, bool complete) {
+    // Until the last page came, the rows of the previous load past the pages read stay shown, so a
+    // reload changes only the rows that changed instead of cutting the list to one page and growing it.
+    std::vector<NotificationData> rows = fresh;
+    if (!complete) {
+        QSet<QString> ids;
+        for (const NotificationData& row : fresh) {
+            ids.insert(row.id.value_or(QString()));
+        }
+        for (const NotificationData& row : m_all) {
+            if (!ids.contains(row.id.value_or(QString()))) {
+                rows.push_back(row);
+            }
+        }
+    }
+    m_all = std::move(rows);
 }
 
 void NotificationScreenState::handleTap(const NotificationData& notification,

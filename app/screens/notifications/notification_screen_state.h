@@ -1,5 +1,6 @@
-// State of the notifications page: the one list (25 at most) it loads, refreshes and marks read, the
-// tab counts and summary, and where a tapped notification leads.
+// State of the notifications page: the one list it loads (every page, 25 a page, the first shown as soon
+// as it comes), refreshes and marks read, the tab counts and summary, and where a tapped notification
+// leads.
 #pragma once
 
 #include "networks/rest_apis_lookups.h"
@@ -21,6 +22,8 @@ inline constexpr char kLiveStreamUpdateNotifications[] = "LIVESTREAM_UPDATE_NOTI
 class NotificationScreenState {
 public:
     enum class Phase { pending, ready, failed };
+    // Pages read at most in one load (10,000 notifications).
+    static constexpr int kMaxPages = 400;
 
     // What a tap ends in, for the page to carry out.
     struct TapOutcome {
@@ -73,12 +76,19 @@ public:
 
 private:
     void changed();
+    // Shows `fresh` (the pages read so far of the newest answer); `complete`: the last page is among them.
+    void merge(const std::vector<NotificationData>& fresh, bool complete);
     static QCoro::Task<void> run(std::weak_ptr<int> alive, NotificationScreenState* self, std::uint64_t serial,
                                  QString type, std::shared_ptr<rest_apis::NotificationList> list);
+    static QCoro::Task<void> readLaterPages(std::weak_ptr<int> alive, NotificationScreenState* self,
+                                            std::uint64_t serial, std::shared_ptr<rest_apis::NotificationList> list,
+                                            bool lastPage);
     static QCoro::Task<void> tap(std::weak_ptr<int> alive, NotificationScreenState* self,
                                  NotificationData notification, std::function<void(const TapOutcome&)> done);
 
     std::shared_ptr<rest_apis::NotificationList> m_list = std::make_shared<rest_apis::NotificationList>();
+    // Every page read, what the page shows once a load answered.
+    std::vector<NotificationData> m_all;
     Phase m_phase = Phase::pending;
     bool m_answered = false;
     QString m_failure;

@@ -2,7 +2,6 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
-#include "kivo/pages/clamped_text.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
@@ -11,6 +10,7 @@
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/editors/crm_record_editor.h"
 #include "screens/crm/kit/crm_dialogs.h"
+#include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "services/error_reporting/error_reporting.h"
@@ -23,27 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
-
-// A square badge tinted with the primary colour, the type's icon in it.
-class TypeBadgeTile final : public QWidget {
-public:
-    TypeBadgeTile(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) { setFixedSize(40, 40); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& theme = design::theme();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.palette.primarySoft);
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
-        app_icons::paint(painter, QRectF(10, 10, 20, 20), m_icon, theme.palette.primaryText);
-    }
-
-private:
-    QString m_icon;
-};
 
 bool arabic() {
     return app_language::current().isArabic();
@@ -89,9 +71,30 @@ QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString
 
 }  // namespace
 
+// ---- Card ----------------------------------------------------------------------------------------
+
+VirtualCard activity_cards::card(const AppState& state, const Activity& activity) {
+    VirtualCard card;
+    card.key = activity.id;
+    card.title = crm_home::copy(crm_home::enumLabel(activity.type));
+    const QString message = crm_activity::shownMessage(activity, arabic());
+    card.subtitle.push_back(VirtualCardLine{message, crm_activity::typeIcon(activity.type), 2, true});
+    const QString related = crm_activity::relatedLabel(state, activity);
+    if (!related.isEmpty()) {
+        card.pills.push_back(VirtualCardPill{related, {}, {}});
+    }
+    card.pills.push_back(VirtualCardPill{crm_home::fmtDateTime(activity.at), {}, {}});
+    const QString remove = crm_home::copy(QStringLiteral("Delete"));
+    card.actions = {VirtualCardAction{kDelete, QStringLiteral("delete"), remove, remove}};
+    card.accessibleName = card.title + QStringLiteral(", ") + message;
+    card.accessibleDescription = related.isEmpty() ? crm_home::fmtDateTime(activity.at)
+                                                   : related + QStringLiteral(", ") + crm_home::fmtDateTime(activity.at);
+    return card;
+}
+
 // ---- Page ------------------------------------------------------------------------------------------
 
-ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent) {
+ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("crm_activity_page"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,64 +105,47 @@ ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent) {
             [[maybe_unused]] auto opening = crm_home::openAddNote(self, *store);
         }
     });
-    auto* header = new CrmSection(new CrmActionBar(
+    auto* page = new CrmPage({}, std::nullopt, this);
+    page->addChild(new CrmSection(new CrmActionBar(
         new Header(QStringLiteral("Activity"), QStringLiteral("Timeline of notes, calls, messages, and system logs.")),
-        {add}));
-    const std::vector<Activity> timeline = crm_activity::newestFirst(state.activities());
-    auto* empty = new CrmEmptyState(QStringLiteral("No activity yet"),
-                                    QStringLiteral("New saves, notes, and actions will appear here."),
-                                    QStringLiteral("timeline"));
-    auto* list = new CrmScrollableListPage(
-        header, static_cast<int>(timeline.size()),
-        [timeline, store](int index) -> QWidget* {
-            return new ActivityTile(timeline[static_cast<std::size_t>(index)], *store);
-        },
-        empty, this);
-    layout->addWidget(list);
+        {add})));
+    m_empty = new CrmEmptyState(QStringLiteral("No activity yet"),
+                                QStringLiteral("New saves, notes, and actions will appear here."),
+                                QStringLiteral("timeline"));
+    page->addChild(m_empty);
+    m_list = new VirtualList();
+    m_list->setObjectName(QStringLiteral("crm_activity_cards"));
+    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Activity")));
+    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& actionId, const QRect&) {
+        if (actionId == activity_cards::kDelete) {
+            deleteEntry(key);
+        }
+    });
+    page->addChild(m_list);
+    layout->addWidget(page);
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
+    refresh();
 }
 
-// ---- Tile ------------------------------------------------------------------------------------------
-
-ActivityTile::ActivityTile(const Activity& activity, AppState& state, QWidget* parent)
-    : QWidget(parent), m_activity(activity), m_state(state) {
-    const AppTheme& theme = design::theme();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* body = nullptr;
-    auto* card = crm_records_ui::recordCard(&body, this);
-    outer->addWidget(card);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(12);
-    body->addLayout(row);
-    row->addWidget(new TypeBadgeTile(crm_activity::typeIcon(activity.type), card), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(8);
-    const QString message = crm_activity::shownMessage(activity, arabic());
-    auto* messageView = new ClampedText(message, theme.text.bodyLarge, theme.palette.textPrimary, 2, card);
-    messageView->setAccessibleName(message);
-    texts->addWidget(messageView);
-    QList<QWidget*> chips;
-    chips.append(new Pill(crm_home::enumLabel(activity.type)));
-    const QString related = crm_activity::relatedLabel(state, activity);
-    if (!related.isEmpty()) {
-        chips.append(new Pill(related));
+void ActivityPage::refresh() {
+    const std::vector<Activity> timeline = crm_activity::newestFirst(m_state.activities());
+    std::vector<VirtualCard> cards;
+    cards.reserve(timeline.size());
+    for (const Activity& activity : timeline) {
+        cards.push_back(activity_cards::card(m_state, activity));
     }
-    chips.append(new Pill(crm_home::fmtDateTime(activity.at)));
-    texts->addWidget(new CrmWrap(chips, 8, false, card));
-    row->addLayout(texts, 1);
-    QPointer<ActivityTile> self(this);
-    row->addWidget(crm_records_ui::menuButton({{QStringLiteral("Delete"),
-                                                [self] {
-                                                    if (self) {
-                                                        self->deleteEntry();
-                                                    }
-                                                }}},
-                                              card),
-                   0, Qt::AlignTop);
+    m_empty->setVisible(cards.empty());
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
 }
 
-void ActivityTile::deleteEntry() {
-    [[maybe_unused]] auto removing = removeActivity(QPointer<QWidget>(this), &m_state, m_activity);
+void ActivityPage::deleteEntry(const QString& id) {
+    const auto found = std::find_if(m_state.activities().begin(), m_state.activities().end(),
+                                    [&id](const Activity& activity) { return activity.id == id; });
+    if (found != m_state.activities().end()) {
+        [[maybe_unused]] auto removing = removeActivity(QPointer<QWidget>(this), &m_state, *found);
+    }
 }
 
 // ---- Add note ----------------------------------------------------------------------------------------

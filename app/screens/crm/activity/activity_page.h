@@ -1,7 +1,9 @@
-// The CRM's activity page: every logged activity newest first, each as a tile with its type badge,
-// message, chips and a menu to delete it, and the "Add note" dialog.
+// The CRM's activity page: every logged activity newest first, each a card of a virtual list with its
+// type, message, linked record, time and "Delete", and the "Add note" dialog. The page follows the store
+// itself: a change reaches the list as the rows that changed.
 #pragma once
 
+#include "kivo/pages/virtual_list.h"
 #include "models/crm/crm_records.h"
 
 #include <QCoro/QCoroTask>
@@ -13,22 +15,26 @@ class QPlainTextEdit;
 class QVBoxLayout;
 class GlassDialog;
 
+namespace activity_cards {
+inline const QString kDelete = QStringLiteral("delete");
+// The activity's card: its type with the type's icon, the message (two lines), the linked record and
+// the time, "Delete".
+[[nodiscard]] VirtualCard card(const AppState& state, const Activity& activity);
+}  // namespace activity_cards
+
 class ActivityPage final : public QWidget {
     Q_OBJECT
 public:
     explicit ActivityPage(AppState& state, QWidget* parent = nullptr);
-};
-
-class ActivityTile final : public QWidget {
-    Q_OBJECT
-public:
-    ActivityTile(const Activity& activity, AppState& state, QWidget* parent = nullptr);
-    // The menu's "Delete": asks, deletes at the back end, then reloads every list.
-    void deleteEntry();
+    [[nodiscard]] VirtualList* list() const { return m_list; }
 
 private:
-    Activity m_activity;
+    void refresh();
+    // The card's "Delete": asks, deletes at the back end, then reloads every list.
+    void deleteEntry(const QString& id);
     AppState& m_state;
+    VirtualList* m_list = nullptr;
+    QWidget* m_empty = nullptr;
 };
 
 // The add-note dialog's body: "Related to", "Select item", "Note", "Cancel" and "Save".

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 QCoro::Task<void> removeClient(QPointer<QWidget> card, AppState* state, QString id) {
@@ -39,138 +41,37 @@ QCoro::Task<void> removeClient(QPointer<QWidget> card, AppState* state, QString 
     }
 }
 
-// The round avatar with the client's letter.
-class Avatar final : public QWidget {
-public:
-    Avatar(QString letter, QWidget* parent) : QWidget(parent), m_letter(std::move(letter)) {
-        setFixedSize(44, 44);
-        setAccessibleName(m_letter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& theme = design::theme();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.palette.primarySoft);
-        painter.drawEllipse(QRectF(rect()));
-        TextStyle style = theme.text.titleMedium;
-        style.weight = 800;
-        painter.setFont(design::font(style));
-        const QColor fill = text_contrast::over(theme.palette.primarySoft, theme.palette.surfaceCard);
-        painter.setPen(text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary}));
-        painter.drawText(QRectF(rect()), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
-
-// The star button: a filled star in the tertiary colour when starred, an outlined one otherwise.
-class StarButton final : public TapControl {
-public:
-    StarButton(bool starred, QWidget* parent) : TapControl(parent), m_starred(starred) {
-        setFixedSize(44, 44);
-        setFocusRingRadius(22);
-        const QString name = crm_home::copy(starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
-        setAccessibleName(name);
-        setToolTip(name);
-        accessibility::setRole(this, QAccessible::CheckBox);
-        accessibility::setChecked(this, true, starred);
-    }
-
-protected:
-    void paintContent(QPainter& painter) override {
-        const AppTheme& theme = design::theme();
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor color = m_starred ? text_contrast::atLeast(crm_home::accentColor(CrmAccent::tertiary),
-                                                                {theme.palette.surfaceCard}, text_contrast::kLargeText + 0.2)
-                                       : theme.palette.textSecondary;
-        app_icons::paint(painter, QRectF(10, 10, 24, 24), m_starred ? u"star" : u"star_border", color);
-    }
-
-private:
-    bool m_starred;
-};
-
 }  // namespace
 
 // ---- Card ----------------------------------------------------------------------------------------------
 
-ClientCard::ClientCard(const Client& client, AppState& state, QWidget* parent)
-    : QWidget(parent), m_client(client), m_state(state) {
-    const AppTheme& theme = design::theme();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* body = nullptr;
-    PremiumCrmCard* card = crm_records_ui::recordCard(&body, this);
-    outer->addWidget(card);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(12);
-    body->addLayout(row);
-    row->addWidget(new Avatar(client_list::avatarLetter(client), card), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(6);
-    auto* nameRow = new QHBoxLayout();
-    nameRow->setSpacing(4);
-    TextStyle titleStyle = theme.text.titleMedium;
-    titleStyle.weight = 700;
-    auto* name = new ClampedText(client.name, titleStyle, theme.palette.textPrimary, 1, card);
-    name->setAccessibleName(client.name);
-    nameRow->addWidget(name, 1);
-    auto* star = new StarButton(client.starred, card);
-    QPointer<ClientCard> self(this);
-    connect(star, &TapControl::tapped, this, [self] {
-        if (self) {
-            self->toggleStar();
-        }
-    });
-    nameRow->addWidget(star);
-    texts->addLayout(nameRow);
-    const QString contact = client.phone + QStringLiteral(" • ") + client.email;
-    auto* contactView = new ClampedText(contact, theme.text.bodyMedium, crm_home::secondaryText(), 1, card);
-    contactView->setAccessibleName(contact);
-    texts->addWidget(contactView);
-    texts->addWidget(new CrmWrap(
-        {new Pill(client.type), new Pill(crm_home::copyFormat(QStringLiteral("Created: {value1}"),
-                                                               {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}))},
-        8, false, card));
+VirtualCard client_cards::card(const Client& client) {
+    VirtualCard card;
+    card.key = client.id;
+    card.title = client.name.trimmed().isEmpty() ? client_list::avatarLetter(client) : client.name;
+    const QString star = crm_home::copy(client.starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
+    card.corner = VirtualCardAction{kStar, client.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
+                                    star, client.starred};
+    // The phone number keeps its order inside a right-to-left card.
+    card.subtitle.push_back(
+        VirtualCardLine{QStringLiteral("\u2066") + client.phone + QStringLiteral("\u2069 • ") + client.email});
+    card.pills.push_back(VirtualCardPill{client.type, {}, {}});
+    card.pills.push_back(VirtualCardPill{
+        crm_home::copyFormat(QStringLiteral("Created: {value1}"), {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}),
+        {},
+        {}});
     const QString notes = client.notes.trimmed();
     if (!notes.isEmpty()) {
-        auto* notesView = new ClampedText(notes, theme.text.bodyMedium, crm_home::secondaryText(), 2, card);
-        notesView->setAccessibleName(notes);
-        texts->addWidget(notesView);
+        card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
-    row->addLayout(texts, 1);
-    row->addWidget(crm_records_ui::menuButton({{QStringLiteral("Edit"),
-                                                [self] {
-                                                    if (self) {
-                                                        self->edit();
-                                                    }
-                                                }},
-                                               {QStringLiteral("Delete"),
-                                                [self] {
-                                                    if (self) {
-                                                        self->deleteClient();
-                                                    }
-                                                }}},
-                                              card),
-                   0, Qt::AlignTop);
-}
-
-void ClientCard::toggleStar() {
-    const QString success = client_list::starToast(m_client);
-    auto change = m_state.toggleClientStar(m_client);
-    [[maybe_unused]] auto running = crm_home::runCrmMutation(this, std::move(change), success);
-}
-
-void ClientCard::edit() {
-    [[maybe_unused]] auto opening = crm_home::openClientEditor(this, m_state, m_client);
-}
-
-void ClientCard::deleteClient() {
-    [[maybe_unused]] auto removing = removeClient(QPointer<QWidget>(this), &m_state, m_client.id);
+    const auto button = [](const QString& id, const char* label, const char* icon) {
+        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
+                                 crm_home::copy(QString::fromLatin1(label))};
+    };
+    card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
+    card.accessibleName = card.title;
+    card.accessibleDescription = client.phone + QStringLiteral(" • ") + client.email;
+    return card;
 }
 
 // ---- Page ----------------------------------------------------------------------------------------------
@@ -205,43 +106,64 @@ ClientsPage::ClientsPage(AppState& state, QWidget* parent) : QWidget(parent), m_
     auto* page = new CrmPage({}, std::nullopt, this);
     page->setObjectName(QStringLiteral("crm_clients_list"));
     page->addChild(new CrmSection(new CrmActionBar(search, {chip, add})));
-    auto* list = new QWidget();
-    m_list = new QVBoxLayout(list);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(10);
-    page->addChild(list);
+    m_list = new VirtualList();
+    m_list->setObjectName(QStringLiteral("crm_clients_cards"));
+    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Clients")));
+    connect(m_list, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, client_cards::kEdit); });
+    m_empty = new CrmEmptyState(QStringLiteral("No clients"), QStringLiteral("Add a client or clear filters."),
+                                QStringLiteral("people_outline"));
+    page->addChild(m_empty);
+    page->addChild(m_list);
     layout->addWidget(page);
-    rebuildList();
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
+    refresh();
 }
+
+
 
 void ClientsPage::setQuery(const QString& query) {
     if (query == m_query) {
         return;
     }
     m_query = query;
-    rebuildList();
+    refresh();
 }
 
 void ClientsPage::setStarredOnly(bool starredOnly) {
     m_starredOnly = starredOnly;
     static_cast<crm_records_ui::ChoiceChip*>(m_starChip)->setSelected(starredOnly);
-    rebuildList();
+    refresh();
 }
 
-void ClientsPage::rebuildList() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+void ClientsPage::refresh() {
     const std::vector<Client> clients = client_list::visible(m_state.clients(), m_query, m_starredOnly);
-    if (clients.empty()) {
-        m_list->addWidget(new CrmEmptyState(QStringLiteral("No clients"), QStringLiteral("Add a client or clear filters."),
-                                            QStringLiteral("people_outline")));
-    }
+    std::vector<VirtualCard> cards;
+    cards.reserve(clients.size());
     for (const Client& client : clients) {
-        m_list->addWidget(new ClientCard(client, m_state));
+        cards.push_back(client_cards::card(client));
+    }
+    m_empty->setVisible(cards.empty());
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
+}
+
+void ClientsPage::runAction(const QString& id, const QString& actionId) {
+    const auto found = std::find_if(m_state.clients().begin(), m_state.clients().end(),
+                                    [&id](const Client& client) { return client.id == id; });
+    if (found == m_state.clients().end()) {
+        return;
+    }
+    const Client client = *found;
+    if (actionId == client_cards::kStar) {
+        const QString success = client_list::starToast(client);
+        auto change = m_state.toggleClientStar(client);
+        [[maybe_unused]] auto running = crm_home::runCrmMutation(this, std::move(change), success);
+    } else if (actionId == client_cards::kEdit) {
+        [[maybe_unused]] auto opening = crm_home::openClientEditor(this, m_state, client);
+    } else if (actionId == client_cards::kDelete) {
+        [[maybe_unused]] auto removing = removeClient(QPointer<QWidget>(this), &m_state, client.id);
     }
 }

@@ -1,30 +1,25 @@
-// The CRM's clients page: search, "Starred only", "Add", and a card per client with its star button
-// and a menu to edit or delete it.
+// The CRM's clients page: search, "Starred only", "Add", and the clients as cards of a virtual list, each
+// with its star and its "Edit" and "Delete" buttons. The page follows the store itself: a change reaches
+// the list as the rows that changed.
 #pragma once
 
+#include "kivo/pages/virtual_list.h"
 #include "models/crm/crm_records.h"
 
 #include <QWidget>
 
 class AppState;
-class CrmSearchField;
-class QVBoxLayout;
+class CrmEmptyState;
 
-class ClientCard final : public QWidget {
-    Q_OBJECT
-public:
-    ClientCard(const Client& client, AppState& state, QWidget* parent = nullptr);
-    [[nodiscard]] const Client& client() const { return m_client; }
-    // The star button: flips the star through the store ("Starred" / "Unstarred").
-    void toggleStar();
-    void edit();
-    // The menu's "Delete": asks, then deletes the client through the store.
-    void deleteClient();
+namespace client_cards {
+inline const QString kStar = QStringLiteral("star");
+inline const QString kEdit = QStringLiteral("edit");
+inline const QString kDelete = QStringLiteral("delete");
 
-private:
-    Client m_client;
-    AppState& m_state;
-};
+// The client's card: the name ("?" when blank) with the star, phone and e-mail, the type and "Created:"
+// pills, the notes, "Edit" and "Delete".
+[[nodiscard]] VirtualCard card(const Client& client);
+}  // namespace client_cards
 
 class ClientsPage final : public QWidget {
     Q_OBJECT
@@ -34,12 +29,16 @@ public:
     [[nodiscard]] bool starredOnly() const { return m_starredOnly; }
     void setQuery(const QString& query);
     void setStarredOnly(bool starredOnly);
+    [[nodiscard]] VirtualList* list() const { return m_list; }
 
 private:
-    void rebuildList();
+    void refresh();
+    // What a tap on a card's button does: flips the star, opens the editor, or asks and deletes.
+    void runAction(const QString& id, const QString& actionId);
     AppState& m_state;
     QString m_query;
     bool m_starredOnly = false;
-    QVBoxLayout* m_list = nullptr;
+    VirtualList* m_list = nullptr;
+    CrmEmptyState* m_empty = nullptr;
     QWidget* m_starChip = nullptr;
 };

@@ -1,6 +1,9 @@
 // Running a keyed change of the CRM store from a page, and the editors' save step.
 #include "screens/crm/kit/crm_mutations.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "services/crm/crm_state.h"
 #include "utils/toast_rules.h"
 
@@ -74,4 +77,23 @@ QCoro::Task<void> CrmEditorSubmission::submitEditor(QWidget* editor, std::functi
         m_saving = false;
         savingChanged();
     }
+}
+
+void crm_home::followStore(QWidget* page, AppState& state, std::function<void()> refresh) {
+    page->setProperty("crmObservesStore", true);
+    auto* timer = new QTimer(page);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, page, std::move(refresh));
+    QPointer<QTimer> guard(timer);
+    const int listener = state.addListener([guard] {
+        if (guard) {
+            guard->start();
+        }
+    });
+    QObject::connect(page, &QObject::destroyed, [&state, listener, alive = state.lifeToken()] {
+        if (*alive) {
+            state.removeListener(listener);
+        }
+    });
 }

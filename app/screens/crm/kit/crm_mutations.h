@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AppState;
 class QWidget;
 
 namespace crm_home {
@@ -20,6 +21,11 @@ inline const QString kSaveFailedText = QStringLiteral(
 // kChangeFailedText and gives false. A refused keyed change (false) shows nothing. Toasts only while
 // `context` still exists.
 QCoro::Task<bool> runCrmMutation(QWidget* context, QCoro::Task<bool> action, QString successText);
+
+// Makes `page` follow the store itself: `refresh` runs on the next turn after a change (several changes,
+// one run) while the page lives, the listener goes with the page, and the CRM shell keeps the page
+// through a change (property "crmObservesStore").
+void followStore(QWidget* page, AppState& state, std::function<void()> refresh);
 
 }  // namespace crm_home
 

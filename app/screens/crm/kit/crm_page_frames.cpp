@@ -6,7 +6,9 @@
 #include "screens/crm/kit/crm_viewport_insets.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -432,4 +434,38 @@ QSize CrmResponsiveSection::sizeHint() const {
 
 QSize CrmResponsiveSection::minimumSizeHint() const {
     return {100, 0};
+}
+
+int crm_list_view::height(const QWidget* page) {
+    const QWidget* top = page->window();
+    if (top == page || top == nullptr || !top->isVisible()) {
+        top = QApplication::activeWindow();
+    }
+    const int windowHeight = top != nullptr ? top->height() : 0;
+    return std::max(520, static_cast<int>(windowHeight * 0.68));
+}
+
+namespace {
+
+class ListFitter final : public QObject {
+public:
+    ListFitter(QWidget* list, QWidget* page) : QObject(page), m_list(list) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && m_list != nullptr) {
+            m_list->setFixedHeight(crm_list_view::height(static_cast<QWidget*>(watched)));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_list;
+};
+
+}  // namespace
+
+void crm_list_view::keepFitted(QWidget* list, QWidget* page) {
+    list->setFixedHeight(height(page));
+    new ListFitter(list, page);
 }

@@ -87,6 +87,14 @@ protected:
     virtual int place(int width, bool apply) const = 0;
 };
 
+namespace crm_list_view {
+// The height of a list or board that scrolls by itself inside a page: 68 % of the window's height, at
+// least 520 (a page is built before it is placed: the active window's then).
+[[nodiscard]] int height(const QWidget* page);
+// Keeps `list` that tall while `page` is shown and resized.
+void keepFitted(QWidget* list, QWidget* page);
+}  // namespace crm_list_view
+
 namespace crm_action_bar {
 // Below 600 of its own width the bar stacks the leading view above the actions.
 [[nodiscard]] inline bool stacks(int width) {

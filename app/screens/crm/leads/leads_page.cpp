@@ -742,13 +742,7 @@ QCoro::Task<void> LeadsPage::openLeadFilters() {
 }
 
 int LeadsPage::boardHeight() const {
-    // 68 % of the window's height, at least 520 (the shell builds the page before it is placed).
-    const QWidget* top = window();
-    if (top == this || top == nullptr || !top->isVisible()) {
-        top = QApplication::activeWindow();
-    }
-    const int height = top != nullptr ? top->height() : 0;
-    return std::max(520, static_cast<int>(height * 0.68));
+    return crm_list_view::height(this);
 }
 
 void LeadsPage::showEvent(QShowEvent* event) {

@@ -1,7 +1,8 @@
 #include "screens/crm/tasks/tasks_page.h"
 
 #include "kivo/bars/liquid_bars.h"
-#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_mutations.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,116 +42,37 @@ QCoro::Task<void> removeTask(QPointer<QWidget> card, AppState* state, QString id
 
 }  // namespace
 
-// ---- Done box ----------------------------------------------------------------------------------------
-
-TaskDoneBox::TaskDoneBox(bool checked, const QString& name, QWidget* parent) : TapControl(parent), m_checked(checked) {
-    setFixedSize(44, 44);
-    setFocusRingRadius(12);
-    setAccessibleName(name);
-    setToolTip(name);
-    accessibility::setRole(this, QAccessible::CheckBox);
-    accessibility::setChecked(this, true, checked);
-}
-
-void TaskDoneBox::paintContent(QPainter& painter) {
-    const AppTheme& theme = design::theme();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(11, 11, 22, 22);
-    painter.setPen(m_checked ? QPen(Qt::NoPen) : QPen(theme.palette.outlineStrong, 2));
-    painter.setBrush(m_checked ? theme.scheme.primary : QColor(Qt::transparent));
-    painter.drawRoundedRect(box, 6, 6);
-    if (m_checked) {
-        app_icons::paint(painter, box.adjusted(3, 3, -3, -3), u"check", theme.scheme.onPrimary);
-    }
-}
-
 // ---- Card ----------------------------------------------------------------------------------------------
 
-TaskCard::TaskCard(const FollowUpTask& task, AppState& state, const crm_home::DateTime& now, QWidget* parent)
-    : QWidget(parent), m_task(task), m_state(state) {
-    const AppTheme& theme = design::theme();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* body = nullptr;
-    PremiumCrmCard* card = crm_records_ui::recordCard(&body, this);
-    outer->addWidget(card);
-    QPointer<TaskCard> self(this);
-    card->setOnTap([self] {
-        if (self) {
-            self->edit();
-        }
-    });
-    card->setAccessibleName(task.title);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(10);
-    body->addLayout(row);
-    auto* box = new TaskDoneBox(task.done, crm_home::copy(QStringLiteral("Done")) + QStringLiteral(": ") + task.title, card);
-    connect(box, &TapControl::tapped, this, [self] {
-        if (self) {
-            self->toggleDone();
-        }
-    });
-    row->addWidget(box, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(6);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->setSpacing(8);
-    TextStyle titleStyle = theme.text.titleMedium;
-    titleStyle.weight = 700;
-    auto* title = new ClampedText(task.title, titleStyle, theme.palette.textPrimary, 1, card);
-    title->setAccessibleName(task.title);
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(crm_priority::pill(task.priority, card));
-    texts->addLayout(titleRow);
-    const QString meta = crm_home::copyFormat(QStringLiteral("{value1} • Due: {value2}"),
-                                              {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
-                                               {QStringLiteral("value2"), crm_home::fmtDateTime(task.dueAt)}});
-    auto* metaView = new ClampedText(meta, theme.text.bodyMedium, crm_home::secondaryText(), 1, card);
-    metaView->setAccessibleName(meta);
-    texts->addWidget(metaView);
+VirtualCard task_cards::card(const AppState& state, const FollowUpTask& task, const crm_home::DateTime& now) {
+    VirtualCard card;
+    card.key = task.id;
+    card.title = task.title;
+    const QString doneName = crm_home::copy(QStringLiteral("Done")) + QStringLiteral(": ") + task.title;
+    card.corner = VirtualCardAction{kDone, task.done ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                                    {}, doneName, task.done};
+    card.subtitle.push_back(VirtualCardLine{crm_home::copyFormat(
+        QStringLiteral("{value1} • Due: {value2}"), {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
+                                                     {QStringLiteral("value2"), crm_home::fmtDateTime(task.dueAt)}})});
+    card.pills.push_back(VirtualCardPill{crm_home::copy(crm_home::enumLabel(task.priority)),
+                                         crm_priority::glyph(task.priority),
+                                         status_pill::toneColor(crm_priority::tone(task.priority))});
+    if (task_lists::isOverdue(task, now)) {
+        card.pills.push_back(VirtualCardPill{crm_home::copy(QStringLiteral("Overdue")), QStringLiteral("priority_high"),
+                                             status_pill::toneColor(PillTone::danger)});
+    }
     const QString notes = task.notes.trimmed();
     if (!notes.isEmpty()) {
-        auto* notesView = new ClampedText(notes, theme.text.bodyMedium, crm_home::secondaryText(), 2, card);
-        notesView->setAccessibleName(notes);
-        texts->addWidget(notesView);
+        card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
-    if (task_lists::isOverdue(task, now)) {
-        auto* mark = new QHBoxLayout();
-        mark->addWidget(new StatusPill(QStringLiteral("Overdue"), PillTone::danger,
-                                       QStringLiteral("priority_high"), card));
-        mark->addStretch(1);
-        texts->addLayout(mark);
-    }
-    row->addLayout(texts, 1);
-    row->addWidget(crm_records_ui::menuButton({{QStringLiteral("Edit"),
-                                                [self] {
-                                                    if (self) {
-                                                        self->edit();
-                                                    }
-                                                }},
-                                               {QStringLiteral("Delete"),
-                                                [self] {
-                                                    if (self) {
-                                                        self->deleteTask();
-                                                    }
-                                                }}},
-                                              card),
-                   0, Qt::AlignTop);
-}
-
-void TaskCard::toggleDone() {
-    const bool done = !m_task.done;
-    auto change = m_state.setTaskDone(m_task, done);
-    [[maybe_unused]] auto running = crm_home::runCrmMutation(
-        this, std::move(change), done ? QStringLiteral("Marked done") : QStringLiteral("Marked not done"));
-}
-
-void TaskCard::edit() {
-    [[maybe_unused]] auto opening = crm_home::openTaskEditor(this, m_state, m_task);
-}
-
-void TaskCard::deleteTask() {
-    [[maybe_unused]] auto removing = removeTask(QPointer<QWidget>(this), &m_state, m_task.id);
+    const auto button = [](const QString& id, const char* label, const char* icon) {
+        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
+                                 crm_home::copy(QString::fromLatin1(label))};
+    };
+    card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
+    card.accessibleName = task.title;
+    card.accessibleDescription = card.subtitle.front().text;
+    return card;
 }
 
 // ---- Page ----------------------------------------------------------------------------------------------
@@ -158,18 +82,8 @@ TasksPage::TasksPage(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     if (auto* previous = qobject_cast<TasksPage*>(crm_records_ui::previousPage("tasks", &state, this))) {
         m_tab = previous->m_tab;
     }
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
-}
-
-void TasksPage::selectTab(task_lists::Tab tab) {
-    m_tab = tab;
-    rebuild();
-}
-
-void TasksPage::rebuild() {
-    const crm_home::DateTime now = crm_home::DateTime::now();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     QPointer<TasksPage> self(this);
     AppState* store = &m_state;
     auto* add = new CrmPrimaryActionButton(QStringLiteral("Add"), QStringLiteral("add"), [self, store] {
@@ -185,37 +99,68 @@ void TasksPage::rebuild() {
     for (const task_lists::Tab tab : task_lists::kTabs) {
         titles.append(crm_home::copy(task_lists::tabTitle(tab)));
     }
-    auto* tabs = new ZeltoLiquidTabBar(titles);
-    tabs->setObjectName(QStringLiteral("crm_tasks_tabs"));
-    tabs->setScrollable(true);
-    tabs->setCurrentIndex(static_cast<int>(m_tab));
-    tabs->setOnTap([self](int index) {
+    m_tabs = new ZeltoLiquidTabBar(titles);
+    m_tabs->setObjectName(QStringLiteral("crm_tasks_tabs"));
+    m_tabs->setScrollable(true);
+    m_tabs->setCurrentIndex(static_cast<int>(m_tab));
+    m_tabs->setOnTap([self](int index) {
         if (self && index >= 0 && index < static_cast<int>(task_lists::kTabs.size())) {
-            // After the tap has finished: the bar is replaced by the rebuild.
-            QMetaObject::invokeMethod(
-                self,
-                [self, index] {
-                    if (self) {
-                        self->selectTab(task_lists::kTabs[static_cast<std::size_t>(index)]);
-                    }
-                },
-                Qt::QueuedConnection);
+            self->selectTab(task_lists::kTabs[static_cast<std::size_t>(index)]);
         }
     });
-    page->addChild(new PremiumCrmCard(tabs, QMargins(6, 6, 6, 6)));
+    page->addChild(new PremiumCrmCard(m_tabs, QMargins(6, 6, 6, 6)));
+    m_empty = new CrmEmptyState(QStringLiteral("No tasks"), QStringLiteral("You are clear in this section."),
+                                QStringLiteral("inbox"));
+    page->addChild(m_empty);
+    m_list = new VirtualList();
+    m_list->setObjectName(QStringLiteral("crm_tasks_cards"));
+    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Tasks")));
+    connect(m_list, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, task_cards::kEdit); });
+    page->addChild(m_list);
+    layout->addWidget(page);
+    crm_list_view::keepFitted(m_list, this);
+    crm_home::followStore(this, state, [this] { refresh(); });
+    refresh();
+}
+
+void TasksPage::selectTab(task_lists::Tab tab) {
+    m_tab = tab;
+    if (m_tabs->currentIndex() != static_cast<int>(tab)) {
+        m_tabs->setCurrentIndex(static_cast<int>(tab));
+    }
+    refresh();
+}
+
+void TasksPage::refresh() {
+    const crm_home::DateTime now = crm_home::DateTime::now();
     const std::vector<FollowUpTask> tasks = task_lists::list(m_state.tasks(), m_tab, now);
-    if (tasks.empty()) {
-        page->addChild(new CrmEmptyState(QStringLiteral("No tasks"), QStringLiteral("You are clear in this section."),
-                                         QStringLiteral("inbox")));
-    }
+    std::vector<VirtualCard> cards;
+    cards.reserve(tasks.size());
     for (const FollowUpTask& task : tasks) {
-        page->addChild(new TaskCard(task, m_state, now));
+        cards.push_back(task_cards::card(m_state, task, now));
     }
-    QWidget* old = m_content;
-    m_content = page;
-    m_layout->addWidget(page);
-    if (old != nullptr) {
-        old->hide();
-        old->deleteLater();
+    m_empty->setVisible(cards.empty());
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
+}
+
+void TasksPage::runAction(const QString& id, const QString& actionId) {
+    const auto found = std::find_if(m_state.tasks().begin(), m_state.tasks().end(),
+                                    [&id](const FollowUpTask& task) { return task.id == id; });
+    if (found == m_state.tasks().end()) {
+        return;
+    }
+    const FollowUpTask task = *found;
+    if (actionId == task_cards::kDone) {
+        const bool done = !task.done;
+        auto change = m_state.setTaskDone(task, done);
+        [[maybe_unused]] auto running = crm_home::runCrmMutation(
+            this, std::move(change), done ? QStringLiteral("Marked done") : QStringLiteral("Marked not done"));
+    } else if (actionId == task_cards::kEdit) {
+        [[maybe_unused]] auto opening = crm_home::openTaskEditor(this, m_state, task);
+    } else if (actionId == task_cards::kDelete) {
+        [[maybe_unused]] auto removing = removeTask(QPointer<QWidget>(this), &m_state, task.id);
     }
 }

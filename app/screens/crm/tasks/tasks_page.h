@@ -1,46 +1,28 @@
-// The CRM's tasks page: "Overdue", "Today", "Upcoming" and "All / Done" tabs over the follow-up tasks,
-// each task a card with its done box, and the task editor opened from "Add", a card or its menu.
+// The CRM's tasks page: "Overdue", "Today", "Upcoming" and "All / Done" tabs over the follow-up tasks as
+// cards of a virtual list, each with its done box and its "Edit" and "Delete" buttons, and the task
+// editor opened from "Add" or a card. The page follows the store itself: a change reaches the list as
+// the rows that changed.
 #pragma once
 
+#include "kivo/pages/virtual_list.h"
 #include "models/crm/crm_records.h"
 #include "screens/crm/tasks/tasks_state.h"
-#include "ui/controls/tap_control.h"
 
 #include <QWidget>
 
 class AppState;
-class QVBoxLayout;
+class CrmEmptyState;
+class ZeltoLiquidTabBar;
 
-// The done box of a task card; a checkbox to assistive technology.
-class TaskDoneBox final : public TapControl {
-    Q_OBJECT
-public:
-    TaskDoneBox(bool checked, const QString& name, QWidget* parent = nullptr);
-    [[nodiscard]] bool isChecked() const { return m_checked; }
-    [[nodiscard]] QSize sizeHint() const override { return {44, 44}; }
+namespace task_cards {
+inline const QString kDone = QStringLiteral("done");
+inline const QString kEdit = QStringLiteral("edit");
+inline const QString kDelete = QStringLiteral("delete");
 
-protected:
-    void paintContent(QPainter& painter) override;
-
-private:
-    bool m_checked;
-};
-
-class TaskCard final : public QWidget {
-    Q_OBJECT
-public:
-    TaskCard(const FollowUpTask& task, AppState& state, const crm_home::DateTime& now, QWidget* parent = nullptr);
-    [[nodiscard]] const FollowUpTask& task() const { return m_task; }
-    // The box was changed: the store saves the task with the new flag ("Marked done" / "Marked not done").
-    void toggleDone();
-    void edit();
-    // The menu's "Delete": asks, then deletes the task through the store.
-    void deleteTask();
-
-private:
-    FollowUpTask m_task;
-    AppState& m_state;
-};
+// The task's card: the title with its done box ("Done: <title>", on when done), the linked record and
+// the due time, the priority pill and "Overdue" when it is, the notes, "Edit" and "Delete".
+[[nodiscard]] VirtualCard card(const AppState& state, const FollowUpTask& task, const crm_home::DateTime& now);
+}  // namespace task_cards
 
 class TasksPage final : public QWidget {
     Q_OBJECT
@@ -48,11 +30,15 @@ public:
     explicit TasksPage(AppState& state, QWidget* parent = nullptr);
     [[nodiscard]] task_lists::Tab tab() const { return m_tab; }
     void selectTab(task_lists::Tab tab);
+    [[nodiscard]] VirtualList* list() const { return m_list; }
 
 private:
-    void rebuild();
+    void refresh();
+    // What a tap on a card's button does: saves the flipped done flag, opens the editor, or asks and deletes.
+    void runAction(const QString& id, const QString& actionId);
     AppState& m_state;
-    QVBoxLayout* m_layout;
-    QWidget* m_content = nullptr;
+    VirtualList* m_list = nullptr;
+    CrmEmptyState* m_empty = nullptr;
+    ZeltoLiquidTabBar* m_tabs = nullptr;
     task_lists::Tab m_tab = task_lists::Tab::overdue;
 };

@@ -40,8 +40,7 @@ TEST_F(ActivityPageTest, ListsNewestFirstWithChips) {
     load();
     PageWindow window;
     auto* page = window.show<ActivityPage>(*state);
-    const QList<ActivityTile*> tiles = page->findChildren<ActivityTile*>();
-    ASSERT_EQ(tiles.size(), 2);
+    ASSERT_EQ(rowKeys(page).size(), 2);
     const QStringList all = texts(page);
     EXPECT_LT(all.indexOf(QStringLiteral("Deal deleted.")), all.indexOf(QStringLiteral("Older note")));
     EXPECT_TRUE(shows(page, QStringLiteral("Lead: Sara Khan")));
@@ -91,9 +90,9 @@ TEST_F(ActivityPageTest, DeletesAnEntryAfterConfirming) {
     load();
     PageWindow window;
     auto* page = window.show<ActivityPage>(*state);
-    auto* tile = page->findChild<ActivityTile*>();
-    ASSERT_NE(tile, nullptr);
-    ASSERT_TRUE(runMenuItem(tile, QStringLiteral("Delete")));
+    ASSERT_EQ(rowKeys(page), QStringList{QStringLiteral("5")});
+    ASSERT_EQ(page->list()->cards()->card(0).actions.front().label, QStringLiteral("Delete"));
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("5"), activity_cards::kDelete));
     GlassDialog* confirm = openDialog(window.window());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->title(), "Delete activity?");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/crm/clients/client_editor.h"
 #include "screens/crm/deals/deal_editor.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -85,8 +86,45 @@ inline QStringList texts(const QWidget* root) {
         if (!each->accessibleName().isEmpty()) {
             out.append(each->accessibleName());
         }
+        // A list's rows are no widgets: the texts of their cards.
+        if (const auto* list = qobject_cast<const VirtualList*>(each)) {
+            for (int row = 0; row < list->cards()->rowCount(); ++row) {
+                const VirtualCard& card = list->cards()->card(row);
+                out << card.title << card.footer << card.accessibleName << card.accessibleDescription;
+                for (const auto* lines : {&card.subtitle, &card.lines}) {
+                    for (const VirtualCardLine& line : *lines) {
+                        out << line.text;
+                    }
+                }
+                for (const VirtualCardPill& pill : card.pills) {
+                    out << pill.text;
+                }
+            }
+        }
     }
     return out;
+}
+
+// The keys of the rows of the (first shown) list under `root`, top to bottom.
+inline QStringList rowKeys(const QWidget* root) {
+    for (const VirtualList* list : root->findChildren<VirtualList*>()) {
+        if (list->isVisibleTo(root->window())) {
+            return list->cards()->keys();
+        }
+    }
+    return {};
+}
+
+// Taps the painted button `actionId` of the row `key` of the list under `root`.
+inline bool tapRowAction(QWidget* root, const QString& key, const QString& actionId) {
+    for (VirtualList* list : root->findChildren<VirtualList*>()) {
+        if (list->isVisibleTo(root->window()) && list->cards()->rowOf(key)) {
+            const QRect box = list->rowRect(key);
+            Q_EMIT list->actionTriggered(key, actionId, QRect(list->viewport()->mapToGlobal(box.topLeft()), box.size()));
+            return true;
+        }
+    }
+    return false;
 }
 
 inline bool shows(const QWidget* root, const QString& text) {

@@ -8,6 +8,7 @@
 #include "ui/controls/glass_text_field.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,7 @@ protected:
     }
     RecordOpeners openers;
 
-    static QStringList cardIds(QWidget* page) {
-        QStringList out;
-        for (ClientCard* card : page->findChildren<ClientCard*>()) {
-            if (card->isVisibleTo(page->window())) {
-                out.append(card->client().id);
-            }
-        }
-        return out;
-    }
+    static QStringList cardIds(QWidget* page) { return rowKeys(page); }
 };
 
 TEST_F(ClientsPageTest, CardsSearchAndStarredFilter) {
@@ -63,14 +56,10 @@ TEST_F(ClientsPageTest, StarButtonSavesTheFlippedStar) {
     load();
     PageWindow window;
     auto* page = window.show<ClientsPage>(*state);
-    ClientCard* sara = nullptr;
-    for (ClientCard* card : page->findChildren<ClientCard*>()) {
-        if (card->client().id == u"1") {
-            sara = card;
-        }
-    }
-    ASSERT_NE(sara, nullptr);
-    named(sara, QStringLiteral("Star"))->activate();
+    const std::optional<int> sara = page->list()->cards()->rowOf(QStringLiteral("1"));
+    ASSERT_TRUE(sara.has_value());
+    EXPECT_EQ(page->list()->cards()->card(*sara).corner->tooltip, QStringLiteral("Star"));
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("1"), client_cards::kStar));
     ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Starred")); }));
     const auto posts = backend.requestsTo("POST", u"/api/crm/clients");
     ASSERT_EQ(posts.size(), 1);
@@ -104,13 +93,33 @@ TEST_F(ClientsPageTest, DeletesAClientAfterConfirming) {
     load();
     PageWindow window;
     auto* page = window.show<ClientsPage>(*state);
-    ClientCard* card = page->findChild<ClientCard*>();
-    ASSERT_TRUE(runMenuItem(card, QStringLiteral("Delete")));
+    ASSERT_EQ(page->list()->cards()->card(0).actions.back().label, QStringLiteral("Delete"));
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("2"), client_cards::kDelete));
     GlassDialog* confirm = openDialog(window.window());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->title(), "Delete client?");
     named(confirm, QStringLiteral("Confirm"))->activate();
     EXPECT_TRUE(waitFor([&] { return !backend.requestsTo("DELETE", u"/api/crm/clients/2").isEmpty(); }));
+}
+
+// A saved star reaches the list as one changed row, starred first: the page stays, no reset.
+TEST_F(ClientsPageTest, AStoreChangeMovesAndChangesOnlyItsRow) {
+    load();
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    const VirtualListModel* model = page->list()->cards();
+    int resets = 0;
+    int inserted = 0;
+    int removed = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    QPointer<ClientsPage> same(page);
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("1"), client_cards::kStar));
+    ASSERT_TRUE(waitFor([&] { return model->card(*model->rowOf(QStringLiteral("1"))).corner->on; }));
+    EXPECT_FALSE(same.isNull());
+    EXPECT_EQ(resets + inserted + removed, 0);
+    EXPECT_EQ(model->rowCount(), 2);
 }
 
 }  // namespace

@@ -45,9 +45,12 @@ TEST_F(TasksPageTest, TabsSplitTheTasksAndMarkTheOverdueOne) {
     EXPECT_TRUE(shows(page, QStringLiteral("Send brochure")));
     EXPECT_TRUE(shows(page, QStringLiteral("Deal: Unknown • Due: 2026-03-03 09:00")));
     const auto overdueMark = [page] {
-        for (const StatusPill* chip : page->findChildren<StatusPill*>()) {
-            if (chip->text() == u"Overdue" && chip->isVisibleTo(page->window())) {
-                return true;
+        const VirtualListModel* model = page->list()->cards();
+        for (int row = 0; page->list()->isVisibleTo(page->window()) && row < model->rowCount(); ++row) {
+            for (const VirtualCardPill& pill : model->card(row).pills) {
+                if (pill.text == u"Overdue") {
+                    return true;
+                }
             }
         }
         return false;
@@ -77,13 +80,14 @@ TEST_F(TasksPageTest, TickingATaskSavesItDoneOnce) {
     PageWindow window;
     auto* page = window.show<TasksPage>(*state);
     page->selectTab(task_lists::Tab::today);
-    TaskCard* card = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (card = page->findChild<TaskCard*>()) != nullptr && card->isVisible(); }));
-    auto* box = card->findChild<TaskDoneBox*>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isChecked());
-    box->activate();
-    box->activate();  // while the first change still saves: refused, no toast
+    ASSERT_TRUE(waitFor([&] { return rowKeys(page) == QStringList{QStringLiteral("20")}; }));
+    const VirtualCard& card = page->list()->cards()->card(0);
+    ASSERT_TRUE(card.corner.has_value());
+    EXPECT_EQ(card.corner->tooltip, QStringLiteral("Done: Call Sara"));
+    EXPECT_FALSE(card.corner->on);
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("20"), task_cards::kDone));
+    // While the first change still saves: refused, no toast.
+    ASSERT_TRUE(tapRowAction(page, QStringLiteral("20"), task_cards::kDone));
     ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Marked done")); }));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), QStringLiteral("Marked done")), 1);
     EXPECT_EQ(backend.requestsTo("POST", u"/api/crm/tasks").size(), 1);
