@@ -4,6 +4,7 @@
 // parts where its layout wants them, and shows its state through `show`.
 #pragma once
 
+#include "networks/rest_apis.h"
 #include "screens/auth/phone_countries.h"
 
 #include <QFont>
@@ -62,6 +63,33 @@ public:
     };
 
     ContactCodeStepView(Look look, Actions actions);
+
+    // The actions of a state with the step's inputs and requests; the names label the detached requests.
+    // Enter in the code field verifies. A request may replace the very action that runs it (the page
+    // redraws while it starts): the actions copy what they captured before they start one.
+    template <class State>
+    static Actions actionsOf(State* state, const char* resendName, const char* verifyName) {
+        Actions actions;
+        actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
+        actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
+        actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
+        actions.submitContact = [state] { state->submitContact(); };
+        actions.change = [state] { state->resetOtpFlow(); };
+        actions.resend = [state, resendName] {
+            const char* name = resendName;
+            State* target = state;
+            if (target->canResend()) {
+                rest_apis::startDetached(target->startOtp(), name);
+            }
+        };
+        actions.verify = [state, verifyName] {
+            const char* name = verifyName;
+            State* target = state;
+            rest_apis::startDetached(target->verifyOtp(), name);
+        };
+        actions.submitCode = actions.verify;
+        return actions;
+    }
 
     // The country button and the phone number in a glass panel.
     [[nodiscard]] QWidget* buildPhoneField();

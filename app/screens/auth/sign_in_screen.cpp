@@ -10,6 +10,7 @@
 #include "networks/rest_apis.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "screens/auth/access_page_frame.h"
 #include "screens/auth/access_screen_state.h"
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/kit/auth_layout_kit.h"
@@ -79,17 +80,6 @@ QFont textFont(const TextStyle& base, double size, int weight) {
     return design::font(style);
 }
 
-// The busy layer: swallows pointer input and shows the loader while a request runs.
-class BusyOverlay final : public QWidget {
-public:
-    explicit BusyOverlay(QWidget* parent = nullptr) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new LoaderWidget(this), 0, Qt::AlignCenter);
-        setObjectName(QStringLiteral("sign_in_busy"));
-        hide();
-    }
-};
-
 void openExternal(const QUrl& url) {
     if (auto* launcher = platform_services::get<platform::UrlLauncher>()) {
         if (launcher->launch(url)) {
@@ -157,39 +147,24 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     m_steps->addWidget(m_step->buildCodeStep());
     column->addWidget(m_steps, 1);
 
-    m_layouts = new QStackedWidget;
-    m_mobileHolder = new QWidget;
-    auto* mobile = new QVBoxLayout(m_mobileHolder);
-    mobile->setContentsMargins(20, 18, 20, 0);
-    m_cardHolder = new QWidget;
-    auto* cardLayout = new QVBoxLayout(m_cardHolder);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, [this] { return buildHero(); });
-    m_layouts->addWidget(m_mobileHolder);
-    m_layouts->addWidget(m_wideRoot);
-
-    m_busyOverlay = new BusyOverlay;
-    AuthDesktopScaffold::Options frame;
-    auto* scaffold = new AuthDesktopScaffold(m_layouts, m_busyOverlay, frame, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scaffold);
+    AccessPageFrame::Options frame;
+    frame.busyName = QStringLiteral("sign_in_busy");
+    frame.mobileMargins = QMargins(20, 18, 20, 0);
+    m_frame = std::make_unique<AccessPageFrame>(this, m_formColumn, [this] { return buildHero(); }, frame);
 
     connect(m_state, &SignInState::changed, this, &SignInScreen::refresh);
     connect(m_state, &SignInState::codeStepOpened, this,
             [this] { m_step->codeField()->lineEdit()->setFocus(); });
-    reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
-        if (self) {
-            self->m_busyOverlay->setVisible(busy);
-            self->refresh();
-        }
-    });
+    m_frame->followBusy([this] { refresh(); });
     placeForm();
     refresh();
 }
 
 SignInScreen::~SignInScreen() = default;
+
+bool SignInScreen::showsWideLayout() const {
+    return m_frame->wide();
+}
 
 // ---- Building ---------------------------------------------------------------------------------------------
 
@@ -219,20 +194,8 @@ ContactCodeStepView::Look SignInScreen::stepLook() {
 }
 
 ContactCodeStepView::Actions SignInScreen::stepActions() {
-    SignInState* state = m_state;
-    ContactCodeStepView::Actions actions;
-    actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
-    actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
-    actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
-    actions.submitContact = [state] { state->submitContact(); };
-    actions.verify = [state] { rest_apis::startDetached(state->verifyOtp(), "Code verification"); };
-    actions.submitCode = actions.verify;
-    actions.change = [state] { state->resetOtpFlow(); };
-    actions.resend = [state] {
-        if (state->canResend()) {
-            rest_apis::startDetached(state->startOtp(), "Code resend");
-        }
-    };
+    ContactCodeStepView::Actions actions =
+        ContactCodeStepView::actionsOf(m_state, "Code resend", "Code verification");
     QPointer<SignInScreen> self(this);
     actions.pickCountry = [self] {
         if (self) {
@@ -494,20 +457,13 @@ void SignInScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SignInScreen::placeForm() {
-    const bool wide = AuthResponsive::isWide(this);
-    if (m_placed && wide == m_wide) {
+    if (!m_frame->place()) {
         return;
     }
-    m_placed = true;
-    m_wide = wide;
-    QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
-    holder->layout()->addWidget(m_formColumn);
     // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
     m_barGap->changeSize(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_progressGap->changeSize(0, wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_progressGap->changeSize(0, m_frame->wide() ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->layout()->invalidate();
-    m_formColumn->show();
-    m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
 }
 
 void SignInScreen::refresh() {
@@ -516,17 +472,7 @@ void SignInScreen::refresh() {
     const int modeIndex = static_cast<int>(s.mode());
     m_tabs->setSelectedIndex(modeIndex);
     m_tabs->setTabsEnabled(!busy);
-    m_entries->setCurrentIndex(modeIndex);
-    m_steps->setCurrentIndex(s.codeStepShown() ? 1 : 0);
-    // A stack is as tall as its tallest page; only the shown page may ask for room.
-    for (QStackedWidget* stack : {m_entries, m_steps}) {
-        for (int i = 0; i < stack->count(); ++i) {
-            const bool current = i == stack->currentIndex();
-            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                            current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        stack->updateGeometry();
-    }
+    AccessPageFrame::showPages(m_entries, modeIndex, m_steps, s.codeStepShown());
     setLabelText(m_stepNumber, s.stepNumber());
     static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
@@ -556,11 +502,11 @@ void SignInScreen::refresh() {
         m_entryButton->setAction({});
     }
 
-    m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+    m_frame->holdInput(busy);
 }
 
 void SignInScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    if (AccessPageFrame::isBackKey(event)) {
         rest_apis::startDetached(m_state->back(), "Sign-in back");
         return;
     }

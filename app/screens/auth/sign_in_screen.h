@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class AccessPageFrame;
 class AuthFormStep;
 class AuthModeTabs;
 class AuthPrimaryButton;
@@ -48,7 +49,7 @@ public:
     [[nodiscard]] AuthModeTabs* modeTabs() const { return m_tabs; }
     [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
     [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_step->verifyButton(); }
-    [[nodiscard]] bool showsWideLayout() const { return m_wide; }
+    [[nodiscard]] bool showsWideLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,14 +76,10 @@ private:
 
     SignInState* m_state;
     std::unique_ptr<ContactCodeStepView> m_step;
+    std::unique_ptr<AccessPageFrame> m_frame;
     QWidget* m_formColumn = nullptr;
     QSpacerItem* m_barGap = nullptr;
     QSpacerItem* m_progressGap = nullptr;
-    QWidget* m_mobileHolder = nullptr;
-    QWidget* m_cardHolder = nullptr;
-    QStackedWidget* m_layouts = nullptr;
-    QWidget* m_wideRoot = nullptr;
-    QWidget* m_busyOverlay = nullptr;
     QLabel* m_stepNumber = nullptr;
     QWidget* m_progress = nullptr;
     QStackedWidget* m_steps = nullptr;
@@ -94,6 +91,4 @@ private:
     GlassTextField* m_passwordField = nullptr;
     QCheckBox* m_remember = nullptr;
     QWidget* m_channelButton = nullptr;
-    bool m_wide = false;
-    bool m_placed = false;
 };

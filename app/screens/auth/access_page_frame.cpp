@@ -1,0 +1,83 @@
+// The access pages' frame: phone and wide layouts, the scaffold and the busy layer.
+#include "screens/auth/access_page_frame.h"
+
+#include "screens/auth/sign_up_widgets.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* formColumn, const std::function<QWidget*()>& rail,
+                                 const Options& options)
+    : m_page(page), m_formColumn(formColumn) {
+    m_layouts = new QStackedWidget;
+    m_mobileHolder = new QWidget;
+    auto* mobile = new QVBoxLayout(m_mobileHolder);
+    mobile->setContentsMargins(options.mobileMargins);
+    m_cardHolder = new QWidget;
+    auto* cardLayout = new QVBoxLayout(m_cardHolder);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, rail);
+    m_layouts->addWidget(m_mobileHolder);
+    m_layouts->addWidget(m_wideRoot);
+
+    m_busyOverlay = sign_up_widgets::busyOverlay(options.busyName);
+    auto* scaffold = new AuthDesktopScaffold(m_layouts, m_busyOverlay, options.scaffold, page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+}
+
+AccessPageFrame::~AccessPageFrame() {
+    m_busyWatch.dispose();
+}
+
+void AccessPageFrame::followBusy(std::function<void()> refresh) {
+    const QPointer<QWidget> guard(m_page);
+    const QPointer<QWidget> overlay(m_busyOverlay);
+    m_busyWatch = reactive::observe(m_page, [guard, overlay, refresh = std::move(refresh)] {
+        const bool busy = app_stores::appStore().isLoading();
+        if (guard && overlay) {
+            overlay->setVisible(busy);
+            refresh();
+        }
+    });
+}
+
+bool AccessPageFrame::place() {
+    const bool wide = AuthResponsive::isWide(m_page);
+    if (m_placed && wide == m_wide) {
+        return false;
+    }
+    m_placed = true;
+    m_wide = wide;
+    QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
+    holder->layout()->addWidget(m_formColumn);
+    m_formColumn->show();
+    m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
+    return true;
+}
+
+void AccessPageFrame::holdInput(bool busy) {
+    m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+}
+
+void AccessPageFrame::showPages(QStackedWidget* entries, int entry, QStackedWidget* steps, bool codeStep) {
+    entries->setCurrentIndex(entry);
+    steps->setCurrentIndex(codeStep ? 1 : 0);
+    for (QStackedWidget* stack : {entries, steps}) {
+        for (int i = 0; i < stack->count(); ++i) {
+            const bool current = i == stack->currentIndex();
+            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                            current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        stack->updateGeometry();
+    }
+}
+
+bool AccessPageFrame::isBackKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+}
