@@ -7,12 +7,28 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* formColumn, const std::function<QWidget*()>& rail,
-                                 const Options& options)
-    : m_page(page), m_formColumn(formColumn) {
+AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep, QWidget* codeStep,
+                                 const std::function<QWidget*()>& rail, const Options& options)
+    : m_page(page), m_options(options) {
+    m_formColumn = new QWidget;
+    auto* column = new QVBoxLayout(m_formColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topBar);
+    column->addSpacing(options.barGap);
+    m_progress = new sign_up_widgets::StepProgress(options.progressTrack, m_formColumn);
+    column->addWidget(m_progress);
+    m_progressGap = new QSpacerItem(0, options.progressGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_progressGap);
+    m_steps = new QStackedWidget(m_formColumn);
+    m_steps->addWidget(entryStep);
+    m_steps->addWidget(codeStep);
+    column->addWidget(m_steps, 1);
+
     m_layouts = new QStackedWidget;
     m_mobileHolder = new QWidget;
     auto* mobile = new QVBoxLayout(m_mobileHolder);
@@ -56,6 +72,9 @@ bool AccessPageFrame::place() {
     m_wide = wide;
     QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
     holder->layout()->addWidget(m_formColumn);
+    m_progressGap->changeSize(0, wide ? m_options.progressGap : m_options.phoneProgressGap, QSizePolicy::Minimum,
+                              QSizePolicy::Fixed);
+    m_formColumn->layout()->invalidate();
     m_formColumn->show();
     m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
     return true;
@@ -65,10 +84,11 @@ void AccessPageFrame::holdInput(bool busy) {
     m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
-void AccessPageFrame::showPages(QStackedWidget* entries, int entry, QStackedWidget* steps, bool codeStep) {
+void AccessPageFrame::showPages(QStackedWidget* entries, int entry, bool codeStep) {
     entries->setCurrentIndex(entry);
-    steps->setCurrentIndex(codeStep ? 1 : 0);
-    for (QStackedWidget* stack : {entries, steps}) {
+    m_steps->setCurrentIndex(codeStep ? 1 : 0);
+    m_progress->setFull(codeStep);
+    for (QStackedWidget* stack : {entries, m_steps}) {
         for (int i = 0; i < stack->count(); ++i) {
             const bool current = i == stack->currentIndex();
             stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
@@ -76,6 +96,15 @@ void AccessPageFrame::showPages(QStackedWidget* entries, int entry, QStackedWidg
         }
         stack->updateGeometry();
     }
+}
+
+std::function<void()> AccessPageFrame::hideKeyboard(QWidget* page) {
+    const QPointer<QWidget> guard(page);
+    return [guard] {
+        if (guard && guard->focusWidget() != nullptr) {
+            guard->focusWidget()->clearFocus();
+        }
+    };
 }
 
 bool AccessPageFrame::isBackKey(const QKeyEvent* event) {

@@ -6,13 +6,18 @@
 #include "store/reactive.h"
 
 #include <QMargins>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
 class QKeyEvent;
+class QSpacerItem;
 class QStackedWidget;
 class QWidget;
+namespace sign_up_widgets {
+class StepProgress;
+}  // namespace sign_up_widgets
 
 class AccessPageFrame {
 public:
@@ -22,18 +27,35 @@ public:
         // Around the form column on a phone.
         QMargins mobileMargins;
         AuthDesktopScaffold::Options scaffold;
+        // Under the top bar; under the progress track, wide and on a phone.
+        int barGap = 24;
+        int progressGap = 28;
+        int phoneProgressGap = 28;
+        // The progress track's opacity.
+        double progressTrack = 0.12;
     };
 
-    // Lays `formColumn` into `page`; `rail` builds the leading side of the wide layout.
-    AccessPageFrame(QWidget* page, QWidget* formColumn, const std::function<QWidget*()>& rail,
-                    const Options& options);
+    // Lays the form column into `page`: `topBar`, the progress track, and the entry and code steps;
+    // `rail` builds the leading side of the wide layout.
+    AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep, QWidget* codeStep,
+                    const std::function<QWidget*()>& rail, const Options& options);
     // Stops following the busy flag: the page's parts go before the page does.
     ~AccessPageFrame();
     AccessPageFrame(const AccessPageFrame&) = delete;
     AccessPageFrame& operator=(const AccessPageFrame&) = delete;
 
-    // Shows the busy layer while the application is busy, running `refresh` (now and on every change).
-    void followBusy(std::function<void()> refresh);
+    // Draws `state` through `refresh` now, on every change and while the application's busy flag
+    // changes (with the busy layer); `codeStepOpened` runs when the state opens the code step.
+    template <class State>
+    void follow(State* state, const std::function<void()>& refresh, const std::function<void()>& codeStepOpened) {
+        QObject::connect(state, &State::changed, m_page, refresh);
+        QObject::connect(state, &State::codeStepOpened, m_page, codeStepOpened);
+        followBusy(refresh);
+        place();
+        refresh();
+    }
+    // Clears the keyboard focus of `page` (while it lives).
+    [[nodiscard]] static std::function<void()> hideKeyboard(QWidget* page);
 
     // Moves the form to the layout of the page's width; gives whether it moved.
     bool place();
@@ -41,15 +63,21 @@ public:
     // While busy, the form takes no pointer input.
     void holdInput(bool busy);
 
-    // Shows entry `entry` and the code step or the entry step; only the shown page of each stack asks
-    // for room (a stack is as tall as its tallest page).
-    static void showPages(QStackedWidget* entries, int entry, QStackedWidget* steps, bool codeStep);
+    // Shows entry `entry` and the code step or the entry step, the progress full on the code step; only
+    // the shown page of each stack asks for room (a stack is as tall as its tallest page).
+    void showPages(QStackedWidget* entries, int entry, bool codeStep);
     // Escape and the system back key.
     [[nodiscard]] static bool isBackKey(const QKeyEvent* event);
 
 private:
+    void followBusy(std::function<void()> refresh);
+
     QWidget* m_page;
     QWidget* m_formColumn;
+    QSpacerItem* m_progressGap;
+    sign_up_widgets::StepProgress* m_progress;
+    QStackedWidget* m_steps;
+    Options m_options;
     QWidget* m_mobileHolder;
     QWidget* m_cardHolder;
     QStackedWidget* m_layouts;

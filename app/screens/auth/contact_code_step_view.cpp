@@ -109,6 +109,10 @@ QWidget* ContactCodeStepView::buildCodeStep() {
     return new AuthFormStep(m_look.codeStepKey, body, m_verifyButton);
 }
 
+void ContactCodeStepView::focusCode() {
+    m_codeField->lineEdit()->setFocus();
+}
+
 void ContactCodeStepView::showContact(const QString& phone, const phone_countries::Country& country,
                                       const QString& email) {
     if (m_phoneEdit->text() != phone) {

@@ -99,6 +99,8 @@ public:
     [[nodiscard]] QWidget* buildCodeStep();
 
     [[nodiscard]] GlassTextField* codeField() const { return m_codeField; }
+    // Puts the keyboard into the code field.
+    void focusCode();
     [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
 
     // Shows a state with the step's readings (phone, country, e-mail, code, countdown, note, busy).

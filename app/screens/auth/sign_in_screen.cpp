@@ -44,7 +44,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QUrlQuery>
@@ -116,11 +115,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
-    collaborators.hideKeyboard = [self] {
-        if (self && self->focusWidget() != nullptr) {
-            self->focusWidget()->clearFocus();
-        }
-    };
+    collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openers().signUpProfile) {
             return openers().signUpProfile(self, std::move(handOff));
@@ -131,33 +126,18 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     m_state = new SignInState(std::move(collaborators), this);
     m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
-    m_formColumn = new QWidget;
-    auto* column = new QVBoxLayout(m_formColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildTopBar());
-    m_barGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_barGap);
-    m_progress = new sign_up_widgets::StepProgress(0.14, m_formColumn);
-    column->addWidget(m_progress);
-    m_progressGap = new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_progressGap);
-    m_steps = new QStackedWidget(m_formColumn);
-    m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(m_step->buildCodeStep());
-    column->addWidget(m_steps, 1);
-
+    QWidget* topBar = buildTopBar();
+    QWidget* entryStep = buildEntryStep();
+    QWidget* codeStep = m_step->buildCodeStep();
     AccessPageFrame::Options frame;
     frame.busyName = QStringLiteral("sign_in_busy");
     frame.mobileMargins = QMargins(20, 18, 20, 0);
-    m_frame = std::make_unique<AccessPageFrame>(this, m_formColumn, [this] { return buildHero(); }, frame);
-
-    connect(m_state, &SignInState::changed, this, &SignInScreen::refresh);
-    connect(m_state, &SignInState::codeStepOpened, this,
-            [this] { m_step->codeField()->lineEdit()->setFocus(); });
-    m_frame->followBusy([this] { refresh(); });
-    placeForm();
-    refresh();
+    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
+    frame.progressGap = 30;
+    frame.phoneProgressGap = 42;
+    frame.progressTrack = 0.14;
+    m_frame = std::make_unique<AccessPageFrame>(this, topBar, entryStep, codeStep, [this] { return buildHero(); }, frame);
+    m_frame->follow(m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignInScreen::~SignInScreen() = default;
@@ -457,13 +437,7 @@ void SignInScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SignInScreen::placeForm() {
-    if (!m_frame->place()) {
-        return;
-    }
-    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
-    m_barGap->changeSize(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_progressGap->changeSize(0, m_frame->wide() ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_formColumn->layout()->invalidate();
+    m_frame->place();
 }
 
 void SignInScreen::refresh() {
@@ -472,9 +446,8 @@ void SignInScreen::refresh() {
     const int modeIndex = static_cast<int>(s.mode());
     m_tabs->setSelectedIndex(modeIndex);
     m_tabs->setTabsEnabled(!busy);
-    AccessPageFrame::showPages(m_entries, modeIndex, m_steps, s.codeStepShown());
+    m_frame->showPages(m_entries, modeIndex, s.codeStepShown());
     setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
     m_step->show(s);
     if (m_loginEmailField->text() != s.emailText()) {

@@ -78,11 +78,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
-    collaborators.hideKeyboard = [self] {
-        if (self && self->focusWidget() != nullptr) {
-            self->focusWidget()->clearFocus();
-        }
-    };
+    collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self, openSignUp](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openSignUp) {
             return openSignUp(self, std::move(handOff));
@@ -92,33 +88,16 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     m_state = new SignUpAccessState(std::move(collaborators), this);
     m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
-    m_formColumn = new QWidget;
-    auto* column = new QVBoxLayout(m_formColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildTopBar());
-    column->addSpacing(24);
-    m_progress = new sign_up_widgets::StepProgress(0.12, m_formColumn);
-    column->addWidget(m_progress);
-    column->addSpacing(28);
-    m_steps = new QStackedWidget(m_formColumn);
-    m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(m_step->buildCodeStep());
-    column->addWidget(m_steps, 1);
-
+    QWidget* topBar = buildTopBar();
+    QWidget* entryStep = buildEntryStep();
+    QWidget* codeStep = m_step->buildCodeStep();
     AccessPageFrame::Options frame;
     frame.busyName = QStringLiteral("sign_up_busy");
     frame.mobileMargins = QMargins(20, 14, 20, 18);
     frame.scaffold.desktopMaxWidth = 1440;
     frame.scaffold.tabletMaxWidth = 1080;
-    m_frame = std::make_unique<AccessPageFrame>(this, m_formColumn, [this] { return buildRail(); }, frame);
-
-    connect(m_state, &SignUpAccessState::changed, this, &SignUpAccessScreen::refresh);
-    connect(m_state, &SignUpAccessState::codeStepOpened, this,
-            [this] { m_step->codeField()->lineEdit()->setFocus(); });
-    m_frame->followBusy([this] { refresh(); });
-    placeForm();
-    refresh();
+    m_frame = std::make_unique<AccessPageFrame>(this, topBar, entryStep, codeStep, [this] { return buildRail(); }, frame);
+    m_frame->follow(m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignUpAccessScreen::~SignUpAccessScreen() = default;
@@ -296,9 +275,8 @@ void SignUpAccessScreen::refresh() {
     const int modeIndex = static_cast<int>(s.mode());
     m_tabs->setSelectedIndex(modeIndex);
     m_tabs->setTabsEnabled(!busy);
-    AccessPageFrame::showPages(m_entries, modeIndex, m_steps, s.codeStepShown());
+    m_frame->showPages(m_entries, modeIndex, s.codeStepShown());
     setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
 
     m_step->show(s);
     m_channelButton->setColor(onSurface(s.channel() == SignUpAccessState::Channel::email ? 1.0 : 0.7));

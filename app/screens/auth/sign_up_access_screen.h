@@ -51,10 +51,7 @@ private:
     SignUpAccessState* m_state;
     std::unique_ptr<ContactCodeStepView> m_step;
     std::unique_ptr<AccessPageFrame> m_frame;
-    QWidget* m_formColumn = nullptr;
     QLabel* m_stepNumber = nullptr;
-    QWidget* m_progress = nullptr;
-    QStackedWidget* m_steps = nullptr;
     QStackedWidget* m_entries = nullptr;
     AuthModeTabs* m_tabs = nullptr;
     KivoTextButton* m_channelButton = nullptr;
