@@ -84,6 +84,10 @@ void AccessPageFrame::holdInput(bool busy) {
     m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
+void AccessPageFrame::showStepNumber(QLabel* label, const QString& text) {
+    sign_up_widgets::setLabelText(label, text);
+}
+
 void AccessPageFrame::showPages(QStackedWidget* entries, int entry, bool codeStep) {
     entries->setCurrentIndex(entry);
     m_steps->setCurrentIndex(codeStep ? 1 : 0);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLabel;
 class QSpacerItem;
 class QStackedWidget;
 class QWidget;
@@ -60,8 +61,18 @@ public:
     // Moves the form to the layout of the page's width; gives whether it moved.
     bool place();
     [[nodiscard]] bool wide() const { return m_wide; }
-    // While busy, the form takes no pointer input.
-    void holdInput(bool busy);
+    // Shows the state's mode in `tabs` and `entries` (tabs locked while busy), its step and step number,
+    // and holds the form's pointer input while busy.
+    template <class State>
+    void show(const State& s, AuthModeTabs* tabs, QStackedWidget* entries, QLabel* stepNumber) {
+        const bool busy = s.busy();
+        const int mode = static_cast<int>(s.mode());
+        tabs->setSelectedIndex(mode);
+        tabs->setTabsEnabled(!busy);
+        showPages(entries, mode, s.codeStepShown());
+        showStepNumber(stepNumber, s.stepNumber());
+        holdInput(busy);
+    }
 
     // Shows entry `entry` and the code step or the entry step, the progress full on the code step; only
     // the shown page of each stack asks for room (a stack is as tall as its tallest page).
@@ -71,6 +82,8 @@ public:
 
 private:
     void followBusy(std::function<void()> refresh);
+    void holdInput(bool busy);
+    static void showStepNumber(QLabel* label, const QString& text);
 
     QWidget* m_page;
     QWidget* m_formColumn;

@@ -51,7 +51,6 @@
 
 using sign_up_widgets::label;
 using sign_up_widgets::onSurface;
-using sign_up_widgets::setLabelText;
 
 namespace {
 
@@ -433,21 +432,12 @@ QWidget* SignInScreen::buildHero() {
 
 void SignInScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeForm();
-}
-
-void SignInScreen::placeForm() {
     m_frame->place();
 }
 
 void SignInScreen::refresh() {
     const SignInState& s = *m_state;
-    const bool busy = s.busy();
-    const int modeIndex = static_cast<int>(s.mode());
-    m_tabs->setSelectedIndex(modeIndex);
-    m_tabs->setTabsEnabled(!busy);
-    m_frame->showPages(m_entries, modeIndex, s.codeStepShown());
-    setLabelText(m_stepNumber, s.stepNumber());
+    m_frame->show(s, m_tabs, m_entries, m_stepNumber);
 
     m_step->show(s);
     if (m_loginEmailField->text() != s.emailText()) {
@@ -475,7 +465,6 @@ void SignInScreen::refresh() {
         m_entryButton->setAction({});
     }
 
-    m_frame->holdInput(busy);
 }
 
 void SignInScreen::keyPressEvent(QKeyEvent* event) {

@@ -66,7 +66,6 @@ private:
     QWidget* buildHero();
     QWidget* supportLine();
     QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr);
-    void placeForm();
     void refresh();
     void showSupportOptions();
     void showCountryPicker();

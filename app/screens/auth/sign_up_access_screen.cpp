@@ -34,7 +34,6 @@
 using sign_up_widgets::copy;
 using sign_up_widgets::label;
 using sign_up_widgets::onSurface;
-using sign_up_widgets::setLabelText;
 
 namespace {
 
@@ -262,21 +261,12 @@ QWidget* SignUpAccessScreen::buildRail() {
 
 void SignUpAccessScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeForm();
-}
-
-void SignUpAccessScreen::placeForm() {
     m_frame->place();
 }
 
 void SignUpAccessScreen::refresh() {
     const SignUpAccessState& s = *m_state;
-    const bool busy = s.busy();
-    const int modeIndex = static_cast<int>(s.mode());
-    m_tabs->setSelectedIndex(modeIndex);
-    m_tabs->setTabsEnabled(!busy);
-    m_frame->showPages(m_entries, modeIndex, s.codeStepShown());
-    setLabelText(m_stepNumber, s.stepNumber());
+    m_frame->show(s, m_tabs, m_entries, m_stepNumber);
 
     m_step->show(s);
     m_channelButton->setColor(onSurface(s.channel() == SignUpAccessState::Channel::email ? 1.0 : 0.7));
@@ -288,7 +278,6 @@ void SignUpAccessScreen::refresh() {
         m_entryButton->setAction({});
     }
     m_step->verifyButton()->setLabel(s.verifyLabel());
-    m_frame->holdInput(busy);
 }
 
 void SignUpAccessScreen::keyPressEvent(QKeyEvent* event) {

@@ -45,7 +45,6 @@ private:
     ContactCodeStepView::Actions stepActions();
     QWidget* buildRail();
     QWidget* supportLine();
-    void placeForm();
     void refresh();
 
     SignUpAccessState* m_state;
