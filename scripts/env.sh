@@ -1,10 +1,41 @@
 # Shared by scripts/setup and scripts/test: build settings and the compiler cache.
 ZELTO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Another checkout on this machine (a CI clone in another folder) hits the objects this one cached:
+# paths under the checkout are hashed relative to it, the build folder is not hashed, and the objects
+# carry no absolute path (-ffile-prefix-map, CMakeLists.txt). Qt Test's definitions name the test
+# folders, which nothing here reads (no QFINDTESTDATA), so they stay out of the hash.
 export CCACHE_BASEDIR="$ZELTO_ROOT"
 export CCACHE_NOHASHDIR=1
+export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 JOBS=${JOBS:-$(nproc)}
+
+# CPU seconds (user + system) of every finished child of this shell so far (Linux: /proc).
+children_cpu_seconds() {
+    awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.1f\n", ($14 + $15) / hz }' "/proc/$$/stat"
+}
+now_seconds() { date +%s.%N; }
+
+# print_run_cost <preset> <cpu0> <wall0> <cpu1> <wall1> <cpu2> <wall2> <ccache stats log>: the cost of
+# the build (0 → 1) and of the tests (1 → 2), and the compiler cache's hits during the build.
+print_run_cost() {
+    local preset=$1 stats_log=$8 cache="compiler cache off"
+    if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null 2>&1 && [ -s "$stats_log" ]; then
+        cache=$(ccache --show-log-stats --print-stats 2>/dev/null | awk '
+            $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+            $1 == "cache_miss" { misses += $2 }
+            END { n = hits + misses
+                  if (n == 0) print "compiler cache: nothing compiled"
+                  else printf "compiler cache: %d of %d compilations hit (%.1f %%)\n", hits, n, 100 * hits / n }')
+    elif [ -z "${CCACHE_DISABLE:-}" ]; then
+        cache="compiler cache: nothing compiled"
+    fi
+    awk -v p="$preset" -v c0="$2" -v w0="$3" -v c1="$4" -v w1="$5" -v c2="$6" -v w2="$7" -v j="$JOBS" 'BEGIN {
+        printf "cost of this run (%s, %d jobs): build %.0f CPU s in %.0f s wall; tests %.0f CPU s in %.0f s wall\n",
+            p, j, c1 - c0, w1 - w0, c2 - c1, w2 - w1 }'
+    echo "$cache"
+}
 
 # configure_and_build <preset>: configure once, then build everything of that preset.
 configure_and_build() {

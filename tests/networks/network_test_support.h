@@ -8,6 +8,7 @@
 #include "networks/session_access.h"
 #include "networks/single_flight.h"
 #include "networks/zelto_network_exception.h"
+#include "locale/qstring_printer.h"
 #include "networks/routing/routing_service.h"
 #include "support/fakes/fake_platform.h"
 #include "support/loopback/loopback_server.h"
@@ -24,10 +25,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace network_tests {
 
