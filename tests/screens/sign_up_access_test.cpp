@@ -12,6 +12,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -312,6 +313,41 @@ TEST_F(SignUpAccessPage, NarrowWindowsUseTheSingleColumnAndArabicLabels) {
     EXPECT_FALSE(screen->showsWideLayout());
     EXPECT_EQ(screen->entryButton()->label(), QStringLiteral("إرسال الرمز"));
     EXPECT_EQ(screen->accessibleName(), QStringLiteral("أنشئ حسابك"));
+}
+
+TEST_F(SignUpAccessPage, WritesScreenshotsWhenAsked) {
+    const QString folder = qEnvironmentVariable("ZELTO_SIGN_UP_SHOTS");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_SIGN_UP_SHOTS to a folder to write the pictures";
+    }
+    QDir().mkpath(folder);
+    for (const char* code : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(code));
+            DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+            DesignContext::instance().setDarkMode(dark);
+            QApplication::setLayoutDirection(
+                QString::fromLatin1(code) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            for (const int width : {1280, 520}) {
+                const auto window = open(width);
+                const QString name = QStringLiteral("%1/sign_up_%2_%3_%4")
+                                         .arg(folder, QString::fromLatin1(code),
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                         .arg(width);
+                window->grab().save(name + QStringLiteral(".png"));
+                screen->state().setPhoneText(QStringLiteral("501234567"));
+                backend.respondJson(
+                    "POST", QStringLiteral("/api/auth/otp/start"), 200,
+                    R"({"status":true,"challenge_id":"s","masked_target":"+971 50 *** **67"})");
+                run(screen->state().startOtp());
+                QApplication::processEvents();
+                window->grab().save(name + QStringLiteral("_code.png"));
+            }
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(true);
 }
 
 }  // namespace
