@@ -1,6 +1,7 @@
 // The access pages' frame: phone and wide layouts, the scaffold and the busy layer.
 #include "screens/auth/access_page_frame.h"
 
+#include "screens/auth/contact_code_step_view.h"
 #include "screens/auth/sign_up_widgets.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -11,8 +12,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep, QWidget* codeStep,
-                                 const std::function<QWidget*()>& rail, const Options& options)
+AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep,
+                                 ContactCodeStepView& codeStep, const std::function<QWidget*()>& rail,
+                                 const Options& options)
     : m_page(page), m_options(options) {
     m_formColumn = new QWidget;
     auto* column = new QVBoxLayout(m_formColumn);
@@ -26,7 +28,7 @@ AccessPageFrame::AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryS
     column->addSpacerItem(m_progressGap);
     m_steps = new QStackedWidget(m_formColumn);
     m_steps->addWidget(entryStep);
-    m_steps->addWidget(codeStep);
+    m_steps->addWidget(codeStep.buildCodeStep());
     column->addWidget(m_steps, 1);
 
     m_layouts = new QStackedWidget;
@@ -72,8 +74,8 @@ bool AccessPageFrame::place() {
     m_wide = wide;
     QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
     holder->layout()->addWidget(m_formColumn);
-    m_progressGap->changeSize(0, wide ? m_options.progressGap : m_options.phoneProgressGap, QSizePolicy::Minimum,
-                              QSizePolicy::Fixed);
+    m_progressGap->changeSize(0, wide ? m_options.progressGap : m_options.phoneProgressGap,
+                              QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->layout()->invalidate();
     m_formColumn->show();
     m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class ContactCodeStepView;
 class QKeyEvent;
 class QLabel;
 class QSpacerItem;
@@ -36,9 +37,9 @@ public:
         double progressTrack = 0.12;
     };
 
-    // Lays the form column into `page`: `topBar`, the progress track, and the entry and code steps;
-    // `rail` builds the leading side of the wide layout.
-    AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep, QWidget* codeStep,
+    // Lays the form column into `page`: `topBar`, the progress track, the entry step and the code step
+    // `codeStep` builds; `rail` builds the leading side of the wide layout.
+    AccessPageFrame(QWidget* page, QWidget* topBar, QWidget* entryStep, ContactCodeStepView& codeStep,
                     const std::function<QWidget*()>& rail, const Options& options);
     // Stops following the busy flag: the page's parts go before the page does.
     ~AccessPageFrame();
@@ -48,7 +49,8 @@ public:
     // Draws `state` through `refresh` now, on every change and while the application's busy flag
     // changes (with the busy layer); `codeStepOpened` runs when the state opens the code step.
     template <class State>
-    void follow(State* state, const std::function<void()>& refresh, const std::function<void()>& codeStepOpened) {
+    void follow(State* state, const std::function<void()>& refresh,
+                const std::function<void()>& codeStepOpened) {
         QObject::connect(state, &State::changed, m_page, refresh);
         QObject::connect(state, &State::codeStepOpened, m_page, codeStepOpened);
         followBusy(refresh);

@@ -113,8 +113,8 @@ public:
 
 private:
     void showContact(const QString& phone, const phone_countries::Country& country, const QString& email);
-    void showCode(const QString& subtitle, const QString& code, const QString& resend, bool canResend, bool busy,
-                  const QString& note, bool verifyEnabled);
+    void showCode(const QString& subtitle, const QString& code, const QString& resend, bool canResend,
+                  bool busy, const QString& note, bool verifyEnabled);
 
     Look m_look;
     Actions m_actions;

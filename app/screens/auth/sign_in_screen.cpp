@@ -127,7 +127,6 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
 
     QWidget* topBar = buildTopBar();
     QWidget* entryStep = buildEntryStep();
-    QWidget* codeStep = m_step->buildCodeStep();
     AccessPageFrame::Options frame;
     frame.busyName = QStringLiteral("sign_in_busy");
     frame.mobileMargins = QMargins(20, 18, 20, 0);
@@ -135,8 +134,10 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     frame.progressGap = 30;
     frame.phoneProgressGap = 42;
     frame.progressTrack = 0.14;
-    m_frame = std::make_unique<AccessPageFrame>(this, topBar, entryStep, codeStep, [this] { return buildHero(); }, frame);
-    m_frame->follow(m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
+    m_frame = std::make_unique<AccessPageFrame>(
+        this, topBar, entryStep, *m_step, [this] { return buildHero(); }, frame);
+    m_frame->follow(
+        m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignInScreen::~SignInScreen() = default;

@@ -89,14 +89,15 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
 
     QWidget* topBar = buildTopBar();
     QWidget* entryStep = buildEntryStep();
-    QWidget* codeStep = m_step->buildCodeStep();
     AccessPageFrame::Options frame;
     frame.busyName = QStringLiteral("sign_up_busy");
     frame.mobileMargins = QMargins(20, 14, 20, 18);
     frame.scaffold.desktopMaxWidth = 1440;
     frame.scaffold.tabletMaxWidth = 1080;
-    m_frame = std::make_unique<AccessPageFrame>(this, topBar, entryStep, codeStep, [this] { return buildRail(); }, frame);
-    m_frame->follow(m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
+    m_frame = std::make_unique<AccessPageFrame>(
+        this, topBar, entryStep, *m_step, [this] { return buildRail(); }, frame);
+    m_frame->follow(
+        m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignUpAccessScreen::~SignUpAccessScreen() = default;
@@ -113,7 +114,9 @@ ContactCodeStepView::Look SignUpAccessScreen::stepLook() {
     look.emailName = QStringLiteral("sign_up_email");
     look.codeStepKey = QStringLiteral("signup-otp");
     look.text = copy;
-    look.titleBlock = [](const QString& title, QLabel** subtitle) { return titleBlock(title, QString(), subtitle); };
+    look.titleBlock = [](const QString& title, QLabel** subtitle) {
+        return titleBlock(title, QString(), subtitle);
+    };
     look.supportLine = [this] { return supportLine(); };
     look.phoneName = copy(QStringLiteral("Phone"));
     TextStyle phoneStyle = design::theme().text.bodyLarge;
@@ -150,7 +153,8 @@ QWidget* SignUpAccessScreen::buildTopBar() {
     auto* back = new ZeltoBackButton(52, bar);
     back->setObjectName(QStringLiteral("sign_up_back"));
     back->setAccessibleName(copy(QStringLiteral("Back")));
-    connect(back, &TapControl::tapped, this, [this] { rest_apis::startDetached(m_state->back(), "Sign-up back"); });
+    connect(back, &TapControl::tapped, this,
+            [this] { rest_apis::startDetached(m_state->back(), "Sign-up back"); });
     row->addWidget(back);
     row->addStretch(1);
     auto* brand = label(copy(QStringLiteral("JOIN ZELTO")), 24, 700, onSurface(), bar);
