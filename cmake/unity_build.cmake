@@ -19,6 +19,7 @@ set(ZELTO_UNITY_MIN_FOLDER 4)
 
 # Files compiled on their own, by path from the repository's root, one a line.
 set(ZELTO_UNITY_SKIP
+    tests/e2e/crm_leads_scale_road_test.cpp
     app/networks/rest_apis_dashboards.cpp
     app/networks/rest_apis_deals.cpp
     app/networks/rest_apis_lookups.cpp
