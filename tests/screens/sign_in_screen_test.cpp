@@ -164,36 +164,17 @@ TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {
     if (folder.isEmpty()) {
         GTEST_SKIP() << "set ZELTO_SIGN_IN_SHOTS to a folder to write the pictures";
     }
-    QDir().mkpath(folder);
-    for (const char* code : {"en", "ar"}) {
-        for (const bool dark : {false, true}) {
-            app_language::set(QString::fromLatin1(code));
-            DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
-            DesignContext::instance().setDarkMode(dark);
-            QApplication::setLayoutDirection(
-                QString::fromLatin1(code) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-            for (const int width : {1280, 520}) {
-                const auto window = open(width, 800);
-                const QString name = QStringLiteral("%1/sign_in_%2_%3_%4")
-                                         .arg(folder, QString::fromLatin1(code),
-                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                         .arg(width);
-                window->grab().save(name + QStringLiteral(".png"));
-                screen->state().setPhoneText(QStringLiteral("501234567"));
-                backend.respondJson(
-                    "POST", QStringLiteral("/api/auth/otp/start"), 200,
-                    R"({"status":true,"challenge_id":"s","masked_target":"+971 50 *** **67"})");
-                run(screen->state().startOtp());
-                QApplication::processEvents();
-                window->grab().save(name + QStringLiteral("_code.png"));
-                screen->state().resetOtpFlow();
-                screen->state().setModeIndex(2);
-                run(screen->state().submitPassword());
-                QApplication::processEvents();
-                window->grab().save(name + QStringLiteral("_password.png"));
-            }
-        }
-    }
+    forEachPictureLook(folder, QStringLiteral("sign_in"), [this](int width, const QString& name) {
+        const auto window = open(width, 800);
+        window->grab().save(name + QStringLiteral(".png"));
+        openPhoneCodeStep(screen->state());
+        window->grab().save(name + QStringLiteral("_code.png"));
+        screen->state().resetOtpFlow();
+        screen->state().setModeIndex(2);
+        run(screen->state().submitPassword());
+        QApplication::processEvents();
+        window->grab().save(name + QStringLiteral("_password.png"));
+    });
     DesignContext::instance().setDarkMode(true);
 }
 

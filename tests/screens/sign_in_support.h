@@ -2,13 +2,19 @@
 // collaborators are recorded, and every application toast collected.
 #pragma once
 
+#include "locale/app_language.h"
 #include "networks/account_test_support.h"
 #include "screens/auth/sign_in_state.h"
 #include "screens/route_table.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+
+#include <QApplication>
+#include <QDir>
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +27,28 @@ struct ShownToast {
     AppToastType type;
 };
 
+// Runs `shoot` with a picture's file stem "<folder>/<page>_<language>_<theme>_<width>" in English and
+// Arabic (with its direction), light and dark, 1280 and 520 wide.
+inline void forEachPictureLook(const QString& folder, const QString& page,
+                               const std::function<void(int width, const QString& stem)>& shoot) {
+    QDir().mkpath(folder);
+    for (const char* code : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(code));
+            DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+            DesignContext::instance().setDarkMode(dark);
+            QApplication::setLayoutDirection(
+                QString::fromLatin1(code) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            for (const int width : {1280, 520}) {
+                shoot(width, QStringLiteral("%1/%2_%3_%4_%5")
+                                 .arg(folder, page, QString::fromLatin1(code),
+                                      dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                 .arg(width));
+            }
+        }
+    }
+}
+
 // A verify answer for a known account (status and user type substituted).
 inline std::string accountAnswer(int status = 1, std::string_view userType = "provider",
                                  std::string_view email = "sara@zelto.test") {
@@ -31,6 +59,15 @@ inline std::string accountAnswer(int status = 1, std::string_view userType = "pr
 
 class SignInFixture : public account_tests::AccountFixture {
 protected:
+    // Types a UAE number into `state` and opens its code step (for pictures).
+    template <class State>
+    void openPhoneCodeStep(State& state) {
+        state.setPhoneText(QStringLiteral("501234567"));
+        backend.respondJson("POST", QStringLiteral("/api/auth/otp/start"), 200,
+                            R"({"status":true,"challenge_id":"s","masked_target":"+971 50 *** **67"})");
+        run(state.startOtp());
+        QApplication::processEvents();
+    }
     SignInFixture() {
         toasts::center().clear();
         toasts::center().setHostReady(true);

@@ -314,4 +314,20 @@ TEST_F(SignUpAccessPage, NarrowWindowsUseTheSingleColumnAndArabicLabels) {
     EXPECT_EQ(screen->accessibleName(), QStringLiteral("أنشئ حسابك"));
 }
 
+TEST_F(SignUpAccessPage, WritesScreenshotsWhenAsked) {
+    const QString folder = qEnvironmentVariable("ZELTO_SIGN_UP_SHOTS");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_SIGN_UP_SHOTS to a folder to write the pictures";
+    }
+    forEachPictureLook(folder, QStringLiteral("sign_up"), [this](int width, const QString& name) {
+        const auto window = open(width);
+        window->grab().save(name + QStringLiteral(".png"));
+        openPhoneCodeStep(screen->state());
+        window->grab().save(name + QStringLiteral("_code.png"));
+    });
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(true);
+}
+
 }  // namespace

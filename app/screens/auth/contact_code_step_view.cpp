@@ -55,12 +55,13 @@ QWidget* ContactCodeStepView::buildPhoneField() {
 }
 
 GlassTextField* ContactCodeStepView::buildEmailField(QWidget* parent) {
-    m_emailField = new GlassTextField(m_look.text(QStringLiteral("Email Address")), QStringLiteral("name@agency.ae"),
-                                      1.0, parent);
+    m_emailField = new GlassTextField(m_look.text(QStringLiteral("Email Address")),
+                                      QStringLiteral("name@agency.ae"), 1.0, parent);
     m_emailField->setObjectName(m_look.emailName);
     m_emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     QObject::connect(m_emailField->lineEdit(), &QLineEdit::textEdited, m_emailField, m_actions.emailEdited);
-    QObject::connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_emailField, m_actions.submitContact);
+    QObject::connect(m_emailField->lineEdit(), &QLineEdit::returnPressed, m_emailField,
+                     m_actions.submitContact);
     return m_emailField;
 }
 
@@ -72,7 +73,8 @@ QWidget* ContactCodeStepView::buildCodeStep() {
     column->addWidget(m_look.titleBlock(m_look.text(QStringLiteral("Enter The Code")), &m_codeSubtitle));
     m_codeSubtitle->setObjectName(m_look.names + QStringLiteral("_code_subtitle"));
     column->addSpacing(m_look.gapAfterTitle);
-    m_codeField = new GlassTextField(m_look.text(QStringLiteral("Enter The Code")), QStringLiteral("000000"), 1.0, body);
+    m_codeField = new GlassTextField(m_look.text(QStringLiteral("Enter The Code")), QStringLiteral("000000"),
+                                     1.0, body);
     m_codeField->setObjectName(m_look.names + QStringLiteral("_code"));
     m_codeField->lineEdit()->setMaxLength(6);
     m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -107,6 +109,10 @@ QWidget* ContactCodeStepView::buildCodeStep() {
     m_verifyButton = new AuthPrimaryButton(m_look.verifyText);
     m_verifyButton->setObjectName(m_look.names + QStringLiteral("_verify"));
     return new AuthFormStep(m_look.codeStepKey, body, m_verifyButton);
+}
+
+void ContactCodeStepView::focusCode() {
+    m_codeField->lineEdit()->setFocus();
 }
 
 void ContactCodeStepView::showContact(const QString& phone, const phone_countries::Country& country,

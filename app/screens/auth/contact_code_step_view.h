@@ -4,6 +4,7 @@
 // parts where its layout wants them, and shows its state through `show`.
 #pragma once
 
+#include "networks/rest_apis.h"
 #include "screens/auth/phone_countries.h"
 
 #include <QFont>
@@ -63,6 +64,33 @@ public:
 
     ContactCodeStepView(Look look, Actions actions);
 
+    // The actions of a state with the step's inputs and requests; the names label the detached requests.
+    // Enter in the code field verifies. A request may replace the very action that runs it (the page
+    // redraws while it starts): the actions copy what they captured before they start one.
+    template <class State>
+    static Actions actionsOf(State* state, const char* resendName, const char* verifyName) {
+        Actions actions;
+        actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
+        actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
+        actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
+        actions.submitContact = [state] { state->submitContact(); };
+        actions.change = [state] { state->resetOtpFlow(); };
+        actions.resend = [state, resendName] {
+            const char* name = resendName;
+            State* target = state;
+            if (target->canResend()) {
+                rest_apis::startDetached(target->startOtp(), name);
+            }
+        };
+        actions.verify = [state, verifyName] {
+            const char* name = verifyName;
+            State* target = state;
+            rest_apis::startDetached(target->verifyOtp(), name);
+        };
+        actions.submitCode = actions.verify;
+        return actions;
+    }
+
     // The country button and the phone number in a glass panel.
     [[nodiscard]] QWidget* buildPhoneField();
     // The e-mail address field.
@@ -71,6 +99,8 @@ public:
     [[nodiscard]] QWidget* buildCodeStep();
 
     [[nodiscard]] GlassTextField* codeField() const { return m_codeField; }
+    // Puts the keyboard into the code field.
+    void focusCode();
     [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_verifyButton; }
 
     // Shows a state with the step's readings (phone, country, e-mail, code, countdown, note, busy).
@@ -83,8 +113,8 @@ public:
 
 private:
     void showContact(const QString& phone, const phone_countries::Country& country, const QString& email);
-    void showCode(const QString& subtitle, const QString& code, const QString& resend, bool canResend, bool busy,
-                  const QString& note, bool verifyEnabled);
+    void showCode(const QString& subtitle, const QString& code, const QString& resend, bool canResend,
+                  bool busy, const QString& note, bool verifyEnabled);
 
     Look m_look;
     Actions m_actions;

@@ -10,6 +10,7 @@
 #include "networks/rest_apis.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "screens/auth/access_page_frame.h"
 #include "screens/auth/access_screen_state.h"
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/kit/auth_layout_kit.h"
@@ -43,7 +44,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QUrlQuery>
@@ -51,7 +51,6 @@
 
 using sign_up_widgets::label;
 using sign_up_widgets::onSurface;
-using sign_up_widgets::setLabelText;
 
 namespace {
 
@@ -78,17 +77,6 @@ QFont textFont(const TextStyle& base, double size, int weight) {
     style.weight = weight;
     return design::font(style);
 }
-
-// The busy layer: swallows pointer input and shows the loader while a request runs.
-class BusyOverlay final : public QWidget {
-public:
-    explicit BusyOverlay(QWidget* parent = nullptr) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new LoaderWidget(this), 0, Qt::AlignCenter);
-        setObjectName(QStringLiteral("sign_in_busy"));
-        hide();
-    }
-};
 
 void openExternal(const QUrl& url) {
     if (auto* launcher = platform_services::get<platform::UrlLauncher>()) {
@@ -126,11 +114,7 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
-    collaborators.hideKeyboard = [self] {
-        if (self && self->focusWidget() != nullptr) {
-            self->focusWidget()->clearFocus();
-        }
-    };
+    collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openers().signUpProfile) {
             return openers().signUpProfile(self, std::move(handOff));
@@ -141,55 +125,26 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     m_state = new SignInState(std::move(collaborators), this);
     m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
-    m_formColumn = new QWidget;
-    auto* column = new QVBoxLayout(m_formColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildTopBar());
-    m_barGap = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_barGap);
-    m_progress = new sign_up_widgets::StepProgress(0.14, m_formColumn);
-    column->addWidget(m_progress);
-    m_progressGap = new QSpacerItem(0, 30, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    column->addSpacerItem(m_progressGap);
-    m_steps = new QStackedWidget(m_formColumn);
-    m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(m_step->buildCodeStep());
-    column->addWidget(m_steps, 1);
-
-    m_layouts = new QStackedWidget;
-    m_mobileHolder = new QWidget;
-    auto* mobile = new QVBoxLayout(m_mobileHolder);
-    mobile->setContentsMargins(20, 18, 20, 0);
-    m_cardHolder = new QWidget;
-    auto* cardLayout = new QVBoxLayout(m_cardHolder);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, [this] { return buildHero(); });
-    m_layouts->addWidget(m_mobileHolder);
-    m_layouts->addWidget(m_wideRoot);
-
-    m_busyOverlay = new BusyOverlay;
-    AuthDesktopScaffold::Options frame;
-    auto* scaffold = new AuthDesktopScaffold(m_layouts, m_busyOverlay, frame, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scaffold);
-
-    connect(m_state, &SignInState::changed, this, &SignInScreen::refresh);
-    connect(m_state, &SignInState::codeStepOpened, this,
-            [this] { m_step->codeField()->lineEdit()->setFocus(); });
-    reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
-        if (self) {
-            self->m_busyOverlay->setVisible(busy);
-            self->refresh();
-        }
-    });
-    placeForm();
-    refresh();
+    QWidget* topBar = buildTopBar();
+    QWidget* entryStep = buildEntryStep();
+    AccessPageFrame::Options frame;
+    frame.busyName = QStringLiteral("sign_in_busy");
+    frame.mobileMargins = QMargins(20, 18, 20, 0);
+    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin).
+    frame.progressGap = 30;
+    frame.phoneProgressGap = 42;
+    frame.progressTrack = 0.14;
+    m_frame = std::make_unique<AccessPageFrame>(
+        this, topBar, entryStep, *m_step, [this] { return buildHero(); }, frame);
+    m_frame->follow(
+        m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignInScreen::~SignInScreen() = default;
+
+bool SignInScreen::showsWideLayout() const {
+    return m_frame->wide();
+}
 
 // ---- Building ---------------------------------------------------------------------------------------------
 
@@ -219,20 +174,8 @@ ContactCodeStepView::Look SignInScreen::stepLook() {
 }
 
 ContactCodeStepView::Actions SignInScreen::stepActions() {
-    SignInState* state = m_state;
-    ContactCodeStepView::Actions actions;
-    actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
-    actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
-    actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
-    actions.submitContact = [state] { state->submitContact(); };
-    actions.verify = [state] { rest_apis::startDetached(state->verifyOtp(), "Code verification"); };
-    actions.submitCode = actions.verify;
-    actions.change = [state] { state->resetOtpFlow(); };
-    actions.resend = [state] {
-        if (state->canResend()) {
-            rest_apis::startDetached(state->startOtp(), "Code resend");
-        }
-    };
+    ContactCodeStepView::Actions actions =
+        ContactCodeStepView::actionsOf(m_state, "Code resend", "Code verification");
     QPointer<SignInScreen> self(this);
     actions.pickCountry = [self] {
         if (self) {
@@ -498,60 +441,36 @@ QWidget* SignInScreen::buildHero() {
 
 void SignInScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeForm();
+    const bool compact = AuthResponsive::isWide(this) && height() < 820;
+    const bool moved = m_frame->place(compact);
+    if (moved || compact != m_compact) {
+        m_compact = compact;
+        applyCompact();
+    }
 }
 
-void SignInScreen::placeForm() {
-    const bool wide = AuthResponsive::isWide(this);
-    const bool compact = wide && height() < 820;
-    if (m_placed && wide == m_wide && compact == m_compact) {
-        return;
-    }
-    m_placed = true;
-    m_wide = wide;
-    m_compact = compact;
-    QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
-    holder->layout()->addWidget(m_formColumn);
-    // The phone layout spaces the bar, the progress and the step 18, 24 and 42 (the first is the margin);
-    // a short desktop window closes the gaps up.
-    m_barGap->changeSize(0, compact ? 4 : 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_progressGap->changeSize(0, compact ? 8 : wide ? 30 : 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+void SignInScreen::applyCompact() {
     for (const ClosingGap& gap : m_closingGaps) {
-        gap.item->changeSize(0, compact ? gap.compact : gap.normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        gap.item->changeSize(0, m_compact ? gap.compact : gap.normal, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
     for (QVBoxLayout* titleColumn : m_titleColumns) {
-        titleColumn->setSpacing(compact ? 4 : 18);
+        titleColumn->setSpacing(m_compact ? 4 : 18);
     }
     for (QLabel* heading : m_titleHeadings) {
         TextStyle style = design::theme().text.bodyMedium;
-        style.size = compact ? 30 : 37;
+        style.size = m_compact ? 30 : 37;
         style.weight = 500;
         heading->setFont(design::font(style));
     }
-    m_formColumn->layout()->invalidate();
-    m_formColumn->show();
-    m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
+    if (QLayout* layout = this->layout()) {
+        layout->invalidate();
+    }
+    updateGeometry();
 }
 
 void SignInScreen::refresh() {
     const SignInState& s = *m_state;
-    const bool busy = s.busy();
-    const int modeIndex = static_cast<int>(s.mode());
-    m_tabs->setSelectedIndex(modeIndex);
-    m_tabs->setTabsEnabled(!busy);
-    m_entries->setCurrentIndex(modeIndex);
-    m_steps->setCurrentIndex(s.codeStepShown() ? 1 : 0);
-    // A stack is as tall as its tallest page; only the shown page may ask for room.
-    for (QStackedWidget* stack : {m_entries, m_steps}) {
-        for (int i = 0; i < stack->count(); ++i) {
-            const bool current = i == stack->currentIndex();
-            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                            current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        stack->updateGeometry();
-    }
-    setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
+    m_frame->show(s, m_tabs, m_entries, m_stepNumber);
 
     m_step->show(s);
     if (m_loginEmailField->text() != s.emailText()) {
@@ -579,11 +498,10 @@ void SignInScreen::refresh() {
         m_entryButton->setAction({});
     }
 
-    m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
 void SignInScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    if (AccessPageFrame::isBackKey(event)) {
         rest_apis::startDetached(m_state->back(), "Sign-in back");
         return;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 #include <memory>
 
+class AccessPageFrame;
 class AuthFormStep;
 class QVBoxLayout;
 class AuthModeTabs;
@@ -22,7 +23,6 @@ class KivoTextButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QSpacerItem;
 class QStackedWidget;
 class SignInState;
 struct SignUpHandOff;
@@ -51,7 +51,7 @@ public:
     [[nodiscard]] AuthModeTabs* modeTabs() const { return m_tabs; }
     [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
     [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_step->verifyButton(); }
-    [[nodiscard]] bool showsWideLayout() const { return m_wide; }
+    [[nodiscard]] bool showsWideLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,7 +71,8 @@ private:
     QWidget* titleBlock(const QString& title, const QString& subtitle, QLabel** subtitleOut = nullptr);
     // A fixed gap of `normal` pixels that closes to `compact` in a short desktop window.
     QSpacerItem* closingGap(int normal, int compact);
-    void placeForm();
+    // Closes the card's gaps up (or opens them) for a short desktop window.
+    void applyCompact();
     void refresh();
     void showSupportOptions();
     void showCountryPicker();
@@ -80,17 +81,8 @@ private:
 
     SignInState* m_state;
     std::unique_ptr<ContactCodeStepView> m_step;
-    QWidget* m_formColumn = nullptr;
-    QSpacerItem* m_barGap = nullptr;
-    QSpacerItem* m_progressGap = nullptr;
-    QWidget* m_mobileHolder = nullptr;
-    QWidget* m_cardHolder = nullptr;
-    QStackedWidget* m_layouts = nullptr;
-    QWidget* m_wideRoot = nullptr;
-    QWidget* m_busyOverlay = nullptr;
+    std::unique_ptr<AccessPageFrame> m_frame;
     QLabel* m_stepNumber = nullptr;
-    QWidget* m_progress = nullptr;
-    QStackedWidget* m_steps = nullptr;
     QStackedWidget* m_entries = nullptr;
     AuthModeTabs* m_tabs = nullptr;
     AuthPrimaryButton* m_entryButton = nullptr;
@@ -99,8 +91,6 @@ private:
     GlassTextField* m_passwordField = nullptr;
     QCheckBox* m_remember = nullptr;
     QWidget* m_channelButton = nullptr;
-    bool m_wide = false;
-    bool m_placed = false;
     // A wide layout in a short window (under 820 px): the card's gaps close up so that the form and its
     // errors show whole.
     bool m_compact = false;

@@ -2,6 +2,7 @@
 #include "screens/auth/sign_up_access_screen.h"
 
 #include "kivo/controls/icon_button.h"
+#include "screens/auth/access_page_frame.h"
 #include "locale/app_language.h"
 #include "networks/rest_apis.h"
 #include "screens/auth/kit/auth_layout_kit.h"
@@ -33,7 +34,6 @@
 using sign_up_widgets::copy;
 using sign_up_widgets::label;
 using sign_up_widgets::onSurface;
-using sign_up_widgets::setLabelText;
 
 namespace {
 
@@ -77,11 +77,7 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
         }
     };
     collaborators.openRoot = [](AppRoute route) { app_routes::openAsOnlyPage(route); };
-    collaborators.hideKeyboard = [self] {
-        if (self && self->focusWidget() != nullptr) {
-            self->focusWidget()->clearFocus();
-        }
-    };
+    collaborators.hideKeyboard = AccessPageFrame::hideKeyboard(this);
     collaborators.openSignUp = [self, openSignUp](SignUpHandOff handOff) -> QCoro::Task<void> {
         if (self && openSignUp) {
             return openSignUp(self, std::move(handOff));
@@ -91,55 +87,24 @@ SignUpAccessScreen::SignUpAccessScreen(std::function<QCoro::Task<void>(QWidget*,
     m_state = new SignUpAccessState(std::move(collaborators), this);
     m_step = std::make_unique<ContactCodeStepView>(stepLook(), stepActions());
 
-    m_formColumn = new QWidget;
-    auto* column = new QVBoxLayout(m_formColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildTopBar());
-    column->addSpacing(24);
-    m_progress = new sign_up_widgets::StepProgress(0.12, m_formColumn);
-    column->addWidget(m_progress);
-    column->addSpacing(28);
-    m_steps = new QStackedWidget(m_formColumn);
-    m_steps->addWidget(buildEntryStep());
-    m_steps->addWidget(m_step->buildCodeStep());
-    column->addWidget(m_steps, 1);
-
-    m_layouts = new QStackedWidget;
-    m_mobileHolder = new QWidget;
-    auto* mobile = new QVBoxLayout(m_mobileHolder);
-    mobile->setContentsMargins(20, 14, 20, 18);
-    m_cardHolder = new QWidget;
-    auto* cardLayout = new QVBoxLayout(m_cardHolder);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_wideRoot = sign_up_widgets::wideFormRoot(m_cardHolder, [this] { return buildRail(); });
-    m_layouts->addWidget(m_mobileHolder);
-    m_layouts->addWidget(m_wideRoot);
-
-    m_busyOverlay = sign_up_widgets::busyOverlay(QStringLiteral("sign_up_busy"));
-    AuthDesktopScaffold::Options frame;
-    frame.desktopMaxWidth = 1440;
-    frame.tabletMaxWidth = 1080;
-    auto* scaffold = new AuthDesktopScaffold(m_layouts, m_busyOverlay, frame, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scaffold);
-
-    connect(m_state, &SignUpAccessState::changed, this, &SignUpAccessScreen::refresh);
-    connect(m_state, &SignUpAccessState::codeStepOpened, this,
-            [this] { m_step->codeField()->lineEdit()->setFocus(); });
-    reactive::observe(this, [self] {
-        const bool busy = app_stores::appStore().isLoading();
-        if (self) {
-            self->m_busyOverlay->setVisible(busy);
-            self->refresh();
-        }
-    });
-    placeForm();
-    refresh();
+    QWidget* topBar = buildTopBar();
+    QWidget* entryStep = buildEntryStep();
+    AccessPageFrame::Options frame;
+    frame.busyName = QStringLiteral("sign_up_busy");
+    frame.mobileMargins = QMargins(20, 14, 20, 18);
+    frame.scaffold.desktopMaxWidth = 1440;
+    frame.scaffold.tabletMaxWidth = 1080;
+    m_frame = std::make_unique<AccessPageFrame>(
+        this, topBar, entryStep, *m_step, [this] { return buildRail(); }, frame);
+    m_frame->follow(
+        m_state, [this] { refresh(); }, [this] { m_step->focusCode(); });
 }
 
 SignUpAccessScreen::~SignUpAccessScreen() = default;
+
+bool SignUpAccessScreen::showsWideLayout() const {
+    return m_frame->wide();
+}
 
 // ---- Building ---------------------------------------------------------------------------------------------
 
@@ -149,7 +114,9 @@ ContactCodeStepView::Look SignUpAccessScreen::stepLook() {
     look.emailName = QStringLiteral("sign_up_email");
     look.codeStepKey = QStringLiteral("signup-otp");
     look.text = copy;
-    look.titleBlock = [](const QString& title, QLabel** subtitle) { return titleBlock(title, QString(), subtitle); };
+    look.titleBlock = [](const QString& title, QLabel** subtitle) {
+        return titleBlock(title, QString(), subtitle);
+    };
     look.supportLine = [this] { return supportLine(); };
     look.phoneName = copy(QStringLiteral("Phone"));
     TextStyle phoneStyle = design::theme().text.bodyLarge;
@@ -160,20 +127,10 @@ ContactCodeStepView::Look SignUpAccessScreen::stepLook() {
 }
 
 ContactCodeStepView::Actions SignUpAccessScreen::stepActions() {
+    ContactCodeStepView::Actions actions =
+        ContactCodeStepView::actionsOf(m_state, "Sign-up code resend", "Sign-up code verification");
     SignUpAccessState* state = m_state;
-    ContactCodeStepView::Actions actions;
-    actions.phoneEdited = [state](const QString& text) { state->setPhoneText(text); };
-    actions.emailEdited = [state](const QString& text) { state->setEmailText(text); };
-    actions.codeEdited = [state](const QString& text) { state->setCodeText(text); };
-    actions.submitContact = [state] { state->submitContact(); };
     actions.submitCode = [state] { state->submitCode(); };
-    actions.change = [state] { state->resetOtpFlow(); };
-    actions.resend = [state] {
-        if (state->canResend()) {
-            rest_apis::startDetached(state->startOtp(), "Sign-up code resend");
-        }
-    };
-    actions.verify = [state] { rest_apis::startDetached(state->verifyOtp(), "Sign-up code verification"); };
     QPointer<SignUpAccessScreen> self(this);
     actions.pickCountry = [self] {
         if (!self) {
@@ -196,7 +153,8 @@ QWidget* SignUpAccessScreen::buildTopBar() {
     auto* back = new ZeltoBackButton(52, bar);
     back->setObjectName(QStringLiteral("sign_up_back"));
     back->setAccessibleName(copy(QStringLiteral("Back")));
-    connect(back, &TapControl::tapped, this, [this] { rest_apis::startDetached(m_state->back(), "Sign-up back"); });
+    connect(back, &TapControl::tapped, this,
+            [this] { rest_apis::startDetached(m_state->back(), "Sign-up back"); });
     row->addWidget(back);
     row->addStretch(1);
     auto* brand = label(copy(QStringLiteral("JOIN ZELTO")), 24, 700, onSurface(), bar);
@@ -307,39 +265,12 @@ QWidget* SignUpAccessScreen::buildRail() {
 
 void SignUpAccessScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeForm();
-}
-
-void SignUpAccessScreen::placeForm() {
-    const bool wide = AuthResponsive::isWide(this);
-    if (m_placed && wide == m_wide) {
-        return;
-    }
-    m_placed = true;
-    m_wide = wide;
-    QWidget* holder = wide ? m_cardHolder : m_mobileHolder;
-    holder->layout()->addWidget(m_formColumn);
-    m_formColumn->show();
-    m_layouts->setCurrentWidget(wide ? m_wideRoot : m_mobileHolder);
+    m_frame->place();
 }
 
 void SignUpAccessScreen::refresh() {
     const SignUpAccessState& s = *m_state;
-    const bool busy = s.busy();
-    const int modeIndex = static_cast<int>(s.mode());
-    m_tabs->setSelectedIndex(modeIndex);
-    m_tabs->setTabsEnabled(!busy);
-    m_entries->setCurrentIndex(modeIndex);
-    m_steps->setCurrentIndex(s.codeStepShown() ? 1 : 0);
-    for (QStackedWidget* stack : {m_entries, m_steps}) {
-        for (int i = 0; i < stack->count(); ++i) {
-            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                            i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        stack->updateGeometry();
-    }
-    setLabelText(m_stepNumber, s.stepNumber());
-    static_cast<sign_up_widgets::StepProgress*>(m_progress)->setFull(s.codeStepShown());
+    m_frame->show(s, m_tabs, m_entries, m_stepNumber);
 
     m_step->show(s);
     m_channelButton->setColor(onSurface(s.channel() == SignUpAccessState::Channel::email ? 1.0 : 0.7));
@@ -351,11 +282,10 @@ void SignUpAccessScreen::refresh() {
         m_entryButton->setAction({});
     }
     m_step->verifyButton()->setLabel(s.verifyLabel());
-    m_layouts->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
 void SignUpAccessScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    if (AccessPageFrame::isBackKey(event)) {
         rest_apis::startDetached(m_state->back(), "Sign-up back");
         return;
     }

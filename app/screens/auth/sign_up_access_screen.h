@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class AccessPageFrame;
 class AuthModeTabs;
 class AuthPrimaryButton;
 class GlassTextField;
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] SignUpAccessState& state() const { return *m_state; }
     [[nodiscard]] AuthPrimaryButton* entryButton() const { return m_entryButton; }
     [[nodiscard]] AuthPrimaryButton* verifyButton() const { return m_step->verifyButton(); }
-    [[nodiscard]] bool showsWideLayout() const { return m_wide; }
+    [[nodiscard]] bool showsWideLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,24 +45,14 @@ private:
     ContactCodeStepView::Actions stepActions();
     QWidget* buildRail();
     QWidget* supportLine();
-    void placeForm();
     void refresh();
 
     SignUpAccessState* m_state;
     std::unique_ptr<ContactCodeStepView> m_step;
-    QWidget* m_formColumn = nullptr;
-    QWidget* m_mobileHolder = nullptr;
-    QWidget* m_cardHolder = nullptr;
-    QStackedWidget* m_layouts = nullptr;
-    QWidget* m_wideRoot = nullptr;
-    QWidget* m_busyOverlay = nullptr;
+    std::unique_ptr<AccessPageFrame> m_frame;
     QLabel* m_stepNumber = nullptr;
-    QWidget* m_progress = nullptr;
-    QStackedWidget* m_steps = nullptr;
     QStackedWidget* m_entries = nullptr;
     AuthModeTabs* m_tabs = nullptr;
     KivoTextButton* m_channelButton = nullptr;
     AuthPrimaryButton* m_entryButton = nullptr;
-    bool m_wide = false;
-    bool m_placed = false;
 };
