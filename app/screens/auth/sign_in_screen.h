@@ -10,11 +10,12 @@
 #include <QWidget>
 
 #include <functional>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class AccessPageFrame;
 class AuthFormStep;
+class QSpacerItem;
 class QVBoxLayout;
 class AuthModeTabs;
 class AuthPrimaryButton;
