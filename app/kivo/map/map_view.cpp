@@ -50,6 +50,8 @@ MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708
     });
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_images.clear();
+        forgetLooks();
+        refreshProxies();
         update();
     });
 }
@@ -77,6 +79,7 @@ void MapView::setMarkers(std::vector<MapMarker> markers) {
     m_clusters.reset();
     ++m_clusterGeneration;
     m_markers = std::move(markers);
+    forgetLooks();
     m_markerWorld.clear();
     m_markerWorld.reserve(m_markers.size());
     for (const MapMarker& marker : m_markers) {
@@ -236,11 +239,14 @@ void MapView::refreshShown() {
                                item.position});
         }
         // Single points in their marker order (z-index), clusters below them.
-        std::stable_sort(m_shown.begin(), m_shown.end(), [this](const ShownItem& a, const ShownItem& b) {
+        const auto byZ = [this](const ShownItem& a, const ShownItem& b) {
             const int za = a.markerIndex >= 0 ? m_markers[a.markerIndex].zIndex : std::numeric_limits<int>::min();
             const int zb = b.markerIndex >= 0 ? m_markers[b.markerIndex].zIndex : std::numeric_limits<int>::min();
             return za < zb;
-        });
+        };
+        if (!std::is_sorted(m_shown.begin(), m_shown.end(), byZ)) {
+            std::stable_sort(m_shown.begin(), m_shown.end(), byZ);
+        }
         return;
     }
     const double scale = std::exp2(m_camera.position().zoom);
@@ -257,9 +263,43 @@ void MapView::refreshShown() {
             m_shown.push_back({screen, static_cast<int>(i), -1, 1, m_markers[i].position});
         }
     }
-    std::stable_sort(m_shown.begin(), m_shown.end(), [this](const ShownItem& a, const ShownItem& b) {
+    // Already in marker order; only markers with differing z-indices need the (allocating) sort.
+    const auto byZ = [this](const ShownItem& a, const ShownItem& b) {
         return m_markers[a.markerIndex].zIndex < m_markers[b.markerIndex].zIndex;
-    });
+    };
+    if (!std::is_sorted(m_shown.begin(), m_shown.end(), byZ)) {
+        std::stable_sort(m_shown.begin(), m_shown.end(), byZ);
+    }
+}
+
+void MapView::forgetLooks() {
+    m_looks.assign(m_markers.size(), MarkerLook{});
+}
+
+QSizeF MapView::markerSizeOf(int index) const {
+    MarkerLook& look = m_looks[static_cast<std::size_t>(index)];
+    if (look.size.isEmpty()) {
+        look.size = m_images.markerSize(m_markers[static_cast<std::size_t>(index)]);
+    }
+    return look.size;
+}
+
+const QImage& MapView::markerImage(int index, MarkerState state, double ratio) {
+    const MapMarker& marker = m_markers[static_cast<std::size_t>(index)];
+    if (state != MarkerState::Normal) {
+        return m_images.marker(marker, state, ratio);
+    }
+    if (ratio != m_lookRatio) {
+        for (MarkerLook& look : m_looks) {
+            look.plain = QImage();
+        }
+        m_lookRatio = ratio;
+    }
+    MarkerLook& look = m_looks[static_cast<std::size_t>(index)];
+    if (look.plain.isNull()) {
+        look.plain = m_images.marker(marker, state, ratio);  // shared, not copied
+    }
+    return look.plain;
 }
 
 std::vector<int> MapView::visibleMarkers() const {
@@ -279,7 +319,7 @@ QRectF MapView::itemRect(const ShownItem& item) const {
         return {item.screen.x() - side / 2, item.screen.y() - side / 2, side, side};
     }
     const MapMarker& marker = m_markers[item.markerIndex];
-    const QSizeF size = MarkerImages::markerSize(marker);
+    const QSizeF size = markerSizeOf(item.markerIndex);
     return {item.screen.x() - marker.anchor.x() * size.width(), item.screen.y() - marker.anchor.y() * size.height(),
             size.width(), size.height()};
 }
@@ -290,7 +330,7 @@ QRectF MapView::spreadRect(std::size_t member) const {
         return {};
     }
     const MapMarker& marker = m_markers[m_spread.members[member]];
-    const QSizeF size = MarkerImages::markerSize(marker);
+    const QSizeF size = markerSizeOf(m_spread.members[member]);
     const QPointF at = *centre + m_spread.offsets[member] * m_spread.progress;
     return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(), size.width(),
             size.height()};
@@ -485,11 +525,20 @@ void MapView::paintHull(QPainter& painter) {
 
 void MapView::paintItems(QPainter& painter) {
     const double ratio = devicePixelRatioF();
+    const QRectF view(rect());
+    // Most frames have no pressed, hovered or focused item: then every picture is the plain one.
+    const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
+    const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
+                           (focus != nullptr && focus->parentWidget() == this);
     for (const ShownItem& item : m_shown) {
         const QRectF box = itemRect(item);
-        const QImage& image = item.markerIndex >= 0
-                                  ? m_images.marker(m_markers[item.markerIndex], stateOf(item.markerIndex, -1), ratio)
-                                  : m_images.cluster(item.count, stateOf(-1, item.clusterId), ratio);
+        if (!view.intersects(box)) {
+            continue;
+        }
+        const MarkerState state =
+            anyMarked ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId) : MarkerState::Normal;
+        const QImage& image = item.markerIndex >= 0 ? markerImage(item.markerIndex, state, ratio)
+                                                    : m_images.cluster(item.count, state, ratio);
         painter.drawImage(box.topLeft(), image);
     }
     if (m_spread.clusterId < 0) {
@@ -505,7 +554,7 @@ void MapView::paintItems(QPainter& painter) {
     }
     for (std::size_t i = 0; i < m_spread.members.size(); ++i) {
         const int index = m_spread.members[i];
-        painter.drawImage(spreadRect(i).topLeft(), m_images.marker(m_markers[index], stateOf(index, -1), ratio));
+        painter.drawImage(spreadRect(i).topLeft(), markerImage(index, stateOf(index, -1), ratio));
     }
 }
 

@@ -128,6 +128,11 @@ private:
     void paintHull(QPainter& painter);
     void paintAttribution(QPainter& painter);
     [[nodiscard]] MarkerState stateOf(int markerIndex, std::int64_t clusterId) const;
+    // A marker's logical size, measured once per marker and theme.
+    [[nodiscard]] QSizeF markerSizeOf(int index) const;
+    // A marker's picture; the plain one is kept with the marker for the pixel ratio it was painted at.
+    [[nodiscard]] const QImage& markerImage(int index, MarkerState state, double ratio);
+    void forgetLooks();
 
     MapCamera m_camera;
     MapTileLayer* m_tiles = nullptr;
@@ -139,7 +144,15 @@ private:
     quint64 m_clusterGeneration = 0;
     std::vector<ShownItem> m_shown;
     MapShapes m_shapes;
-    MarkerImages m_images;
+    // What each marker looks like, kept between frames: index as markers(); dropped when the markers,
+    // the theme or the pixel ratio change (other states than the plain one come from m_images).
+    struct MarkerLook {
+        QSizeF size;   // empty until measured
+        QImage plain;  // null until painted at m_lookRatio
+    };
+    mutable MarkerImages m_images;
+    mutable std::vector<MarkerLook> m_looks;
+    double m_lookRatio = 0.0;
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;

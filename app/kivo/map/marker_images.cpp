@@ -25,8 +25,6 @@ QFont labelFont() {
     return font;
 }
 
-QString stateKey(MarkerState state) { return QString::number(static_cast<int>(state)); }
-
 QImage paintImage(const QSizeF& logical, double ratio, const std::function<void(QPainter&, const QRectF&)>& draw) {
     const QSize pixels(static_cast<int>(std::ceil(logical.width() * ratio)),
                        static_cast<int>(std::ceil(logical.height() * ratio)));
@@ -42,12 +40,32 @@ QImage paintImage(const QSizeF& logical, double ratio, const std::function<void(
 
 }  // namespace
 
+size_t qHash(const MarkerImages::MarkerKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.shape, key.fill, key.label, key.state, key.ratio);
+}
+
+size_t qHash(const MarkerImages::ClusterKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.count, key.state, key.ratio);
+}
+
+void MarkerImages::clear() {
+    m_markers.clear();
+    m_clusters.clear();
+    m_labelWidths.clear();
+}
+
 QSizeF MarkerImages::markerSize(const MapMarker& marker) {
     switch (marker.shape) {
         case MapMarker::Shape::Dot: return {18, 18};
         case MapMarker::Shape::Pill: {
-            const QFontMetricsF metrics(labelFont());
-            return {std::max(36.0, metrics.horizontalAdvance(marker.label) + 20.0), 28.0 + 6.0};
+            auto width = m_labelWidths.constFind(marker.label);
+            if (width == m_labelWidths.cend()) {
+                if (m_labelWidths.size() >= kMaxImages) {
+                    m_labelWidths.clear();
+                }
+                width = m_labelWidths.insert(marker.label, QFontMetricsF(labelFont()).horizontalAdvance(marker.label));
+            }
+            return {std::max(36.0, width.value() + 20.0), 28.0 + 6.0};
         }
         case MapMarker::Shape::Pin: break;
     }
@@ -130,17 +148,14 @@ void MarkerImages::paintCluster(QPainter& painter, const QRectF& box, int count,
 }
 
 const QImage& MarkerImages::marker(const MapMarker& marker, MarkerState state, double ratio) {
-    const QString key = QStringLiteral("m|%1|%2|%3|%4|%5")
-                            .arg(static_cast<int>(marker.shape))
-                            .arg(fillOf(marker).rgba())
-                            .arg(marker.label, stateKey(state))
-                            .arg(ratio);
-    auto it = m_images.find(key);
-    if (it == m_images.end()) {
-        if (m_images.size() >= kMaxImages) {
-            m_images.clear();
+    const MarkerKey key{static_cast<int>(marker.shape), fillOf(marker).rgba(), marker.label, static_cast<int>(state),
+                        ratio};
+    auto it = m_markers.find(key);
+    if (it == m_markers.end()) {
+        if (m_markers.size() >= kMaxImages) {
+            m_markers.clear();
         }
-        it = m_images.insert(key, paintImage(markerSize(marker), ratio, [&](QPainter& p, const QRectF& box) {
+        it = m_markers.insert(key, paintImage(markerSize(marker), ratio, [&](QPainter& p, const QRectF& box) {
             paintMarker(p, box, marker, state);
         }));
     }
@@ -148,14 +163,14 @@ const QImage& MarkerImages::marker(const MapMarker& marker, MarkerState state, d
 }
 
 const QImage& MarkerImages::cluster(int count, MarkerState state, double ratio) {
-    const QString key = QStringLiteral("c|%1|%2|%3").arg(count).arg(stateKey(state)).arg(ratio);
-    auto it = m_images.find(key);
-    if (it == m_images.end()) {
-        if (m_images.size() >= kMaxImages) {
-            m_images.clear();
+    const ClusterKey key{count, static_cast<int>(state), ratio};
+    auto it = m_clusters.find(key);
+    if (it == m_clusters.end()) {
+        if (m_clusters.size() >= kMaxImages) {
+            m_clusters.clear();
         }
         const double side = clusterDiameter(count);
-        it = m_images.insert(key, paintImage({side, side}, ratio, [&](QPainter& p, const QRectF& box) {
+        it = m_clusters.insert(key, paintImage({side, side}, ratio, [&](QPainter& p, const QRectF& box) {
             paintCluster(p, box, count, state);
         }));
     }

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRgb>
+#include <QString>
 #include <QSizeF>
 
 class QPainter;
@@ -17,17 +19,39 @@ public:
     [[nodiscard]] const QImage& marker(const MapMarker& marker, MarkerState state, double ratio);
     // The bubble of a cluster of `count` points.
     [[nodiscard]] const QImage& cluster(int count, MarkerState state, double ratio);
-    // Logical size of a marker's picture (for hit testing without painting).
-    [[nodiscard]] static QSizeF markerSize(const MapMarker& marker);
+    // Logical size of a marker's picture (for hit testing without painting); a label's width is
+    // measured once per theme.
+    [[nodiscard]] QSizeF markerSize(const MapMarker& marker);
     [[nodiscard]] static double clusterDiameter(int count);
-    // Drops every picture (a theme change).
-    void clear() { m_images.clear(); }
-    [[nodiscard]] qsizetype count() const { return m_images.size(); }
+    // Drops every picture and measure (a theme change).
+    void clear();
+    [[nodiscard]] qsizetype count() const { return m_markers.size() + m_clusters.size(); }
 
     // Paints a marker's shapes and text directly (what the cache saves each frame from doing).
     static void paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state);
     static void paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state);
 
+    // What tells two marker pictures apart: built without formatting any number.
+    struct MarkerKey {
+        int shape = 0;
+        QRgb fill = 0;
+        QString label;
+        int state = 0;
+        double ratio = 1.0;
+        friend bool operator==(const MarkerKey&, const MarkerKey&) = default;
+    };
+    struct ClusterKey {
+        int count = 0;
+        int state = 0;
+        double ratio = 1.0;
+        friend bool operator==(const ClusterKey&, const ClusterKey&) = default;
+    };
+
 private:
-    QHash<QString, QImage> m_images;
+    QHash<MarkerKey, QImage> m_markers;
+    QHash<ClusterKey, QImage> m_clusters;
+    QHash<QString, double> m_labelWidths;
 };
+
+size_t qHash(const MarkerImages::MarkerKey& key, size_t seed = 0) noexcept;
+size_t qHash(const MarkerImages::ClusterKey& key, size_t seed = 0) noexcept;
