@@ -6,6 +6,7 @@
 #include "demo_backend/demo_backend_process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -22,11 +23,15 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     const QString pictures = e2e::picturesDir();
-    QDir(pictures).removeRecursively();
+    QDir().mkpath(pictures);
     const QString english = pictures + QStringLiteral("/workspace-en.png");
     const QString arabic = pictures + QStringLiteral("/workspace-ar.png");
     const QString crmEnglish = pictures + QStringLiteral("/crm-en.png");
     const QString crmArabic = pictures + QStringLiteral("/crm-ar.png");
+    // Only this road's own pictures: the other roads write theirs into the same folder at the same time.
+    for (const QString& picture : {english, arabic, crmEnglish, crmArabic}) {
+        QFile::remove(picture);
+    }
     const QStringList steps{
         QStringLiteral("wait Already using ZELTO? Sign in"),
         QStringLiteral("click Already using ZELTO? Sign in"),
