@@ -5,6 +5,7 @@
 #include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "locale/formats.h"
 #include "networks/rest_apis.h"
@@ -290,7 +291,16 @@ QWidget* ProviderProfileFragment::buildHeader() {
     auto* name = page_kit::label(store.userFullName(), theme.text.titleLarge.withWeight(900), header);
     name->setObjectName(QStringLiteral("profile_name"));
     column->addWidget(name);
-    column->addWidget(page_kit::label(store.userEmail(), theme.text.bodySmall.withColor(theme.palette.textSecondary), header));
+    // The line under the name keeps to the header's width: cut with "…" when narrower, with the whole
+    // address as tooltip and accessible description (it takes the pointer so the tooltip shows).
+    const QString email = store.userEmail();
+    auto* subtitle = new ClampedText(email, theme.text.bodySmall, theme.palette.textSecondary, 1, header);
+    subtitle->setObjectName(QStringLiteral("profile_subtitle"));
+    subtitle->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    subtitle->setToolTip(email);
+    subtitle->setAccessibleDescription(email);
+    subtitle->setMinimumWidth(0);
+    column->addWidget(subtitle);
     auto* actions = new QHBoxLayout();
     auto* edit = new ZeltoLiquidButton(copy(QStringLiteral("Edit")), header);
     edit->setObjectName(QStringLiteral("profile_edit"));
