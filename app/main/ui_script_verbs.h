@@ -29,7 +29,7 @@ struct Verb {
 
 // click, type, key, drag, wheel, scroll, reveal, names
 [[nodiscard]] std::span<const Verb> controlVerbs();
-// wait, gone, route, direction, shot, window, contrast
+// wait, gone, route, direction, shot, window, contrast, whole
 [[nodiscard]] std::span<const Verb> windowVerbs();
 
 }  // namespace ui_script

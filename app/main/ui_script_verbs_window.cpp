@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 #include <QStringList>
 
 #include <array>
@@ -90,9 +92,32 @@ Outcome contrastStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
+Outcome wholeStep(StepContext& context, const QString& argument) {
+    // Shown whole: nothing of the control is cut by the window's edge, a scroll area or a sibling.
+    QWidget* control = namedControl(argument);
+    for (QWidget* widget : visibleWidgets(true)) {
+        if (control == nullptr && qobject_cast<const QLabel*>(widget) != nullptr &&
+            (widget->accessibleName() == argument || static_cast<const QLabel*>(widget)->text() == argument)) {
+            control = widget;
+        }
+    }
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible control is named \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    const QRect inWindow(control->mapTo(control->window(), QPoint()), control->size());
+    const bool whole = control->visibleRegion() == QRegion(control->rect()) &&
+                       control->window()->rect().contains(inWindow);
+    context.why = QStringLiteral("\"%1\" is cut: %2 of its %3 px rows are shown")
+                      .arg(argument)
+                      .arg(control->visibleRegion().boundingRect().height())
+                      .arg(control->height());
+    return whole ? Outcome::done : Outcome::notYet;
+}
+
 constexpr std::array kVerbs{
     Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
-    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"contrast", contrastStep},
+    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
 };
 
 }  // namespace
