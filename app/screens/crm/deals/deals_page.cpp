@@ -1,6 +1,7 @@
 #include "screens/crm/deals/deals_page.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -79,11 +80,11 @@ DealCard::DealCard(const Deal& deal, AppState& state, DealsPipelinePage* board, 
     column->addWidget(title);
     const QString client = deal.clientId.isEmpty() ? QStringLiteral("—") : state.nameOfClient(deal.clientId);
     const QString project = deal.projectId.isEmpty() ? QStringLiteral("—") : state.nameOfProject(deal.projectId);
-    column->addWidget(line(crm_home::copyFormat(QStringLiteral("Client: {value1}"), {{QStringLiteral("value1"), client}}), content));
-    column->addWidget(line(crm_home::copyFormat(QStringLiteral("Project: {value1}"), {{QStringLiteral("value1"), project}}), content));
+    column->addWidget(line(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Client: {value1}")), {{QStringLiteral("value1"), client}}), content));
+    column->addWidget(line(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Project: {value1}")), {{QStringLiteral("value1"), project}}), content));
     column->addWidget(new CrmWrap(
         {new Pill(deal_pipeline::valueText(deal)),
-         new Pill(crm_home::copyFormat(QStringLiteral("Updated: {value1}"),
+         new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Updated: {value1}")),
                                        {{QStringLiteral("value1"), crm_home::fmtDateTime(deal.updatedAt)}}))},
         8, false, content));
     QPointer<DealCard> self(this);
@@ -166,7 +167,7 @@ KanbanColumn::KanbanColumn(DealStage stage, const std::vector<Deal>& deals, AppS
     header->setSpacing(8);
     TextStyle titleStyle = theme.text.titleMedium;
     titleStyle.weight = 700;
-    const QString title = crm_home::copy(deal_pipeline::stageTitle(stage));
+    const QString title = design::context().copy(deal_pipeline::stageTitle(stage));
     header->addWidget(crm_home::label(title, titleStyle, theme.palette.textPrimary, content));
     header->addWidget(new Pill(QString::number(deals.size())));
     header->addStretch(1);
@@ -175,7 +176,7 @@ KanbanColumn::KanbanColumn(DealStage stage, const std::vector<Deal>& deals, AppS
     header->addWidget(m_arrow);
     column->addLayout(header);
     if (deals.empty()) {
-        QLabel* hint = crm_home::label(crm_home::copy(QStringLiteral("Drop here")), theme.text.bodyMedium,
+        QLabel* hint = crm_home::label(design::context().copy(QStringLiteral("Drop here")), theme.text.bodyMedium,
                                        crm_home::secondaryText(), content);
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint, 1);
@@ -310,13 +311,13 @@ QWidget* DealsPipelinePage::buildList() {
                                                     }));
     }
     auto* bar = new CrmFilterChipBar(chips);
-    bar->setAccessibleName(crm_home::copy(QStringLiteral("Deal stages")));
+    bar->setAccessibleName(design::context().copy(QStringLiteral("Deal stages")));
     page->addChild(bar);
     const std::vector<Deal>& selected = groups[static_cast<std::size_t>(m_selected)];
     if (selected.empty()) {
         page->addChild(new CrmEmptyState(
-            crm_home::copyFormat(QStringLiteral("No deals in {value1}"),
-                                 {{QStringLiteral("value1"), crm_home::copy(deal_pipeline::stageTitle(m_selected))}}),
+            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("No deals in {value1}")),
+                                 {{QStringLiteral("value1"), design::context().copy(deal_pipeline::stageTitle(m_selected))}}),
             QStringLiteral("Choose another stage or create a deal."), QStringLiteral("inbox")));
     } else {
         for (const Deal& deal : selected) {
