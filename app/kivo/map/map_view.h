@@ -168,6 +168,15 @@ private:
     QPointF m_velocity;
     Hit m_hover;
     Hit m_pressed;
+    // A double click held down: let go at once it zooms a step; dragged up or down it zooms about
+    // where it was clicked.
+    struct DoubleTapDrag {
+        QPointF anchor;
+        double startZoom = 0.0;
+        bool zoomOut = false;
+        bool zooming = false;
+    };
+    std::optional<DoubleTapDrag> m_doubleTap;
     bool m_attributionOpen = true;
 
     friend class MapMarkerProxy;
