@@ -1,6 +1,8 @@
 // The screenshot picker's card, thumbnails and source dialog.
 #include "screens/help_desk/image_picker_view.h"
 
+#include "screens/help_desk/help_desk_kit.h"
+
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -292,21 +294,7 @@ QCoro::Task<std::optional<ImagePickerState::Choice>> CustomImagePicker::chooseSo
             guard->reject();
         }
     });
-    auto promise = std::make_shared<QPromise<int>>();
-    promise->start();
-    QFuture<int> closed = promise->future();
-    const auto settle = [promise](int result) {
-        if (!promise->future().isFinished()) {
-            promise->addResult(result);
-            promise->finish();
-        }
-    };
-    QObject::connect(dialog, &QDialog::finished, dialog, settle);
-    QObject::connect(dialog, &QObject::destroyed, [settle] { settle(0); });
-    dialog->open();
-    co_await std::move(closed);
-    if (guard) {
-        guard->deleteLater();
-    }
+    QCoro::Task<void> running = help_desk_kit::runDialog(dialog);
+    co_await std::move(running);
     co_return *chosen;
 }
