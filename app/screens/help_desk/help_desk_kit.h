@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,8 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QStri
 struct Navigation {
     std::function<void(QWidget* from, const HelpDeskListData& ticket)> openDetail;
     std::function<void(QWidget* from, std::function<void()> onSent)> openNewTicket;
+    // The full-screen viewer over image addresses, from the first.
+    std::function<void(QWidget* from, const QStringList& addresses)> openImages;
 };
 void setNavigation(Navigation navigation);
 [[nodiscard]] const Navigation& navigation();
