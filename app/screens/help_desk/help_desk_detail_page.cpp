@@ -5,6 +5,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/image_picker_view.h"
 #include "services/help_desk/help_topics.h"
@@ -115,7 +116,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->m_state->refresh();
         }
     });
-    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload});
+    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, new BackWidget()});
 
     // The ticket as the list showed it.
     auto* header = new SectionCard({}, {}, m_frame);

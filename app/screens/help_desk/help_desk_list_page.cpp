@@ -4,6 +4,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
 #include "locale/launchers.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "services/help_desk/help_topics.h"
@@ -65,7 +66,12 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
         add->setOnPressed([this] { openNewTicket(); });
         actions.append(add);
     }
-    column->addWidget(new PageHeader(text(QStringLiteral("Help Desk")), {}, actions, this));
+    // Back, where the page was pushed (nothing at the workspace's section root).
+    auto* top = new QHBoxLayout();
+    top->setSpacing(10);
+    top->addWidget(new BackWidget(std::nullopt, this), 0, Qt::AlignTop);
+    top->addWidget(new PageHeader(text(QStringLiteral("Help Desk")), {}, actions, this), 1);
+    column->addLayout(top);
 
     // The support panel.
     auto* support = new SectionCard(text(QStringLiteral("Need help?")),
