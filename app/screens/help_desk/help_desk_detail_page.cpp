@@ -100,7 +100,8 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     };
     hooks.confirmClose = [self]() -> QCoro::Task<bool> {
         return help_desk_kit::confirm(self, text(QStringLiteral("Do you want closed this query")),
-                                      text(QStringLiteral("Closed")), text(QStringLiteral("No")), false);
+                                      DesignContext::instance().pick(QStringLiteral("Closed"), QStringLiteral("مغلق")),
+                                      text(QStringLiteral("No")), false);
     };
     m_state = std::make_unique<HelpDeskDetailState>(std::move(ticket), std::move(hooks));
     const HelpDeskListData& row = m_state->ticket();

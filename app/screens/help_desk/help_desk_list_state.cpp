@@ -37,15 +37,17 @@ const std::vector<HelpDeskStatus>& HelpDeskListState::chips() {
 }
 
 QString HelpDeskListState::chipLabel(HelpDeskStatus status) {
+    // The ticket's state words ("Open" as a state, not the verb of the shared copy table).
+    const bool arabic = app_language::currentCode() == u"ar";
     switch (status) {
     case HelpDeskStatus::open:
-        return listCopy(QStringLiteral("Open"));
+        return arabic ? QStringLiteral("مفتوح") : QStringLiteral("Open");
     case HelpDeskStatus::closed:
-        return listCopy(QStringLiteral("Closed"));
+        return arabic ? QStringLiteral("مغلق") : QStringLiteral("Closed");
     case HelpDeskStatus::all:
         break;
     }
-    return listCopy(QStringLiteral("All"));
+    return arabic ? QStringLiteral("الكل") : QStringLiteral("All");
 }
 
 void HelpDeskListState::start() {
