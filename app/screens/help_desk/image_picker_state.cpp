@@ -25,11 +25,16 @@ QString ImagePickerState::badge() const {
 }
 
 QString ImagePickerState::note() const {
-    return pickerCopy(m_allowMultiple
-                          ? QStringLiteral("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can "
-                                           "select multiple images")
-                          : QStringLiteral("Note: You can upload image with 'jpg', 'png', 'jpeg' extensions & you can "
-                                           "select only one image"));
+    // Carried in both languages here: the Arabic quotes each extension in straight double quotes.
+    const bool arabic = app_language::currentCode() == u"ar";
+    if (m_allowMultiple) {
+        return arabic ? QStringLiteral("ملاحظة: يمكنك رفع صور بامتدادات \"jpg\" و\"png\" و\"jpeg\"، كما يمكنك اختيار عدة صور")
+                      : QStringLiteral("Note: You can upload images with 'jpg', 'png', 'jpeg' extensions & you can select "
+                                       "multiple images");
+    }
+    return arabic ? QStringLiteral("ملاحظة: يمكنك رفع صورة بامتدادات \"jpg\" و\"png\" و\"jpeg\"، ويمكنك اختيار صورة واحدة فقط")
+                  : QStringLiteral("Note: You can upload image with 'jpg', 'png', 'jpeg' extensions & you can select only "
+                                   "one image");
 }
 
 std::optional<QString> ImagePickerState::refusalFor(const QString& path) {
