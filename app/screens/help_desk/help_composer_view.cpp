@@ -195,7 +195,6 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     column->addWidget(m_error);
     m_send = new GlassButton(QString(), QStringLiteral("check"), true, m_form);
     m_send->setObjectName(QStringLiteral("help_composer_send"));
-    m_send->setButtonWidth(100000);
     m_send->setOnPressed([self] {
         if (self) {
             QCoro::Task<void> sending = self->m_state->send();
