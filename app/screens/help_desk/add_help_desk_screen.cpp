@@ -23,7 +23,7 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
     frameOptions.maxWidth = 760;
     auto* frame = new PageFrame(frameOptions, this);
     outer->addWidget(frame);
-    frame->setHeader(help_desk_kit::text(QStringLiteral("Help & Support")), {}, {new BackWidget()});
+    frame->setHeader(help_desk_kit::text(QStringLiteral("Help & Support")), {}, {help_desk_kit::backButton(nullptr)});
     ZeltoHelpComposerState::Options options;
     options.source = ZeltoHelpSource::helpDesk;
     options.topicKeys = help_topics::newTicketTopicKeys();

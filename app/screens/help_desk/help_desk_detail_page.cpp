@@ -117,7 +117,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->m_state->refresh();
         }
     });
-    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, new BackWidget()});
+    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, help_desk_kit::backButton(nullptr)});
 
     // The ticket as the list showed it.
     auto* header = new SectionCard({}, {}, m_frame);

@@ -24,6 +24,9 @@ namespace help_desk_kit {
 // The status as shown: the back end's word mapped and translated.
 [[nodiscard]] QString statusText(const QString& status);
 
+// The back arrow of the help desk's pushed pages: the workspace's safe back step.
+[[nodiscard]] QWidget* backButton(QWidget* parent);
+
 // Opens `dialog` and completes once it has closed (or gone); deletes it after.
 QCoro::Task<void> runDialog(QDialog* dialog);
 // A modal question over `context`'s window; true when `accept` was pressed.
