@@ -46,7 +46,7 @@ TEST(HelpDeskRoad, FiltersRepliesWithAScreenshotClosesAndSendsANewTicket) {
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("type ") + say(english, "Search workspace navigation") + (english ? QStringLiteral(" = help") : QStringLiteral(" = المساعدة")),
-            QStringLiteral("click ") + say(english, "Help Desk"),
+            QStringLiteral("click ") + (english ? QStringLiteral("Help Desk") : QStringLiteral("مركز المساعدة")),
             QStringLiteral("wait ") + newest,
             // The closed filter shows the resolved and closed tickets only.
             QStringLiteral("click ") + (english ? QStringLiteral("Closed") : QStringLiteral("مغلق")),

@@ -105,7 +105,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     };
     m_state = std::make_unique<HelpDeskDetailState>(std::move(ticket), std::move(hooks));
     const HelpDeskListData& row = m_state->ticket();
-    setAccessibleName(text(QStringLiteral("Help Desk")) + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
+    setAccessibleName(help_desk_kit::title() + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +117,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->m_state->refresh();
         }
     });
-    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, help_desk_kit::backButton(nullptr)});
+    m_frame->setHeader(help_desk_kit::title(), {}, {reload, help_desk_kit::backButton(nullptr)});
 
     // The ticket as the list showed it.
     auto* header = new SectionCard({}, {}, m_frame);

@@ -24,6 +24,10 @@ bool arabic() {
     return DesignContext::instance().isArabic();
 }
 
+QString title() {
+    return DesignContext::instance().pick(QStringLiteral("Help Desk"), QStringLiteral("مركز المساعدة"));
+}
+
 QString ticketDate(const std::optional<QString>& value) {
     if (!value || value->isEmpty()) {
         return QString();

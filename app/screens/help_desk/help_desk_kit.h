@@ -18,6 +18,8 @@ namespace help_desk_kit {
 
 [[nodiscard]] QString text(const QString& english);
 [[nodiscard]] bool arabic();
+// "Help Desk" / "مركز المساعدة", as the workspace's section names it.
+[[nodiscard]] QString title();
 // "dd/MM/yyyy, hh:mm a" of a back-end date-time; the text itself when it does not read.
 [[nodiscard]] QString ticketDate(const std::optional<QString>& value);
 [[nodiscard]] PillTone toneOf(help_desk_status::Tone tone);

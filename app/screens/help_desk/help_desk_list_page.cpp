@@ -54,7 +54,7 @@ VirtualCard ticketCard(const HelpDeskListData& ticket, int index) {
 
 HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("help_desk_list"));
-    setAccessibleName(text(QStringLiteral("Help Desk")));
+    setAccessibleName(help_desk_kit::title());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
@@ -71,7 +71,7 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     top->setSpacing(10);
     m_back = help_desk_kit::backButton(this);
     top->addWidget(m_back, 0, Qt::AlignTop);
-    top->addWidget(new PageHeader(text(QStringLiteral("Help Desk")), {}, actions, this), 1);
+    top->addWidget(new PageHeader(help_desk_kit::title(), {}, actions, this), 1);
     column->addLayout(top);
 
     // The support panel.
