@@ -130,8 +130,8 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
                                    {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}),
         {}, {}});
     if (!developer.phone.isEmpty()) {
-        // Held left to right by marks on both sides, so the "+" stays in front of the number in Arabic.
-        card.pills.push_back(VirtualCardPill{QChar(0x200E) + developer.phone + QChar(0x200E), {}, {}});
+        // Isolated left to right so the "+" stays in front of the number in Arabic.
+        card.pills.push_back(VirtualCardPill{QChar(0x2066) + developer.phone + QChar(0x2069), {}, {}});
     }
     addNotes(card, developer.notes);
     VirtualCardAction flag = button(kFlag, developer.featured ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
