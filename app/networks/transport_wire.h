@@ -148,6 +148,9 @@ public:
     public:
         Guard(std::weak_ptr<RequestDeadlines> deadlines, Key key)
             : m_deadlines(std::move(deadlines)), m_key(key) {}
+        Guard(Guard&& other) noexcept : m_deadlines(std::move(other.m_deadlines)), m_key(other.m_key) {
+            other.m_deadlines.reset();
+        }
         ~Guard() {
             if (const auto deadlines = m_deadlines.lock()) {
                 deadlines->m_watches.erase(m_key);
@@ -155,6 +158,7 @@ public:
         }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
+        Guard& operator=(Guard&&) = delete;
 
     private:
         std::weak_ptr<RequestDeadlines> m_deadlines;
