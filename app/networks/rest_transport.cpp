@@ -493,43 +493,135 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
         }
     }
 
+    if (multipart.cancel && multipart.cancel->isCancelled()) {
+        std::rethrow_exception(cancelledFailure());
+    }
     QStringList fileNames;
     for (const MultipartFile& file : multipart.files) {
         fileNames.append(file.fileName);
     }
     const QByteArray boundary = newMultipartBoundary();
-    QByteArray payload = encodeMultipart(multipart, boundary);
+    auto bodyDevice = std::make_unique<MultipartBody>(multipart, boundary);
+    const qint64 total = bodyDevice->totalSize();
 
     QNetworkRequest request(multipart.url);
     HeaderMap sent;
     applyHeaders(request, multipart.headers, secure, true, isObserved() ? &sent : nullptr);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=" + boundary));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, total);
     // Sent from a body that cannot be rewound, like every write: an upload never goes twice.
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     noteAttempt(QStringLiteral("POST"), multipart.url, sent, false);
     request_log::logMultipart(multipart.url, sent, multipart.fields, fileNames);
 
-    auto bodyDevice = std::make_unique<OneShotBody>(std::move(payload));
     QNetworkReply* raw = m_manager->post(request, bodyDevice.get());
-    bodyDevice.release()->setParent(raw);
+    MultipartBody* body = bodyDevice.release();
+    body->setParent(raw);
+    const QPointer<MultipartBody> guardedBody(body);
     QPointer<QNetworkReply> reply(raw);
     const ReplyRelease release(raw);
-    // The upload and the response head share the bound; the body may then take its time.
-    const auto timedOut = std::make_shared<bool>(false);
-    auto bound = std::make_shared<TimerHandle>(appClock().singleShot(kRequestTimeout, [reply, timedOut] {
+    body->setOnFileChanged([reply] {
         if (reply && !reply->isFinished()) {
-            *timedOut = true;
             reply->abort();
         }
-    }));
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [bound] { bound->cancel(); });
+    });
+
+    // Bounds: 30 s without progress until the answer's head (a slow line that keeps sending is not
+    // stuck), and kUploadLimit for the whole exchange.
+    struct Watch {
+        bool stalled = false;
+        bool cancelled = false;
+        qint64 reported = -1;
+        std::chrono::milliseconds lastProgress{};
+        TimerHandle stall;
+        TimerHandle limit;
+    };
+    const auto watch = std::make_shared<Watch>();
+    Clock& clock = appClock();
+    watch->lastProgress = clock.monotonic();
+    const auto abortReply = [reply] {
+        if (reply && !reply->isFinished()) {
+            reply->abort();
+        }
+    };
+    const std::weak_ptr<Watch> weakWatch = watch;
+    // Re-armed for what is left since the last progress, so that progress costs no timer of its own.
+    struct StallCheck {
+        static void arm(const std::weak_ptr<Watch>& weak, QPointer<QNetworkReply> target) {
+            const auto live = weak.lock();
+            if (!live) {
+                return;
+            }
+            Clock& now = appClock();
+            const auto due = live->lastProgress + kUploadStallTimeout - now.monotonic();
+            live->stall = now.singleShot(due, [weak, target] {
+                const auto current = weak.lock();
+                if (!current) {
+                    return;
+                }
+                if (appClock().monotonic() - current->lastProgress >= kUploadStallTimeout) {
+                    if (target && !target->isFinished()) {
+                        current->stalled = true;
+                        target->abort();
+                    }
+                    return;
+                }
+                arm(weak, target);
+            });
+        }
+    };
+    StallCheck::arm(weakWatch, reply);
+    watch->limit = clock.singleShot(kUploadLimit, [weakWatch, abortReply] {
+        if (const auto live = weakWatch.lock()) {
+            live->stalled = true;
+            abortReply();
+        }
+    });
+    const auto progress = multipart.progress;
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [weakWatch, progress, total](qint64 done, qint64) {
+        const auto live = weakWatch.lock();
+        if (!live || done <= live->reported) {
+            return;
+        }
+        live->reported = std::min(done, total);
+        live->lastProgress = appClock().monotonic();
+        if (progress) {
+            progress(live->reported, total);
+        }
+    });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [weakWatch] {
+        if (const auto live = weakWatch.lock()) {
+            live->stall.cancel();
+        }
+    });
+    CancelHandle::Subscription subscription;
+    if (multipart.cancel) {
+        subscription = multipart.cancel->subscribe([weakWatch, abortReply] {
+            if (const auto live = weakWatch.lock()) {
+                live->cancelled = true;
+                abortReply();
+            }
+        });
+    }
     const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
     co_await ReplyFinished(raw);
-    bound->cancel();
-    co_return finishReply(reply.data(), *timedOut, *intake, kDefaultMaxResponseBytes, QStringLiteral("POST"),
-                          multipart.url);
+    watch->stall.cancel();
+    watch->limit.cancel();
+    subscription.reset();
+    if (watch->cancelled) {
+        std::rethrow_exception(cancelledFailure());
+    }
+    if (guardedBody && guardedBody->fileChanged()) {
+        throw TransportFailure(TransportFailure::Kind::Interrupted,
+                               QStringLiteral("A file changed or went away while it was uploaded"));
+    }
+    HttpResponse response = finishReply(reply.data(), watch->stalled, *intake, kDefaultMaxResponseBytes,
+                                        QStringLiteral("POST"), multipart.url);
+    if (progress && watch->reported < total) {
+        progress(total, total);
+    }
+    co_return response;
 }
 
 bool RestTransport::isObserved() const {

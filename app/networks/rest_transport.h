@@ -68,6 +68,10 @@ class RestTransport {
 public:
     static constexpr std::chrono::milliseconds kRequestTimeout{30'000};
     static constexpr std::chrono::milliseconds kHalfOpenResendDelay{200};
+    // An upload fails after this long without a byte going out (until the answer's head)…
+    static constexpr std::chrono::milliseconds kUploadStallTimeout{30'000};
+    // …and after this long in all, however it progresses.
+    static constexpr std::chrono::milliseconds kUploadLimit{600'000};
 
     // One network send, as seen by tests and diagnostics.
     struct SendAttempt {
@@ -101,9 +105,11 @@ public:
     // Forgets every shared GET, aborts what is in flight and replaces the HTTP client.
     void resetAfterBackground();
 
-    // One multipart POST through the same client: the 30 s bound covers the upload and the response
-    // head; the answer is capped at kDefaultMaxResponseBytes. No routing failover, sharing, resend or
-    // renewal. Throws TransportFailure.
+    // One multipart POST through the same client, its files streamed from disk: it fails as timed out
+    // after kUploadStallTimeout without progress before the answer's head, or after kUploadLimit in all;
+    // the answer is capped at kDefaultMaxResponseBytes. Reports progress and honours the request's
+    // cancel handle ("request_cancelled"). No routing failover, sharing, resend or renewal. Throws
+    // TransportFailure (Interrupted for a file that vanished or changed size while it was sent).
     [[nodiscard]] QCoro::Task<HttpResponse> sendMultipart(MultipartRequest request);
 
     void setSessionRecovery(SessionRecovery recovery);
