@@ -3,6 +3,7 @@
 
 #include "entry_arguments.h"
 #include "main_window.h"
+#include "startup_warmup.h"
 #include "platform/registry.h"
 #include "window_geometry.h"
 
@@ -119,6 +120,12 @@ int runHost(int argc, char** argv) {
     sinceStart.start();
     prepareProcess();
     std::vector<std::string> arguments = collectEntryArguments(argc, argv);
+    // Loading the application library and reading the font configuration run beside the
+    // application object's and the window's set-up.
+    const QByteArray programDir = programDirBeforeApplication();
+    StartupWarmUp warmUp(programDir.isEmpty() ? QByteArray()
+                                              : projectBeside(QString::fromLocal8Bit(programDir), {})
+                                                    .appLibraryPath.toLocal8Bit());
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZELTO"));
@@ -134,6 +141,7 @@ int runHost(int argc, char** argv) {
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
+    window.setBeforeAppStart([&warmUp] { warmUp.waitForFonts(); });
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {
         std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
         return 1;

@@ -1,0 +1,55 @@
+// Start-up work beside the window's set-up.
+#include "startup_warmup.h"
+
+#include <QFileInfo>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+#ifdef ZELTO_HOST_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace host {
+
+StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
+#ifdef __linux__
+    if (!appLibraryPath.isEmpty()) {
+        m_library = std::thread([path = appLibraryPath] {
+            // The same flags as QLibrary's default load: its later dlopen returns this handle, which
+            // stays open for the run like QLibrary's. A failure is left to QLibrary to report.
+            (void)::dlopen(path.constData(), RTLD_LAZY);
+        });
+    }
+#else
+    (void)appLibraryPath;
+#endif
+#ifdef ZELTO_HOST_HAS_FONTCONFIG
+    m_fonts = std::thread([] { (void)FcInit(); });
+#endif
+}
+
+StartupWarmUp::~StartupWarmUp() {
+    waitForFonts();
+    if (m_library.joinable()) {
+        m_library.join();
+    }
+}
+
+void StartupWarmUp::waitForFonts() {
+    if (m_fonts.joinable()) {
+        m_fonts.join();
+    }
+}
+
+QByteArray programDirBeforeApplication() {
+#ifdef __linux__
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    const QString path = program.canonicalFilePath();
+    return path.isEmpty() ? QByteArray() : QFileInfo(path).absolutePath().toLocal8Bit();
+#else
+    return {};
+#endif
+}
+
+}  // namespace host
