@@ -16,9 +16,10 @@ StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
 #ifdef __linux__
     if (!appLibraryPath.isEmpty()) {
         m_library = std::thread([path = appLibraryPath] {
-            // The same flags as QLibrary's default load: its later dlopen returns this handle, which
-            // stays open for the run like QLibrary's. A failure is left to QLibrary to report.
-            (void)::dlopen(path.constData(), RTLD_LAZY);
+            // Every function the library calls is bound here, on this thread, rather than at its first
+            // call on the UI thread. QLibrary's later dlopen returns this handle, which stays open for
+            // the run like QLibrary's; a failure is left to QLibrary to report.
+            (void)::dlopen(path.constData(), RTLD_NOW);
         });
     }
 #else
