@@ -128,6 +128,7 @@ int runHost(int argc, char** argv) {
                                                     .appLibraryPath.toLocal8Bit());
 
     QApplication application(argc, argv);
+    warmUp.applicationCreated();
     QApplication::setOrganizationName(QStringLiteral("ZELTO"));
     QApplication::setApplicationName(QStringLiteral("zelto_app"));
     QApplication::setApplicationVersion(QStringLiteral(ZELTO_APP_VERSION));
@@ -141,7 +142,6 @@ int runHost(int argc, char** argv) {
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
-    window.setBeforeAppStart([&warmUp] { warmUp.waitForFonts(); });
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {
         std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
         return 1;

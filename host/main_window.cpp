@@ -33,9 +33,6 @@ bool MainWindow::onWindowCreated() {
     m_registry = std::make_unique<platform::Registry>();
     platform::desktop::DesktopEnvironment environment{m_appSupportDir, m_project.dataDir};
     registerAllPlugins(*m_registry, environment);
-    if (m_beforeAppStart) {
-        m_beforeAppStart();
-    }
     if (!m_viewController->start(*m_registry, &m_lastError)) {
         m_viewController.reset();
         return false;

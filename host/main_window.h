@@ -24,8 +24,6 @@ public:
     [[nodiscard]] AppViewController* viewController() const { return m_viewController.get(); }
     // Runs once, when the window's first frame is on screen (before the application hears of it).
     void setFirstFrameHandler(std::function<void()> handler) { m_firstFrame = std::move(handler); }
-    // Runs once the application library is loaded, just before the application starts in the window.
-    void setBeforeAppStart(std::function<void()> handler) { m_beforeAppStart = std::move(handler); }
 
 protected:
     bool onWindowCreated() override;
@@ -41,7 +39,6 @@ private:
     std::unique_ptr<AppViewController> m_viewController;
     QString m_lastError;
     std::function<void()> m_firstFrame;
-    std::function<void()> m_beforeAppStart;
 };
 
 }  // namespace host

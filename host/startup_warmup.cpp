@@ -2,6 +2,7 @@
 #include "startup_warmup.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 
 #ifdef __linux__
 #include <dlfcn.h>
@@ -26,21 +27,30 @@ StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
     (void)appLibraryPath;
 #endif
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
-    m_fonts = std::thread([] { (void)FcInit(); });
+    m_fontConfiguration = std::thread([] { (void)FcInit(); });
 #endif
 }
 
 StartupWarmUp::~StartupWarmUp() {
-    waitForFonts();
-    if (m_library.joinable()) {
-        m_library.join();
+    for (std::thread* thread : {&m_fontDatabase, &m_fontConfiguration, &m_library}) {
+        if (thread->joinable()) {
+            thread->join();
+        }
     }
 }
 
-void StartupWarmUp::waitForFonts() {
-    if (m_fonts.joinable()) {
-        m_fonts.join();
+void StartupWarmUp::applicationCreated() {
+#ifdef ZELTO_HOST_HAS_FONTCONFIG
+    if (m_fontDatabase.joinable()) {
+        return;
     }
+    m_fontDatabase = std::thread([this] {
+        if (m_fontConfiguration.joinable()) {
+            m_fontConfiguration.join();
+        }
+        (void)QFontDatabase::families();
+    });
+#endif
 }
 
 QByteArray programDirBeforeApplication() {

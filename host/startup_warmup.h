@@ -9,9 +9,11 @@
 namespace host {
 
 // Loads the application library (and the libraries it needs) and reads the system's font configuration
-// (which the first text drawn would otherwise read on the UI thread). Both are idempotent: the UI
-// thread's own load of the library then finds it loaded (or waits for the load in progress), and a
-// failure here is met again, and reported, there. Joined at the latest when destroyed.
+// and, once the application object exists, fills Qt's font database from it (which the first text drawn
+// would otherwise do on the UI thread). Each is idempotent: the UI thread's own load of the library then
+// finds it loaded (or waits for the load in progress), and a failure here is met again, and reported,
+// there; the font database is filled under Qt's own lock, which the UI thread's first text waits for.
+// Joined when destroyed.
 class StartupWarmUp {
 public:
     // Nothing is started for an empty path, or where the platform gains nothing from it.
@@ -20,12 +22,13 @@ public:
     StartupWarmUp(const StartupWarmUp&) = delete;
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
-    // Waits for the font configuration, so that the first text does not read it a second time.
-    void waitForFonts();
+    // Call once the application object exists.
+    void applicationCreated();
 
 private:
     std::thread m_library;
-    std::thread m_fonts;
+    std::thread m_fontConfiguration;
+    std::thread m_fontDatabase;
 };
 
 // The folder of the running program, found without a QCoreApplication (empty where unknown).
