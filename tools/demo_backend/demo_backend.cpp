@@ -328,6 +328,7 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installDealCases(server);
+    installHelpDesk(server);
     installKyc(server);
     installTiles(server);
     if (m_scenario == Scenario::down) {
