@@ -329,6 +329,7 @@ void DemoBackend::install(StubServer& server) {
     installCatalogue(server);
     installDealCases(server);
     installKyc(server);
+    installPromotions(server);
     installTiles(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
