@@ -99,6 +99,10 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
     setFocusPolicy(Qt::StrongFocus);
     if (form == Form::main) {
         buildMainFrame();
+        if (const auto& offer = home_openers::get().offerWhatsNew) {
+            QPointer<ProviderHomeFragment> self(this);
+            offer(this, [self] { return self && !app_stores::appStore().isLoading(); });
+        }
     } else {
         buildMoreFrame();
     }
