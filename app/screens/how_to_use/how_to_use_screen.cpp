@@ -27,7 +27,7 @@ namespace {
 
 constexpr quint32 kHowToAccent = 0xFF44BBA4;
 
-QColor alpha(QColor colour, double a) {
+QColor howToAlpha(QColor colour, double a) {
     colour.setAlphaF(static_cast<float>(a));
     return colour;
 }
@@ -46,11 +46,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const bool dark = DesignContext::instance().darkMode();
         const QColor ink = DesignContext::instance().theme().scheme.onSurface;
-        painter.setPen(QPen(dark ? QColor(255, 255, 255, 31) : alpha(ink, 0.12), 1));
-        painter.setBrush(dark ? QColor(255, 255, 255, 19) : alpha(m_accent, 0.10));
+        painter.setPen(QPen(dark ? QColor(255, 255, 255, 31) : howToAlpha(ink, 0.12), 1));
+        painter.setBrush(dark ? QColor(255, 255, 255, 19) : howToAlpha(m_accent, 0.10));
         painter.drawEllipse(QRectF(0.5, 0.5, 35, 35));
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        app_icons::paint(painter, QRectF(9, 9, 18, 18), rtl ? u"arrow_back" : u"arrow_forward", alpha(ink, 0.92));
+        app_icons::paint(painter, QRectF(9, 9, 18, 18), rtl ? u"arrow_back" : u"arrow_forward", howToAlpha(ink, 0.92));
     }
 
 private:

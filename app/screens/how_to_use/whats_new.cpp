@@ -34,11 +34,11 @@ namespace {
 
 constexpr QRgb kBrandAccent = 0xFFFF5A1F;
 
-QString copied(const QString& english) {
+QString whatsNewCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
 
-QWidget* releasePage(const ZeltoWhatsNewItem& item, QWidget* parent) {
+QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
     const DesignContext& design = DesignContext::instance();
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -66,13 +66,13 @@ QWidget* releasePage(const ZeltoWhatsNewItem& item, QWidget* parent) {
         column->addWidget(new ZeltoGuideIconTile(item.icon, QColor::fromRgba(kBrandAccent), 120, 56, page), 0,
                           Qt::AlignHCenter);
     }
-    QLabel* badge = page_text::label(copied(zelto_whats_new::badgeLabel(item.badge)), page_text::Role::accent, page);
+    QLabel* badge = page_text::label(whatsNewCopy(zelto_whats_new::badgeLabel(item.badge)), page_text::Role::accent, page);
     badge->setObjectName(QStringLiteral("whats_new_badge"));
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    QLabel* title = page_text::label(copied(item.title), page_text::Role::title, page, true);
+    QLabel* title = page_text::label(whatsNewCopy(item.title), page_text::Role::title, page, true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* text = page_text::label(copied(item.description), page_text::Role::secondary, page, true);
+    QLabel* text = page_text::label(whatsNewCopy(item.description), page_text::Role::secondary, page, true);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -160,16 +160,16 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     const ZeltoWhatsNewRelease& release = zelto_whats_new::currentRelease();
     setObjectName(QStringLiteral("whats_new_sheet"));
     setLayoutDirection(design.layoutDirection());
-    setAccessibleName(copied(release.title));
+    setAccessibleName(whatsNewCopy(release.title));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 12);
     column->setSpacing(8);
     auto* header = new QHBoxLayout();
     header->setContentsMargins(24, 8, 12, 8);
-    header->addWidget(page_text::named(page_text::label(copied(release.title), page_text::Role::title, this),
+    header->addWidget(page_text::named(page_text::label(whatsNewCopy(release.title), page_text::Role::title, this),
                                        QStringLiteral("whats_new_title")),
                       1);
-    auto* close = new KivoIconButton(QStringLiteral("close"), copied(QStringLiteral("Close")), 40, 22, this);
+    auto* close = new KivoIconButton(QStringLiteral("close"), whatsNewCopy(QStringLiteral("Close")), 40, 22, this);
     close->setObjectName(QStringLiteral("whats_new_close"));
     connect(close, &TapControl::tapped, this, [this] {
         if (m_onClose) {
@@ -180,7 +180,7 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     column->addLayout(header);
     m_pages = new QStackedWidget(this);
     for (const ZeltoWhatsNewItem& item : release.items) {
-        m_pages->addWidget(releasePage(item, m_pages));
+        m_pages->addWidget(whatsNewPage(item, m_pages));
     }
     column->addWidget(m_pages, 1);
     m_counter = page_text::label(QString(), page_text::Role::secondary, this);
@@ -235,7 +235,7 @@ void ZeltoWhatsNewSheet::refresh() {
 ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0.985) {
     const DesignContext& design = DesignContext::instance();
     setObjectName(QStringLiteral("whats_new_banner"));
-    setAccessibleName(copied(QStringLiteral("What's New")));
+    setAccessibleName(whatsNewCopy(QStringLiteral("What's New")));
     setCursor(Qt::PointingHandCursor);
     setFocusRingRadius(20);
     auto* row = new QHBoxLayout(this);
@@ -245,8 +245,8 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(page_text::label(copied(QStringLiteral("What's New")), page_text::Role::heading, this));
-    QLabel* pill = page_text::label(copied(QStringLiteral("NEW")), page_text::Role::strong, this, false, QColor(Qt::white));
+    titleRow->addWidget(page_text::label(whatsNewCopy(QStringLiteral("What's New")), page_text::Role::heading, this));
+    QLabel* pill = page_text::label(whatsNewCopy(QStringLiteral("NEW")), page_text::Role::strong, this, false, QColor(Qt::white));
     pill->setObjectName(QStringLiteral("whats_new_pill"));
     pill->setContentsMargins(8, 2, 8, 2);
     pill->setAutoFillBackground(true);
@@ -256,7 +256,7 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     titleRow->addWidget(pill);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    texts->addWidget(page_text::clamped(copied(zelto_whats_new::currentRelease().subtitle), page_text::Role::secondary,
+    texts->addWidget(page_text::clamped(whatsNewCopy(zelto_whats_new::currentRelease().subtitle), page_text::Role::secondary,
                                         2, this));
     row->addLayout(texts, 1);
     for (QWidget* child : findChildren<QWidget*>()) {

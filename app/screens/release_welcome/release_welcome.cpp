@@ -12,6 +12,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -29,11 +30,11 @@ namespace {
 
 const QColor kBrand(0xE9, 0x67, 0x32);
 
-QString pick(const char* english, const char* arabic) {
+QString welcomePick(const char* english, const char* arabic) {
     return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-QColor alpha(QColor colour, double a) {
+QColor welcomeAlpha(QColor colour, double a) {
     colour.setAlphaF(static_cast<float>(a));
     return colour;
 }
@@ -62,7 +63,7 @@ protected:
             painter.save();
             painter.translate(piece.centre);
             painter.rotate(piece.rotation * 180.0 / 3.14159265358979);
-            painter.setBrush(alpha(palette[piece.colour], release_welcome_rules::confettiOpacity(t)));
+            painter.setBrush(welcomeAlpha(palette[piece.colour], release_welcome_rules::confettiOpacity(t)));
             painter.drawRoundedRect(QRectF(-2, -4, 4, 8), 1, 1);
             painter.restore();
         }
@@ -72,13 +73,13 @@ private:
     const QVariantAnimation* m_animation;
 };
 
-QLabel* centred(const QString& text, page_text::Role role, QWidget* parent) {
+QLabel* welcomeCentred(const QString& text, page_text::Role role, QWidget* parent) {
     QLabel* label = page_text::label(text, role, parent, true);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-QWidget* milestone(const QString& number, const QString& label, const QString& icon, QWidget* parent) {
+QWidget* welcomeMilestone(const QString& number, const QString& label, const QString& icon, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("release_milestone"));
     tile->setAccessibleName(number + u' ' + label);
@@ -86,11 +87,11 @@ QWidget* milestone(const QString& number, const QString& label, const QString& i
     column->setContentsMargins(10, 12, 10, 12);
     column->setSpacing(4);
     column->addWidget(new ZeltoGuideIconTile(icon, kBrand, 40, 22, tile), 0, Qt::AlignHCenter);
-    column->addWidget(centred(number, page_text::Role::value, tile));
-    column->addWidget(centred(label, page_text::Role::strong, tile));
+    column->addWidget(welcomeCentred(number, page_text::Role::value, tile));
+    column->addWidget(welcomeCentred(label, page_text::Role::strong, tile));
     tile->setAutoFillBackground(true);
     QPalette colours = tile->palette();
-    colours.setColor(QPalette::Window, alpha(kBrand, 0.08));
+    colours.setColor(QPalette::Window, welcomeAlpha(kBrand, 0.08));
     tile->setPalette(colours);
     return tile;
 }
@@ -119,11 +120,11 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     chip->setContentsMargins(12, 4, 12, 4);
     chip->setAutoFillBackground(true);
     QPalette chipColours = chip->palette();
-    chipColours.setColor(QPalette::Window, alpha(kBrand, 0.12));
+    chipColours.setColor(QPalette::Window, welcomeAlpha(kBrand, 0.12));
     chip->setPalette(chipColours);
     header->addWidget(chip);
     header->addStretch(1);
-    const QString closeText = pick("Close welcome", "إغلاق الترحيب");
+    const QString closeText = welcomePick("Close welcome", "إغلاق الترحيب");
     auto* close = new KivoIconButton(QStringLiteral("close"), closeText, 40, 22, body);
     close->setAccessibleName(closeText);
     connect(close, &TapControl::tapped, this, [onClose] { onClose(); });
@@ -132,8 +133,8 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
 
     auto* logo = new ZeltoGuideIconTile(QStringLiteral("auto_awesome"), kBrand, 86, 40, body);
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(centred(pick("Welcome to", "أهلًا بك في"), page_text::Role::secondary, body));
-    QLabel* title = centred(QStringLiteral("ZELTO V2.0"), page_text::Role::value, body);
+    column->addWidget(welcomeCentred(welcomePick("Welcome to", "أهلًا بك في"), page_text::Role::secondary, body));
+    QLabel* title = welcomeCentred(QStringLiteral("ZELTO V2.0"), page_text::Role::value, body);
     title->setLayoutDirection(Qt::LeftToRight);
     title->setObjectName(QStringLiteral("release_welcome_title"));
     QFont big = title->font();
@@ -142,23 +143,23 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     title->setFont(big);
     accessibility::setRole(title, QAccessible::Heading);
     column->addWidget(title);
-    column->addWidget(centred(pick("A new chapter. Together.", "بداية جديدة، معًا."), page_text::Role::heading, body));
-    column->addWidget(centred(pick("ZELTO grows with you. A refined experience, smarter tools, and a community growing every day.",
+    column->addWidget(welcomeCentred(welcomePick("A new chapter. Together.", "بداية جديدة، معًا."), page_text::Role::heading, body));
+    column->addWidget(welcomeCentred(welcomePick("ZELTO grows with you. A refined experience, smarter tools, and a community growing every day.",
                                    "تجربة زيلتو تتطور معك. واجهة أجمل، أدوات أذكى، ومجتمع يكبر كل يوم."),
                               page_text::Role::secondary, body));
-    column->addWidget(page_text::label(pick("Look how far we’ve come", "كبرنا معكم"), page_text::Role::strong, body));
+    column->addWidget(page_text::label(welcomePick("Look how far we’ve come", "كبرنا معكم"), page_text::Role::strong, body));
     auto* milestones = new QHBoxLayout();
     milestones->setSpacing(10);
-    milestones->addWidget(milestone(release_welcome_rules::number(150, arabic), pick("Members", "عضو"),
+    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(150, arabic), welcomePick("Members", "عضو"),
                                     QStringLiteral("people_outline"), body));
-    milestones->addWidget(milestone(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"),
+    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"),
                                     QStringLiteral("verified"), body));
-    milestones->addWidget(milestone(release_welcome_rules::number(420, arabic), pick("Developers", "مطوّر عقاري"),
+    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(420, arabic), welcomePick("Developers", "مطوّر عقاري"),
                                     QStringLiteral("apartment"), body));
     column->addLayout(milestones);
-    column->addWidget(centred(pick("Thank you for being part of the ZELTO story.", "شكرًا لأنك جزء من قصة زيلتو."),
+    column->addWidget(welcomeCentred(welcomePick("Thank you for being part of the ZELTO story.", "شكرًا لأنك جزء من قصة زيلتو."),
                               page_text::Role::body, body));
-    const QString go = pick("Let’s go, ZELTO", "لنبدأ مع زيلتو");
+    const QString go = welcomePick("Let’s go, ZELTO", "لنبدأ مع زيلتو");
     auto* button = new ZeltoLiquidButton(go, body);
     button->setObjectName(QStringLiteral("release_welcome_go"));
     button->setAccessibleName(go);

@@ -3,6 +3,7 @@
 
 #include "services/deal_wizard/deal_developer_catalog.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <boost/json.hpp>
@@ -259,3 +260,41 @@ HomePromotionFeed read(int status, const QByteArray& body, const QDateTime& now)
 }
 
 }  // namespace home_promotion_feed
+
+namespace promotion_title {
+
+int passMs(double overflow, int seconds) {
+    const int bound = std::clamp(seconds - 2, 1, 118);
+    const auto ms = static_cast<int>(std::lround(overflow / 32.0 * 1000.0));
+    return std::clamp(ms, 600, bound * 1000);
+}
+
+}  // namespace promotion_title
+
+namespace promotion_art {
+
+bool allowed(const QString& url, const QString& backendOrigin) {
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.host().isEmpty()) {
+        return false;
+    }
+    if (address.scheme() == u"https") {
+        return true;
+    }
+    const QUrl origin(backendOrigin);
+    return address.scheme() == u"http" && origin.isValid() && origin.scheme() == address.scheme() &&
+           origin.host().compare(address.host(), Qt::CaseInsensitive) == 0 &&
+           origin.port(origin.scheme() == u"https" ? 443 : 80) == address.port(80);
+}
+
+QString initials(const QString& developerName) {
+    const QStringList words = developerName.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QString result;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i) {
+        const QString& word = words[i];
+        result += word.at(0).isHighSurrogate() && word.size() > 1 ? word.left(2) : word.left(1);
+    }
+    return result.toUpper();
+}
+
+}  // namespace promotion_art

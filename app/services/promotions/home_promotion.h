@@ -74,3 +74,18 @@ public:
 // An ISO-8601 date-time in UTC (device-local when it names no zone); none when unreadable.
 [[nodiscard]] std::optional<QDateTime> parseInstant(const QString& text);
 }  // namespace home_promotion_feed
+
+namespace promotion_title {
+// One pass of a scrolling title: 32 logical pixels a second, kept between 600 ms and B s, B being
+// `seconds` − 2 kept between 1 and 118.
+[[nodiscard]] int passMs(double overflow, int seconds);
+inline constexpr int kRestMs = 900;
+}  // namespace promotion_title
+
+namespace promotion_art {
+// Artwork is loaded over https, or over http only from the back end's own origin (`backendOrigin`,
+// e.g. "http://127.0.0.1:8787").
+[[nodiscard]] bool allowed(const QString& url, const QString& backendOrigin);
+// The developer's initials: the first characters of the first two words, upper-cased.
+[[nodiscard]] QString initials(const QString& developerName);
+}  // namespace promotion_art

@@ -289,3 +289,30 @@ TEST_F(PresenterTest, OpeningRechecksEligibilityAndLeavingTheForegroundClosesThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PromotionTitle, PassDurationFollowsTheOverflowWithinItsBounds) {
+    const struct {
+        double overflow;
+        int seconds;
+        int ms;
+    } cases[] = {{160, 12, 5000}, {8, 12, 600}, {1000, 12, 10000}, {1000, 8, 6000}, {1000, 2, 1000}, {100000, 500, 118000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(promotion_title::passMs(c.overflow, c.seconds), c.ms) << c.overflow << " " << c.seconds;
+    }
+}
+
+TEST(PromotionArt, HttpsOrTheBackEndsOwnOriginAndInitials) {
+    const QString origin = QStringLiteral("http://127.0.0.1:8787");
+    EXPECT_TRUE(promotion_art::allowed(QStringLiteral("https://cdn.example.com/a.png"), origin));
+    EXPECT_TRUE(promotion_art::allowed(QStringLiteral("http://127.0.0.1:8787/demo-media/promotions/1.png"), origin));
+    EXPECT_FALSE(promotion_art::allowed(QStringLiteral("http://127.0.0.1:9999/a.png"), origin));
+    EXPECT_FALSE(promotion_art::allowed(QStringLiteral("http://images.example.com/a.png"), origin));
+    EXPECT_FALSE(promotion_art::allowed(QStringLiteral("http://images.example.com/a.png"), QString()));
+    EXPECT_EQ(promotion_art::initials(QStringLiteral("  Emaar   Properties   Group ")), QStringLiteral("EP"));
+    EXPECT_EQ(promotion_art::initials(QStringLiteral("   ")), QString());
+    EXPECT_EQ(promotion_art::initials(QStringLiteral("نخيل")), QStringLiteral("ن"));
+}
+
+}  // namespace
