@@ -2,13 +2,13 @@
 // Dubai and served on loopback through the network tile provider): sea and land where they are, the
 // same in Arabic; and public media images of the maps with their fallback.
 #include "kivo/kivo_fixture.h"
+#include "kivo/map/map_test_png.h"
 #include "kivo/map/map_view.h"
 #include "kivo/map/maps_v3_public_image.h"
 #include "map_tiles/map_tile_renderer.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "support/loopback/loopback_server.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -40,16 +40,6 @@ void serveStreetTiles(LoopbackServer& server) {
                                       "image/png")
             .withHeader("Cache-Control", "max-age=86400");
     });
-}
-
-QByteArray pngOf(const QSize& size, const QColor& colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 class MapStandInTest : public kivo_test::KivoTest {};
@@ -94,7 +84,7 @@ TEST_F(MapStandInTest, PublicImagesLoadAtTheirDecodeWidthOrShowTheFallback) {
     CachedImageWidget::clearMemoryCache();
     LoopbackServer server;
     server.respond("GET", QStringLiteral("/media/photo.png"),
-                   ScriptedResponse{.status = 200, .body = pngOf({800, 400}, QColor(200, 30, 30)), .contentType = "image/png"});
+                   ScriptedResponse{.status = 200, .body = map_test::pngOf(QColor(200, 30, 30), {800, 400}), .contentType = "image/png"});
     server.respond("GET", QStringLiteral("/media/broken.png"),
                    ScriptedResponse{.status = 200, .body = "not an image", .contentType = "image/png"});
     server.start();
