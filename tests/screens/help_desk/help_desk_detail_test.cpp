@@ -62,7 +62,8 @@ TEST_F(HelpDeskDetailTest, AFailedReplyKeepsItsTextAndImageAndOnlyAConfirmedOneC
     EXPECT_EQ(screen.replyText()->toPlainText(), QStringLiteral("Screens attached"));
     EXPECT_EQ(screen.replyPicker()->state().files(), QStringList({image}));
     EXPECT_TRUE(screen.state().composing());
-    EXPECT_FALSE(shown.empty()) << "the failure says so";
+    ASSERT_TRUE(toasts::center().appToast().has_value()) << "the failure says so";
+    EXPECT_EQ(toasts::center().appToast()->type, AppToastType::error);
 
     backend.respondJson("POST", QStringLiteral("/api/helpdesk-activity-save/42"), 200, R"({"status":true,"message":"Replied"})");
     submit->activate();

@@ -1,5 +1,5 @@
 // The help desk's screen tests: a signed-in agent with the help-desk rights on the loopback back end,
-// pages of tickets, and the toasts shown.
+// pages of tickets and files to pick.
 #pragma once
 
 #include "networks/account_test_support.h"
@@ -30,13 +30,6 @@ protected:
     HelpDeskFixture() {
         toasts::center().clear();
         toasts::center().setHostReady(true);
-        m_toasts = toasts::center().onChanged([this] {
-            const auto& current = toasts::center().appToast();
-            if (current && current->id != m_lastToast) {
-                m_lastToast = current->id;
-                shown.push_back(current->message);
-            }
-        });
         signIn();
         auto& roles = app_stores::rolesAndPermissionStore();
         EXPECT_TRUE(run(roles.setHelpDeskAdd(true)).ok());
@@ -56,11 +49,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::vector<QString> shown;
-
-private:
-    platform::Subscription m_toasts;
-    std::uint64_t m_lastToast = 0;
 };
 
 }  // namespace help_desk_tests
