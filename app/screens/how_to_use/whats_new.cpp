@@ -89,6 +89,8 @@ QCoro::Task<void> automaticCheck(QPointer<QWidget> context, std::function<bool()
         auto onTop = [context, ready] { return context && ZeltoGuideLauncher::onTop(context) && (!ready || ready()); };
         auto waiting = guide_launch_rules::waitUntil(alive, onTop);
         const bool onTime = co_await std::move(waiting);
+        qCInfo(lcWhatsNew) << "what's new check:" << (onTime ? "on top" : "not on top in time")
+                           << "seen:" << whats_new_rules::seenCurrent();
         if (onTime && context && (!ready || ready()) && !whats_new_rules::seenCurrent()) {
             auto showing = ZeltoWhatsNewLauncher::show(context);
             (void)co_await std::move(showing);
