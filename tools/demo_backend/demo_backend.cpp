@@ -330,6 +330,7 @@ void DemoBackend::install(StubServer& server) {
     installDealCases(server);
     installKyc(server);
     installTiles(server);
+    m_oauth.install(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {
