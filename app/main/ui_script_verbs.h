@@ -31,5 +31,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> controlVerbs();
 // wait, gone, route, direction, shot, window, contrast, whole
 [[nodiscard]] std::span<const Verb> windowVerbs();
+// resume
+[[nodiscard]] std::span<const Verb> appVerbs();
 
 }  // namespace ui_script
