@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTextOption>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
@@ -284,22 +285,47 @@ QSizeF MapView::markerSizeOf(int index) const {
     return look.size;
 }
 
-const QImage& MapView::markerImage(int index, MarkerState state, double ratio) {
+const std::shared_ptr<const MarkerSprite>& MapView::markerSprite(int index, MarkerState state, double ratio) {
     const MapMarker& marker = m_markers[static_cast<std::size_t>(index)];
     if (state != MarkerState::Normal) {
         return m_images.marker(marker, state, ratio);
     }
     if (ratio != m_lookRatio) {
         for (MarkerLook& look : m_looks) {
-            look.plain = QImage();
+            look.plain.reset();
         }
         m_lookRatio = ratio;
     }
     MarkerLook& look = m_looks[static_cast<std::size_t>(index)];
-    if (look.plain.isNull()) {
+    look.lastFrame = m_frame;
+    if (!look.plain) {
         look.plain = m_images.marker(marker, state, ratio);  // shared, not copied
     }
     return look.plain;
+}
+
+void MapView::sweepLooks() {
+    constexpr quint32 kKeptFrames = 64;
+    if (++m_frame % kKeptFrames != 0) {
+        return;
+    }
+    for (MarkerLook& look : m_looks) {
+        if (look.plain && m_frame - look.lastFrame > kKeptFrames) {
+            look.plain.reset();
+        }
+    }
+}
+
+qint64 MapView::markerPictureBytes() const {
+    qint64 bytes = m_images.bytes();
+    QSet<const MarkerSprite*> counted;
+    for (const MarkerLook& look : m_looks) {
+        if (look.plain && !counted.contains(look.plain.get())) {
+            counted.insert(look.plain.get());
+            bytes += look.plain->image.sizeInBytes();
+        }
+    }
+    return bytes;
 }
 
 std::vector<int> MapView::visibleMarkers() const {
@@ -530,17 +556,21 @@ void MapView::paintItems(QPainter& painter) {
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
                            (focus != nullptr && focus->parentWidget() == this);
-    for (const ShownItem& item : m_shown) {
-        const QRectF box = itemRect(item);
+    sweepLooks();
+    // Topmost first into the plan, which leaves out the parts that pictures above hide.
+    m_plan.begin(size());
+    for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {
+        const QRectF box = itemRect(*item);
         if (!view.intersects(box)) {
             continue;
         }
-        const MarkerState state =
-            anyMarked ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId) : MarkerState::Normal;
-        const QImage& image = item.markerIndex >= 0 ? markerImage(item.markerIndex, state, ratio)
-                                                    : m_images.cluster(item.count, state, ratio);
-        painter.drawImage(box.topLeft(), image);
+        const MarkerState state = anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
+                                            : MarkerState::Normal;
+        m_plan.addTopmostFirst(item->markerIndex >= 0 ? markerSprite(item->markerIndex, state, ratio)
+                                                      : m_images.cluster(item->count, state, ratio),
+                               box.topLeft().toPoint());
     }
+    m_plan.paint(painter);
     if (m_spread.clusterId < 0) {
         return;
     }
@@ -554,7 +584,7 @@ void MapView::paintItems(QPainter& painter) {
     }
     for (std::size_t i = 0; i < m_spread.members.size(); ++i) {
         const int index = m_spread.members[i];
-        painter.drawImage(spreadRect(i).topLeft(), markerImage(index, stateOf(index, -1), ratio));
+        painter.drawImage(spreadRect(i).topLeft(), markerSprite(index, stateOf(index, -1), ratio)->image);
     }
 }
 

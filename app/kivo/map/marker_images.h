@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/map/map_overlays.h"
+#include "kivo/map/marker_draw_plan.h"
 
 #include <QHash>
 #include <QImage>
@@ -16,9 +17,10 @@ class QRectF;
 class MarkerImages {
 public:
     // The picture of a marker (device pixels at `ratio`; its logical size is size / ratio).
-    [[nodiscard]] const QImage& marker(const MapMarker& marker, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& marker(const MapMarker& marker, MarkerState state,
+                                                                    double ratio);
     // The bubble of a cluster of `count` points.
-    [[nodiscard]] const QImage& cluster(int count, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& cluster(int count, MarkerState state, double ratio);
     // Logical size of a marker's picture (for hit testing without painting); a label's width is
     // measured once per theme.
     [[nodiscard]] QSizeF markerSize(const MapMarker& marker);
@@ -26,6 +28,9 @@ public:
     // Drops every picture and measure (a theme change).
     void clear();
     [[nodiscard]] qsizetype count() const { return m_markers.size() + m_clusters.size(); }
+    // Bytes of the pictures the cache holds; at most kMaxBytes plus one picture.
+    [[nodiscard]] qint64 bytes() const { return m_bytes; }
+    static constexpr qint64 kMaxBytes = 24LL * 1024 * 1024;
 
     // Paints a marker's shapes and text directly (what the cache saves each frame from doing).
     static void paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state);
@@ -48,9 +53,12 @@ public:
     };
 
 private:
-    QHash<MarkerKey, QImage> m_markers;
-    QHash<ClusterKey, QImage> m_clusters;
+    void makeRoom();
+
+    QHash<MarkerKey, std::shared_ptr<const MarkerSprite>> m_markers;
+    QHash<ClusterKey, std::shared_ptr<const MarkerSprite>> m_clusters;
     QHash<QString, double> m_labelWidths;
+    qint64 m_bytes = 0;
 };
 
 size_t qHash(const MarkerImages::MarkerKey& key, size_t seed = 0) noexcept;

@@ -1,5 +1,5 @@
-// The CRM shell: picks its layout by the pane's width, rebuilds on a change of the store (but for pages
-// that follow the store themselves), and runs the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
+// The CRM shell: picks its layout by the pane's width, keeps its page through a change of the store (the
+// pages follow the store themselves; the sidebar's counts and badges change in place), and runs the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
 #include "screens/crm/shell/app_shell.h"
 
 #include "kivo/controls/bottom_nav.h"
@@ -114,20 +114,11 @@ void AppShell::scheduleRebuild() {
 }
 
 void AppShell::storeChanged() {
-    if (m_page == nullptr || !m_page->property("crmObservesStore").toBool()) {
-        scheduleRebuild();
-        return;
-    }
-    if (m_content == nullptr) {
+    if (m_content == nullptr || m_state->disposed()) {
         return;
     }
     if (auto* sidebar = m_content->findChild<CrmDesktopSidebar*>()) {
-        if (auto* row = qobject_cast<QHBoxLayout*>(sidebar->parentWidget()->layout())) {
-            QWidget* fresh = makeSidebar(m_shellState.resolveIndex(), sidebar->parentWidget());
-            delete row->replaceWidget(sidebar, fresh);
-            sidebar->hide();
-            sidebar->deleteLater();
-        }
+        sidebar->refresh(*m_state);
     }
 }
 
@@ -202,15 +193,15 @@ void AppShell::rebuild() {
     QPointer<AppShell> self(this);
     GlassScaffold::Options options;
     options.showHeader = !sectionRoot;
-    options.title = crm_home::copy(m_layout == CrmShellLayout::mobile ? crm_pages::title(index)
+    options.title = design::context().copy(m_layout == CrmShellLayout::mobile ? crm_pages::title(index)
                                                                       : QStringLiteral("ZELTO AI CRM"));
     if (m_layout == CrmShellLayout::mobile) {
         auto* help = new KivoIconButton(QStringLiteral("help_outline"),
-                                        crm_home::copy(QStringLiteral("Help")), 48, 20);
+                                        design::context().copy(QStringLiteral("Help")), 48, 20);
         QObject::connect(help, &TapControl::tapped, help,
                          [help] { section_pages::showGuide(help, QStringLiteral("agent_crm")); });
         auto* syncButton =
-            new KivoIconButton(QStringLiteral("refresh"), crm_home::copy(QStringLiteral("Sync")), 48, 20);
+            new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Sync")), 48, 20);
         syncButton->setObjectName(QStringLiteral("crm_mobile_sync"));
         QObject::connect(syncButton, &TapControl::tapped, syncButton, [self] {
             if (self) {
@@ -225,7 +216,7 @@ void AppShell::rebuild() {
         QList<KivoNavItem> items;
         for (int i = 0; i < entries; ++i) {
             items.append(
-                {i == 0 ? crm_home::copy(QStringLiteral("Home")) : crm_home::copy(crm_pages::title(i)),
+                {i == 0 ? design::context().copy(QStringLiteral("Home")) : design::context().copy(crm_pages::title(i)),
                  crm_pages::icon(i),
                  {}});
         }

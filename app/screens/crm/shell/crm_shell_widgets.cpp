@@ -1,6 +1,7 @@
 // The CRM shell's sidebar, rail, more button and command bar.
 #include "screens/crm/shell/crm_shell_widgets.h"
 
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/shell/crm_pages.h"
 #include "screens/crm/shell/crm_shell_state.h"
@@ -47,12 +48,21 @@ PremiumModuleTile::PremiumModuleTile(const QString& title, const QString& icon, 
     setFocusRingRadius(16);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setObjectName(QStringLiteral("crm_module_tile"));
-    setAccessibleName(crm_home::copy(title));
+    setAccessibleName(design::context().copy(title));
     if (m_badge) {
         setAccessibleDescription(*m_badge);
     }
     setProperty("selected", selected);
     crm_tap::onTap(this, std::move(onTap));
+}
+
+void PremiumModuleTile::setBadge(std::optional<QString> badge) {
+    if (badge == m_badge) {
+        return;
+    }
+    m_badge = std::move(badge);
+    setAccessibleDescription(m_badge.value_or(QString()));
+    update();
 }
 
 void PremiumModuleTile::paintContent(QPainter& painter) {
@@ -110,7 +120,7 @@ void PremiumModuleTile::paintContent(QPainter& painter) {
     const double textStart = 16 + 22 + 12;
     const double textWidth = std::max(0.0, width() - textStart - 12 - badgeWidth);
     const QString shown =
-        QFontMetrics(font).elidedText(crm_home::copy(m_title), Qt::ElideRight, int(textWidth));
+        QFontMetrics(font).elidedText(design::context().copy(m_title), Qt::ElideRight, int(textWidth));
     painter.drawText(QRectF(mirrored(textStart, textWidth, width(), rtl), 0, textWidth, height()),
                      Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }
@@ -202,16 +212,24 @@ PremiumBrandBlock::PremiumBrandBlock(const AppState& state, QWidget* parent) : Q
     row->addWidget(new AgentTile(this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(crm_home::label(crm_home::copy(QStringLiteral("ZELTO CRM")),
+    texts->addWidget(crm_home::label(design::context().copy(QStringLiteral("ZELTO CRM")),
                                      withWeight(theme.text.titleMedium, 800), theme.scheme.onSurface, this));
-    m_counts = crm_home::label(
-        crm_home::copyFormat(QStringLiteral("{value1} leads • {value2} deals"),
-                             {{QStringLiteral("value1"), QString::number(state.leads().size())},
-                              {QStringLiteral("value2"), QString::number(state.deals().size())}}),
-        theme.text.bodySmall, crm_home::secondaryText(), this);
+    m_counts = crm_home::label(QString(), theme.text.bodySmall, crm_home::secondaryText(), this);
     m_counts->setObjectName(QStringLiteral("crm_brand_counts"));
     texts->addWidget(m_counts);
     row->addLayout(texts, 1);
+    refresh(state);
+}
+
+void PremiumBrandBlock::refresh(const AppState& state) {
+    const QString counts =
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} leads • {value2} deals")),
+                                   {{QStringLiteral("value1"), QString::number(state.leads().size())},
+                                    {QStringLiteral("value2"), QString::number(state.deals().size())}});
+    if (counts != m_counts->text()) {
+        m_counts->setText(counts);
+        m_counts->setAccessibleName(counts);
+    }
 }
 
 QString PremiumBrandBlock::countsText() const {
@@ -224,7 +242,7 @@ SidebarGroupLabel::SidebarGroupLabel(const QString& text, QWidget* parent) : QWi
     row->setContentsMargins(10, 6, 10, 2);
     TextStyle style = withWeight(theme.text.labelSmall, 800);
     style.letterSpacing = 1.2;
-    const QString shown = crm_home::copy(text);
+    const QString shown = design::context().copy(text);
     row->addWidget(crm_home::label(design::context().isArabic() ? shown : shown.toUpper(), style,
                                    crm_home::secondaryText(), this));
 }
@@ -236,6 +254,17 @@ std::optional<QString> CrmDesktopSidebar::badgeForIndex(const AppState& state, i
     return crm_shell::sidebarBadge(state, index, crm_home::DateTime::now());
 }
 
+namespace {
+
+QString insightLine(const crm_shell::InsightCounts& counts) {
+    return ui_copy::formatZeltoUiCopy(
+        design::context().copy(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals.")),
+        {{QStringLiteral("value1"), QString::number(counts.followUpsToday)},
+         {QStringLiteral("value2"), QString::number(counts.activeDeals)}});
+}
+
+}  // namespace
+
 CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                                      std::function<void(int)> onSelect, QWidget* parent)
     : QWidget(parent) {
@@ -246,7 +275,8 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 14, 12, 14);
     column->setSpacing(10);
-    column->addWidget(new PremiumBrandBlock(state, body));
+    m_brand = new PremiumBrandBlock(state, body);
+    column->addWidget(m_brand);
     column->addWidget(new SidebarGroupLabel(QStringLiteral("Main"), body));
 
     auto* list = new QWidget();
@@ -255,7 +285,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     tiles->setSpacing(7);
     const crm_home::DateTime now = crm_home::DateTime::now();
     for (int i = 0; i < crm_pages::kCount; ++i) {
-        tiles->addWidget(new PremiumModuleTile(
+        m_tiles.append(new PremiumModuleTile(
             crm_pages::title(i), crm_pages::icon(i), i == selectedIndex,
             crm_shell::sidebarBadge(state, i, now),
             [onSelect, i] {
@@ -264,6 +294,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                 }
             },
             list));
+        tiles->addWidget(m_tiles.last());
     }
     tiles->addStretch(1);
     auto* scroll = new QScrollArea(body);
@@ -285,15 +316,11 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     heading->setSpacing(8);
     heading->addWidget(new SparkleIcon(insight));
     heading->addWidget(
-        crm_home::label(crm_home::copy(QStringLiteral("ZELTO AI Insight")),
+        crm_home::label(design::context().copy(QStringLiteral("ZELTO AI Insight")),
                         withWeight(theme.text.titleSmall, 800), theme.scheme.onSurface, insight),
         1);
     insightColumn->addLayout(heading);
-    m_insight = crm_home::label(
-        crm_home::copyFormat(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals."),
-                             {{QStringLiteral("value1"), QString::number(counts.followUpsToday)},
-                              {QStringLiteral("value2"), QString::number(counts.activeDeals)}}),
-        theme.text.bodySmall, crm_home::secondaryText(), insight);
+    m_insight = crm_home::label(insightLine(counts), theme.text.bodySmall, crm_home::secondaryText(), insight);
     m_insight->setWordWrap(true);
     m_insight->setObjectName(QStringLiteral("crm_insight_text"));
     insightColumn->addWidget(m_insight);
@@ -307,6 +334,19 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
 
 QString CrmDesktopSidebar::insightText() const {
     return m_insight->text();
+}
+
+void CrmDesktopSidebar::refresh(const AppState& state) {
+    const crm_home::DateTime now = crm_home::DateTime::now();
+    m_brand->refresh(state);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        m_tiles[i]->setBadge(crm_shell::sidebarBadge(state, i, now));
+    }
+    const QString insight = insightLine(crm_shell::insightCounts(state, now));
+    if (insight != m_insight->text()) {
+        m_insight->setText(insight);
+        m_insight->setAccessibleName(insight);
+    }
 }
 
 CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent)
@@ -370,10 +410,10 @@ CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, cons
         row->addWidget(new CrmIconTile(icon, body), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        texts->addWidget(crm_home::label(crm_home::copy(title), withWeight(theme.text.titleLarge, 800),
+        texts->addWidget(crm_home::label(design::context().copy(title), withWeight(theme.text.titleLarge, 800),
                                          theme.scheme.onSurface, body));
         auto* sub =
-            crm_home::label(crm_home::copy(subtitle), theme.text.bodySmall, crm_home::secondaryText(), body);
+            crm_home::label(design::context().copy(subtitle), theme.text.bodySmall, crm_home::secondaryText(), body);
         sub->setWordWrap(true);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
@@ -425,7 +465,7 @@ QWidget* CrmCommandBar::quickCreateButton(QWidget* parent) {
                                                    {QStringLiteral("New Deal"), QStringLiteral("deal")},
                                                    {QStringLiteral("New Task"), QStringLiteral("task")}};
         for (const auto& [label, value] : items) {
-            QAction* action = menu->addAction(crm_home::copy(label));
+            QAction* action = menu->addAction(design::context().copy(label));
             action->setData(value);
             QObject::connect(action, &QAction::triggered, self, [self, value = value] {
                 if (self) {
