@@ -96,6 +96,22 @@ const std::array<SeedTicket, 6> kSeedTickets{{
      "The media package is now active on your account."},
     {"طلب تعديل بيانات الحساب", "أرجو تحديث رقم الهاتف المسجل في حسابي.", "تم تحديث رقم الهاتف بنجاح."},
 }};
+// A new activity of `user` on ticket `id`, numbered from the store's counter.
+boost::json::object activityBy(boost::json::object& store, std::int64_t id, const demo_seed::Account& user,
+                               const char* type, const std::string& now) {
+    const std::int64_t activityId = store.at("next_activity").as_int64();
+    store["next_activity"] = activityId + 1;
+    return boost::json::object{
+        {"id", activityId},
+        {"helpdesk_id", id},
+        {"sender_id", user.user.at("id")},
+        {"sender_name", user.user.contains("display_name") ? user.user.at("display_name") : boost::json::value("")},
+        {"sender_image", kAgentImage},
+        {"activity_type", type},
+        {"created_at", now},
+        {"updated_at", now}};
+}
+
 struct TicketTarget {
     const demo_seed::Account* user = nullptr;
     boost::json::object* ticket = nullptr;
@@ -328,21 +344,11 @@ void DemoBackend::installHelpDesk(StubServer& server) {
                 files.push_back(boost::json::string(path));
             }
         }
-        const std::int64_t activityId = store.at("next_activity").as_int64();
-        store["next_activity"] = activityId + 1;
         const std::string now = stamp(QDateTime::currentDateTimeUtc());
-        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-            boost::json::object{{"id", activityId},
-                                {"helpdesk_id", id},
-                                {"sender_id", user->user.at("id")},
-                                {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                   : boost::json::value("")},
-                                {"sender_image", kAgentImage},
-                                {"messages", text},
-                                {"activity_type", "replied_helpdesk"},
-                                {"created_at", now},
-                                {"updated_at", now},
-                                {"attachments", std::move(files)}});
+        boost::json::object reply = activityBy(store, id, *user, "replied_helpdesk", now);
+        reply["messages"] = text;
+        reply["attachments"] = std::move(files);
+        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(std::move(reply));
         (*ticket)["status"] = "pending";
         (*ticket)["updated_at"] = now;
         return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Reply sent successfully."}});
@@ -356,18 +362,8 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         const std::string now = stamp(QDateTime::currentDateTimeUtc());
         (*ticket)["status"] = "closed";
         (*ticket)["updated_at"] = now;
-        const std::int64_t activityId = store.at("next_activity").as_int64();
-        store["next_activity"] = activityId + 1;
         store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-            boost::json::object{{"id", activityId},
-                                {"helpdesk_id", id},
-                                {"sender_id", user->user.at("id")},
-                                {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                   : boost::json::value("")},
-                                {"sender_image", kAgentImage},
-                                {"activity_type", "closed_helpdesk"},
-                                {"created_at", now},
-                                {"updated_at", now}});
+            activityBy(store, id, *user, "closed_helpdesk", now));
         return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Ticket closed successfully."}});
     }));
 
