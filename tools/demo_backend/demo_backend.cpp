@@ -328,7 +328,9 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installDealCases(server);
+    installHelpDesk(server);
     installKyc(server);
+    installPromotions(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {
