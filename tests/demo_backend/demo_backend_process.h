@@ -94,13 +94,13 @@ public:
     }
 
     // `method` on "/api/" + `path` (or on `path` itself when it starts with "/") with `body` as it is,
-    // and a bearer token when `token` is not empty.
+    // and a bearer token when `token` is not empty; the body's type is JSON unless `contentType` says.
     Answer call(const QByteArray& method, const QString& path, const QByteArray& body = {},
-                const QString& token = {}) {
+                const QString& token = {},
+                const QByteArray& contentType = QByteArrayLiteral("application/json; charset=utf-8")) {
         QNetworkRequest request(
             QUrl(baseUrl() + (path.startsWith(u'/') ? path : QStringLiteral("/api/") + path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/json; charset=utf-8"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         if (!token.isEmpty()) {
             request.setRawHeader("authorization", "Bearer " + token.toUtf8());
         }
