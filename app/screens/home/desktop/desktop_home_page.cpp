@@ -355,7 +355,7 @@ void ProviderDesktopHomeDashboardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After this turn, the page on screen by then; once more after an attempt that another (hidden) home
     // page may hold has ended.
-    for (const int delayMs : {0, 6000}) {
+    for (const int delayMs : {0, 6000, 12000}) {
         QTimer::singleShot(delayMs, this, [this] {
             if (isVisible()) {
                 offerWhatsNew();
