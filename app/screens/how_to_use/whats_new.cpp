@@ -59,6 +59,7 @@ QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
     }
     if (!picture.isNull()) {
         auto* image = new QLabel(page);
+        image->setTextFormat(Qt::PlainText);
         image->setPixmap(picture.scaledToHeight(180, Qt::SmoothTransformation));
         image->setAlignment(Qt::AlignCenter);
         column->addWidget(image);
