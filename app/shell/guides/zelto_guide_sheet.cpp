@@ -316,33 +316,43 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
 }
 
 void ZeltoGuideContent::go(int index) {
-    if (index < 0) {
-        return;
+    if (guide_pager::accepts(index, stepCount(), m_onClose)) {
+        m_step = index;
+        refresh();
     }
-    if (index >= stepCount()) {
-        if (m_onClose) {
-            m_onClose();
-        }
-        return;
-    }
-    m_step = index;
-    refresh();
 }
 
 void ZeltoGuideContent::refresh() {
-    const DesignContext& design = DesignContext::instance();
     m_pages->setCurrentIndex(m_step);
     static_cast<GuideProgress*>(m_progress)->setCurrent(m_step);
-    const QString counter = QString::number(m_step + 1) + QStringLiteral(" / ") + QString::number(stepCount());
-    if (m_counter->text() != counter) {
-        page_text::setText(m_counter, counter);
-        QAccessibleValueChangeEvent announce(m_counter, counter);
+    guide_pager::showPosition(m_step, stepCount(), m_counter, m_back, m_next);
+}
+
+namespace guide_pager {
+
+bool accepts(int index, int count, const std::function<void()>& close) {
+    if (index >= count) {
+        if (close) {
+            close();
+        }
+        return false;
+    }
+    return index >= 0;
+}
+
+void showPosition(int index, int count, QLabel* counter, ZeltoLiquidButton* back, ZeltoLiquidButton* next) {
+    const DesignContext& design = DesignContext::instance();
+    const QString position = QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count);
+    if (counter->text() != position) {
+        page_text::setText(counter, position);
+        QAccessibleValueChangeEvent announce(counter, position);
         QAccessible::updateAccessibility(&announce);
     }
-    m_back->setVisible(m_step > 0);
-    const bool last = m_step + 1 >= stepCount();
-    const QString label = last ? design.pick(QStringLiteral("Ok"), QStringLiteral("حسنًا"))
-                               : design.pick(QStringLiteral("Next"), QStringLiteral("التالي"));
-    m_next->setLabel(label);
-    m_next->setAccessibleName(label);
+    back->setVisible(index > 0);
+    const QString label = index + 1 >= count ? design.pick(QStringLiteral("Ok"), QStringLiteral("حسنًا"))
+                                             : design.pick(QStringLiteral("Next"), QStringLiteral("التالي"));
+    next->setLabel(label);
+    next->setAccessibleName(label);
 }
+
+}  // namespace guide_pager

@@ -28,6 +28,14 @@ namespace zelto_guide_sheet {
 QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide);
 }  // namespace zelto_guide_sheet
 
+// The footer rules the paged sheets share (the guides, what's new).
+namespace guide_pager {
+// True when `index` is a page to show; past the last page runs `close` instead, before the first nothing.
+[[nodiscard]] bool accepts(int index, int count, const std::function<void()>& close);
+// "2 / 5" in `counter` (announced when it changes), Back from the second page on, Next or Ok (last page).
+void showPosition(int index, int count, QLabel* counter, ZeltoLiquidButton* back, ZeltoLiquidButton* next);
+}  // namespace guide_pager
+
 // A rounded square tile in a guide's accent with its icon.
 class ZeltoGuideIconTile final : public QWidget {
     Q_OBJECT
