@@ -62,14 +62,20 @@ public:
     [[nodiscard]] QString documentPath() const { return path() + QStringLiteral("/Documents/offer.txt"); }
 
     // `json` with the preferences of a user who has met this release (no welcome over the start-up).
-    bool storePreferences(const QByteArray& json) const {
-        QDir().mkpath(preferenceFolder());
+    static QByteArray withReleaseNotesSeen(const QByteArray& json) {
         QByteArray merged = json;
         if (merged.startsWith('{') && merged.size() > 2) {
             merged.insert(1, e2e::releaseNotesSeen() + ",");
         }
-        return writeFile(preferenceFile(), merged);
+        return merged;
     }
+    bool storePreferences(const QByteArray& json) {
+        QDir().mkpath(preferenceFolder());
+        m_stored = withReleaseNotesSeen(json);
+        return writeFile(preferenceFile(), m_stored);
+    }
+    // What storePreferences wrote last.
+    [[nodiscard]] const QByteArray& stored() const { return m_stored; }
 
     [[nodiscard]] bool documentIntact() const {
         QFile file(documentPath());
@@ -97,6 +103,7 @@ public:
     }
 
 private:
+    QByteArray m_stored;
     bool install(const QString& backendUrl) {
         const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
         const QDir source = program.absoluteDir();
@@ -401,7 +408,7 @@ TEST_P(PreferenceFolderFault, ShowsWhereAndWhyInsteadOfABlankWindow) {
         << texts.toStdString();
     QFile file(scratch.preferenceFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), stored) << "the user's preferences are untouched";
+    EXPECT_EQ(file.readAll(), scratch.stored()) << "the user's preferences are untouched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PreferenceFolderFault,

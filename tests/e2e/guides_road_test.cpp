@@ -59,17 +59,19 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     // The same profile again: no welcome; the agent's home.
     QStringList employee = e2e::agentSignInSteps(english);
     employee << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + t("Home");
-    employee << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
+    // The popup promotion after its delay, then what's new once the home is uncovered.
+    employee << QStringLiteral("wait ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-popup")
+             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
+             << QStringLiteral("gone ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
              << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("whats-new");
     for (int i = 0; i < 6; ++i) {
         employee << QStringLiteral("click ") + next;
     }
     employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + ok
-             << QStringLiteral("wait ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد")) << QStringLiteral("pause 600")
-             << QStringLiteral("shot ") + picture("promotion-popup")
-             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
-             << QStringLiteral("gone ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
-             << QStringLiteral("wait ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
+             << QStringLiteral("gone 7 / 7")
+             << QStringLiteral("reveal ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
              << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-carousel")
              << QStringLiteral("click ") + t("Profile") << QStringLiteral("click ") + t("More")
              << QStringLiteral("reveal ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))

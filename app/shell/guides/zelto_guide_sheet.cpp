@@ -310,8 +310,11 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     auto* footerBox = new QWidget(this);
     footerBox->setMaximumWidth(620 + 2 * side);
     footerBox->setLayout(footer);
-    column->addWidget(footerBox, 0, Qt::AlignHCenter);
-    footerBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* footerRow = new QHBoxLayout();
+    footerRow->addStretch(0);
+    footerRow->addWidget(footerBox, 1);
+    footerRow->addStretch(0);
+    column->addLayout(footerRow);
     refresh();
 }
 
