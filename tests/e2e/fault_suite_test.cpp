@@ -62,20 +62,14 @@ public:
     [[nodiscard]] QString documentPath() const { return path() + QStringLiteral("/Documents/offer.txt"); }
 
     // `json` with the preferences of a user who has met this release (no welcome over the start-up).
-    static QByteArray withReleaseNotesSeen(const QByteArray& json) {
+    bool storePreferences(const QByteArray& json) const {
+        QDir().mkpath(preferenceFolder());
         QByteArray merged = json;
         if (merged.startsWith('{') && merged.size() > 2) {
             merged.insert(1, e2e::releaseNotesSeen() + ",");
         }
-        return merged;
+        return writeFile(preferenceFile(), merged);
     }
-    bool storePreferences(const QByteArray& json) {
-        QDir().mkpath(preferenceFolder());
-        m_stored = withReleaseNotesSeen(json);
-        return writeFile(preferenceFile(), m_stored);
-    }
-    // What storePreferences wrote last.
-    [[nodiscard]] const QByteArray& stored() const { return m_stored; }
 
     [[nodiscard]] bool documentIntact() const {
         QFile file(documentPath());
@@ -103,7 +97,6 @@ public:
     }
 
 private:
-    QByteArray m_stored;
     bool install(const QString& backendUrl) {
         const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
         const QDir source = program.absoluteDir();
@@ -391,6 +384,12 @@ TEST_P(PreferenceFolderFault, ShowsWhereAndWhyInsteadOfABlankWindow) {
     }
     const QByteArray stored = R"({"selected_language_code":")" + QByteArray(c.language) + R"("})";
     ASSERT_TRUE(scratch.storePreferences(stored));
+    QByteArray written;
+    {
+        QFile file(scratch.preferenceFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
     if (c.full) {
         mount.fill();
     } else if (!mount.makeReadOnly()) {
@@ -408,7 +407,7 @@ TEST_P(PreferenceFolderFault, ShowsWhereAndWhyInsteadOfABlankWindow) {
         << texts.toStdString();
     QFile file(scratch.preferenceFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), scratch.stored()) << "the user's preferences are untouched";
+    EXPECT_EQ(file.readAll(), written) << "the user's preferences are untouched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PreferenceFolderFault,
