@@ -122,14 +122,7 @@ QCoro::Task<bool> show(QPointer<QWidget> context) {
     }
     whats_new_rules::open() = true;
     try {
-        BottomSheetOptions options;
-        options.maxWidth = 720;
-        options.isScrollControlled = true;
-        options.useSafeArea = true;
-        options.backgroundColor = DesignContext::instance().theme().scheme.surface;
-        SheetShape shape;
-        shape.radius.radii = CornerRadii{18, 18, 0, 0};
-        options.shape = shape;
+        const BottomSheetOptions options = zelto_guide_sheet::pagedSheetOptions(18);
         QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
             context,
             [](ZeltoBottomSheet* sheet) {

@@ -130,15 +130,20 @@ QString drawnIcon(const QString& icon) {
     return !alias.isEmpty() && app_icons::has(alias) ? alias : QStringLiteral("help_outline");
 }
 
-QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide) {
+BottomSheetOptions pagedSheetOptions(double topRadius) {
     BottomSheetOptions options;
     options.maxWidth = 720;
     options.isScrollControlled = true;
     options.useSafeArea = true;
     options.backgroundColor = DesignContext::instance().theme().scheme.surface;
     SheetShape shape;
-    shape.radius.radii = CornerRadii{28, 28, 0, 0};
+    shape.radius.radii = CornerRadii{topRadius, topRadius, 0, 0};
     options.shape = shape;
+    return options;
+}
+
+QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide) {
+    const BottomSheetOptions options = pagedSheetOptions(28);
     const ZeltoGuide copy = guide;
     const ZeltoGuideVisual visual = ZeltoGuideVisual::forGuide(guide);
     return showZeltoLiquidBottomSheet(
