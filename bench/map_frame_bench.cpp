@@ -1,5 +1,6 @@
 // A pan or zoom frame of a 1920 × 1080 map view with 10,000 visible markers (labelled pills over
-// Dubai, no tiles), against a yardstick that paints every marker's shape and text anew each frame.
+// Dubai, no tiles), against copying every marker's cached picture whole (the way before the draw plan)
+// and a yardstick that paints every marker's shape and text anew each frame.
 // Frames alternate small pans with a zoom step every tenth frame; counters give the median and p99.
 #include "kivo/map/map_view.h"
 
@@ -75,10 +76,45 @@ void MapFrameWith10000Markers(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     report(state, std::move(times));
+    state.counters["parts"] = static_cast<double>(view.lastDrawPlan().partCount());
+    state.counters["kept_px"] = static_cast<double>(view.lastDrawPlan().keptPixels());
     // ZELTO_BENCH_MAP_PICTURE=<file.png> keeps the last frame, for a person to look at.
     if (const QString picture = qEnvironmentVariable("ZELTO_BENCH_MAP_PICTURE"); !picture.isEmpty()) {
         image.save(picture);
     }
+}
+
+// The way before the draw plan: every marker's cached picture copied whole, bottom first.
+void MapFrameCopyingWholePictures(benchmark::State& state) {
+    MapCamera camera({kCentre, kZoom});
+    camera.setViewSize({1920, 1080});
+    const std::vector<MapMarker> markers = frameMarkers();
+    MarkerImages images;
+    std::vector<std::shared_ptr<const MarkerSprite>> looks;
+    looks.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
+        looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
+    }
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        moveCamera(camera, frame++);
+        image.fill(QColor(0x26, 0x26, 0x28));
+        QPainter painter(&image);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const std::optional<QPointF> at = camera.toScreen(markers[i].position);
+            if (at) {
+                const QSize size = looks[i]->logicalSize;
+                painter.drawImage(QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint(),
+                                  looks[i]->image);
+            }
+        }
+        painter.end();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    report(state, std::move(times));
 }
 
 // The yardstick: each frame projects every marker and paints its pill and text from scratch.
@@ -122,4 +158,5 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(MapFrameWith10000Markers)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(MapFrameCopyingWholePictures)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(MapFramePaintingEveryMarkerAnew)->Unit(benchmark::kMillisecond)->Iterations(200);
