@@ -3,12 +3,14 @@
 
 #include "entry_arguments.h"
 #include "main_window.h"
+#include "startup_warmup.h"
 #include "platform/registry.h"
 #include "window_geometry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
@@ -119,8 +121,17 @@ int runHost(int argc, char** argv) {
     sinceStart.start();
     prepareProcess();
     std::vector<std::string> arguments = collectEntryArguments(argc, argv);
+    // Loading the application library and reading the font configuration run beside the
+    // application object's and the window's set-up.
+    const QByteArray programDir = programDirBeforeApplication();
+    StartupWarmUp warmUp(programDir.isEmpty() ? QByteArray()
+                                              : projectBeside(QString::fromLocal8Bit(programDir), {})
+                                                    .appLibraryPath.toLocal8Bit());
 
     QApplication application(argc, argv);
+    warmUp.applicationCreated();
+    // Declared after the application object, so that the font work ends before it goes.
+    const auto fontsFinished = qScopeGuard([&warmUp] { warmUp.finishFonts(); });
     QApplication::setOrganizationName(QStringLiteral("ZELTO"));
     QApplication::setApplicationName(QStringLiteral("zelto_app"));
     QApplication::setApplicationVersion(QStringLiteral(ZELTO_APP_VERSION));

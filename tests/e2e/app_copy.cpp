@@ -3,6 +3,7 @@
 
 #include "locale/ui_copy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,7 +48,27 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     }
     env.write("ZELTO_MAP_OSM_TILE_ORIGIN=" + origin + "/tiles/osm\nZELTO_MAP_CARTO_TILE_ORIGIN=" + origin +
               "/tiles/carto\nZELTO_MAP_ESRI_TILE_ORIGIN=" + origin + "/tiles/esri\n");
-    return true;
+    return storePreferences(target, {});
+}
+
+QByteArray releaseNotesSeen() {
+    const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
+    for (const char* user : {"1001", "1002"}) {
+        for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
+            members += ",\"home_promotion_v1:" + QByteArray(user) + ":" + QByteArray(key) + "\":" + now;
+        }
+    }
+    return members;
+}
+
+bool storeExactPreferences(const QString& dir, const QByteArray& json) {
+    QDir().mkpath(preferenceFolder(dir));
+    QFile file(preferenceFolder(dir) + QStringLiteral("/preferences.json"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write(json) > 0;
 }
 
 QString preferenceFolder(const QString& dir) {
@@ -55,12 +76,7 @@ QString preferenceFolder(const QString& dir) {
 }
 
 bool storePreferences(const QString& dir, const QByteArray& members) {
-    QDir().mkpath(preferenceFolder(dir));
-    QFile file(preferenceFolder(dir) + QStringLiteral("/preferences.json"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    return file.write("{" + members + "}") > 0;
+    return storeExactPreferences(dir, "{" + releaseNotesSeen() + (members.isEmpty() ? QByteArray() : "," + members) + "}");
 }
 
 QString picturesDir() {
@@ -97,7 +113,7 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
     env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true"));
+               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\nzelto.release_welcome.info=true\nzelto.whats_new.info=true\nzelto.guides.launcher.debug=true"));
     for (const QString& entry : extraEnvironment) {
         const qsizetype equals = entry.indexOf(u'=');
         if (equals > 0) {

@@ -328,8 +328,11 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installDealCases(server);
+    installHelpDesk(server);
     installKyc(server);
+    installPromotions(server);
     installTiles(server);
+    m_oauth.install(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {
