@@ -53,6 +53,25 @@ void report(benchmark::State& state, std::vector<double> times) {
     state.counters["ms_p99"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
 }
 
+// Times the yardsticks' frames: move the camera, clear the picture, paint.
+template <typename Paint>
+void timeFrames(benchmark::State& state, MapCamera& camera, const Paint& paint) {
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        moveCamera(camera, frame++);
+        image.fill(QColor(0x26, 0x26, 0x28));
+        {
+            QPainter painter(&image);
+            paint(painter);
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    report(state, std::move(times));
+}
+
 void MapFrameWith10000Markers(benchmark::State& state) {
     MapView view;
     view.setAnimationsEnabled(false);
@@ -95,14 +114,7 @@ void MapFrameCopyingWholePictures(benchmark::State& state) {
     for (const MapMarker& marker : markers) {
         looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
     }
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
-    int frame = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        moveCamera(camera, frame++);
-        image.fill(QColor(0x26, 0x26, 0x28));
-        QPainter painter(&image);
+    timeFrames(state, camera, [&](QPainter& painter) {
         for (std::size_t i = 0; i < markers.size(); ++i) {
             const std::optional<QPointF> at = camera.toScreen(markers[i].position);
             if (at) {
@@ -111,10 +123,7 @@ void MapFrameCopyingWholePictures(benchmark::State& state) {
                                   looks[i]->image);
             }
         }
-        painter.end();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-    }
-    report(state, std::move(times));
+    });
 }
 
 // The yardstick: each frame projects every marker and paints its pill and text from scratch.
@@ -122,20 +131,13 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
     MapCamera camera({kCentre, kZoom});
     camera.setViewSize({1920, 1080});
     const std::vector<MapMarker> markers = frameMarkers();
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     QFont font;
     font.setPixelSize(12);
     font.setBold(true);
-    std::vector<double> times;
-    int frame = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        moveCamera(camera, frame++);
-        image.fill(QColor(0x26, 0x26, 0x28));
-        QPainter painter(&image);
+    const QFontMetricsF metrics(font);
+    timeFrames(state, camera, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font);
-        const QFontMetricsF metrics(font);
         for (const MapMarker& marker : markers) {
             const std::optional<QPointF> at = camera.toScreen(marker.position);
             if (!at) {
@@ -149,10 +151,7 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
             painter.setPen(Qt::white);
             painter.drawText(box, Qt::AlignCenter, marker.label);
         }
-        painter.end();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-    }
-    report(state, std::move(times));
+    });
 }
 
 }  // namespace
