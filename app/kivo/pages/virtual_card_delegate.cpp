@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ constexpr int kPillGap = 6;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
 constexpr double kRadius = 18;
+constexpr int kProgressHeight = 6;
+constexpr int kAccentWidth = 5;
 
 QFont fontOf(TextStyle style, double size, int weight) {
     style.size = size;
@@ -160,9 +163,24 @@ struct VirtualCardDelegate::Layout {
     std::vector<Text> texts;
     std::vector<Box> pills;
     std::vector<Box> actions;
+    QRect progress;
 };
 
 VirtualCardDelegate::VirtualCardDelegate(QObject* parent) : QAbstractItemDelegate(parent) {}
+
+QRect VirtualCardDelegate::cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const {
+    // In columns, the gap between them is at each card's end.
+    QRect box(cell.left(), cell.top(), cell.width() - m_columnGap, height - kGap);
+    if (direction == Qt::RightToLeft) {
+        box.translate(m_columnGap, 0);
+    }
+    return box;
+}
+
+void VirtualCardDelegate::setColumnGap(int gap) {
+    m_columnGap = gap;
+    invalidate();
+}
 
 void VirtualCardDelegate::invalidate() {
     m_layouts.clear();
@@ -240,6 +258,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += rows * kPillHeight + (rows - 1) * kPillGap;
     }
 
+    if (card.progress) {
+        y += kSpacing;
+        layout->progress = QRect(kPadX, y, inner, kProgressHeight);
+        y += kProgressHeight;
+    }
+
     addLines(card.lines);
 
     if (!card.footer.isEmpty() || !card.actions.empty()) {
@@ -293,11 +317,14 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     }
     // A list lays its rows out as wide as its viewport.
     int width = option.rect.width();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
+        list != nullptr && (width <= 0 || list->hasColumns())) {
+        width = list->cardWidth();
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
         width = view->viewport()->width();
     }
     width = std::max(80, width > 0 ? width : 320);
-    return {width, layoutOf(index, width).height};
+    return {width, layoutOf(index, width - m_columnGap).height};
 }
 
 void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -314,11 +341,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const VirtualCard& card = model->card(index.row());
     ++m_paints;
     ++m_paintsByKey[card.key];
-    const Layout& layout = layoutOf(index, option.rect.width());
+    const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
     const AppTheme& theme = design::theme();
     const Fonts& f = fonts();
     const Qt::LayoutDirection direction = option.direction;
-    const QRect cardRect(option.rect.left(), option.rect.top(), option.rect.width(), layout.height - kGap);
+    const QRect cardRect = cardBox(option.rect, layout.height, direction);
     const auto place = [&](const QRect& box) {
         return mirrored(box.translated(cardRect.topLeft()), cardRect, direction);
     };
@@ -336,6 +363,35 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setBrush(surface);
     painter->setPen(QPen(outline, 1));
     painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    if (card.accent.isValid()) {
+        // The bar along the start edge, inside the card's rounded outline.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        const QRectF bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
+        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
+        fill.setColorAt(0, colors::withOpacity(card.accent, 0.95));
+        fill.setColorAt(1, colors::withOpacity(card.accent, 0.25));
+        painter->save();
+        painter->setClipPath(outline);
+        painter->fillRect(bar, fill);
+        painter->restore();
+    }
+    if (card.progress && !layout.progress.isEmpty()) {
+        const VirtualCardProgress& progress = *card.progress;
+        const int steps = std::max(1, progress.steps);
+        const double gap = 6;
+        const QRect track = place(layout.progress);
+        const double segment = (track.width() - (steps - 1) * gap) / steps;
+        painter->setPen(Qt::NoPen);
+        for (int i = 0; i < steps; ++i) {
+            // Filled from the start edge.
+            const double offset = i * (segment + gap);
+            const double x = direction == Qt::RightToLeft ? track.right() + 1 - offset - segment : track.left() + offset;
+            painter->setBrush(i < progress.done ? colors::withOpacity(progress.colour, 0.9)
+                                                : colors::withOpacity(theme.palette.textPrimary, 0.10));
+            painter->drawRoundedRect(QRectF(x, track.top(), segment, track.height()), 3, 3);
+        }
+    }
     if (focused) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.primary, 2));
@@ -433,9 +489,9 @@ std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRec
     if (!index.isValid()) {
         return std::nullopt;
     }
-    const Layout& layout = layoutOf(index, rect.width());
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
     const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
-    const QRect cardRect(rect.left(), rect.top(), rect.width(), layout.height - kGap);
+    const QRect cardRect = cardBox(rect, layout.height, direction);
     for (const Layout::Box& box : layout.actions) {
         const QRect at = mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction);
         if (at.contains(position)) {

@@ -124,6 +124,24 @@ void VirtualList::openCurrent() {
     }
 }
 
+void VirtualList::setColumns(std::function<int(int)> columnsFor) {
+    m_columnsFor = std::move(columnsFor);
+    const bool grid = static_cast<bool>(m_columnsFor);
+    setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
+    setWrapping(grid);
+    m_delegate->setColumnGap(grid ? VirtualCardDelegate::kGap : 0);
+    scheduleDelayedItemsLayout();
+}
+
+int VirtualList::columnCount() const {
+    return m_columnsFor ? std::max(1, m_columnsFor(viewport()->width())) : 1;
+}
+
+int VirtualList::cardWidth() const {
+    const int width = viewport()->width();
+    return m_columnsFor ? width / columnCount() : width;
+}
+
 void VirtualList::rememberPlace() {
     Place place;
     place.scroll = verticalScrollBar()->value();
@@ -327,5 +345,9 @@ void VirtualList::changeEvent(QEvent* event) {
 
 void VirtualList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
+    if (m_columnsFor) {
+        // Cards take a new column width: measured again, laid out again.
+        scheduleDelayedItemsLayout();
+    }
     viewport()->update();
 }

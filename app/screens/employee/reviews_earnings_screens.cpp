@@ -7,7 +7,9 @@
 #include "kivo/indicators/loaders.h"
 #include "locale/formats.h"
 #include "screens/navigation/desktop_navigation.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -33,7 +35,8 @@ QCoro::Task<void> drive(QCoro::Task<void> task) {
 
 QWidget* header(const QString& title, QWidget* page) {
     QVBoxLayout* column = nullptr;
-    auto* bar = team_kit::panel(page, &column, 0);
+    auto* bar = SectionCard::panel(page, 0);
+    column = bar->body();
     auto* row = new QHBoxLayout();
     auto* back = new ZeltoBackButton(48, bar);
     back->setObjectName(QStringLiteral("page_back"));
@@ -53,7 +56,8 @@ QWidget* header(const QString& title, QWidget* page) {
 
 QWidget* reviewCard(const RatingData& review, QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    auto* card = team_kit::panel(parent, &column, 4);
+    auto* card = SectionCard::panel(parent, 4);
+    column = card->body();
     card->setObjectName(QStringLiteral("review_card"));
     auto* top = new QHBoxLayout();
     top->addWidget(page_text::label(review.customerName.value_or(QString()), page_text::Role::heading, card, true), 1);
@@ -100,7 +104,7 @@ RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& tit
 }
 
 void RatingViewAllScreen::refresh() {
-    team_kit::clearLayout(m_column);
+    layout_items::clear(m_column);
     switch (m_state->view()) {
         case RatingViewAllState::View::loading:
             for (int i = 0; i < 3; ++i) {
@@ -175,17 +179,18 @@ void TotalEarningScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void TotalEarningScreen::refresh() {
-    team_kit::clearLayout(m_column);
+    layout_items::clear(m_column);
     switch (m_state->view()) {
         case TotalEarningState::View::loading:
             m_column->addWidget(new LoaderWidget(this));
             break;
         case TotalEarningState::View::failed: {
             QVBoxLayout* errorColumn = nullptr;
-            auto* panel = team_kit::panel(this, &errorColumn, 8);
+            auto* panel = SectionCard::panel(this, 8);
+            errorColumn = panel->body();
             panel->setObjectName(QStringLiteral("total_earning_error"));
             errorColumn->addWidget(page_text::label(m_state->error(), page_text::Role::heading, panel, true));
-            auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("total_earning_reload"), panel);
+            auto* reload = page_buttons::primary(pick("Reload", "إعادة تحميل"), QStringLiteral("total_earning_reload"), panel);
             reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
             errorColumn->addWidget(reload);
             m_column->addWidget(panel);
@@ -198,7 +203,8 @@ void TotalEarningScreen::refresh() {
             const formats::PriceSettings price = price_display::settings();
             for (const TotalData& row : m_state->rows()) {
                 QVBoxLayout* rowColumn = nullptr;
-                auto* card = team_kit::panel(this, &rowColumn, 4);
+                auto* card = SectionCard::panel(this, 4);
+                rowColumn = card->body();
                 card->setObjectName(QStringLiteral("total_earning_row"));
                 auto* method = new QHBoxLayout();
                 method->addWidget(page_text::label(pick("Payment Method ", "طريقة الدفع "), page_text::Role::body, card, true), 1);

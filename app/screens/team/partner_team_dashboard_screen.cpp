@@ -7,7 +7,11 @@
 #include "kivo/indicators/loaders.h"
 #include "screens/team/handyman_add_update_screen.h"
 #include "screens/team/team_access_sheet.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/dialogs/confirm_dialog.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
+#include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -29,8 +33,11 @@ using State = PartnerTeamDashboardState;
 
 QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) {
     const PartnerTeamDashboardScreen::ConfirmationTexts texts = PartnerTeamDashboardScreen::textsFor(kind);
-    auto asking = team_kit::confirm(page.data(), design::context().copy(texts.title), design::context().copy(texts.message),
-                                    design::context().copy(texts.confirm));
+    auto asking = confirm_dialog::ask(
+        page.data(), ConfirmQuestion{design::context().copy(texts.title), design::context().copy(texts.message),
+                                     design::context().copy(texts.confirm), design::context().copy(QStringLiteral("Cancel")),
+                                     QStringLiteral("team_confirm_dialog"), QStringLiteral("team_confirm_accept"),
+                                     QStringLiteral("team_confirm_cancel")});
     co_return co_await std::move(asking);
 }
 
@@ -42,7 +49,7 @@ QCoro::Task<void> openEditor(QPointer<PartnerTeamDashboardScreen> page, std::opt
     if (!page) {
         co_return;
     }
-    auto pushing = team_kit::pushAndWait(
+    auto pushing = desktop_navigation::pushAndWait(
         page.data(),
         [employee, page](QWidget* parent) -> QWidget* {
             HandymanAddUpdateScreenState::Collaborators collaborators;
@@ -140,7 +147,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     // Header.
     QVBoxLayout* headerColumn = nullptr;
-    auto* header = team_kit::panel(this, &headerColumn, 0);
+    auto* header = SectionCard::panel(this, 0);
+    headerColumn = header->body();
     auto* headerRow = new QHBoxLayout();
     if (onBack) {
         auto* back = new ZeltoBackButton(48, header);
@@ -173,13 +181,14 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     QVBoxLayout* errorColumn = nullptr;
-    m_errorPanel = team_kit::panel(this, &errorColumn, 8);
+    m_errorPanel = SectionCard::panel(this, 8);
+    errorColumn = static_cast<SectionCard*>(m_errorPanel)->body();
     m_errorPanel->setObjectName(QStringLiteral("team_error"));
     errorColumn->addWidget(
         page_text::label(design::context().copy("Team dashboard could not be loaded"), page_text::Role::heading, m_errorPanel, true));
     m_errorText = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_errorPanel, true), QStringLiteral("team_error_text"));
     errorColumn->addWidget(m_errorText);
-    auto* retry = team_kit::button(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
+    auto* retry = page_buttons::primary(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
     retry->setSyncAction([this] { start(m_state->load()); });
     errorColumn->addWidget(retry);
     column->addWidget(m_errorPanel);
@@ -190,7 +199,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     content->setSpacing(12);
 
     QVBoxLayout* heroColumn = nullptr;
-    auto* hero = team_kit::panel(m_content, &heroColumn, 10);
+    auto* hero = SectionCard::panel(m_content, 10);
+    heroColumn = hero->body();
     heroColumn->addWidget(page_text::label(design::context().copy("Your partner team"), page_text::Role::heading, hero, true));
     m_metrics = new QBoxLayout(QBoxLayout::LeftToRight);
     const char* metricNames[] = {"Active", "Managers", "Members"};
@@ -213,8 +223,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     auto* chips = new QHBoxLayout();
     for (const State::FilterChip& chip : State::kFilters) {
-        auto* button = team_kit::button(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
-                                        m_content, true);
+        auto* button = page_buttons::secondary(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
+                                        m_content);
         const QString key = QString::fromLatin1(chip.key);
         button->setSyncAction([this, key] { m_state->setFilter(key); });
         chips->addWidget(button);
@@ -237,7 +247,7 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     column->addWidget(m_content);
     column->addStretch(1);
 
-    m_add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
+    m_add = page_buttons::primary(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
     m_add->setMaximumWidth(400);
     m_add->setSyncAction([this] { start(m_state->addEmployee()); });
     outer->addWidget(m_add, 0, Qt::AlignRight);
@@ -302,8 +312,8 @@ void PartnerTeamDashboardScreen::refresh() {
 }
 
 void PartnerTeamDashboardScreen::rebuildList() {
-    team_kit::clearLayout(m_cards);
-    team_kit::clearLayout(m_activity);
+    layout_items::clear(m_cards);
+    layout_items::clear(m_activity);
     const std::vector<UserData> visible = m_state->visibleEmployees();
     page_text::setText(m_shown, QString::number(visible.size()) + QLatin1Char(' ') + design::context().copy("shown"));
     for (const UserData& employee : visible) {
@@ -311,12 +321,13 @@ void PartnerTeamDashboardScreen::rebuildList() {
     }
     if (visible.empty()) {
         QVBoxLayout* emptyColumn = nullptr;
-        auto* empty = team_kit::panel(m_content, &emptyColumn, 6);
+        auto* empty = SectionCard::panel(m_content, 6);
+        emptyColumn = empty->body();
         empty->setObjectName(QStringLiteral("team_empty"));
         emptyColumn->addWidget(page_text::label(design::context().copy("No employees found"), page_text::Role::heading, empty, true));
         emptyColumn->addWidget(page_text::label(design::context().copy("Add your first employee or change the selected filter."), page_text::Role::secondary, empty, true));
         if (m_state->mayAdd()) {
-            auto* add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty, true);
+            auto* add = page_buttons::secondary(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty);
             add->setSyncAction([this] { start(m_state->addEmployee()); });
             emptyColumn->addWidget(add);
         }
@@ -332,7 +343,8 @@ void PartnerTeamDashboardScreen::rebuildList() {
     for (std::size_t i = 0; i < count; ++i) {
         const TeamActivity& activity = overview.recentActivity[i];
         QVBoxLayout* rowColumn = nullptr;
-        auto* row = team_kit::panel(m_content, &rowColumn, 2);
+        auto* row = SectionCard::panel(m_content, 2);
+        rowColumn = row->body();
         row->setObjectName(QStringLiteral("team_activity_row"));
         auto* line = new QHBoxLayout();
         auto* texts = new QVBoxLayout();
@@ -349,7 +361,8 @@ void PartnerTeamDashboardScreen::rebuildList() {
 
 QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
     QVBoxLayout* column = nullptr;
-    auto* panel = team_kit::panel(m_content, &column, 6);
+    auto* panel = SectionCard::panel(m_content, 6);
+    column = panel->body();
     panel->setObjectName(QStringLiteral("team_card_") + QString::number(employee.id));
     const QString name = State::displayName(employee);
     panel->setAccessibleName(name);
@@ -392,7 +405,7 @@ QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
                                       app_stores::appStore().selectedLanguageCode()), page_text::Role::caption, panel, true), QStringLiteral("team_card_last_login")));
     }
     if (!State::isArchived(employee)) {
-        auto* access = team_kit::button(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
+        auto* access = page_buttons::primary(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
                                         true);
         access->setSyncAction([this, employee] { start(m_state->act(State::Action::access, employee)); });
         column->addWidget(access);
