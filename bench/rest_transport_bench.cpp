@@ -1,5 +1,8 @@
 // REST transport overhead: 1,000 sequential and 1,000 concurrent GETs against a loopback server, beside a
-// bare QNetworkAccessManager loop sending the same requests in the same run (time and heap allocations).
+// bare QNetworkAccessManager loop sending the same requests, in alternating pairs of rounds in one run.
+// Each round's CPU time (every thread of this process: the caller's and Qt's network thread; the server
+// runs in a child process of its own) and heap allocations (every thread) are taken, and the figures are
+// the medians of the pairs' ratios. ZELTO_BENCH_REST_PAIRS sets the number of pairs (11 by default).
 #include "networks/rest_transport.h"
 #include "networks/session_access.h"
 #include "platform/preference_store.h"
@@ -10,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <benchmark/benchmark.h>
@@ -17,9 +21,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <ctime>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <coroutine>
 #include <cstdint>
@@ -33,54 +42,52 @@
 #include <thread>
 #include <vector>
 
-// ---- Heap allocations of the benchmarking thread -------------------------------------------------
+// ---- Heap allocations of this process --------------------------------------------------------------
 // Qt's containers allocate with malloc and C++ objects with operator new (which calls malloc), so the
-// count is taken at malloc. Only the thread that runs the benchmark counts, and only inside a measured
-// region; the loopback server's threads and Qt's network thread are left out. Sanitizer builds keep
-// their own allocator.
+// count is taken at malloc, on every thread (Qt's network thread does part of each request's work), and
+// only inside a measured region. The loopback server is another process. Sanitizer builds keep their
+// own allocator.
 #if !defined(__SANITIZE_ADDRESS__)
 extern "C" void* __libc_malloc(std::size_t size) noexcept;
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
 extern "C" void* __libc_realloc(void* pointer, std::size_t size) noexcept;
 
 namespace {
-thread_local bool t_countAllocations = false;
-thread_local std::uint64_t t_allocations = 0;
+std::atomic<bool> g_countAllocations{false};
+std::atomic<std::uint64_t> g_allocations{0};
+
+void countOne() {
+    if (g_countAllocations.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+}
 }  // namespace
 
 extern "C" void* malloc(std::size_t size) noexcept {
-    if (t_countAllocations) {
-        ++t_allocations;
-    }
+    countOne();
     return __libc_malloc(size);
 }
 
 extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
-    if (t_countAllocations) {
-        ++t_allocations;
-    }
+    countOne();
     return __libc_calloc(count, size);
 }
 
 extern "C" void* realloc(void* pointer, std::size_t size) noexcept {
-    if (t_countAllocations) {
-        ++t_allocations;
-    }
+    countOne();
     return __libc_realloc(pointer, size);
 }
 
 namespace {
-constexpr bool kCountsAllocations = true;
 void countAllocations(bool on) {
-    t_countAllocations = on;
+    g_countAllocations.store(on, std::memory_order_relaxed);
 }
 std::uint64_t allocationsSoFar() {
-    return t_allocations;
+    return g_allocations.load(std::memory_order_relaxed);
 }
 }  // namespace
 #else
 namespace {
-constexpr bool kCountsAllocations = false;
 void countAllocations(bool) {}
 std::uint64_t allocationsSoFar() {
     return 0;
@@ -93,46 +100,40 @@ namespace {
 constexpr int kRequests = 1000;
 const QByteArray kBody = R"({"status":true,"data":{"id":7,"name":"Marina Heights","price":250000.0}})";
 
-// ---- A minimal keep-alive HTTP/1.1 server on 127.0.0.1 -------------------------------------------
-// Answers every request with the same JSON body. Small on purpose: the figure is the client's cost.
+// ---- A minimal keep-alive HTTP/1.1 server on 127.0.0.1, in a child process ----------------------------
+// Answers every request with the same JSON body. Small on purpose, and out of this process, so that the
+// CPU time read here is the client's alone. The child ends with this process (PR_SET_PDEATHSIG).
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
         const int reuse = 1;
-        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            ::listen(m_listener, 128) != 0) {
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listener, 128) != 0) {
             throw std::runtime_error("bench server: cannot listen");
         }
         socklen_t length = sizeof(address);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
-        const std::string head =
-            "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-            std::to_string(kBody.size()) + "\r\nConnection: keep-alive\r\n\r\n";
-        m_answer = head + kBody.toStdString();
-        m_acceptThread = std::thread([this] { acceptLoop(); });
+        m_child = ::fork();
+        if (m_child < 0) {
+            throw std::runtime_error("bench server: cannot fork");
+        }
+        if (m_child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            serveForever(listener);
+        }
+        ::close(listener);
     }
 
     ~LoopbackHttpServer() {
-        m_stopping = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
-        m_acceptThread.join();
-        {
-            const std::lock_guard lock(m_mutex);
-            for (const int connection : m_connections) {
-                ::shutdown(connection, SHUT_RDWR);
-            }
-        }
-        for (auto& worker : m_workers) {
-            worker.join();
-        }
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
     }
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -140,21 +141,23 @@ public:
     [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 private:
-    void acceptLoop() {
-        while (!m_stopping) {
-            const int connection = ::accept(m_listener, nullptr, nullptr);
+    // The child: one thread a connection, until this process is killed. Touches nothing of Qt.
+    [[noreturn]] static void serveForever(int listener) {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                                 std::to_string(kBody.size()) + "\r\nConnection: keep-alive\r\n\r\n";
+        const std::string answer = head + std::string(kBody.constData(), static_cast<std::size_t>(kBody.size()));
+        for (;;) {
+            const int connection = ::accept(listener, nullptr, nullptr);
             if (connection < 0) {
                 continue;
             }
             const int noDelay = 1;
             ::setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
-            const std::lock_guard lock(m_mutex);
-            m_connections.push_back(connection);
-            m_workers.emplace_back([this, connection] { serve(connection); });
+            std::thread([connection, &answer] { serve(connection, answer); }).detach();
         }
     }
 
-    void serve(int connection) const {
+    static void serve(int connection, const std::string& answer) {
         std::string pending;
         char buffer[16 * 1024];
         for (;;) {
@@ -167,7 +170,7 @@ private:
             std::size_t end = 0;
             while ((end = pending.find("\r\n\r\n")) != std::string::npos) {
                 pending.erase(0, end + 4);
-                if (::send(connection, m_answer.data(), m_answer.size(), MSG_NOSIGNAL) < 0) {
+                if (::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) {
                     ::close(connection);
                     return;
                 }
@@ -176,14 +179,8 @@ private:
         ::close(connection);
     }
 
-    int m_listener = -1;
     quint16 m_port = 0;
-    std::string m_answer;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_acceptThread;
-    std::mutex m_mutex;
-    std::vector<int> m_connections;
-    std::vector<std::thread> m_workers;
+    pid_t m_child = -1;
 };
 
 // ---- What the transport needs around it ----------------------------------------------------------
@@ -338,58 +335,109 @@ LoopbackHttpServer& server() {
     return instance;
 }
 
+// What one round of 1,000 requests cost this process.
+struct RoundCost {
+    double cpuMs = 0;
+    double wallMs = 0;
+    double allocations = 0;
+    int failures = 0;
+};
+
+double processCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 template <class Round>
-void measure(benchmark::State& state, Round round) {
-    std::uint64_t allocations = 0;
+RoundCost runRound(Round round) {
+    RoundCost cost;
+    const std::uint64_t allocationsBefore = allocationsSoFar();
+    const double cpuBefore = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    countAllocations(true);
+    cost.failures = QCoro::waitFor(round());
+    countAllocations(false);
+    cost.wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    cost.cpuMs = processCpuMs() - cpuBefore;
+    cost.allocations = static_cast<double>(allocationsSoFar() - allocationsBefore);
+    return cost;
+}
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+enum class Traffic { sequential, concurrent };
+
+// Pairs of rounds, the bare loop and the transport in alternating order, on one manager and one
+// transport kept across rounds (as the program keeps its own).
+void RestTransportAgainstBareLoop(benchmark::State& state, Traffic traffic) {
+    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_REST_PAIRS") > 0
+                          ? qEnvironmentVariableIntValue("ZELTO_BENCH_REST_PAIRS")
+                          : 11;
+    const QString base = server().baseUrl();
+    QNetworkAccessManager manager;
+    TransportRig rig(base);
+    const auto bareRound = [&] {
+        return traffic == Traffic::sequential ? bareSequential(&manager, base) : bareConcurrent(&manager, base);
+    };
+    const auto transportRound = [&] {
+        return traffic == Traffic::sequential ? transportSequential(rig.transport.get())
+                                              : transportConcurrent(rig.transport.get());
+    };
     for (auto _ : state) {
-        const std::uint64_t before = allocationsSoFar();
-        countAllocations(true);
-        const int failures = QCoro::waitFor(round());
-        countAllocations(false);
-        allocations += allocationsSoFar() - before;
-        if (failures != 0) {
-            state.SkipWithError(("requests failed: " + std::to_string(failures)).c_str());
-            break;
+        // One unmeasured pair opens the connections and warms both paths.
+        (void)runRound(bareRound);
+        (void)runRound(transportRound);
+        std::vector<double> cpuRatios, allocationRatios, wallRatios, appCpu, bareCpu, appAllocations, bareAllocations;
+        for (int pair = 0; pair < pairs; ++pair) {
+            RoundCost bare, app;
+            if (pair % 2 == 0) {
+                bare = runRound(bareRound);
+                app = runRound(transportRound);
+            } else {
+                app = runRound(transportRound);
+                bare = runRound(bareRound);
+            }
+            if (bare.failures != 0 || app.failures != 0) {
+                state.SkipWithError(("requests failed: " + std::to_string(bare.failures + app.failures)).c_str());
+                return;
+            }
+            cpuRatios.push_back(app.cpuMs / bare.cpuMs);
+            wallRatios.push_back(app.wallMs / bare.wallMs);
+            appCpu.push_back(app.cpuMs);
+            bareCpu.push_back(bare.cpuMs);
+            appAllocations.push_back(app.allocations / kRequests);
+            bareAllocations.push_back(bare.allocations / kRequests);
+            if (bare.allocations > 0) {
+                allocationRatios.push_back(app.allocations / bare.allocations);
+            }
+        }
+        state.SetIterationTime(medianOf(appCpu) / 1000.0);
+        state.counters["pairs"] = pairs;
+        state.counters["app_cpu_ms"] = medianOf(appCpu);
+        state.counters["bare_cpu_ms"] = medianOf(bareCpu);
+        state.counters["cpu_ratio"] = medianOf(cpuRatios);
+        state.counters["wall_ratio"] = medianOf(wallRatios);
+        if (!allocationRatios.empty()) {
+            state.counters["app_allocs_per_get"] = medianOf(appAllocations);
+            state.counters["bare_allocs_per_get"] = medianOf(bareAllocations);
+            state.counters["alloc_ratio"] = medianOf(allocationRatios);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRequests);
-    state.counters["time_per_request"] =
-        benchmark::Counter(static_cast<double>(kRequests) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (kCountsAllocations) {
-        state.counters["allocs_per_request"] =
-            static_cast<double>(allocations) /
-            (static_cast<double>(kRequests) * static_cast<double>(state.iterations()));
-    }
 }
 
-void RestBareSequentialGets(benchmark::State& state) {
-    QNetworkAccessManager manager;
-    const QString base = server().baseUrl();
-    measure(state, [&] { return bareSequential(&manager, base); });
-}
-
-void RestTransportSequentialGets(benchmark::State& state) {
-    TransportRig rig(server().baseUrl());
-    measure(state, [&] { return transportSequential(rig.transport.get()); });
-}
-
-void RestBareConcurrentGets(benchmark::State& state) {
-    QNetworkAccessManager manager;
-    const QString base = server().baseUrl();
-    measure(state, [&] { return bareConcurrent(&manager, base); });
-}
-
-void RestTransportConcurrentGets(benchmark::State& state) {
-    TransportRig rig(server().baseUrl());
-    measure(state, [&] { return transportConcurrent(rig.transport.get()); });
-}
-
-// One iteration is 1,000 requests; a few give a stable figure. Bare and transport alternate so that
-// both see the same machine state.
-BENCHMARK(RestBareSequentialGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(RestTransportSequentialGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(RestBareConcurrentGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(RestTransportConcurrentGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// One iteration is the whole series of pairs; its time is the transport's median CPU per round.
+BENCHMARK_CAPTURE(RestTransportAgainstBareLoop, sequential, Traffic::sequential)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RestTransportAgainstBareLoop, concurrent, Traffic::concurrent)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,8 @@
 // (60 by default).
 // IdleMemoryAgainstBareWindow: both programs left running; resident memory and threads are read from
 // /proc ZELTO_BENCH_IDLE_SECONDS after their start (10 by default).
+// Each runs twice: offscreen (no window system) and under a virtual X server (Xvfb, started by the
+// benchmark on a free display; skipped where Xvfb is not installed), where both programs draw through xcb.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +49,67 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Both programs start offscreen in a home of their own, so that zelto_app starts as on a first run.
-QProcessEnvironment environmentIn(const QString& home, bool exitAfterFirstFrame) {
+enum class WindowSystem { offscreen, xvfb };
+
+// A virtual X server of the benchmark's own on a free display, stopped with the benchmark.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty()) {
+            m_failure = "Xvfb is not installed";
+            return;
+        }
+        // -displayfd: the server picks a free display and writes its number on standard output.
+        m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp")});
+        QByteArray number;
+        while (m_server.waitForReadyRead(10'000)) {
+            number += m_server.readAllStandardOutput();
+            if (number.contains('\n')) {
+                break;
+            }
+        }
+        bool ok = false;
+        const int display = number.trimmed().toInt(&ok);
+        if (!ok) {
+            m_failure = "Xvfb named no display: " + m_server.readAllStandardError().right(300).toStdString();
+            return;
+        }
+        m_display = QStringLiteral(":%1").arg(display);
+    }
+    ~VirtualDisplay() {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000)) {
+                m_server.kill();
+                m_server.waitForFinished();
+            }
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    [[nodiscard]] const QString& display() const { return m_display; }
+    [[nodiscard]] const std::string& failure() const { return m_failure; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+    std::string m_failure;
+};
+
+// Both programs start in a home of their own, so that zelto_app starts as on a first run; offscreen,
+// or on the virtual display when one is given.
+QProcessEnvironment environmentIn(const QString& home, bool exitAfterFirstFrame, const QString& display = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
@@ -99,10 +160,26 @@ std::optional<double> reportedMs(const QByteArray& standardError, const QString&
     return match.hasMatch() ? std::optional<double>(match.captured(1).toDouble()) : std::nullopt;
 }
 
-void StartUpAgainstBareWindow(benchmark::State& state) {
+// The virtual display of a run under Xvfb (nullptr offscreen); skips the benchmark when there is none.
+std::unique_ptr<VirtualDisplay> displayFor(WindowSystem system, benchmark::State& state) {
+    if (system != WindowSystem::xvfb) {
+        return nullptr;
+    }
+    auto display = std::make_unique<VirtualDisplay>();
+    if (!display->failure().empty()) {
+        state.SkipWithError(display->failure().c_str());
+    }
+    return display;
+}
+
+void StartUpAgainstBareWindow(benchmark::State& state, WindowSystem system) {
     const int pairs = settingFromEnvironment("ZELTO_BENCH_PAIRS", 60);
     QTemporaryDir home;
-    const QProcessEnvironment environment = environmentIn(home.path(), true);
+    const auto display = displayFor(system, state);
+    if (display && !display->failure().empty()) {
+        return;
+    }
+    const QProcessEnvironment environment = environmentIn(home.path(), true, display ? display->display() : QString());
     const QString app = QStringLiteral(ZELTO_APP_BINARY);
     const QString bare = QStringLiteral(ZELTO_BARE_WINDOW_BINARY);
 
@@ -174,10 +251,14 @@ std::optional<ProcessStatus> statusOf(qint64 pid) {
 }
 
 // Starts both programs together and reads their status after the idle time.
-void IdleMemoryAgainstBareWindow(benchmark::State& state) {
+void IdleMemoryAgainstBareWindow(benchmark::State& state, WindowSystem system) {
     const int idleSeconds = settingFromEnvironment("ZELTO_BENCH_IDLE_SECONDS", 10);
     QTemporaryDir home;
-    const QProcessEnvironment environment = environmentIn(home.path(), false);
+    const auto display = displayFor(system, state);
+    if (display && !display->failure().empty()) {
+        return;
+    }
+    const QProcessEnvironment environment = environmentIn(home.path(), false, display ? display->display() : QString());
     for (auto _ : state) {
         QProcess app, bare;
         app.setProcessEnvironment(environment);
@@ -218,7 +299,13 @@ void IdleMemoryAgainstBareWindow(benchmark::State& state) {
 }
 
 // Each is one long measurement of its own; repetitions give spreads when wanted.
-BENCHMARK(StartUpAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(IdleMemoryAgainstBareWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(StartUpAgainstBareWindow, offscreen, WindowSystem::offscreen)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(StartUpAgainstBareWindow, xvfb, WindowSystem::xvfb)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(IdleMemoryAgainstBareWindow, offscreen, WindowSystem::offscreen)
+    ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(IdleMemoryAgainstBareWindow, xvfb, WindowSystem::xvfb)
+    ->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

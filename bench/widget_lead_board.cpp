@@ -2,6 +2,7 @@
 #include "widget_lead_board.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/kit/crm_openers.h"
@@ -52,9 +53,9 @@ void transparentArea(QScrollArea* area) {
 LeadStageActionButton::LeadStageActionButton(const Lead& lead, AppState& store, QWidget* parent)
     : TapControl(parent), m_lead(lead), m_store(&store) {
     setFocusRingRadius(999);
-    setToolTip(crm_home::copy(QStringLiteral("Change stage")));
-    setAccessibleName(crm_home::copy(QStringLiteral("Stage")));
-    setAccessibleDescription(crm_home::copy(QStringLiteral("Change stage")));
+    setToolTip(design::context().copy(QStringLiteral("Change stage")));
+    setAccessibleName(design::context().copy(QStringLiteral("Stage")));
+    setAccessibleDescription(design::context().copy(QStringLiteral("Change stage")));
     setMinimumHeight(48);
     connect(this, &TapControl::tapped, this, [this] {
         QMenu* menu = buildMenu(this);
@@ -66,7 +67,7 @@ LeadStageActionButton::LeadStageActionButton(const Lead& lead, AppState& store, 
 QMenu* LeadStageActionButton::buildMenu(QWidget* parent) {
     const AppTheme& theme = design::theme();
     auto* menu = new QMenu(parent);
-    menu->setAccessibleName(crm_home::copy(QStringLiteral("Change stage")));
+    menu->setAccessibleName(design::context().copy(QStringLiteral("Change stage")));
     menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:40px;padding:4px 16px 4px 8px;}"));
     QPointer<LeadStageActionButton> self(this);
     for (const LeadStatus stage : leads_rules::kStages) {
@@ -74,7 +75,7 @@ QMenu* LeadStageActionButton::buildMenu(QWidget* parent) {
         QAction* action = menu->addAction(
             app_icons::icon(current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
                             current ? theme.palette.primaryText : theme.palette.textSecondary, 20),
-            crm_home::copy(crm_home::enumLabel(stage)));
+            design::context().copy(crm_home::enumLabel(stage)));
         action->setCheckable(false);
         connect(action, &QAction::triggered, menu, [self, stage] {
             if (self) {
@@ -96,7 +97,7 @@ void LeadStageActionButton::choose(LeadStatus stage) {
 QSize LeadStageActionButton::sizeHint() const {
     QFont font = design::font(design::theme().text.labelLarge);
     font.setWeight(QFont::DemiBold);
-    return {QFontMetrics(font).horizontalAdvance(crm_home::copy(QStringLiteral("Stage"))) + 18 + 8 + 32, 48};
+    return {QFontMetrics(font).horizontalAdvance(design::context().copy(QStringLiteral("Stage"))) + 18 + 8 + 32, 48};
 }
 
 void LeadStageActionButton::paintContent(QPainter& painter) {
@@ -112,7 +113,7 @@ void LeadStageActionButton::paintContent(QPainter& painter) {
     QFont font = design::font(theme.text.labelLarge);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    const QString text = crm_home::copy(QStringLiteral("Stage"));
+    const QString text = design::context().copy(QStringLiteral("Stage"));
     const QFontMetrics metrics(font);
     const int contentWidth = 18 + 8 + metrics.horizontalAdvance(text);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -132,7 +133,7 @@ LeadStarButton::LeadStarButton(const Lead& lead, AppState& store, QWidget* paren
     setFocusRingRadius(22);
     crm_tap::name(this, QStringLiteral("Star"));
     if (m_starred) {
-        setAccessibleDescription(crm_home::copy(QStringLiteral("Starred")));
+        setAccessibleDescription(design::context().copy(QStringLiteral("Starred")));
     }
     AppState* storePointer = &store;
     const Lead copy = lead;
@@ -162,13 +163,13 @@ LeadMiniKanbanCard::LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidge
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    const QString name = lead.name.isEmpty() ? crm_home::copy(QStringLiteral("Unnamed Lead")) : lead.name;
+    const QString name = lead.name.isEmpty() ? design::context().copy(QStringLiteral("Unnamed Lead")) : lead.name;
     header->addWidget(new ClampedText(name, styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface, 1), 1);
     header->addWidget(new LeadStarButton(lead, store));
     column->addLayout(header);
 
     const QString contact = leads_ui::contactText(lead);
-    column->addWidget(new ClampedText(contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact,
+    column->addWidget(new ClampedText(contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact,
                                       theme.text.bodySmall, crm_home::secondaryText(), 1));
 
     QList<QWidget*> pills;
@@ -176,7 +177,7 @@ LeadMiniKanbanCard::LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidge
     if (!lead.assignedTo.trimmed().isEmpty()) {
         pills.append(new Pill(lead.assignedTo));
     }
-    pills.append(new Pill(crm_home::copyFormat(QStringLiteral("Score {value1}"),
+    pills.append(new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Score {value1}")),
                                                {{QStringLiteral("value1"), QString::number(AppState::leadScore(lead))}})));
     column->addWidget(new CrmWrap(pills, 6));
 
@@ -184,7 +185,7 @@ LeadMiniKanbanCard::LeadMiniKanbanCard(const Lead& lead, AppState& store, QWidge
     bottom->setSpacing(8);
     QString place = lead.preferredArea;
     if (place.trimmed().isEmpty()) {
-        place = lead.source.trimmed().isEmpty() ? crm_home::copy(QStringLiteral("No area/source")) : lead.source;
+        place = lead.source.trimmed().isEmpty() ? design::context().copy(QStringLiteral("No area/source")) : lead.source;
     }
     bottom->addWidget(new ClampedText(place, theme.text.bodySmall, crm_home::secondaryText(), 1), 1);
     bottom->addWidget(new LeadStageActionButton(lead, store));
@@ -276,7 +277,7 @@ LeadKanbanColumn::LeadKanbanColumn(AppState& store, LeadStatus stage, const std:
         m_glow = value.toDouble();
         update();
     });
-    const QString stageName = crm_home::copy(crm_home::enumLabel(stage));
+    const QString stageName = design::context().copy(crm_home::enumLabel(stage));
     setAccessibleName(stageName);
 
     auto* column = new QVBoxLayout(this);
@@ -288,7 +289,7 @@ LeadKanbanColumn::LeadKanbanColumn(AppState& store, LeadStatus stage, const std:
     column->addLayout(header);
 
     if (leads.empty()) {
-        auto* empty = crm_home::label(crm_home::copy(QStringLiteral("Drop leads here")), theme.text.bodyMedium,
+        auto* empty = crm_home::label(design::context().copy(QStringLiteral("Drop leads here")), theme.text.bodyMedium,
                                       crm_home::secondaryText(), nullptr);
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty, 1);
@@ -403,7 +404,7 @@ void LeadKanbanColumn::dropEvent(QDropEvent* event) {
 
 LeadsKanbanBoard::LeadsKanbanBoard(AppState& store, const std::vector<Lead>& leads, QWidget* parent)
     : QWidget(parent) {
-    setAccessibleName(crm_home::copy(QStringLiteral("Kanban board")));
+    setAccessibleName(design::context().copy(QStringLiteral("Kanban board")));
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
     auto* columns = new QHBoxLayout(row);

@@ -21,13 +21,14 @@ now_seconds() { date +%s.%N; }
 # the build (0 → 1) and of the tests (1 → 2), and the compiler cache's hits during the build.
 print_run_cost() {
     local preset=$1 stats_log=$8 cache="compiler cache off"
-    if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null 2>&1 && [ -s "$stats_log" ]; then
-        cache=$(ccache --show-log-stats --print-stats 2>/dev/null | awk '
-            $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-            $1 == "cache_miss" { misses += $2 }
+    if [ -z "${CCACHE_DISABLE:-}" ] && [ -s "$stats_log" ]; then
+        # The stats log holds one line per counter a compilation touched (its file on a "#" line).
+        cache=$(awk '
+            $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits++ }
+            $1 == "cache_miss" { misses++ }
             END { n = hits + misses
                   if (n == 0) print "compiler cache: nothing compiled"
-                  else printf "compiler cache: %d of %d compilations hit (%.1f %%)\n", hits, n, 100 * hits / n }')
+                  else printf "compiler cache: %d of %d compilations hit (%.1f %%)\n", hits, n, 100 * hits / n }' "$stats_log")
     elif [ -z "${CCACHE_DISABLE:-}" ]; then
         cache="compiler cache: nothing compiled"
     fi

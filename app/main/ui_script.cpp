@@ -1,12 +1,11 @@
 // Runs the steps of ZELTO_UI_SCRIPT against the live widgets: finds controls by accessible name, types
 // and presses like a user, waits for texts, moves a manual clock and saves pictures of the window.
 #include "main/ui_script.h"
-#include "main/ui_script_rows.h"
+#include "main/ui_script_verbs.h"
+#include "main/ui_script_world.h"
 
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
-#include "shell/app_navigator.h"
-#include "ui/controls/contrast_probe.h"
 #include "utils/clock.h"
 
 #include <QAbstractButton>
@@ -49,18 +48,7 @@ Q_LOGGING_CATEGORY(lcUiScript, "zelto.ui.script")
 namespace ui_script {
 namespace {
 
-// The window as shown: its own picture with its open dialogs drawn where they stand.
-QPixmap windowPicture(QWidget* window) {
-    QPixmap picture = window->grab();
-    QPainter painter(&picture);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != window && top->isVisible() && top->windowType() == Qt::Dialog &&
-            top->parentWidget() != nullptr && top->parentWidget()->window() == window) {
-            painter.drawPixmap(top->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), top->grab());
-        }
-    }
-    return picture;
-}
+using namespace ui_script_world;
 
 // The file choices a script answers ahead ("pick"); with none queued the host's picker asks the user.
 class ScriptedFilePicker final : public platform::FilePicker {
@@ -220,146 +208,6 @@ Script& script() {
     return state;
 }
 
-// What a widget shows a reader: its own text, its placeholder and its accessible name.
-QStringList shownTexts(const QWidget* widget) {
-    QStringList texts;
-    // A list's rows are no widgets: the names of those in view are what it shows.
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
-        for (const QModelIndex& index : ui_script_rows::rowsInView(view)) {
-            texts << ui_script_rows::rowName(index);
-        }
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        texts << label->text();
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        texts << button->text();
-    } else if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
-        texts << line->text() << line->placeholderText();
-    } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
-        texts << edit->toPlainText();
-    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
-        texts << plain->toPlainText();
-    } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
-        texts << combo->currentText();
-    }
-    texts << widget->accessibleName();
-    return texts;
-}
-
-// Shown widgets of every open window; with `scrolledAway`, also those a scroll area holds out of view.
-std::vector<QWidget*> visibleWidgets(bool scrolledAway = false) {
-    std::vector<QWidget*> found;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible()) {
-            continue;
-        }
-        found.push_back(top);
-        for (QWidget* child : top->findChildren<QWidget*>()) {
-            if (child->isVisibleTo(top) && (scrolledAway || !child->visibleRegion().isEmpty())) {
-                found.push_back(child);
-            }
-        }
-    }
-    return found;
-}
-
-// Scrolls every scroll area around `control` so that it comes into view.
-void scrollIntoView(QWidget* control) {
-    for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up)) {
-            area->ensureWidgetVisible(control);
-        }
-    }
-}
-
-bool showsText(const QString& text) {
-    for (QWidget* widget : visibleWidgets()) {
-        for (const QString& shown : shownTexts(widget)) {
-            if (shown.contains(text)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-template <typename Field>
-Field* fieldIn(QWidget* widget) {
-    if (auto* field = qobject_cast<Field*>(widget)) {
-        return field;
-    }
-    return widget->findChild<Field*>();
-}
-
-QWidget* textFieldIn(QWidget* widget) {
-    if (QWidget* line = fieldIn<QLineEdit>(widget)) {
-        return line;
-    }
-    if (QWidget* edit = fieldIn<QTextEdit>(widget)) {
-        return edit;
-    }
-    return fieldIn<QPlainTextEdit>(widget);
-}
-
-// The first visible, enabled control named `name` (by accessible name, else by a button's text) that
-// `accepts` takes (any, when empty).
-QWidget* namedControlWhere(const QString& name, const std::function<bool(QWidget*)>& accepts) {
-    QWidget* byText = nullptr;
-    for (QWidget* widget : visibleWidgets(true)) {
-        // A label names what it shows, but it is never the control a step presses or types into.
-        if (!widget->isEnabled() || qobject_cast<const QLabel*>(widget) != nullptr) {
-            continue;
-        }
-        const auto* button = qobject_cast<const QAbstractButton*>(widget);
-        const bool named = widget->accessibleName() == name;
-        if (!named && (byText != nullptr || button == nullptr || button->text() != name)) {
-            continue;
-        }
-        if (accepts && !accepts(widget)) {
-            continue;
-        }
-        if (named) {
-            return widget;
-        }
-        byText = widget;
-    }
-    return byText;
-}
-
-// With `needsField`, only one that is or holds a text field (a "Password" tab and a "Password" field).
-QWidget* namedControl(const QString& name, bool needsField = false) {
-    if (!needsField) {
-        return namedControlWhere(name, {});
-    }
-    return namedControlWhere(name, [](QWidget* widget) { return textFieldIn(widget) != nullptr; });
-}
-
-// The outermost scroll area that is or is inside `widget` (a page's own list before the rows of
-// chips it holds).
-QAbstractScrollArea* scrollAreaIn(QWidget* widget) {
-    return fieldIn<QAbstractScrollArea>(widget);
-}
-
-// The controls inside `container` that take focus, in reading order.
-std::vector<QWidget*> focusableControlsIn(QWidget* container) {
-    std::vector<QWidget*> found;
-    for (QWidget* child : container->findChildren<QWidget*>()) {
-        if (child->isVisibleTo(container) && child->focusPolicy() != Qt::NoFocus && !child->accessibleName().isEmpty()) {
-            found.push_back(child);
-        }
-    }
-    const bool rightToLeft = container->layoutDirection() == Qt::RightToLeft;
-    std::stable_sort(found.begin(), found.end(), [container, rightToLeft](QWidget* a, QWidget* b) {
-        const QPoint first = a->mapTo(container, QPoint(0, 0));
-        const QPoint second = b->mapTo(container, QPoint(0, 0));
-        if (first.y() != second.y()) {
-            return first.y() < second.y();
-        }
-        return rightToLeft ? first.x() > second.x() : first.x() < second.x();
-    });
-    return found;
-}
-
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     {
         const QMutexLocker lock(&script().loggedLock);
@@ -368,78 +216,6 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     if (script().previousHandler != nullptr) {
         script().previousHandler(type, context, message);
     }
-}
-
-void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void press(QWidget* control) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->click();
-        return;
-    }
-    const QPointF local = QRectF(control->rect()).center();
-    const QPointF global = control->mapToGlobal(local);
-    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &up);
-}
-
-// A left-button drag by (dx, dy) from the control's middle in ten steps, let go after the pointer has
-// rested (so a map does not fling on).
-void dragBy(QWidget* control, QPointF delta) {
-    const QPointF start = QRectF(control->rect()).center();
-    const auto send = [control](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, control->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(control, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 10; ++step) {
-        send(QEvent::MouseMove, start + delta * (step / 10.0), Qt::NoButton, Qt::LeftButton);
-    }
-    QPointer<QWidget> guard(control);
-    QTimer::singleShot(150, control, [guard, send, end = start + delta] {
-        if (guard) {
-            send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
-        }
-    });
-}
-
-void wheelSteps(QWidget* control, double steps) {
-    const QPointF at = QRectF(control->rect()).center();
-    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, qRound(steps * 120.0)), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &event);
-}
-
-bool typeInto(QWidget* control, const QString& text) {
-    QWidget* field = textFieldIn(control);
-    if (field == nullptr) {
-        return false;
-    }
-    field->setFocus(Qt::OtherFocusReason);
-    sendKey(field, Qt::Key_A, Qt::ControlModifier);
-    sendKey(field, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        sendKey(field, 0, Qt::NoModifier, QString(c));
-    }
-    return true;
-}
-
-int keyCode(const QString& name) {
-    static const QHash<QString, int> keys = {
-        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Enter"), Qt::Key_Enter},
-        {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Up"), Qt::Key_Up},
-        {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Left"), Qt::Key_Left},
-        {QStringLiteral("Right"), Qt::Key_Right},
-    };
-    return keys.value(name, 0);
 }
 
 int timeoutMs() {
@@ -463,8 +239,6 @@ public:
     }
 
 private:
-    enum class Outcome { done, notYet, failed };
-
     void tick() {
         const auto& steps = script().steps;
         while (m_next < steps.size()) {
@@ -494,109 +268,17 @@ private:
 
     Outcome run(const Step& step) {
         const QString& argument = step.argument;
-        if (step.verb == QLatin1String("wait")) {
-            m_why = QStringLiteral("no visible control shows \"%1\"").arg(argument);
-            return showsText(argument) ? Outcome::done : Outcome::notYet;
-        }
-        if (step.verb == QLatin1String("route")) {
-            const AppNavigator* navigator = AppNavigator::root();
-            const QString current = navigator != nullptr ? navigator->currentRouteName() : QString();
-            m_why = QStringLiteral("the window shows the route \"%1\"").arg(current);
-            return current == argument ? Outcome::done : Outcome::notYet;
-        }
-        if (step.verb == QLatin1String("direction")) {
-            const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-            if (argument != QLatin1String("rtl") && argument != QLatin1String("ltr")) {
-                m_why = QStringLiteral("write: direction rtl|ltr");
-                return Outcome::failed;
+        const QByteArray verb = step.verb.toUtf8();
+        // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
+        for (const std::span<const Verb> group : {controlVerbs(), windowVerbs()}) {
+            for (const Verb& known : group) {
+                if (verb == known.name) {
+                    StepContext context{m_window, script().folder, {}};
+                    const Outcome outcome = known.run(context, argument);
+                    m_why = std::move(context.why);
+                    return outcome;
+                }
             }
-            m_why = QStringLiteral("the layout reads %1").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
-            return rightToLeft == (argument == QLatin1String("rtl")) ? Outcome::done : Outcome::notYet;
-        }
-        if (step.verb == QLatin1String("gone")) {
-            m_why = QStringLiteral("a visible control still shows \"%1\"").arg(argument);
-            return showsText(argument) ? Outcome::notYet : Outcome::done;
-        }
-        if (step.verb == QLatin1String("click")) {
-            QWidget* control = namedControl(argument);
-            if (control == nullptr && ui_script_rows::pressRow(argument, visibleWidgets())) {
-                return Outcome::done;
-            }
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
-                return Outcome::notYet;
-            }
-            // On the next turn: a press that opens a modal dialog runs its own event loop, and the
-            // script goes on inside it.
-            scrollIntoView(control);
-            QTimer::singleShot(0, control, [control] { press(control); });
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("type")) {
-            // "type <name> =" (the line's end trimmed) empties the field.
-            const QString typed = argument.endsWith(QLatin1String(" =")) ? argument + u' ' : argument;
-            const qsizetype split = typed.indexOf(QLatin1String(" = "));
-            if (split < 0) {
-                m_why = QStringLiteral("write: type <name> = <text>");
-                return Outcome::failed;
-            }
-            const QString name = typed.left(split);
-            QWidget* control = namedControl(name, true);
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible, enabled text field is named \"%1\"").arg(name);
-                return Outcome::notYet;
-            }
-            scrollIntoView(control);
-            if (!typeInto(control, typed.mid(split + 3))) {
-                m_why = QStringLiteral("\"%1\" holds no text field").arg(name);
-                return Outcome::failed;
-            }
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("key")) {
-            const qsizetype split = argument.lastIndexOf(u' ');
-            const QString name = argument.left(split);
-            const int key = keyCode(argument.mid(split + 1));
-            if (split < 0 || key == 0) {
-                m_why = QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right");
-                return Outcome::failed;
-            }
-            // A field first: keys go to fields more often than to a tab of the same name.
-            QWidget* control = namedControl(name, true);
-            if (control == nullptr) {
-                control = namedControl(name);
-            }
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
-                return Outcome::notYet;
-            }
-            QWidget* target = textFieldIn(control) != nullptr ? textFieldIn(control) : control;
-            QTimer::singleShot(0, target, [target, key] { sendKey(target, key); });
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("drag") || step.verb == QLatin1String("wheel")) {
-            // "drag <name> <dx> <dy>", "wheel <name> <steps>": the name may hold spaces.
-            const bool drag = step.verb == QLatin1String("drag");
-            QStringList words = argument.split(u' ');
-            const int numbers = drag ? 2 : 1;
-            bool okX = words.size() > numbers;
-            bool okY = true;
-            const double first = okX ? words[words.size() - numbers].toDouble(&okX) : 0.0;
-            const double second = drag && okX ? words.last().toDouble(&okY) : 0.0;
-            if (!okX || !okY) {
-                m_why = drag ? QStringLiteral("write: drag <name> <dx> <dy>") : QStringLiteral("write: wheel <name> <steps>");
-                return Outcome::failed;
-            }
-            const QString name = words.mid(0, words.size() - numbers).join(u' ');
-            QWidget* control = namedControl(name);
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
-                return Outcome::notYet;
-            }
-            QTimer::singleShot(0, control, [control, drag, first, second] {
-                drag ? dragBy(control, QPointF(first, second)) : wheelSteps(control, first);
-            });
-            return Outcome::done;
         }
         if (step.verb == QLatin1String("clock")) {
             bool ok = false;
@@ -614,47 +296,6 @@ private:
             }
             return m_elapsed.elapsed() >= m_pauseUntil ? Outcome::done : Outcome::notYet;
         }
-        if (step.verb == QLatin1String("shot")) {
-            const QString path = QDir(script().folder).absoluteFilePath(argument);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!m_window || !windowPicture(m_window->window()).save(path)) {
-                m_why = QStringLiteral("the picture could not be saved to %1").arg(path);
-                return Outcome::failed;
-            }
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("window")) {
-            const QStringList size = argument.split(u'x');
-            const int width = size.value(0).toInt();
-            const int height = size.value(1).toInt();
-            if (size.size() != 2 || width < 100 || height < 100 || !m_window) {
-                m_why = QStringLiteral("write: window <width>x<height>");
-                return Outcome::failed;
-            }
-            m_window->window()->resize(width, height);
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("contrast")) {
-            if (!m_window) {
-                return Outcome::failed;
-            }
-            QWidget* window = m_window->window();
-            QStringList found;
-            for (const contrast_probe::ContrastFault& fault :
-                 contrast_probe::contrastFaults(window, window->grab().toImage())) {
-                found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1)")
-                             .arg(fault.text.left(60))
-                             .arg(fault.ratio, 0, 'f', 2)
-                             .arg(fault.foreground.name(), fault.background.name())
-                             .arg(fault.required, 0, 'f', 1);
-                qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
-            }
-            if (!found.isEmpty() && argument != QLatin1String("report")) {
-                m_why = QStringLiteral("%1 texts or icons below their contrast ratio").arg(found.size());
-                return Outcome::failed;
-            }
-            return Outcome::done;
-        }
         if (step.verb == QLatin1String("log")) {
             qCInfo(lcUiScript).noquote() << argument;
             return Outcome::done;
@@ -666,47 +307,6 @@ private:
             const bool found = std::any_of(lines.begin(), lines.end(),
                                            [&argument](const QString& line) { return line.contains(argument); });
             return found ? Outcome::done : Outcome::notYet;
-        }
-        if (step.verb == QLatin1String("scroll")) {
-            if (!argument.endsWith(QLatin1String(" end"))) {
-                m_why = QStringLiteral("write: scroll <name> end");
-                return Outcome::failed;
-            }
-            const QString name = argument.chopped(4);
-            QWidget* control = namedControlWhere(name, [](QWidget* widget) { return scrollAreaIn(widget) != nullptr; });
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible control named \"%1\" holds a scroll area").arg(name);
-                return Outcome::notYet;
-            }
-            QScrollBar* bar = scrollAreaIn(control)->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("names")) {
-            // The page, not a button of the same name that leads to it.
-            QWidget* control =
-                namedControlWhere(argument, [](QWidget* widget) { return !focusableControlsIn(widget).empty(); });
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible control named \"%1\" holds controls").arg(argument);
-                return Outcome::notYet;
-            }
-            for (QWidget* inside : focusableControlsIn(control)) {
-                qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
-                // A list's rows are no widgets: their accessible names come from its model (the first 200).
-                for (const QString& name : ui_script_rows::rowNames(qobject_cast<const QAbstractItemView*>(inside), 200)) {
-                    qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
-                }
-            }
-            return Outcome::done;
-        }
-        if (step.verb == QLatin1String("reveal")) {
-            QWidget* control = namedControl(argument);
-            if (control == nullptr) {
-                m_why = QStringLiteral("no visible control named \"%1\"").arg(argument);
-                return Outcome::notYet;
-            }
-            scrollIntoView(control);
-            return Outcome::done;
         }
         if (step.verb == QLatin1String("pick")) {
             QStringList paths;

@@ -21,6 +21,8 @@
 //   contrast [report]       measures every text (4.5:1, 3:1 when large) and icon (3:1) of the window
 //                           against the pixels behind it, logging "contrast: …" for each one below; fails
 //                           then, unless "report" only asks for the log
+//   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
+//                           edge, a scroll area or a control over it)
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end

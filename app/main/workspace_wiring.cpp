@@ -196,6 +196,7 @@ void install() {
     feature_wiring::installDealCase();
     feature_wiring::installDealStages();
     feature_wiring::installClientKyc();
+    feature_wiring::installGuides();
 }
 
 }  // namespace workspace_wiring

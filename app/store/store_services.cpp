@@ -1,6 +1,7 @@
 // The stand-alone behaviour of the stores' neighbours, the date and time patterns, and the records.
 #include "store/store_services.h"
 
+#include "utils/geo/carto_basemap_key.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -29,7 +30,10 @@ QString StoreServices::errorText(const std::exception& error) {
 
 void StoreServices::showToast(const QString& /*text*/) {}
 
-void StoreServices::setCartoBasemapKey(const std::optional<QString>& /*key*/) {}
+// Hands the key to the maps' key holder (below the stores).
+void StoreServices::setCartoBasemapKey(const std::optional<QString>& key) {
+    map_styles::setCartoBasemapEnvironmentKey(key);
+}
 
 void StoreServices::applyBackendAdvisory(const BackendAdvisory& /*advisory*/) {}
 

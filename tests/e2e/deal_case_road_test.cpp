@@ -81,6 +81,49 @@ TEST(DealCaseRoad, TheNewestFirstStageOffPlanCaseOpensFromTheDealsList) {
     }
 }
 
+// The QR sheet in a 1280 × 720 window: its code and both link buttons are shown whole, in English in
+// the light theme and in Arabic in the dark one.
+TEST(DealCaseRoad, TheQrSheetFitsA1280By720Window) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        // A back end of its own each time: generating the link moves the case on.
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        const SeededCase seeded = firstStageOffPlanCase(backend);
+        ASSERT_GT(seeded.id, 0);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), english ? QByteArray(R"("selected_language_code":"en","theme_mode_index":0)")
+                                                              : QByteArray(R"("selected_language_code":"ar","theme_mode_index":1)")));
+        const auto say = [english](const char* en, const char* ar) {
+            return english ? QString::fromUtf8(en) : QString::fromUtf8(ar);
+        };
+        const QStringList steps = QStringList{QStringLiteral("window 1280x720")} + e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("click ") + say("Deals", "الصفقات العقارية"),
+            QStringLiteral("logged deals: page 1 loaded"),
+            QStringLiteral("click ") + cardName(seeded, english),
+            QStringLiteral("wait #%1").arg(seeded.id),
+            QStringLiteral("pause 600"),
+            QStringLiteral("key ") + e2e::inLanguage(english, "Sheet") + QStringLiteral(" Escape"),
+            QStringLiteral("pause 400"),
+            QStringLiteral("click ") + say("Generate QR & Link", "إنشاء QR ورابط"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "View QR"),
+            QStringLiteral("wait qr code"),
+            QStringLiteral("pause 400"),
+            QStringLiteral("whole qr code"),
+            QStringLiteral("whole ") + say("Copy link", "نسخ الرابط"),
+            QStringLiteral("whole ") + say("Share link", "مشاركة الرابط"),
+            QStringLiteral("shot ") + pictures.filePath(english ? QStringLiteral("deal-qr-1280-en-light.png")
+                                                              : QStringLiteral("deal-qr-1280-ar-dark.png")),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 55000, e2e::Display::xvfbWhereInstalled);
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
 // The same case walked on: the agent generates its QR link, opens the reservation stage's upload,
 // submits a document, and the page comes back with the stage waiting for approval (the stand-in back
 // end moves the case on when the document arrives).

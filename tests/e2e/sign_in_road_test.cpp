@@ -83,6 +83,38 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     }
 }
 
+// The password form in a 1280 × 720 window: with both field errors shown, the fields, their errors and
+// the "Sign In" button are whole without scrolling, in English (light) and Arabic (dark).
+TEST_F(SignInRoad, ThePasswordFormFitsA1280By720WindowWithItsErrors) {
+    for (const bool english : {true, false}) {
+        QTemporaryDir profile;
+        ASSERT_TRUE(profile.isValid());
+        ASSERT_TRUE(e2e::installCopy(profile.path(), backend->baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(profile.path(), e2e::languageAndTheme(english, !english)));
+        const auto name = [english](const char* text) { return e2e::inLanguage(english, text); };
+        const QStringList steps = {
+            QStringLiteral("window 1280x720"),
+            QStringLiteral("wait ") + name("Already using ZELTO? Sign in"),
+            QStringLiteral("click ") + name("Already using ZELTO? Sign in"),
+            QStringLiteral("route Sign in"),
+            QStringLiteral("click ") + name("Password"),
+            QStringLiteral("type ") + name("Email Address") + QStringLiteral(" ="),
+            QStringLiteral("key ") + name("Password") + QStringLiteral(" Return"),
+            QStringLiteral("pause 600"),
+            QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(english ? QStringLiteral("sign-in-1280-en-light.png")
+                                                                                 : QStringLiteral("sign-in-1280-ar-dark.png")),
+            QStringLiteral("whole ") + name("Email Address"),
+            QStringLiteral("whole ") + name("Password"),
+            QStringLiteral("whole ") + name("This field is required"),
+            QStringLiteral("whole ") + name("Sign In"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(profile.path(), steps, 60000, e2e::Display::xvfbWhereInstalled);
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
 TEST_F(SignInRoad, SignsInByAnEmailedCodeAfterTheCountdownRunsOut) {
     QStringList steps{QStringLiteral("clock manual")};
     steps << openSignIn() << QStringLiteral("click Email OTP") << QStringLiteral("type Email Address = layla@alwaha.example")

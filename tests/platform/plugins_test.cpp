@@ -11,6 +11,7 @@
 #include "platform/file_picker.h"
 #include "platform/geolocation.h"
 #include "platform/hosted_auth.h"
+#include "platform/image_picker.h"
 #include "platform/hosted_document_database.h"
 #include "platform/hosted_realtime_database.h"
 #include "platform/hosted_remote_config.h"
@@ -50,7 +51,7 @@ QStringList missingFrom(const Registry& registry) {
 }
 
 QStringList missingContracts(const Registry& registry) {
-    return missingFrom<PreferenceStore, SecureStore, Connectivity, UrlLauncher, ShareService, FilePicker,
+    return missingFrom<PreferenceStore, SecureStore, Connectivity, UrlLauncher, ShareService, FilePicker, ImagePicker,
                        LocalNotifications, HostedServicesCore, HostedAuth, HostedDocumentDatabase,
                        HostedRealtimeDatabase, HostedStorage, HostedRemoteConfig, PushMessaging, WebRtc,
                        Geolocation, Biometrics, VideoPlayback, PdfViewer, Permissions, DeepLinks, DeviceInfo,

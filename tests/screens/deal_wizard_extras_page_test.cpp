@@ -4,6 +4,7 @@
 #include "kivo/content/cached_image.h"
 #include "networks/account_test_support.h"
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
+#include "shell/guides/zelto_guide_sheet.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_gallery_page.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
@@ -443,7 +444,7 @@ TEST_F(DealWizardExtrasTest, TheFirstVisitOffersTheGuideOnceAndHelpOpensItAgain)
         clock.advance(100ms);
         return openSheet() != nullptr;
     })) << "offered on the first visit";
-    auto* guide = openSheet()->findChild<CloseDealGuideContent*>();
+    auto* guide = openSheet()->findChild<ZeltoGuideContent*>();
     ASSERT_NE(guide, nullptr);
     EXPECT_NE(byName<QLabel>(guide, QStringLiteral("Close a Deal")), nullptr);
     EXPECT_EQ(byName<TapControl>(guide, QStringLiteral("Back")), nullptr) << "no Back on the first step";

@@ -1,5 +1,6 @@
 // The deal wizard opened offscreen against the loopback back end: the three steps walked to the
 // review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
+#include "utils/clock.h"
 #include "screens/form_wheel_check.h"
 #include "networks/account_test_support.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
@@ -127,7 +128,7 @@ protected:
         type(page, n.commission, QStringLiteral("2"));
         click(page, n.bookingDate);
         click(page, n.ok);
-        EXPECT_EQ(state.text(DealField::offerDate), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(state.text(DealField::offerDate), appClock().now().toLocalTime().date().toString(Qt::ISODate));
         click(page, n.skipDocuments);
         click(page, n.reviewDetails);
         ASSERT_NE(page->reviewPage(), nullptr);

@@ -1,6 +1,13 @@
-// The main of every test suite: one QApplication (offscreen in ctest) and test-mode standard paths,
-// so that no test touches the user's own settings or data.
+// The main of every test suite: one application object and test-mode standard paths, so that no test
+// touches the user's own settings or data. Suites built with Qt Widgets get a QApplication (offscreen in
+// ctest); the suites that test logic only get a QCoreApplication.
+#ifdef QT_WIDGETS_LIB
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -9,9 +16,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("ZeltoTests"));
-    QApplication::setApplicationName(QStringLiteral("zelto_tests"));
+    TestApplication app(argc, argv);
+    TestApplication::setOrganizationName(QStringLiteral("ZeltoTests"));
+    TestApplication::setApplicationName(QStringLiteral("zelto_tests"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

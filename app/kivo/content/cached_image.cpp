@@ -90,10 +90,18 @@ QRectF fitRect(const QSizeF& image, const QRectF& box, ImageFit fit) {
 
 namespace {
 
-QNetworkAccessManager* network() {
+QPointer<QNetworkAccessManager>& sharedNetwork() {
     static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// One manager for every image; it goes first thing when the application ends (a post routine), while
+// Qt's network threads are still there to stop a pending request cleanly.
+QNetworkAccessManager* network() {
+    QPointer<QNetworkAccessManager>& manager = sharedNetwork();
     if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager = new QNetworkAccessManager;
+        qAddPostRoutine([] { delete sharedNetwork().data(); });
     }
     return manager;
 }

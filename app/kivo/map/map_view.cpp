@@ -284,19 +284,19 @@ QSizeF MapView::markerSizeOf(int index) const {
     return look.size;
 }
 
-const QImage& MapView::markerImage(int index, MarkerState state, double ratio) {
+const std::shared_ptr<const MarkerSprite>& MapView::markerSprite(int index, MarkerState state, double ratio) {
     const MapMarker& marker = m_markers[static_cast<std::size_t>(index)];
     if (state != MarkerState::Normal) {
         return m_images.marker(marker, state, ratio);
     }
     if (ratio != m_lookRatio) {
         for (MarkerLook& look : m_looks) {
-            look.plain = QImage();
+            look.plain.reset();
         }
         m_lookRatio = ratio;
     }
     MarkerLook& look = m_looks[static_cast<std::size_t>(index)];
-    if (look.plain.isNull()) {
+    if (!look.plain) {
         look.plain = m_images.marker(marker, state, ratio);  // shared, not copied
     }
     return look.plain;
@@ -530,17 +530,20 @@ void MapView::paintItems(QPainter& painter) {
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
                            (focus != nullptr && focus->parentWidget() == this);
-    for (const ShownItem& item : m_shown) {
-        const QRectF box = itemRect(item);
+    // Topmost first into the plan, which leaves out the parts that pictures above hide.
+    m_plan.begin(size());
+    for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {
+        const QRectF box = itemRect(*item);
         if (!view.intersects(box)) {
             continue;
         }
-        const MarkerState state =
-            anyMarked ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId) : MarkerState::Normal;
-        const QImage& image = item.markerIndex >= 0 ? markerImage(item.markerIndex, state, ratio)
-                                                    : m_images.cluster(item.count, state, ratio);
-        painter.drawImage(box.topLeft(), image);
+        const MarkerState state = anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
+                                            : MarkerState::Normal;
+        m_plan.addTopmostFirst(item->markerIndex >= 0 ? markerSprite(item->markerIndex, state, ratio)
+                                                      : m_images.cluster(item->count, state, ratio),
+                               box.topLeft().toPoint());
     }
+    m_plan.paint(painter);
     if (m_spread.clusterId < 0) {
         return;
     }
@@ -554,7 +557,7 @@ void MapView::paintItems(QPainter& painter) {
     }
     for (std::size_t i = 0; i < m_spread.members.size(); ++i) {
         const int index = m_spread.members[i];
-        painter.drawImage(spreadRect(i).topLeft(), markerImage(index, stateOf(index, -1), ratio));
+        painter.drawImage(spreadRect(i).topLeft(), markerSprite(index, stateOf(index, -1), ratio)->image);
     }
 }
 

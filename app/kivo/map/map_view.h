@@ -131,7 +131,7 @@ private:
     // A marker's logical size, measured once per marker and theme.
     [[nodiscard]] QSizeF markerSizeOf(int index) const;
     // A marker's picture; the plain one is kept with the marker for the pixel ratio it was painted at.
-    [[nodiscard]] const QImage& markerImage(int index, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& markerSprite(int index, MarkerState state, double ratio);
     void forgetLooks();
 
     MapCamera m_camera;
@@ -148,11 +148,12 @@ private:
     // the theme or the pixel ratio change (other states than the plain one come from m_images).
     struct MarkerLook {
         QSizeF size;   // empty until measured
-        QImage plain;  // null until painted at m_lookRatio
+        std::shared_ptr<const MarkerSprite> plain;  // null until painted at m_lookRatio
     };
     mutable MarkerImages m_images;
     mutable std::vector<MarkerLook> m_looks;
     double m_lookRatio = 0.0;
+    MarkerDrawPlan m_plan;  // kept for its buffers
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;
@@ -167,6 +168,15 @@ private:
     QPointF m_velocity;
     Hit m_hover;
     Hit m_pressed;
+    // A double click held down: let go at once it zooms a step; dragged up or down it zooms about
+    // where it was clicked.
+    struct DoubleTapDrag {
+        QPointF anchor;
+        double startZoom = 0.0;
+        bool zoomOut = false;
+        bool zooming = false;
+    };
+    std::optional<DoubleTapDrag> m_doubleTap;
     bool m_attributionOpen = true;
 
     friend class MapMarkerProxy;

@@ -1,5 +1,6 @@
 // The map view's input: drag with fling, wheel and pinch zoom about the pointer, touch-pad scroll,
-// touch pinch and rotate, double-click zoom, keys, hover and taps; and its accessible children.
+// touch pinch and rotate, double-click zoom (and double-click-and-drag zoom), keys, hover and taps; and
+// its accessible children.
 #include "kivo/map/map_marker_proxy.h"
 #include "kivo/map/map_view.h"
 #include "locale/ui_copy.h"
@@ -21,6 +22,7 @@ constexpr double kDragThreshold = 4.0;
 constexpr double kKeyPan = 80.0;
 constexpr double kFlingMinSpeed = 300.0;  // px/s
 constexpr double kWheelStepZoom = 0.5;    // per 120 units of a mouse wheel
+constexpr double kDoubleTapDragPixels = 120.0;  // pointer travel for one zoom level
 
 }  // namespace
 
@@ -67,6 +69,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     }
     stopMotion();
     setFocus(Qt::MouseFocusReason);
+    m_doubleTap.reset();
     m_pressPoint = event->position();
     m_lastPoint = event->position();
     m_dragging = false;
@@ -92,6 +95,21 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const QPointF point = event->position();
+    if (m_doubleTap) {
+        // Down zooms in, up zooms out, about the clicked point.
+        const double travel = point.y() - m_doubleTap->anchor.y();
+        if (!m_doubleTap->zooming && std::abs(travel) < kDragThreshold) {
+            return;
+        }
+        if (!m_doubleTap->zooming) {
+            m_doubleTap->zooming = true;
+            m_pressed = {};
+            m_camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);
+        }
+        m_camera.zoomAbout(m_doubleTap->anchor, m_doubleTap->startZoom + travel / kDoubleTapDragPixels,
+                           MapEventSource::Gesture, MapEventKind::DoubleTap);
+        return;
+    }
     if (!m_dragging && QLineF(*m_pressPoint, point).length() < kDragThreshold) {
         return;
     }
@@ -115,6 +133,18 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_pressPoint.reset();
     setCursor(Qt::ArrowCursor);
+    if (m_doubleTap) {
+        const DoubleTapDrag tap = *m_doubleTap;
+        m_doubleTap.reset();
+        m_pressed = {};
+        update();
+        if (tap.zooming) {
+            m_camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+        } else {
+            zoomBy(tap.zoomOut ? -1.0 : 1.0, tap.anchor, MapEventKind::DoubleTap, true);
+        }
+        return;
+    }
     if (m_dragging) {
         m_dragging = false;
         // A pointer that stopped before letting go does not fling.
@@ -147,9 +177,11 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || hitTest(event->position()).kind != Hit::Kind::None) {
         return;
     }
-    // Shift + double-click zooms out, as on other maps.
-    const double delta = event->modifiers().testFlag(Qt::ShiftModifier) ? -1.0 : 1.0;
-    zoomBy(delta, event->position(), MapEventKind::DoubleTap, true);
+    // Let go, it zooms a step (out with Shift, as on other maps); held and dragged, it zooms freely.
+    stopMotion();
+    m_pressPoint = event->position();
+    m_doubleTap = DoubleTapDrag{event->position(), m_camera.position().zoom,
+                                event->modifiers().testFlag(Qt::ShiftModifier), false};
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

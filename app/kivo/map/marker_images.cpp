@@ -147,7 +147,7 @@ void MarkerImages::paintCluster(QPainter& painter, const QRectF& box, int count,
     }
 }
 
-const QImage& MarkerImages::marker(const MapMarker& marker, MarkerState state, double ratio) {
+const std::shared_ptr<const MarkerSprite>& MarkerImages::marker(const MapMarker& marker, MarkerState state, double ratio) {
     const MarkerKey key{static_cast<int>(marker.shape), fillOf(marker).rgba(), marker.label, static_cast<int>(state),
                         ratio};
     auto it = m_markers.find(key);
@@ -155,14 +155,15 @@ const QImage& MarkerImages::marker(const MapMarker& marker, MarkerState state, d
         if (m_markers.size() >= kMaxImages) {
             m_markers.clear();
         }
-        it = m_markers.insert(key, paintImage(markerSize(marker), ratio, [&](QPainter& p, const QRectF& box) {
-            paintMarker(p, box, marker, state);
-        }));
+        it = m_markers.insert(key, MarkerSprite::make(paintImage(markerSize(marker), ratio,
+                                                                 [&](QPainter& p, const QRectF& box) {
+                                                                     paintMarker(p, box, marker, state);
+                                                                 })));
     }
     return it.value();
 }
 
-const QImage& MarkerImages::cluster(int count, MarkerState state, double ratio) {
+const std::shared_ptr<const MarkerSprite>& MarkerImages::cluster(int count, MarkerState state, double ratio) {
     const ClusterKey key{count, static_cast<int>(state), ratio};
     auto it = m_clusters.find(key);
     if (it == m_clusters.end()) {
@@ -170,9 +171,10 @@ const QImage& MarkerImages::cluster(int count, MarkerState state, double ratio) 
             m_clusters.clear();
         }
         const double side = clusterDiameter(count);
-        it = m_clusters.insert(key, paintImage({side, side}, ratio, [&](QPainter& p, const QRectF& box) {
-            paintCluster(p, box, count, state);
-        }));
+        it = m_clusters.insert(key, MarkerSprite::make(paintImage({side, side}, ratio,
+                                                                  [&](QPainter& p, const QRectF& box) {
+                                                                      paintCluster(p, box, count, state);
+                                                                  })));
     }
     return it.value();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/map/map_overlays.h"
+#include "kivo/map/marker_draw_plan.h"
 
 #include <QHash>
 #include <QImage>
@@ -16,9 +17,10 @@ class QRectF;
 class MarkerImages {
 public:
     // The picture of a marker (device pixels at `ratio`; its logical size is size / ratio).
-    [[nodiscard]] const QImage& marker(const MapMarker& marker, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& marker(const MapMarker& marker, MarkerState state,
+                                                                    double ratio);
     // The bubble of a cluster of `count` points.
-    [[nodiscard]] const QImage& cluster(int count, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& cluster(int count, MarkerState state, double ratio);
     // Logical size of a marker's picture (for hit testing without painting); a label's width is
     // measured once per theme.
     [[nodiscard]] QSizeF markerSize(const MapMarker& marker);
@@ -48,8 +50,8 @@ public:
     };
 
 private:
-    QHash<MarkerKey, QImage> m_markers;
-    QHash<ClusterKey, QImage> m_clusters;
+    QHash<MarkerKey, std::shared_ptr<const MarkerSprite>> m_markers;
+    QHash<ClusterKey, std::shared_ptr<const MarkerSprite>> m_clusters;
     QHash<QString, double> m_labelWidths;
 };
 

@@ -12,5 +12,6 @@ void installCrmSheets();     // spreadsheet integration, sync logs, purchase vid
 void installDealCase();      // deal case screen and its openers (deal_case_wiring.cpp)
 void installDealStages();    // stage workflows, sheets, QR link (deal_stages_wiring.cpp)
 void installClientKyc();     // client KYC, stage uploads and documents (client_kyc_wiring.cpp)
+void installGuides();        // guides, Help Center, what's new, promotions (guides_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_share_service.h"
 #include "platform/desktop/desktop_url_launcher.h"
 #include "platform/desktop/dialog_file_picker.h"
+#include "platform/desktop/gallery_image_picker.h"
 #include "platform/desktop/hosted_stand_ins.h"
 #include "platform/desktop/json_preference_store.h"
 #include "platform/desktop/keychain_secure_store.h"
@@ -37,6 +38,7 @@ void registerConnectivity(Registry& registry, const DesktopEnvironment&) {
 
 void registerFileSelector(Registry& registry, const DesktopEnvironment&) {
     put<FilePicker, DialogFilePicker>(registry);
+    put<ImagePicker, GalleryImagePicker>(registry, registry);
 }
 
 void registerHostedAuth(Registry& registry, const DesktopEnvironment&) {

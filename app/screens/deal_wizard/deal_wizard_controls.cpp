@@ -365,7 +365,7 @@ void DeveloperPickerField::refresh() {
     }
     const auto& selected = m_state->selected();
     if (selected && selected->id) {
-        const QString tier = DeveloperPickerState::tierLabel(selected->color);
+        const QString tier = copy(DeveloperPickerState::tierLabel(selected->color));
         const QString dot = [&] {
             switch (DeveloperPickerState::tierDot(selected->color)) {
                 case DeveloperPickerState::Dot::green:
@@ -431,7 +431,7 @@ void DeveloperPickerField::openSheet() {
         }
         const auto& selected = self->m_state->selected();
         for (const CategoryData& developer : self->m_state->filtered(query)) {
-            const QString tier = DeveloperPickerState::tierLabel(developer.color);
+            const QString tier = copy(DeveloperPickerState::tierLabel(developer.color));
             const bool chosen = selected && selected->id && selected->id == developer.id;
             // The button is named by the developer alone (what a user looks for); the finance tier
             // sits beside it, and the chosen developer's button is filled.

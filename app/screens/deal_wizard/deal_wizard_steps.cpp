@@ -9,9 +9,11 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "utils/clock.h"
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QKeyEvent>
@@ -418,7 +420,7 @@ void DealWizardPage::openDatePicker(DealField key, bool storeSelected) {
     calendar->setMinimumDate(QDate(2000, 1, 1));
     calendar->setMaximumDate(QDate(2100, 1, 1));
     const QDate stored = QDate::fromString(m_state->text(key), Qt::ISODate);
-    calendar->setSelectedDate(stored.isValid() ? stored : QDate::currentDate());
+    calendar->setSelectedDate(stored.isValid() ? stored : appClock().now().toLocalTime().date());
     calendar->setAccessibleName(copy("Date"));
     calendar->setLocale(QLocale(DesignContext::instance().pick(QStringLiteral("en_AE"), QStringLiteral("ar_AE"))));
     boxColumn->addWidget(calendar);

@@ -128,8 +128,7 @@ QWidget* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent) 
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("lead_step_package"));
     QVBoxLayout* layout = column(page);
-    layout->addWidget(kit::leadSectionHeader(QStringLiteral("Select one lead bundle for this order."), QStringLiteral("sell"),
-                                             QStringLiteral("Choose your package"), scale,
+    layout->addWidget(kit::leadSectionHeader(QStringLiteral("Select one lead bundle for this order."), QStringLiteral("Choose your package"), scale,
                                              count("{count} options", state.packages().size()), page));
     if (state.loading()) {
         layout->addWidget(kit::leadLoadingTile(QStringLiteral("Loading packages..."), page));
@@ -169,7 +168,7 @@ QWidget* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent)
     const std::vector<LeadStoreProject> active = state.activeProjects();
     layout->addWidget(kit::leadSectionHeader(
         QStringLiteral("All active projects are included. Use the arrows or drag to put your preferred project first."),
-        QStringLiteral("view_list"), QStringLiteral("Select project order"), scale, count("{count} projects", active.size()), page));
+        QStringLiteral("Select project order"), scale, count("{count} projects", active.size()), page));
     if (state.loading()) {
         layout->addWidget(kit::leadLoadingTile(QStringLiteral("Loading projects..."), page));
         return page;
@@ -249,7 +248,7 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
     QVBoxLayout* layout = column(page);
     layout->addWidget(kit::leadSectionHeader(
         QStringLiteral("Tap a language to select it. Select at least one, then set your preferred order below."),
-        QStringLiteral("public"), QStringLiteral("Choose your working languages"), scale,
+        QStringLiteral("Choose your working languages"), scale,
         count("{count} languages", state.languages().size()), page));
     if (!state.checkoutAvailable()) {
         layout->addWidget(kit::leadWarningCard(QStringLiteral("Stripe checkout is unavailable"), scale, page));

@@ -4,6 +4,8 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -209,35 +211,6 @@ private:
     KivoLoader* m_loader = nullptr;
 };
 
-// The three progress bars of the step bar.
-class StepBars final : public QWidget {
-public:
-    explicit StepBars(QWidget* parent) : QWidget(parent) { setFixedHeight(8); }
-    void setStep(int step) {
-        m_step = step;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const AppTheme& t = theme();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double gap = 8;
-        const double each = (width() - 2 * gap) / 3.0;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        for (int index = 0; index < 3; ++index) {
-            const double x = rtl ? width() - (index + 1) * each - index * gap : index * (each + gap);
-            QPainterPath path;
-            path.addRoundedRect(QRectF(x, 1, each, 6), 3, 3);
-            painter.fillPath(path, index <= m_step ? t.scheme.primary : t.scheme.outlineVariant);
-        }
-    }
-
-private:
-    int m_step = 0;
-};
-
 }  // namespace
 
 double densityScale(const QWidget* widget) {
@@ -276,31 +249,17 @@ QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box) {
     return gradient;
 }
 
-QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title, double scale,
-                           const QString& badge, QWidget* parent) {
-    const AppTheme& t = theme();
-    ZeltoSurface* box = panel(parent);
+QWidget* leadSectionHeader(const QString& subtitle, const QString& title, double scale, const QString& badge,
+                           QWidget* parent) {
+    auto* box = new SectionCard(lead_store_texts::tr(title), lead_store_texts::tr(subtitle), parent);
     box->setObjectName(QStringLiteral("lead_section_header"));
-    auto* row = new QHBoxLayout(box);
     const int pad = static_cast<int>(std::lround(16 * scale));
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(static_cast<int>(std::lround(12 * scale)));
-    auto* iconView = new IconView(icon, text_contrast::readableOn(t.palette.surfaceCard, {t.scheme.primary, t.scheme.onSurface}), 26, box);
-    row->addWidget(iconView, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    column->setSpacing(4);
-    QLabel* titleLabel = text(lead_store_texts::tr(title), t.text.titleMedium, t.scheme.onSurface, box, true);
-    titleLabel->setObjectName(QStringLiteral("lead_section_title"));
-    column->addWidget(titleLabel);
-    if (!subtitle.isEmpty()) {
-        column->addWidget(text(lead_store_texts::tr(subtitle), t.text.bodySmall, muted(), box));
-    }
+    box->setPadding(QMargins(pad, pad, pad, pad));
+    box->headingLabel()->setObjectName(QStringLiteral("lead_section_title"));
     if (!badge.isEmpty()) {
-        QLabel* badgeLabel = text(badge, t.text.labelMedium, accentText(), box, true, false);
-        badgeLabel->setObjectName(QStringLiteral("lead_section_badge"));
-        column->addWidget(badgeLabel);
+        box->addWidget(page_text::named(page_text::label(badge, page_text::Role::label, box, false, accentText()),
+                                        QStringLiteral("lead_section_badge")));
     }
-    row->addLayout(column, 1);
     return box;
 }
 
@@ -311,11 +270,12 @@ QWidget* leadEmptyTile(const QString& title, const QString& message, double /*sc
     return tile;
 }
 
-QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent) {
-    QWidget* card = leadSectionHeader(
-        QStringLiteral("Payments are temporarily disabled. You can still review this setup, but checkout will stay "
-                       "locked until Stripe is enabled."),
-        QStringLiteral("priority_high"), title, scale, {}, parent);
+QWidget* leadWarningCard(const QString& title, double /*scale*/, QWidget* parent) {
+    const QString message =
+        lead_store_texts::tr(title) + u'\n' +
+        lead_store_texts::tr(QStringLiteral("Payments are temporarily disabled. You can still review this setup, but checkout "
+                                            "will stay locked until Stripe is enabled."));
+    auto* card = new WarningBanner(message, parent);
     card->setObjectName(QStringLiteral("lead_warning_card"));
     return card;
 }
@@ -348,65 +308,33 @@ TapControl* leadPrimaryButton(bool disabled, const QString& icon, const QString&
 
 LeadStepBar::LeadStepBar(int step, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("lead_step_bar"));
-    const AppTheme& t = theme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    ZeltoSurface* box = panel(this);
+    auto* box = new SectionCard({}, {}, this);
+    box->setPadding(QMargins(16, 12, 16, 12));
+    box->setSpacing(8);
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
-    m_counter = text(QString(), t.text.labelMedium, accentText(), box, true, false);
-    column->addWidget(m_counter);
-    auto* bars = new StepBars(box);
-    m_bars = bars;
-    column->addWidget(bars);
-    const bool largeText = DesignContext::instance().textScale() > 1.3;
-    if (!largeText) {
-        auto* names = new QHBoxLayout();
-        names->setSpacing(8);
-        for (const char* name : {"Package", "Projects", "Languages"}) {
-            QLabel* label = text(lead_store_texts::tr(QString::fromLatin1(name)), t.text.labelSmall, muted(), box, false, false);
-            names->addWidget(label, 1);
-            m_names.push_back(label);
-        }
-        column->addLayout(names);
+    m_counter = page_text::label(QString(), page_text::Role::label, box, false, accentText());
+    box->addWidget(m_counter);
+    QStringList names;
+    for (const char* name : {"Package", "Projects", "Languages"}) {
+        names.push_back(lead_store_texts::tr(QString::fromLatin1(name)));
     }
-    m_hint = text(QString(), t.text.bodySmall, t.scheme.onSurface, box);
-    column->addWidget(m_hint);
+    m_bar = new StepBar(names, 0, box);
+    box->addWidget(m_bar);
+    m_hint = page_text::label(QString(), page_text::Role::body, box, true);
+    box->addWidget(m_hint);
     setStep(step);
 }
 
 void LeadStepBar::setStep(int step) {
     m_step = std::clamp(step, 0, 2);
-    refresh();
-}
-
-void LeadStepBar::refresh() {
-    const AppTheme& t = theme();
-    const QString counter = lead_store_texts::trFormat(QStringLiteral("STEP {step} OF {total}"), {{QStringLiteral("step"), m_step + 1},
-                                                                                 {QStringLiteral("total"), 3}});
-    m_counter->setText(counter);
-    m_counter->setAccessibleName(counter);
-    static_cast<StepBars*>(m_bars)->setStep(m_step);
-    for (int index = 0; index < m_names.size(); ++index) {
-        QLabel* label = m_names[index];
-        QFont font = label->font();
-        font.setBold(index == m_step);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, index == m_step ? accentText() : muted());
-        label->setPalette(palette);
-    }
+    const QString counter = lead_store_texts::trFormat(QStringLiteral("STEP {step} OF {total}"),
+                                                       {{QStringLiteral("step"), m_step + 1}, {QStringLiteral("total"), 3}});
+    page_text::setText(m_counter, counter);
+    m_bar->setCurrent(m_step);
     static const char* const hints[] = {"Select one package", "Rank your projects", "Choose languages"};
-    const QString hint = lead_store_texts::tr(QString::fromLatin1(hints[m_step]));
-    m_hint->setText(hint);
-    m_hint->setAccessibleName(hint);
-    (void)t;
-}
-
-void LeadStepBar::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+    page_text::setText(m_hint, lead_store_texts::tr(QString::fromLatin1(hints[m_step])));
 }
 
 // ---- Package card -----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QLabel;
+class StepBar;
 class TapControl;
 
 namespace lead_ui_kit {
@@ -30,13 +31,14 @@ namespace lead_ui_kit {
 // From the colour (top-left) to its second accent (bottom-right) over `box`.
 [[nodiscard]] QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box);
 
-// A panel: icon in primary beside the bold title over the muted subtitle; the badge below when given.
-[[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title,
-                                         double scale, const QString& badge = {}, QWidget* parent = nullptr);
+// The page kit's section card: the title as its heading over the subtitle as its caption; the badge
+// (accent, label role) below when given.
+[[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& title, double scale,
+                                         const QString& badge = {}, QWidget* parent = nullptr);
 // The page kit's empty state (information icon) where a list is empty; texts through the table.
 [[nodiscard]] QWidget* leadEmptyTile(const QString& title, const QString& message, double scale,
                                      QWidget* parent = nullptr);
-// A header with a warning icon and the fixed "payments are temporarily disabled" subtitle.
+// The page kit's warning banner: the title over the fixed "payments are temporarily disabled" line.
 [[nodiscard]] QWidget* leadWarningCard(const QString& title, double scale, QWidget* parent = nullptr);
 // The page kit's loading line with the text (through the table).
 [[nodiscard]] QWidget* leadLoadingTile(const QString& text, QWidget* parent = nullptr);
@@ -49,7 +51,8 @@ namespace lead_ui_kit {
                                                    std::function<void()> action, bool loading = false,
                                                    QWidget* parent = nullptr);
 
-// "STEP {step} OF {total}", three bars, the step names (left out above a text scale of 1.3) and the hint.
+// In a section card: "STEP {step} OF {total}", the page kit's step bar over Package, Projects and
+// Languages (with the current step's name under it), and the step's hint.
 class LeadStepBar final : public QWidget {
     Q_OBJECT
 public:
@@ -57,15 +60,10 @@ public:
     void setStep(int step);
     [[nodiscard]] int step() const { return m_step; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    void refresh();
     int m_step = 0;
     QLabel* m_counter;
-    QWidget* m_bars;
-    QList<QLabel*> m_names;
+    StepBar* m_bar;
     QLabel* m_hint;
 };
 

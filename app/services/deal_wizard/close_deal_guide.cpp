@@ -1,15 +1,11 @@
 // The close-deal guide's texts and first-visit rule.
 #include "services/deal_wizard/close_deal_guide.h"
 
-#include "platform/platform_services.h"
-#include "platform/preference_store.h"
+#include "models/guide/zelto_guide_registry.h"
+#include "services/guide/guide_launch_rules.h"
 #include "utils/clock.h"
 
-#include <QLoggingCategory>
-
 #include <chrono>
-
-Q_LOGGING_CATEGORY(lcCloseDealGuide, "zelto.deal_wizard.guide")
 
 namespace close_deal_guide {
 namespace {
@@ -19,60 +15,43 @@ bool& attemptPending() {
     return pending;
 }
 
-bool& sheetFlag() {
-    static bool open = false;
-    return open;
-}
-
-platform::PreferenceStore* preferences() {
-    return platform_services::get<platform::PreferenceStore>();
-}
-
 }  // namespace
 
 const Guide& guide() {
-    static const Guide value{
-        QStringLiteral("Close a Deal"),
-        QStringLiteral("Create a complete deal record and send it for review."),
-        QStringLiteral("handshake"),
-        {{QStringLiteral("Add buyer and property details"),
-          QStringLiteral("Enter the buyer, residency, emirate, area, developer, project, property type, price, and "
-                         "commission information."),
-          QStringLiteral("home_work")},
-         {QStringLiteral("Attach supporting files"),
-          QStringLiteral("Add the required Emirates ID, passport, payment, and other deal documents in the requested "
-                         "sections."),
-          QStringLiteral("image")},
-         {QStringLiteral("Review and submit"),
-          QStringLiteral("Check the summary carefully before submission. Submitted deals move into the existing "
-                         "approval workflow."),
-          QStringLiteral("playlist_add_check_circle")}}};
+    // The registry's "agent_close_deal", the one definition of its texts.
+    static const Guide value = [] {
+        Guide result;
+        if (const ZeltoGuide* entry = ZeltoGuideRegistry::getGuide(QLatin1String(kGuideKey))) {
+            result.title = entry->title;
+            result.subtitle = entry->subtitle;
+            result.icon = QStringLiteral("handshake");
+            for (const ZeltoGuideStep& step : entry->steps) {
+                result.steps.append({step.title, step.text, step.icon});
+            }
+        }
+        return result;
+    }();
     return value;
 }
 
 QString seenPreferenceKey() {
-    return QStringLiteral("zelto_guide_seen_v1_") + QLatin1String(kGuideKey);
+    return guide_launch_rules::seenKey(QLatin1String(kGuideKey));
 }
 
 bool seen() {
-    const platform::PreferenceStore* store = preferences();
-    return store != nullptr && store->getBool(seenPreferenceKey()).value_or(false);
+    return guide_launch_rules::seen(QLatin1String(kGuideKey));
 }
 
 void markSeen() {
-    if (platform::PreferenceStore* store = preferences()) {
-        if (!store->setBool(seenPreferenceKey(), true)) {
-            qCWarning(lcCloseDealGuide) << "the guide's seen flag could not be written";
-        }
-    }
+    guide_launch_rules::markSeen(QLatin1String(kGuideKey));
 }
 
 bool sheetOpen() {
-    return sheetFlag();
+    return guide_launch_rules::onScreen();
 }
 
 void setSheetOpen(bool open) {
-    sheetFlag() = open;
+    guide_launch_rules::setOnScreen(open);
 }
 
 QCoro::Task<bool> waitForFirstShowing(std::function<bool()> canShow) {

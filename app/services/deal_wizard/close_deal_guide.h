@@ -1,4 +1,4 @@
-// The deal wizard's first-time guide "agent_close_deal": its steps, the shown-once preference, and the
+// The deal wizard's first-time guide "agent_close_deal" (the guide registry's entry): its steps, the shown-once preference, and the
 // wait for a moment when it may show (the wizard on top, nothing loading). No widgets: the wizard
 // draws the guide sheet.
 #pragma once

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString& configuredCartoKey() {
-    static QString key;
-    return key;
-}
-
 QString templateOrigin(const QString& origin) {
     // "{s}" is not a valid host character: look at the rest of the address.
     return QString(origin).replace(QLatin1String("{s}."), QString()).replace(QLatin1String("{s}"), QString());
@@ -66,22 +61,6 @@ QString cartoRasterTileUrl(const QString& cartoStyle) {
                                                                                            QLatin1String("+"));
     }
     return url;
-}
-
-QString resolveCartoBasemapApiKey(const std::optional<QString>& configured, const QString& environment) {
-    if (configured && !configured->trimmed().isEmpty()) {
-        return configured->trimmed();
-    }
-    return environment.trimmed();
-}
-
-QString cartoBasemapApiKey() {
-    const QString environment = appEnv().valueOr(QString::fromLatin1(kCartoKeySetting), QString()).trimmed();
-    return resolveCartoBasemapApiKey(configuredCartoKey(), environment);
-}
-
-void setCartoBasemapEnvironmentKey(const std::optional<QString>& configured) {
-    configuredCartoKey() = configured ? configured->trimmed() : QString();
 }
 
 std::vector<MapStyleConfig> kMapStyles() {

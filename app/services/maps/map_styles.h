@@ -4,6 +4,8 @@
 // Tile service origins are settings (.env.public); paths, placeholders and the query are fixed.
 #pragma once
 
+#include "utils/geo/carto_basemap_key.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +51,6 @@ namespace map_styles {
 inline constexpr char kOpenStreetMapOriginSetting[] = "ZELTO_MAP_OSM_TILE_ORIGIN";
 inline constexpr char kCartoOriginSetting[] = "ZELTO_MAP_CARTO_TILE_ORIGIN";
 inline constexpr char kEsriOriginSetting[] = "ZELTO_MAP_ESRI_TILE_ORIGIN";
-inline constexpr char kCartoKeySetting[] = "CARTO_BASEMAP_API_KEY";
 
 // The style table in Metro, Dark, Light, Satellite order.
 [[nodiscard]] std::vector<MapStyleConfig> kMapStyles();
@@ -60,9 +61,6 @@ inline constexpr char kCartoKeySetting[] = "CARTO_BASEMAP_API_KEY";
 // "{s}.<CARTO host>/<style>/{z}/{x}/{y}{r}.png?key=<key as a query component>". The key is left out
 // unless the CARTO origin is https or this computer.
 [[nodiscard]] QString cartoRasterTileUrl(const QString& cartoStyle);
-[[nodiscard]] QString cartoBasemapApiKey();
-[[nodiscard]] QString resolveCartoBasemapApiKey(const std::optional<QString>& configured, const QString& environment);
-void setCartoBasemapEnvironmentKey(const std::optional<QString>& configured);
 
 // An origin setting, trimmed and without a trailing "/", or `fallback` when empty.
 [[nodiscard]] QString originSetting(const char* key, const QString& fallback);

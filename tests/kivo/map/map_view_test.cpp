@@ -1,6 +1,6 @@
 // The map view offscreen: tiles (fallback, background, over-zoom, cancelling, the disk cache on
 // loopback), markers (hit testing, pass-through, Tab order, Enter), clusters (zoom to bounds, spread),
-// gestures, and an Arabic layout that keeps the map unmirrored.
+// gestures (drag, wheel, keys, double-click and its drag), and an Arabic layout that keeps the map unmirrored.
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_marker_proxy.h"
 #include "kivo/map/map_view.h"
@@ -325,6 +325,54 @@ TEST_F(MapViewTest, DragPansWheelZoomsAboutThePointerAndKeysMove) {
     EXPECT_GT(map->camera().position().center.lng, before.lng);
     QTest::keyClick(map.get(), Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(map->camera().position().zoom, 12.0);
+}
+
+TEST_F(MapViewTest, DoubleClickZoomsAStepAndDoubleClickDragZoomsAboutTheClickedPoint) {
+    map->camera().moveTo({{25.2, 55.27}, 12.0, 0.0}, MapEventSource::Controller);
+    std::vector<MapEventKind> kinds;
+    QObject::connect(map.get(), &MapView::cameraChanged, [&](const MapEvent& e) { kinds.push_back(e.kind); });
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys = {}) {
+        QMouseEvent event(type, at, map->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, keys);
+        QApplication::sendEvent(map.get(), &event);
+    };
+    const auto doubleClickDown = [&](QPointF at, Qt::KeyboardModifiers keys = {}) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, keys);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton, keys);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, keys);
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, keys);
+    };
+    const QPointF clicked(150, 120);
+    const LatLng under = *map->camera().toLatLng(clicked);
+    // Let go at once: one step in about the point, and with Shift one step out.
+    doubleClickDown(clicked);
+    EXPECT_DOUBLE_EQ(map->camera().position().zoom, 12.0);
+    send(QEvent::MouseButtonRelease, clicked, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(map->camera().position().zoom, 13.0);
+    EXPECT_NEAR(map->camera().toScreen(under)->x(), clicked.x(), 1e-6);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), MapEventKind::DoubleTap), kinds.end());
+    doubleClickDown(clicked, Qt::ShiftModifier);
+    send(QEvent::MouseButtonRelease, clicked, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(map->camera().position().zoom, 12.0);
+
+    // Held and dragged: down zooms in, up zooms out, the clicked point stays put; no pan, no tap.
+    int taps = 0;
+    QObject::connect(map.get(), &MapView::mapTapped, [&] { ++taps; });
+    doubleClickDown(clicked);
+    taps = 0;
+    kinds.clear();
+    for (int dy = 10; dy <= 120; dy += 10) {
+        send(QEvent::MouseMove, clicked + QPointF(30, dy), Qt::LeftButton);
+    }
+    EXPECT_NEAR(map->camera().position().zoom, 13.0, 1e-9);
+    EXPECT_NEAR(map->camera().toScreen(under)->y(), clicked.y(), 1e-6);
+    send(QEvent::MouseMove, clicked + QPointF(0, -60), Qt::LeftButton);
+    EXPECT_NEAR(map->camera().position().zoom, 11.5, 1e-9);
+    send(QEvent::MouseButtonRelease, clicked + QPointF(0, -60), Qt::NoButton);
+    EXPECT_NEAR(map->camera().position().zoom, 11.5, 1e-9);
+    EXPECT_EQ(kinds.front(), MapEventKind::MoveStart);
+    EXPECT_EQ(kinds.back(), MapEventKind::MoveEnd);
+    EXPECT_EQ(taps, 0);
 }
 
 TEST_F(MapViewTest, AttributionSitsAtTheEndEdgeAndTheCanvasNeverMirrors) {

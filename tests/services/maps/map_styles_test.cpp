@@ -1,6 +1,7 @@
 // The basemap styles, the CARTO key's resolution and encoding, and the third-generation templates.
 #include "services/maps/map_styles.h"
 #include "services/maps/maps_v3_basemap_config.h"
+#include "store/store_services.h"
 #include "utils/dotenv.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,12 @@ TEST_F(MapStylesTest, TheConfiguredKeyWinsTrimmedAndIsEncodedAsAQueryComponent) 
     appEnv().loadFromString(QString());
     EXPECT_EQ(map_styles::cartoBasemapApiKey(), "");
     EXPECT_EQ(map_styles::resolveCartoBasemapApiKey(std::nullopt, " x "), "x");
+    // Applying the back end's configuration hands its key to the maps.
+    StoreServices stores;
+    stores.setCartoBasemapKey(QStringLiteral(" from-config "));
+    EXPECT_EQ(map_styles::cartoBasemapApiKey(), "from-config");
+    stores.setCartoBasemapKey(std::nullopt);
+    EXPECT_EQ(map_styles::cartoBasemapApiKey(), "");
 }
 
 TEST_F(MapStylesTest, CartoKeyRuleAndLanguage) {

@@ -12,6 +12,7 @@ FakePlatform::FakePlatform()
       m_clipboard(add<platform::Clipboard, RecordingClipboard>()),
       m_notifications(add<platform::LocalNotifications, RecordingLocalNotifications>()),
       m_filePicker(add<platform::FilePicker, ScriptedFilePicker>()),
+      m_imagePicker(add<platform::ImagePicker, FakeImagePicker>()),
       m_biometrics(add<platform::Biometrics, ScriptedBiometrics>()),
       m_permissions(add<platform::Permissions, FakePermissions>()),
       m_deepLinks(add<platform::DeepLinks, FakeDeepLinks>()),

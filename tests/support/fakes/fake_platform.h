@@ -42,6 +42,7 @@ public:
     RecordingClipboard& clipboard() { return *m_clipboard; }
     RecordingLocalNotifications& notifications() { return *m_notifications; }
     ScriptedFilePicker& filePicker() { return *m_filePicker; }
+    FakeImagePicker& imagePicker() { return *m_imagePicker; }
     ScriptedBiometrics& biometrics() { return *m_biometrics; }
     FakePermissions& permissions() { return *m_permissions; }
     FakeDeepLinks& deepLinks() { return *m_deepLinks; }
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<RecordingClipboard> m_clipboard;
     std::shared_ptr<RecordingLocalNotifications> m_notifications;
     std::shared_ptr<ScriptedFilePicker> m_filePicker;
+    std::shared_ptr<FakeImagePicker> m_imagePicker;
     std::shared_ptr<ScriptedBiometrics> m_biometrics;
     std::shared_ptr<FakePermissions> m_permissions;
     std::shared_ptr<FakeDeepLinks> m_deepLinks;

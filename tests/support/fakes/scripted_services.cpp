@@ -1,6 +1,8 @@
 // Fakes for the device services whose answers the test scripts.
 #include "support/fakes/scripted_services.h"
 
+#include "platform/errors.h"
+
 namespace fakes {
 
 QStringList ScriptedFilePicker::nextFiles() {
@@ -45,6 +47,20 @@ QCoro::Task<std::optional<QString>> ScriptedFilePicker::pickDirectory(QString ti
     request.startDir = std::move(startDir);
     m_requests.append(std::move(request));
     co_return nextPath();
+}
+
+QCoro::Task<std::optional<QString>> FakeImagePicker::pickImage(platform::ImageSource source) {
+    m_requests.append({false, source});
+    if (source == platform::ImageSource::camera && !m_hasCamera) {
+        throw platform::UnavailableError(QString(platform::kErrorUnavailable), QStringLiteral("no camera"));
+    }
+    const QStringList paths = m_answers.isEmpty() ? QStringList() : m_answers.dequeue();
+    co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.constFirst());
+}
+
+QCoro::Task<QStringList> FakeImagePicker::pickImages() {
+    m_requests.append({true, platform::ImageSource::gallery});
+    co_return m_answers.isEmpty() ? QStringList() : m_answers.dequeue();
 }
 
 QCoro::Task<platform::BiometricResult> ScriptedBiometrics::authenticate(QString reason) {

@@ -1,5 +1,5 @@
-// Fakes for the device services whose answers the test scripts: file picker, biometrics, permissions,
-// deep links, geolocation, the optional capabilities (calls, video, PDF), device and app info.
+// Fakes for the device services whose answers the test scripts: file and image pickers, biometrics,
+// permissions, deep links, geolocation, the optional capabilities (calls, video, PDF), device and app info.
 #pragma once
 
 #include "platform/app_info.h"
@@ -8,6 +8,7 @@
 #include "platform/device_info.h"
 #include "platform/file_picker.h"
 #include "platform/geolocation.h"
+#include "platform/image_picker.h"
 #include "platform/pdf_viewer.h"
 #include "platform/permissions.h"
 #include "platform/video_playback.h"
@@ -52,6 +53,31 @@ private:
 
     QQueue<QStringList> m_files;
     QQueue<std::optional<QString>> m_paths;
+    QList<Request> m_requests;
+};
+
+// The desktop's image picker in tests: no camera until setHasCamera(true) (a camera request then throws
+// platform::UnavailableError, as on the desktop); answers from a queue, first in first out, an empty
+// queue answering "cancelled" (no file / empty list).
+//   picker.queueImages({"/tmp/a.png", "/tmp/b.png"});
+class FakeImagePicker final : public platform::ImagePicker {
+public:
+    struct Request {
+        bool multiple = false;
+        platform::ImageSource source = platform::ImageSource::gallery;
+    };
+
+    [[nodiscard]] bool hasCamera() const override { return m_hasCamera; }
+    QCoro::Task<std::optional<QString>> pickImage(platform::ImageSource source) override;
+    QCoro::Task<QStringList> pickImages() override;
+
+    void setHasCamera(bool has) { m_hasCamera = has; }
+    void queueImages(QStringList paths) { m_answers.enqueue(std::move(paths)); }
+    [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
+
+private:
+    bool m_hasCamera = false;
+    QQueue<QStringList> m_answers;
     QList<Request> m_requests;
 };
 

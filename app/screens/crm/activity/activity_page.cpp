@@ -76,7 +76,7 @@ QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString
 VirtualCard activity_cards::card(const AppState& state, const Activity& activity) {
     VirtualCard card;
     card.key = activity.id;
-    card.title = crm_home::copy(crm_home::enumLabel(activity.type));
+    card.title = design::context().copy(crm_home::enumLabel(activity.type));
     const QString message = crm_activity::shownMessage(activity, arabic());
     card.subtitle.push_back(VirtualCardLine{message, crm_activity::typeIcon(activity.type), 2, true});
     const QString related = crm_activity::relatedLabel(state, activity);
@@ -84,7 +84,7 @@ VirtualCard activity_cards::card(const AppState& state, const Activity& activity
         card.pills.push_back(VirtualCardPill{related, {}, {}});
     }
     card.pills.push_back(VirtualCardPill{crm_home::fmtDateTime(activity.at), {}, {}});
-    const QString remove = crm_home::copy(QStringLiteral("Delete"));
+    const QString remove = design::context().copy(QStringLiteral("Delete"));
     card.actions = {VirtualCardAction{kDelete, QStringLiteral("delete"), remove, remove}};
     card.accessibleName = card.title + QStringLiteral(", ") + message;
     card.accessibleDescription = related.isEmpty() ? crm_home::fmtDateTime(activity.at)
@@ -115,7 +115,7 @@ ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent), 
     page->addChild(m_empty);
     m_list = new VirtualList();
     m_list->setObjectName(QStringLiteral("crm_activity_cards"));
-    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Activity")));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Activity")));
     connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& actionId, const QRect&) {
         if (actionId == activity_cards::kDelete) {
             deleteEntry(key);

@@ -9,6 +9,7 @@
 #include "screens/crm/projects/project_editors.h"
 #include "services/crm/crm_state.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 #include "utils/toast_rules.h"
 
@@ -100,7 +101,7 @@ bool CatalogueDeveloperPickerState::marked(const CrmProjectDeveloperLookup& entr
 }
 
 QString CatalogueDeveloperPickerState::subtitle(const CrmProjectDeveloperLookup& entry, bool isMarked) {
-    return isMarked ? crm_home::copy(QStringLiteral("Already in CRM"))
+    return isMarked ? design::context().copy(QStringLiteral("Already in CRM"))
                     : catalogue_pickers::joinSubtitle({entry.website, entry.phone});
 }
 
@@ -141,7 +142,7 @@ bool CatalogueProjectPickerState::marked(const CrmZeltoProjectLookup& entry, con
 }
 
 QString CatalogueProjectPickerState::subtitle(const CrmZeltoProjectLookup& entry, bool isMarked) {
-    return isMarked ? crm_home::copy(QStringLiteral("Already in CRM"))
+    return isMarked ? design::context().copy(QStringLiteral("Already in CRM"))
                     : catalogue_pickers::joinSubtitle({entry.developerName, entry.location, entry.propertyType});
 }
 
@@ -196,7 +197,7 @@ QWidget* pickerBody(CatalogueFetch fetch, const QList<Entry>& shown, const QStri
         auto* box = new QWidget();
         auto* layout = new QVBoxLayout(box);
         auto* spinner = new ZeltoActivityIndicator();
-        spinner->setAccessibleName(crm_home::copy(QStringLiteral("Loading...")));
+        spinner->setAccessibleName(design::context().copy(QStringLiteral("Loading...")));
         layout->addWidget(spinner, 0, Qt::AlignCenter);
         return box;
     }
@@ -440,7 +441,7 @@ QCoro::Task<void> openZeltoProjectPicker(QWidget* context, AppState& state) {
     const CatalogueProjectPickerState::Selection selection =
         CatalogueProjectPickerState::select(**chosen, state, appClock().now().toLocalTime().date().year());
     if (selection.refusal) {
-        toasts::showAppToast(crm_home::copy(*selection.refusal));
+        toasts::showAppToast(design::context().copy(*selection.refusal));
         co_return;
     }
     auto editing = selection.existing

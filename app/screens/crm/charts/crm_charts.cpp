@@ -1,6 +1,7 @@
 // The chart components and the wrap that lays out their legends.
 #include "screens/crm/charts/crm_charts.h"
 
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "services/crm/dashboard_metrics.h"
@@ -380,12 +381,12 @@ PipelineSeries pipelineSeries(const AppState& state) {
 QString describePipeline(const PipelineSeries& series) {
     QStringList parts;
     for (std::size_t i = 0; i < kStages.size(); ++i) {
-        parts << crm_home::copy(crm_home::enumLabel(kStages[i])) + QStringLiteral(": ") +
+        parts << design::context().copy(crm_home::enumLabel(kStages[i])) + QStringLiteral(": ") +
                      QString::number(static_cast<long long>(series.counts[i])) + QStringLiteral(" • ") +
-                     crm_home::copyFormat(QStringLiteral("AED {value1}"),
+                     ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("AED {value1}")),
                                           {{QStringLiteral("value1"), crm_home::money(series.values[i])}});
     }
-    return crm_home::copy(QStringLiteral("Pipeline Performance")) + QStringLiteral(". ") +
+    return design::context().copy(QStringLiteral("Pipeline Performance")) + QStringLiteral(". ") +
            parts.join(QStringLiteral(", "));
 }
 

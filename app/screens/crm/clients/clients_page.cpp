@@ -1,6 +1,7 @@
 #include "screens/crm/clients/clients_page.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/clients/clients_state.h"
 #include "screens/crm/deals/record_widgets.h"
@@ -49,7 +50,7 @@ VirtualCard client_cards::card(const Client& client) {
     VirtualCard card;
     card.key = client.id;
     card.title = client.name.trimmed().isEmpty() ? client_list::avatarLetter(client) : client.name;
-    const QString star = crm_home::copy(client.starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
+    const QString star = design::context().copy(client.starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
     card.corner = VirtualCardAction{kStar, client.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
                                     star, client.starred};
     // The phone number keeps its order inside a right-to-left card.
@@ -57,7 +58,7 @@ VirtualCard client_cards::card(const Client& client) {
         VirtualCardLine{QStringLiteral("\u2066") + client.phone + QStringLiteral("\u2069 • ") + client.email});
     card.pills.push_back(VirtualCardPill{client.type, {}, {}});
     card.pills.push_back(VirtualCardPill{
-        crm_home::copyFormat(QStringLiteral("Created: {value1}"), {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}),
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Created: {value1}")), {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}),
         {},
         {}});
     const QString notes = client.notes.trimmed();
@@ -65,8 +66,8 @@ VirtualCard client_cards::card(const Client& client) {
         card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
     const auto button = [](const QString& id, const char* label, const char* icon) {
-        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
-                                 crm_home::copy(QString::fromLatin1(label))};
+        return VirtualCardAction{id, QString::fromLatin1(icon), design::context().copy(QString::fromLatin1(label)),
+                                 design::context().copy(QString::fromLatin1(label))};
     };
     card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
     card.accessibleName = card.title;
@@ -86,13 +87,13 @@ ClientsPage::ClientsPage(AppState& state, QWidget* parent) : QWidget(parent), m_
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<ClientsPage> self(this);
     AppState* store = &state;
-    auto* search = new CrmSearchField(crm_home::copy(QStringLiteral("Search clients")), [self](const QString& text) {
+    auto* search = new CrmSearchField(design::context().copy(QStringLiteral("Search clients")), [self](const QString& text) {
         if (self) {
             self->setQuery(text);
         }
     });
     search->setText(m_query);
-    auto* chip = new crm_records_ui::ChoiceChip(crm_home::copy(QStringLiteral("Starred only")), m_starredOnly, [self] {
+    auto* chip = new crm_records_ui::ChoiceChip(design::context().copy(QStringLiteral("Starred only")), m_starredOnly, [self] {
         if (self) {
             self->setStarredOnly(!self->m_starredOnly);
         }
@@ -108,7 +109,7 @@ ClientsPage::ClientsPage(AppState& state, QWidget* parent) : QWidget(parent), m_
     page->addChild(new CrmSection(new CrmActionBar(search, {chip, add})));
     m_list = new VirtualList();
     m_list->setObjectName(QStringLiteral("crm_clients_cards"));
-    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Clients")));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Clients")));
     connect(m_list, &VirtualList::actionTriggered, this,
             [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, client_cards::kEdit); });

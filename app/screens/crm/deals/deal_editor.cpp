@@ -4,6 +4,7 @@
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
@@ -56,20 +57,20 @@ void DealEditor::rebuildChoices() {
     }
     choose(QStringLiteral("Lead"), leads, m_form->leadId, &DealEditorState::leadId);
     QList<QPair<QString, QString>> clients{
-        {crm_home::copy(QStringLiteral("— No client (optional)")), QString()}};
+        {design::context().copy(QStringLiteral("— No client (optional)")), QString()}};
     for (const Client& client : m_state.clients()) {
         clients.append({client.name, client.id});
     }
     choose(QStringLiteral("Client (optional)"), clients, m_form->clientId, &DealEditorState::clientId);
     QList<QPair<QString, QString>> projects{
-        {crm_home::copy(QStringLiteral("— No project (optional)")), QString()}};
+        {design::context().copy(QStringLiteral("— No project (optional)")), QString()}};
     for (const Project& project : m_state.projects()) {
         projects.append({project.name, project.id});
     }
     choose(QStringLiteral("Project (optional)"), projects, m_form->projectId, &DealEditorState::projectId);
     QList<QPair<QString, QString>> stages;
     for (const DealStage stage : deal_pipeline::kStages) {
-        stages.append({crm_home::copy(crm_home::enumLabel(stage)), crm_home::enumLabel(stage)});
+        stages.append({design::context().copy(crm_home::enumLabel(stage)), crm_home::enumLabel(stage)});
     }
     m_choices->addWidget(editor_form::choice(
         QStringLiteral("Stage"), stages, crm_home::enumLabel(m_form->stage),

@@ -1,6 +1,8 @@
 #include "screens/crm/deals/deals_page.h"
 
-#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_board.h"
+#include "kivo/pages/virtual_list.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -10,17 +12,12 @@
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "services/crm/crm_state.h"
 #include "services/error_reporting/error_reporting.h"
-#include "ui/controls/accessibility.h"
-#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
-#include <QAccessible>
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScrollArea>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,265 +37,175 @@ QCoro::Task<void> removeDeal(QPointer<QWidget> card, AppState* state, QString id
     }
 }
 
-class DownArrow final : public QWidget {
-public:
-    explicit DownArrow(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        app_icons::paint(painter, QRectF(rect()), u"arrow_downward", design::theme().palette.primaryText);
-    }
-};
-
-QLabel* line(const QString& text, QWidget* parent) {
-    QLabel* view = crm_home::label(text, design::theme().text.bodyMedium, crm_home::secondaryText(), parent);
-    view->setWordWrap(false);
-    view->setMinimumWidth(0);
-    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return view;
-}
-
 }  // namespace
 
 // ---- Card ----------------------------------------------------------------------------------------------
 
-DealCard::DealCard(const Deal& deal, AppState& state, DealsPipelinePage* board, QWidget* parent)
-    : PremiumCrmCard(nullptr, QMargins(14, 14, 14, 14), parent), m_deal(deal), m_state(state), m_board(board) {
-    const AppTheme& theme = design::theme();
-    setRadius(18);
-    auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    const QString leadName = state.nameOfLead(deal.leadId);
-    TextStyle titleStyle = theme.text.titleMedium;
-    titleStyle.weight = 700;
-    auto* title = new ClampedText(leadName, titleStyle, theme.palette.textPrimary, 1, content);
-    title->setAccessibleName(leadName);
-    column->addWidget(title);
+VirtualCard deal_cards::card(const Deal& deal, const AppState& state) {
+    VirtualCard card;
+    card.key = deal.id;
+    card.title = state.nameOfLead(deal.leadId);
     const QString client = deal.clientId.isEmpty() ? QStringLiteral("—") : state.nameOfClient(deal.clientId);
     const QString project = deal.projectId.isEmpty() ? QStringLiteral("—") : state.nameOfProject(deal.projectId);
-    column->addWidget(line(crm_home::copyFormat(QStringLiteral("Client: {value1}"), {{QStringLiteral("value1"), client}}), content));
-    column->addWidget(line(crm_home::copyFormat(QStringLiteral("Project: {value1}"), {{QStringLiteral("value1"), project}}), content));
-    column->addWidget(new CrmWrap(
-        {new Pill(deal_pipeline::valueText(deal)),
-         new Pill(crm_home::copyFormat(QStringLiteral("Updated: {value1}"),
-                                       {{QStringLiteral("value1"), crm_home::fmtDateTime(deal.updatedAt)}}))},
-        8, false, content));
-    QPointer<DealCard> self(this);
-    auto* remove = new CrmGlassButton(QStringLiteral("Delete"), QStringLiteral("delete"), [self] {
-        if (self) {
-            self->deleteDeal();
-        }
-    });
-    remove->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column->addWidget(remove);
-    setChild(content);
-    AppState* store = &state;
-    setOnTap([self, store] {
-        if (self) {
-            [[maybe_unused]] auto opening = crm_home::openDealEditor(self, *store, self->m_deal);
-        }
-    });
-    setAccessibleName(leadName);
-    m_longPress.setSingleShot(true);
-    m_longPress.setInterval(deal_pipeline::kLongPressMs);
-    connect(&m_longPress, &QTimer::timeout, this, [this] {
-        if (m_board) {
-            m_board->beginDrag(this, mapToGlobal(m_pressAt));
-        }
-    });
-}
-
-void DealCard::deleteDeal() {
-    [[maybe_unused]] auto removing = removeDeal(QPointer<QWidget>(this), &m_state, m_deal.id);
-}
-
-void DealCard::mousePressEvent(QMouseEvent* event) {
-    if (m_board && event->button() == Qt::LeftButton) {
-        m_pressAt = event->position().toPoint();
-        m_longPress.start();
-    }
-    PremiumCrmCard::mousePressEvent(event);
-}
-
-void DealCard::mouseMoveEvent(QMouseEvent* event) {
-    if (m_board && m_board->drag().dragging() && m_board->drag().dealId() == m_deal.id) {
-        m_board->dragMoved(event->globalPosition().toPoint());
-        event->accept();
-        return;
-    }
-    PremiumCrmCard::mouseMoveEvent(event);
-}
-
-void DealCard::mouseReleaseEvent(QMouseEvent* event) {
-    m_longPress.stop();
-    if (m_board && m_board->drag().dragging() && m_board->drag().dealId() == m_deal.id) {
-        // Ends the card's own press without a tap, then drops.
-        QMouseEvent outside(QEvent::MouseButtonRelease, QPointF(-1, -1), event->globalPosition(), event->button(),
-                            event->buttons(), event->modifiers());
-        PremiumCrmCard::mouseReleaseEvent(&outside);
-        QPointer<DealsPipelinePage> board = m_board;
-        board->dragReleased(event->globalPosition().toPoint());  // may rebuild the page
-        return;
-    }
-    PremiumCrmCard::mouseReleaseEvent(event);
-}
-
-// ---- Column --------------------------------------------------------------------------------------------
-
-KanbanColumn::KanbanColumn(DealStage stage, const std::vector<Deal>& deals, AppState& state,
-                           DealsPipelinePage* board, QWidget* parent)
-    : QWidget(parent), m_stage(stage) {
-    const AppTheme& theme = design::theme();
-    setFixedWidth(320);
-    setObjectName(QStringLiteral("crm_kanban_") + crm_home::enumLabel(stage));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new PremiumCrmCard(nullptr, QMargins(12, 12, 12, 12), this);
-    outer->addWidget(panel);
-    auto* content = new QWidget(panel);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* header = new QHBoxLayout();
-    header->setSpacing(8);
-    TextStyle titleStyle = theme.text.titleMedium;
-    titleStyle.weight = 700;
-    const QString title = crm_home::copy(deal_pipeline::stageTitle(stage));
-    header->addWidget(crm_home::label(title, titleStyle, theme.palette.textPrimary, content));
-    header->addWidget(new Pill(QString::number(deals.size())));
-    header->addStretch(1);
-    m_arrow = new DownArrow(content);
-    m_arrow->hide();
-    header->addWidget(m_arrow);
-    column->addLayout(header);
-    if (deals.empty()) {
-        QLabel* hint = crm_home::label(crm_home::copy(QStringLiteral("Drop here")), theme.text.bodyMedium,
-                                       crm_home::secondaryText(), content);
-        hint->setAlignment(Qt::AlignCenter);
-        column->addWidget(hint, 1);
-    } else {
-        auto* list = new QWidget();
-        auto* cards = new QVBoxLayout(list);
-        cards->setContentsMargins(0, 0, 0, 0);
-        cards->setSpacing(10);
-        for (const Deal& deal : deals) {
-            cards->addWidget(new DealCard(deal, state, board, list));
-        }
-        cards->addStretch(1);
-        auto* scroll = new QScrollArea(content);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-        scroll->viewport()->setAutoFillBackground(false);
-        list->setAutoFillBackground(false);
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
-    }
-    panel->setChild(content);
-    setAccessibleName(title);
-}
-
-void KanbanColumn::setDropTarget(bool over) {
-    if (m_over != over) {
-        m_over = over;
-        m_arrow->setVisible(over);
-    }
+    const auto filled = [](const char* english, const QString& value) {
+        return ui_copy::formatZeltoUiCopy(design::context().copy(QString::fromUtf8(english)),
+                                          {{QStringLiteral("value1"), value}});
+    };
+    card.subtitle.push_back(VirtualCardLine{filled("Client: {value1}", client)});
+    card.subtitle.push_back(VirtualCardLine{filled("Project: {value1}", project)});
+    card.pills.push_back(VirtualCardPill{deal_pipeline::valueText(deal), {}, {}});
+    card.pills.push_back(VirtualCardPill{filled("Updated: {value1}", crm_home::fmtDateTime(deal.updatedAt)), {}, {}});
+    const QString remove = design::context().copy(QStringLiteral("Delete"));
+    card.actions = {VirtualCardAction{kDelete, QStringLiteral("delete"), remove, remove}};
+    card.accessibleName = card.title;
+    card.accessibleDescription = card.subtitle[0].text + QStringLiteral(" • ") + card.subtitle[1].text;
+    return card;
 }
 
 // ---- Page ----------------------------------------------------------------------------------------------
+
+namespace {
+
+QWidget* newDealButton(DealsPipelinePage* page, AppState& state) {
+    QPointer<DealsPipelinePage> self(page);
+    AppState* store = &state;
+    return new CrmPrimaryActionButton(QStringLiteral("New Deal"), QStringLiteral("add"), [self, store] {
+        if (self) {
+            [[maybe_unused]] auto opening = crm_home::openDealEditor(self, *store);
+        }
+    });
+}
+
+}  // namespace
 
 DealsPipelinePage::DealsPipelinePage(AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("crm_deals_page"));
     if (auto* previous = qobject_cast<DealsPipelinePage*>(crm_records_ui::previousPage("deals", &state, this))) {
         m_selected = previous->m_selected;
     }
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // The board: its header, then the columns filling the rest.
+    m_boardPart = new QWidget(this);
+    m_boardPart->setObjectName(QStringLiteral("crm_deals_board"));
+    auto* boardColumn = new QVBoxLayout(m_boardPart);
+    boardColumn->setContentsMargins(0, 0, 0, 0);
+    boardColumn->setSpacing(12);
+    boardColumn->addWidget(new CrmActionBar(
+        new Header(QStringLiteral("Deals Pipeline"), QStringLiteral("Drag cards between stages (Kanban).")),
+        {newDealButton(this, state)}));
+    m_board = new VirtualBoard(m_boardPart);
+    m_board->setObjectName(QStringLiteral("crm_deals_board_columns"));
+    m_board->setAccessibleName(design::context().copy(QStringLiteral("Deal stages")));
+    QStringList titles;
+    for (const DealStage stage : deal_pipeline::kStages) {
+        titles.append(design::context().copy(deal_pipeline::stageTitle(stage)));
+    }
+    m_board->setPlaceholder(design::context().copy(QStringLiteral("Drop here")));
+    m_board->setColumns(titles);
+    m_board->setMoveFilter([this](const QString& key, int column) {
+        const Deal* deal = dealOf(key);
+        return deal != nullptr && column >= 0 && column < static_cast<int>(deal_pipeline::kStages.size()) &&
+               deal->stage != deal_pipeline::kStages[static_cast<std::size_t>(column)];
+    });
+    connect(m_board, &VirtualBoard::moveRequested, this, [this](const QString& key, int column) {
+        if (const Deal* deal = dealOf(key)) {
+            dropDeal(*deal, deal_pipeline::kStages[static_cast<std::size_t>(column)]);
+        }
+    });
+    connect(m_board, &VirtualBoard::opened, this, &DealsPipelinePage::openDeal);
+    connect(m_board, &VirtualBoard::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    boardColumn->addWidget(m_board, 1);
+    layout->addWidget(m_boardPart);
+
+    // The narrow list: header, stage chips, then the chosen stage's cards.
+    auto* page = new CrmPage({}, std::nullopt, this);
+    page->setObjectName(QStringLiteral("crm_deals_list"));
+    m_listPart = page;
+    page->addChild(new CrmSection(new CrmActionBar(
+        new Header(QStringLiteral("Deals Pipeline"), QStringLiteral("Track each deal from intake to close.")),
+        {newDealButton(this, state)})));
+    m_listColumn = page->column();
+    m_list = new VirtualList;
+    m_list->setObjectName(QStringLiteral("crm_deals_cards"));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Deals")));
+    connect(m_list, &VirtualList::opened, this, &DealsPipelinePage::openDeal);
+    connect(m_list, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    page->addChild(m_list);
+    crm_list_view::keepFitted(m_list, this);
+    layout->addWidget(m_listPart);
+
     const int width = parent != nullptr && parent->width() > 0 ? parent->width() : CrmResponsive::widthOf(parent);
-    m_board = deal_pipeline::showsBoard(width);
-    rebuild();
+    m_wide = deal_pipeline::showsBoard(width);
+    crm_home::followStore(this, state, [this] { refresh(); });
+    showMode();
+    refresh();
 }
 
 void DealsPipelinePage::selectStage(DealStage stage) {
-    m_selected = stage;
-    if (!m_board) {
-        rebuild();
+    if (m_selected == stage) {
+        return;
     }
+    m_selected = stage;
+    refresh();
 }
 
 void DealsPipelinePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool board = deal_pipeline::showsBoard(width());
-    if (board != m_board && !m_drag.dragging()) {
-        m_board = board;
-        rebuild();
+    const bool wide = deal_pipeline::showsBoard(width());
+    if (wide != m_wide) {
+        m_wide = wide;
+        showMode();
+        refresh();
     }
 }
 
-void DealsPipelinePage::rebuild() {
-    m_drag.cancel();
-    if (m_ghost) {
-        m_ghost->deleteLater();
-    }
-    m_columns.clear();
-    QWidget* old = m_content;
-    m_content = m_board ? buildBoard() : buildList();
-    m_layout->addWidget(m_content);
-    if (old != nullptr) {
-        old->hide();
-        old->deleteLater();
-    }
+void DealsPipelinePage::showMode() {
+    m_boardPart->setVisible(m_wide);
+    m_listPart->setVisible(!m_wide);
 }
 
-QWidget* DealsPipelinePage::buildBoard() {
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("crm_deals_board"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    QPointer<DealsPipelinePage> self(this);
-    AppState* store = &m_state;
-    auto* add = new CrmPrimaryActionButton(QStringLiteral("New Deal"), QStringLiteral("add"), [self, store] {
-        if (self) {
-            [[maybe_unused]] auto opening = crm_home::openDealEditor(self, *store);
+void DealsPipelinePage::refresh() {
+    auto groups = deal_pipeline::group(m_state.deals());
+    if (m_wide) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            std::vector<VirtualCard> cards;
+            cards.reserve(groups[i].size());
+            for (const Deal& deal : groups[i]) {
+                cards.push_back(deal_cards::card(deal, m_state));
+            }
+            m_board->setRows(static_cast<int>(i), std::move(cards));
         }
-    });
-    column->addWidget(new CrmActionBar(
-        new Header(QStringLiteral("Deals Pipeline"), QStringLiteral("Drag cards between stages (Kanban).")), {add}));
-    const auto groups = deal_pipeline::group(m_state.deals());
-    auto* row = new QWidget();
-    auto* columns = new QHBoxLayout(row);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(12);
-    for (std::size_t i = 0; i < deal_pipeline::kStages.size(); ++i) {
-        auto* stageColumn = new KanbanColumn(deal_pipeline::kStages[i], groups[i], m_state, this, row);
-        m_columns.append(stageColumn);
-        columns->addWidget(stageColumn);
+        return;
     }
-    columns->addSpacing(12);
-    auto* scroller = new CrmHorizontalWheelScroll(row, body);
-    scroller->setObjectName(QStringLiteral("crm_deals_board_scroll"));
-    column->addWidget(scroller, 1);
-    return body;
+    rebuildChips(groups);
+    const std::vector<Deal>& selected = groups[static_cast<std::size_t>(m_selected)];
+    if (m_empty != nullptr) {
+        m_empty->hide();
+        m_empty->deleteLater();
+        m_empty = nullptr;
+    }
+    if (selected.empty()) {
+        m_empty = new CrmEmptyState(
+            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("No deals in {value1}")),
+                                       {{QStringLiteral("value1"), design::context().copy(deal_pipeline::stageTitle(m_selected))}}),
+            QStringLiteral("Choose another stage or create a deal."), QStringLiteral("inbox"));
+        m_listColumn->insertWidget(m_listColumn->indexOf(m_list), m_empty);
+    }
+    std::vector<VirtualCard> cards;
+    cards.reserve(selected.size());
+    for (const Deal& deal : selected) {
+        cards.push_back(deal_cards::card(deal, m_state));
+    }
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
 }
 
-QWidget* DealsPipelinePage::buildList() {
+void DealsPipelinePage::rebuildChips(const std::array<std::vector<Deal>, 7>& groups) {
     QPointer<DealsPipelinePage> self(this);
-    AppState* store = &m_state;
-    auto* add = new CrmPrimaryActionButton(QStringLiteral("New Deal"), QStringLiteral("add"), [self, store] {
-        if (self) {
-            [[maybe_unused]] auto opening = crm_home::openDealEditor(self, *store);
-        }
-    });
-    auto* page = new CrmPage({}, std::nullopt, this);
-    page->setObjectName(QStringLiteral("crm_deals_list"));
-    page->addChild(new CrmSection(new CrmActionBar(
-        new Header(QStringLiteral("Deals Pipeline"), QStringLiteral("Track each deal from intake to close.")), {add})));
-    const auto groups = deal_pipeline::group(m_state.deals());
     QList<QWidget*> chips;
     for (std::size_t i = 0; i < deal_pipeline::kStages.size(); ++i) {
         const DealStage stage = deal_pipeline::kStages[i];
@@ -310,95 +217,32 @@ QWidget* DealsPipelinePage::buildList() {
                                                     }));
     }
     auto* bar = new CrmFilterChipBar(chips);
-    bar->setAccessibleName(crm_home::copy(QStringLiteral("Deal stages")));
-    page->addChild(bar);
-    const std::vector<Deal>& selected = groups[static_cast<std::size_t>(m_selected)];
-    if (selected.empty()) {
-        page->addChild(new CrmEmptyState(
-            crm_home::copyFormat(QStringLiteral("No deals in {value1}"),
-                                 {{QStringLiteral("value1"), crm_home::copy(deal_pipeline::stageTitle(m_selected))}}),
-            QStringLiteral("Choose another stage or create a deal."), QStringLiteral("inbox")));
+    bar->setAccessibleName(design::context().copy(QStringLiteral("Deal stages")));
+    if (m_chips != nullptr) {
+        delete m_listColumn->replaceWidget(m_chips, bar);
+        m_chips->hide();
+        m_chips->deleteLater();
     } else {
-        for (const Deal& deal : selected) {
-            page->addChild(new DealCard(deal, m_state, nullptr));
-        }
+        m_listColumn->insertWidget(m_listColumn->indexOf(m_list), bar);
     }
-    return page;
+    m_chips = bar;
 }
 
-KanbanColumn* DealsPipelinePage::columnAt(const QPoint& global) const {
-    for (const QPointer<KanbanColumn>& column : m_columns) {
-        if (column && column->isVisible() && column->rect().contains(column->mapFromGlobal(global))) {
-            return column;
-        }
-    }
-    return nullptr;
+const Deal* DealsPipelinePage::dealOf(const QString& id) const {
+    const auto found = std::find_if(m_state.deals().begin(), m_state.deals().end(),
+                                    [&id](const Deal& deal) { return deal.id == id; });
+    return found == m_state.deals().end() ? nullptr : &*found;
 }
 
-void DealsPipelinePage::beginDrag(DealCard* card, const QPoint& globalGrab) {
-    if (!m_board || card == nullptr || m_drag.dragging()) {
-        return;
-    }
-    m_drag.press(card->deal().id);
-    if (!m_drag.longPressElapsed()) {
-        return;
-    }
-    m_dragCard = card;
-    auto* dimmed = new QGraphicsOpacityEffect(card);
-    dimmed->setOpacity(0.35);
-    card->setGraphicsEffect(dimmed);
-    // The copy that follows the pointer: 300 wide at 92 %, held where it was grabbed.
-    const QPixmap shot = card->grab();
-    const double scale = card->width() > 0 ? 300.0 / card->width() : 1.0;
-    auto* ghost = new QLabel(this);
-    ghost->setTextFormat(Qt::PlainText);
-    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ghost->setPixmap(shot.scaledToWidth(300, Qt::SmoothTransformation));
-    ghost->resize(ghost->sizeHint());
-    auto* faded = new QGraphicsOpacityEffect(ghost);
-    faded->setOpacity(0.92);
-    ghost->setGraphicsEffect(faded);
-    m_grabOffset = card->mapFromGlobal(globalGrab) * scale;
-    m_ghost = ghost;
-    ghost->show();
-    ghost->raise();
-    dragMoved(globalGrab);
-}
-
-void DealsPipelinePage::dragMoved(const QPoint& global) {
-    if (!m_drag.dragging()) {
-        return;
-    }
-    if (m_ghost) {
-        m_ghost->move(mapFromGlobal(global) - m_grabOffset);
-    }
-    KanbanColumn* over = columnAt(global);
-    m_drag.hover(over != nullptr ? std::optional<DealStage>(over->stage()) : std::nullopt);
-    for (const QPointer<KanbanColumn>& column : m_columns) {
-        if (column) {
-            column->setDropTarget(column == over);
-        }
+void DealsPipelinePage::openDeal(const QString& id) {
+    if (const Deal* deal = dealOf(id)) {
+        [[maybe_unused]] auto opening = crm_home::openDealEditor(this, m_state, *deal);
     }
 }
 
-void DealsPipelinePage::dragReleased(const QPoint& global) {
-    dragMoved(global);
-    std::optional<Deal> deal;
-    if (m_dragCard) {
-        deal = m_dragCard->deal();
-        m_dragCard->setGraphicsEffect(nullptr);
-    }
-    if (m_ghost) {
-        m_ghost->deleteLater();
-    }
-    for (const QPointer<KanbanColumn>& column : m_columns) {
-        if (column) {
-            column->setDropTarget(false);
-        }
-    }
-    const auto dropped = m_drag.release();
-    if (dropped && deal) {
-        dropDeal(*deal, dropped->second);
+void DealsPipelinePage::runAction(const QString& id, const QString& actionId) {
+    if (actionId == deal_cards::kDelete && dealOf(id) != nullptr) {
+        [[maybe_unused]] auto removing = removeDeal(QPointer<QWidget>(this), &m_state, id);
     }
 }
 

@@ -55,41 +55,6 @@ QString movedText(DealStage stage) {
 
 }  // namespace deal_pipeline
 
-void DealDragState::press(const QString& dealId) {
-    m_phase = Phase::pressed;
-    m_dealId = dealId;
-    m_hovered.reset();
-}
-
-bool DealDragState::longPressElapsed() {
-    if (m_phase != Phase::pressed) {
-        return false;
-    }
-    m_phase = Phase::dragging;
-    return true;
-}
-
-void DealDragState::hover(std::optional<DealStage> stage) {
-    if (m_phase == Phase::dragging) {
-        m_hovered = stage;
-    }
-}
-
-std::optional<std::pair<QString, DealStage>> DealDragState::release() {
-    std::optional<std::pair<QString, DealStage>> dropped;
-    if (m_phase == Phase::dragging && m_hovered) {
-        dropped = std::make_pair(m_dealId, *m_hovered);
-    }
-    cancel();
-    return dropped;
-}
-
-void DealDragState::cancel() {
-    m_phase = Phase::idle;
-    m_dealId.clear();
-    m_hovered.reset();
-}
-
 DealEditorState::DealEditorState(const AppState& state, std::optional<Deal> existing, QString prefillLeadId)
     : m_state(state) {
     if (existing && existing->localId) {

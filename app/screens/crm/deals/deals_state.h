@@ -1,5 +1,5 @@
 // The deals pipeline's rules without widgets: the stages in order with their titles, the deals grouped
-// by stage, board or list by width, the chip and value texts, the long-press drag, and the deal
+// by stage, board or list by width, the chip and value texts, and the deal
 // editor's form.
 #pragma once
 
@@ -20,7 +20,6 @@ inline constexpr std::array<DealStage, 7> kStages{DealStage::intake,   DealStage
                                                   DealStage::offer,    DealStage::contract,  DealStage::closed,
                                                   DealStage::canceled};
 inline constexpr int kBoardWidth = 600;
-inline constexpr int kLongPressMs = 500;
 
 // "Intake", "Shortlist", … "Canceled" (English; the page passes it through the copy table).
 [[nodiscard]] QString stageTitle(DealStage stage);
@@ -38,32 +37,6 @@ inline constexpr int kLongPressMs = 500;
 [[nodiscard]] QString movedText(DealStage stage);
 
 }  // namespace deal_pipeline
-
-// A card's drag on the board: a press becomes a drag only after the long press; while dragging, the
-// stage under the pointer is the hovered one; a release over a stage drops the deal there.
-class DealDragState {
-public:
-    enum class Phase { idle, pressed, dragging };
-
-    void press(const QString& dealId);
-    // The long press ran out while still pressed: the drag starts (true when it did).
-    bool longPressElapsed();
-    // The pointer is over a column's stage (none: outside every column). Only while dragging.
-    void hover(std::optional<DealStage> stage);
-    // The deal and the stage it was dropped on, when a drag ended over a column; the press is over.
-    [[nodiscard]] std::optional<std::pair<QString, DealStage>> release();
-    void cancel();
-
-    [[nodiscard]] Phase phase() const { return m_phase; }
-    [[nodiscard]] bool dragging() const { return m_phase == Phase::dragging; }
-    [[nodiscard]] const QString& dealId() const { return m_dealId; }
-    [[nodiscard]] std::optional<DealStage> hovered() const { return m_hovered; }
-
-private:
-    Phase m_phase = Phase::idle;
-    QString m_dealId;
-    std::optional<DealStage> m_hovered;
-};
 
 // The deal editor's form. A handed deal with a server id is edited; one still carrying its local id
 // is a new deal with its fields as presets (the lead details hand such a deal with the lead set).

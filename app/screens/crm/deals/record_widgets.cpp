@@ -87,7 +87,7 @@ CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent) {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:40px;padding:4px 18px;}"));
         for (const MenuItem& item : items) {
-            QAction* action = menu->addAction(crm_home::copy(item.label));
+            QAction* action = menu->addAction(design::context().copy(item.label));
             action->setData(item.label);
             QObject::connect(action, &QAction::triggered, anchor, [run = item.action] {
                 if (run) {
@@ -105,7 +105,7 @@ CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent) {
 SwitchRow::SwitchRow(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* parent)
     : TapControl(parent, 1.0), m_label(label), m_value(value), m_onChanged(std::move(onChanged)) {
     setFocusRingRadius(14);
-    setAccessibleName(crm_home::copy(label));
+    setAccessibleName(design::context().copy(label));
     accessibility::setRole(this, QAccessible::CheckBox);
     accessibility::setChecked(this, true, value);
     connect(this, &TapControl::tapped, this, [this] {
@@ -125,7 +125,7 @@ void SwitchRow::setValue(bool value) {
 
 QSize SwitchRow::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.bodyLarge));
-    return {metrics.horizontalAdvance(crm_home::copy(m_label)) + 80, 48};
+    return {metrics.horizontalAdvance(design::context().copy(m_label)) + 80, 48};
 }
 
 void SwitchRow::paintContent(QPainter& painter) {
@@ -145,7 +145,7 @@ void SwitchRow::paintContent(QPainter& painter) {
     painter.setFont(design::font(theme.text.bodyLarge));
     painter.setPen(theme.palette.textPrimary);
     const QRectF textBox = rtl ? QRectF(64, 0, width() - 68, height()) : QRectF(4, 0, width() - 68, height());
-    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), crm_home::copy(m_label));
+    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), design::context().copy(m_label));
 }
 
 QWidget* previousPage(const char* kind, const void* store, QWidget* page) {

@@ -4,6 +4,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ QCoro::Task<void> storeThenClose(QPointer<CrmRecordEditor> editor, std::function
     if (!editor) {
         co_return;
     }
-    toasts::showAppToast(crm_home::copy(savedText));
+    toasts::showAppToast(design::context().copy(savedText));
     editor->closeDialog(true);
 }
 
@@ -92,7 +93,7 @@ void addRelatedChoices(QWidget* owner, QVBoxLayout* column, const QString& type,
     };
     QList<QPair<QString, QString>> types;
     for (const crm_related::TypeChoice& each : crm_related::typeChoices()) {
-        types.append({crm_home::copy(each.label), each.value});
+        types.append({design::context().copy(each.label), each.value});
     }
     column->addWidget(editor_form::choice(
         QStringLiteral("Related to"), types, type,

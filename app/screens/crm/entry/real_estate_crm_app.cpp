@@ -5,6 +5,7 @@
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/surfaces/feature_blocks.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/shell/app_shell.h"
 #include "services/crm/crm_state.h"
@@ -28,11 +29,11 @@ CrmLoadingPage::CrmLoadingPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     GlassScaffold::Options options;
-    options.title = crm_home::copy(QStringLiteral("Zelto CRM"));
+    options.title = design::context().copy(QStringLiteral("Zelto CRM"));
     options.showHeader = !page_navigation::hidesBackButton(parent);
     options.body = new ZeltoLoading(
-        crm_home::copy(QStringLiteral("Loading CRM")),
-        crm_home::copy(QStringLiteral("Preparing your leads, clients, projects and tasks.")));
+        design::context().copy(QStringLiteral("Loading CRM")),
+        design::context().copy(QStringLiteral("Preparing your leads, clients, projects and tasks.")));
     layout->addWidget(new GlassScaffold(options, this));
 }
 
@@ -68,7 +69,7 @@ BusyOverlay::BusyOverlay(QWidget* parent) : QWidget(parent) {
 }
 
 void BusyOverlay::setLabel(const QString& label) {
-    const QString text = crm_home::copy(label);
+    const QString text = design::context().copy(label);
     m_label->setText(text);
     m_label->setAccessibleName(text);
     setAccessibleName(text);
@@ -216,8 +217,8 @@ void LockGate::boot() {
                         auto* column = new QVBoxLayout(canvas);
                         const QPointer<LockGate> gate(self);
                         column->addWidget(new ZeltoFeedback(
-                            QStringLiteral("cloud_off"), crm_home::copy(QStringLiteral("Unable to load CRM")),
-                            crm_home::copy(QStringLiteral("Check your connection and try again.")),
+                            QStringLiteral("cloud_off"), design::context().copy(QStringLiteral("Unable to load CRM")),
+                            design::context().copy(QStringLiteral("Check your connection and try again.")),
                             design::context().pick(QStringLiteral("Reload"), QStringLiteral("إعادة تحميل")),
                             [gate] {
                                 if (gate) {
@@ -245,7 +246,7 @@ QString LockGate::skippedNotice() const {
     if (skipped <= 0 || m_booting || m_state->loadError()) {
         return {};
     }
-    return crm_home::copyFormat(QStringLiteral("{value1} records could not be read and were left out."),
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} records could not be read and were left out.")),
                                 {{QStringLiteral("value1"), QString::number(skipped)}});
 }
 

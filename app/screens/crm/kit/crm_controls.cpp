@@ -110,7 +110,7 @@ bool CrmGlassButton::isUsable() const {
 }
 
 void CrmGlassButton::refresh() {
-    setAccessibleName(crm_home::copy(m_label));
+    setAccessibleName(design::context().copy(m_label));
     setInteractive(isUsable());
     setEnabled(isUsable());
     update();
@@ -119,7 +119,7 @@ void CrmGlassButton::refresh() {
 QSize CrmGlassButton::sizeHint() const {
     QFont font = design::font(design::theme().text.labelLarge);
     font.setWeight(QFont::DemiBold);
-    const int text = QFontMetrics(font).horizontalAdvance(crm_home::copy(m_label));
+    const int text = QFontMetrics(font).horizontalAdvance(design::context().copy(m_label));
     const int iconPart = m_icon.isEmpty() ? 0 : 18 + 8;
     return {text + iconPart + 40, 44};
 }
@@ -153,7 +153,7 @@ void CrmGlassButton::paintContent(QPainter& painter) {
     QFont font = design::font(theme.text.labelLarge);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    const QString text = crm_home::copy(m_label);
+    const QString text = design::context().copy(m_label);
     const QFontMetrics metrics(font);
     const int iconPart = m_icon.isEmpty() ? 0 : 18 + 8;
     const int available = std::max(0, width() - 32 - iconPart);
@@ -254,7 +254,7 @@ StatusPill* pill(Priority priority, QWidget* parent) {
 
 Pill::Pill(const QString& text, std::optional<QColor> fill, QWidget* parent)
     : QWidget(parent), m_text(text), m_fill(std::move(fill)) {
-    setAccessibleName(crm_home::copy(text));
+    setAccessibleName(design::context().copy(text));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -268,7 +268,7 @@ QFont pillFont() {
 
 QSize Pill::sizeHint() const {
     const QFontMetrics metrics(pillFont());
-    return {metrics.horizontalAdvance(crm_home::copy(m_text)) + 20, std::max(24, metrics.height() + 8)};
+    return {metrics.horizontalAdvance(design::context().copy(m_text)) + 20, std::max(24, metrics.height() + 8)};
 }
 
 void Pill::paintEvent(QPaintEvent*) {
@@ -283,7 +283,7 @@ void Pill::paintEvent(QPaintEvent*) {
     const QColor behind = text_contrast::over(fill, theme.palette.surfaceCard);
     painter.setPen(text_contrast::readableOn(behind, {theme.scheme.onSurface, colors::contrastOn(behind)}));
     painter.setFont(pillFont());
-    painter.drawText(rect(), Qt::AlignCenter, crm_home::copy(m_text));
+    painter.drawText(rect(), Qt::AlignCenter, design::context().copy(m_text));
 }
 
 Header::Header(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent) {
@@ -291,11 +291,11 @@ Header::Header(const QString& title, const QString& subtitle, QWidget* parent) :
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    m_title = crm_home::label(crm_home::copy(title), theme.text.titleLarge, theme.scheme.onSurface, this);
+    m_title = crm_home::label(design::context().copy(title), theme.text.titleLarge, theme.scheme.onSurface, this);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     m_subtitle =
-        crm_home::label(crm_home::copy(subtitle), theme.text.bodyMedium, crm_home::secondaryText(), this);
+        crm_home::label(design::context().copy(subtitle), theme.text.bodyMedium, crm_home::secondaryText(), this);
     m_subtitle->setWordWrap(true);
     m_subtitle->setVisible(!subtitle.isEmpty());
     column->addWidget(m_subtitle);
@@ -307,7 +307,7 @@ TypeBadge::TypeBadge(LeadType type, QWidget* parent) : QWidget(parent), m_type(t
 }
 
 QString TypeBadge::text() const {
-    return crm_home::copy(m_type == LeadType::buyer ? QStringLiteral("Buyer") : QStringLiteral("Seller"));
+    return design::context().copy(m_type == LeadType::buyer ? QStringLiteral("Buyer") : QStringLiteral("Seller"));
 }
 
 QSize TypeBadge::sizeHint() const {

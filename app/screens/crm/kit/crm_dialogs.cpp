@@ -74,14 +74,14 @@ QWidget* headerRow(const QString& icon, const QString& title, const QString& sub
     texts->setSpacing(2);
     TextStyle titleStyle = theme.text.titleLarge;
     titleStyle.weight = 800;
-    auto* titleLabel = crm_home::label(crm_home::copy(title), titleStyle, theme.scheme.onSurface, row);
+    auto* titleLabel = crm_home::label(design::context().copy(title), titleStyle, theme.scheme.onSurface, row);
     titleLabel->setObjectName(QStringLiteral("crm_sheet_title"));
     titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         TextStyle subStyle = theme.text.bodySmall;
         subStyle.size = 12.5;
-        auto* subLabel = crm_home::label(crm_home::copy(subtitle), subStyle, crm_home::secondaryText(), row);
+        auto* subLabel = crm_home::label(design::context().copy(subtitle), subStyle, crm_home::secondaryText(), row);
         subLabel->setWordWrap(true);
         texts->addWidget(subLabel);
     }
@@ -114,8 +114,8 @@ ZeltoLiquidDialog::Options dialogOptions() {
 GlassDialog::GlassDialog(const QString& title, QWidget* content, bool scrollable, QWidget* parent)
     : ZeltoLiquidDialog(nullptr, dialogOptions(), parent), m_title(title) {
     setObjectName(QStringLiteral("crm_glass_dialog"));
-    setWindowTitle(crm_home::copy(title));
-    setAccessibleName(crm_home::copy(title));
+    setWindowTitle(design::context().copy(title));
+    setAccessibleName(design::context().copy(title));
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -198,7 +198,7 @@ GlassBottomSheet::GlassBottomSheet(const QString& title, const QString& subtitle
                                    QWidget* parent)
     : QWidget(parent), m_content(content) {
     setObjectName(QStringLiteral("crm_bottom_sheet"));
-    setAccessibleName(crm_home::copy(title));
+    setAccessibleName(design::context().copy(title));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget();
@@ -288,7 +288,7 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString message) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto* text =
-        crm_home::label(crm_home::copy(message), theme.text.bodyMedium, theme.scheme.onSurface, content);
+        crm_home::label(design::context().copy(message), theme.text.bodyMedium, theme.scheme.onSurface, content);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* row = new QHBoxLayout();

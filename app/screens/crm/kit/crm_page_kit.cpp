@@ -2,7 +2,6 @@
 #include "screens/crm/kit/crm_page_kit.h"
 
 #include "kivo/pages/page_states.h"
-#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_responsive.h"
 #include "screens/crm/kit/crm_viewport_insets.h"
 #include "ui/app_theme/text_contrast.h"
@@ -19,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -92,18 +90,6 @@ QColor priorityColor(Priority priority, const ColorScheme& scheme, const ZeltoTh
 QColor priorityColor(Priority priority) {
     const AppTheme& theme = design::theme();
     return priorityColor(priority, theme.scheme, theme.tokens);
-}
-
-QString copy(const QString& english) {
-    return design::context().copy(english);
-}
-
-QString copyFormat(const QString& english, const QList<QPair<QString, QString>>& values) {
-    QVariantMap map;
-    for (const auto& [key, value] : values) {
-        map.insert(key, value);
-    }
-    return ui_copy::formatZeltoUiCopy(copy(english), map);
 }
 
 void setLabelColor(QLabel* label, const QColor& color) {
@@ -252,8 +238,8 @@ CrmSection::CrmSection(QWidget* child, QWidget* parent)
 namespace crm_tap {
 
 void name(QWidget* control, const QString& label) {
-    control->setToolTip(crm_home::copy(label));
-    control->setAccessibleName(crm_home::copy(label));
+    control->setToolTip(design::context().copy(label));
+    control->setAccessibleName(design::context().copy(label));
 }
 
 bool onTap(TapControl* control, std::function<void()> action) {
@@ -301,7 +287,7 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
     top->addWidget(new CrmGlyph(icon, tint, 18, body));
-    auto* titleLabel = crm_home::label(crm_home::copy(title), styled(theme.text.labelLarge, 13, 800),
+    auto* titleLabel = crm_home::label(design::context().copy(title), styled(theme.text.labelLarge, 13, 800),
                                        crm_home::secondaryText(), body);
     titleLabel->setWordWrap(true);
     top->addWidget(titleLabel, 1);
@@ -311,12 +297,12 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
     headline.height = 1.0;
     m_value = crm_home::label(value, headline, theme.scheme.onSurface, body);
     column->addWidget(m_value);
-    auto* captionLabel = crm_home::label(crm_home::copy(caption), styled(theme.text.labelSmall, 12, 600),
+    auto* captionLabel = crm_home::label(design::context().copy(caption), styled(theme.text.labelSmall, 12, 600),
                                          crm_home::secondaryText(), body);
     captionLabel->setWordWrap(true);
     column->addWidget(captionLabel);
     setChild(body);
-    setAccessibleName(crm_home::copy(title) + QStringLiteral(": ") + value);
+    setAccessibleName(design::context().copy(title) + QStringLiteral(": ") + value);
     if (onTap) {
         setOnTap(std::move(onTap));
     }
@@ -329,7 +315,7 @@ QString CrmMobileDashboardCard::valueText() const {
 CrmEmptyState::CrmEmptyState(const QString& title, const QString& message, const QString& icon,
                              QWidget* parent)
     : PremiumCrmCard(nullptr, QMargins(20, 24, 20, 24), parent) {
-    auto* state = new EmptyState(crm_home::copy(title), crm_home::copy(message), icon, {}, {}, this);
+    auto* state = new EmptyState(design::context().copy(title), design::context().copy(message), icon, {}, {}, this);
     state->layout()->setContentsMargins(0, 0, 0, 0);
     state->titleLabel()->setObjectName(QStringLiteral("crm_empty_title"));
     setChild(state);

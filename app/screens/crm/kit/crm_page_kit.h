@@ -1,6 +1,6 @@
-// The CRM's page kit: its colours, cards and copy; the frames (crm_page_frames.h) and controls
-// (crm_controls.h) come with it. Fixed texts and
-// texts handed in by callers go through the copy table (an already translated text comes back as is).
+// The CRM's page kit: its colours and cards; the frames (crm_page_frames.h) and controls
+// (crm_controls.h) come with it. Fixed texts and texts handed in by callers go through the copy table
+// (DesignContext::copy; an already translated text comes back as is).
 #pragma once
 
 #include "kivo/pages/status_pill.h"
@@ -42,10 +42,6 @@ namespace crm_home {
 [[nodiscard]] QColor priorityColor(Priority priority);
 [[nodiscard]] QColor priorityColor(Priority priority, const ColorScheme& scheme,
                                    const ZeltoThemeTokens& tokens);
-// The text through the copy table in the current language.
-[[nodiscard]] QString copy(const QString& english);
-// A template with {value1}, {value2} … through the copy table, then filled (values are not translated).
-[[nodiscard]] QString copyFormat(const QString& english, const QList<QPair<QString, QString>>& values);
 // A plain-text label in `style` and `color` (the scheme's on-surface when invalid); its accessible name
 // is the text.
 [[nodiscard]] QLabel* label(const QString& text, const TextStyle& style, const QColor& color,

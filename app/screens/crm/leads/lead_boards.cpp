@@ -2,6 +2,7 @@
 #include "screens/crm/leads/lead_boards.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_wheel_scroll.h"
 #include "screens/crm/leads/lead_widgets.h"
@@ -31,16 +32,16 @@ MobileLeadStageBoard::MobileLeadStageBoard(const std::vector<Lead>& leads, LeadS
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
-    header->addWidget(new ClampedText(crm_home::copy(QStringLiteral("Lead stages")),
+    header->addWidget(new ClampedText(design::context().copy(QStringLiteral("Lead stages")),
                                       styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface, 1),
                       1);
-    header->addWidget(new Pill(crm_home::copyFormat(
-        QStringLiteral("{value1} selected"),
+    header->addWidget(new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(
+        QStringLiteral("{value1} selected")),
         {{QStringLiteral("value1"), QString::number(leads_rules::countInStage(leads, selected))}})));
     column->addLayout(header);
     QList<QWidget*> chips;
     for (const LeadStatus stage : leads_rules::kStages) {
-        const QString label = crm_home::copy(crm_home::enumLabel(stage)) + QStringLiteral(" (") +
+        const QString label = design::context().copy(crm_home::enumLabel(stage)) + QStringLiteral(" (") +
                               QString::number(leads_rules::countInStage(leads, stage)) + QLatin1Char(')');
         chips.append(new LeadChoiceChip(label, stage == selected, [onSelect, stage] {
             if (onSelect) {
@@ -50,5 +51,5 @@ MobileLeadStageBoard::MobileLeadStageBoard(const std::vector<Lead>& leads, LeadS
     }
     column->addWidget(new CrmFilterChipBar(chips));
     setChild(body);
-    setAccessibleName(crm_home::copy(QStringLiteral("Lead stages")));
+    setAccessibleName(design::context().copy(QStringLiteral("Lead stages")));
 }

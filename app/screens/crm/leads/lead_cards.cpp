@@ -2,6 +2,7 @@
 #include "screens/crm/leads/lead_cards.h"
 
 #include "kivo/pages/status_pill.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/kit/crm_openers.h"
@@ -21,35 +22,35 @@ namespace lead_cards {
 namespace {
 
 QString nameOf(const Lead& lead) {
-    return lead.name.isEmpty() ? crm_home::copy(QStringLiteral("Unnamed Lead")) : lead.name;
+    return lead.name.isEmpty() ? design::context().copy(QStringLiteral("Unnamed Lead")) : lead.name;
 }
 
 VirtualCardAction starOf(const Lead& lead) {
     return VirtualCardAction{kStar, lead.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
-                             crm_home::copy(QStringLiteral("Star")), lead.starred};
+                             design::context().copy(QStringLiteral("Star")), lead.starred};
 }
 
 VirtualCardAction stageOf() {
-    return VirtualCardAction{kStage, QStringLiteral("sync_alt"), crm_home::copy(QStringLiteral("Stage")),
-                             crm_home::copy(QStringLiteral("Change stage"))};
+    return VirtualCardAction{kStage, QStringLiteral("sync_alt"), design::context().copy(QStringLiteral("Stage")),
+                             design::context().copy(QStringLiteral("Change stage"))};
 }
 
 VirtualCardPill priorityOf(const Lead& lead) {
-    return VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
+    return VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
                            status_pill::toneColor(crm_priority::tone(lead.priority))};
 }
 
 VirtualCardPill scoreOf(int score) {
     return VirtualCardPill{
-        crm_home::copyFormat(QStringLiteral("Score {value1}"), {{QStringLiteral("value1"), QString::number(score)}}),
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Score {value1}")), {{QStringLiteral("value1"), QString::number(score)}}),
         {},
         {}};
 }
 
 QString describe(const Lead& lead, const QString& contact) {
-    QStringList parts{crm_home::copy(crm_home::enumLabel(lead.status)), contact};
+    QStringList parts{design::context().copy(crm_home::enumLabel(lead.status)), contact};
     if (lead.starred) {
-        parts.append(crm_home::copy(QStringLiteral("Starred")));
+        parts.append(design::context().copy(QStringLiteral("Starred")));
     }
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
@@ -63,7 +64,7 @@ VirtualCard boardCard(const Lead& lead, int score) {
     card.title = nameOf(lead);
     card.corner = starOf(lead);
     const QString contact = leads_ui::contactText(lead);
-    card.subtitle = {VirtualCardLine{contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact}};
+    card.subtitle = {VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact}};
     card.pills.push_back(priorityOf(lead));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         card.pills.push_back(VirtualCardPill{lead.assignedTo, {}, {}});
@@ -71,7 +72,7 @@ VirtualCard boardCard(const Lead& lead, int score) {
     card.pills.push_back(scoreOf(score));
     QString place = lead.preferredArea;
     if (place.trimmed().isEmpty()) {
-        place = lead.source.trimmed().isEmpty() ? crm_home::copy(QStringLiteral("No area/source")) : lead.source;
+        place = lead.source.trimmed().isEmpty() ? design::context().copy(QStringLiteral("No area/source")) : lead.source;
     }
     card.footer = place;
     card.actions = {stageOf()};
@@ -85,28 +86,28 @@ VirtualCard listCard(const Lead& lead, int score) {
     card.key = lead.id;
     card.title = nameOf(lead);
     card.corner = starOf(lead);
-    card.subtitle = {VirtualCardLine{lead.source.isEmpty() ? crm_home::copy(QStringLiteral("No source")) : lead.source,
+    card.subtitle = {VirtualCardLine{lead.source.isEmpty() ? design::context().copy(QStringLiteral("No source")) : lead.source,
                                      {}, 2}};
-    card.pills.push_back(VirtualCardPill{crm_home::copy(crm_home::enumLabel(lead.status)), {}, {}});
+    card.pills.push_back(VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.status)), {}, {}});
     card.pills.push_back(priorityOf(lead));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         card.pills.push_back(VirtualCardPill{lead.assignedTo, {}, {}});
     }
     if (lead.purchased) {
         card.pills.push_back(VirtualCardPill{
-            crm_home::copyFormat(QStringLiteral("Purchased • AED {value1}"),
+            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Purchased • AED {value1}")),
                                  {{QStringLiteral("value1"), leads_ui::wholeNumber(lead.cost)}}),
             {},
             {}});
     }
     card.pills.push_back(scoreOf(score));
     const QString contact = leads_ui::contactText(lead);
-    card.lines.push_back(VirtualCardLine{contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact,
+    card.lines.push_back(VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact,
                                          QStringLiteral("phone_in_talk")});
     if (!lead.preferredArea.trimmed().isEmpty() || lead.budgetMax > 0) {
-        const QString area = lead.preferredArea.isEmpty() ? crm_home::copy(QStringLiteral("Any area")) : lead.preferredArea;
+        const QString area = lead.preferredArea.isEmpty() ? design::context().copy(QStringLiteral("Any area")) : lead.preferredArea;
         card.lines.push_back(VirtualCardLine{
-            crm_home::copyFormat(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}"),
+            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}")),
                                  {{QStringLiteral("value1"), area},
                                   {QStringLiteral("value2"), QString::number(lead.bedrooms)},
                                   {QStringLiteral("value3"), crm_home::money(lead.budgetMin)},
@@ -115,7 +116,7 @@ VirtualCard listCard(const Lead& lead, int score) {
     }
     if (lead.nextFollowUp) {
         card.lines.push_back(VirtualCardLine{
-            crm_home::copyFormat(QStringLiteral("Next follow-up: {value1}"),
+            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Next follow-up: {value1}")),
                                  {{QStringLiteral("value1"), crm_home::fmtDateTime(*lead.nextFollowUp)}}),
             QStringLiteral("schedule")});
     }
@@ -123,8 +124,8 @@ VirtualCard listCard(const Lead& lead, int score) {
         card.lines.push_back(VirtualCardLine{lead.notes, {}, 2});
     }
     const auto button = [](const QString& id, const char* label, const char* icon) {
-        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
-                                 crm_home::copy(QString::fromLatin1(label))};
+        return VirtualCardAction{id, QString::fromLatin1(icon), design::context().copy(QString::fromLatin1(label)),
+                                 design::context().copy(QString::fromLatin1(label))};
     };
     card.actions = {stageOf(), button(kCall, "Call", "phone_in_talk"), button(kWhatsApp, "WhatsApp", "chat_bubble"),
                     button(kEmail, "Email", "mail_outline"), button(kEdit, "Edit", "edit_note")};
@@ -136,7 +137,7 @@ VirtualCard listCard(const Lead& lead, int score) {
 QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store) {
     const AppTheme& theme = design::theme();
     auto* menu = new QMenu(parent);
-    menu->setAccessibleName(crm_home::copy(QStringLiteral("Change stage")));
+    menu->setAccessibleName(design::context().copy(QStringLiteral("Change stage")));
     QPointer<QWidget> context(parent);
     AppState* storePointer = &store;
     for (const LeadStatus stage : leads_rules::kStages) {
@@ -144,7 +145,7 @@ QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store) {
         QAction* action = menu->addAction(
             app_icons::icon(current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
                             current ? theme.palette.primaryText : theme.palette.textSecondary, 20),
-            crm_home::copy(crm_home::enumLabel(stage)));
+            design::context().copy(crm_home::enumLabel(stage)));
         QObject::connect(action, &QAction::triggered, menu, [context, storePointer, lead, stage] {
             if (context) {
                 changeStage(context, *storePointer, lead, stage);

@@ -2,6 +2,7 @@
 #include "screens/crm/leads/lead_details.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_mutations.h"
@@ -30,7 +31,7 @@ TextStyle styled(TextStyle style, double size, int weight) {
 
 QWidget* title(const QString& english) {
     const AppTheme& theme = design::theme();
-    return crm_home::label(crm_home::copy(english), styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface,
+    return crm_home::label(design::context().copy(english), styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface,
                            nullptr);
 }
 
@@ -53,7 +54,7 @@ std::optional<QString> requirementsLine(const Lead& lead) {
     if (area.isEmpty() && lead.budgetMax <= 0 && lead.bedrooms <= 0) {
         return std::nullopt;
     }
-    return crm_home::copyFormat(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}"),
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}")),
                                 {{QStringLiteral("value1"), area.isEmpty() ? QStringLiteral("—") : lead.preferredArea},
                                  {QStringLiteral("value2"), QString::number(lead.bedrooms)},
                                  {QStringLiteral("value3"), crm_home::money(lead.budgetMin)},
@@ -62,14 +63,14 @@ std::optional<QString> requirementsLine(const Lead& lead) {
 
 std::vector<Chip> chips(const AppState& store, const Lead& lead) {
     const auto one = [](const char* english, const QString& value) {
-        return crm_home::copyFormat(QString::fromUtf8(english), {{QStringLiteral("value1"), value}});
+        return ui_copy::formatZeltoUiCopy(design::context().copy(QString::fromUtf8(english)), {{QStringLiteral("value1"), value}});
     };
     std::vector<Chip> out;
-    out.push_back({one("Status: {value1}", crm_home::copy(crm_home::enumLabel(lead.status)))});
-    out.push_back({one("Priority: {value1}", crm_home::copy(crm_home::enumLabel(lead.priority))), Chip::Kind::priority});
+    out.push_back({one("Status: {value1}", design::context().copy(crm_home::enumLabel(lead.status)))});
+    out.push_back({one("Priority: {value1}", design::context().copy(crm_home::enumLabel(lead.priority))), Chip::Kind::priority});
     out.push_back({one("Score: {value1}/100", QString::number(AppState::leadScore(lead)))});
     if (lead.starred) {
-        out.push_back({crm_home::copy(QStringLiteral("Starred"))});
+        out.push_back({design::context().copy(QStringLiteral("Starred"))});
     }
     if (lead.purchased) {
         out.push_back({one("Purchased • AED {value1}", leads_ui::wholeNumber(lead.cost))});
@@ -90,7 +91,7 @@ QCoro::Task<void> showLeadDetailsDialog(QWidget* context, AppState& store, Lead 
     }
     const QString name = lead.name;
     auto* content = new LeadDetailsContent(store, std::move(lead));
-    auto* dialog = new GlassDialog(copyFormat(QStringLiteral("Lead • {value1}"), {{QStringLiteral("value1"), name}}),
+    auto* dialog = new GlassDialog(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Lead • {value1}")), {{QStringLiteral("value1"), name}}),
                                    content, true);
     dialog->setCloseOnOutsideTap(true);
     QPointer<GlassDialog> guard(dialog);

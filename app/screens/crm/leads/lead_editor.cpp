@@ -3,6 +3,7 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/leads/lead_widgets.h"
@@ -30,7 +31,7 @@ QWidget* pair(QWidget* first, QWidget* second) {
 }
 
 GlassTextField* textField(const char* label, const QString& text) {
-    auto* field = new GlassTextField(crm_home::copy(QString::fromLatin1(label)), QString());
+    auto* field = new GlassTextField(design::context().copy(QString::fromLatin1(label)), QString());
     field->setText(text);
     return field;
 }
@@ -45,7 +46,7 @@ template <class Enum>
 QList<GlassDropdownField::Item> enumItems(std::initializer_list<Enum> values) {
     QList<GlassDropdownField::Item> items;
     for (const Enum value : values) {
-        items.append({crm_home::copy(crm_home::enumLabel(value)), static_cast<int>(value)});
+        items.append({design::context().copy(crm_home::enumLabel(value)), static_cast<int>(value)});
     }
     return items;
 }
@@ -213,11 +214,11 @@ LeadEditor::LeadEditor(AppState& store, std::optional<Lead> lead, QWidget* paren
     auto* tags = textField("Tags (comma)", m_state.tags);
     bind(tags, &LeadEditorState::tags);
     column->addWidget(tags);
-    auto* notesLabel = crm_home::label(crm_home::copy(QStringLiteral("Notes")), theme.text.labelLarge,
+    auto* notesLabel = crm_home::label(design::context().copy(QStringLiteral("Notes")), theme.text.labelLarge,
                                        theme.scheme.onSurface, nullptr);
     column->addWidget(notesLabel);
     auto* notes = new QPlainTextEdit(m_state.notes);
-    notes->setAccessibleName(crm_home::copy(QStringLiteral("Notes")));
+    notes->setAccessibleName(design::context().copy(QStringLiteral("Notes")));
     notes->setFont(design::font(theme.text.bodyMedium));
     notes->setFixedHeight(QFontMetrics(notes->font()).lineSpacing() * 3 + 24);
     connect(notes, &QPlainTextEdit::textChanged, this, [self, notes] {
@@ -247,7 +248,7 @@ LeadEditor::LeadEditor(AppState& store, std::optional<Lead> lead, QWidget* paren
     column->addWidget(pair(m_followUp, m_clear));
 
     // 12–14. Switches and the purchase pair.
-    auto* star = new KivoSwitchRow(crm_home::copy(QStringLiteral("Star lead")), QString(), QStringLiteral("star"));
+    auto* star = new KivoSwitchRow(design::context().copy(QStringLiteral("Star lead")), QString(), QStringLiteral("star"));
     star->setValue(m_state.starred);
     connect(star, &KivoSwitchRow::toggled, this, [self, star](bool requested) {
         if (self) {
@@ -256,8 +257,8 @@ LeadEditor::LeadEditor(AppState& store, std::optional<Lead> lead, QWidget* paren
         }
     });
     column->addWidget(star);
-    auto* purchased = new KivoSwitchRow(crm_home::copy(QStringLiteral("Purchased (Buy leads)")),
-                                        crm_home::copy(QStringLiteral("Track cost and campaign/source.")),
+    auto* purchased = new KivoSwitchRow(design::context().copy(QStringLiteral("Purchased (Buy leads)")),
+                                        design::context().copy(QStringLiteral("Track cost and campaign/source.")),
                                         QStringLiteral("shopping_bag"));
     purchased->setValue(m_state.purchased);
     connect(purchased, &KivoSwitchRow::toggled, this, [self, purchased](bool requested) {
@@ -334,7 +335,7 @@ void LeadEditor::refresh() {
     const std::optional<Lead> other = m_state.duplicate(*m_store);
     m_duplicate->setVisible(other.has_value());
     if (other) {
-        const QString text = crm_home::copyFormat(QStringLiteral("Possible duplicate detected: {value1} ({value2} • {value3})"),
+        const QString text = ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Possible duplicate detected: {value1} ({value2} • {value3})")),
                                                   {{QStringLiteral("value1"), other->name},
                                                    {QStringLiteral("value2"), other->phone},
                                                    {QStringLiteral("value3"), other->email}});
@@ -355,7 +356,7 @@ void LeadEditor::refreshAssignee() {
     }
     m_assignee = nullptr;
     if (!m_manager) {
-        auto* readOnly = new GlassTextField(crm_home::copy(QStringLiteral("Assignee")), QString());
+        auto* readOnly = new GlassTextField(design::context().copy(QStringLiteral("Assignee")), QString());
         readOnly->setText(m_state.assigneeText);
         readOnly->lineEdit()->setReadOnly(true);
         m_assigneeHost->addWidget(readOnly);

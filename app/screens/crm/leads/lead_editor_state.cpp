@@ -2,8 +2,10 @@
 #include "screens/crm/leads/lead_editor_state.h"
 
 #include "locale/amount_input.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
+#include "ui/presentation/design_context.h"
 
 #include <QDateTime>
 
@@ -62,7 +64,7 @@ std::optional<Lead> LeadEditorState::duplicate(const AppState& store) const {
 }
 
 QList<LeadEditorState::AssigneeOption> LeadEditorState::assigneeOptions() const {
-    QList<AssigneeOption> options{{std::nullopt, crm_home::copy(kUnassigned)}};
+    QList<AssigneeOption> options{{std::nullopt, design::context().copy(kUnassigned)}};
     for (const CrmTeamEmployee& employee : teamEmployees) {
         QString label = employee.name;
         if (!employee.designation.trimmed().isEmpty()) {
@@ -89,10 +91,10 @@ void LeadEditorState::selectAssignee(std::optional<std::int64_t> id) {
 
 QString LeadEditorState::followUpButtonText() const {
     if (!nextFollowUp) {
-        return crm_home::copy(QStringLiteral("Set follow-up"));
+        return design::context().copy(QStringLiteral("Set follow-up"));
     }
     const QString when = nextFollowUp->toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return crm_home::copyFormat(QStringLiteral("Follow-up: {value1}"), {{QStringLiteral("value1"), when}});
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Follow-up: {value1}")), {{QStringLiteral("value1"), when}});
 }
 
 crm_home::DateTime LeadEditorState::pickerStart(const crm_home::DateTime& now) const {

@@ -74,7 +74,7 @@ void LeadGlyph::paintEvent(QPaintEvent*) {
 LeadContactRow::LeadContactRow(const Lead& lead, QWidget* parent) : QWidget(parent) {
     const AppTheme& theme = design::theme();
     const QString contact = leads_ui::contactText(lead);
-    m_text = contact.isEmpty() ? crm_home::copy(QStringLiteral("No contact saved")) : contact;
+    m_text = contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -109,7 +109,7 @@ LeadChoiceChip::LeadChoiceChip(const QString& label, bool selected, std::functio
     setFocusRingRadius(999);
     setAccessibleName(label);
     if (m_selected) {
-        setAccessibleDescription(crm_home::copy(QStringLiteral("Selected")));
+        setAccessibleDescription(design::context().copy(QStringLiteral("Selected")));
     }
     if (onTap) {
         connect(this, &TapControl::tapped, this, [onTap] { onTap(); });

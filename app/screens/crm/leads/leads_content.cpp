@@ -6,6 +6,7 @@
 #include "screens/crm/leads/lead_widgets.h"
 #include "screens/crm/leads/leads_page_state.h"
 #include "services/crm/crm_state.h"
+#include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 
@@ -22,12 +23,12 @@ LeadsContent::LeadsContent(AppState& store, QWidget* parent) : QWidget(parent), 
         QStringLiteral("No leads in this stage"),
         QStringLiteral("Use the stage chips above or change a lead stage from the card button."), QStringLiteral("inbox"));
     m_board = new VirtualBoard;
-    m_board->setAccessibleName(crm_home::copy(QStringLiteral("Kanban board")));
+    m_board->setAccessibleName(design::context().copy(QStringLiteral("Kanban board")));
     QStringList titles;
     for (const LeadStatus stage : leads_rules::kStages) {
-        titles.append(crm_home::copy(crm_home::enumLabel(stage)));
+        titles.append(design::context().copy(crm_home::enumLabel(stage)));
     }
-    m_board->setPlaceholder(crm_home::copy(QStringLiteral("Drop leads here")));
+    m_board->setPlaceholder(design::context().copy(QStringLiteral("Drop leads here")));
     m_board->setColumns(titles);
     m_board->setMoveFilter([this](const QString& key, int column) {
         const std::optional<int> index = m_store->leadIndex(key);
@@ -42,7 +43,7 @@ LeadsContent::LeadsContent(AppState& store, QWidget* parent) : QWidget(parent), 
                               QStringLiteral("Lead moved to ") + crm_home::enumLabel(stage));
     });
     m_list = new VirtualList;
-    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Leads")));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Leads")));
     const auto act = [this](const QString& key, const QString& id, const QRect& box) {
         lead_cards::runAction(this, *m_store, key, id, box);
     };

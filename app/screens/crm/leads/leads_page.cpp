@@ -95,17 +95,17 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
 
-        QList<GlassDropdownField::Item> types{{crm_home::copy(QStringLiteral("All types")), QVariant()}};
+        QList<GlassDropdownField::Item> types{{design::context().copy(QStringLiteral("All types")), QVariant()}};
         for (const LeadType type : {LeadType::seller, LeadType::buyer}) {
-            types.append({crm_home::copy(crm_home::enumLabel(type)), static_cast<int>(type)});
+            types.append({design::context().copy(crm_home::enumLabel(type)), static_cast<int>(type)});
         }
-        QList<GlassDropdownField::Item> statuses{{crm_home::copy(QStringLiteral("All status")), QVariant()}};
+        QList<GlassDropdownField::Item> statuses{{design::context().copy(QStringLiteral("All status")), QVariant()}};
         for (const LeadStatus status : leads_rules::kStages) {
-            statuses.append({crm_home::copy(crm_home::enumLabel(status)), static_cast<int>(status)});
+            statuses.append({design::context().copy(crm_home::enumLabel(status)), static_cast<int>(status)});
         }
-        QList<GlassDropdownField::Item> priorities{{crm_home::copy(QStringLiteral("All priority")), QVariant()}};
+        QList<GlassDropdownField::Item> priorities{{design::context().copy(QStringLiteral("All priority")), QVariant()}};
         for (const Priority priority : {Priority::low, Priority::medium, Priority::high, Priority::urgent}) {
-            priorities.append({crm_home::copy(crm_home::enumLabel(priority)), static_cast<int>(priority)});
+            priorities.append({design::context().copy(crm_home::enumLabel(priority)), static_cast<int>(priority)});
         }
         QList<GlassDropdownField::Item> people;
         for (const QString& name : m_assignees) {
@@ -169,12 +169,12 @@ public:
             delete item->widget();
             delete item;
         }
-        auto* starred = new LeadChoiceChip(crm_home::copy(QStringLiteral("Starred")), m_state->starredOnly, [this] {
+        auto* starred = new LeadChoiceChip(design::context().copy(QStringLiteral("Starred")), m_state->starredOnly, [this] {
             m_state->starredOnly = !m_state->starredOnly;
             changed();
         });
         auto* purchased =
-            new LeadChoiceChip(crm_home::copy(QStringLiteral("Purchased")), m_state->purchasedOnly, [this] {
+            new LeadChoiceChip(design::context().copy(QStringLiteral("Purchased")), m_state->purchasedOnly, [this] {
                 m_state->purchasedOnly = !m_state->purchasedOnly;
                 changed();
             });
@@ -265,10 +265,10 @@ LeadStatCard::LeadStatCard(const QString& title, const QString& value, const QSt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_card = new CrmMobileDashboardCard(title, value, caption, icon, accent, std::move(onTap));
-    m_card->setAccessibleName(crm_home::copy(title) + QStringLiteral(": ") + value + QStringLiteral(". ") +
-                              crm_home::copy(caption));
+    m_card->setAccessibleName(design::context().copy(title) + QStringLiteral(": ") + value + QStringLiteral(". ") +
+                              design::context().copy(caption));
     if (selected) {
-        m_card->setAccessibleDescription(crm_home::copy(QStringLiteral("Selected")));
+        m_card->setAccessibleDescription(design::context().copy(QStringLiteral("Selected")));
     }
     layout->addWidget(m_card);
     if (selected) {
@@ -324,7 +324,7 @@ ToggleSegment::ToggleSegment(const QString& label, const QString& icon, bool sel
                              QWidget* parent)
     : TapControl(parent), m_label(label), m_icon(icon), m_selected(selected), m_tint(selected ? 1.0 : 0.0) {
     setFocusRingRadius(999);
-    setAccessibleName(crm_home::copy(label));
+    setAccessibleName(design::context().copy(label));
     accessibility::setRole(this, QAccessible::RadioButton);
     m_animation = new QVariantAnimation(this);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -359,7 +359,7 @@ void ToggleSegment::setSelected(bool selected) {
 QSize ToggleSegment::sizeHint() const {
     QFont font = design::font(design::theme().text.labelLarge);
     font.setWeight(QFont::DemiBold);
-    return {QFontMetrics(font).horizontalAdvance(crm_home::copy(m_label)) + 18 + 6 + 24, 40};
+    return {QFontMetrics(font).horizontalAdvance(design::context().copy(m_label)) + 18 + 6 + 24, 40};
 }
 
 void ToggleSegment::paintContent(QPainter& painter) {
@@ -377,7 +377,7 @@ void ToggleSegment::paintContent(QPainter& painter) {
     QFont font = design::font(theme.text.labelLarge);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    const QString text = crm_home::copy(m_label);
+    const QString text = design::context().copy(m_label);
     const QFontMetrics metrics(font);
     const int contentWidth = 18 + 6 + metrics.horizontalAdvance(text);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -472,10 +472,10 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent)
     sheetsRow->addWidget(new CrmIconTile(QStringLiteral("table_chart")));
     auto* sheetsText = new QVBoxLayout;
     sheetsText->setSpacing(2);
-    sheetsText->addWidget(new ClampedText(crm_home::copy(QStringLiteral("Google Sheets Integration")),
+    sheetsText->addWidget(new ClampedText(design::context().copy(QStringLiteral("Google Sheets Integration")),
                                           styled(theme.text.titleSmall, 15, 800), theme.scheme.onSurface, 1));
     sheetsText->addWidget(
-        new ClampedText(crm_home::copy(QStringLiteral("Connect sheets, configure two-way lead sync, and review logs.")),
+        new ClampedText(design::context().copy(QStringLiteral("Connect sheets, configure two-way lead sync, and review logs.")),
                         theme.text.bodySmall, crm_home::secondaryText(), 2));
     sheetsRow->addLayout(sheetsText, 1);
     sheetsRow->addWidget(new LeadGlyph(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
@@ -487,10 +487,10 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent)
             AppShell::goToIndex(self, crm_pages::googleSheets);
         }
     });
-    sheets->setAccessibleName(crm_home::copy(QStringLiteral("Google Sheets Integration")));
+    sheets->setAccessibleName(design::context().copy(QStringLiteral("Google Sheets Integration")));
 
     // Toolbar.
-    m_search = new CrmSearchField(crm_home::copy(QStringLiteral("Search leads")), [self](const QString& text) {
+    m_search = new CrmSearchField(design::context().copy(QStringLiteral("Search leads")), [self](const QString& text) {
         if (self && self->m_state->query != text) {
             self->m_state->query = text;
             if (!self->m_sinceKey.isValid()) {

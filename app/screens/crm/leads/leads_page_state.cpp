@@ -1,7 +1,9 @@
 // The leads page's filters, focus, order and counters.
 #include "screens/crm/leads/leads_page_state.h"
 
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
+#include "ui/presentation/design_context.h"
 
 #include <algorithm>
 #include <numeric>
@@ -224,18 +226,18 @@ QList<LeadFilterPill> LeadsPageState::filterPills() const {
         return pills;
     }
     const auto named = [](const QString& english, const QString& value) {
-        return LeadFilterPill{crm_home::copyFormat(english, {{QStringLiteral("value1"), value}})};
+        return LeadFilterPill{ui_copy::formatZeltoUiCopy(design::context().copy(english), {{QStringLiteral("value1"), value}})};
     };
     if (typeFilter) {
-        pills.append(named(QStringLiteral("Type: {value1}"), crm_home::copy(crm_home::enumLabel(*typeFilter))));
+        pills.append(named(QStringLiteral("Type: {value1}"), design::context().copy(crm_home::enumLabel(*typeFilter))));
     }
     if (statusFilter) {
         pills.append(
-            named(QStringLiteral("Status: {value1}"), crm_home::copy(crm_home::enumLabel(*statusFilter))));
+            named(QStringLiteral("Status: {value1}"), design::context().copy(crm_home::enumLabel(*statusFilter))));
     }
     if (priorityFilter) {
         pills.append(
-            named(QStringLiteral("Priority: {value1}"), crm_home::copy(crm_home::enumLabel(*priorityFilter))));
+            named(QStringLiteral("Priority: {value1}"), design::context().copy(crm_home::enumLabel(*priorityFilter))));
     }
     if (assigneeFilter != kAllAssignees) {
         pills.append(named(QStringLiteral("Assignee: {value1}"), assigneeFilter));
@@ -247,9 +249,9 @@ QList<LeadFilterPill> LeadsPageState::filterPills() const {
                                                   {dueFollowUpOnly, "Due follow-up"}};
     for (const auto& [on, text] : flags) {
         if (on) {
-            pills.append({crm_home::copy(QString::fromLatin1(text))});
+            pills.append({design::context().copy(QString::fromLatin1(text))});
         }
     }
-    pills.append({crm_home::copy(QStringLiteral("Clear filters")), true});
+    pills.append({design::context().copy(QStringLiteral("Clear filters")), true});
     return pills;
 }

@@ -7,6 +7,7 @@
 #include "services/crm/crm_state.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 #include "utils/toast_rules.h"
 
@@ -21,7 +22,7 @@ std::int64_t currentYear() {
 
 // A switch row bound to `*value`.
 KivoSwitchRow* flagSwitch(const QString& label, const QString& icon, bool* value, QWidget* parent) {
-    auto* row = new KivoSwitchRow(crm_home::copy(label), {}, icon, parent);
+    auto* row = new KivoSwitchRow(design::context().copy(label), {}, icon, parent);
     row->setValue(*value);
     QObject::connect(row, &KivoSwitchRow::toggled, row, [row, value](bool requested) {
         *value = requested;
@@ -69,7 +70,7 @@ void ProjectEditor::save() {
     }
     const ProjectEditorState::Outcome outcome = m_editor.build(currentYear());
     if (const auto* refusal = std::get_if<ProjectEditorState::Refusal>(&outcome)) {
-        toasts::showAppToast(crm_home::copy(refusal->toast));
+        toasts::showAppToast(design::context().copy(refusal->toast));
         return;
     }
     if (const auto* price = std::get_if<ProjectEditorState::PriceRefusal>(&outcome)) {
@@ -133,7 +134,7 @@ void DeveloperEditor::save() {
     }
     const std::variant<QString, Developer> outcome = m_editor.build();
     if (const auto* refusal = std::get_if<QString>(&outcome)) {
-        toasts::showAppToast(crm_home::copy(*refusal));
+        toasts::showAppToast(design::context().copy(*refusal));
         return;
     }
     AppState* store = m_state;

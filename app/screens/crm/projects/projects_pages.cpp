@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/catalogue/catalogue_pickers.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -90,14 +91,14 @@ QCoro::Task<void> deleteAfterConfirm(QPointer<QWidget> context, AppState* state,
 // The card menu: "Edit" and the delete entry.
 KivoIconButton* cardMenu(const QString& deleteLabel, std::function<void()> onEdit, std::function<void()> onDelete,
                          QWidget* parent) {
-    auto* more = new KivoIconButton(QStringLiteral("more_vert"), crm_home::copy(QStringLiteral("More")), 40, 20, parent);
+    auto* more = new KivoIconButton(QStringLiteral("more_vert"), design::context().copy(QStringLiteral("More")), 40, 20, parent);
     QObject::connect(more, &TapControl::tapped, more, [more, deleteLabel, onEdit, onDelete] {
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("crm_card_menu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setAccessibleName(crm_home::copy(QStringLiteral("More")));
-        QObject::connect(menu->addAction(crm_home::copy(QStringLiteral("Edit"))), &QAction::triggered, more, onEdit);
-        QObject::connect(menu->addAction(crm_home::copy(deleteLabel)), &QAction::triggered, more, onDelete);
+        menu->setAccessibleName(design::context().copy(QStringLiteral("More")));
+        QObject::connect(menu->addAction(design::context().copy(QStringLiteral("Edit"))), &QAction::triggered, more, onEdit);
+        QObject::connect(menu->addAction(design::context().copy(deleteLabel)), &QAction::triggered, more, onDelete);
         menu->popup(more->mapToGlobal(QPoint(0, more->height())));
     });
     return more;
@@ -135,10 +136,10 @@ ProjectCard::ProjectCard(AppState& state, const Project& project, QWidget* paren
     auto* name = new ClampedText(project.name, theme.text.titleMedium, theme.scheme.onSurface, 1, content);
     name->setAccessibleName(project.name);
     top->addWidget(name, 1);
-    auto* toggle = new KivoSwitchRow(crm_home::copy(QStringLiteral("Active")), {}, {}, content);
+    auto* toggle = new KivoSwitchRow(design::context().copy(QStringLiteral("Active")), {}, {}, content);
     toggle->setValue(project.active);
-    toggle->setAccessibleName(crm_home::copy(QStringLiteral("Active")) + QStringLiteral(": ") + project.name);
-    fitSwitch(toggle, crm_home::copy(QStringLiteral("Active")));
+    toggle->setAccessibleName(design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") + project.name);
+    fitSwitch(toggle, design::context().copy(QStringLiteral("Active")));
     QPointer<QWidget> self(this);
     AppState* store = &state;
     const Project record = project;
@@ -146,7 +147,7 @@ ProjectCard::ProjectCard(AppState& state, const Project& project, QWidget* paren
         Project copy = crm_projects::copyOf(record);
         copy.active = requested;
         detachBool(crm_home::runCrmMutation(self, saveProjectCopy(store, copy),
-                                            crm_home::copy(requested ? QStringLiteral("Project active")
+                                            design::context().copy(requested ? QStringLiteral("Project active")
                                                                      : QStringLiteral("Project inactive"))));
     });
     top->addWidget(toggle);
@@ -168,12 +169,12 @@ ProjectCard::ProjectCard(AppState& state, const Project& project, QWidget* paren
     // Clamped text keeps a Latin line at the start of the card in Arabic too.
     column->addWidget(new ClampedText(line, theme.text.bodySmall, crm_home::secondaryText(), 1, content));
     QList<QWidget*> pills{new Pill(project.propertyType),
-                          new Pill(crm_home::copyFormat(QStringLiteral("From {value1}"),
+                          new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("From {value1}")),
                                                         {{QStringLiteral("value1"), crm_home::money(project.priceFrom)}})),
-                          new Pill(crm_home::copyFormat(QStringLiteral("Handover {value1}"),
+                          new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Handover {value1}")),
                                                         {{QStringLiteral("value1"), QString::number(project.handoverYear)}}))};
     if (!project.paymentPlan.trimmed().isEmpty()) {
-        pills.append(new Pill(crm_home::copyFormat(QStringLiteral("Plan {value1}"),
+        pills.append(new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Plan {value1}")),
                                                    {{QStringLiteral("value1"), project.paymentPlan}})));
     }
     column->addWidget(new CrmWrap(pills, 6, false, content));
@@ -206,10 +207,10 @@ DeveloperCard::DeveloperCard(AppState& state, const Developer& developer, QWidge
     auto* name = new ClampedText(developer.name, theme.text.titleMedium, theme.scheme.onSurface, 1, content);
     name->setAccessibleName(developer.name);
     top->addWidget(name, 1);
-    auto* toggle = new KivoSwitchRow(crm_home::copy(QStringLiteral("Featured")), {}, {}, content);
+    auto* toggle = new KivoSwitchRow(design::context().copy(QStringLiteral("Featured")), {}, {}, content);
     toggle->setValue(developer.featured);
-    toggle->setAccessibleName(crm_home::copy(QStringLiteral("Featured")) + QStringLiteral(": ") + developer.name);
-    fitSwitch(toggle, crm_home::copy(QStringLiteral("Featured")));
+    toggle->setAccessibleName(design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") + developer.name);
+    fitSwitch(toggle, design::context().copy(QStringLiteral("Featured")));
     QPointer<QWidget> self(this);
     AppState* store = &state;
     const Developer record = developer;
@@ -217,7 +218,7 @@ DeveloperCard::DeveloperCard(AppState& state, const Developer& developer, QWidge
         Developer copy = crm_projects::copyOf(record);
         copy.featured = requested;
         detachBool(crm_home::runCrmMutation(self, saveDeveloperCopy(store, copy),
-                                            crm_home::copy(requested ? QStringLiteral("Featured") : QStringLiteral("Unfeatured"))));
+                                            design::context().copy(requested ? QStringLiteral("Featured") : QStringLiteral("Unfeatured"))));
     });
     top->addWidget(toggle);
     top->addWidget(cardMenu(
@@ -236,8 +237,8 @@ DeveloperCard::DeveloperCard(AppState& state, const Developer& developer, QWidge
     column->addLayout(top);
     column->addWidget(new ClampedText(developer.website.isEmpty() ? QStringLiteral("—") : developer.website,
                                       theme.text.bodySmall, crm_home::secondaryText(), 1, content));
-    QList<QWidget*> pills{new Pill(crm_home::copyFormat(
-        QStringLiteral("Projects: {value1}"),
+    QList<QWidget*> pills{new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(
+        QStringLiteral("Projects: {value1}")),
         {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}))};
     if (!developer.phone.isEmpty()) {
         // Isolated left to right so the "+" stays in front of the number in Arabic.
@@ -288,7 +289,7 @@ void swapIn(QVBoxLayout* column, QWidget*& current, QWidget* next, int stretch) 
 
 CrmGlassButton* filterChip(const QString& label, bool on, std::function<void()> toggle) {
     auto* chip = new CrmGlassButton(label, on ? QStringLiteral("check") : QStringLiteral("tune"), std::move(toggle), on);
-    chip->setAccessibleDescription(crm_home::copy(on ? QStringLiteral("On") : QStringLiteral("Off")));
+    chip->setAccessibleDescription(design::context().copy(on ? QStringLiteral("On") : QStringLiteral("Off")));
     return chip;
 }
 
@@ -296,7 +297,7 @@ CrmGlassButton* filterChip(const QString& label, bool on, std::function<void()> 
 
 ProjectsPage::ProjectsPage(AppState& state, QWidget* parent) : QWidget(parent), m_state(&state) {
     setObjectName(QStringLiteral("crm_projects_page"));
-    setAccessibleName(crm_home::copy(QStringLiteral("Projects")));
+    setAccessibleName(design::context().copy(QStringLiteral("Projects")));
     adoptFilters(this, &state, m_page);
     m_column = new QVBoxLayout(this);
     QMargins padding = CrmResponsive::pagePadding(parent != nullptr ? parent : this);
@@ -314,7 +315,7 @@ ProjectsPage::~ProjectsPage() {
 void ProjectsPage::rebuildHeader() {
     QPointer<ProjectsPage> self(this);
     AppState* store = m_state;
-    auto* search = new CrmSearchField(crm_home::copy(QStringLiteral("Search projects")), [self](const QString& text) {
+    auto* search = new CrmSearchField(design::context().copy(QStringLiteral("Search projects")), [self](const QString& text) {
         if (self && self->m_page.query != text) {
             self->m_page.query = text;
             self->rebuildList();
@@ -355,7 +356,7 @@ void ProjectsPage::rebuildList() {
 
 DevelopersPage::DevelopersPage(AppState& state, QWidget* parent) : QWidget(parent), m_state(&state) {
     setObjectName(QStringLiteral("crm_developers_page"));
-    setAccessibleName(crm_home::copy(QStringLiteral("Developers")));
+    setAccessibleName(design::context().copy(QStringLiteral("Developers")));
     adoptFilters(this, &state, m_page);
     m_column = new QVBoxLayout(this);
     QMargins padding = CrmResponsive::pagePadding(parent != nullptr ? parent : this);
@@ -373,7 +374,7 @@ DevelopersPage::~DevelopersPage() {
 void DevelopersPage::rebuildHeader() {
     QPointer<DevelopersPage> self(this);
     AppState* store = m_state;
-    auto* search = new CrmSearchField(crm_home::copy(QStringLiteral("Search developers")), [self](const QString& text) {
+    auto* search = new CrmSearchField(design::context().copy(QStringLiteral("Search developers")), [self](const QString& text) {
         if (self && self->m_page.query != text) {
             self->m_page.query = text;
             self->rebuildList();

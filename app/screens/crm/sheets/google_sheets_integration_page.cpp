@@ -2,6 +2,7 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/kit/crm_viewport_insets.h"
@@ -25,10 +26,6 @@ namespace {
 
 void detachTask(QCoro::Task<void> task) {
     QCoro::connect(std::move(task), qApp, [] {});
-}
-
-QString copy(const QString& english) {
-    return crm_home::copy(english);
 }
 
 QLabel* text(const QString& value, const TextStyle& style, const QColor& color, QWidget* parent, bool wrap = true) {
@@ -110,7 +107,7 @@ class BusyLayer final : public QWidget {
 public:
     explicit BusyLayer(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_NoMousePropagation);
-        setAccessibleName(copy(QStringLiteral("Loading")));
+        setAccessibleName(design::context().copy(QStringLiteral("Loading")));
         auto* column = new QVBoxLayout(this);
         column->addStretch();
         auto* indicator = new ZeltoActivityIndicator(std::nullopt, this);
@@ -152,7 +149,7 @@ GoogleSheetsIntegrationPage::GoogleSheetsIntegrationPage(std::shared_ptr<GoogleS
                                                          QWidget* parent)
     : QWidget(parent), m_state(std::move(state)), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("google_sheets_integration_page"));
-    setAccessibleName(copy(QStringLiteral("Google Sheets Integration")));
+    setAccessibleName(design::context().copy(QStringLiteral("Google Sheets Integration")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -167,7 +164,7 @@ GoogleSheetsIntegrationPage::GoogleSheetsIntegrationPage(std::shared_ptr<GoogleS
     QPointer<GoogleSheetsIntegrationPage> self(this);
     connect(m_state.get(), &GoogleSheetsIntegrationState::changed, this, &GoogleSheetsIntegrationPage::scheduleRender);
     connect(m_state.get(), &GoogleSheetsIntegrationState::message, this, [](const QString& message, bool error) {
-        toasts::center().showAppToast(copy(message), error ? AppToastType::error : AppToastType::info);
+        toasts::center().showAppToast(design::context().copy(message), error ? AppToastType::error : AppToastType::info);
     });
     if (auto* insets = CrmViewportInsets::maybeOf(parent)) {
         connect(insets, &CrmViewportInsets::changed, this, &GoogleSheetsIntegrationPage::scheduleRender);
@@ -277,8 +274,8 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
     head->addWidget(new CrmIconTile(QStringLiteral("table_chart"), body), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    titles->addWidget(text(copy(QStringLiteral("Google Sheets Integration")), theme.text.titleMedium, theme.scheme.onSurface, body));
-    titles->addWidget(text(copy(subtitleOf(state)), theme.text.bodyMedium, crm_home::secondaryText(), body));
+    titles->addWidget(text(design::context().copy(QStringLiteral("Google Sheets Integration")), theme.text.titleMedium, theme.scheme.onSurface, body));
+    titles->addWidget(text(design::context().copy(subtitleOf(state)), theme.text.bodyMedium, crm_home::secondaryText(), body));
     head->addLayout(titles, 1);
     QString pill = m_state->statusText();
     pill.replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -292,7 +289,7 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
         column->addWidget(text(*status->lastError, theme.text.bodyMedium, theme.scheme.error, body));
     }
     if (status && status->lastSyncAt) {
-        column->addWidget(text(crm_home::copyFormat(QStringLiteral("Last sync: {value1}"),
+        column->addWidget(text(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Last sync: {value1}")),
                                                     {{QStringLiteral("value1"), google_sheets_rules::formatMoment(*status->lastSyncAt)}}),
                                theme.text.bodySmall, crm_home::secondaryText(), body));
     }
@@ -371,7 +368,7 @@ QCoro::Task<void> GoogleSheetsIntegrationPage::askDisconnect() {
         auto asking = m_hooks.confirm(this, title, message, QStringLiteral("Disconnect"));
         yes = co_await std::move(asking);
     } else {
-        auto asking = crm_home::confirm(this, copy(title), message);
+        auto asking = crm_home::confirm(this, design::context().copy(title), message);
         yes = co_await std::move(asking);
     }
     if (!self || !yes) {
@@ -390,7 +387,7 @@ QCoro::Task<void> GoogleSheetsIntegrationPage::askDelete(GoogleSheetsMapping map
         auto asking = m_hooks.confirm(this, title, message, QStringLiteral("Delete"));
         yes = co_await std::move(asking);
     } else {
-        auto asking = crm_home::confirm(this, copy(title), message);
+        auto asking = crm_home::confirm(this, design::context().copy(title), message);
         yes = co_await std::move(asking);
     }
     if (!self || !yes) {
@@ -407,7 +404,7 @@ QWidget* GoogleSheetsIntegrationPage::mappingsCard(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* head = new QHBoxLayout();
-    head->addWidget(text(copy(QStringLiteral("Active mappings")), theme.text.titleMedium, theme.scheme.onSurface, body), 1);
+    head->addWidget(text(design::context().copy(QStringLiteral("Active mappings")), theme.text.titleMedium, theme.scheme.onSurface, body), 1);
     QPointer<GoogleSheetsIntegrationPage> self(this);
     head->addWidget(new CrmIconAction(QStringLiteral("Refresh"), QStringLiteral("refresh"),
                                       [self] {
@@ -418,7 +415,7 @@ QWidget* GoogleSheetsIntegrationPage::mappingsCard(QWidget* parent) {
                                       body));
     column->addLayout(head);
     if (m_state->mappings().empty()) {
-        auto* empty = text(copy(QStringLiteral("No sheet mappings yet.")), theme.text.bodyMedium, crm_home::secondaryText(), body);
+        auto* empty = text(design::context().copy(QStringLiteral("No sheet mappings yet.")), theme.text.bodyMedium, crm_home::secondaryText(), body);
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
     }
@@ -451,7 +448,7 @@ QWidget* GoogleSheetsIntegrationPage::mappingTile(const GoogleSheetsMapping& map
     column->addWidget(text(mapping.sheetName + QStringLiteral(" • ") + google_sheets_rules::directionLabel(mapping.syncDirection),
                            theme.text.bodyMedium, crm_home::secondaryText(), tile));
     if (mapping.lastSyncAt) {
-        column->addWidget(text(crm_home::copyFormat(QStringLiteral("Last sync {value1}"),
+        column->addWidget(text(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Last sync {value1}")),
                                                     {{QStringLiteral("value1"), google_sheets_rules::formatMoment(*mapping.lastSyncAt, false)}}),
                                theme.text.bodySmall, crm_home::secondaryText(), tile));
     }
@@ -494,9 +491,9 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     const bool editing = state.editingMappingId().has_value();
-    column->addWidget(text(copy(editing ? QStringLiteral("Edit sheet mapping") : QStringLiteral("Setup a sheet")),
+    column->addWidget(text(design::context().copy(editing ? QStringLiteral("Edit sheet mapping") : QStringLiteral("Setup a sheet")),
                            theme.text.titleMedium, theme.scheme.onSurface, body));
-    column->addWidget(text(copy(QStringLiteral("Select an existing spreadsheet, enter its ID, or create the ZELTO CRM Leads template.")),
+    column->addWidget(text(design::context().copy(QStringLiteral("Select an existing spreadsheet, enter its ID, or create the ZELTO CRM Leads template.")),
                            theme.text.bodyMedium, crm_home::secondaryText(), body));
 
     if (!state.spreadsheets().empty()) {
@@ -524,7 +521,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
     }
 
     auto* idRow = new QHBoxLayout();
-    auto* idField = new GlassTextField(copy(QStringLiteral("Spreadsheet ID")), copy(QStringLiteral("Paste the ID from the Google Sheets URL")),
+    auto* idField = new GlassTextField(design::context().copy(QStringLiteral("Spreadsheet ID")), design::context().copy(QStringLiteral("Paste the ID from the Google Sheets URL")),
                                        1.0, body);
     idField->setText(state.spreadsheetIdText());
     connect(idField->lineEdit(), &QLineEdit::textEdited, body, [self](const QString& value) {
@@ -549,7 +546,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
     column->addLayout(idRow);
 
     auto* templateRow = new QHBoxLayout();
-    auto* nameField = new GlassTextField(copy(QStringLiteral("Template name")), QString(), 1.0, body);
+    auto* nameField = new GlassTextField(design::context().copy(QStringLiteral("Template name")), QString(), 1.0, body);
     nameField->setText(state.templateNameText());
     connect(nameField->lineEdit(), &QLineEdit::textEdited, body, [self](const QString& value) {
         if (self) {
@@ -586,8 +583,8 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
     }
 
     if (!state.sheetHeaders().isEmpty()) {
-        column->addWidget(text(copy(QStringLiteral("Field mapping")), theme.text.titleSmall, theme.scheme.onSurface, body));
-        column->addWidget(text(copy(QStringLiteral("Choose which ZELTO CRM field each Google Sheets column controls.")),
+        column->addWidget(text(design::context().copy(QStringLiteral("Field mapping")), theme.text.titleSmall, theme.scheme.onSurface, body));
+        column->addWidget(text(design::context().copy(QStringLiteral("Choose which ZELTO CRM field each Google Sheets column controls.")),
                                theme.text.bodyMedium, crm_home::secondaryText(), body));
         QList<GlassDropdownField::Item> options;
         for (const auto& [key, label] : google_sheets_rules::fieldOptions()) {
@@ -616,7 +613,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
         }
         QList<GlassDropdownField::Item> directions;
         for (const auto& [label, value] : google_sheets_rules::directionOptions()) {
-            directions.append({copy(label), value});
+            directions.append({design::context().copy(label), value});
         }
         auto* direction = new GlassDropdownField(QStringLiteral("Sync direction"), directions, state.syncDirection(), 1.0, body);
         direction->setOnChanged([self](const QVariant& value) {
@@ -626,7 +623,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
         });
         column->addWidget(direction);
         const auto switchRow = [&](const QString& title, bool value, void (GoogleSheetsIntegrationState::*setter)(bool)) {
-            auto* row = new KivoSwitchRow(copy(title), QString(), QString(), body);
+            auto* row = new KivoSwitchRow(design::context().copy(title), QString(), QString(), body);
             row->setValue(value);
             connect(row, &KivoSwitchRow::toggled, body, [self, setter](bool requested) {
                 if (self) {

@@ -1,8 +1,10 @@
 #include "screens/crm/sheets/google_sheets_integration_state.h"
 
 #include "locale/launchers.h"
+#include "locale/ui_copy.h"
 #include "networks/zelto_network_exception.h"
 #include "screens/crm/kit/crm_page_kit.h"
+#include "ui/presentation/design_context.h"
 #include "utils/dotenv.h"
 
 #include <QLocale>
@@ -92,7 +94,7 @@ QString summaryText(const GoogleSheetsSyncSummary& summary) {
         const auto it = summary.find(QString::fromLatin1(key));
         return it == summary.end() ? QStringLiteral("0") : it->second;
     };
-    return crm_home::copyFormat(QStringLiteral("Imported {value1}, exported {value2}, duplicates {value3}, failed {value4}."),
+    return ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Imported {value1}, exported {value2}, duplicates {value3}, failed {value4}.")),
                                 {{QStringLiteral("value1"), count("inbound")},
                                  {QStringLiteral("value2"), count("outbound")},
                                  {QStringLiteral("value3"), count("duplicates")},
@@ -138,7 +140,7 @@ GoogleSheetsIntegrationState::GoogleSheetsIntegrationState(Deps deps, QObject* p
       m_service(std::move(deps.send)),
       m_openExternal(deps.openExternal ? std::move(deps.openExternal) : std::function<bool(const QUrl&)>(&launchExternal)),
       m_authHost(deps.authorizationHost.isEmpty() ? google_sheets_rules::authorizationHost() : deps.authorizationHost),
-      m_templateName(crm_home::copy(QStringLiteral("ZELTO CRM Leads"))) {}
+      m_templateName(design::context().copy(QStringLiteral("ZELTO CRM Leads"))) {}
 
 QString GoogleSheetsIntegrationState::statusText() const {
     return m_status ? m_status->status : QStringLiteral("disconnected");

@@ -60,7 +60,7 @@ GoogleSheetsSyncLogsScreen::GoogleSheetsSyncLogsScreen(GoogleSheetsSend send, QW
     const auto dropdown = [&](const QString& label, const std::vector<std::pair<QString, QString>>& items, bool status) {
         QList<GlassDropdownField::Item> list;
         for (const auto& [name, value] : items) {
-            list.append({crm_home::copy(name), value});
+            list.append({design::context().copy(name), value});
         }
         auto* field = new GlassDropdownField(label, list, QVariant(QString()), 1.0, filters);
         field->setOnChanged([self, status](const QVariant& value) {
@@ -137,7 +137,7 @@ void GoogleSheetsSyncLogsScreen::render() {
         label->setAlignment(Qt::AlignCenter);
         body = centred(label);
     } else if (m_state->entries().empty()) {
-        auto* label = text(crm_home::copy(QStringLiteral("No sync logs match these filters.")), theme.text.bodyMedium,
+        auto* label = text(design::context().copy(QStringLiteral("No sync logs match these filters.")), theme.text.bodyMedium,
                            crm_home::secondaryText(), nullptr);
         label->setAlignment(Qt::AlignCenter);
         body = centred(label);
@@ -177,13 +177,13 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto* badge = new StatusPill(QString(), crm_home::pillTone(accent), look.icon, inner);
-    badge->setAccessibleName(crm_home::copy(log.status));
+    badge->setAccessibleName(design::context().copy(log.status));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
     auto* line = new QHBoxLayout();
     line->setSpacing(6);
-    auto* name = text(google_sheets_logs_rules::titleOf(log) == QLatin1String("Lead sync") ? crm_home::copy(QStringLiteral("Lead sync"))
+    auto* name = text(google_sheets_logs_rules::titleOf(log) == QLatin1String("Lead sync") ? design::context().copy(QStringLiteral("Lead sync"))
                                                                                            : google_sheets_logs_rules::titleOf(log),
                       theme.text.titleSmall, theme.scheme.onSurface, inner);
     line->addWidget(name);
@@ -191,7 +191,7 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
     line->addWidget(new StatusPill(log.direction, PillTone::primary, QString(), inner));
     if (log.externalRowNumber) {
         line->addWidget(
-            new StatusPill(crm_home::copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
+            new StatusPill(design::context().copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
                            PillTone::neutral, QString(), inner));
     }
     line->addStretch();

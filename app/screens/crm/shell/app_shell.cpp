@@ -202,15 +202,15 @@ void AppShell::rebuild() {
     QPointer<AppShell> self(this);
     GlassScaffold::Options options;
     options.showHeader = !sectionRoot;
-    options.title = crm_home::copy(m_layout == CrmShellLayout::mobile ? crm_pages::title(index)
+    options.title = design::context().copy(m_layout == CrmShellLayout::mobile ? crm_pages::title(index)
                                                                       : QStringLiteral("ZELTO AI CRM"));
     if (m_layout == CrmShellLayout::mobile) {
         auto* help = new KivoIconButton(QStringLiteral("help_outline"),
-                                        crm_home::copy(QStringLiteral("Help")), 48, 20);
+                                        design::context().copy(QStringLiteral("Help")), 48, 20);
         QObject::connect(help, &TapControl::tapped, help,
                          [help] { section_pages::showGuide(help, QStringLiteral("agent_crm")); });
         auto* syncButton =
-            new KivoIconButton(QStringLiteral("refresh"), crm_home::copy(QStringLiteral("Sync")), 48, 20);
+            new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Sync")), 48, 20);
         syncButton->setObjectName(QStringLiteral("crm_mobile_sync"));
         QObject::connect(syncButton, &TapControl::tapped, syncButton, [self] {
             if (self) {
@@ -225,7 +225,7 @@ void AppShell::rebuild() {
         QList<KivoNavItem> items;
         for (int i = 0; i < entries; ++i) {
             items.append(
-                {i == 0 ? crm_home::copy(QStringLiteral("Home")) : crm_home::copy(crm_pages::title(i)),
+                {i == 0 ? design::context().copy(QStringLiteral("Home")) : design::context().copy(crm_pages::title(i)),
                  crm_pages::icon(i),
                  {}});
         }

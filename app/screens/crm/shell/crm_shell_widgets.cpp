@@ -1,6 +1,7 @@
 // The CRM shell's sidebar, rail, more button and command bar.
 #include "screens/crm/shell/crm_shell_widgets.h"
 
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/shell/crm_pages.h"
 #include "screens/crm/shell/crm_shell_state.h"
@@ -47,7 +48,7 @@ PremiumModuleTile::PremiumModuleTile(const QString& title, const QString& icon, 
     setFocusRingRadius(16);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setObjectName(QStringLiteral("crm_module_tile"));
-    setAccessibleName(crm_home::copy(title));
+    setAccessibleName(design::context().copy(title));
     if (m_badge) {
         setAccessibleDescription(*m_badge);
     }
@@ -110,7 +111,7 @@ void PremiumModuleTile::paintContent(QPainter& painter) {
     const double textStart = 16 + 22 + 12;
     const double textWidth = std::max(0.0, width() - textStart - 12 - badgeWidth);
     const QString shown =
-        QFontMetrics(font).elidedText(crm_home::copy(m_title), Qt::ElideRight, int(textWidth));
+        QFontMetrics(font).elidedText(design::context().copy(m_title), Qt::ElideRight, int(textWidth));
     painter.drawText(QRectF(mirrored(textStart, textWidth, width(), rtl), 0, textWidth, height()),
                      Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }
@@ -202,10 +203,10 @@ PremiumBrandBlock::PremiumBrandBlock(const AppState& state, QWidget* parent) : Q
     row->addWidget(new AgentTile(this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(crm_home::label(crm_home::copy(QStringLiteral("ZELTO CRM")),
+    texts->addWidget(crm_home::label(design::context().copy(QStringLiteral("ZELTO CRM")),
                                      withWeight(theme.text.titleMedium, 800), theme.scheme.onSurface, this));
     m_counts = crm_home::label(
-        crm_home::copyFormat(QStringLiteral("{value1} leads • {value2} deals"),
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} leads • {value2} deals")),
                              {{QStringLiteral("value1"), QString::number(state.leads().size())},
                               {QStringLiteral("value2"), QString::number(state.deals().size())}}),
         theme.text.bodySmall, crm_home::secondaryText(), this);
@@ -224,7 +225,7 @@ SidebarGroupLabel::SidebarGroupLabel(const QString& text, QWidget* parent) : QWi
     row->setContentsMargins(10, 6, 10, 2);
     TextStyle style = withWeight(theme.text.labelSmall, 800);
     style.letterSpacing = 1.2;
-    const QString shown = crm_home::copy(text);
+    const QString shown = design::context().copy(text);
     row->addWidget(crm_home::label(design::context().isArabic() ? shown : shown.toUpper(), style,
                                    crm_home::secondaryText(), this));
 }
@@ -285,12 +286,12 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     heading->setSpacing(8);
     heading->addWidget(new SparkleIcon(insight));
     heading->addWidget(
-        crm_home::label(crm_home::copy(QStringLiteral("ZELTO AI Insight")),
+        crm_home::label(design::context().copy(QStringLiteral("ZELTO AI Insight")),
                         withWeight(theme.text.titleSmall, 800), theme.scheme.onSurface, insight),
         1);
     insightColumn->addLayout(heading);
     m_insight = crm_home::label(
-        crm_home::copyFormat(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals."),
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals.")),
                              {{QStringLiteral("value1"), QString::number(counts.followUpsToday)},
                               {QStringLiteral("value2"), QString::number(counts.activeDeals)}}),
         theme.text.bodySmall, crm_home::secondaryText(), insight);
@@ -370,10 +371,10 @@ CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, cons
         row->addWidget(new CrmIconTile(icon, body), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        texts->addWidget(crm_home::label(crm_home::copy(title), withWeight(theme.text.titleLarge, 800),
+        texts->addWidget(crm_home::label(design::context().copy(title), withWeight(theme.text.titleLarge, 800),
                                          theme.scheme.onSurface, body));
         auto* sub =
-            crm_home::label(crm_home::copy(subtitle), theme.text.bodySmall, crm_home::secondaryText(), body);
+            crm_home::label(design::context().copy(subtitle), theme.text.bodySmall, crm_home::secondaryText(), body);
         sub->setWordWrap(true);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
@@ -425,7 +426,7 @@ QWidget* CrmCommandBar::quickCreateButton(QWidget* parent) {
                                                    {QStringLiteral("New Deal"), QStringLiteral("deal")},
                                                    {QStringLiteral("New Task"), QStringLiteral("task")}};
         for (const auto& [label, value] : items) {
-            QAction* action = menu->addAction(crm_home::copy(label));
+            QAction* action = menu->addAction(design::context().copy(label));
             action->setData(value);
             QObject::connect(action, &QAction::triggered, self, [self, value = value] {
                 if (self) {

@@ -6,6 +6,7 @@
 #include "screens/crm/leads/lead_editor.h"
 #include "services/crm/crm_state.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
@@ -22,7 +23,7 @@ QCoro::Task<void> pickDueFor(QPointer<TaskEditor> editor, crm_home::DateTime cur
 }
 
 QString dueLabel(const crm_home::DateTime& due) {
-    return crm_home::copy(QStringLiteral("Due")) + QStringLiteral(": ") + crm_home::fmtDateTime(due);
+    return design::context().copy(QStringLiteral("Due")) + QStringLiteral(": ") + crm_home::fmtDateTime(due);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void TaskEditor::rebuildChoices() {
     QPointer<TaskEditor> self(this);
     QList<QPair<QString, QString>> priorities;
     for (const Priority priority : {Priority::low, Priority::medium, Priority::high, Priority::urgent}) {
-        priorities.append({crm_home::copy(crm_home::enumLabel(priority)), crm_home::enumLabel(priority)});
+        priorities.append({design::context().copy(crm_home::enumLabel(priority)), crm_home::enumLabel(priority)});
     }
     m_choices->addWidget(editor_form::choice(
         QStringLiteral("Priority"), priorities, crm_home::enumLabel(m_form->priority),

@@ -2,6 +2,7 @@
 
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/pages/status_pill.h"
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_controls.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
@@ -48,17 +49,17 @@ VirtualCard task_cards::card(const AppState& state, const FollowUpTask& task, co
     VirtualCard card;
     card.key = task.id;
     card.title = task.title;
-    const QString doneName = crm_home::copy(QStringLiteral("Done")) + QStringLiteral(": ") + task.title;
+    const QString doneName = design::context().copy(QStringLiteral("Done")) + QStringLiteral(": ") + task.title;
     card.corner = VirtualCardAction{kDone, task.done ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
                                     {}, doneName, task.done};
-    card.subtitle.push_back(VirtualCardLine{crm_home::copyFormat(
-        QStringLiteral("{value1} • Due: {value2}"), {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
+    card.subtitle.push_back(VirtualCardLine{ui_copy::formatZeltoUiCopy(design::context().copy(
+        QStringLiteral("{value1} • Due: {value2}")), {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
                                                      {QStringLiteral("value2"), crm_home::fmtDateTime(task.dueAt)}})});
-    card.pills.push_back(VirtualCardPill{crm_home::copy(crm_home::enumLabel(task.priority)),
+    card.pills.push_back(VirtualCardPill{design::context().copy(crm_home::enumLabel(task.priority)),
                                          crm_priority::glyph(task.priority),
                                          status_pill::toneColor(crm_priority::tone(task.priority))});
     if (task_lists::isOverdue(task, now)) {
-        card.pills.push_back(VirtualCardPill{crm_home::copy(QStringLiteral("Overdue")), QStringLiteral("priority_high"),
+        card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("Overdue")), QStringLiteral("priority_high"),
                                              status_pill::toneColor(PillTone::danger)});
     }
     const QString notes = task.notes.trimmed();
@@ -66,8 +67,8 @@ VirtualCard task_cards::card(const AppState& state, const FollowUpTask& task, co
         card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
     const auto button = [](const QString& id, const char* label, const char* icon) {
-        return VirtualCardAction{id, QString::fromLatin1(icon), crm_home::copy(QString::fromLatin1(label)),
-                                 crm_home::copy(QString::fromLatin1(label))};
+        return VirtualCardAction{id, QString::fromLatin1(icon), design::context().copy(QString::fromLatin1(label)),
+                                 design::context().copy(QString::fromLatin1(label))};
     };
     card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
     card.accessibleName = task.title;
@@ -97,7 +98,7 @@ TasksPage::TasksPage(AppState& state, QWidget* parent) : QWidget(parent), m_stat
         new CrmActionBar(new Header(QStringLiteral("Tasks"), QStringLiteral("Follow-ups grouped by urgency.")), {add})));
     QStringList titles;
     for (const task_lists::Tab tab : task_lists::kTabs) {
-        titles.append(crm_home::copy(task_lists::tabTitle(tab)));
+        titles.append(design::context().copy(task_lists::tabTitle(tab)));
     }
     m_tabs = new ZeltoLiquidTabBar(titles);
     m_tabs->setObjectName(QStringLiteral("crm_tasks_tabs"));
@@ -114,7 +115,7 @@ TasksPage::TasksPage(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     page->addChild(m_empty);
     m_list = new VirtualList();
     m_list->setObjectName(QStringLiteral("crm_tasks_cards"));
-    m_list->setAccessibleName(crm_home::copy(QStringLiteral("Tasks")));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Tasks")));
     connect(m_list, &VirtualList::actionTriggered, this,
             [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, task_cards::kEdit); });

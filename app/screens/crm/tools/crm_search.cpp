@@ -120,7 +120,7 @@ public:
 
 CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(parent), m_delegate(state) {
     setObjectName(QStringLiteral("crm_search_page"));
-    setAccessibleName(crm_home::copy(QStringLiteral("Search CRM")));
+    setAccessibleName(design::context().copy(QStringLiteral("Search CRM")));
     auto* canvas = new ZeltoAppCanvas(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -133,8 +133,8 @@ CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(p
     top->setSpacing(10);
     auto* back = new ZeltoBackButton(52, canvas);
     back->setObjectName(QStringLiteral("crm_search_back"));
-    back->setAccessibleName(crm_home::copy(QStringLiteral("Back")));
-    back->setToolTip(crm_home::copy(QStringLiteral("Back")));
+    back->setAccessibleName(design::context().copy(QStringLiteral("Back")));
+    back->setToolTip(design::context().copy(QStringLiteral("Back")));
     QPointer<CrmSearchPage> self(this);
     connect(back, &TapControl::tapped, this, [self] {
         if (self) {
@@ -150,12 +150,12 @@ CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(p
     m_field->setObjectName(QStringLiteral("crm_search_field"));
     m_field->setFrame(false);
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
-    m_field->setPlaceholderText(crm_home::copy(QStringLiteral("Search CRM")));
-    m_field->setAccessibleName(crm_home::copy(QStringLiteral("Search CRM")));
+    m_field->setPlaceholderText(design::context().copy(QStringLiteral("Search CRM")));
+    m_field->setAccessibleName(design::context().copy(QStringLiteral("Search CRM")));
     m_field->setFont(design::font(design::theme().text.bodyLarge));
     m_field->setMinimumHeight(44);
     fieldRow->addWidget(m_field, 1);
-    auto* clear = new KivoIconButton(QStringLiteral("close"), crm_home::copy(QStringLiteral("Clear search")),
+    auto* clear = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Clear search")),
                                      40, 20, fieldBox);
     clear->setObjectName(QStringLiteral("crm_search_clear"));
     connect(clear, &TapControl::tapped, this, [self] {
@@ -172,7 +172,7 @@ CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(p
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     auto* results = new QListWidget(m_list);
     results->setObjectName(QStringLiteral("crm_search_results"));
-    results->setAccessibleName(crm_home::copy(QStringLiteral("Search results")));
+    results->setAccessibleName(design::context().copy(QStringLiteral("Search results")));
     results->setItemDelegate(new ResultDelegate(results));
     results->setFrameShape(QFrame::NoFrame);
     results->setUniformItemSizes(true);
@@ -196,8 +196,8 @@ CrmSearchPage::CrmSearchPage(const AppState& state, QWidget* parent) : QWidget(p
     panelLayout->addWidget(results);
     m_listColumn->addWidget(panel, 1);
     auto* empty = new ZeltoFeedback(
-        QStringLiteral("search"), crm_home::copy(QStringLiteral("No matching CRM records")),
-        crm_home::copy(QStringLiteral("Try a name, phone number, email or deal number.")), {}, {}, m_list);
+        QStringLiteral("search"), design::context().copy(QStringLiteral("No matching CRM records")),
+        design::context().copy(QStringLiteral("Try a name, phone number, email or deal number.")), {}, {}, m_list);
     empty->setObjectName(QStringLiteral("crm_search_empty"));
     m_listColumn->addWidget(empty, 1);
     column->addWidget(m_list, 1);
@@ -228,9 +228,9 @@ void CrmSearchPage::refresh() {
     results->clear();
     for (const CrmSearchEntry& entry : m_results) {
         auto* item = new QListWidgetItem(entry.title.isEmpty() ? QStringLiteral("—") : entry.title);
-        item->setData(Qt::UserRole, crm_home::copy(entry.kind));
+        item->setData(Qt::UserRole, design::context().copy(entry.kind));
         item->setData(Qt::AccessibleTextRole,
-                      QString(entry.title + QStringLiteral(", ") + crm_home::copy(entry.kind)));
+                      QString(entry.title + QStringLiteral(", ") + design::context().copy(entry.kind)));
         results->addItem(item);
     }
     results->setUpdatesEnabled(true);

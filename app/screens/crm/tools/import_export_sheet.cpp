@@ -1,6 +1,7 @@
 // The import and export sheet and its state.
 #include "screens/crm/tools/import_export_sheet.h"
 
+#include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "ui/controls/app_icons.h"
@@ -259,7 +260,7 @@ ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     const AppTheme& theme = design::theme();
     QPointer<ImportExportSheet> self(this);
 
-    const QString boxLabel = crm_home::copy(QStringLiteral("Paste JSON here to import"));
+    const QString boxLabel = design::context().copy(QStringLiteral("Paste JSON here to import"));
     auto* boxRow = new QWidget();
     auto* boxLayout = new QHBoxLayout(boxRow);
     boxLayout->setContentsMargins(0, 0, 0, 0);
@@ -339,7 +340,7 @@ ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     m_progress = new QProgressBar(m_progressRow);
     m_progress->setObjectName(QStringLiteral("crm_import_progress"));
     m_progress->setTextVisible(false);
-    m_progress->setAccessibleName(crm_home::copy(QStringLiteral("Import progress")));
+    m_progress->setAccessibleName(design::context().copy(QStringLiteral("Import progress")));
     m_progress->setFixedHeight(8);
     barRow->addWidget(m_progress, 1);
     m_cancel = new CrmGlassButton(QStringLiteral("Cancel import"), QStringLiteral("close"), [self] {
@@ -378,8 +379,8 @@ void ImportExportSheet::redraw() {
     const std::optional<std::size_t> interrupted = busy ? std::nullopt : m_state.interruptedWrites();
     m_interruptedRow->setVisible(interrupted.has_value());
     if (interrupted) {
-        m_interruptedText->setText(crm_home::copyFormat(
-            QStringLiteral("An import did not finish: {value1} records were written. Resume it, or undo what it wrote?"),
+        m_interruptedText->setText(ui_copy::formatZeltoUiCopy(design::context().copy(
+            QStringLiteral("An import did not finish: {value1} records were written. Resume it, or undo what it wrote?")),
             {{QStringLiteral("value1"), QString::number(*interrupted)}}));
         m_interruptedText->setAccessibleName(m_interruptedText->text());
     }
@@ -391,14 +392,14 @@ void ImportExportSheet::redraw() {
     if (m_state.importing()) {
         if (m_state.cancelling()) {
             m_progressLabel->setText(
-                crm_home::copy(QStringLiteral("Cancelling import and undoing saved records…")));
+                design::context().copy(QStringLiteral("Cancelling import and undoing saved records…")));
         } else if (showProgress) {
             m_progressLabel->setText(
-                crm_home::copyFormat(QStringLiteral("Importing {value1} of {value2}"),
+                ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Importing {value1} of {value2}")),
                                      {{QStringLiteral("value1"), QString::number(m_state.done())},
                                       {QStringLiteral("value2"), QString::number(m_state.total())}}));
         } else {
-            m_progressLabel->setText(crm_home::copy(QStringLiteral("Checking the JSON…")));
+            m_progressLabel->setText(design::context().copy(QStringLiteral("Checking the JSON…")));
         }
         m_progressLabel->setAccessibleName(m_progressLabel->text());
         m_progress->setRange(0, showProgress ? static_cast<int>(m_state.total()) : 0);

@@ -16,12 +16,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using colors::argb;
 using colors::withOpacity;
@@ -55,31 +58,100 @@ QPainterPath poly(std::initializer_list<QPointF> points, bool closed = false) {
     return path;
 }
 
-QPainterPath mainRoute() {
-    QPainterPath p;
-    p.moveTo(37, 273);
-    p.cubicTo(88, 277, 92, 205, 142, 194);
-    p.cubicTo(192, 183, 190, 242, 238, 208);
-    p.cubicTo(286, 174, 295, 130, 350, 132);
-    p.cubicTo(405, 134, 415, 177, 501, 112);
-    return p;
-}
+// The network's fixed drawing, built once: the roads, the blocks, the route and its branches, and the
+// route flattened to a polyline with the length at each point, so that a frame finds the dashes and the
+// travelling dot by a search instead of measuring the curve again (QPainterPath::percentAtLength).
+struct NetworkGeometry {
+    QList<QPainterPath> roads;
+    QList<QPainterPath> blocks;
+    QPainterPath route;
+    QPainterPath branchA;
+    QPainterPath branchB;
+    QPolygonF routePoints;
+    std::vector<double> lengthAt;  // lengthAt[i]: the route's length up to routePoints[i]
 
-// The piece of `path` between two lengths, as a polyline sampled every 2 units.
-QPainterPath segment(const QPainterPath& path, double from, double to) {
-    const double length = path.length();
-    QPainterPath piece;
-    bool first = true;
-    for (double d = from; d <= to + 1e-6; d += std::min(2.0, std::max(0.5, to - from))) {
-        const QPointF p = path.pointAtPercent(path.percentAtLength(std::min(d, length)));
-        first ? piece.moveTo(p) : piece.lineTo(p);
-        first = false;
-        if (d >= to) {
-            break;
+    [[nodiscard]] double length() const { return lengthAt.empty() ? 0 : lengthAt.back(); }
+
+    // The point at `distance` along the route.
+    [[nodiscard]] QPointF pointAt(double distance) const {
+        if (routePoints.isEmpty()) {
+            return {};
         }
+        const auto after = std::upper_bound(lengthAt.begin(), lengthAt.end(), distance);
+        if (after == lengthAt.begin()) {
+            return routePoints.front();
+        }
+        if (after == lengthAt.end()) {
+            return routePoints.back();
+        }
+        const auto i = static_cast<qsizetype>(after - lengthAt.begin());
+        const double span = lengthAt[i] - lengthAt[i - 1];
+        const double f = span > 0 ? (distance - lengthAt[i - 1]) / span : 0;
+        return routePoints[i - 1] + f * (routePoints[i] - routePoints[i - 1]);
     }
-    piece.lineTo(path.pointAtPercent(path.percentAtLength(std::min(to, length))));
-    return piece;
+
+    // Adds the piece of the route between two lengths to `piece`, as a polyline of its own.
+    void appendSegment(QPainterPath& piece, double from, double to) const {
+        piece.moveTo(pointAt(from));
+        const auto first = std::upper_bound(lengthAt.begin(), lengthAt.end(), from);
+        for (auto it = first; it != lengthAt.end() && *it < to; ++it) {
+            piece.lineTo(routePoints[static_cast<qsizetype>(it - lengthAt.begin())]);
+        }
+        piece.lineTo(pointAt(to));
+    }
+};
+
+const NetworkGeometry& networkGeometry() {
+    static const NetworkGeometry geometry = [] {
+        NetworkGeometry g;
+        g.roads = {
+            poly({{8, 124}, {94, 78}, {182, 113}, {252, 65}, {334, 106}, {440, 48}, {529, 88}}),
+            poly({{-12, 206}, {90, 150}, {154, 178}, {251, 127}, {363, 170}, {473, 117}, {559, 144}}),
+            poly({{-11, 291}, {98, 232}, {166, 270}, {280, 221}, {387, 257}, {503, 211}, {551, 235}}),
+            poly({{42, 374}, {115, 326}, {194, 350}, {277, 308}, {362, 337}, {480, 290}, {541, 325}}),
+            poly({{93, 77}, {90, 150}, {98, 232}, {115, 326}}),
+            poly({{182, 113}, {154, 178}, {166, 270}, {194, 350}}),
+            poly({{252, 65}, {251, 127}, {280, 221}, {277, 308}}),
+            poly({{334, 106}, {363, 170}, {387, 257}, {362, 337}}),
+            poly({{440, 48}, {473, 117}, {503, 211}, {480, 290}}),
+            poly({{8, 124}, {45, 175}, {-12, 206}}),
+            poly({{363, 170}, {421, 202}, {503, 211}}),
+            poly({{98, 232}, {69, 296}, {115, 326}}),
+        };
+        g.blocks = {
+            poly({{119, 133}, {153, 115}, {186, 128}, {176, 155}, {152, 167}, {123, 155}}, true),
+            poly({{365, 91}, {392, 78}, {426, 91}, {436, 117}, {392, 137}, {362, 123}}, true),
+            poly({{24, 232}, {71, 206}, {81, 232}, {36, 257}}, true),
+            poly({{404, 278}, {451, 259}, {478, 277}, {435, 300}}, true),
+            poly({{206, 313}, {238, 296}, {259, 309}, {228, 328}}, true),
+            poly({{290, 51}, {315, 39}, {345, 53}, {325, 71}}, true),
+            poly({{467, 159}, {492, 147}, {517, 156}, {496, 171}}, true),
+            poly({{128, 290}, {158, 275}, {178, 289}, {153, 305}}, true),
+        };
+        g.route.moveTo(37, 273);
+        g.route.cubicTo(88, 277, 92, 205, 142, 194);
+        g.route.cubicTo(192, 183, 190, 242, 238, 208);
+        g.route.cubicTo(286, 174, 295, 130, 350, 132);
+        g.route.cubicTo(405, 134, 415, 177, 501, 112);
+        g.branchA.moveTo(142, 194);
+        g.branchA.cubicTo(177, 160, 195, 109, 243, 107);
+        g.branchB.moveTo(350, 132);
+        g.branchB.cubicTo(365, 187, 411, 217, 481, 252);
+        // Flattened finer than the default (which would show corners on a large window).
+        const QList<QPolygonF> flattened = g.route.toSubpathPolygons(QTransform::fromScale(4, 4));
+        const QTransform back = QTransform::fromScale(0.25, 0.25);
+        g.routePoints = flattened.isEmpty() ? QPolygonF() : back.map(flattened.front());
+        double total = 0;
+        for (qsizetype i = 0; i < g.routePoints.size(); ++i) {
+            if (i > 0) {
+                const QPointF step = g.routePoints[i] - g.routePoints[i - 1];
+                total += std::hypot(step.x(), step.y());
+            }
+            g.lengthAt.push_back(total);
+        }
+        return g;
+    }();
+    return geometry;
 }
 
 void paintBackdrop(QPainter& p, const QSizeF& size, bool dark) {
@@ -119,36 +191,13 @@ void paintNetwork(QPainter& p, const QSizeF& size, double tickerValue, bool dark
         p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
     };
+    const NetworkGeometry& geometry = networkGeometry();
     stroke(withOpacity(argb(dark ? 0xFF555777 : 0xFFC7C7D8), 0.18), 1.0);
-    const QList<QPainterPath> roads = {
-        poly({{8, 124}, {94, 78}, {182, 113}, {252, 65}, {334, 106}, {440, 48}, {529, 88}}),
-        poly({{-12, 206}, {90, 150}, {154, 178}, {251, 127}, {363, 170}, {473, 117}, {559, 144}}),
-        poly({{-11, 291}, {98, 232}, {166, 270}, {280, 221}, {387, 257}, {503, 211}, {551, 235}}),
-        poly({{42, 374}, {115, 326}, {194, 350}, {277, 308}, {362, 337}, {480, 290}, {541, 325}}),
-        poly({{93, 77}, {90, 150}, {98, 232}, {115, 326}}),
-        poly({{182, 113}, {154, 178}, {166, 270}, {194, 350}}),
-        poly({{252, 65}, {251, 127}, {280, 221}, {277, 308}}),
-        poly({{334, 106}, {363, 170}, {387, 257}, {362, 337}}),
-        poly({{440, 48}, {473, 117}, {503, 211}, {480, 290}}),
-        poly({{8, 124}, {45, 175}, {-12, 206}}),
-        poly({{363, 170}, {421, 202}, {503, 211}}),
-        poly({{98, 232}, {69, 296}, {115, 326}}),
-    };
-    for (const QPainterPath& road : roads) {
+    for (const QPainterPath& road : geometry.roads) {
         p.drawPath(road);
     }
     stroke(withOpacity(argb(dark ? 0xFF6A668E : 0xFFB3B5C9), 0.2), 1.1);
-    const QList<QPainterPath> blocks = {
-        poly({{119, 133}, {153, 115}, {186, 128}, {176, 155}, {152, 167}, {123, 155}}, true),
-        poly({{365, 91}, {392, 78}, {426, 91}, {436, 117}, {392, 137}, {362, 123}}, true),
-        poly({{24, 232}, {71, 206}, {81, 232}, {36, 257}}, true),
-        poly({{404, 278}, {451, 259}, {478, 277}, {435, 300}}, true),
-        poly({{206, 313}, {238, 296}, {259, 309}, {228, 328}}, true),
-        poly({{290, 51}, {315, 39}, {345, 53}, {325, 71}}, true),
-        poly({{467, 159}, {492, 147}, {517, 156}, {496, 171}}, true),
-        poly({{128, 290}, {158, 275}, {178, 289}, {153, 305}}, true),
-    };
-    for (const QPainterPath& block : blocks) {
+    for (const QPainterPath& block : geometry.blocks) {
         p.drawPath(block);
     }
     {
@@ -160,30 +209,27 @@ void paintNetwork(QPainter& p, const QSizeF& size, double tickerValue, bool dark
         p.setBrush(halo);
         p.drawEllipse(QPointF(271, 187), 166, 166);
     }
-    const QPainterPath route = mainRoute();
-    QPainterPath branchA;
-    branchA.moveTo(142, 194);
-    branchA.cubicTo(177, 160, 195, 109, 243, 107);
-    QPainterPath branchB;
-    branchB.moveTo(350, 132);
-    branchB.cubicTo(365, 187, 411, 217, 481, 252);
+    const QPainterPath& route = geometry.route;
     stroke(withOpacity(argb(dark ? 0xFF82809F : 0xFFA8ABC2), 0.18), 2.2);
     p.drawPath(route);
-    p.drawPath(branchA);
-    p.drawPath(branchB);
+    p.drawPath(geometry.branchA);
+    p.drawPath(geometry.branchB);
     // The route's glow: a wide faint stroke stands in for the blurred one.
     stroke(withOpacity(kAccent, failed ? 0.008 : 0.02 + 0.025 * breathe), 7);
     p.drawPath(route);
     stroke(withOpacity(kAccent, failed ? 0.08 : 0.28), 2.6);
-    const double length = route.length();
+    const double length = geometry.length();
     const double dashPhase = signal_loader::dashPhase(t, reduce);
+    // Every dash in one path: one stroke for all of them.
+    QPainterPath dashes;
     for (double d = -dashPhase; d < length; d += 45) {
         const double from = std::max(d, 0.0);
         const double to = std::min(d + 13, length);
         if (to > from) {
-            p.drawPath(segment(route, from, to));
+            geometry.appendSegment(dashes, from, to);
         }
     }
+    p.drawPath(dashes);
     const QPointF nodes[] = {{37, 273}, {142, 194}, {243, 107}, {350, 132}, {481, 252}, {501, 112}};
     for (int i = 0; i < 6; ++i) {
         const bool mutedNode = i == 2 || i == 4;
@@ -205,7 +251,7 @@ void paintNetwork(QPainter& p, const QSizeF& size, double tickerValue, bool dark
         p.drawEllipse(nodes[i], 3.1, 3.1);
     }
     if (!reduce && !failed && length > 0) {
-        const QPointF at = route.pointAtPercent(route.percentAtLength(t * length));
+        const QPointF at = geometry.pointAt(t * length);
         p.setPen(Qt::NoPen);
         QRadialGradient glow(at, 12);
         glow.setColorAt(0, withOpacity(kAccent, 0.16));

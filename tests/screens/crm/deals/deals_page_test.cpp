@@ -1,15 +1,16 @@
-// The deals pipeline offscreen: the board's columns, moving a deal by a long press and a drop, a short
-// press that does not drag, the narrow list with its stage chips, and the editor's save.
+// The deals pipeline offscreen: the board's columns, moving a deal to another column (one row moves, one
+// deal is saved), the narrow list with its stage chips, and the editor's save.
 #include "screens/crm/deals/deals_page.h"
 
 #include "locale/app_language.h"
 #include "screens/crm/activity/record_page_support.h"
 #include "screens/crm/crm_screen_support.h"
+#include "kivo/pages/virtual_board.h"
 #include "screens/crm/deals/record_widgets.h"
 #include "ui/controls/glass_text_field.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -29,71 +30,54 @@ protected:
         acceptWrites();
     }
 
-    static void send(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, target->mapFromGlobal(global), global,
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-    }
-
     RecordOpeners openers;
 };
-
-KanbanColumn* column(QWidget* page, DealStage stage) {
-    for (KanbanColumn* each : page->findChildren<KanbanColumn*>()) {
-        if (each->stage() == stage) {
-            return each;
-        }
-    }
-    return nullptr;
-}
 
 TEST_F(DealsPageTest, BoardShowsEveryStageWithItsCards) {
     load();
     PageWindow window(1600);
     auto* page = window.show<DealsPipelinePage>(*state);
     ASSERT_TRUE(page->showsBoard());
-    EXPECT_EQ(page->findChildren<KanbanColumn*>().size(), 7);
+    VirtualBoard* board = page->board();
+    ASSERT_EQ(board->columnCount(), 7);
     EXPECT_TRUE(shows(page, QStringLiteral("Deals Pipeline")));
     EXPECT_TRUE(shows(page, QStringLiteral("Drag cards between stages (Kanban).")));
-    int hints = 0;
-    for (const QLabel* label : page->findChildren<QLabel*>()) {
-        hints += label->text() == u"Drop here" ? 1 : 0;
+    int empty = 0;
+    for (int column = 0; column < board->columnCount(); ++column) {
+        empty += board->column(column)->count() == 0 ? 1 : 0;
+        EXPECT_EQ(board->list(column)->placeholder(), QStringLiteral("Drop here"));
     }
-    EXPECT_EQ(hints, 6);
-    EXPECT_TRUE(shows(column(page, DealStage::intake), QStringLiteral("Sara Khan")));
+    EXPECT_EQ(empty, 6);
+    ASSERT_EQ(board->column(0)->count(), 1);
+    EXPECT_EQ(board->list(0)->cards()->card(0).title, QStringLiteral("Sara Khan"));
     EXPECT_TRUE(shows(page, QStringLiteral("Client: Omar Client")));
     EXPECT_TRUE(shows(page, QStringLiteral("Project: —")));
     EXPECT_TRUE(shows(page, QStringLiteral("AED 1500001")));
     EXPECT_TRUE(shows(page, QStringLiteral("Updated: 2026-03-04 08:00")));
 }
 
-TEST_F(DealsPageTest, ALongPressDragsTheCardToAnotherStage) {
+TEST_F(DealsPageTest, AMoveToAnotherColumnSavesOneDealAndMovesOneRow) {
     load();
     PageWindow window(1600);
     auto* page = window.show<DealsPipelinePage>(*state);
-    auto* card = page->findChild<DealCard*>();
-    ASSERT_NE(card, nullptr);
-    const QPoint grab = card->mapToGlobal(QPoint(20, 20));
-    // A press released at once does not drag.
-    send(card, QEvent::MouseButtonPress, grab, Qt::LeftButton);
-    EXPECT_FALSE(page->drag().dragging());
-    send(card, QEvent::MouseButtonRelease, grab + QPoint(400, 0), Qt::NoButton);
-    EXPECT_FALSE(page->drag().dragging());
-    // A long press starts the drag; the column under the pointer shows the arrow; the drop moves it.
-    send(card, QEvent::MouseButtonPress, grab, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return page->drag().dragging(); }, 2000));
-    KanbanColumn* offer = column(page, DealStage::offer);
-    const QPoint target = offer->mapToGlobal(offer->rect().center());
-    send(card, QEvent::MouseMove, target, Qt::LeftButton);
-    EXPECT_TRUE(offer->isDropTarget());
-    EXPECT_EQ(page->drag().hovered(), DealStage::offer);
-    send(card, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    VirtualBoard* board = page->board();
+    EXPECT_FALSE(board->requestMove(QStringLiteral("12"), 0)) << "its own column";
+    EXPECT_FALSE(board->requestMove(QStringLiteral("unknown"), 3));
+    QSignalSpy left(board->list(0)->cards(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy arrived(board->list(3)->cards(), &QAbstractItemModel::rowsInserted);
+    ASSERT_EQ(deal_pipeline::kStages[3], DealStage::offer);
+    ASSERT_TRUE(board->requestMove(QStringLiteral("12"), 3));
     ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Moved to Offer")); }));
     const auto posts = backend.requestsTo("POST", u"/api/crm/deals");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_TRUE(posts.first().body.contains("\"stage\":\"offer\"")) << posts.first().body.toStdString();
     ASSERT_EQ(state->deals().size(), 1u);
     EXPECT_EQ(state->deals().front().stage, DealStage::offer);
+    // The page follows the store: one row leaves its column and arrives in the other, the board stays.
+    ASSERT_TRUE(waitFor([&] { return board->column(3)->count() == 1; }));
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(arrived.size(), 1);
+    EXPECT_EQ(page->board(), board);
 }
 
 TEST_F(DealsPageTest, NarrowListChoosesAStageByChips) {
@@ -172,8 +156,7 @@ TEST_F(DealsPageTest, AFailedSaveKeepsTheDialogAndItsInputs) {
     load();
     PageWindow window(1600);
     auto* page = window.show<DealsPipelinePage>(*state);
-    auto* card = page->findChild<DealCard*>();
-    card->activate();
+    Q_EMIT page->board()->opened(QStringLiteral("12"));
     GlassDialog* dialog = openDialog(window.window());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Edit Deal");

@@ -1,5 +1,5 @@
 // The deals pipeline's rules: stage order and grouping, board or list by width, chip and value texts,
-// the long-press drag, and the deal editor's presets and save checks.
+// and the deal editor's presets and save checks.
 #include "screens/crm/deals/deals_state.h"
 
 #include "locale/amount_input.h"
@@ -59,32 +59,6 @@ TEST(DealPipeline, TextsAndWidths) {
     value.value = 0;
     value.currency = QStringLiteral("USD");
     EXPECT_EQ(deal_pipeline::valueText(value), "USD 0");
-}
-
-TEST(DealPipeline, DragStartsOnlyAfterTheLongPressAndDropsOnAColumn) {
-    DealDragState drag;
-    // A short press: released before the long press ran out.
-    drag.press(QStringLiteral("7"));
-    drag.hover(DealStage::offer);
-    EXPECT_FALSE(drag.release().has_value());
-    EXPECT_EQ(drag.phase(), DealDragState::Phase::idle);
-    // A long press dropped on a column, its own included.
-    drag.press(QStringLiteral("7"));
-    EXPECT_TRUE(drag.longPressElapsed());
-    EXPECT_TRUE(drag.dragging());
-    drag.hover(DealStage::offer);
-    EXPECT_EQ(drag.hovered(), DealStage::offer);
-    const auto dropped = drag.release();
-    ASSERT_TRUE(dropped.has_value());
-    EXPECT_EQ(dropped->first, "7");
-    EXPECT_EQ(dropped->second, DealStage::offer);
-    // Released outside every column.
-    drag.press(QStringLiteral("7"));
-    ASSERT_TRUE(drag.longPressElapsed());
-    drag.hover(DealStage::closed);
-    drag.hover(std::nullopt);
-    EXPECT_FALSE(drag.release().has_value());
-    EXPECT_FALSE(drag.longPressElapsed());  // nothing pressed any more
 }
 
 TEST_F(DealEditorRules, NewDealStartsWithTheFirstRecordsOrThePresetLead) {

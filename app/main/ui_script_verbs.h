@@ -1,0 +1,35 @@
+// The steps of a UI script, grouped by what they act on: each group is a table of verbs the runner
+// looks a step's verb up in. A new group is a file with its own table, listed in ui_script.cpp.
+#pragma once
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUiScript)
+
+namespace ui_script {
+
+enum class Outcome { done, notYet, failed };
+
+// What a step may use and report: the script's window and folder, and why it is not done (yet).
+struct StepContext {
+    QPointer<QWidget> window;
+    QString folder;
+    QString why;
+};
+
+struct Verb {
+    const char* name;
+    Outcome (*run)(StepContext& context, const QString& argument);
+};
+
+// click, type, key, drag, wheel, scroll, reveal, names
+[[nodiscard]] std::span<const Verb> controlVerbs();
+// wait, gone, route, direction, shot, window, contrast, whole
+[[nodiscard]] std::span<const Verb> windowVerbs();
+
+}  // namespace ui_script

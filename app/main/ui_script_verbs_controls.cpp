@@ -1,0 +1,168 @@
+// The steps that act on one control: press, type, keys, drags, wheel turns, scrolling, and listing
+// the controls a page holds.
+#include "main/ui_script_rows.h"
+#include "main/ui_script_verbs.h"
+#include "main/ui_script_world.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+
+namespace ui_script {
+namespace {
+
+using namespace ui_script_world;
+
+Outcome clickStep(StepContext& context, const QString& argument) {
+    QWidget* control = namedControl(argument);
+    if (control == nullptr && ui_script_rows::pressRow(argument, visibleWidgets())) {
+        return Outcome::done;
+    }
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    // On the next turn: a press that opens a modal dialog runs its own event loop, and the
+    // script goes on inside it.
+    scrollIntoView(control);
+    QTimer::singleShot(0, control, [control] { press(control); });
+    return Outcome::done;
+}
+
+Outcome typeStep(StepContext& context, const QString& argument) {
+    // "type <name> =" (the line's end trimmed) empties the field.
+    const QString typed = argument.endsWith(QLatin1String(" =")) ? argument + u' ' : argument;
+    const qsizetype split = typed.indexOf(QLatin1String(" = "));
+    if (split < 0) {
+        context.why = QStringLiteral("write: type <name> = <text>");
+        return Outcome::failed;
+    }
+    const QString name = typed.left(split);
+    QWidget* control = namedControl(name, true);
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible, enabled text field is named \"%1\"").arg(name);
+        return Outcome::notYet;
+    }
+    scrollIntoView(control);
+    if (!typeInto(control, typed.mid(split + 3))) {
+        context.why = QStringLiteral("\"%1\" holds no text field").arg(name);
+        return Outcome::failed;
+    }
+    return Outcome::done;
+}
+
+Outcome keyStep(StepContext& context, const QString& argument) {
+    const qsizetype split = argument.lastIndexOf(u' ');
+    const QString name = argument.left(split);
+    const int key = keyCode(argument.mid(split + 1));
+    if (split < 0 || key == 0) {
+        context.why = QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right");
+        return Outcome::failed;
+    }
+    // A field first: keys go to fields more often than to a tab of the same name.
+    QWidget* control = namedControl(name, true);
+    if (control == nullptr) {
+        control = namedControl(name);
+    }
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+        return Outcome::notYet;
+    }
+    QWidget* target = textFieldIn(control) != nullptr ? textFieldIn(control) : control;
+    QTimer::singleShot(0, target, [target, key] { sendKey(target, key); });
+    return Outcome::done;
+}
+
+Outcome dragOrWheel(StepContext& context, const QString& argument, bool drag) {
+    // "drag <name> <dx> <dy>", "wheel <name> <steps>": the name may hold spaces.
+            QStringList words = argument.split(u' ');
+    const int numbers = drag ? 2 : 1;
+    bool okX = words.size() > numbers;
+    bool okY = true;
+    const double first = okX ? words[words.size() - numbers].toDouble(&okX) : 0.0;
+    const double second = drag && okX ? words.last().toDouble(&okY) : 0.0;
+    if (!okX || !okY) {
+        context.why = drag ? QStringLiteral("write: drag <name> <dx> <dy>") : QStringLiteral("write: wheel <name> <steps>");
+        return Outcome::failed;
+    }
+    const QString name = words.mid(0, words.size() - numbers).join(u' ');
+    QWidget* control = namedControl(name);
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+        return Outcome::notYet;
+    }
+    QTimer::singleShot(0, control, [control, drag, first, second] {
+        drag ? dragBy(control, QPointF(first, second)) : wheelSteps(control, first);
+    });
+    return Outcome::done;
+}
+
+Outcome dragStep(StepContext& context, const QString& argument) {
+    return dragOrWheel(context, argument, true);
+}
+
+Outcome wheelStep(StepContext& context, const QString& argument) {
+    return dragOrWheel(context, argument, false);
+}
+
+Outcome scrollStep(StepContext& context, const QString& argument) {
+    if (!argument.endsWith(QLatin1String(" end"))) {
+        context.why = QStringLiteral("write: scroll <name> end");
+        return Outcome::failed;
+    }
+    const QString name = argument.chopped(4);
+    QWidget* control = namedControlWhere(name, [](QWidget* widget) { return scrollAreaIn(widget) != nullptr; });
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible control named \"%1\" holds a scroll area").arg(name);
+        return Outcome::notYet;
+    }
+    QScrollBar* bar = scrollAreaIn(control)->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    return Outcome::done;
+}
+
+Outcome revealStep(StepContext& context, const QString& argument) {
+    QWidget* control = namedControl(argument);
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible control named \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    scrollIntoView(control);
+    return Outcome::done;
+}
+
+Outcome namesStep(StepContext& context, const QString& argument) {
+    // The page, not a button of the same name that leads to it.
+    QWidget* control =
+        namedControlWhere(argument, [](QWidget* widget) { return !focusableControlsIn(widget).empty(); });
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible control named \"%1\" holds controls").arg(argument);
+        return Outcome::notYet;
+    }
+    for (QWidget* inside : focusableControlsIn(control)) {
+        qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
+        // A list's rows are no widgets: their accessible names come from its model (the first 200).
+        for (const QString& name : ui_script_rows::rowNames(qobject_cast<const QAbstractItemView*>(inside), 200)) {
+            qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
+        }
+    }
+    return Outcome::done;
+}
+
+constexpr std::array kVerbs{
+    Verb{"click", clickStep},   Verb{"type", typeStep},     Verb{"key", keyStep},
+    Verb{"drag", dragStep},     Verb{"wheel", wheelStep},   Verb{"scroll", scrollStep},
+    Verb{"reveal", revealStep}, Verb{"names", namesStep},
+};
+
+}  // namespace
+
+std::span<const Verb> controlVerbs() {
+    return kVerbs;
+}
+
+}  // namespace ui_script

@@ -1,0 +1,129 @@
+// The steps that wait for or look at the window as a whole: texts shown or gone, the route, the
+// reading direction, pictures, the window's size and the contrast of its texts.
+#include "main/ui_script_verbs.h"
+#include "main/ui_script_world.h"
+
+#include "shell/app_navigator.h"
+#include "ui/controls/contrast_probe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegion>
+#include <QStringList>
+
+#include <array>
+
+namespace ui_script {
+namespace {
+
+using namespace ui_script_world;
+
+Outcome waitStep(StepContext& context, const QString& argument) {
+    context.why = QStringLiteral("no visible control shows \"%1\"").arg(argument);
+    return showsText(argument) ? Outcome::done : Outcome::notYet;
+}
+
+Outcome goneStep(StepContext& context, const QString& argument) {
+    context.why = QStringLiteral("a visible control still shows \"%1\"").arg(argument);
+    return showsText(argument) ? Outcome::notYet : Outcome::done;
+}
+
+Outcome routeStep(StepContext& context, const QString& argument) {
+    const AppNavigator* navigator = AppNavigator::root();
+    const QString current = navigator != nullptr ? navigator->currentRouteName() : QString();
+    context.why = QStringLiteral("the window shows the route \"%1\"").arg(current);
+    return current == argument ? Outcome::done : Outcome::notYet;
+}
+
+Outcome directionStep(StepContext& context, const QString& argument) {
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    if (argument != QLatin1String("rtl") && argument != QLatin1String("ltr")) {
+        context.why = QStringLiteral("write: direction rtl|ltr");
+        return Outcome::failed;
+    }
+    context.why = QStringLiteral("the layout reads %1").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    return rightToLeft == (argument == QLatin1String("rtl")) ? Outcome::done : Outcome::notYet;
+}
+
+Outcome shotStep(StepContext& context, const QString& argument) {
+    const QString path = QDir(context.folder).absoluteFilePath(argument);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!context.window || !windowPicture(context.window->window()).save(path)) {
+        context.why = QStringLiteral("the picture could not be saved to %1").arg(path);
+        return Outcome::failed;
+    }
+    return Outcome::done;
+}
+
+Outcome windowStep(StepContext& context, const QString& argument) {
+    const QStringList size = argument.split(u'x');
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    if (size.size() != 2 || width < 100 || height < 100 || !context.window) {
+        context.why = QStringLiteral("write: window <width>x<height>");
+        return Outcome::failed;
+    }
+    context.window->window()->resize(width, height);
+    return Outcome::done;
+}
+
+Outcome contrastStep(StepContext& context, const QString& argument) {
+    if (!context.window) {
+        return Outcome::failed;
+    }
+    QWidget* window = context.window->window();
+    QStringList found;
+    for (const contrast_probe::ContrastFault& fault :
+         contrast_probe::contrastFaults(window, window->grab().toImage())) {
+        found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1)")
+                     .arg(fault.text.left(60))
+                     .arg(fault.ratio, 0, 'f', 2)
+                     .arg(fault.foreground.name(), fault.background.name())
+                     .arg(fault.required, 0, 'f', 1);
+        qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
+    }
+    if (!found.isEmpty() && argument != QLatin1String("report")) {
+        context.why = QStringLiteral("%1 texts or icons below their contrast ratio").arg(found.size());
+        return Outcome::failed;
+    }
+    return Outcome::done;
+}
+
+Outcome wholeStep(StepContext& context, const QString& argument) {
+    // Shown whole: nothing of the control is cut by the window's edge, a scroll area or a sibling.
+    QWidget* control = namedControl(argument);
+    for (QWidget* widget : visibleWidgets(true)) {
+        if (control == nullptr && qobject_cast<const QLabel*>(widget) != nullptr &&
+            (widget->accessibleName() == argument || static_cast<const QLabel*>(widget)->text() == argument)) {
+            control = widget;
+        }
+    }
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible control is named \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    const QRect inWindow(control->mapTo(control->window(), QPoint()), control->size());
+    const bool whole = control->visibleRegion() == QRegion(control->rect()) &&
+                       control->window()->rect().contains(inWindow);
+    context.why = QStringLiteral("\"%1\" is cut: %2 of its %3 px rows are shown")
+                      .arg(argument)
+                      .arg(control->visibleRegion().boundingRect().height())
+                      .arg(control->height());
+    return whole ? Outcome::done : Outcome::notYet;
+}
+
+constexpr std::array kVerbs{
+    Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
+    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
+};
+
+}  // namespace
+
+std::span<const Verb> windowVerbs() {
+    return kVerbs;
+}
+
+}  // namespace ui_script

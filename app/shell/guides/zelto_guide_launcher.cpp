@@ -1,0 +1,133 @@
+// The guide launcher and the small help controls.
+#include "shell/guides/zelto_guide_launcher.h"
+
+#include "kivo/controls/icon_button.h"
+#include "models/guide/zelto_guide_registry.h"
+#include "services/guide/guide_launch_rules.h"
+#include "shell/app_navigator.h"
+#include "shell/guides/zelto_guide_sheet.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcGuideLauncher, "zelto.guides.launcher")
+
+namespace ZeltoGuideLauncher {
+namespace {
+
+QCoro::Task<void> firstVisit(QPointer<QWidget> context, QString key, std::function<bool()> canShow) {
+    try {
+        auto alive = [context] { return !context.isNull(); };
+        auto ready = [context, canShow] { return context && onTop(context) && (!canShow || canShow()); };
+        auto waiting = guide_launch_rules::waitUntil(alive, ready);
+        const bool onTime = co_await std::move(waiting);
+        if (onTime && context && (!canShow || canShow()) && !guide_launch_rules::seen(key)) {
+            auto showing = show(context, key);
+            if (co_await std::move(showing)) {
+                guide_launch_rules::markSeen(key);
+            }
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcGuideLauncher).noquote() << QStringLiteral("Unable to open ZELTO guide \"%1\": ").arg(key)
+                                             << error.what();
+    }
+    guide_launch_rules::release(key);
+}
+
+}  // namespace
+
+bool onTop(const QWidget* view) {
+    if (view == nullptr || !view->isVisible()) {
+        return false;
+    }
+    for (const QWidget* at = view; at != nullptr; at = at->parentWidget()) {
+        const auto* navigator = qobject_cast<const AppNavigator*>(at->parentWidget());
+        if (navigator != nullptr && navigator->currentPage() != nullptr && navigator->currentPage() != at &&
+            !navigator->currentPage()->isAncestorOf(at)) {
+            return false;
+        }
+    }
+    if (const QWidget* top = view->window()) {
+        for (const ZeltoBottomSheet* sheet : top->findChildren<ZeltoBottomSheet*>()) {
+            if (sheet->isVisible() && !sheet->isAncestorOf(view)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QCoro::Task<bool> show(QPointer<QWidget> context, QString guideKey) {
+    if (!context || guide_launch_rules::onScreen()) {
+        co_return false;
+    }
+    const ZeltoGuide* guide = ZeltoGuideRegistry::getGuide(guideKey);
+    if (guide == nullptr) {
+        qCDebug(lcGuideLauncher).noquote() << QStringLiteral("No ZELTO guide registered for \"%1\".").arg(guideKey);
+        co_return false;
+    }
+    if (!onTop(context)) {
+        co_return false;
+    }
+    guide_launch_rules::setOnScreen(true);
+    try {
+        QFuture<QVariant> closed = zelto_guide_sheet::show(context, *guide);
+        co_await closed;
+    } catch (...) {
+        guide_launch_rules::setOnScreen(false);
+        throw;
+    }
+    guide_launch_rules::setOnScreen(false);
+    co_return true;
+}
+
+void maybeShowFirstTime(QWidget* context, const QString& guideKey, std::function<bool()> canShow) {
+    if (!guide_launch_rules::schedule(guideKey)) {
+        return;
+    }
+    QPointer<QWidget> guard(context);
+    // After the current frame: the screen has been laid out and shown.
+    QTimer::singleShot(0, [guard, guideKey, canShow = std::move(canShow)]() mutable {
+        QCoro::connect(firstVisit(guard, guideKey, std::move(canShow)), qApp, [] {});
+    });
+}
+
+}  // namespace ZeltoGuideLauncher
+
+ZeltoGuideButton::ZeltoGuideButton(const QString& guideKey, int size, int iconSize, QWidget* parent)
+    : QWidget(parent) {
+    const QString help = DesignContext::instance().pick(QStringLiteral("Help"), QStringLiteral("المساعدة"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* button = new KivoIconButton(QStringLiteral("help_outline"), help, size, iconSize, this);
+    button->setObjectName(QStringLiteral("zelto_guide_button"));
+    button->setAccessibleName(help);
+    row->addWidget(button);
+    QPointer<QWidget> self(this);
+    connect(button, &TapControl::tapped, this, [self, guideKey] {
+        if (self) {
+            QCoro::connect(ZeltoGuideLauncher::show(self, guideKey), self.data(), [](bool) {});
+        }
+    });
+}
+
+ZeltoContextualHelp::ZeltoContextualHelp(const QString& title, const QString& body, QWidget* parent)
+    : QWidget(parent) {
+    const QString help = DesignContext::instance().pick(QStringLiteral("Help"), QStringLiteral("المساعدة"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* button = new KivoIconButton(QStringLiteral("help_outline"), help, 40, 22, this);
+    button->setAccessibleName(help);
+    row->addWidget(button);
+    connect(button, &TapControl::tapped, this, [this, title, body] {
+        const DesignContext& design = DesignContext::instance();
+        ZeltoGuide guide{design.copy(title), QString(), {{design.copy(title), design.copy(body), QString()}}};
+        (void)zelto_guide_sheet::show(this, guide);
+    });
+}

@@ -1,0 +1,42 @@
+// The one entry feature screens call with a guide key: `show` opens the built-in guide now (Help
+// buttons, menu entries, page headers), `maybeShowFirstTime` once per installation on a screen's first
+// visit, when the screen is on top (and `canShow` holds). One guide on screen at a time.
+//
+//   ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_crm"), [self] { return self && … ; });
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace ZeltoGuideLauncher {
+
+// True when the guide was shown and has been closed again; false when nothing was shown (the view is
+// gone, another guide is on screen, the key is not registered, or the view's page is not on top).
+QCoro::Task<bool> show(QPointer<QWidget> context, QString guideKey);
+// One attempt per key at a time: after the next frame, up to 12 tries 500 ms apart until the view is on
+// top and `canShow` holds, then shows the guide unless its seen flag is set, and sets the flag once it
+// was shown and closed. Errors are logged; the attempt ends quietly.
+void maybeShowFirstTime(QWidget* context, const QString& guideKey, std::function<bool()> canShow = {});
+// Whether `view` is on top: visible, the current page of every navigator above it, and no sheet over
+// its window.
+[[nodiscard]] bool onTop(const QWidget* view);
+
+}  // namespace ZeltoGuideLauncher
+
+// A help button for one guide key: a glass square with the help icon, "Help" as tooltip and name.
+class ZeltoGuideButton final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoGuideButton(const QString& guideKey, int size = 48, int iconSize = 20, QWidget* parent = nullptr);
+};
+
+// A help icon that explains one field with a one-step guide built on the fly.
+class ZeltoContextualHelp final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoContextualHelp(const QString& title, const QString& body, QWidget* parent = nullptr);
+};

@@ -1,0 +1,73 @@
+// A built-in guide on screen: the paged walk through its steps (ZeltoGuideContent), the bottom sheet
+// that holds it, the icon tile of a step, and the direction a guide text reads in.
+//
+//   (void)zelto_guide_sheet::show(this, *ZeltoGuideRegistry::getGuide(QStringLiteral("agent_crm")));
+#pragma once
+
+#include "models/guide/zelto_guide_catalog.h"
+
+#include <QColor>
+#include <QFuture>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class ZeltoLiquidButton;
+
+namespace zelto_guide_sheet {
+// Right to left when the text holds a character of the Arabic script blocks.
+[[nodiscard]] Qt::LayoutDirection zeltoGuideTextDirection(const QString& text);
+// The icon set's name for a guide icon (Material names; an unknown one falls back to a help icon).
+[[nodiscard]] QString drawnIcon(const QString& icon);
+// Opens the guide in the liquid bottom sheet over `context`'s window (at most 720 wide, as tall as the
+// smaller of 90 % of the window and 760); finishes when the sheet closes.
+QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide);
+}  // namespace zelto_guide_sheet
+
+// A rounded square tile in a guide's accent with its icon.
+class ZeltoGuideIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoGuideIconTile(const QString& icon, const QColor& color, int size, int iconSize = 0,
+                       QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QColor m_color;
+    int m_iconSize;
+};
+
+// The guide's title with a close button, one page per step (icon tile, "2 / 5", title, text), the
+// progress segments, the counter, and Back with Next (Ok on the last step, which closes the guide).
+class ZeltoGuideContent final : public QWidget {
+    Q_OBJECT
+public:
+    // `onClose` ends the guide (closes the sheet or pops the page).
+    // `visual` defaults to ZeltoGuideVisual::forGuide(guide) (which knows a registry guide by identity).
+    ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, std::function<void()> onClose,
+                      QWidget* parent = nullptr, std::optional<ZeltoGuideVisual> visual = std::nullopt);
+
+    [[nodiscard]] int currentStep() const { return m_step; }
+    [[nodiscard]] int stepCount() const { return static_cast<int>(m_steps.size()); }
+    // Goes to `index`; past the last step the guide closes.
+    void go(int index);
+
+private:
+    void refresh();
+    QList<ZeltoGuideStep> m_steps;
+    QColor m_accent;
+    std::function<void()> m_onClose;
+    int m_step = 0;
+    QStackedWidget* m_pages;
+    QLabel* m_counter;
+    QWidget* m_progress;
+    ZeltoLiquidButton* m_back;
+    ZeltoLiquidButton* m_next;
+};
