@@ -139,7 +139,8 @@ int VirtualList::columnCount() const {
 
 int VirtualList::cardWidth() const {
     const int width = viewport()->width();
-    return m_columnsFor ? width / columnCount() : width;
+    // A little under the share of the width: the view wraps a row that would reach its very edge.
+    return m_columnsFor ? std::max(80, (width - 4) / columnCount()) : width;
 }
 
 void VirtualList::rememberPlace() {

@@ -405,8 +405,7 @@ QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
                                       app_stores::appStore().selectedLanguageCode()), page_text::Role::caption, panel, true), QStringLiteral("team_card_last_login")));
     }
     if (!State::isArchived(employee)) {
-        auto* access = page_buttons::primary(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
-                                        true);
+        auto* access = page_buttons::secondary(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel);
         access->setSyncAction([this, employee] { start(m_state->act(State::Action::access, employee)); });
         column->addWidget(access);
     }
