@@ -204,8 +204,14 @@ public:
     [[nodiscard]] bool hasColumns() const { return static_cast<bool>(m_columnsFor); }
     // The width a card is laid out at: the viewport's, or a column's in columns.
     [[nodiscard]] int cardWidth() const;
+    // The list as tall as its rows, for a list under other sections of a page that scrolls as a whole:
+    // it never scrolls itself (the wheel scrolls the page), still paints only the rows in view, and
+    // the page's scroll area brings the current row into view.
+    void setGrowsWithRows(bool on);
+    [[nodiscard]] bool growsWithRows() const { return m_growsWithRows; }
 
     void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void opened(const QString& key);
@@ -257,4 +263,5 @@ private:
     bool m_dropHighlighted = false;
     std::function<bool(const QString&)> m_accepts;
     std::function<int(int)> m_columnsFor;
+    bool m_growsWithRows = false;
 };

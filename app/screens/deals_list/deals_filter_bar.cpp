@@ -27,7 +27,6 @@ QWidget* sidewaysRow(const QList<SelectChip*>& chips, QWidget* parent) {
     scroller->setFixedHeight(42);
     scroller->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget();
-    row->setAutoFillBackground(false);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
@@ -37,6 +36,8 @@ QWidget* sidewaysRow(const QList<SelectChip*>& chips, QWidget* parent) {
     }
     layout->addStretch(1);
     scroller->setWidget(row);
+    // The chips stand on the filter card itself (setWidget fills the row's background).
+    row->setAutoFillBackground(false);
     return scroller;
 }
 
