@@ -75,6 +75,10 @@ void MapFrameWith10000Markers(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     report(state, std::move(times));
+    // ZELTO_BENCH_MAP_PICTURE=<file.png> keeps the last frame, for a person to look at.
+    if (const QString picture = qEnvironmentVariable("ZELTO_BENCH_MAP_PICTURE"); !picture.isEmpty()) {
+        image.save(picture);
+    }
 }
 
 // The yardstick: each frame projects every marker and paints its pill and text from scratch.

@@ -3,6 +3,7 @@
 
 #include "entry_arguments.h"
 #include "main_window.h"
+#include "startup_warmup.h"
 #include "platform/registry.h"
 #include "window_geometry.h"
 
@@ -119,8 +120,15 @@ int runHost(int argc, char** argv) {
     sinceStart.start();
     prepareProcess();
     std::vector<std::string> arguments = collectEntryArguments(argc, argv);
+    // Loading the application library and reading the font configuration run beside the
+    // application object's and the window's set-up.
+    const QByteArray programDir = programDirBeforeApplication();
+    StartupWarmUp warmUp(programDir.isEmpty() ? QByteArray()
+                                              : projectBeside(QString::fromLocal8Bit(programDir), {})
+                                                    .appLibraryPath.toLocal8Bit());
 
     QApplication application(argc, argv);
+    warmUp.applicationCreated();
     QApplication::setOrganizationName(QStringLiteral("ZELTO"));
     QApplication::setApplicationName(QStringLiteral("zelto_app"));
     QApplication::setApplicationVersion(QStringLiteral(ZELTO_APP_VERSION));

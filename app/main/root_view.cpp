@@ -16,6 +16,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
 #include "services/error_reporting/error_reporting.h"
+#include "services/startup/first_frame.h"
 #include "platform/platform_services.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
@@ -118,7 +119,10 @@ QWidget* RootView::buildChain(QWidget* parent) {
         navigator->push(new DesktopNavigationGuard({app_routes::name(AppRoute::splash), DesktopFallbackTarget::root},
                                                    [](QWidget* page) { return app_routes::build(AppRoute::splash, page); }),
                         app_routes::name(AppRoute::splash));
-        return new ZeltoPresentationHost(canvas, parent);
+        // The splash draws no control the style sheet styles: the sheet follows the first frame.
+        auto* host = new ZeltoPresentationHost(canvas, parent, ZeltoPresentationHost::ControlStyles::later);
+        first_frame::later(host, [host] { host->applyControlStyles(); });
+        return host;
     } catch (...) {
         FrameworkErrorDetails details;
         details.exception = std::current_exception();

@@ -33,6 +33,11 @@
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)
+//   drop <row> on <column>  drags a board's card onto the column titled <column> and lets it go there;
+//                           <row> is the card's accessible name, "first of <column>" or "dropped" (the
+//                           card the last drop let go)
+//   open <row> [in <column>] taps a board's card (<row> as for drop), in that column only when given,
+//                           once it is there
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

@@ -31,5 +31,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> controlVerbs();
 // wait, gone, route, direction, shot, window, contrast, whole
 [[nodiscard]] std::span<const Verb> windowVerbs();
+// drop, open (the cards of a board)
+[[nodiscard]] std::span<const Verb> listVerbs();
 
 }  // namespace ui_script

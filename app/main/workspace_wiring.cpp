@@ -19,6 +19,7 @@
 #include "screens/deal_wizard/deal_wizard_page.h"
 #include "screens/deals_list/booking_fragment.h"
 #include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/help_desk/help_desk_list_page.h"
 #include "screens/home/desktop/desktop_home_page.h"
 #include "screens/home/mobile/provider_home_fragment.h"
 #include "screens/languages/languages_page.h"
@@ -40,6 +41,7 @@
 #include "screens/workspace/tiles/service_logo_tile.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "shell/help_desk_openers.h"
 #include "shell/notification_routes.h"
 #include "utils/toast_rules.h"
 
@@ -93,8 +95,9 @@ void openEmployeePage(QWidget* from, const QString& page) {
         profile_dialogs::deleteAccount(from, account_actions::Variant::employeeTab);
     } else if (page == u"routing_control") {
         routing_control_access::open(from);
+    } else if (page == u"help_desk") {
+        help_desk_openers::openTicketList(from);
     } else {
-        // The help desk comes with its own feature.
         toasts::showAppToast(notification_routes::unavailableMessage());
     }
 }
@@ -160,6 +163,13 @@ void install() {
     profile.openEditProfile = openEditProfile;
     profile.openVerifyId = [](QWidget* from) { sign_up_routes::openVerifyProvider(from); };
     profile.openMore = &ProviderHomeMorePage::open;
+    profile.openSupportTickets = &help_desk_openers::openTicketList;
+    profile.openHelpComposer = [](QWidget* from, const QStringList& topics) {
+        help_desk_openers::ComposerRequest request;
+        request.source = QStringLiteral("profile");
+        request.topicKeys = topics;
+        help_desk_openers::openComposer(from, request);
+    };
     setProfileOpeners(std::move(profile));
 
     // Server-driven blocks: the module controls before a module opens, and the pages a block may open
@@ -178,6 +188,7 @@ void install() {
     blocks.pages[QStringLiteral("open_settings")] = blocks.pages[QStringLiteral("open_profile")];
     blocks.pages[QStringLiteral("open_crm")] = [](QWidget* parent) { return new RealEstateCrmApp(parent); };
     blocks.pages[QStringLiteral("open_leads")] = blocks.pages[QStringLiteral("open_crm")];
+    blocks.pages[QStringLiteral("open_support")] = [](QWidget* parent) { return new HelpDeskListScreen(parent); };
     AppDynamicBlockActionHandler::setHooks(std::move(blocks));
 
     NotificationOpeners notifications;
@@ -196,6 +207,7 @@ void install() {
     feature_wiring::installDealCase();
     feature_wiring::installDealStages();
     feature_wiring::installClientKyc();
+    feature_wiring::installHelpDesk();
     feature_wiring::installGuides();
 }
 

@@ -8,7 +8,7 @@
 #include "networks/zelto_network_exception.h"
 #include "utils/json_read.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <boost/json.hpp>
 
@@ -53,13 +53,13 @@ QString lastPathSegment(const QString& path) {
 QCoro::Task<std::optional<boost::json::value>> uploadFiles(QString endpoint, QString fileField,
                                                            QStringList files,
                                                            QList<QPair<QString, QString>> fields,
-                                                           bool isKeyRequireIndexing) {
+                                                           network_utils::UploadOptions options) {
     std::exception_ptr failure;
     try {
         MultipartRequest request = network_utils::getMultiPartRequest(endpoint);
         request.addHeaders(network_utils::buildHeaderTokens());
         request.setFields(fields);
-        const bool indexed = files.size() > 1 || isKeyRequireIndexing;
+        const bool indexed = files.size() > 1 || options.isKeyRequireIndexing;
         for (qsizetype index = 0; index < files.size(); ++index) {
             const QString name = indexed ? fileField + u'_' + QString::number(index) : fileField;
             request.files.append(MultipartFile::fromPath(name, files.at(index)));
@@ -67,6 +67,8 @@ QCoro::Task<std::optional<boost::json::value>> uploadFiles(QString endpoint, QSt
         if (!files.isEmpty() && !request.hasField(QStringLiteral("0"))) {
             request.setField(QStringLiteral("0"), QString::number(files.size()));
         }
+        request.progress = std::move(options.progress);
+        request.cancel = std::move(options.cancel);
         const HttpResponse response = co_await network_utils::transport().sendMultipart(std::move(request));
         co_return network_utils::handleResponse(response);
     } catch (...) {
@@ -78,15 +80,15 @@ QCoro::Task<std::optional<boost::json::value>> uploadFiles(QString endpoint, QSt
 }  // namespace
 
 MultipartFile MultipartFile::fromPath(const QString& field, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(
-            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        throw std::runtime_error(QStringLiteral("cannot read %1: not a readable file").arg(path).toStdString());
     }
     MultipartFile part;
     part.field = field;
     part.fileName = lastPathSegment(path);
-    part.bytes = file.readAll();
+    part.path = path;
+    part.size = info.size();
     return part;
 }
 
@@ -154,9 +156,19 @@ QCoro::Task<std::optional<boost::json::value>> buildMultiPartResponse(const QStr
                                                                       QStringList& files,
                                                                       const boost::json::object& fields,
                                                                       bool isKeyRequireIndexing) {
+    UploadOptions options;
+    options.isKeyRequireIndexing = isKeyRequireIndexing;
+    return buildMultiPartResponse(endpoint, fileField, files, fields, std::move(options));
+}
+
+QCoro::Task<std::optional<boost::json::value>> buildMultiPartResponse(const QString& endpoint,
+                                                                      const QString& fileField,
+                                                                      QStringList& files,
+                                                                      const boost::json::object& fields,
+                                                                      UploadOptions options) {
     // Done before the upload starts, on the caller's own list: callers rely on it being pruned.
     files.removeIf([](const QString& path) { return path.isEmpty(); });
-    return uploadFiles(endpoint, fileField, files, getMultipartFields(fields), isKeyRequireIndexing);
+    return uploadFiles(endpoint, fileField, files, getMultipartFields(fields), std::move(options));
 }
 
 QList<QPair<QString, QString>> getMultipartFields(const boost::json::object& values) {

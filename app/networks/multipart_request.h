@@ -12,17 +12,23 @@
 #include <boost/json/fwd.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-// One file part: the whole file in memory.
+class CancelHandle;
+
+// One file part: either bytes in memory, or a file on disk (`path`, `size`) that is read a piece at a
+// time while it is sent.
 struct MultipartFile {
     QString field;
     QString fileName;
     QByteArray bytes;
     QByteArray contentType = "application/octet-stream";
+    QString path;
+    qint64 size = 0;
 
-    // Reads the file at `path`; the file name is the path's last segment (split at "/" and "\").
-    // Throws std::runtime_error when the file cannot be read.
+    // The file at `path`, streamed from disk when sent; the file name is the path's last segment (split
+    // at "/" and "\"). Throws std::runtime_error when it is not a readable file.
     [[nodiscard]] static MultipartFile fromPath(const QString& field, const QString& path);
 };
 
@@ -34,6 +40,10 @@ struct MultipartRequest {
     // Text fields in the order added; setting a name again replaces its value in place.
     QList<QPair<QString, QString>> fields;
     QList<MultipartFile> files;
+    // Told the bytes sent of the whole body as they go out, never backwards, ending at the total.
+    std::function<void(qint64 sent, qint64 total)> progress;
+    // Cancelling aborts the upload; it then fails with "request_cancelled".
+    std::shared_ptr<CancelHandle> cancel;
 
     void setField(const QString& name, const QString& value);
     void setFields(const QList<QPair<QString, QString>>& values);
@@ -59,10 +69,23 @@ namespace network_utils {
 // judged as JSON. Files with an empty path are first removed from `files` (the caller's list changes).
 // Parts are named `fileField` alone for one file (without `isKeyRequireIndexing`), else `fileField_0`,
 // `fileField_1`, …, and the field "0" gets the file count unless `fields` already has one.
-// Fails with ZeltoNetworkException ("upload_timeout", "offline", "upload_failed" or the answer's).
+// Fails with ZeltoNetworkException ("upload_timeout" after 30 s without progress or 10 minutes in all,
+// "offline", "upload_failed" (also for a file that vanished or changed size while it was sent),
+// "request_cancelled", or the answer's).
+struct UploadOptions {
+    bool isKeyRequireIndexing = false;
+    // As MultipartRequest's.
+    std::function<void(qint64 sent, qint64 total)> progress;
+    std::shared_ptr<CancelHandle> cancel;
+};
+
+// The files are read from disk as they are sent, never whole.
 [[nodiscard]] QCoro::Task<std::optional<boost::json::value>> buildMultiPartResponse(
     const QString& endpoint, const QString& fileField, QStringList& files, const boost::json::object& fields,
     bool isKeyRequireIndexing = false);
+[[nodiscard]] QCoro::Task<std::optional<boost::json::value>> buildMultiPartResponse(
+    const QString& endpoint, const QString& fileField, QStringList& files, const boost::json::object& fields,
+    UploadOptions options);
 
 // Each value's text form: numbers in decimal (reals as "2.0"), true/false, null as "null", texts as they are.
 [[nodiscard]] QList<QPair<QString, QString>> getMultipartFields(const boost::json::object& values);

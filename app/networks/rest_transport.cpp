@@ -11,6 +11,7 @@
 #include "networks/zelto_network_exception.h"
 #include "networks/routing/routing_service.h"
 #include "networks/routing/routing_urls.h"
+#include "utils/cancel_handle.h"
 #include "utils/clock.h"
 #include "utils/json_write.h"
 
@@ -31,9 +32,57 @@ namespace {
 
 const QString kJsonMediaType = QStringLiteral("application/json; charset=utf-8");
 
+std::exception_ptr cancelledFailure() {
+    return std::make_exception_ptr(ZeltoNetworkException::fromCode(network_codes::kRequestCancelled,
+                                                                   network_utils::usesArabicMessages()));
+}
+
 }  // namespace
 
 using namespace transport_wire;
+
+struct RestTransport::Control {
+    // The caller's bound covers the whole exchange: no send gets the 30 s of its own.
+    bool bounded = false;
+    bool stopped = false;
+    QString timeoutMessage;
+    // The send in flight, aborted when the exchange stops.
+    QPointer<QNetworkReply> current;
+    // Failed before anything else runs, so that the callers hear of the stop first.
+    std::weak_ptr<SharedResponse> outcome;
+    TimerHandle bound;
+    // A shared GET leaves the in-flight map, so that the next identical GET starts afresh.
+    std::function<void()> onStop;
+
+    [[nodiscard]] std::exception_ptr timeoutFailure() const {
+        if (timeoutMessage.isEmpty()) {
+            return std::make_exception_ptr(ZeltoNetworkException::fromCode(
+                network_codes::kRequestTimeout, network_utils::usesArabicMessages()));
+        }
+        return std::make_exception_ptr(
+            ZeltoNetworkException(QString(network_codes::kRequestTimeout), timeoutMessage));
+    }
+
+    void stop(const std::exception_ptr& why) {
+        if (stopped) {
+            return;
+        }
+        stopped = true;
+        bound.cancel();
+        const QPointer<QNetworkReply> reply = current;
+        const std::shared_ptr<SharedResponse> pending = outcome.lock();
+        if (const std::function<void()> forget = std::move(onStop)) {
+            forget();
+        }
+        if (pending) {
+            pending->fail(why);
+        }
+        // `this` may be gone by now: only locals from here on. The late answer is dropped.
+        if (reply && !reply->isFinished()) {
+            reply->abort();
+        }
+    }
+};
 
 void RestTransport::ManagerDeleter::operator()(QNetworkAccessManager* manager) const {
     // Later: a reply of this client may be delivering its finished signal right now.
@@ -133,9 +182,16 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         given = network_utils::lowerCaseHeaderNames(*options.header);
     }
     const qint64 maxBytes = options.maxResponseBytes;
+    const bool controlled = options.bound.has_value() || options.cancel != nullptr;
+    if (options.cancel && options.cancel->isCancelled()) {
+        std::rethrow_exception(cancelledFailure());
+    }
     if (options.method != RequestMethod::Get || options.request) {
+        if (controlled) {
+            co_return co_await buildControlled(std::move(endpoint), std::move(options), std::move(given));
+        }
         co_return co_await buildOnce(endpoint, options.recoverSessionOnUnauthorized, given, options.method,
-                                     options.request, false, maxBytes);
+                                     options.request, false, maxBytes, nullptr);
     }
 
     const bool rebuildDefaultHeaders = !given.has_value();
@@ -145,21 +201,105 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         // A GET allowed a longer answer never shares the exchange of one that is not.
         key += QLatin1String("|maxBytes:") + QString::number(maxBytes);
     }
-    std::shared_ptr<SharedResponse> outcome = m_inFlightGets->value(key);
-    if (!outcome) {
-        outcome = std::make_shared<SharedResponse>();
-        // In the map before the request starts: a request that fails at once must still find its entry.
-        m_inFlightGets->insert(key, outcome);
-        settleShared(m_inFlightGets, key, outcome,
-                     buildOnce(endpoint, options.recoverSessionOnUnauthorized, std::move(headers),
-                               RequestMethod::Get, nullptr, rebuildDefaultHeaders, maxBytes));
+    if (options.bound) {
+        key += QLatin1String("|bound:") + QString::number(options.bound->count());
     }
-    co_return co_await SharedResponse::wait(std::move(outcome));
+    std::shared_ptr<SharedGet> entry = m_inFlightGets->value(key);
+    if (!entry) {
+        entry = std::make_shared<SharedGet>();
+        entry->outcome = std::make_shared<SharedResponse>();
+        if (controlled) {
+            entry->control = newControl(options, entry->outcome);
+            entry->control->onStop = [map = std::weak_ptr<InFlightMap>(m_inFlightGets), key,
+                                      stopped = std::weak_ptr<SharedGet>(entry)] {
+                const auto entries = map.lock();
+                const auto it = entries ? entries->constFind(key) : InFlightMap::const_iterator();
+                if (entries && it != entries->cend() && it.value() == stopped.lock()) {
+                    entries->erase(it);
+                }
+            };
+        }
+        // In the map before the request starts: a request that fails at once must still find its entry.
+        m_inFlightGets->insert(key, entry);
+        settleShared(m_inFlightGets, key, entry,
+                     buildOnce(endpoint, options.recoverSessionOnUnauthorized, std::move(headers),
+                               RequestMethod::Get, nullptr, rebuildDefaultHeaders, maxBytes, entry->control));
+    }
+    ++entry->waiting;
+    if (!options.cancel) {
+        co_return co_await SharedResponse::wait(entry->outcome);
+    }
+    co_return co_await waitCancellable(std::move(entry), std::move(options.cancel));
+}
+
+RestTransport::ControlPtr RestTransport::newControl(const RequestOptions& options,
+                                                    std::shared_ptr<SharedResponse> outcome) {
+    auto control = std::make_shared<Control>();
+    control->outcome = outcome;
+    if (options.bound) {
+        control->bounded = true;
+        control->timeoutMessage = options.timeoutMessage;
+        control->bound = appClock().singleShot(*options.bound, [weak = std::weak_ptr<Control>(control)] {
+            if (const auto live = weak.lock()) {
+                live->stop(live->timeoutFailure());
+            }
+        });
+    }
+    return control;
+}
+
+QCoro::Task<HttpResponse> RestTransport::waitCancellable(std::shared_ptr<SharedGet> entry,
+                                                         std::shared_ptr<CancelHandle> cancel) {
+    // This caller's own view of the shared answer, which its cancel can end early.
+    auto mine = std::make_shared<SharedResponse>();
+    SharedResponse::settleFrom(mine, SharedResponse::wait(entry->outcome));
+    const CancelHandle::Subscription subscription =
+        cancel->subscribe([weakMine = std::weak_ptr<SharedResponse>(mine),
+                           weakEntry = std::weak_ptr<SharedGet>(entry)] {
+            const auto shared = weakEntry.lock();
+            if (const auto waiting = weakMine.lock(); waiting && !waiting->isSettled()) {
+                // The last caller to leave takes the exchange down with it.
+                if (shared && --shared->waiting == 0 && shared->control) {
+                    shared->control->stop(cancelledFailure());
+                }
+                waiting->fail(cancelledFailure());
+            }
+        });
+    entry.reset();
+    co_return co_await SharedResponse::wait(std::move(mine));
+}
+
+QCoro::Task<HttpResponse> RestTransport::buildControlled(QString endpoint, RequestOptions options,
+                                                         std::optional<HeaderMap> given) {
+    auto outcome = std::make_shared<SharedResponse>();
+    const ControlPtr control = newControl(options, outcome);
+    SharedResponse::settleFrom(outcome, buildOnce(std::move(endpoint), options.recoverSessionOnUnauthorized,
+                                                  std::move(given), options.method, options.request, false,
+                                                  options.maxResponseBytes, control));
+    CancelHandle::Subscription subscription;
+    if (options.cancel) {
+        subscription = options.cancel->subscribe([weak = std::weak_ptr<Control>(control)] {
+            if (const auto live = weak.lock()) {
+                live->stop(cancelledFailure());
+            }
+        });
+    }
+    std::optional<HttpResponse> response;
+    std::exception_ptr failure;
+    try {
+        response.emplace(co_await SharedResponse::wait(outcome));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    control->bound.cancel();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return std::move(*response);
 }
 
 QCoro::Task<void> RestTransport::settleShared(std::weak_ptr<InFlightMap> map, QString key,
-                                              std::shared_ptr<SharedResponse> outcome,
-                                              QCoro::Task<HttpResponse> task) {
+                                              std::shared_ptr<SharedGet> entry, QCoro::Task<HttpResponse> task) {
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
     try {
@@ -167,28 +307,31 @@ QCoro::Task<void> RestTransport::settleShared(std::weak_ptr<InFlightMap> map, QS
     } catch (...) {
         failure = std::current_exception();
     }
+    if (entry->control) {
+        entry->control->bound.cancel();
+    }
     // Only this request's own entry: after a reset the key may name a newer request.
     if (const auto entries = map.lock()) {
         const auto it = entries->constFind(key);
-        if (it != entries->cend() && it.value() == outcome) {
+        if (it != entries->cend() && it.value() == entry) {
             entries->erase(it);
         }
     }
     if (failure) {
-        outcome->fail(failure);
+        entry->outcome->fail(failure);
     } else {
-        outcome->resolve(std::move(*response));
+        entry->outcome->resolve(std::move(*response));
     }
 }
 
 QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recoverSession,
                                                    std::optional<HeaderMap> headers, RequestMethod method,
                                                    JsonBody body, bool rebuildDefaultHeaders,
-                                                   qint64 maxBytes) {
+                                                   qint64 maxBytes, ControlPtr control) {
     std::exception_ptr failure;
     try {
         const HeaderMap effective = headers ? *headers : buildHeaderTokens();
-        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body, maxBytes);
+        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body, maxBytes, control);
         if (!shouldRecoverSession(response, recoverSession, endpoint)) {
             co_return response;
         }
@@ -202,7 +345,7 @@ QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recove
             rebuildDefaultHeaders ? std::nullopt : headerWithLatestSessionToken(headers);
         HttpResponse second =
             co_await buildOnce(endpoint, false, std::move(retryHeaders), method, body, rebuildDefaultHeaders,
-                               maxBytes);
+                               maxBytes, control);
         bool endedAgain = false;
         try {
             endedAgain = network_utils::responseRequiresSessionRecovery(second);
@@ -234,14 +377,16 @@ bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool reco
 }
 
 QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap headers,
-                                                     RequestMethod method, JsonBody body, qint64 maxBytes) {
+                                                     RequestMethod method, JsonBody body, qint64 maxBytes,
+                                                     ControlPtr control) {
     if (endpoint.startsWith(QLatin1String("http"))) {
-        co_return co_await sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes);
+        co_return co_await sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes,
+                                          std::move(control));
     }
     // Not a coroutine: it only starts one, so capturing is safe.
-    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes](
+    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes, control](
                                                              QUrl url, ZeltoRoutingTarget) {
-        return sendWithResend(std::move(url), headers, method, body, maxBytes);
+        return sendWithResend(std::move(url), headers, method, body, maxBytes, control);
     };
     co_return co_await m_routing.executeRelativeRequest<HttpResponse>(
         endpoint, network_utils::methodName(method), std::move(send),
@@ -249,12 +394,13 @@ QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                                        JsonBody body, qint64 maxBytes) {
+                                                        JsonBody body, qint64 maxBytes, ControlPtr control) {
     if (method != RequestMethod::Get || body) {
-        co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), false, maxBytes);
+        co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), false, maxBytes,
+                                    std::move(control));
     }
     try {
-        co_return co_await sendOnce(url, headers, method, body, false, maxBytes);
+        co_return co_await sendOnce(url, headers, method, body, false, maxBytes, control);
     } catch (const TransportFailure& failure) {
         if (failure.kind() != TransportFailure::Kind::ClosedBeforeHeader) {
             throw;
@@ -265,11 +411,16 @@ QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap head
     // here); this wait-and-resend covers the case where that did not help, and it is the only resend the
     // transport makes.
     co_await clock_utils::delay(appClock(), kHalfOpenResendDelay);
-    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true, maxBytes);
+    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true, maxBytes,
+                                std::move(control));
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, RequestMethod method,
-                                                  JsonBody body, bool isResend, qint64 maxBytes) {
+                                                  JsonBody body, bool isResend, qint64 maxBytes,
+                                                  ControlPtr control) {
+    if (control && control->stopped) {
+        throw RequestStoppedError("the request was stopped by its caller");
+    }
     checkAddress(url);
     const bool secure = zelto_routing_service::isSecureDestination(url);
     const bool sendsBody = method == RequestMethod::Post || method == RequestMethod::Put;
@@ -311,12 +462,21 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     }
     QPointer<QNetworkReply> reply(raw);
     const ReplyRelease release(raw);
-    // The whole exchange is bounded, not only the idle time between bytes.
+    // The whole exchange is bounded, not only the idle time between bytes: by the caller's bound when it
+    // gave one, else each send by 30 s.
     bool timedOut = false;
-    const RequestDeadlines::Guard bound =
-        RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout);
+    std::optional<RequestDeadlines::Guard> bound;
+    if (control) {
+        control->current = raw;
+    }
+    if (!control || !control->bounded) {
+        bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
+    }
     const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
     co_await ReplyFinished(raw);
+    if (control && control->stopped) {
+        throw RequestStoppedError("the request was stopped by its caller");
+    }
     co_return finishReply(reply.data(), timedOut, *intake, maxBytes, name, url);
 }
 
@@ -333,43 +493,135 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
         }
     }
 
+    if (multipart.cancel && multipart.cancel->isCancelled()) {
+        std::rethrow_exception(cancelledFailure());
+    }
     QStringList fileNames;
     for (const MultipartFile& file : multipart.files) {
         fileNames.append(file.fileName);
     }
     const QByteArray boundary = newMultipartBoundary();
-    QByteArray payload = encodeMultipart(multipart, boundary);
+    auto bodyDevice = std::make_unique<MultipartBody>(multipart, boundary);
+    const qint64 total = bodyDevice->totalSize();
 
     QNetworkRequest request(multipart.url);
     HeaderMap sent;
     applyHeaders(request, multipart.headers, secure, true, isObserved() ? &sent : nullptr);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=" + boundary));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, total);
     // Sent from a body that cannot be rewound, like every write: an upload never goes twice.
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     noteAttempt(QStringLiteral("POST"), multipart.url, sent, false);
     request_log::logMultipart(multipart.url, sent, multipart.fields, fileNames);
 
-    auto bodyDevice = std::make_unique<OneShotBody>(std::move(payload));
     QNetworkReply* raw = m_manager->post(request, bodyDevice.get());
-    bodyDevice.release()->setParent(raw);
+    MultipartBody* body = bodyDevice.release();
+    body->setParent(raw);
+    const QPointer<MultipartBody> guardedBody(body);
     QPointer<QNetworkReply> reply(raw);
     const ReplyRelease release(raw);
-    // The upload and the response head share the bound; the body may then take its time.
-    const auto timedOut = std::make_shared<bool>(false);
-    auto bound = std::make_shared<TimerHandle>(appClock().singleShot(kRequestTimeout, [reply, timedOut] {
+    body->setOnFileChanged([reply] {
         if (reply && !reply->isFinished()) {
-            *timedOut = true;
             reply->abort();
         }
-    }));
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [bound] { bound->cancel(); });
+    });
+
+    // Bounds: 30 s without progress until the answer's head (a slow line that keeps sending is not
+    // stuck), and kUploadLimit for the whole exchange.
+    struct Watch {
+        bool stalled = false;
+        bool cancelled = false;
+        qint64 reported = -1;
+        std::chrono::milliseconds lastProgress{};
+        TimerHandle stall;
+        TimerHandle limit;
+    };
+    const auto watch = std::make_shared<Watch>();
+    Clock& clock = appClock();
+    watch->lastProgress = clock.monotonic();
+    const auto abortReply = [reply] {
+        if (reply && !reply->isFinished()) {
+            reply->abort();
+        }
+    };
+    const std::weak_ptr<Watch> weakWatch = watch;
+    // Re-armed for what is left since the last progress, so that progress costs no timer of its own.
+    struct StallCheck {
+        static void arm(const std::weak_ptr<Watch>& weak, QPointer<QNetworkReply> target) {
+            const auto live = weak.lock();
+            if (!live) {
+                return;
+            }
+            Clock& now = appClock();
+            const auto due = live->lastProgress + kUploadStallTimeout - now.monotonic();
+            live->stall = now.singleShot(due, [weak, target] {
+                const auto current = weak.lock();
+                if (!current) {
+                    return;
+                }
+                if (appClock().monotonic() - current->lastProgress >= kUploadStallTimeout) {
+                    if (target && !target->isFinished()) {
+                        current->stalled = true;
+                        target->abort();
+                    }
+                    return;
+                }
+                arm(weak, target);
+            });
+        }
+    };
+    StallCheck::arm(weakWatch, reply);
+    watch->limit = clock.singleShot(kUploadLimit, [weakWatch, abortReply] {
+        if (const auto live = weakWatch.lock()) {
+            live->stalled = true;
+            abortReply();
+        }
+    });
+    const auto progress = multipart.progress;
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [weakWatch, progress, total](qint64 done, qint64) {
+        const auto live = weakWatch.lock();
+        if (!live || done <= live->reported) {
+            return;
+        }
+        live->reported = std::min(done, total);
+        live->lastProgress = appClock().monotonic();
+        if (progress) {
+            progress(live->reported, total);
+        }
+    });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [weakWatch] {
+        if (const auto live = weakWatch.lock()) {
+            live->stall.cancel();
+        }
+    });
+    CancelHandle::Subscription subscription;
+    if (multipart.cancel) {
+        subscription = multipart.cancel->subscribe([weakWatch, abortReply] {
+            if (const auto live = weakWatch.lock()) {
+                live->cancelled = true;
+                abortReply();
+            }
+        });
+    }
     const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
     co_await ReplyFinished(raw);
-    bound->cancel();
-    co_return finishReply(reply.data(), *timedOut, *intake, kDefaultMaxResponseBytes, QStringLiteral("POST"),
-                          multipart.url);
+    watch->stall.cancel();
+    watch->limit.cancel();
+    subscription.reset();
+    if (watch->cancelled) {
+        std::rethrow_exception(cancelledFailure());
+    }
+    if (guardedBody && guardedBody->fileChanged()) {
+        throw TransportFailure(TransportFailure::Kind::Interrupted,
+                               QStringLiteral("A file changed or went away while it was uploaded"));
+    }
+    HttpResponse response = finishReply(reply.data(), watch->stalled, *intake, kDefaultMaxResponseBytes,
+                                        QStringLiteral("POST"), multipart.url);
+    if (progress && watch->reported < total) {
+        progress(total, total);
+    }
+    co_return response;
 }
 
 bool RestTransport::isObserved() const {
@@ -445,6 +697,9 @@ std::exception_ptr RestTransport::mapFailure(const std::exception_ptr& failure) 
     } catch (const ZeltoNetworkException&) {
         return failure;
     } catch (const SessionEndedError&) {
+        return failure;
+    } catch (const RequestStoppedError&) {
+        // Its callers already heard why it stopped; nothing to record.
         return failure;
     } catch (const TransportFailure& transport) {
         switch (transport.kind()) {

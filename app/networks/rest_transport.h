@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CancelHandle;
 class QNetworkAccessManager;
 class RequestDeadlines;
 class ZeltoRoutingService;
@@ -35,6 +36,15 @@ struct RequestOptions {
     // is aborted and fails with "response_too_large". Raise it only where a feature needs more (a
     // catalogue).
     qint64 maxResponseBytes = kDefaultMaxResponseBytes;
+    // The caller's bound of the whole exchange (resend, failover and renewal inside it), in place of the
+    // 30 s each send gets otherwise. Past it the request fails with "request_timeout" and
+    // `timeoutMessage` (the code's own text when empty). GETs share an exchange only with the same bound.
+    std::optional<std::chrono::milliseconds> bound;
+    QString timeoutMessage;
+    // Cancelling fails the request at once with "request_cancelled" and aborts its exchange; a shared
+    // GET's exchange is aborted only once every caller waiting for it has cancelled. A cancel after the
+    // answer changes nothing.
+    std::shared_ptr<CancelHandle> cancel;
 };
 
 // What the session functions lend the transport for an ended session. Every member may be empty.
@@ -58,6 +68,10 @@ class RestTransport {
 public:
     static constexpr std::chrono::milliseconds kRequestTimeout{30'000};
     static constexpr std::chrono::milliseconds kHalfOpenResendDelay{200};
+    // An upload fails after this long without a byte going out (until the answer's head)…
+    static constexpr std::chrono::milliseconds kUploadStallTimeout{30'000};
+    // …and after this long in all, however it progresses.
+    static constexpr std::chrono::milliseconds kUploadLimit{600'000};
 
     // One network send, as seen by tests and diagnostics.
     struct SendAttempt {
@@ -91,9 +105,11 @@ public:
     // Forgets every shared GET, aborts what is in flight and replaces the HTTP client.
     void resetAfterBackground();
 
-    // One multipart POST through the same client: the 30 s bound covers the upload and the response
-    // head; the answer is capped at kDefaultMaxResponseBytes. No routing failover, sharing, resend or
-    // renewal. Throws TransportFailure.
+    // One multipart POST through the same client, its files streamed from disk: it fails as timed out
+    // after kUploadStallTimeout without progress before the answer's head, or after kUploadLimit in all;
+    // the answer is capped at kDefaultMaxResponseBytes. Reports progress and honours the request's
+    // cancel handle ("request_cancelled"). No routing failover, sharing, resend or renewal. Throws
+    // TransportFailure (Interrupted for a file that vanished or changed size while it was sent).
     [[nodiscard]] QCoro::Task<HttpResponse> sendMultipart(MultipartRequest request);
 
     void setSessionRecovery(SessionRecovery recovery);
@@ -109,22 +125,39 @@ public:
     [[nodiscard]] static QString sharingKey(const QString& endpoint, bool recoverSession,
                                             const HeaderMap& headers);
 
+    // What stops one exchange early: the caller's bound or cancel. Defined in the .cpp.
+    struct Control;
+
 private:
     using SharedResponse = SharedOutcome<HttpResponse>;
-    using InFlightMap = QHash<QString, std::shared_ptr<SharedResponse>>;
+    // One shared GET in flight: its outcome, how many callers still wait for it, and its control when
+    // it has a bound or its first caller can cancel.
+    struct SharedGet {
+        std::shared_ptr<SharedResponse> outcome;
+        std::shared_ptr<Control> control;
+        int waiting = 0;
+    };
+    using InFlightMap = QHash<QString, std::shared_ptr<SharedGet>>;
+    using ControlPtr = std::shared_ptr<Control>;
     struct ManagerDeleter {
         void operator()(QNetworkAccessManager* manager) const;
     };
 
     QCoro::Task<HttpResponse> buildOnce(QString endpoint, bool recoverSession,
                                         std::optional<HeaderMap> headers, RequestMethod method, JsonBody body,
-                                        bool rebuildDefaultHeaders, qint64 maxBytes);
+                                        bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
-                                          JsonBody body, qint64 maxBytes);
+                                          JsonBody body, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                             JsonBody body, qint64 maxBytes);
+                                             JsonBody body, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
-                                       bool isResend, qint64 maxBytes);
+                                       bool isResend, qint64 maxBytes, ControlPtr control);
+    QCoro::Task<HttpResponse> buildControlled(QString endpoint, RequestOptions options,
+                                              std::optional<HeaderMap> given);
+    static QCoro::Task<HttpResponse> waitCancellable(std::shared_ptr<SharedGet> entry,
+                                                     std::shared_ptr<CancelHandle> cancel);
+    [[nodiscard]] static ControlPtr newControl(const RequestOptions& options,
+                                              std::shared_ptr<SharedResponse> outcome);
     QCoro::Task<bool> renewOnce();
     QCoro::Task<void> handleSessionExpired();
     void showSessionExpiredDialog();
@@ -134,8 +167,7 @@ private:
         const std::optional<HeaderMap>& headers);
     [[nodiscard]] static std::exception_ptr mapFailure(const std::exception_ptr& failure);
     static QCoro::Task<void> settleShared(std::weak_ptr<InFlightMap> map, QString key,
-                                          std::shared_ptr<SharedResponse> outcome,
-                                          QCoro::Task<HttpResponse> task);
+                                          std::shared_ptr<SharedGet> entry, QCoro::Task<HttpResponse> task);
     [[nodiscard]] bool isObserved() const;
     void noteAttempt(const QString& method, const QUrl& url, const HeaderMap& headers, bool isResend) const;
 

@@ -6,6 +6,7 @@
 #include "networks/rest_transport.h"
 #include "networks/transport_failure.h"
 
+#include <QFile>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -188,27 +189,95 @@ QByteArray newMultipartBoundary() {
     return "zelto-" + random.toHex();
 }
 
-// multipart/form-data: the text fields, then the file parts, each under its own boundary line.
-QByteArray encodeMultipart(const MultipartRequest& multipart, const QByteArray& boundary) {
+MultipartBody::MultipartBody(const MultipartRequest& multipart, const QByteArray& boundary) {
     const QByteArray delimiter = "--" + boundary + "\r\n";
-    QByteArray body;
+    QByteArray head;
     for (const auto& [fieldName, value] : multipart.fields) {
-        body += delimiter;
-        body += "Content-Disposition: form-data; name=\"" + escapeDispositionValue(fieldName).toUtf8() +
+        head += delimiter;
+        head += "Content-Disposition: form-data; name=\"" + escapeDispositionValue(fieldName).toUtf8() +
                 "\"\r\n\r\n";
-        body += value.toUtf8();
-        body += "\r\n";
+        head += value.toUtf8();
+        head += "\r\n";
     }
+    const auto addBytes = [this](QByteArray bytes) {
+        m_total += bytes.size();
+        m_segments.push_back(Segment{std::move(bytes), {}, 0});
+    };
     for (const MultipartFile& file : multipart.files) {
-        body += delimiter;
-        body += "Content-Disposition: form-data; name=\"" + escapeDispositionValue(file.field).toUtf8() +
+        head += delimiter;
+        head += "Content-Disposition: form-data; name=\"" + escapeDispositionValue(file.field).toUtf8() +
                 "\"; filename=\"" + escapeDispositionValue(file.fileName).toUtf8() + "\"\r\n";
-        body += "Content-Type: " + file.contentType + "\r\n\r\n";
-        body += file.bytes;
-        body += "\r\n";
+        head += "Content-Type: " + file.contentType + "\r\n\r\n";
+        if (file.path.isEmpty()) {
+            head += file.bytes;
+        } else {
+            addBytes(std::exchange(head, {}));
+            m_total += file.size;
+            m_segments.push_back(Segment{{}, file.path, file.size});
+        }
+        head += "\r\n";
     }
-    body += "--" + boundary + "--\r\n";
-    return body;
+    head += "--" + boundary + "--\r\n";
+    addBytes(std::move(head));
+    open(QIODevice::ReadOnly);
+}
+
+MultipartBody::~MultipartBody() = default;
+
+qint64 MultipartBody::fail() {
+    if (!m_fileChanged) {
+        m_fileChanged = true;
+        m_file.reset();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_onFileChanged) {
+                    m_onFileChanged();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return -1;
+}
+
+qint64 MultipartBody::readData(char* data, qint64 maxSize) {
+    if (m_fileChanged) {
+        return -1;
+    }
+    qint64 filled = 0;
+    while (filled < maxSize && m_index < m_segments.size()) {
+        const Segment& segment = m_segments[m_index];
+        qint64 count = 0;
+        if (segment.path.isEmpty()) {
+            count = std::min(maxSize - filled, static_cast<qint64>(segment.bytes.size()) - m_offset);
+            std::memcpy(data + filled, segment.bytes.constData() + m_offset, static_cast<std::size_t>(count));
+        } else {
+            if (!m_file) {
+                m_file = std::make_unique<QFile>(segment.path);
+                if (!m_file->open(QIODevice::ReadOnly) || m_file->size() != segment.size) {
+                    return fail();
+                }
+            }
+            const qint64 wanted = std::min(maxSize - filled, segment.size - m_offset);
+            count = wanted > 0 ? m_file->read(data + filled, wanted) : 0;
+            if (count < wanted || count < 0) {
+                return fail();  // shrank while it was read
+            }
+        }
+        filled += count;
+        m_offset += count;
+        const qint64 length = segment.path.isEmpty() ? segment.bytes.size() : segment.size;
+        if (m_offset >= length) {
+            if (m_file && m_file->size() != segment.size) {
+                return fail();  // grew while it was read: what went out is not the file
+            }
+            m_file.reset();
+            ++m_index;
+            m_offset = 0;
+        }
+    }
+    m_position += filled;
+    return filled;
 }
 
 }  // namespace transport_wire

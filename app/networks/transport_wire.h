@@ -15,11 +15,13 @@
 #include <chrono>
 #include <coroutine>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class QFile;
 class QNetworkRequest;
 class QUrl;
 struct MultipartRequest;
@@ -131,8 +133,47 @@ struct BodyIntake {
 
 [[nodiscard]] QByteArray newMultipartBoundary();
 
-// multipart/form-data: the text fields, then the file parts, each under its own boundary line.
-[[nodiscard]] QByteArray encodeMultipart(const MultipartRequest& multipart, const QByteArray& boundary);
+// A multipart/form-data body, readable once, as it is sent: the text fields, then the file parts, each
+// under its own boundary line. A part given by its path is read from disk a piece at a time as the
+// connection takes it, never whole. A file that cannot be opened when its turn comes, or whose size is
+// no longer the one announced, ends the body early: fileChanged() turns true and `onFileChanged` runs
+// (from the event loop, not inside a read).
+class MultipartBody final : public QIODevice {
+public:
+    MultipartBody(const MultipartRequest& multipart, const QByteArray& boundary);
+    ~MultipartBody() override;
+
+    [[nodiscard]] qint64 totalSize() const { return m_total; }
+    [[nodiscard]] bool fileChanged() const { return m_fileChanged; }
+    void setOnFileChanged(std::function<void()> onFileChanged) { m_onFileChanged = std::move(onFileChanged); }
+
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override {
+        return (m_total - m_position) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* /*data*/, qint64 /*size*/) override { return -1; }
+
+private:
+    struct Segment {
+        QByteArray bytes;
+        // A part read from disk: its path and the size announced for it.
+        QString path;
+        qint64 size = 0;
+    };
+    [[nodiscard]] qint64 fail();
+
+    std::vector<Segment> m_segments;
+    std::size_t m_index = 0;
+    qint64 m_offset = 0;
+    qint64 m_position = 0;
+    qint64 m_total = 0;
+    std::unique_ptr<QFile> m_file;
+    bool m_fileChanged = false;
+    std::function<void()> m_onFileChanged;
+};
 
 }  // namespace transport_wire
 
@@ -148,6 +189,9 @@ public:
     public:
         Guard(std::weak_ptr<RequestDeadlines> deadlines, Key key)
             : m_deadlines(std::move(deadlines)), m_key(key) {}
+        Guard(Guard&& other) noexcept : m_deadlines(std::move(other.m_deadlines)), m_key(other.m_key) {
+            other.m_deadlines.reset();
+        }
         ~Guard() {
             if (const auto deadlines = m_deadlines.lock()) {
                 deadlines->m_watches.erase(m_key);
@@ -155,6 +199,7 @@ public:
         }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
+        Guard& operator=(Guard&&) = delete;
 
     private:
         std::weak_ptr<RequestDeadlines> m_deadlines;

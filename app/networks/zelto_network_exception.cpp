@@ -33,6 +33,7 @@ constexpr CodeText kCodeTexts[] = {
     {u"upload_timeout", u"The upload is taking longer than expected. Please try again.", u"يستغرق الرفع وقتًا أطول من المتوقع. يرجى المحاولة مرة أخرى."},
     {u"upload_failed", u"The upload could not be completed. Please try again.", u"تعذر إكمال الرفع. يرجى المحاولة مرة أخرى."},
     {u"response_too_large", u"ZELTO received an answer that is too large to use. Please try again later.", u"تلقى زيلتو استجابة أكبر من أن تُستخدم. يرجى المحاولة لاحقًا."},
+    {u"request_cancelled", u"The request was cancelled.", u"تم إلغاء الطلب."},
 };
 // clang-format on
 

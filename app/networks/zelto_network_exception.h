@@ -27,6 +27,8 @@ inline constexpr QLatin1String kConnectionInterrupted{"connection_interrupted"};
 inline constexpr QLatin1String kUploadTimeout{"upload_timeout"};
 inline constexpr QLatin1String kUploadFailed{"upload_failed"};
 inline constexpr QLatin1String kResponseTooLarge{"response_too_large"};
+// The user stopped the request: screens take it as the user's choice, never show it as an error.
+inline constexpr QLatin1String kRequestCancelled{"request_cancelled"};
 }  // namespace network_codes
 
 namespace network_messages {
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] const QString& message() const noexcept { return m_message; }
     [[nodiscard]] const std::optional<int>& statusCode() const noexcept { return m_statusCode; }
     [[nodiscard]] const std::optional<QString>& requestId() const noexcept { return m_requestId; }
+    // The user cancelled the request: nothing to report.
+    [[nodiscard]] bool isCancellation() const noexcept { return m_code == network_codes::kRequestCancelled; }
 
     // "ZeltoNetworkException(code, status): message" for logs.
     [[nodiscard]] QString toString() const;

@@ -3,6 +3,7 @@
 
 #include "locale/ui_copy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,7 +48,25 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     }
     env.write("ZELTO_MAP_OSM_TILE_ORIGIN=" + origin + "/tiles/osm\nZELTO_MAP_CARTO_TILE_ORIGIN=" + origin +
               "/tiles/carto\nZELTO_MAP_ESRI_TILE_ORIGIN=" + origin + "/tiles/esri\n");
-    return true;
+    return storePreferences(target, {});
+}
+
+QByteArray releaseNotesSeen() {
+    const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
+    for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
+        members += ",\"home_promotion_v1:1002:" + QByteArray(key) + "\":" + now;
+    }
+    return members;
+}
+
+bool storeExactPreferences(const QString& dir, const QByteArray& json) {
+    QDir().mkpath(preferenceFolder(dir));
+    QFile file(preferenceFolder(dir) + QStringLiteral("/preferences.json"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write(json) > 0;
 }
 
 QString preferenceFolder(const QString& dir) {
@@ -55,12 +74,7 @@ QString preferenceFolder(const QString& dir) {
 }
 
 bool storePreferences(const QString& dir, const QByteArray& members) {
-    QDir().mkpath(preferenceFolder(dir));
-    QFile file(preferenceFolder(dir) + QStringLiteral("/preferences.json"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    return file.write("{" + members + "}") > 0;
+    return storeExactPreferences(dir, "{" + releaseNotesSeen() + (members.isEmpty() ? QByteArray() : "," + members) + "}");
 }
 
 QString picturesDir() {

@@ -10,8 +10,15 @@ namespace e2e {
 // Copies the program and its data folder into `target`, with a public configuration that points at
 // `backendUrl`.
 [[nodiscard]] bool installCopy(const QString& target, const QString& backendUrl);
-// Writes the copy's preference file with these JSON members (e.g. "\"selected_language_code\":\"ar\"").
+// Writes the copy's preference file with these JSON members (e.g. "\"selected_language_code\":\"ar\""),
+// after the members of releaseNotesSeen() (installCopy writes those alone).
 [[nodiscard]] bool storePreferences(const QString& dir, const QByteArray& members);
+// The preferences of a user who has met this release: the release welcome and what's new seen, and the
+// stand-in's popup and edge promotions shown just now to the demo employee (1002), so roads that do
+// not walk them go on as before. Members without the braces.
+[[nodiscard]] QByteArray releaseNotesSeen();
+// Writes exactly `json` (a whole object) as the copy's preference file.
+[[nodiscard]] bool storeExactPreferences(const QString& dir, const QByteArray& json);
 // The copy's preference folder (its application-support folder).
 [[nodiscard]] QString preferenceFolder(const QString& dir);
 

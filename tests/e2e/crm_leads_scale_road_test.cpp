@@ -1,5 +1,6 @@
 // The real zelto_app against the stand-in back end seeded with 10,000 leads: CRM → Leads shows the
-// board, "dubai mari" typed in the search narrows it to the matching cards; English in the light theme,
+// board, "dubai mari" typed in the search narrows it to the matching cards, a new lead's card dropped on
+// "contacted" moves there once saved and opens its details; English in the light theme,
 // Arabic (mirrored) in the dark one. The run's log carries the page's time to show and each keystroke's
 // time; the test prints them. Pictures go to the build tree's e2e pictures (and ZELTO_E2E_EXTRA_PICTURES
 // when set).
@@ -35,6 +36,9 @@ TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
             pictures.filePath(english ? QStringLiteral("crm-leads-10k-en-light.png") : QStringLiteral("crm-leads-10k-ar-dark.png"));
         const QString searched = pictures.filePath(english ? QStringLiteral("crm-leads-10k-search-en-light.png")
                                                            : QStringLiteral("crm-leads-10k-search-ar-dark.png"));
+        const QString opened = pictures.filePath(english ? QStringLiteral("crm-leads-10k-moved-en-light.png")
+                                                         : QStringLiteral("crm-leads-10k-moved-ar-dark.png"));
+        const QString contacted = e2e::inLanguage(english, "contacted");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("wait ") + e2e::inLanguage(english, "Find a page or tool"),
             english ? QStringLiteral("direction ltr") : QStringLiteral("direction rtl"),
@@ -52,6 +56,12 @@ TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
             QStringLiteral("names ") + e2e::inLanguage(english, "Kanban board"),
             QStringLiteral("pause 500"),
             QStringLiteral("shot ") + searched,
+            // A matching new lead dragged to "contacted": it arrives there once the stand-in saved it.
+            QStringLiteral("drop first of ") + e2e::inLanguage(english, "newLead") + QStringLiteral(" on ") + contacted,
+            QStringLiteral("open dropped in ") + contacted,
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Requirements"),
+            QStringLiteral("pause 500"),
+            QStringLiteral("shot ") + opened,
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
@@ -67,7 +77,8 @@ TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
         ASSERT_TRUE(found.hasMatch()) << run.log.toStdString();
         EXPECT_GT(found.captured(1).toInt(), 0);
         EXPECT_LT(found.captured(1).toInt(), 10000);
-        for (const QString& shot : {picture, searched}) {
+        EXPECT_TRUE(run.log.contains(QStringLiteral("\" on \"") + contacted + u'"')) << run.log.toStdString();
+        for (const QString& shot : {picture, searched, opened}) {
             EXPECT_GE(QImage(shot).width(), 900) << shot.toStdString();
             const QString extra = qEnvironmentVariable("ZELTO_E2E_EXTRA_PICTURES");
             if (!extra.isEmpty()) {

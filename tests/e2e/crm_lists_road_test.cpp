@@ -1,5 +1,6 @@
-// The real zelto_app against the stand-in back end: the CRM's clients, tasks and activity pages, their
-// rows painted as cards of the virtual list, in English and Arabic, light and dark.
+// The real zelto_app against the stand-in back end: the CRM's deals pipeline (a virtual board), projects,
+// developers, clients, tasks and activity pages, their rows painted as cards of the virtual list, in
+// English and Arabic, light and dark.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -19,7 +20,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const QDir pictures(e2e::picturesDir());
     QDir().mkpath(pictures.path());
-    const char* const pages[] = {"Clients", "Tasks", "Activity"};
+    const char* const pages[] = {"Deals", "Projects", "Developers", "Clients", "Tasks", "Activity"};
     for (const bool english : {true, false}) {
         for (const bool dark : {false, true}) {
             QTemporaryDir dir;
@@ -31,6 +32,9 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Find a page or tool"),
                 QStringLiteral("click CRM"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Total Leads"),
+                // Full screen hides the workspace's own navigation: its "Deals" is another page than the CRM's.
+                QStringLiteral("click ") + e2e::inLanguage(english, "Open Full Screen"),
+                QStringLiteral("pause 600"),
             };
             QStringList shots;
             for (const char* page : pages) {

@@ -6,6 +6,8 @@
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
 
+#include "app_copy.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -59,9 +61,14 @@ public:
     [[nodiscard]] QString preferenceFile() const { return preferenceFolder() + QStringLiteral("/preferences.json"); }
     [[nodiscard]] QString documentPath() const { return path() + QStringLiteral("/Documents/offer.txt"); }
 
+    // `json` with the preferences of a user who has met this release (no welcome over the start-up).
     bool storePreferences(const QByteArray& json) const {
         QDir().mkpath(preferenceFolder());
-        return writeFile(preferenceFile(), json);
+        QByteArray merged = json;
+        if (merged.startsWith('{') && merged.size() > 2) {
+            merged.insert(1, e2e::releaseNotesSeen() + ",");
+        }
+        return writeFile(preferenceFile(), merged);
     }
 
     [[nodiscard]] bool documentIntact() const {

@@ -2,6 +2,7 @@
 #include "network_test_support.h"
 
 #include "networks/multipart_request.h"
+#include "utils/cancel_handle.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,114 @@ TEST_F(MultipartUpload, UnreadableFilesAndLostBackEndsFailTheUpload) {
     backend.stop();
     QStringList files = {file(QStringLiteral("logo.png"), "PNG!")};
     EXPECT_EQ(upload(files, {}).networkError().code(), QStringLiteral("offline"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace network_tests;
+
+// Uploads of real sizes: progress, cancel, files that change under the upload, the stall bound.
+class StreamedUpload : public MultipartUpload {
+protected:
+    using Result = std::optional<boost::json::value>;
+
+    std::shared_ptr<SharedOutcome<Result>> start(QStringList& files, network_utils::UploadOptions options) {
+        auto outcome = std::make_shared<SharedOutcome<Result>>();
+        SharedOutcome<Result>::settleFrom(
+            outcome, network_utils::buildMultiPartResponse(QStringLiteral("zelto-sites/5/assets"),
+                                                           QStringLiteral("image"), files, {}, std::move(options)));
+        return outcome;
+    }
+
+    Outcome<Result> settled(const std::shared_ptr<SharedOutcome<Result>>& outcome) {
+        EXPECT_TRUE(pumpUntil([&] { return outcome->isSettled(); }, 20s));
+        return drive(SharedOutcome<Result>::wait(outcome), clock);
+    }
+
+    QString bigFile(const QString& name, int megabytes) {
+        QByteArray bytes(megabytes * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>('a' + i % 26);
+        }
+        return file(name, bytes);
+    }
+
+    QList<QPair<qint64, qint64>> reports;
+};
+
+TEST_F(StreamedUpload, ProgressClimbsToTheTotalAndTheFilesArriveWhole) {
+    QStringList files = {bigFile(QStringLiteral("a.jpg"), 6), file(QStringLiteral("b.jpg"), "B")};
+    network_utils::UploadOptions options;
+    options.progress = [this](qint64 sent, qint64 total) { reports.append({sent, total}); };
+    ASSERT_TRUE(settled(start(files, options)).ok());
+
+    ASSERT_FALSE(reports.isEmpty());
+    const qint64 total = reports.last().second;
+    EXPECT_GT(total, 6 * 1024 * 1024);
+    EXPECT_EQ(reports.last().first, total);
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, total);
+        EXPECT_LE(reports[i].first, total);
+        if (i > 0) {
+            EXPECT_GT(reports[i].first, reports[i - 1].first);
+        }
+    }
+    const RecordedRequest sent = backend.lastRequest();
+    ASSERT_NE(sent.part(u"image_0"), nullptr);
+    EXPECT_EQ(sent.part(u"image_0")->body.size(), 6 * 1024 * 1024);
+    EXPECT_EQ(sent.part(u"image_0")->body.mid(26, 3), "abc");
+    EXPECT_EQ(sent.part(u"image_1")->body, "B");
+    EXPECT_EQ(sent.part(u"0")->body, "2");
+}
+
+TEST_F(StreamedUpload, ACancelMidWayEndsTheUploadAsTheUsersChoice) {
+    QStringList files = {bigFile(QStringLiteral("a.jpg"), 24)};
+    const auto cancel = CancelHandle::create();
+    network_utils::UploadOptions options;
+    options.cancel = cancel;
+    options.progress = [&](qint64 sent, qint64 total) {
+        reports.append({sent, total});
+        if (sent > 1024 * 1024) {
+            cancel->cancel();
+        }
+    };
+    const auto error = settled(start(files, options)).networkError();
+    EXPECT_EQ(error.code(), QStringLiteral("request_cancelled"));
+    EXPECT_TRUE(error.isCancellation());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_LT(reports.last().first, reports.last().second);
+}
+
+TEST_F(StreamedUpload, AFileThatVanishesOrShrinksFailsTheUpload) {
+    QStringList vanishing = {file(QStringLiteral("gone.jpg"), "JPEG")};
+    const auto gone = start(vanishing, {});
+    // Removed after it was looked at, before the connection read it.
+    ASSERT_TRUE(QFile::remove(vanishing.first()));
+    EXPECT_EQ(settled(gone).networkError().code(), QStringLiteral("upload_failed"));
+
+    const QString path = bigFile(QStringLiteral("shrinks.jpg"), 24);
+    QStringList shrinking = {path};
+    network_utils::UploadOptions options;
+    options.progress = [&path](qint64, qint64) { QFile::resize(path, 1024); };
+    EXPECT_EQ(settled(start(shrinking, options)).networkError().code(), QStringLiteral("upload_failed"));
+}
+
+TEST_F(StreamedUpload, ASlowUploadThatKeepsMovingIsNotTimedOut) {
+    // Each report moves the hand-driven clock on by a second: well past 30 s in all, never 30 s idle.
+    QStringList files = {bigFile(QStringLiteral("slow.jpg"), 8)};
+    const auto began = clock.monotonic();
+    network_utils::UploadOptions options;
+    options.progress = [this](qint64 sent, qint64 total) {
+        reports.append({sent, total});
+        clock.advance(1s);
+    };
+    ASSERT_TRUE(settled(start(files, options)).ok());
+    if (reports.size() <= 31) {
+        GTEST_SKIP() << "the upload went out in too few pieces to pass 30 s";
+    }
+    EXPECT_GT(clock.monotonic() - began, RestTransport::kUploadStallTimeout);
 }
 
 }  // namespace

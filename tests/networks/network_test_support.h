@@ -74,14 +74,16 @@ struct Outcome {
 };
 
 // Starts `task` and runs the event loop until it ends. Short timers of the hand-driven clock (resend
-// waits, renewal gates up to 1 s) are let run as soon as they are the next thing due; the 30 s bounds
-// never fire here. Fails the test after `realLimit` of real time.
+// waits, renewal gates up to 1 s) are let run as soon as they are the next thing due, up to 20 s of clock
+// time in all: a countdown ticking every second beside a slow answer never walks the clock on to the
+// 30 s bounds, which never fire here. Fails the test after `realLimit` of real time.
 template <class T>
 Outcome<T> drive(QCoro::Task<T> task, ManualClock& clock, std::chrono::milliseconds realLimit = 10s) {
     auto outcome = std::make_shared<SharedOutcome<T>>();
     SharedOutcome<T>::settleFrom(outcome, std::move(task));
     QElapsedTimer elapsed;
     elapsed.start();
+    std::chrono::milliseconds advanced{0};
     while (!outcome->isSettled()) {
         if (elapsed.elapsed() > realLimit.count()) {
             ADD_FAILURE() << "the task did not finish in time";
@@ -89,8 +91,9 @@ Outcome<T> drive(QCoro::Task<T> task, ManualClock& clock, std::chrono::milliseco
         }
         QTest::qWait(1);
         const auto due = clock.nextDueIn();
-        if (due.count() >= 0 && due <= 1s && !outcome->isSettled()) {
+        if (due.count() >= 0 && due <= 1s && advanced + due <= 20s && !outcome->isSettled()) {
             clock.advance(due);
+            advanced += due;
         }
     }
     // Read directly: QCoro::waitFor never returns for a task that throws.

@@ -328,7 +328,9 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installDealCases(server);
+    installHelpDesk(server);
     installKyc(server);
+    installPromotions(server);
     installTiles(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.

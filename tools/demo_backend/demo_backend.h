@@ -90,6 +90,8 @@ private:
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
+    void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
+    void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

@@ -135,6 +135,28 @@ QImage tinted(const QImage& image, const std::optional<QColor>& color) {
 
 }  // namespace
 
+QNetworkReply* cached_image::loadNetworkImage(const QString& address, std::optional<int> decodeWidth, QObject* context,
+                                             std::function<void(const QImage&)> done) {
+    const QString key = address + u'#' + (decodeWidth ? QString::number(*decodeWidth) : QString());
+    if (const QImage* cached = memory().object(key)) {
+        done(*cached);
+        return nullptr;
+    }
+    QNetworkReply* reply = network()->get(QNetworkRequest(QUrl(address)));
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, key, decodeWidth, done = std::move(done)] {
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError) {
+            image = decode(reply, decodeWidth);
+        }
+        if (!image.isNull()) {
+            memory().insert(key, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), 1 << 30)));
+        }
+        done(image);
+    });
+    return reply;
+}
+
 // ---- CachedImageWidget -----------------------------------------------------------------------------
 
 CachedImageWidget::CachedImageWidget(const QString& address, Options options, QWidget* parent)
@@ -190,23 +212,8 @@ void CachedImageWidget::load() {
 void CachedImageWidget::loadNetwork() {
     const double width = m_options.width.value_or(m_options.height);
     m_decodeWidth = cached_image::decodeWidth(width, devicePixelRatioF());
-    const QString key = m_address + u'#' + (m_decodeWidth ? QString::number(*m_decodeWidth) : QString());
-    if (const QImage* cached = memory().object(key)) {
-        finish(*cached);
-        return;
-    }
-    QNetworkReply* reply = network()->get(QNetworkRequest(QUrl(m_address)));
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+    m_reply = cached_image::loadNetworkImage(m_address, m_decodeWidth, this, [this](const QImage& image) {
         m_reply = nullptr;
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError) {
-            image = decode(reply, m_decodeWidth);
-        }
-        if (!image.isNull()) {
-            memory().insert(key, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), 1 << 30)));
-        }
         finish(image);
     });
 }

@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class QNetworkReply;
 
 enum class ImageFit { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };
 
@@ -23,6 +26,12 @@ enum class Source { empty, network, asset, file };
 [[nodiscard]] double cornerRadius(std::optional<double> radius, bool circle, double height);
 // Where an image of `image` size is drawn inside `box` for a fit (centred).
 [[nodiscard]] QRectF fitRect(const QSizeF& image, const QRectF& box, ImageFit fit);
+// The shared loader of network images: the memory cache (by address and decode width), else the
+// network, decoded at most `decodeWidth` pixels wide when given. `done` gets the image, null when it
+// cannot be had: at once when the memory cache holds it, else when the answer is in, on `context`
+// (never once `context` is gone). Returns the request still running (abort it to stop), or nullptr.
+QNetworkReply* loadNetworkImage(const QString& address, std::optional<int> decodeWidth, QObject* context,
+                                std::function<void(const QImage&)> done);
 }  // namespace cached_image
 
 class CachedImageWidget final : public QWidget {

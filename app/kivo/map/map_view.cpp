@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTextOption>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
@@ -296,10 +297,35 @@ const std::shared_ptr<const MarkerSprite>& MapView::markerSprite(int index, Mark
         m_lookRatio = ratio;
     }
     MarkerLook& look = m_looks[static_cast<std::size_t>(index)];
+    look.lastFrame = m_frame;
     if (!look.plain) {
         look.plain = m_images.marker(marker, state, ratio);  // shared, not copied
     }
     return look.plain;
+}
+
+void MapView::sweepLooks() {
+    constexpr quint32 kKeptFrames = 64;
+    if (++m_frame % kKeptFrames != 0) {
+        return;
+    }
+    for (MarkerLook& look : m_looks) {
+        if (look.plain && m_frame - look.lastFrame > kKeptFrames) {
+            look.plain.reset();
+        }
+    }
+}
+
+qint64 MapView::markerPictureBytes() const {
+    qint64 bytes = m_images.bytes();
+    QSet<const MarkerSprite*> counted;
+    for (const MarkerLook& look : m_looks) {
+        if (look.plain && !counted.contains(look.plain.get())) {
+            counted.insert(look.plain.get());
+            bytes += look.plain->image.sizeInBytes();
+        }
+    }
+    return bytes;
 }
 
 std::vector<int> MapView::visibleMarkers() const {
@@ -530,6 +556,7 @@ void MapView::paintItems(QPainter& painter) {
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
                            (focus != nullptr && focus->parentWidget() == this);
+    sweepLooks();
     // Topmost first into the plan, which leaves out the parts that pictures above hide.
     m_plan.begin(size());
     for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {

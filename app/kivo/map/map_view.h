@@ -75,6 +75,9 @@ public:
     void pressCluster(std::int64_t clusterId);
 
     [[nodiscard]] QSize sizeHint() const override { return {640, 420}; }
+    // Bytes of the marker pictures held: the picture cache's plus those kept with markers drawn of
+    // late (a picture held by both counted twice).
+    [[nodiscard]] qint64 markerPictureBytes() const;
 
 Q_SIGNALS:
     void ready();
@@ -149,7 +152,11 @@ private:
     struct MarkerLook {
         QSizeF size;   // empty until measured
         std::shared_ptr<const MarkerSprite> plain;  // null until painted at m_lookRatio
+        quint32 lastFrame = 0;                      // the frame that last drew it
     };
+    // Lets go of the pictures of markers not drawn for a while.
+    void sweepLooks();
+    quint32 m_frame = 0;
     mutable MarkerImages m_images;
     mutable std::vector<MarkerLook> m_looks;
     double m_lookRatio = 0.0;

@@ -15,6 +15,10 @@ namespace {
 
 constexpr qsizetype kMaxImages = 4096;
 
+qint64 bytesOf(const std::shared_ptr<const MarkerSprite>& sprite) {
+    return sprite->image.sizeInBytes() + static_cast<qint64>(sprite->opaqueRows.size() * sizeof(MarkerSprite::Span));
+}
+
 QColor fillOf(const MapMarker& marker) {
     return marker.color.isValid() ? marker.color : design::palette().primary;
 }
@@ -52,6 +56,7 @@ void MarkerImages::clear() {
     m_markers.clear();
     m_clusters.clear();
     m_labelWidths.clear();
+    m_bytes = 0;
 }
 
 QSizeF MarkerImages::markerSize(const MapMarker& marker) {
@@ -152,13 +157,12 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::marker(const MapMarker&
                         ratio};
     auto it = m_markers.find(key);
     if (it == m_markers.end()) {
-        if (m_markers.size() >= kMaxImages) {
-            m_markers.clear();
-        }
+        makeRoom();
         it = m_markers.insert(key, MarkerSprite::make(paintImage(markerSize(marker), ratio,
                                                                  [&](QPainter& p, const QRectF& box) {
                                                                      paintMarker(p, box, marker, state);
                                                                  })));
+        m_bytes += bytesOf(it.value());
     }
     return it.value();
 }
@@ -167,14 +171,22 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::cluster(int count, Mark
     const ClusterKey key{count, static_cast<int>(state), ratio};
     auto it = m_clusters.find(key);
     if (it == m_clusters.end()) {
-        if (m_clusters.size() >= kMaxImages) {
-            m_clusters.clear();
-        }
+        makeRoom();
         const double side = clusterDiameter(count);
         it = m_clusters.insert(key, MarkerSprite::make(paintImage({side, side}, ratio,
                                                                   [&](QPainter& p, const QRectF& box) {
                                                                       paintCluster(p, box, count, state);
                                                                   })));
+        m_bytes += bytesOf(it.value());
     }
     return it.value();
+}
+
+void MarkerImages::makeRoom() {
+    // Pictures in use stay alive with their users; the cache lets go of all of them at once.
+    if (m_bytes >= kMaxBytes || m_markers.size() + m_clusters.size() >= kMaxImages) {
+        m_markers.clear();
+        m_clusters.clear();
+        m_bytes = 0;
+    }
 }

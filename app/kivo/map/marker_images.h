@@ -28,6 +28,9 @@ public:
     // Drops every picture and measure (a theme change).
     void clear();
     [[nodiscard]] qsizetype count() const { return m_markers.size() + m_clusters.size(); }
+    // Bytes of the pictures the cache holds; at most kMaxBytes plus one picture.
+    [[nodiscard]] qint64 bytes() const { return m_bytes; }
+    static constexpr qint64 kMaxBytes = 24LL * 1024 * 1024;
 
     // Paints a marker's shapes and text directly (what the cache saves each frame from doing).
     static void paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state);
@@ -50,9 +53,12 @@ public:
     };
 
 private:
+    void makeRoom();
+
     QHash<MarkerKey, std::shared_ptr<const MarkerSprite>> m_markers;
     QHash<ClusterKey, std::shared_ptr<const MarkerSprite>> m_clusters;
     QHash<QString, double> m_labelWidths;
+    qint64 m_bytes = 0;
 };
 
 size_t qHash(const MarkerImages::MarkerKey& key, size_t seed = 0) noexcept;

@@ -6,7 +6,7 @@
 namespace feature_wiring {
 
 void installCrmSheets() {
-    // The shell rebuilds its page on every store change: the page takes over the state of the one it
+    // The shell builds its page again when its layout changes: the page takes over the state of the one it
     // replaces, so the editor and the last answers survive.
     crm_pages::setBuilder(crm_pages::googleSheets, [](AppState&, QWidget* parent) -> QWidget* {
         return new GoogleSheetsIntegrationPage(GoogleSheetsIntegrationPage::sharedState(), {}, parent);

@@ -34,6 +34,13 @@ public:
     using std::logic_error::logic_error;
 };
 
+// A request its caller stopped (cancelled, or past the caller's own bound): not a fault of the target,
+// so it is never failed over and never recorded against it.
+class RequestStoppedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Inputs, by precedence: remote configuration (only when the hosted services are initialised), the
 // environment file, the preference store, the built-in default primary address; plus the back end's
 // advisory. Everything runs on the UI thread. Listeners hear of every change of the inputs and of every
@@ -189,6 +196,8 @@ QCoro::Task<Response> ZeltoRoutingService::executeRelativeRequest(QString path, 
         std::exception_ptr failure;
         try {
             response.emplace(co_await send(url, target));
+        } catch (const RequestStoppedError&) {
+            throw;
         } catch (...) {
             failure = std::current_exception();
         }

@@ -24,7 +24,10 @@ MapsV3NetworkTileProvider::MapsV3NetworkTileProvider(QString cacheFolder)
     if (QDir().mkpath(m_cacheFolder) && QFileInfo(m_cacheFolder).isWritable()) {
         auto* cache = new QNetworkDiskCache(m_network.get());
         cache->setCacheDirectory(m_cacheFolder);
-        cache->setMaximumCacheSize(kDiskCacheBytes);
+        // The cache trims itself only as a tile is stored, and the tiles on the wire are written beside
+        // it as they come: room is left for them, so the folder stays within kDiskCacheBytes.
+        cache->setMaximumCacheSize(kDiskCacheBytes -
+                                   static_cast<qint64>(MapsV3TileClient::maxConcurrent) * MapsV3TileClient::maxBodyBytes);
         m_network->setCache(cache);
     } else {
         qCWarning(lcTiles) << "map tiles are not cached: the cache folder cannot be written" << m_cacheFolder;

@@ -3,6 +3,7 @@
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
 #include "utils/json_read.h"
+#include "utils/query_encoder.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -64,26 +65,13 @@ QString GoogleSheetsIntegrationService::encodeComponent(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!~*'()")));
 }
 
-QString GoogleSheetsIntegrationService::formQuery(const std::vector<std::pair<QString, QString>>& pairs) {
-    QStringList parts;
-    for (const auto& [key, value] : pairs) {
-        const auto encode = [](const QString& text) {
-            QByteArray bytes = QUrl::toPercentEncoding(text, QByteArrayLiteral(" *"));
-            bytes.replace(' ', '+');
-            return QString::fromLatin1(bytes);
-        };
-        parts.append(encode(key) + QLatin1Char('=') + encode(value));
-    }
-    return parts.join(QLatin1Char('&'));
-}
-
 QString GoogleSheetsIntegrationService::tabsEndpoint(const QString& spreadsheetId) {
     return base() + QStringLiteral("/spreadsheets/") + encodeComponent(spreadsheetId) + QStringLiteral("/tabs");
 }
 
 QString GoogleSheetsIntegrationService::headersEndpoint(const QString& spreadsheetId, const QString& tabName) {
     return base() + QStringLiteral("/spreadsheets/") + encodeComponent(spreadsheetId) + QStringLiteral("/headers?") +
-           formQuery({{QStringLiteral("sheet_name"), tabName}, {QStringLiteral("header_row"), QStringLiteral("1")}});
+           query_encoder::encode({{QStringLiteral("sheet_name"), tabName}, {QStringLiteral("header_row"), QStringLiteral("1")}});
 }
 
 QString GoogleSheetsIntegrationService::logsEndpoint(const std::optional<QString>& direction,
@@ -95,7 +83,7 @@ QString GoogleSheetsIntegrationService::logsEndpoint(const std::optional<QString
     if (direction && !direction->isEmpty()) {
         pairs.emplace_back(QStringLiteral("direction"), *direction);
     }
-    return base() + QStringLiteral("/logs?") + formQuery(pairs);
+    return base() + QStringLiteral("/logs?") + query_encoder::encode(pairs);
 }
 
 boost::json::object GoogleSheetsIntegrationService::dataOf(const std::optional<boost::json::value>& answer) {

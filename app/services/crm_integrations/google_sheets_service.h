@@ -59,9 +59,8 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<GoogleSheetsSyncLog>> getLogs(std::optional<QString> direction,
                                                                         std::optional<QString> status) const;
 
-    // Endpoint pieces (public for tests): the id as one URI component, and a form-encoded query.
+    // Endpoint pieces (public for tests): the id as one URI component; queries go through query_encoder.
     [[nodiscard]] static QString encodeComponent(const QString& value);
-    [[nodiscard]] static QString formQuery(const std::vector<std::pair<QString, QString>>& pairs);
     [[nodiscard]] static QString tabsEndpoint(const QString& spreadsheetId);
     [[nodiscard]] static QString headersEndpoint(const QString& spreadsheetId, const QString& tabName);
     [[nodiscard]] static QString logsEndpoint(const std::optional<QString>& direction, const std::optional<QString>& status);

@@ -13,6 +13,11 @@ namespace startup_backend {
 
 namespace {
 
+std::function<QCoro::Task<void>()>& releaseWelcome() {
+    static std::function<QCoro::Task<void>()> offer;
+    return offer;
+}
+
 QCoro::Task<std::optional<QString>> profileImageOf(qint64 userId) {
     const UserInfoResponse detail = co_await rest_apis::getUserDetail(userId);
     co_return detail.data.profileImage;
@@ -41,10 +46,15 @@ StartupBackend live() {
     backend.clearSession = [] { return rest_apis::clearPreferences(); };
     backend.hostedServicesAvailable = [] { return rest_apis::hostedServicesAvailable(); };
     backend.hostedSignIn = [] { return ensureHostedSignIn(); };
+    backend.offerReleaseWelcome = releaseWelcome();
     backend.record = [](std::exception_ptr failure, const QString& reason) {
         ZeltoAppErrorReporter::record(std::move(failure), std::nullopt, false, reason);
     };
     return backend;
+}
+
+void setReleaseWelcome(std::function<QCoro::Task<void>()> offer) {
+    releaseWelcome() = std::move(offer);
 }
 
 }  // namespace startup_backend

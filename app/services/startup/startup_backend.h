@@ -9,8 +9,11 @@ namespace startup_backend {
 
 // fetchConfiguration: rest_apis::getAppConfigurations; fetchProfileImage: rest_apis::getUserDetail's
 // "profile_image"; clearSession: rest_apis::clearPreferences; hostedSignIn: ensureHostedSignIn;
-// record: ZeltoAppErrorReporter::record (not fatal). No release welcome is offered.
+// record: ZeltoAppErrorReporter::record (not fatal); offerReleaseWelcome: the one set below, if any.
 [[nodiscard]] StartupBackend live();
+
+// The release welcome the splash screen awaits before it routes (installed by the application).
+void setReleaseWelcome(std::function<QCoro::Task<void>()> offer);
 
 // Signs in to the hosted authentication service with the back end's custom token unless the hosted
 // services are missing or a hosted user is already signed in. Fails when no user is signed in after.

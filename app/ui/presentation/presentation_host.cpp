@@ -10,7 +10,7 @@
 
 namespace presentation {
 
-void applyTheme(QWidget* root) {
+void applyThemeWithoutControlStyles(QWidget* root) {
     const DesignContext& context = DesignContext::instance();
     const AppTheme& theme = context.theme();
     const QPalette palette = theme.qPalette();
@@ -23,12 +23,18 @@ void applyTheme(QWidget* root) {
     root->setLayoutDirection(context.layoutDirection());
     root->setPalette(palette);
     root->setFont(design::font(theme.text.bodyMedium));
-    root->setStyleSheet(theme.styleSheet(context.textScale()));
+}
+
+void applyTheme(QWidget* root) {
+    applyThemeWithoutControlStyles(root);
+    const DesignContext& context = DesignContext::instance();
+    root->setStyleSheet(context.theme().styleSheet(context.textScale()));
 }
 
 }  // namespace presentation
 
-ZeltoPresentationHost::ZeltoPresentationHost(QWidget* canvas, QWidget* parent) : QWidget(parent) {
+ZeltoPresentationHost::ZeltoPresentationHost(QWidget* canvas, QWidget* parent, ControlStyles controlStyles)
+    : QWidget(parent), m_controlStyles(controlStyles == ControlStyles::now) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     plain_tooltips::install();
@@ -39,5 +45,17 @@ ZeltoPresentationHost::ZeltoPresentationHost(QWidget* canvas, QWidget* parent) :
 }
 
 void ZeltoPresentationHost::apply() {
-    presentation::applyTheme(this);
+    if (m_controlStyles) {
+        presentation::applyTheme(this);
+    } else {
+        presentation::applyThemeWithoutControlStyles(this);
+    }
+}
+
+void ZeltoPresentationHost::applyControlStyles() {
+    if (m_controlStyles) {
+        return;
+    }
+    m_controlStyles = true;
+    apply();
 }

@@ -11,12 +11,19 @@ class ZeltoKeyboardHost;
 class ZeltoPresentationHost final : public QWidget {
     Q_OBJECT
 public:
-    explicit ZeltoPresentationHost(QWidget* canvas, QWidget* parent = nullptr);
+    // With ControlStyles::later the control styles (the style sheet of scroll bars, fields, menus and
+    // tooltips) wait for applyControlStyles(): a first screen that draws none of those controls is shown
+    // without polishing its widgets under a style sheet first.
+    enum class ControlStyles { now, later };
+    explicit ZeltoPresentationHost(QWidget* canvas, QWidget* parent = nullptr,
+                                   ControlStyles controlStyles = ControlStyles::now);
     [[nodiscard]] ZeltoKeyboardHost* keyboardHost() const { return m_keyboardHost; }
+    void applyControlStyles();
 
 private:
     void apply();
     ZeltoKeyboardHost* m_keyboardHost;
+    bool m_controlStyles;
 };
 
 namespace presentation {
@@ -24,4 +31,6 @@ namespace presentation {
 // widget tree (dialogs, sheets and tools that live outside the presentation host). The palette also
 // becomes the application's: it is what every widget under the control styles inherits.
 void applyTheme(QWidget* root);
+// The same without the control styles (the style sheet).
+void applyThemeWithoutControlStyles(QWidget* root);
 }  // namespace presentation

@@ -4,6 +4,7 @@
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_marker_proxy.h"
 #include "kivo/map/map_view.h"
+#include "kivo/map/map_test_png.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "support/loopback/loopback_server.h"
 
@@ -18,15 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray pngOf(const QColor& colour, int side = 256) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using map_test::pngOf;
 
 // Answers from a table of address prefixes; anything else 404. Records what was asked and cancelled.
 class FakeTiles final : public MapTileProvider {

@@ -101,6 +101,33 @@ TEST_F(CrmEntry, SwitchesPagesFromTheSidebarAndShowsAnHonestPageWithoutABuilder)
     ASSERT_TRUE(waitFor([shell] { return shell->selectedIndex() == 0; }));
 }
 
+TEST_F(CrmEntry, AChangeOfTheStoreKeepsThePageAndUpdatesTheSidebarInPlace) {
+    int builds = 0;
+    crm_pages::setBuilder(crm_pages::leads, [&builds](AppState&, QWidget* parent) {
+        ++builds;
+        return new QLabel(QStringLiteral("leads"), parent);
+    });
+    backend.respondJson("GET", "/api/crm/leads", 200, crm_screen_tests::leadsJson(2));
+    AppShell* shell = waitForShell(open(1440));
+    ASSERT_NE(shell, nullptr);
+    tile<PremiumModuleTile>(shell, QStringLiteral("Leads"))->activate();
+    ASSERT_TRUE(waitFor([shell] { return shell->selectedIndex() == 1 && qobject_cast<QLabel*>(shell->currentPage()); }));
+    ASSERT_EQ(builds, 1);
+    QWidget* page = shell->currentPage();
+    auto* sidebar = shell->findChild<CrmDesktopSidebar*>();
+    auto* leads = tile<PremiumModuleTile>(shell, QStringLiteral("Leads"));
+    EXPECT_EQ(leads->badge(), std::optional<QString>(QStringLiteral("2")));
+    backend.respondJson("GET", "/api/crm/leads", 200, crm_screen_tests::leadsJson(3));
+    shell->findChild<TapControl*>(QStringLiteral("crm_sync_button"))->activate();
+    ASSERT_TRUE(waitFor([this] { return toasted(QStringLiteral("Sync completed.")); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(builds, 1) << "the page is not built again";
+    EXPECT_EQ(shell->currentPage(), page);
+    EXPECT_EQ(shell->findChild<CrmDesktopSidebar*>(), sidebar);
+    EXPECT_EQ(leads->badge(), std::optional<QString>(QStringLiteral("3")));
+    EXPECT_EQ(shell->findChild<PremiumBrandBlock*>()->countsText(), QStringLiteral("3 leads • 0 deals"));
+}
+
 TEST_F(CrmEntry, SyncFromTheCommandBarToastsOnlyAfterARealSync) {
     AppShell* shell = waitForShell(open(1440));
     ASSERT_NE(shell, nullptr);

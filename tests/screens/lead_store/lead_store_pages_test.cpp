@@ -11,6 +11,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QTest>
@@ -75,6 +76,9 @@ Fake& fake() {
 
 QCoro::Task<bool> available() {
     co_return true;
+}
+QCoro::Task<bool> unavailable() {
+    co_return false;
 }
 QCoro::Task<std::vector<LeadStoreProject>> projects(std::function<void(const LeadStoreSettings&)> onSettings) {
     onSettings(fake().settings);
@@ -257,6 +261,44 @@ TEST(LeadCheckoutPage, PrepareTurnsThePrimaryButtonIntoOpenAndAStatusCheckShowsN
     EXPECT_EQ(launched.size(), 1u);
     QCoro::waitFor(page.state().request(true));
     EXPECT_TRUE(labelTexts(&page).contains(QStringLiteral("Payment is not confirmed yet. Complete checkout, then check again.")));
+}
+
+// The package and languages steps (checkout unavailable: the warning) at 1280 by 720, in English and
+// Arabic, light and dark, written to ZELTO_TEST_PICTURES when it names a folder.
+TEST_F(LeadStorePagesTest, TheStepsWriteTheirPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    const bool wasDark = DesignContext::instance().darkMode();
+    for (const bool english : {true, false}) {
+        LanguageScope language(english ? QStringLiteral("en") : QStringLiteral("ar"));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            BuyLeadsHooks hooks;
+            hooks.showNotice = [](const LeadStoreNotice&) {};
+            BuyLeadsRankedPage page(nullptr, LeadStoreBackend{&unavailable, &projects, &packages, &languages, {}},
+                                    std::move(hooks));
+            page.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            // The window's own background under the page, as the application paints it.
+            QPalette backdrop = page.palette();
+            backdrop.setColor(QPalette::Window, design::palette().background);
+            page.setPalette(backdrop);
+            page.setAutoFillBackground(true);
+            page.resize(1280, 720);
+            page.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page.state().loading(); }));
+            const QString suffix = QStringLiteral("%1-%2.png").arg(english ? "en" : "ar", dark ? "dark" : "light");
+            for (const int step : {0, 2}) {
+                page.state().goToStep(step);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+                const QString name = (step == 0 ? QStringLiteral("lead-store-package-") : QStringLiteral("lead-store-languages-")) + suffix;
+                EXPECT_TRUE(page.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+            }
+        }
+    }
+    DesignContext::instance().setDarkMode(wasDark);
 }
 
 TEST(LeadUiKit, StepBarNoticeCardLabelsAndAccent) {

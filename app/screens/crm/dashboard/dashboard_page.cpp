@@ -1,9 +1,11 @@
-// DashboardPage: one DashboardState per build, read at the build's instant in the current language.
+// DashboardPage: one DashboardState per build, read at the build's instant in the current language; built
+// again after a change of the store.
 #include "screens/crm/dashboard/dashboard_page.h"
 
 #include "screens/crm/dashboard/dashboard_state.h"
 #include "screens/crm/dashboard/desktop_dashboard.h"
 #include "screens/crm/dashboard/mobile_dashboard.h"
+#include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_responsive.h"
 #include "services/crm/crm_state.h"
 #include "ui/presentation/design_context.h"
@@ -16,6 +18,8 @@ DashboardPage::DashboardPage(AppState& store, QWidget* parent) : QWidget(parent)
     setLayoutDirection(design::context().layoutDirection());
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
+    // The figures follow the store: computed again once per turn of the event loop after a change.
+    crm_home::followStore(this, store, [this] { rebuild(); });
     rebuild();
 }
 

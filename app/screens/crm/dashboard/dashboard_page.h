@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool showsMobile() const { return m_mobile != nullptr; }
     [[nodiscard]] DesktopCrmDashboard* desktop() const { return m_desktop; }
     [[nodiscard]] MobileCrmDashboard* mobile() const { return m_mobile; }
-    // Computes the figures again and rebuilds (what the shell does by making a new page).
+    // Computes the figures again and rebuilds (after a change of the store or of the layout).
     void rebuild();
 
 protected:

@@ -80,7 +80,6 @@ QCoro::Task<void> CrmEditorSubmission::submitEditor(QWidget* editor, std::functi
 }
 
 void crm_home::followStore(QWidget* page, AppState& state, std::function<void()> refresh) {
-    page->setProperty("crmObservesStore", true);
     auto* timer = new QTimer(page);
     timer->setSingleShot(true);
     timer->setInterval(0);

@@ -23,8 +23,8 @@ inline const QString kSaveFailedText = QStringLiteral(
 QCoro::Task<bool> runCrmMutation(QWidget* context, QCoro::Task<bool> action, QString successText);
 
 // Makes `page` follow the store itself: `refresh` runs on the next turn after a change (several changes,
-// one run) while the page lives, the listener goes with the page, and the CRM shell keeps the page
-// through a change (property "crmObservesStore").
+// one run) while the page lives, and the listener goes with the page. (The CRM shell keeps its page
+// through a change of the store: every CRM page that shows the store's records follows it this way.)
 void followStore(QWidget* page, AppState& state, std::function<void()> refresh);
 
 }  // namespace crm_home

@@ -47,7 +47,7 @@ TextStyle styled(TextStyle style, double size, int weight) {
 }
 
 // The page state of the leads page now shown for a store. A page built while the previous one still
-// exists (the shell rebuilding after a change of the store or a resize) takes the same state; a page
+// exists (the shell rebuilding after a change of its layout) takes the same state; a page
 // built after it is gone (the page chosen again) starts afresh.
 struct PageMemory {
     std::weak_ptr<const bool> life;
@@ -430,8 +430,6 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_finder(store), m_storeLife(store.lifeToken()) {
     m_sinceStart.start();
     setObjectName(QStringLiteral("crm_leads_page"));
-    // The shell leaves this page in place when the store changes: the page follows it.
-    setProperty("crmObservesStore", true);
 
     // The state: the previous page's while it still exists (a rebuild), otherwise a fresh one.
     auto& all = memories();

@@ -1,8 +1,7 @@
 // The projects and developers pages and their cards.
 #include "screens/crm/projects/projects_pages.h"
 
-#include "kivo/controls/icon_button.h"
-#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/ui_copy.h"
 #include "screens/crm/catalogue/catalogue_pickers.h"
 #include "screens/crm/charts/crm_charts.h"
@@ -15,16 +14,13 @@
 #include "services/crm/dashboard_metrics.h"
 #include "services/error_reporting/error_reporting.h"
 #include "ui/app_theme/app_theme.h"
-#include "ui/controls/app_icons.h"
-#include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QMenu>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,26 +32,11 @@ void detachBool(QCoro::Task<bool> task) {
     QCoro::connect(std::move(task), qApp, [](bool) {});
 }
 
-// A card's switch wide enough for its whole label in either language: the row keeps 62 px before the
-// text and 84 px for the switch after it.
-void fitSwitch(KivoSwitchRow* toggle, const QString& label) {
-    const QFontMetrics metrics(design::font(design::theme().text.bodyLarge));
-    toggle->setFixedWidth(62 + metrics.horizontalAdvance(label) + 8 + 84);
-}
-
 // Pages alive per kind, to hand the filters over to the page that replaces one.
 template <class Page>
 QList<QPointer<Page>>& livePages() {
     static QList<QPointer<Page>> pages;
     return pages;
-}
-
-QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
-    auto* view = new QLabel(parent);
-    view->setTextFormat(Qt::PlainText);
-    view->setPixmap(app_icons::icon(icon, color, size).pixmap(size, size));
-    view->setFixedSize(size, size);
-    return view;
 }
 
 QCoro::Task<bool> saveProjectCopy(AppState* state, Project project) {
@@ -88,173 +69,81 @@ QCoro::Task<void> deleteAfterConfirm(QPointer<QWidget> context, AppState* state,
     }
 }
 
-// The card menu: "Edit" and the delete entry.
-KivoIconButton* cardMenu(const QString& deleteLabel, std::function<void()> onEdit, std::function<void()> onDelete,
-                         QWidget* parent) {
-    auto* more = new KivoIconButton(QStringLiteral("more_vert"), design::context().copy(QStringLiteral("More")), 40, 20, parent);
-    QObject::connect(more, &TapControl::tapped, more, [more, deleteLabel, onEdit, onDelete] {
-        auto* menu = new QMenu(more);
-        menu->setObjectName(QStringLiteral("crm_card_menu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setAccessibleName(design::context().copy(QStringLiteral("More")));
-        QObject::connect(menu->addAction(design::context().copy(QStringLiteral("Edit"))), &QAction::triggered, more, onEdit);
-        QObject::connect(menu->addAction(design::context().copy(deleteLabel)), &QAction::triggered, more, onDelete);
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
-    });
-    return more;
+}  // namespace
+
+// ---- Cards --------------------------------------------------------------------------------------------
+
+namespace {
+
+VirtualCardAction button(const QString& id, const QString& icon, const QString& english) {
+    const QString label = design::context().copy(english);
+    return VirtualCardAction{id, icon, label, label};
 }
 
-QWidget* header(QWidget* search, const QList<QWidget*>& actions) {
-    return new CrmSection(new CrmActionBar(search, actions));
-}
-
-QWidget* notesView(const QString& notes, QWidget* parent) {
-    const AppTheme& theme = design::theme();
-    auto* view = new ClampedText(notes.trimmed(), theme.text.bodySmall, crm_home::secondaryText(), 2, parent);
-    view->setAccessibleName(notes.trimmed());
-    return view;
+void addNotes(VirtualCard& card, const QString& notes) {
+    if (!notes.trimmed().isEmpty()) {
+        card.lines.push_back(VirtualCardLine{notes.trimmed(), {}, 2});
+    }
 }
 
 }  // namespace
 
-// ---- ProjectCard ---------------------------------------------------------------------------------------
-
-ProjectCard::ProjectCard(AppState& state, const Project& project, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("crm_project_card"));
-    const AppTheme& theme = design::theme();
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    QColor dim = theme.scheme.onSurface;
-    dim.setAlphaF(0.5);
-    row->addWidget(iconLabel(QStringLiteral("apartment"), project.active ? theme.scheme.primary : dim, 26, content), 0,
-                   Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    column->setSpacing(6);
-    auto* top = new QHBoxLayout();
-    auto* name = new ClampedText(project.name, theme.text.titleMedium, theme.scheme.onSurface, 1, content);
-    name->setAccessibleName(project.name);
-    top->addWidget(name, 1);
-    auto* toggle = new KivoSwitchRow(design::context().copy(QStringLiteral("Active")), {}, {}, content);
-    toggle->setValue(project.active);
-    toggle->setAccessibleName(design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") + project.name);
-    fitSwitch(toggle, design::context().copy(QStringLiteral("Active")));
-    QPointer<QWidget> self(this);
-    AppState* store = &state;
-    const Project record = project;
-    connect(toggle, &KivoSwitchRow::toggled, this, [self, store, record](bool requested) {
-        Project copy = crm_projects::copyOf(record);
-        copy.active = requested;
-        detachBool(crm_home::runCrmMutation(self, saveProjectCopy(store, copy),
-                                            design::context().copy(requested ? QStringLiteral("Project active")
-                                                                     : QStringLiteral("Project inactive"))));
-    });
-    top->addWidget(toggle);
-    top->addWidget(cardMenu(
-        QStringLiteral("Delete"),
-        [self, store, record] {
-            if (self) {
-                detach(crm_home::openProjectEditorFor(self, *store, record));
-            }
-        },
-        [self, store, record] {
-            if (self) {
-                detach(deleteAfterConfirm(self, store, record.id, false));
-            }
-        },
-        content));
-    column->addLayout(top);
+VirtualCard crm_catalogue_cards::project(const AppState& state, const Project& project) {
+    VirtualCard card;
+    card.key = project.id;
+    card.title = project.name;
     const QString line = state.nameOfDeveloper(project.developerId) + QStringLiteral(" • ") + project.location;
-    // Clamped text keeps a Latin line at the start of the card in Arabic too.
-    column->addWidget(new ClampedText(line, theme.text.bodySmall, crm_home::secondaryText(), 1, content));
-    QList<QWidget*> pills{new Pill(project.propertyType),
-                          new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("From {value1}")),
-                                                        {{QStringLiteral("value1"), crm_home::money(project.priceFrom)}})),
-                          new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Handover {value1}")),
-                                                        {{QStringLiteral("value1"), QString::number(project.handoverYear)}}))};
+    card.subtitle.push_back(VirtualCardLine{line, QStringLiteral("apartment")});
+    card.pills.push_back(VirtualCardPill{project.propertyType, {}, {}});
+    card.pills.push_back(VirtualCardPill{ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("From {value1}")),
+                                                                    {{QStringLiteral("value1"), crm_home::money(project.priceFrom)}}),
+                                         {}, {}});
+    card.pills.push_back(VirtualCardPill{ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Handover {value1}")),
+                                                                    {{QStringLiteral("value1"), QString::number(project.handoverYear)}}),
+                                         {}, {}});
     if (!project.paymentPlan.trimmed().isEmpty()) {
-        pills.append(new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Plan {value1}")),
-                                                   {{QStringLiteral("value1"), project.paymentPlan}})));
+        card.pills.push_back(VirtualCardPill{ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Plan {value1}")),
+                                                                        {{QStringLiteral("value1"), project.paymentPlan}}),
+                                             {}, {}});
     }
-    column->addWidget(new CrmWrap(pills, 6, false, content));
-    if (!project.notes.trimmed().isEmpty()) {
-        column->addWidget(notesView(project.notes, content));
-    }
-    row->addLayout(column, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PremiumCrmCard(content, QMargins(16, 14, 16, 14)));
-    setAccessibleName(project.name);
+    addNotes(card, project.notes);
+    VirtualCardAction flag = button(kFlag, project.active ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                                    QStringLiteral("Active"));
+    flag.on = project.active;
+    flag.tooltip = design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") +
+                   design::context().copy(project.active ? QStringLiteral("On") : QStringLiteral("Off"));
+    card.actions = {flag, button(kEdit, QStringLiteral("edit_note"), QStringLiteral("Edit")),
+                    button(kDelete, QStringLiteral("delete"), QStringLiteral("Delete"))};
+    card.accessibleName = project.name;
+    card.accessibleDescription = line;
+    return card;
 }
 
-// ---- DeveloperCard -------------------------------------------------------------------------------------
-
-DeveloperCard::DeveloperCard(AppState& state, const Developer& developer, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("crm_developer_card"));
-    const AppTheme& theme = design::theme();
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    QColor dim = theme.scheme.onSurface;
-    dim.setAlphaF(0.7);
-    row->addWidget(iconLabel(QStringLiteral("business"), developer.featured ? theme.scheme.primary : dim, 26, content),
-                   0, Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    column->setSpacing(6);
-    auto* top = new QHBoxLayout();
-    auto* name = new ClampedText(developer.name, theme.text.titleMedium, theme.scheme.onSurface, 1, content);
-    name->setAccessibleName(developer.name);
-    top->addWidget(name, 1);
-    auto* toggle = new KivoSwitchRow(design::context().copy(QStringLiteral("Featured")), {}, {}, content);
-    toggle->setValue(developer.featured);
-    toggle->setAccessibleName(design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") + developer.name);
-    fitSwitch(toggle, design::context().copy(QStringLiteral("Featured")));
-    QPointer<QWidget> self(this);
-    AppState* store = &state;
-    const Developer record = developer;
-    connect(toggle, &KivoSwitchRow::toggled, this, [self, store, record](bool requested) {
-        Developer copy = crm_projects::copyOf(record);
-        copy.featured = requested;
-        detachBool(crm_home::runCrmMutation(self, saveDeveloperCopy(store, copy),
-                                            design::context().copy(requested ? QStringLiteral("Featured") : QStringLiteral("Unfeatured"))));
-    });
-    top->addWidget(toggle);
-    top->addWidget(cardMenu(
-        QStringLiteral("Delete (cascade projects)"),
-        [self, store, record] {
-            if (self) {
-                detach(crm_home::openDeveloperEditor(self, *store, record));
-            }
-        },
-        [self, store, record] {
-            if (self) {
-                detach(deleteAfterConfirm(self, store, record.id, true));
-            }
-        },
-        content));
-    column->addLayout(top);
-    column->addWidget(new ClampedText(developer.website.isEmpty() ? QStringLiteral("—") : developer.website,
-                                      theme.text.bodySmall, crm_home::secondaryText(), 1, content));
-    QList<QWidget*> pills{new Pill(ui_copy::formatZeltoUiCopy(design::context().copy(
-        QStringLiteral("Projects: {value1}")),
-        {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}))};
+VirtualCard crm_catalogue_cards::developer(const AppState& state, const Developer& developer) {
+    VirtualCard card;
+    card.key = developer.id;
+    card.title = developer.name;
+    const QString website = developer.website.isEmpty() ? QStringLiteral("—") : developer.website;
+    card.subtitle.push_back(VirtualCardLine{website, QStringLiteral("business")});
+    card.pills.push_back(VirtualCardPill{
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Projects: {value1}")),
+                                   {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}),
+        {}, {}});
     if (!developer.phone.isEmpty()) {
         // Isolated left to right so the "+" stays in front of the number in Arabic.
-        auto* phone = new Pill(QChar(0x2066) + developer.phone + QChar(0x2069));
-        phone->setAccessibleName(developer.phone);
-        pills.append(phone);
+        card.pills.push_back(VirtualCardPill{QChar(0x2066) + developer.phone + QChar(0x2069), {}, {}});
     }
-    column->addWidget(new CrmWrap(pills, 6, false, content));
-    if (!developer.notes.trimmed().isEmpty()) {
-        column->addWidget(notesView(developer.notes, content));
-    }
-    row->addLayout(column, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PremiumCrmCard(content, QMargins(16, 14, 16, 14)));
-    setAccessibleName(developer.name);
+    addNotes(card, developer.notes);
+    VirtualCardAction flag = button(kFlag, developer.featured ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                                    QStringLiteral("Featured"));
+    flag.on = developer.featured;
+    flag.tooltip = design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") +
+                   design::context().copy(developer.featured ? QStringLiteral("On") : QStringLiteral("Off"));
+    card.actions = {flag, button(kEdit, QStringLiteral("edit_note"), QStringLiteral("Edit")),
+                    button(kDelete, QStringLiteral("delete"), QStringLiteral("Delete (cascade projects)"))};
+    card.accessibleName = developer.name;
+    card.accessibleDescription = developer.phone.isEmpty() ? website : website + QStringLiteral(" • ") + developer.phone;
+    return card;
 }
 
 // ---- Pages --------------------------------------------------------------------------------------------
@@ -287,6 +176,18 @@ void swapIn(QVBoxLayout* column, QWidget*& current, QWidget* next, int stretch) 
     current = next;
 }
 
+QWidget* header(QWidget* search, const QList<QWidget*>& actions) {
+    return new CrmSection(new CrmActionBar(search, actions));
+}
+
+VirtualList* catalogueList(const QString& objectName, const char* english, QVBoxLayout* column) {
+    auto* list = new VirtualList;
+    list->setObjectName(objectName);
+    list->setAccessibleName(design::context().copy(QString::fromLatin1(english)));
+    column->addWidget(list, 1);
+    return list;
+}
+
 CrmGlassButton* filterChip(const QString& label, bool on, std::function<void()> toggle) {
     auto* chip = new CrmGlassButton(label, on ? QStringLiteral("check") : QStringLiteral("tune"), std::move(toggle), on);
     chip->setAccessibleDescription(design::context().copy(on ? QStringLiteral("On") : QStringLiteral("Off")));
@@ -305,6 +206,14 @@ ProjectsPage::ProjectsPage(AppState& state, QWidget* parent) : QWidget(parent), 
     m_column->setContentsMargins(padding);
     m_column->setSpacing(10);
     rebuildHeader();
+    m_empty = new CrmEmptyState(QStringLiteral("No projects"), QStringLiteral("Add a project or clear filters."),
+                                QStringLiteral("apartment"));
+    m_column->addWidget(m_empty);
+    m_list = catalogueList(QStringLiteral("crm_projects_list"), "Projects", m_column);
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, crm_catalogue_cards::kEdit); });
+    connect(m_list, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    crm_home::followStore(this, state, [this] { rebuildList(); });
     rebuildList();
 }
 
@@ -343,15 +252,34 @@ void ProjectsPage::rebuildHeader() {
 }
 
 void ProjectsPage::rebuildList() {
-    const std::vector<Project> projects = m_page.visible(*m_state);
-    AppState* store = m_state;
-    auto* list = new CrmAdaptiveList(
-        static_cast<int>(projects.size()),
-        [projects, store](int index) { return new ProjectCard(*store, projects[static_cast<std::size_t>(index)]); },
-        new CrmEmptyState(QStringLiteral("No projects"), QStringLiteral("Add a project or clear filters."),
-                          QStringLiteral("apartment")));
-    list->setObjectName(QStringLiteral("crm_projects_list"));
-    swapIn(m_column, m_list, list, 1);
+    std::vector<VirtualCard> cards;
+    for (const Project& project : m_page.visible(*m_state)) {
+        cards.push_back(crm_catalogue_cards::project(*m_state, project));
+    }
+    m_empty->setVisible(cards.empty());
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
+}
+
+void ProjectsPage::runAction(const QString& id, const QString& actionId) {
+    const auto found = std::find_if(m_state->projects().begin(), m_state->projects().end(),
+                                    [&id](const Project& project) { return project.id == id; });
+    if (found == m_state->projects().end()) {
+        return;
+    }
+    const Project record = *found;
+    QPointer<QWidget> self(this);
+    if (actionId == crm_catalogue_cards::kFlag) {
+        Project copy = crm_projects::copyOf(record);
+        copy.active = !record.active;
+        detachBool(crm_home::runCrmMutation(self, saveProjectCopy(m_state, copy),
+                                            design::context().copy(copy.active ? QStringLiteral("Project active")
+                                                                               : QStringLiteral("Project inactive"))));
+    } else if (actionId == crm_catalogue_cards::kEdit) {
+        detach(crm_home::openProjectEditorFor(self, *m_state, record));
+    } else if (actionId == crm_catalogue_cards::kDelete) {
+        detach(deleteAfterConfirm(self, m_state, record.id, false));
+    }
 }
 
 DevelopersPage::DevelopersPage(AppState& state, QWidget* parent) : QWidget(parent), m_state(&state) {
@@ -364,6 +292,14 @@ DevelopersPage::DevelopersPage(AppState& state, QWidget* parent) : QWidget(paren
     m_column->setContentsMargins(padding);
     m_column->setSpacing(10);
     rebuildHeader();
+    m_empty = new CrmEmptyState(QStringLiteral("No developers"), QStringLiteral("Add a developer or clear filters."),
+                                QStringLiteral("business"));
+    m_column->addWidget(m_empty);
+    m_list = catalogueList(QStringLiteral("crm_developers_list"), "Developers", m_column);
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, crm_catalogue_cards::kEdit); });
+    connect(m_list, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+    crm_home::followStore(this, state, [this] { rebuildList(); });
     rebuildList();
 }
 
@@ -402,15 +338,32 @@ void DevelopersPage::rebuildHeader() {
 }
 
 void DevelopersPage::rebuildList() {
-    const std::vector<Developer> developers = m_page.visible(*m_state);
-    AppState* store = m_state;
-    auto* list = new CrmAdaptiveList(
-        static_cast<int>(developers.size()),
-        [developers, store](int index) {
-            return new DeveloperCard(*store, developers[static_cast<std::size_t>(index)]);
-        },
-        new CrmEmptyState(QStringLiteral("No developers"), QStringLiteral("Add a developer or clear filters."),
-                          QStringLiteral("business")));
-    list->setObjectName(QStringLiteral("crm_developers_list"));
-    swapIn(m_column, m_list, list, 1);
+    std::vector<VirtualCard> cards;
+    for (const Developer& developer : m_page.visible(*m_state)) {
+        cards.push_back(crm_catalogue_cards::developer(*m_state, developer));
+    }
+    m_empty->setVisible(cards.empty());
+    m_list->setVisible(!cards.empty());
+    m_list->setRows(std::move(cards));
+}
+
+void DevelopersPage::runAction(const QString& id, const QString& actionId) {
+    const auto found = std::find_if(m_state->developers().begin(), m_state->developers().end(),
+                                    [&id](const Developer& developer) { return developer.id == id; });
+    if (found == m_state->developers().end()) {
+        return;
+    }
+    const Developer record = *found;
+    QPointer<QWidget> self(this);
+    if (actionId == crm_catalogue_cards::kFlag) {
+        Developer copy = crm_projects::copyOf(record);
+        copy.featured = !record.featured;
+        detachBool(crm_home::runCrmMutation(self, saveDeveloperCopy(m_state, copy),
+                                            design::context().copy(copy.featured ? QStringLiteral("Featured")
+                                                                                 : QStringLiteral("Unfeatured"))));
+    } else if (actionId == crm_catalogue_cards::kEdit) {
+        detach(crm_home::openDeveloperEditor(self, *m_state, record));
+    } else if (actionId == crm_catalogue_cards::kDelete) {
+        detach(deleteAfterConfirm(self, m_state, record.id, true));
+    }
 }

@@ -1,17 +1,30 @@
-// The CRM's projects and developers pages: a searchable, filterable list of cards with a flag switch
-// and an edit/delete menu, "Add from Zelto" and "Add".
+// The CRM's projects and developers pages: a searchable, filterable virtual list of cards with the
+// flag ("Active", "Featured"), "Edit" and "Delete" painted on each, "Add from Zelto" and "Add". The pages
+// follow the store: a change updates the rows that changed.
 #pragma once
 
 #include "models/crm/crm_records.h"
 #include "screens/crm/projects/projects_state.h"
 
+#include <QString>
 #include <QWidget>
 
 class AppState;
 class QVBoxLayout;
+class VirtualList;
+struct VirtualCard;
 
-// The filters survive the rebuilds the store's notifications cause while the page stays selected: a
-// page built while another one of its kind for the same store still exists takes over its filters.
+namespace crm_catalogue_cards {
+inline const QString kFlag = QStringLiteral("flag");
+inline const QString kEdit = QStringLiteral("edit");
+inline const QString kDelete = QStringLiteral("delete");
+// The developer and location, the type, price, handover and plan pills, the notes; Active, Edit, Delete.
+[[nodiscard]] VirtualCard project(const AppState& state, const Project& project);
+// The website, the project count and phone pills, the notes; Featured, Edit, Delete (cascade projects).
+[[nodiscard]] VirtualCard developer(const AppState& state, const Developer& developer);
+}  // namespace crm_catalogue_cards
+
+// A page built while another one of its kind for the same store still exists takes over its filters.
 class ProjectsPage final : public QWidget {
     Q_OBJECT
 public:
@@ -23,10 +36,12 @@ public:
 private:
     void rebuildHeader();
     void rebuildList();
+    void runAction(const QString& id, const QString& actionId);
     AppState* m_state;
     ProjectsPageState m_page;
     QWidget* m_header = nullptr;
-    QWidget* m_list = nullptr;
+    QWidget* m_empty = nullptr;
+    VirtualList* m_list = nullptr;
     QVBoxLayout* m_column;
 };
 
@@ -41,21 +56,11 @@ public:
 private:
     void rebuildHeader();
     void rebuildList();
+    void runAction(const QString& id, const QString& actionId);
     AppState* m_state;
     DevelopersPageState m_page;
     QWidget* m_header = nullptr;
-    QWidget* m_list = nullptr;
+    QWidget* m_empty = nullptr;
+    VirtualList* m_list = nullptr;
     QVBoxLayout* m_column;
-};
-
-class ProjectCard final : public QWidget {
-    Q_OBJECT
-public:
-    ProjectCard(AppState& state, const Project& project, QWidget* parent = nullptr);
-};
-
-class DeveloperCard final : public QWidget {
-    Q_OBJECT
-public:
-    DeveloperCard(AppState& state, const Developer& developer, QWidget* parent = nullptr);
 };

@@ -26,7 +26,7 @@ public:
         GoogleSheetsSend send;
     };
 
-    // The state is shared so that a rebuilt page (the CRM shell rebuilds its page on every store change)
+    // The state is shared so that a rebuilt page (the CRM shell builds its page again on a change of layout)
     // keeps the editor and the data; `state` starts its first refresh when it has none.
     explicit GoogleSheetsIntegrationPage(std::shared_ptr<GoogleSheetsIntegrationState> state, Hooks hooks = {},
                                          QWidget* parent = nullptr);

@@ -1,5 +1,5 @@
-// The CRM shell: picks its layout by the pane's width, rebuilds on a change of the store (but for pages
-// that follow the store themselves), and runs the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
+// The CRM shell: picks its layout by the pane's width, keeps its page through a change of the store (the
+// pages follow the store themselves; the sidebar's counts and badges change in place), and runs the CRM-wide actions (search, sync, import and export, quick create, the more sheet).
 #include "screens/crm/shell/app_shell.h"
 
 #include "kivo/controls/bottom_nav.h"
@@ -114,20 +114,11 @@ void AppShell::scheduleRebuild() {
 }
 
 void AppShell::storeChanged() {
-    if (m_page == nullptr || !m_page->property("crmObservesStore").toBool()) {
-        scheduleRebuild();
-        return;
-    }
-    if (m_content == nullptr) {
+    if (m_content == nullptr || m_state->disposed()) {
         return;
     }
     if (auto* sidebar = m_content->findChild<CrmDesktopSidebar*>()) {
-        if (auto* row = qobject_cast<QHBoxLayout*>(sidebar->parentWidget()->layout())) {
-            QWidget* fresh = makeSidebar(m_shellState.resolveIndex(), sidebar->parentWidget());
-            delete row->replaceWidget(sidebar, fresh);
-            sidebar->hide();
-            sidebar->deleteLater();
-        }
+        sidebar->refresh(*m_state);
     }
 }
 

@@ -52,11 +52,10 @@ private:
     // Rebuilds when the pane's width now asks for another layout (or another bottom bar).
     void checkLayout();
     void scheduleRebuild();
-    // A change of the store: a page that follows the store itself (property "crmObservesStore") stays,
-    // only the sidebar's badges are drawn again; any other page is rebuilt.
+    // A change of the store: the page stays (each page follows the store itself); the desktop sidebar's
+    // counts, badges and insight change in place.
     void storeChanged();
     [[nodiscard]] QWidget* makeSidebar(int index, QWidget* parent);
-    void rebuildPageOnly();
     void registerUtilityActions();
     QWidget* buildDesktop(QWidget* parent, int index);
     QWidget* buildMedium(QWidget* parent, int index);
@@ -70,7 +69,6 @@ private:
     int m_builtWidth = -1;
     bool m_rebuildQueued = false;
     bool m_importOffered = false;
-    bool m_pageRebuildQueued = false;
     QStackedLayout* m_root = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_pageHost = nullptr;

@@ -56,6 +56,15 @@ PremiumModuleTile::PremiumModuleTile(const QString& title, const QString& icon, 
     crm_tap::onTap(this, std::move(onTap));
 }
 
+void PremiumModuleTile::setBadge(std::optional<QString> badge) {
+    if (badge == m_badge) {
+        return;
+    }
+    m_badge = std::move(badge);
+    setAccessibleDescription(m_badge.value_or(QString()));
+    update();
+}
+
 void PremiumModuleTile::paintContent(QPainter& painter) {
     const AppTheme& theme = design::theme();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -205,14 +214,22 @@ PremiumBrandBlock::PremiumBrandBlock(const AppState& state, QWidget* parent) : Q
     texts->setSpacing(2);
     texts->addWidget(crm_home::label(design::context().copy(QStringLiteral("ZELTO CRM")),
                                      withWeight(theme.text.titleMedium, 800), theme.scheme.onSurface, this));
-    m_counts = crm_home::label(
-        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} leads • {value2} deals")),
-                             {{QStringLiteral("value1"), QString::number(state.leads().size())},
-                              {QStringLiteral("value2"), QString::number(state.deals().size())}}),
-        theme.text.bodySmall, crm_home::secondaryText(), this);
+    m_counts = crm_home::label(QString(), theme.text.bodySmall, crm_home::secondaryText(), this);
     m_counts->setObjectName(QStringLiteral("crm_brand_counts"));
     texts->addWidget(m_counts);
     row->addLayout(texts, 1);
+    refresh(state);
+}
+
+void PremiumBrandBlock::refresh(const AppState& state) {
+    const QString counts =
+        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} leads • {value2} deals")),
+                                   {{QStringLiteral("value1"), QString::number(state.leads().size())},
+                                    {QStringLiteral("value2"), QString::number(state.deals().size())}});
+    if (counts != m_counts->text()) {
+        m_counts->setText(counts);
+        m_counts->setAccessibleName(counts);
+    }
 }
 
 QString PremiumBrandBlock::countsText() const {
@@ -237,6 +254,17 @@ std::optional<QString> CrmDesktopSidebar::badgeForIndex(const AppState& state, i
     return crm_shell::sidebarBadge(state, index, crm_home::DateTime::now());
 }
 
+namespace {
+
+QString insightLine(const crm_shell::InsightCounts& counts) {
+    return ui_copy::formatZeltoUiCopy(
+        design::context().copy(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals.")),
+        {{QStringLiteral("value1"), QString::number(counts.followUpsToday)},
+         {QStringLiteral("value2"), QString::number(counts.activeDeals)}});
+}
+
+}  // namespace
+
 CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                                      std::function<void(int)> onSelect, QWidget* parent)
     : QWidget(parent) {
@@ -247,7 +275,8 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 14, 12, 14);
     column->setSpacing(10);
-    column->addWidget(new PremiumBrandBlock(state, body));
+    m_brand = new PremiumBrandBlock(state, body);
+    column->addWidget(m_brand);
     column->addWidget(new SidebarGroupLabel(QStringLiteral("Main"), body));
 
     auto* list = new QWidget();
@@ -256,7 +285,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     tiles->setSpacing(7);
     const crm_home::DateTime now = crm_home::DateTime::now();
     for (int i = 0; i < crm_pages::kCount; ++i) {
-        tiles->addWidget(new PremiumModuleTile(
+        m_tiles.append(new PremiumModuleTile(
             crm_pages::title(i), crm_pages::icon(i), i == selectedIndex,
             crm_shell::sidebarBadge(state, i, now),
             [onSelect, i] {
@@ -265,6 +294,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                 }
             },
             list));
+        tiles->addWidget(m_tiles.last());
     }
     tiles->addStretch(1);
     auto* scroll = new QScrollArea(body);
@@ -290,11 +320,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                         withWeight(theme.text.titleSmall, 800), theme.scheme.onSurface, insight),
         1);
     insightColumn->addLayout(heading);
-    m_insight = crm_home::label(
-        ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Focus today: {value1} follow-ups and {value2} active deals.")),
-                             {{QStringLiteral("value1"), QString::number(counts.followUpsToday)},
-                              {QStringLiteral("value2"), QString::number(counts.activeDeals)}}),
-        theme.text.bodySmall, crm_home::secondaryText(), insight);
+    m_insight = crm_home::label(insightLine(counts), theme.text.bodySmall, crm_home::secondaryText(), insight);
     m_insight->setWordWrap(true);
     m_insight->setObjectName(QStringLiteral("crm_insight_text"));
     insightColumn->addWidget(m_insight);
@@ -308,6 +334,19 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
 
 QString CrmDesktopSidebar::insightText() const {
     return m_insight->text();
+}
+
+void CrmDesktopSidebar::refresh(const AppState& state) {
+    const crm_home::DateTime now = crm_home::DateTime::now();
+    m_brand->refresh(state);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        m_tiles[i]->setBadge(crm_shell::sidebarBadge(state, i, now));
+    }
+    const QString insight = insightLine(crm_shell::insightCounts(state, now));
+    if (insight != m_insight->text()) {
+        m_insight->setText(insight);
+        m_insight->setAccessibleName(insight);
+    }
 }
 
 CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent)

@@ -22,6 +22,7 @@ public:
                       std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] std::optional<QString> badge() const { return m_badge; }
+    void setBadge(std::optional<QString> badge);
     [[nodiscard]] QSize sizeHint() const override { return {240, 48}; }
 
 protected:
@@ -72,6 +73,8 @@ class PremiumBrandBlock final : public QWidget {
 public:
     explicit PremiumBrandBlock(const AppState& state, QWidget* parent = nullptr);
     [[nodiscard]] QString countsText() const;
+    // The lead and deal counts again from the store.
+    void refresh(const AppState& state);
 
 private:
     QLabel* m_counts;
@@ -92,8 +95,12 @@ public:
                       QWidget* parent = nullptr);
     [[nodiscard]] static std::optional<QString> badgeForIndex(const AppState& state, int index);
     [[nodiscard]] QString insightText() const;
+    // The counts, the tiles' badges and the insight again from the store, in place.
+    void refresh(const AppState& state);
 
 private:
+    PremiumBrandBlock* m_brand;
+    QList<PremiumModuleTile*> m_tiles;
     QLabel* m_insight;
 };
 

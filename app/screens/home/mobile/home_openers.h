@@ -28,6 +28,15 @@ struct ProviderHomeOpeners {
     std::function<QWidget*(QWidget* parent)> propertyInsights;
     // DealHowToUseHomeCard; `hide` hides it for good.
     std::function<QWidget*(QWidget* parent, std::function<void()> hide)> howToCard;
+    // What's new, offered once per version while the home is on top and `ready` holds.
+    std::function<void(QWidget* home, std::function<bool()> ready)> offerWhatsNew;
+    // HomePromotionHost over the home page for the signed-in user `scope` (empty: nothing is presented);
+    // returns the host (owned by `home`); `changed` runs when its promotions change.
+    std::function<QObject*(QWidget* home, const QString& scope, std::function<void()> changed)> promotionHost;
+    // HomePromotionSlider: the carousel of the "home" placement of `host`, or null when it has none.
+    std::function<QWidget*(QWidget* parent, QObject* host)> promotionSlider;
+    // Whether `host` holds promotions for "home" now.
+    std::function<bool(QObject* host)> hasHomePromotions;
 };
 
 namespace home_openers {

@@ -99,6 +99,29 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
     setFocusPolicy(Qt::StrongFocus);
     if (form == Form::main) {
         buildMainFrame();
+        if (const auto& host = home_openers::get().promotionHost) {
+            const AppStore& store = app_stores::appStore();
+            const QString scope = store.isLoggedIn() ? QString::number(store.userId()) : QString();
+            QPointer<ProviderHomeFragment> self(this);
+            m_promotions = host(this, scope, [self] {
+                if (self && !self->m_rebuildQueued) {
+                    self->m_rebuildQueued = true;
+                    QMetaObject::invokeMethod(
+                        self.data(),
+                        [self] {
+                            if (self) {
+                                self->m_rebuildQueued = false;
+                                self->rebuild();
+                            }
+                        },
+                        Qt::QueuedConnection);
+                }
+            });
+        }
+        if (const auto& offer = home_openers::get().offerWhatsNew) {
+            QPointer<ProviderHomeFragment> self(this);
+            offer(this, [self] { return self && !app_stores::appStore().isLoading(); });
+        }
     } else {
         buildMoreFrame();
     }
@@ -263,8 +286,9 @@ void ProviderHomeFragment::rebuildSections() {
     conditions.hasBlocks = [](const QString& placement) { return hasBlocks(placement); };
     conditions.partnerTeamShortcut =
         partner_team_home_shortcut::canShowPartnerTeamHomeShortcut(m_state->employeeMode());
-    // No promotion scope lies above this page in this version.
-    conditions.homePromotions = false;
+    // The promotion host's carousel, while it holds promotions for "home".
+    conditions.homePromotions = m_promotions && home_openers::get().hasHomePromotions &&
+                                home_openers::get().hasHomePromotions(m_promotions);
     const ProviderHomeOpeners& openers = home_openers::get();
     conditions.installed = [&openers](const QString& id) {
         if (id == u"v2-booking-kyc") {
@@ -506,6 +530,9 @@ QWidget* ProviderHomeFragment::section(const QString& id) {
                 }
             });
         });
+    }
+    if (id == u"v2-home-promotions") {
+        return cached(id, language, [this, parent] { return home_openers::get().promotionSlider(parent, m_promotions); });
     }
     if (id == u"zelto-monitor") {
         const bool permitted = intelligencePermitted();

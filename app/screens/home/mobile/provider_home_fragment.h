@@ -82,6 +82,8 @@ private:
     QPointer<HomeModulesBlock> m_modules;
     double m_builtScale = 0;
     bool m_rebuildQueued = false;
+    // The promotion host over this page (main form), when the feature is installed.
+    QPointer<QObject> m_promotions;
 };
 
 // The tab dashboard's Home tab.

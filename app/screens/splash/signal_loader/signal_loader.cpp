@@ -432,7 +432,8 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
     }
     m_column->addLayout(actions);
     m_column->setAlignment(actions, Qt::AlignHCenter);
-    sizeActions();
+    // The actions are measured when they first show (after a failure): their labels are no part of
+    // the first frame.
     m_column->addStretch(1);
     connect(m_ticker, &FrameAnimation::valueChanged, this, [this](double value) {
         const bool failed = hasFailed();
@@ -503,6 +504,10 @@ void ZeltoSignalLoader::onStateChanged() {
     m_status->setText(text);
     accessibility::announce(m_status, text);
     accessibility::setValue(m_meter, failed ? text : copyIn(m_language, QStringLiteral("In progress")));
+    if (failed && !m_actionsSized) {
+        m_actionsSized = true;
+        sizeActions();
+    }
     m_retry->setVisible(failed);
     if (m_secondary != nullptr) {
         m_secondary->setVisible(failed);

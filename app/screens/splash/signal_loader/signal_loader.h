@@ -60,4 +60,5 @@ private:
     SignalMeter* m_meter;
     TapControl* m_retry;
     QVBoxLayout* m_column;
+    bool m_actionsSized = false;
 };

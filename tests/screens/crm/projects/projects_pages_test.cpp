@@ -5,6 +5,7 @@
 #include "screens/crm/projects/project_editors.h"
 #include "screens/crm/projects/projects_pages.h"
 
+#include "kivo/pages/virtual_list.h"
 #include "locale/amount_input.h"
 #include "networks/resource_api/api_client.h"
 #include "screens/crm/crm_screen_support.h"
@@ -45,13 +46,15 @@ protected:
     }
     ~ProjectsScreens() override { ApiConfigStore::instance().resetForTests(); }
 
-    template <class Card>
+    // The titles of the cards of the page's list, top to bottom (none while the list is hidden).
     QStringList visibleCards() {
         QCoreApplication::processEvents();
         QStringList names;
-        for (Card* card : window.findChildren<Card*>()) {
-            if (card->isVisible()) {
-                names << card->accessibleName();
+        for (VirtualList* list : window.findChildren<VirtualList*>()) {
+            if (list->isVisible()) {
+                for (int row = 0; row < list->cards()->rowCount(); ++row) {
+                    names << list->cards()->card(row).accessibleName;
+                }
             }
         }
         return names;
@@ -110,19 +113,19 @@ TEST_F(ProjectsScreens, ProjectsPageFiltersSortsAndKeepsItsFiltersAcrossRebuilds
     page->resize(window.size());
     page->show();
     // Active first, store order within a group; a missing developer reads "Unknown".
-    EXPECT_EQ(visibleCards<ProjectCard>(),
+    EXPECT_EQ(visibleCards(),
               (QStringList{QStringLiteral("Noor Gardens"), QStringLiteral("Orphan Tower"), QStringLiteral("Creek Vista")}));
     QLineEdit* search = input(page, QStringLiteral("Search projects"));
     ASSERT_NE(search, nullptr);
     search->setText(QStringLiteral("  unknown "));
-    EXPECT_EQ(visibleCards<ProjectCard>(), QStringList{QStringLiteral("Orphan Tower")});
+    EXPECT_EQ(visibleCards(), QStringList{QStringLiteral("Orphan Tower")});
     search->setText(QStringLiteral("   "));
-    EXPECT_EQ(visibleCards<ProjectCard>().size(), 3);
+    EXPECT_EQ(visibleCards().size(), 3);
 
     TapControl* chip = tap(page, QStringLiteral("Active only"));
     ASSERT_NE(chip, nullptr);
     chip->activate();
-    EXPECT_EQ(visibleCards<ProjectCard>(), (QStringList{QStringLiteral("Noor Gardens"), QStringLiteral("Orphan Tower")}));
+    EXPECT_EQ(visibleCards(), (QStringList{QStringLiteral("Noor Gardens"), QStringLiteral("Orphan Tower")}));
 
     // The shell builds the page again on a store notification: the filter stays.
     auto* rebuilt = new ProjectsPage(*state, &window);
@@ -140,15 +143,23 @@ TEST_F(ProjectsScreens, CardSwitchSavesTheWholeRecordWithTheFlagChanged) {
     auto* page = new DevelopersPage(*state, &window);
     page->resize(window.size());
     page->show();
-    EXPECT_EQ(visibleCards<DeveloperCard>(), (QStringList{QStringLiteral("Noor Living"), QStringLiteral("Harbor Homes")}));
-    auto* toggle = qobject_cast<KivoSwitchRow*>(tap(page, QStringLiteral("Featured: Harbor Homes")));
-    ASSERT_NE(toggle, nullptr);
-    toggle->activate();
+    EXPECT_EQ(visibleCards(), (QStringList{QStringLiteral("Noor Living"), QStringLiteral("Harbor Homes")}));
+    auto* list = page->findChild<VirtualList*>();
+    ASSERT_NE(list, nullptr);
+    const auto harbor = list->cards()->rowOf(QStringLiteral("1"));
+    ASSERT_TRUE(harbor.has_value());
+    const VirtualCardAction& flag = list->cards()->card(*harbor).actions.at(0);
+    EXPECT_EQ(flag.id, crm_catalogue_cards::kFlag);
+    EXPECT_EQ(flag.label, QStringLiteral("Featured"));
+    EXPECT_FALSE(flag.on);
+    Q_EMIT list->actionTriggered(QStringLiteral("1"), crm_catalogue_cards::kFlag, QRect());
     ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Featured")); }));
     const boost::json::object saved = lastPost("developers");
     EXPECT_EQ(json_read::textForm(saved.at("name")), QStringLiteral("Harbor Homes"));
     EXPECT_EQ(json_read::textForm(saved.at("website")), QStringLiteral("https://harbor.example"));
     EXPECT_TRUE(state->developers()[0].featured);
+    // The page follows the store: the card's flag turns on in place.
+    EXPECT_TRUE(waitFor([&] { return list->cards()->card(*list->cards()->rowOf(QStringLiteral("1"))).actions.at(0).on; }));
     delete page;
 }
 

@@ -1,0 +1,31 @@
+// The composer's hosts: the new-ticket page ("Help & Support", the fixed topic list) and the composer
+// sheet over any screen, with the topics, the preselected topic and the reference values its caller
+// gives.
+#pragma once
+
+#include "shell/help_desk_openers.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class ZeltoHelpComposer;
+
+class AddHelpDeskScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // `onTicketSent` runs once with true when a ticket was accepted.
+    explicit AddHelpDeskScreen(std::function<void(bool)> onTicketSent = {}, QWidget* parent = nullptr);
+
+    [[nodiscard]] ZeltoHelpComposer* composer() const { return m_composer; }
+
+private:
+    ZeltoHelpComposer* m_composer = nullptr;
+};
+
+namespace help_composer_sheet {
+
+// The composer in a bottom sheet over `context`; the sheet closes on the composer's close or "Done".
+void show(QWidget* context, const help_desk_openers::ComposerRequest& request);
+
+}  // namespace help_composer_sheet

@@ -1,0 +1,64 @@
+// The support-ticket composer: category and topic (pre-filling the ticket), priority, the preview or the
+// details, screenshots, a guest's contact, the error panel and the send button; after an accepted ticket
+// the confirmation with "Done". Shown in the composer sheet and on the new-ticket page.
+#pragma once
+
+#include "platform/subscription.h"
+#include "screens/help_desk/help_composer_state.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CustomImagePicker;
+class GlassButton;
+class GlassTextField;
+class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
+class SectionCard;
+class SelectChip;
+
+class ZeltoHelpComposer final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bool showHandle, std::function<void()> onClose,
+                      QWidget* parent = nullptr, ZeltoHelpComposerState::Sender sender = {});
+    ~ZeltoHelpComposer() override;
+
+    [[nodiscard]] ZeltoHelpComposerState& state() { return *m_state; }
+
+private:
+    void render();
+    void rebuildChoices();
+
+    std::unique_ptr<ZeltoHelpComposerState> m_state;
+    std::function<void()> m_onClose;
+    QWidget* m_form = nullptr;
+    QWidget* m_confirmation = nullptr;
+    QVBoxLayout* m_choices = nullptr;
+    QLabel* m_guidance = nullptr;
+    std::vector<SelectChip*> m_priorities;
+    QWidget* m_details = nullptr;
+    GlassTextField* m_title = nullptr;
+    QPlainTextEdit* m_message = nullptr;
+    QLabel* m_messageError = nullptr;
+    QPlainTextEdit* m_extra = nullptr;
+    SectionCard* m_preview = nullptr;
+    QLabel* m_previewTitle = nullptr;
+    QLabel* m_previewMessage = nullptr;
+    QWidget* m_attachments = nullptr;
+    QLabel* m_attachmentsHeading = nullptr;
+    QLabel* m_attachmentPrompt = nullptr;
+    QLabel* m_attachmentStatus = nullptr;
+    CustomImagePicker* m_picker = nullptr;
+    GlassButton* m_addDetails = nullptr;
+    QWidget* m_guest = nullptr;
+    QLabel* m_error = nullptr;
+    GlassButton* m_send = nullptr;
+    QString m_shownCategory;
+    int m_shownFill = -1;
+    platform::Subscription m_changes;
+};

@@ -1,0 +1,285 @@
+// One support ticket's page.
+#include "screens/help_desk/help_desk_detail_page.h"
+
+#include "kivo/content/cached_image.h"
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
+#include "screens/help_desk/help_desk_kit.h"
+#include "screens/help_desk/image_picker_view.h"
+#include "services/help_desk/help_topics.h"
+#include "store/common_lookups.h"
+#include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+using help_desk_kit::text;
+
+// "Replied by <name> on <date>".
+QString activityLine(const HelpDeskActivityData& activity) {
+    return text(intExt::toHelpDeskActivityType(activity.activityType.value_or(QString()))) + QLatin1Char(' ') +
+           activity.senderName.value_or(QString()) + QLatin1Char(' ') + text(QStringLiteral("on")) + QLatin1Char(' ') +
+           help_desk_kit::ticketDate(activity.updatedAt);
+}
+
+// One event of the thread: the sender's picture, the line, and the message behind "Show Message".
+class ActivityRow final : public QWidget {
+public:
+    ActivityRow(const HelpDeskActivityData& activity, QWidget* parent) : QWidget(parent) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 4, 0, 4);
+        column->setSpacing(6);
+        auto* top = new QHBoxLayout();
+        top->setSpacing(10);
+        CachedImageWidget::Options avatar;
+        avatar.height = 40;
+        avatar.width = 40;
+        avatar.circle = true;
+        avatar.fit = ImageFit::cover;
+        top->addWidget(new CachedImageWidget(activity.senderImage.value_or(QString()), avatar, this), 0, Qt::AlignTop);
+        auto* line = page_text::label(activityLine(activity), page_text::Role::strong, this, true);
+        top->addWidget(line, 1);
+        column->addLayout(top);
+
+        auto* toggle = new GlassButton(text(QStringLiteral("Show Message")), QStringLiteral("keyboard_arrow_down"), false, this);
+        column->addWidget(toggle, 0, Qt::AlignLeading);
+        auto* body = new SectionCard({}, {}, this);
+        body->setObjectName(QStringLiteral("help_desk_activity_message"));
+        const QStringList files = activity.shownAttachments();
+        if (!files.isEmpty()) {
+            CachedImageWidget::Options thumb;
+            thumb.height = 60;
+            thumb.width = 60;
+            thumb.radius = 10;
+            thumb.fit = ImageFit::cover;
+            auto* image = new CachedImageWidget(files.constFirst(), thumb, body);
+            auto* open = new GlassButton(text(QStringLiteral("View attachment")), QStringLiteral("image"), false, body);
+            open->setOnPressed([this, files] {
+                if (help_desk_kit::navigation().openImages) {
+                    help_desk_kit::navigation().openImages(this, files);
+                }
+            });
+            auto* row = new QHBoxLayout();
+            row->addWidget(image);
+            row->addWidget(open);
+            row->addStretch();
+            body->body()->addLayout(row);
+        }
+        const bool closedEvent = activity.activityType.value_or(QString()) == u"closed_helpdesk";
+        body->addWidget(page_text::label(
+            shown_text::clipped(closedEvent ? activityLine(activity)
+                                            : help_topics::ticketDescription(activity.messages.value_or(QString()),
+                                                                             help_desk_kit::arabic())),
+            page_text::Role::body, body, true));
+        body->hide();
+        column->addWidget(body);
+        toggle->setOnPressed([toggle, body] {
+            const bool open = !body->isVisible();
+            body->setVisible(open);
+            toggle->setLabel(text(open ? QStringLiteral("Hide Message") : QStringLiteral("Show Message")));
+        });
+    }
+};
+
+}  // namespace
+
+HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("help_desk_detail"));
+    QPointer<HelpDeskDetailScreen> self(this);
+    HelpDeskDetailState::Hooks hooks;
+    hooks.toast = [](const QString& message, bool error) {
+        page_toast::show(message, error ? AppToastType::error : AppToastType::success);
+    };
+    hooks.confirmClose = [self]() -> QCoro::Task<bool> {
+        return help_desk_kit::confirm(self, text(QStringLiteral("Do you want closed this query")),
+                                      DesignContext::instance().pick(QStringLiteral("Closed"), QStringLiteral("مغلق")),
+                                      text(QStringLiteral("No")), false);
+    };
+    m_state = std::make_unique<HelpDeskDetailState>(std::move(ticket), std::move(hooks));
+    const HelpDeskListData& row = m_state->ticket();
+    setAccessibleName(text(QStringLiteral("Help Desk")) + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new PageFrame(this);
+    outer->addWidget(m_frame);
+    auto* reload = new GlassButton(text(QStringLiteral("Reload")), QStringLiteral("refresh"), false);
+    reload->setOnPressed([self] {
+        if (self) {
+            self->m_state->refresh();
+        }
+    });
+    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, new BackWidget()});
+
+    // The ticket as the list showed it.
+    auto* header = new SectionCard({}, {}, m_frame);
+    header->setObjectName(QStringLiteral("help_desk_ticket"));
+    auto* pills = new QHBoxLayout();
+    pills->addWidget(new StatusPill(QStringLiteral("#") + QString::number(m_state->ticketNumber()), PillTone::primary, {}, header));
+    pills->addStretch();
+    const QString status = row.status.value_or(QString());
+    pills->addWidget(new StatusPill(help_desk_kit::statusText(status),
+                                    help_desk_kit::toneOf(help_desk_status::tone(status, true)), {}, header));
+    header->body()->addLayout(pills);
+    header->addWidget(page_text::label(help_desk_kit::ticketDate(row.createdAt), page_text::Role::caption, header));
+    header->addWidget(page_text::label(
+        help_topics::ticketSubject(row.subject.value_or(QString()), help_desk_kit::arabic()), page_text::Role::title, header, true));
+    header->addWidget(page_text::label(
+        shown_text::clipped(help_topics::ticketDescription(row.description.value_or(QString()), help_desk_kit::arabic())),
+        page_text::Role::body, header, true));
+    m_frame->addWidget(header);
+
+    m_loading = new LoadingState(LoadingState::Style::line, text(QStringLiteral("Loading")), 3, m_frame);
+    m_frame->addWidget(m_loading);
+    m_error = new ErrorState(QString(), [self] {
+        if (self) {
+            self->m_state->refresh();
+        }
+    }, m_frame);
+    m_frame->addWidget(m_error);
+
+    m_activity = new SectionCard(text(QStringLiteral("Activity")), {}, m_frame);
+    m_activity->setObjectName(QStringLiteral("help_desk_activity"));
+    m_count = new StatusPill(QStringLiteral("0"), PillTone::info, {}, m_activity);
+    m_activity->addWidget(m_count);
+    m_rows = editor_form::rowsColumn(m_activity->body(), 8);
+
+    // The reply form: kept through every change of the thread, so what was typed stays.
+    m_form = new QWidget(m_activity);
+    m_form->setObjectName(QStringLiteral("help_desk_reply_form"));
+    auto* form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 8, 0, 0);
+    form->setSpacing(8);
+    form->addWidget(page_text::label(text(QStringLiteral("Reply")), page_text::Role::heading, m_form));
+    ImagePickerState::Hooks pickerHooks;
+    pickerHooks.imagesChanged = [self](const QStringList& files) {
+        if (self) {
+            self->m_files = files;
+        }
+    };
+    m_picker = new CustomImagePicker({false, 110, 50}, std::move(pickerHooks), m_form);
+    form->addWidget(m_picker);
+    m_replyText = editor_form::notesEdit(QStringLiteral("Description"), QString(), 3, m_form);
+    m_replyText->setObjectName(QStringLiteral("help_desk_reply_text"));
+    m_replyText->setPlaceholderText(text(QStringLiteral("e.g. How to close a deal in the app")));
+    form->addWidget(editor_form::labelled(QStringLiteral("Description"), m_replyText, m_form));
+    m_replyError = page_text::label(QString(), page_text::Role::danger, m_form, true);
+    form->addWidget(m_replyError);
+    auto* formButtons = new QHBoxLayout();
+    auto* cancel = new GlassButton(text(QStringLiteral("Close")), {}, false, m_form);
+    cancel->setOnPressed([self] {
+        if (self) {
+            self->m_state->closeReply();
+        }
+    });
+    m_submit = new GlassButton(text(QStringLiteral("Submit")), QStringLiteral("check"), true, m_form);
+    m_submit->setObjectName(QStringLiteral("help_desk_reply_submit"));
+    m_submit->setOnPressed([self] {
+        if (self) {
+            self->submit();
+        }
+    });
+    formButtons->addWidget(cancel, 1);
+    formButtons->addWidget(m_submit, 1);
+    form->addLayout(formButtons);
+    m_activity->addWidget(m_form);
+
+    m_actions = new QWidget(m_activity);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 8, 0, 0);
+    auto* markClosed = new GlassButton(text(QStringLiteral("Mark as Closed")), QStringLiteral("task_alt"), false, m_actions);
+    markClosed->setObjectName(QStringLiteral("help_desk_mark_closed"));
+    markClosed->setOnPressed([self] {
+        if (self) {
+            QCoro::Task<void> closing = self->m_state->closeTicket();
+            (void)closing;
+        }
+    });
+    auto* reply = new GlassButton(text(QStringLiteral("Reply")), QStringLiteral("chat_bubble"), true, m_actions);
+    reply->setObjectName(QStringLiteral("help_desk_reply"));
+    reply->setOnPressed([self] {
+        if (self) {
+            self->m_state->openReply();
+            self->m_replyText->setFocus();
+        }
+    });
+    actions->addWidget(markClosed, 1);
+    actions->addWidget(reply, 1);
+    m_activity->addWidget(m_actions);
+    m_frame->addWidget(m_activity);
+
+    m_note = page_text::label(QStringLiteral("*") + text(QStringLiteral("You can mark this as closed if you are satisfied with our answer")),
+                              page_text::Role::secondary, m_frame, true);
+    QFont italic = m_note->font();
+    italic.setItalic(true);
+    m_note->setFont(italic);
+    m_frame->addWidget(m_note);
+
+    // The thread's end asks for its next page.
+    connect(m_frame->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
+        if (self && value > 0 && value >= self->m_frame->verticalScrollBar()->maximum() - 40) {
+            self->m_state->loadMore();
+        }
+    });
+    m_changes = m_state->onChanged([self] {
+        if (self) {
+            self->render();
+        }
+    });
+    render();
+    m_state->start();
+}
+
+HelpDeskDetailScreen::~HelpDeskDetailScreen() = default;
+
+void HelpDeskDetailScreen::submit() {
+    QPointer<HelpDeskDetailScreen> self(this);
+    QCoro::Task<bool> sending = [](QPointer<HelpDeskDetailScreen> page, QString typed, QStringList files) -> QCoro::Task<bool> {
+        auto replying = page->m_state->sendReply(std::move(typed), std::move(files));
+        const bool sent = co_await std::move(replying);
+        // Only a confirmed reply empties the form; a failed one keeps the text and the image.
+        if (page && sent) {
+            page->m_replyText->clear();
+            page->m_files.clear();
+            page->m_picker->state().clear();
+            page->m_picker->refresh();
+        }
+        co_return sent;
+    }(self, m_replyText->toPlainText(), m_files);
+    (void)sending;
+}
+
+void HelpDeskDetailScreen::render() {
+    const HelpDeskDetailState::Area area = m_state->area();
+    m_loading->setVisible(area == HelpDeskDetailState::Area::loading);
+    m_error->setVisible(area == HelpDeskDetailState::Area::failed);
+    if (area == HelpDeskDetailState::Area::failed) {
+        m_error->setMessage(m_state->failureText());
+    }
+    m_activity->setVisible(area == HelpDeskDetailState::Area::activities);
+    editor_form::clearRows(m_rows);
+    const auto& activities = m_state->activities();
+    for (const HelpDeskActivityData& activity : activities) {
+        m_rows->addWidget(new ActivityRow(activity, m_activity));
+    }
+    if (activities.empty()) {
+        m_rows->addWidget(new EmptyState(text(QStringLiteral("No Activity Yet")), text(QStringLiteral("No records found")),
+                                         QStringLiteral("inbox")));
+    }
+    m_count->setText(QString::number(activities.size()));
+    m_count->setVisible(m_state->canAct());
+    m_actions->setVisible(m_state->canAct());
+    m_form->setVisible(m_state->composing());
+    m_submit->setUsable(!m_state->sending());
+    page_text::setText(m_replyError, m_state->replyError());
+    m_replyError->setVisible(!m_state->replyError().isEmpty());
+    m_note->setVisible(m_state->showsNote());
+}

@@ -1,0 +1,124 @@
+// The help desk's shared texts, dates, tones, confirmation and navigation.
+#include "screens/help_desk/help_desk_kit.h"
+
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "locale/formats.h"
+#include "store/common_lookups.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+
+namespace help_desk_kit {
+
+QString text(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+bool arabic() {
+    return DesignContext::instance().isArabic();
+}
+
+QString ticketDate(const std::optional<QString>& value) {
+    if (!value || value->isEmpty()) {
+        return QString();
+    }
+    try {
+        return formats::formatBookingDate(*value, QStringLiteral("dd/MM/yyyy, hh:mm a"),
+                                          DesignContext::instance().languageCode());
+    } catch (const std::exception&) {
+        return *value;
+    }
+}
+
+PillTone toneOf(help_desk_status::Tone tone) {
+    using help_desk_status::Tone;
+    switch (tone) {
+    case Tone::open:
+        return PillTone::info;
+    case Tone::pending:
+        return PillTone::warning;
+    case Tone::closed:
+        return PillTone::danger;
+    case Tone::resolved:
+    case Tone::other:
+        break;
+    }
+    return PillTone::success;
+}
+
+QString statusText(const QString& status) {
+    return text(intExt::toHelpDeskStatus(status));
+}
+
+QCoro::Task<void> runDialog(QDialog* dialog) {
+    QPointer<QDialog> shown(dialog);
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    QFuture<int> closed = promise->future();
+    const auto settle = [promise](int result) {
+        if (!promise->future().isFinished()) {
+            promise->addResult(result);
+            promise->finish();
+        }
+    };
+    QObject::connect(dialog, &QDialog::finished, dialog, settle);
+    QObject::connect(dialog, &QObject::destroyed, [settle] { settle(0); });
+    dialog->open();
+    co_await std::move(closed);
+    if (shown) {
+        shown->deleteLater();
+    }
+}
+
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger) {
+    QPointer<QWidget> guard(context);
+    if (!guard) {
+        co_return false;
+    }
+    auto* no = new GlassButton(cancel, {}, false);
+    auto* yes = new GlassButton(accept, danger ? QStringLiteral("delete") : QStringLiteral("check"), true);
+    no->setObjectName(QStringLiteral("help_desk_confirm_no"));
+    yes->setObjectName(QStringLiteral("help_desk_confirm_yes"));
+    ZeltoLiquidAlertDialog::Content content;
+    content.title = title;
+    content.actions = {no, yes};
+    auto* dialog = new ZeltoLiquidAlertDialog(content, guard->window());
+    dialog->setAccessibleName(title);
+    QPointer<ZeltoLiquidAlertDialog> shown(dialog);
+    auto accepted = std::make_shared<bool>(false);
+    no->setOnPressed([shown] {
+        if (shown) {
+            shown->reject();
+        }
+    });
+    yes->setOnPressed([shown, accepted] {
+        if (shown) {
+            *accepted = true;
+            shown->accept();
+        }
+    });
+    QCoro::Task<void> running = runDialog(dialog);
+    co_await std::move(running);
+    co_return guard && *accepted;
+}
+
+namespace {
+Navigation& navigationStore() {
+    static Navigation instance;
+    return instance;
+}
+}  // namespace
+
+void setNavigation(Navigation navigation) {
+    navigationStore() = std::move(navigation);
+}
+
+const Navigation& navigation() {
+    return navigationStore();
+}
+
+}  // namespace help_desk_kit

@@ -1,0 +1,42 @@
+// What the help desk's pages share: texts in the current language, ticket dates, the status pill's tone,
+// the confirmation dialog, and where a page goes (ticket detail, new ticket).
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "models/help_desk/help_desk_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace help_desk_kit {
+
+[[nodiscard]] QString text(const QString& english);
+[[nodiscard]] bool arabic();
+// "dd/MM/yyyy, hh:mm a" of a back-end date-time; the text itself when it does not read.
+[[nodiscard]] QString ticketDate(const std::optional<QString>& value);
+[[nodiscard]] PillTone toneOf(help_desk_status::Tone tone);
+// The status as shown: the back end's word mapped and translated.
+[[nodiscard]] QString statusText(const QString& status);
+
+// Opens `dialog` and completes once it has closed (or gone); deletes it after.
+QCoro::Task<void> runDialog(QDialog* dialog);
+// A modal question over `context`'s window; true when `accept` was pressed.
+QCoro::Task<bool> confirm(QWidget* context, QString title, QString accept, QString cancel, bool danger);
+
+// The pages this feature pushes (installed by the wiring, so the pages never include one another).
+struct Navigation {
+    std::function<void(QWidget* from, const HelpDeskListData& ticket)> openDetail;
+    std::function<void(QWidget* from, std::function<void()> onSent)> openNewTicket;
+    // The full-screen viewer over image addresses, from the first.
+    std::function<void(QWidget* from, const QStringList& addresses)> openImages;
+};
+void setNavigation(Navigation navigation);
+[[nodiscard]] const Navigation& navigation();
+
+}  // namespace help_desk_kit

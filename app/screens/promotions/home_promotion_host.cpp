@@ -1,0 +1,214 @@
+// The promotion host over the home page.
+#include "screens/promotions/home_promotion_host.h"
+
+#include "kivo/dialogs/liquid_dialog.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/accessibility.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroSignal>
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+HomePromotionHost::HomePromotionHost(QWidget* home, const QString& scope, OpenMap openMap,
+                                     std::unique_ptr<HomePromotionRepository> repository)
+    : QObject(home), m_home(home), m_openMap(std::move(openMap)) {
+    QPointer<QWidget> guard(home);
+    m_presenter = std::make_unique<HomePromotionPresenter>(
+        scope, [guard] { return guard && ZeltoGuideLauncher::onTop(guard); }, std::move(repository));
+    connect(m_presenter.get(), &HomePromotionPresenter::popupRequested, this, &HomePromotionHost::showPopup);
+    connect(m_presenter.get(), &HomePromotionPresenter::popupCloseRequested, this, &HomePromotionHost::closePopup);
+    connect(m_presenter.get(), &HomePromotionPresenter::edgeRequested, this, &HomePromotionHost::showEdge);
+    connect(m_presenter.get(), &HomePromotionPresenter::edgeHidden, this, &HomePromotionHost::hideEdge);
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
+            [this] { m_presenter->setResumed(AppLifecycle::instance().isForeground()); });
+    if (QWidget* window = home->window()) {
+        window->installEventFilter(this);
+    }
+}
+
+HomePromotionHost::~HomePromotionHost() {
+    if (m_popup) {
+        m_popup->deleteLater();
+    }
+    if (m_edge) {
+        m_edge->deleteLater();
+    }
+}
+
+void HomePromotionHost::showPopup(const HomePromotion& promotion) {
+    if (!m_home) {
+        return;
+    }
+    QPointer<HomePromotionHost> self(this);
+    const QString id = promotion.id();
+    auto* card = new PromotionCampaignCard(
+        promotion,
+        [self, promotion] {
+            if (self) {
+                self->closePopup();
+                self->open(promotion);
+            }
+        },
+        false, false,
+        [self] {
+            if (self) {
+                self->closePopup();
+            }
+        });
+    card->setMinimumSize(320, 360);
+    auto* scroll = new QScrollArea();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(card);
+    scroll->viewport()->setAutoFillBackground(false);
+    ZeltoLiquidDialog::Options options;
+    options.backgroundColor = QColor(Qt::transparent);
+    options.insetPadding = QMargins(20, 20, 20, 20);
+    options.maxWidth = 600;
+    auto* dialog = new ZeltoLiquidDialog(scroll, options, m_home->window());
+    dialog->setObjectName(QStringLiteral("promotion_popup"));
+    dialog->setAccessibleName(card->accessibleName());
+    accessibility::setRole(dialog, QAccessible::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_popup = dialog;
+    connect(dialog, &QDialog::finished, this, [self, dialog] {
+        if (self && self->m_popup == dialog) {
+            self->m_popup.clear();
+            self->m_presenter->popupClosed();
+        }
+    });
+    dialog->open();
+}
+
+void HomePromotionHost::closePopup() {
+    if (QPointer<ZeltoLiquidDialog> dialog = m_popup) {
+        m_popup.clear();
+        dialog->reject();
+        m_presenter->popupClosed();
+    }
+}
+
+void HomePromotionHost::showEdge(const HomePromotion& promotion) {
+    if (!m_home) {
+        return;
+    }
+    hideEdge();
+    QPointer<HomePromotionHost> self(this);
+    QWidget* window = m_home->window();
+    auto* card = new PromotionCampaignCard(
+        promotion,
+        [self, promotion] {
+            if (self) {
+                self->open(promotion);
+            }
+        },
+        false, true,
+        [self] {
+            if (self) {
+                self->m_presenter->dismissEdge();
+            }
+        },
+        window);
+    card->setObjectName(QStringLiteral("promotion_edge"));
+    card->setMouseTracking(true);
+    card->installEventFilter(this);
+    m_edge = card;
+    m_hovered = m_pressed = false;
+    placeEdge();
+    card->show();
+    card->raise();
+}
+
+void HomePromotionHost::hideEdge() {
+    if (m_edge) {
+        m_edge->hide();
+        m_edge->deleteLater();
+        m_edge.clear();
+    }
+}
+
+void HomePromotionHost::placeEdge() {
+    if (!m_edge || !m_edge->parentWidget()) {
+        return;
+    }
+    const QWidget* window = m_edge->parentWidget();
+    const int width = std::min(252, static_cast<int>(window->width() * 0.68));
+    const int height = std::min(m_edge->sizeHint().height() + 20, static_cast<int>(window->height() * 0.55));
+    const int height2 = std::max(height, 220);
+    const bool rtl = DesignContext::instance().rightToLeft();
+    const int x = rtl ? window->width() - width - 12 : 12;
+    m_edge->setGeometry(x, window->height() - 180 - height2, width, height2);
+}
+
+bool HomePromotionHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edge) {
+        bool changed = true;
+        switch (event->type()) {
+            case QEvent::Enter:
+                m_hovered = true;
+                break;
+            case QEvent::Leave:
+                m_hovered = false;
+                m_pressed = false;
+                break;
+            case QEvent::MouseButtonPress:
+                m_pressed = true;
+                break;
+            case QEvent::MouseButtonRelease:
+                m_pressed = false;
+                break;
+            default:
+                changed = false;
+        }
+        if (changed) {
+            m_presenter->setEdgeInteraction(m_hovered, m_edge->hasFocus(), m_pressed);
+        }
+    } else if (event->type() == QEvent::Resize) {
+        placeEdge();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void HomePromotionHost::open(const HomePromotion& promotion) {
+    const std::optional<HomePromotion> found = m_presenter->beginOpen(promotion.id());
+    if (!found) {
+        return;
+    }
+    QCoro::connect(navigate(this, *found), this, [] {});
+}
+
+QCoro::Task<void> HomePromotionHost::navigate(QPointer<HomePromotionHost> self, HomePromotion promotion) {
+    if (!self || !self->m_home) {
+        co_return;
+    }
+    if (promotion.opensMap()) {
+        if (self->m_openMap) {
+            auto opening = self->m_openMap(self->m_home.data(), promotion);
+            co_await std::move(opening);
+        }
+    } else {
+        const QString id = promotion.id();
+        QPointer<HomePromotionController> controller = &self->controller();
+        OpenMap openMap = self->m_openMap;
+        auto page = std::make_shared<QPointer<QWidget>>();
+        desktop_navigation::desktopPush(
+            self->m_home,
+            [id, controller, openMap, page](QWidget* parent) -> QWidget* {
+                auto* details = new PromotionDetailsPage(id, controller, openMap, parent);
+                *page = details;
+                return details;
+            },
+            QStringLiteral("/promotion"));
+        if (QPointer<QWidget> shown = *page) {
+            co_await qCoro(shown.data(), &QObject::destroyed);
+        }
+    }
+    if (self) {
+        self->m_presenter->endOpen();
+    }
+}

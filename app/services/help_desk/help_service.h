@@ -1,0 +1,68 @@
+// Sends a support ticket from the composer: adds the diagnostics (app version, platform, the computer's
+// facts, the time of sending), builds the multipart request for a signed-in user or a guest, and reads
+// the back end's answer into a success flag and a message to show.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+struct ZeltoSupportTicketPayload {
+    QString topicKey;
+    QString topicLabel;
+    QString category;
+    QString priority;
+    QString title;
+    QString message;
+    QString source;
+    std::optional<QString> name;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    std::optional<QString> platform;
+    std::optional<QString> appVersion;
+    std::optional<boost::json::object> deviceInfo;
+    // Insertion order kept; a key set again keeps its place.
+    boost::json::object metadata;
+    QStringList attachments;
+    bool isGuest = false;
+
+    // The form fields in the order sent; every value text.
+    [[nodiscard]] QList<QPair<QString, QString>> toRequestBody() const;
+};
+
+struct ZeltoSupportTicketResult {
+    bool status = false;
+    QString message;
+};
+
+namespace help_service {
+
+// "user_id", "user_name", "user_email", "user_phone", "user_type" of the session, then `extra`.
+[[nodiscard]] boost::json::object defaultUserMetadata(const boost::json::object& extra);
+// Only "ai_workflow", "ai_session_id" and "ai_model", text values only, each cut to 100 characters.
+[[nodiscard]] boost::json::object minimizedAiMetadata(const boost::json::object& metadata);
+// "computer_name", "product_name", "build_number" (a number, when the OS gives one), "display_version".
+[[nodiscard]] boost::json::object collectDeviceInfo();
+// "version+build", or whichever of the two is not blank; none when both are.
+[[nodiscard]] std::optional<QString> appVersionLabel();
+
+// The payload with app version, platform ("windows"), device facts (none for an AI topic) and the
+// metadata headed by "source" and "submitted_at" (only the AI reference values for an AI topic).
+[[nodiscard]] ZeltoSupportTicketPayload enrichPayload(ZeltoSupportTicketPayload payload);
+
+// The answer (or failure text) as a result: a JSON object's boolean "status" and non-blank "message",
+// a text holding such an object, or the defaults.
+[[nodiscard]] ZeltoSupportTicketResult parseResult(const boost::json::value& value, bool defaultStatus);
+
+// Multipart POST "support-tickets" (or "support-tickets/guest"): the fields, each attachment as
+// "helpdesk_attachment_<i>" and "attachment_count". A refusal or transport failure is a result with
+// status false; only an attachment that cannot be read throws (before anything is sent).
+[[nodiscard]] QCoro::Task<ZeltoSupportTicketResult> submitSupportTicket(ZeltoSupportTicketPayload payload);
+
+}  // namespace help_service

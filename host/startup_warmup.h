@@ -1,0 +1,37 @@
+// Start-up work that needs no window, begun on threads of its own as the process starts so that it runs
+// beside the window's set-up instead of before the first frame on the UI thread.
+#pragma once
+
+#include <QByteArray>
+
+#include <thread>
+
+namespace host {
+
+// Loads the application library (and the libraries it needs) and reads the system's font configuration
+// and, once the application object exists, fills Qt's font database from it (which the first text drawn
+// would otherwise do on the UI thread). Each is idempotent: the UI thread's own load of the library then
+// finds it loaded (or waits for the load in progress), and a failure here is met again, and reported,
+// there; the font database is filled under Qt's own lock, which the UI thread's first text waits for.
+// Joined when destroyed.
+class StartupWarmUp {
+public:
+    // Nothing is started for an empty path, or where the platform gains nothing from it.
+    explicit StartupWarmUp(const QByteArray& appLibraryPath);
+    ~StartupWarmUp();
+    StartupWarmUp(const StartupWarmUp&) = delete;
+    StartupWarmUp& operator=(const StartupWarmUp&) = delete;
+
+    // Call once the application object exists.
+    void applicationCreated();
+
+private:
+    std::thread m_library;
+    std::thread m_fontConfiguration;
+    std::thread m_fontDatabase;
+};
+
+// The folder of the running program, found without a QCoreApplication (empty where unknown).
+[[nodiscard]] QByteArray programDirBeforeApplication();
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// The real zelto_app against the stand-in back end on the road of help and promotions, in English
+// (light) and Arabic (dark): a fresh profile meets the release welcome once; the agent opens the CRM's
+// Help and sees its guide; the employee's home offers what's new once, presents the popup promotion
+// after its delay and the promotions carousel, and the How to Use card of the More page opens the Help
+// Center and a guide. Pictures are left in the build tree.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QStringList employeeSignIn(bool english) {
+    QStringList steps = e2e::agentSignInSteps(english);
+    for (QString& step : steps) {
+        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("omar@alwaha.example"));
+        if (step.startsWith(QLatin1String("route "))) {
+            step = QStringLiteral("pause 100");
+        }
+    }
+    return steps;
+}
+
+class GuidesRoad : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
+    const bool english = GetParam();
+    const bool dark = !english;
+    auto t = [english](const char* text) { return e2e::inLanguage(english, text); };
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    // A fresh profile: only the language and the look chosen.
+    ASSERT_TRUE(e2e::storeExactPreferences(dir.path(), "{" + e2e::languageAndTheme(english, dark) + "}"));
+    const QString pictures = e2e::picturesDir();
+    QDir().mkpath(pictures);
+    const QString suffix = QStringLiteral(english ? "-en-light.png" : "-ar-dark.png");
+    auto picture = [&](const char* name) { return pictures + u'/' + QLatin1String(name) + suffix; };
+
+    const QString letsGo = english ? QStringLiteral("Let’s go, ZELTO") : QStringLiteral("لنبدأ مع زيلتو");
+    QStringList agent{
+        QStringLiteral("wait ") + letsGo,
+        QStringLiteral("pause 2500"),
+        QStringLiteral("shot ") + picture("release-welcome"),
+        QStringLiteral("click ") + letsGo,
+    };
+    agent << e2e::agentSignInSteps(english);
+    agent << QStringLiteral("click ") + t("CRM") << QStringLiteral("wait ") + t("Total Leads")
+          << QStringLiteral("click ") + t("Help") << QStringLiteral("wait ") + t("Capture every relationship")
+          << QStringLiteral("wait 1 / 5") << QStringLiteral("click ") + t("Next") << QStringLiteral("wait 2 / 5")
+          << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-crm") << QStringLiteral("quit");
+    const e2e::ScriptRun first = e2e::runScript(dir.path(), agent, 180000, e2e::Display::xvfbWhereInstalled);
+    ASSERT_TRUE(first.finished) << first.log.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
+    e2e::keepPicture(picture("release-welcome"));
+    e2e::keepPicture(picture("guide-crm"));
+
+    // The same profile again: no welcome; the employee's home.
+    QStringList employee = employeeSignIn(english);
+    employee << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
+             << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("whats-new");
+    for (int i = 0; i < 6; ++i) {
+        employee << QStringLiteral("click ") + t("Next");
+    }
+    employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + t("Ok")
+             << QStringLiteral("wait ") + t("Discover more") << QStringLiteral("pause 600")
+             << QStringLiteral("shot ") + picture("promotion-popup")
+             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
+             << QStringLiteral("gone ") + t("Discover more")
+             << QStringLiteral("reveal ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
+             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-carousel")
+             << QStringLiteral("click ") + t("Profile") << QStringLiteral("click ") + t("More")
+             << QStringLiteral("reveal ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))
+             << QStringLiteral("click ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))
+             << QStringLiteral("wait ") + t("Help Center") << QStringLiteral("pause 600")
+             << QStringLiteral("shot ") + picture("help-center") << QStringLiteral("click ") + t("ZELTO Maps")
+             << QStringLiteral("wait ") + t("Explore the map") << QStringLiteral("pause 400")
+             << QStringLiteral("shot ") + picture("guide-page") << QStringLiteral("quit");
+    const e2e::ScriptRun second = e2e::runScript(dir.path(), employee, 180000, e2e::Display::xvfbWhereInstalled);
+    ASSERT_TRUE(second.finished) << second.log.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.log.toStdString();
+    for (const char* name : {"whats-new", "promotion-popup", "promotion-carousel", "help-center", "guide-page"}) {
+        e2e::keepPicture(picture(name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuidesRoad, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("English") : std::string("Arabic"); });
+
+}  // namespace
