@@ -41,7 +41,7 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     ASSERT_TRUE(e2e::storeExactPreferences(dir.path(), "{" + e2e::languageAndTheme(english, dark) + "}"));
     const QString pictures = e2e::picturesDir();
     QDir().mkpath(pictures);
-    const QString suffix = QStringLiteral(english ? "-en-light.png" : "-ar-dark.png");
+    const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
     auto picture = [&](const char* name) { return pictures + u'/' + QLatin1String(name) + suffix; };
 
     const QString letsGo = english ? QStringLiteral("Let’s go, ZELTO") : QStringLiteral("لنبدأ مع زيلتو");
