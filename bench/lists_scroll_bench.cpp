@@ -136,16 +136,22 @@ void report(benchmark::State& bench, const ScrollRun& run) {
     bench.counters["cards_painted_per_frame"] = run.paintsPerFrame;
 }
 
+// The cards of `rows`, one each.
+template <typename Row, typename MakeCard>
+std::vector<VirtualCard> cardsOf(const std::vector<Row>& rows, MakeCard make) {
+    std::vector<VirtualCard> cards;
+    cards.reserve(rows.size());
+    for (const Row& row : rows) {
+        cards.push_back(make(row));
+    }
+    return cards;
+}
+
 void DealsListScrollAt1000(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     const std::vector<BookingData> deals = dealCases(1000);
     for (auto _ : bench) {
-        std::vector<VirtualCard> cards;
-        cards.reserve(deals.size());
-        for (const BookingData& deal : deals) {
-            cards.push_back(deal_cards::card(deal));
-        }
-        report(bench, scrollThrough(std::move(cards), true));
+        report(bench, scrollThrough(cardsOf(deals, [](const BookingData& deal) { return deal_cards::card(deal); }), true));
     }
 }
 BENCHMARK(DealsListScrollAt1000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -154,12 +160,9 @@ void NotificationsScrollAt2000(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     const std::vector<NotificationData> rows = notifications(2000);
     for (auto _ : bench) {
-        std::vector<VirtualCard> cards;
-        cards.reserve(rows.size());
-        for (const NotificationData& row : rows) {
-            cards.push_back(NotificationFragment::cardOf(row, row.id.value_or(QString())));
-        }
-        report(bench, scrollThrough(std::move(cards), false));
+        report(bench, scrollThrough(cardsOf(rows, [](const NotificationData& row) {
+                                        return NotificationFragment::cardOf(row, row.id.value_or(QString()));
+                                    }), false));
     }
 }
 BENCHMARK(NotificationsScrollAt2000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -90,13 +90,22 @@ QString rowKey(std::optional<QString> id, std::size_t place, QSet<QString>& take
     return key;
 }
 
-// A list of painted cards as tall as its rows, in the page's scrolling column.
-VirtualList* cardList(const QString& name, const QString& accessibleName, QWidget* parent) {
-    auto* list = new VirtualList(parent);
-    list->setObjectName(name);
-    list->setAccessibleName(accessibleName);
+// The page's scrolling column: a box for the loading, failure and empty states, then the rows as
+// painted cards of a list as tall as they are.
+PageFrame* listColumn(const QString& listName, const QString& title, QWidget* page, QWidget*& states,
+                      QVBoxLayout*& column, VirtualList*& list) {
+    auto* frame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, page);
+    states = new QWidget(frame->body());
+    column = new QVBoxLayout(states);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    frame->column()->addWidget(states);
+    list = new VirtualList(frame->body());
+    list->setObjectName(listName);
+    list->setAccessibleName(title);
     list->setGrowsWithRows(true);
-    return list;
+    frame->column()->addWidget(list);
+    return frame;
 }
 
 }  // namespace
@@ -156,15 +165,7 @@ RatingViewAllScreen::RatingViewAllScreen(std::int64_t userId, const QString& tit
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
-    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
-    m_states = new QWidget(pageFrame->body());
-    m_column = new QVBoxLayout(m_states);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    pageFrame->column()->addWidget(m_states);
-    m_list = cardList(QStringLiteral("reviews_list"), title, pageFrame->body());
-    pageFrame->column()->addWidget(m_list);
-    outer->addWidget(pageFrame, 1);
+    outer->addWidget(listColumn(QStringLiteral("reviews_list"), title, this, m_states, m_column, m_list), 1);
     refresh();
     [[maybe_unused]] auto loading = drive(m_state->load());
 }
@@ -223,15 +224,7 @@ TotalEarningScreen::TotalEarningScreen(TotalEarningState::Collaborators collabor
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(header(title, this));
-    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
-    m_area = pageFrame;
-    m_states = new QWidget(pageFrame->body());
-    m_column = new QVBoxLayout(m_states);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    pageFrame->column()->addWidget(m_states);
-    m_list = cardList(QStringLiteral("total_earning_list"), title, pageFrame->body());
-    pageFrame->column()->addWidget(m_list);
+    m_area = listColumn(QStringLiteral("total_earning_list"), title, this, m_states, m_column, m_list);
     outer->addWidget(m_area, 1);
     // Reaching the end of the list asks for the next page.
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
