@@ -4,7 +4,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/painted_text.h"
+#include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractItemView>
@@ -12,6 +12,8 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QTextOption>
 #include <QToolTip>
 
 #include <algorithm>
@@ -143,6 +145,18 @@ QRect mirrored(const QRect& box, const QRect& within, Qt::LayoutDirection direct
 
 }  // namespace
 
+namespace {
+
+// A text elided and shaped once, at its first paint, and kept with the card's layout: scrolling draws the
+// kept glyphs again without measuring or shaping.
+struct ShapedText {
+    QStaticText text;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    bool ready = false;
+};
+
+}  // namespace
+
 struct VirtualCardDelegate::Layout {
     struct Text {
         QRect box;
@@ -164,7 +178,38 @@ struct VirtualCardDelegate::Layout {
     std::vector<Box> pills;
     std::vector<Box> actions;
     QRect progress;
+    // Slots: the texts, then the pills, then the actions.
+    mutable std::vector<ShapedText> shaped;
 };
+
+namespace {
+
+// Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
+// shaping it only the first time through `slot`.
+void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text,
+                int elideWidth, bool wrap, Qt::LayoutDirection direction) {
+    if (!slot.ready || slot.direction != direction) {
+        const QString shown = wrap ? text : QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, elideWidth);
+        QTextOption option;
+        option.setTextDirection(text_direction::paragraph(shown, direction));
+        option.setAlignment(text_direction::startEdge(direction));
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        slot.text = QStaticText(shown);
+        slot.text.setTextFormat(Qt::PlainText);
+        slot.text.setTextOption(option);
+        slot.text.setTextWidth(wrap ? box.width() : -1);
+        slot.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        slot.text.prepare(QTransform(), painter.font());
+        slot.direction = direction;
+        slot.ready = true;
+    }
+    const QSizeF size = slot.text.size();
+    const double x = wrap || direction != Qt::RightToLeft ? box.left() : box.right() + 1 - size.width();
+    const double y = wrap ? box.top() : box.top() + (box.height() - size.height()) / 2.0;
+    painter.drawStaticText(QPointF(x, y), slot.text);
+}
+
+}  // namespace
 
 VirtualCardDelegate::VirtualCardDelegate(QObject* parent) : QAbstractItemDelegate(parent) {}
 
@@ -306,6 +351,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
     }
     layout->height = y + kPadBottom + kGap;
+    layout->shaped.resize(layout->texts.size() + layout->pills.size() + layout->actions.size());
     const Layout& made = *layout;
     m_layouts.insert(stamp, std::move(layout));
     return made;
@@ -405,17 +451,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setFont(font);
         const QColor color = text.strong ? strongText : mutedText;
         painter->setPen(color);
-        const int flags = Qt::AlignVCenter | (text.lines > 1 ? Qt::TextWordWrap : 0);
         QRect box = place(text.box);
+        ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
         if (text.lines > 1) {
             painter->save();
             painter->setClipRect(box);
-            painted_text::drawAtStart(*painter, box, Qt::AlignTop | Qt::TextWordWrap, text.text, direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), true, direction);
             painter->restore();
         } else {
-            painted_text::drawAtStart(*painter, box, flags,
-                                      QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()),
-                                      direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), false, direction);
         }
         if (!text.icon.isEmpty()) {
             app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
@@ -423,7 +467,6 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     painter->setFont(f.pill);
-    const QFontMetrics pillMetrics(f.pill);
     for (const Layout::Box& box : layout.pills) {
         const VirtualCardPill& pill = card.pills[static_cast<std::size_t>(box.index)];
         const QRect at = place(box.box);
@@ -445,12 +488,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                    : textBox.adjusted(kIconSize + 2, 0, 0, 0);
         }
         painter->setPen(ink);
-        painted_text::drawAtStart(*painter, textBox, Qt::AlignVCenter,
-                                  pillMetrics.elidedText(pill.text, Qt::ElideRight, box.room), direction);
+        drawShaped(*painter, layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                   textBox, pill.text, box.room, false, direction);
     }
 
     painter->setFont(f.action);
-    const QFontMetrics actionMetrics(f.action);
     for (const Layout::Box& box : layout.actions) {
         const QRect at = place(box.box);
         if (box.index < 0) {
@@ -475,10 +517,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const bool rtl = direction == Qt::RightToLeft;
         app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, ink);
         painter->setPen(ink);
-        painted_text::drawAtStart(*painter,
-                                  rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0),
-                                  Qt::AlignVCenter, actionMetrics.elidedText(action.label, Qt::ElideRight, box.room),
-                                  direction);
+        drawShaped(*painter,
+                   layout.shaped[layout.texts.size() + layout.pills.size() + static_cast<std::size_t>(&box - layout.actions.data())],
+                   rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0), action.label,
+                   box.room, false, direction);
     }
     painter->restore();
 }
