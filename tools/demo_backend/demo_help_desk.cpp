@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -94,6 +95,12 @@ const std::array<SeedTicket, 6> kSeedTickets{{
      "The media package is now active on your account."},
     {"طلب تعديل بيانات الحساب", "أرجو تحديث رقم الهاتف المسجل في حسابي.", "تم تحديث رقم الهاتف بنجاح."},
 }};
+struct TicketTarget {
+    const demo_seed::Account* user = nullptr;
+    boost::json::object* ticket = nullptr;
+    std::optional<ScriptedResponse> refusal;
+};
+
 const std::array<const char*, 4> kStatuses{{"open", "pending", "resolved", "closed"}};
 const std::array<QRgb, 4> kAccents{{qRgb(9, 104, 184), qRgb(18, 107, 76), qRgb(176, 72, 20), qRgb(96, 64, 160)}};
 
@@ -236,6 +243,23 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         return nullptr;
     };
 
+    // The signed-in account and the ticket the path ends with, or the refusal to answer.
+    const auto targetOf = [this, findTicket](boost::json::object& store, const RecordedRequest& request) {
+        TicketTarget target;
+        target.user = signedIn(request);
+        if (target.user == nullptr) {
+            target.refusal = helpDeskRefused(401, "Unauthenticated.");
+            return target;
+        }
+        bool ok = false;
+        const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
+        target.ticket = ok ? findTicket(store, id) : nullptr;
+        if (target.ticket == nullptr) {
+            target.refusal = helpDeskRefused(404, "Ticket not found.");
+        }
+        return target;
+    };
+
     server.on("GET", QStringLiteral("/api/helpdesk-detail"), [this, findTicket, absolute](const RecordedRequest& request) {
         return finish([&] {
             boost::json::object& store = m_seed.records.at("help_desk").as_object();
@@ -268,19 +292,16 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         }());
     });
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), [this, findTicket](const RecordedRequest& request) {
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), [this, targetOf](const RecordedRequest& request) {
         return finish([&] {
             boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const demo_seed::Account* user = signedIn(request);
-            if (user == nullptr) {
-                return helpDeskRefused(401, "Unauthenticated.");
+            const TicketTarget target = targetOf(store, request);
+            if (target.refusal) {
+                return *target.refusal;
             }
-            bool ok = false;
-            const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
-            boost::json::object* ticket = ok ? findTicket(store, id) : nullptr;
-            if (ticket == nullptr) {
-                return helpDeskRefused(404, "Ticket not found.");
-            }
+            const demo_seed::Account* user = target.user;
+            boost::json::object* ticket = target.ticket;
+            const std::int64_t id = ticket->at("id").as_int64();
             const std::string text = partText(request, "description");
             if (text.empty()) {
                 return helpDeskRefused(422, "The description field is required.");
@@ -321,19 +342,16 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         }());
     });
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), [this, findTicket](const RecordedRequest& request) {
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), [this, targetOf](const RecordedRequest& request) {
         return finish([&] {
             boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const demo_seed::Account* user = signedIn(request);
-            if (user == nullptr) {
-                return helpDeskRefused(401, "Unauthenticated.");
+            const TicketTarget target = targetOf(store, request);
+            if (target.refusal) {
+                return *target.refusal;
             }
-            bool ok = false;
-            const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
-            boost::json::object* ticket = ok ? findTicket(store, id) : nullptr;
-            if (ticket == nullptr) {
-                return helpDeskRefused(404, "Ticket not found.");
-            }
+            const demo_seed::Account* user = target.user;
+            boost::json::object* ticket = target.ticket;
+            const std::int64_t id = ticket->at("id").as_int64();
             const std::string now = stamp(QDateTime::currentDateTimeUtc());
             (*ticket)["status"] = "closed";
             (*ticket)["updated_at"] = now;

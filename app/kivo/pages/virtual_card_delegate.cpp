@@ -82,9 +82,11 @@ int advance(const QString& text, const QFontMetrics& metrics, int kind) {
     static std::array<QHash<QString, int>, 2> cache;
     // The font a kind's widths were measured in: a theme's revision, or the same request resolved to
     // another face (the application font registered after the first rows were laid out), starts afresh.
-    static std::array<std::tuple<int, int, int, int>, 2> measuredIn{};
-    const std::tuple<int, int, int, int> font{themeRevision(), metrics.height(), metrics.averageCharWidth(),
-                                              metrics.horizontalAdvance(QStringLiteral("Wm"))};
+    // The face is told by its metrics, which are read, not shaped (shaping a probe text on every call
+    // cost more than the widths it saved).
+    static std::array<std::tuple<int, int, int, int, int>, 2> measuredIn{};
+    const std::tuple<int, int, int, int, int> font{themeRevision(), metrics.height(), metrics.ascent(),
+                                                   metrics.averageCharWidth(), metrics.maxWidth()};
     auto& widths = cache[static_cast<std::size_t>(kind)];
     if (measuredIn[static_cast<std::size_t>(kind)] != font) {
         widths.clear();

@@ -185,6 +185,7 @@ CustomImagePicker::CustomImagePicker(Options options, ImagePickerState::Hooks ho
     empty->setContentsMargins(16, 12, 16, 12);
     empty->setSpacing(4);
     auto* icon = new QLabel(card);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(app_icons::icon(u"image", design::palette().textSecondary, 34).pixmap(34, 34));
     icon->setAlignment(Qt::AlignCenter);
     auto* choose = page_text::label(pickerText(QStringLiteral("Choose Image")), page_text::Role::strong, card);
@@ -242,7 +243,8 @@ void CustomImagePicker::refresh() {
         remove->move(thumb->width() - 28, 0);
         connect(remove, &TapControl::tapped, this, [self, index] {
             if (self) {
-                self->m_state->removeAt(index);
+                QCoro::Task<void> removing = self->m_state->removeAt(index);
+                (void)removing;
             }
         });
         m_stripRow->addWidget(thumb);

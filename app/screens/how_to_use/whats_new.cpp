@@ -59,6 +59,7 @@ QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
     }
     if (!picture.isNull()) {
         auto* image = new QLabel(page);
+        image->setTextFormat(Qt::PlainText);
         image->setPixmap(picture.scaledToHeight(180, Qt::SmoothTransformation));
         image->setAlignment(Qt::AlignCenter);
         column->addWidget(image);
@@ -88,6 +89,8 @@ QCoro::Task<void> automaticCheck(QPointer<QWidget> context, std::function<bool()
         auto onTop = [context, ready] { return context && ZeltoGuideLauncher::onTop(context) && (!ready || ready()); };
         auto waiting = guide_launch_rules::waitUntil(alive, onTop);
         const bool onTime = co_await std::move(waiting);
+        qCInfo(lcWhatsNew) << "what's new check:" << (onTime ? "on top" : "not on top in time")
+                           << "seen:" << whats_new_rules::seenCurrent();
         if (onTime && context && (!ready || ready()) && !whats_new_rules::seenCurrent()) {
             auto showing = ZeltoWhatsNewLauncher::show(context);
             (void)co_await std::move(showing);

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -188,6 +189,26 @@ VirtualList* catalogueList(const QString& objectName, const char* english, QVBox
     return list;
 }
 
+// Shows `records` as cards in `list`, the empty state instead when there are none.
+template <class Record, class ToCard>
+void showCards(VirtualList* list, QWidget* empty, const std::vector<Record>& records, ToCard toCard) {
+    std::vector<VirtualCard> cards;
+    cards.reserve(records.size());
+    for (const Record& record : records) {
+        cards.push_back(toCard(record));
+    }
+    empty->setVisible(cards.empty());
+    list->setVisible(!cards.empty());
+    list->setRows(std::move(cards));
+}
+
+// A copy of the record with that id (none when the store no longer holds it).
+template <class Record>
+std::optional<Record> recordOf(const std::vector<Record>& records, const QString& id) {
+    const auto found = std::find_if(records.begin(), records.end(), [&id](const Record& record) { return record.id == id; });
+    return found == records.end() ? std::nullopt : std::optional<Record>(*found);
+}
+
 CrmGlassButton* filterChip(const QString& label, bool on, std::function<void()> toggle) {
     auto* chip = new CrmGlassButton(label, on ? QStringLiteral("check") : QStringLiteral("tune"), std::move(toggle), on);
     chip->setAccessibleDescription(design::context().copy(on ? QStringLiteral("On") : QStringLiteral("Off")));
@@ -252,22 +273,16 @@ void ProjectsPage::rebuildHeader() {
 }
 
 void ProjectsPage::rebuildList() {
-    std::vector<VirtualCard> cards;
-    for (const Project& project : m_page.visible(*m_state)) {
-        cards.push_back(crm_catalogue_cards::project(*m_state, project));
-    }
-    m_empty->setVisible(cards.empty());
-    m_list->setVisible(!cards.empty());
-    m_list->setRows(std::move(cards));
+    showCards(m_list, m_empty, m_page.visible(*m_state),
+              [this](const Project& project) { return crm_catalogue_cards::project(*m_state, project); });
 }
 
 void ProjectsPage::runAction(const QString& id, const QString& actionId) {
-    const auto found = std::find_if(m_state->projects().begin(), m_state->projects().end(),
-                                    [&id](const Project& project) { return project.id == id; });
-    if (found == m_state->projects().end()) {
+    const std::optional<Project> found = recordOf(m_state->projects(), id);
+    if (!found) {
         return;
     }
-    const Project record = *found;
+    const Project& record = *found;
     QPointer<QWidget> self(this);
     if (actionId == crm_catalogue_cards::kFlag) {
         Project copy = crm_projects::copyOf(record);
@@ -338,22 +353,16 @@ void DevelopersPage::rebuildHeader() {
 }
 
 void DevelopersPage::rebuildList() {
-    std::vector<VirtualCard> cards;
-    for (const Developer& developer : m_page.visible(*m_state)) {
-        cards.push_back(crm_catalogue_cards::developer(*m_state, developer));
-    }
-    m_empty->setVisible(cards.empty());
-    m_list->setVisible(!cards.empty());
-    m_list->setRows(std::move(cards));
+    showCards(m_list, m_empty, m_page.visible(*m_state),
+              [this](const Developer& developer) { return crm_catalogue_cards::developer(*m_state, developer); });
 }
 
 void DevelopersPage::runAction(const QString& id, const QString& actionId) {
-    const auto found = std::find_if(m_state->developers().begin(), m_state->developers().end(),
-                                    [&id](const Developer& developer) { return developer.id == id; });
-    if (found == m_state->developers().end()) {
+    const std::optional<Developer> found = recordOf(m_state->developers(), id);
+    if (!found) {
         return;
     }
-    const Developer record = *found;
+    const Developer& record = *found;
     QPointer<QWidget> self(this);
     if (actionId == crm_catalogue_cards::kFlag) {
         Developer copy = crm_projects::copyOf(record);
