@@ -13,11 +13,7 @@
 
 namespace confirm_dialog {
 
-QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
-    QPointer<QWidget> guard(context);
-    if (!guard) {
-        co_return false;
-    }
+Built build(QWidget* window, const ConfirmQuestion& question) {
     auto* cancel = new KivoTextButton(question.cancelLabel);
     cancel->setObjectName(question.cancelName);
     auto* accept = new KivoTextButton(question.confirmLabel);
@@ -28,10 +24,20 @@ QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
     content.message = question.message;
     content.actions = {cancel, accept};
     content.backgroundColor = design::theme().scheme.surface;
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, guard->window());
+    auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(accept, &TapControl::tapped, dialog, &QDialog::accept);
+    return {dialog, cancel, accept};
+}
+
+QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
+    QPointer<QWidget> guard(context);
+    if (!guard) {
+        co_return false;
+    }
+    const Built built = build(guard->window(), question);
+    QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
+    QObject::connect(built.confirm, &TapControl::tapped, dialog, &QDialog::accept);
     // The dialog is deleted only after this coroutine has woken: the wake-up may be delivered after the
     // signal, and a dialog that deleted itself on closing would take it along.
     auto accepted = std::make_shared<bool>(false);

@@ -5,7 +5,9 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+class KivoTextButton;
 class QWidget;
+class ZeltoLiquidAlertDialog;
 
 struct ConfirmQuestion {
     QString title;
@@ -19,6 +21,14 @@ struct ConfirmQuestion {
 };
 
 namespace confirm_dialog {
+
+// The question's dialog over `window`, not yet open: cancel rejects it; what confirm does is the caller's.
+struct Built {
+    ZeltoLiquidAlertDialog* dialog;
+    KivoTextButton* cancel;
+    KivoTextButton* confirm;
+};
+[[nodiscard]] Built build(QWidget* window, const ConfirmQuestion& question);
 
 // Shows `question` over `context`'s window; true only for the confirm button (false at once without a
 // context, and when the context goes while the dialog is open).

@@ -6,6 +6,7 @@
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "locale/formats.h"
 #include "networks/rest_apis.h"
@@ -105,22 +106,13 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
         co_return;
     }
     const rest_apis::LogoutDialogTexts texts = rest_apis::logoutDialogTexts();
-    auto* no = new KivoTextButton(texts.no);
-    auto* yes = new KivoTextButton(texts.yes);
-    no->setObjectName(QStringLiteral("confirm_no"));
-    yes->setObjectName(QStringLiteral("confirm_yes"));
-    yes->setColor(design::palette().primaryText);
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = texts.title;
-    content.message = texts.body;
-    content.actions = {no, yes};
-    content.backgroundColor = design::theme().scheme.surface;
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, page->window());
-    dialog->setObjectName(QStringLiteral("logout_dialog"));
+    const confirm_dialog::Built built = confirm_dialog::build(
+        page->window(), ConfirmQuestion{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
+                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
+    QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
-    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(yes, &TapControl::tapped, dialog, [dialog] {
+    QObject::connect(built.confirm, &TapControl::tapped, dialog, [dialog] {
         rest_apis::startDetached(
             [](QPointer<ZeltoLiquidAlertDialog> shown) -> QCoro::Task<void> {
                 QCoro::Task<rest_apis::LogoutResult> logout = rest_apis::confirmLogout();
