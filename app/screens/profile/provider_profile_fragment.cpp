@@ -72,21 +72,14 @@ QCoro::Task<bool> confirmDeletion(QPointer<QWidget> page) {
         co_return false;
     }
     const account_actions::DeletionTexts texts = account_actions::deletionTexts();
-    auto* cancel = new KivoTextButton(texts.cancel);
-    auto* remove = new KivoTextButton(texts.confirm);
-    cancel->setObjectName(QStringLiteral("confirm_no"));
-    remove->setObjectName(QStringLiteral("confirm_yes"));
-    remove->setColor(design::palette().danger);
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = texts.title;
-    content.message = texts.account;
-    content.actions = {cancel, remove};
-    content.backgroundColor = design::theme().scheme.surface;
-    auto* dialog = new ZeltoLiquidAlertDialog(content, page->window());
-    dialog->setObjectName(QStringLiteral("delete_account_dialog"));
+    const confirm_dialog::Built built = confirm_dialog::build(
+        page->window(), ConfirmQuestion{texts.title, texts.account, texts.confirm, texts.cancel,
+                                        QStringLiteral("delete_account_dialog"), QStringLiteral("confirm_yes"),
+                                        QStringLiteral("confirm_no")});
+    built.confirm->setColor(design::palette().danger);
+    auto* dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(remove, &TapControl::tapped, dialog, &QDialog::accept);
+    QObject::connect(built.confirm, &TapControl::tapped, dialog, &QDialog::accept);
     dialog->open();
     QCoro::Task<bool> answer = dialogAnswer(dialog);
     co_return co_await std::move(answer);
