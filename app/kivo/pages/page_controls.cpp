@@ -1,6 +1,8 @@
 // The select chip, step bar, summary row and list row.
 #include "kivo/pages/page_controls.h"
 
+#include "ui/controls/liquid_button.h"
+
 #include "kivo/pages/page_text.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -217,3 +219,33 @@ void ListRow::paintContent(QPainter& painter) {
     painter.drawRoundedRect(tile, 10, 10);
     app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
 }
+
+namespace page_buttons {
+
+namespace {
+
+ZeltoLiquidButton* make(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    auto* button = new ZeltoLiquidButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    if (height > 0) {
+        button->setRequestedHeight(height);
+    }
+    return button;
+}
+
+}  // namespace
+
+ZeltoLiquidButton* primary(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    ZeltoLiquidButton* button = make(text, objectName, parent, height);
+    button->setFill(design::palette().primary);
+    return button;
+}
+
+ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    ZeltoLiquidButton* button = make(text, objectName, parent, height);
+    button->setGlass(true);
+    return button;
+}
+
+}  // namespace page_buttons

@@ -11,6 +11,17 @@
 
 class QHBoxLayout;
 class QLabel;
+class ZeltoLiquidButton;
+
+namespace page_buttons {
+// A page's main action: filled in the primary colour, `height` tall (0: the button's own), named by its
+// text.
+[[nodiscard]] ZeltoLiquidButton* primary(const QString& text, const QString& objectName, QWidget* parent,
+                                         int height = 42);
+// A secondary action on glass.
+[[nodiscard]] ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWidget* parent,
+                                           int height = 42);
+}  // namespace page_buttons
 
 // A selectable pill: bold label; the selected one in the primary container colour. Announced as a
 // button with its label and its selected state.

@@ -49,6 +49,14 @@ struct VirtualCardAction {
     bool operator==(const VirtualCardAction&) const = default;
 };
 
+// A bar of `steps` equal segments, the first `done` filled in `colour` (a flow's progress).
+struct VirtualCardProgress {
+    int done = 0;
+    int steps = 4;
+    QColor colour;
+    bool operator==(const VirtualCardProgress&) const = default;
+};
+
 // What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
 // end (wrapping under it when they do not fit). Every text is already in the current language and is
@@ -65,6 +73,10 @@ struct VirtualCard {
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;
     QString accessibleDescription;
+    // A bar along the card's start edge in this colour (none when invalid).
+    QColor accent;
+    // A progress bar under the pills (before the lines).
+    std::optional<VirtualCardProgress> progress;
     bool operator==(const VirtualCard&) const = default;
 };
 
@@ -138,6 +150,8 @@ public:
 
     // Forgets every measure (the theme, language or text scale changed).
     void invalidate();
+    // Space kept at the end of every card (cards side by side in columns).
+    void setColumnGap(int gap);
     [[nodiscard]] int paintCount() const { return m_paints; }
     [[nodiscard]] int paintsOf(const QString& key) const { return m_paintsByKey.value(key); }
     void resetPaintCount();
@@ -145,6 +159,8 @@ public:
 private:
     struct Layout;
     [[nodiscard]] const Layout& layoutOf(const QModelIndex& index, int width) const;
+    [[nodiscard]] QRect cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const;
+    int m_columnGap = 0;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
     mutable int m_paints = 0;
     mutable QHash<QString, int> m_paintsByKey;
@@ -181,8 +197,21 @@ public:
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
     void openCurrent();
+    // Lays the cards out in columns (`columnsFor` the viewport's width, at least 1), rows top to bottom;
+    // without it, one card a row.
+    void setColumns(std::function<int(int width)> columnsFor);
+    [[nodiscard]] int columnCount() const;
+    [[nodiscard]] bool hasColumns() const { return static_cast<bool>(m_columnsFor); }
+    // The width a card is laid out at: the viewport's, or a column's in columns.
+    [[nodiscard]] int cardWidth() const;
+    // The list as tall as its rows, for a list under other sections of a page that scrolls as a whole:
+    // it never scrolls itself (the wheel scrolls the page), still paints only the rows in view, and
+    // the page's scroll area brings the current row into view.
+    void setGrowsWithRows(bool on);
+    [[nodiscard]] bool growsWithRows() const { return m_growsWithRows; }
 
     void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void opened(const QString& key);
@@ -233,4 +262,6 @@ private:
     bool m_dragging = false;
     bool m_dropHighlighted = false;
     std::function<bool(const QString&)> m_accepts;
+    std::function<int(int)> m_columnsFor;
+    bool m_growsWithRows = false;
 };
