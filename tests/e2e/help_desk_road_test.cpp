@@ -85,7 +85,7 @@ TEST(HelpDeskRoad, FiltersRepliesWithAScreenshotClosesAndSendsANewTicket) {
             QStringLiteral("click ") + say(english, "New ticket"),
             // The page offers its guide by itself on this first visit.
             QStringLiteral("wait ") + say(english, "Include the essentials"),
-            QStringLiteral("click ") + say(english, "Close"),
+            QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل")),
             QStringLiteral("gone ") + say(english, "Include the essentials"),
             QStringLiteral("wait ") + say(english, "Tell ZELTO what you need help with."),
             shot("help-desk-new-ticket"),

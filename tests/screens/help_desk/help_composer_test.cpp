@@ -169,7 +169,7 @@ TEST_F(HelpComposerTest, TheNewTicketPageOffersItsGuideOnTheFirstVisitOnly) {
             << "the flag is written once the guide was closed";
         TapControl* close = nullptr;
         for (TapControl* control : shownGuides(first).front()->findChildren<TapControl*>()) {
-            close = control->accessibleName() == u"Close" ? control : close;
+            close = control->accessibleName() == u"Close guide" ? control : close;
         }
         ASSERT_NE(close, nullptr);
         close->activate();
