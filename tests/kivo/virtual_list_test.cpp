@@ -165,6 +165,30 @@ TEST(VirtualListModel, ALargeChangeIsOneResetThatKeepsTheStampsOfUnchangedCards)
     EXPECT_NE(stampOf500, 0U);
 }
 
+TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCopy) {
+    VirtualListModel model;
+    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    for (const VirtualCard& card : numbered(5)) {
+        rows.push_back(std::make_shared<const VirtualCard>(card));
+    }
+    model.setRows(rows);
+    std::vector<std::uint64_t> stamps;
+    for (int i = 0; i < 5; ++i) {
+        stamps.push_back(model.stamp(i));
+    }
+    Signals spy(model);
+    rows[1] = std::make_shared<const VirtualCard>(*rows[1]);        // an equal copy
+    rows[3] = std::make_shared<const VirtualCard>(cardOf(QStringLiteral("3"), 2));  // a changed card
+    model.setRows(rows);
+    ASSERT_EQ(spy.changed.size(), 1);
+    EXPECT_EQ(spy.changed[0][0].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(spy.changed[0][1].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(spy.inserted.size() + spy.removed.size() + spy.moved.size() + spy.reset.size(), 0);
+    EXPECT_EQ(model.stamp(1), stamps[1]);
+    EXPECT_NE(model.stamp(3), stamps[3]);
+    EXPECT_EQ(model.card(3).title, QStringLiteral("Card 3 v2"));
+}
+
 class VirtualListTest : public kivo_test::KivoTest {
 protected:
     VirtualList* showList(std::vector<VirtualCard> rows, int height = 400) {
