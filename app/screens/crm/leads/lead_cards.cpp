@@ -225,20 +225,22 @@ LeadCardCache::Placed& LeadCardCache::placedAt(int index, std::uint64_t generati
     return m_byIndex[static_cast<std::size_t>(index)];
 }
 
-const LeadCardCache::Card& LeadCardCache::boardCardAt(int index, const Lead& lead, int score, std::uint64_t generation) {
+const LeadCardCache::Card& LeadCardCache::placedCard(int index, const Lead& lead, int score, std::uint64_t generation,
+                                                     bool board) {
     Placed& placed = placedAt(index, generation);
-    if (!placed.board || placed.boardScore != score) {
-        placed.board = boardCard(lead, score);
-        placed.boardScore = score;
+    Card& card = board ? placed.board : placed.list;
+    int& madeFor = board ? placed.boardScore : placed.listScore;
+    if (!card || madeFor != score) {
+        card = board ? boardCard(lead, score) : listCard(lead, score);
+        madeFor = score;
     }
-    return placed.board;
+    return card;
+}
+
+const LeadCardCache::Card& LeadCardCache::boardCardAt(int index, const Lead& lead, int score, std::uint64_t generation) {
+    return placedCard(index, lead, score, generation, true);
 }
 
 const LeadCardCache::Card& LeadCardCache::listCardAt(int index, const Lead& lead, int score, std::uint64_t generation) {
-    Placed& placed = placedAt(index, generation);
-    if (!placed.list || placed.listScore != score) {
-        placed.list = listCard(lead, score);
-        placed.listScore = score;
-    }
-    return placed.list;
+    return placedCard(index, lead, score, generation, false);
 }

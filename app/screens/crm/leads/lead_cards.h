@@ -71,6 +71,7 @@ private:
     };
     Entry& entryOf(const Lead& lead, int score);
     Placed& placedAt(int index, std::uint64_t generation);
+    const Card& placedCard(int index, const Lead& lead, int score, std::uint64_t generation, bool board);
     QHash<QString, Entry> m_entries;
     std::vector<Placed> m_byIndex;
     std::uint64_t m_generation = 0;
