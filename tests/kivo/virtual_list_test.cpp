@@ -189,6 +189,32 @@ TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCop
     EXPECT_EQ(model.card(3).title, QStringLiteral("Card 3 v2"));
 }
 
+TEST(VirtualListModel, RowsThatLeaveAndComeBackWithTheSameCardKeepTheirStamps) {
+    VirtualListModel model;
+    std::vector<std::shared_ptr<const VirtualCard>> all;
+    for (const VirtualCard& card : numbered(300)) {
+        all.push_back(std::make_shared<const VirtualCard>(card));
+    }
+    model.setRows(all);
+    const std::uint64_t seven = model.stamp(*model.rowOf(QStringLiteral("7")));
+    const std::uint64_t nine = model.stamp(*model.rowOf(QStringLiteral("9")));
+    const std::uint64_t changed = model.stamp(*model.rowOf(QStringLiteral("201")));
+    std::vector<std::shared_ptr<const VirtualCard>> evens;  // 150 runs removed: a reset
+    for (int i = 0; i < 300; i += 2) {
+        evens.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    model.setRows(evens);
+    evens.insert(evens.begin() + 4, all[9]);  // one row back, one by one
+    model.setRows(evens);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("9"))), nine);
+    all[7] = std::make_shared<const VirtualCard>(*all[7]);  // an equal copy comes back
+    all[201] = std::make_shared<const VirtualCard>(cardOf(QStringLiteral("201"), 3));  // a changed card
+    model.setRows(all);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("7"))), seven);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("9"))), nine);
+    EXPECT_NE(model.stamp(*model.rowOf(QStringLiteral("201"))), changed);
+}
+
 class VirtualListTest : public kivo_test::KivoTest {
 protected:
     VirtualList* showList(std::vector<VirtualCard> rows, int height = 400) {

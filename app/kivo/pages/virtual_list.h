@@ -110,9 +110,12 @@ private:
         std::shared_ptr<const VirtualCard> card;
         std::uint64_t stamp = 0;
     };
+    // Rows lately taken out, by key (a search that widens again brings them back).
+    static constexpr qsizetype kDepartedKept = 50000;
     void reindex();
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowByKey;
+    QHash<QString, Row> m_departed;
     std::uint64_t m_nextStamp = 1;
 };
 

@@ -100,6 +100,17 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
     const auto same = [](const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
         return a == b || *a == *b;
     };
+    // A row that comes back with the card it left with keeps its stamp (and so its measures).
+    const auto stampOf = [this, &same](const std::shared_ptr<const VirtualCard>& card) {
+        const auto left = m_departed.constFind(card->key);
+        return left != m_departed.constEnd() && same(left->card, card) ? left->stamp : m_nextStamp++;
+    };
+    const auto depart = [this](const Row& row) {
+        if (m_departed.size() > kDepartedKept) {
+            m_departed.clear();
+        }
+        m_departed.insert(row.card->key, row);
+    };
     Q_EMIT rowsAboutToChange();
     QHash<QString, int> target;
     target.reserve(static_cast<qsizetype>(rows.size()));
@@ -136,12 +147,17 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
 
     if (changes > kLargeChange) {
         beginResetModel();
+        for (const Row& row : m_rows) {
+            if (!target.contains(row.card->key)) {
+                depart(row);
+            }
+        }
         std::vector<Row> next;
         next.reserve(rows.size());
         for (std::shared_ptr<const VirtualCard>& row : rows) {
             const auto old = m_rowByKey.constFind(row->key);
             const bool kept = old != m_rowByKey.constEnd() && same(m_rows[static_cast<std::size_t>(old.value())].card, row);
-            const std::uint64_t stamp = kept ? m_rows[static_cast<std::size_t>(old.value())].stamp : m_nextStamp++;
+            const std::uint64_t stamp = kept ? m_rows[static_cast<std::size_t>(old.value())].stamp : stampOf(row);
             next.push_back(Row{std::move(row), stamp});
         }
         m_rows = std::move(next);
@@ -162,6 +178,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
             --i;
         }
         beginRemoveRows({}, i + 1, last);
+        std::for_each(m_rows.begin() + i + 1, m_rows.begin() + last + 1, depart);
         m_rows.erase(m_rows.begin() + i + 1, m_rows.begin() + last + 1);
         endRemoveRows();
     }
@@ -215,7 +232,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
         end = std::max(end, i + 1);
         beginInsertRows({}, i, end - 1);
         for (int j = i; j < end; ++j) {
-            m_rows.insert(m_rows.begin() + j, Row{rows[static_cast<std::size_t>(j)], m_nextStamp++});
+            m_rows.insert(m_rows.begin() + j, Row{rows[static_cast<std::size_t>(j)], stampOf(rows[static_cast<std::size_t>(j)])});
         }
         endInsertRows();
         i = end;
