@@ -3,8 +3,11 @@
 // Each round's CPU time (every thread of this process: the caller's and Qt's network thread; the server
 // runs in a child process of its own) and heap allocations (every thread) are taken, and the figures are
 // the medians of the pairs' ratios. ZELTO_BENCH_REST_PAIRS sets the number of pairs (11 by default).
+#include "transport_rig.h"
+
 #include "networks/rest_transport.h"
 #include "networks/session_access.h"
+#include "utils/cancel_handle.h"
 #include "platform/preference_store.h"
 #include "networks/routing/routing_service.h"
 #include "utils/dotenv.h"
@@ -103,42 +106,9 @@ const QByteArray kBody = R"({"status":true,"data":{"id":7,"name":"Marina Heights
 // ---- A minimal keep-alive HTTP/1.1 server on 127.0.0.1, in a child process ----------------------------
 // Answers every request with the same JSON body. Small on purpose, and out of this process, so that the
 // CPU time read here is the client's alone. The child ends with this process (PR_SET_PDEATHSIG).
-class LoopbackHttpServer {
+class LoopbackHttpServer : public bench_rig::ChildServer {
 public:
-    LoopbackHttpServer() {
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int reuse = 1;
-        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            ::listen(listener, 128) != 0) {
-            throw std::runtime_error("bench server: cannot listen");
-        }
-        socklen_t length = sizeof(address);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_child = ::fork();
-        if (m_child < 0) {
-            throw std::runtime_error("bench server: cannot fork");
-        }
-        if (m_child == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            serveForever(listener);
-        }
-        ::close(listener);
-    }
-
-    ~LoopbackHttpServer() {
-        ::kill(m_child, SIGKILL);
-        ::waitpid(m_child, nullptr, 0);
-    }
-    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
-
-    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    LoopbackHttpServer() : ChildServer(&serveForever) {}
 
 private:
     // The child: one thread a connection, until this process is killed. Touches nothing of Qt.
@@ -178,68 +148,9 @@ private:
         }
         ::close(connection);
     }
-
-    quint16 m_port = 0;
-    pid_t m_child = -1;
 };
 
-// ---- What the transport needs around it ----------------------------------------------------------
-
-class BenchSession final : public SessionAccess {
-public:
-    [[nodiscard]] bool isLoggedIn() const override { return true; }
-    [[nodiscard]] QString token() const override { return QStringLiteral("bench-token-0123456789abcdef"); }
-    [[nodiscard]] QString languageCode() const override { return QStringLiteral("en"); }
-    void clearBusyFlag() override {}
-};
-
-class BenchPreferences final : public platform::PreferenceStore {
-public:
-    [[nodiscard]] std::optional<platform::PreferenceValue> value(const QString& key) const override {
-        const auto it = m_values.find(key);
-        return it == m_values.end() ? std::nullopt : std::optional(it->second);
-    }
-    [[nodiscard]] QStringList keys() const override {
-        QStringList names;
-        for (const auto& entry : m_values) {
-            names.append(entry.first);
-        }
-        return names;
-    }
-    [[nodiscard]] bool setValue(const QString& key, const platform::PreferenceValue& value) override {
-        m_values[key] = value;
-        return true;
-    }
-    [[nodiscard]] bool remove(const QString& key) override {
-        m_values.erase(key);
-        return true;
-    }
-    [[nodiscard]] bool clear() override {
-        m_values.clear();
-        return true;
-    }
-    [[nodiscard]] QString lastError() const override { return {}; }
-    void reload() override {}
-
-private:
-    std::map<QString, platform::PreferenceValue> m_values;
-};
-
-// The transport on a routing service whose primary origin is the loopback server.
-struct TransportRig {
-    explicit TransportRig(const QString& baseUrl) : sessionOverride(session) {
-        environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + baseUrl);
-        routing = std::make_unique<ZeltoRoutingService>(preferences, environment, nullptr);
-        transport = std::make_unique<RestTransport>(*routing);
-    }
-
-    BenchSession session;
-    network_session::ScopedSessionOverride sessionOverride;
-    BenchPreferences preferences;
-    DotEnv environment;
-    std::unique_ptr<ZeltoRoutingService> routing;
-    std::unique_ptr<RestTransport> transport;
-};
+using bench_rig::TransportRig;
 
 // The same request the transport sends: same URL shape and the same five headers.
 QNetworkRequest bareRequest(const QString& baseUrl, int index) {
@@ -285,6 +196,27 @@ QCoro::Task<int> transportOne(RestTransport* transport, QString endpoint) {
     } catch (...) {
         co_return 1;
     }
+}
+
+// The same GET carrying its caller's bound (the website generation's 130 s) and a cancel handle.
+QCoro::Task<int> boundedOne(RestTransport* transport, QString endpoint) {
+    try {
+        RequestOptions options;
+        options.bound = std::chrono::milliseconds(130'000);
+        options.cancel = CancelHandle::create();
+        const HttpResponse response = co_await transport->buildHttpResponse(std::move(endpoint), std::move(options));
+        co_return response.statusCode == 200 && response.body == kBody ? 0 : 1;
+    } catch (...) {
+        co_return 1;
+    }
+}
+
+QCoro::Task<int> boundedSequential(RestTransport* transport) {
+    int failures = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        failures += co_await boundedOne(transport, QStringLiteral("items?i=%1").arg(i));
+    }
+    co_return failures;
 }
 
 QCoro::Task<int> bareSequential(QNetworkAccessManager* manager, QString baseUrl) {
@@ -374,7 +306,9 @@ double medianOf(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-enum class Traffic { sequential, concurrent };
+// bounded: the transport's GETs with a bound and a cancel handle ("app") against the same GETs without
+// them ("bare"), both sequential.
+enum class Traffic { sequential, concurrent, bounded };
 
 // Pairs of rounds, the bare loop and the transport in alternating order, on one manager and one
 // transport kept across rounds (as the program keeps its own).
@@ -386,11 +320,20 @@ void RestTransportAgainstBareLoop(benchmark::State& state, Traffic traffic) {
     QNetworkAccessManager manager;
     TransportRig rig(base);
     const auto bareRound = [&] {
-        return traffic == Traffic::sequential ? bareSequential(&manager, base) : bareConcurrent(&manager, base);
+        switch (traffic) {
+            case Traffic::sequential: return bareSequential(&manager, base);
+            case Traffic::concurrent: return bareConcurrent(&manager, base);
+            case Traffic::bounded: break;
+        }
+        return transportSequential(rig.transport.get());
     };
     const auto transportRound = [&] {
-        return traffic == Traffic::sequential ? transportSequential(rig.transport.get())
-                                              : transportConcurrent(rig.transport.get());
+        switch (traffic) {
+            case Traffic::sequential: return transportSequential(rig.transport.get());
+            case Traffic::concurrent: return transportConcurrent(rig.transport.get());
+            case Traffic::bounded: break;
+        }
+        return boundedSequential(rig.transport.get());
     };
     for (auto _ : state) {
         // One unmeasured pair opens the connections and warms both paths.
@@ -438,6 +381,9 @@ void RestTransportAgainstBareLoop(benchmark::State& state, Traffic traffic) {
 BENCHMARK_CAPTURE(RestTransportAgainstBareLoop, sequential, Traffic::sequential)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RestTransportAgainstBareLoop, concurrent, Traffic::concurrent)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// Here "app" is the transport with a bound and a cancel handle on each GET, "bare" the transport without.
+BENCHMARK_CAPTURE(RestTransportAgainstBareLoop, bounded, Traffic::bounded)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

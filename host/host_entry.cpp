@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
@@ -129,6 +130,8 @@ int runHost(int argc, char** argv) {
 
     QApplication application(argc, argv);
     warmUp.applicationCreated();
+    // Declared after the application object, so that the font work ends before it goes.
+    const auto fontsFinished = qScopeGuard([&warmUp] { warmUp.finishFonts(); });
     QApplication::setOrganizationName(QStringLiteral("ZELTO"));
     QApplication::setApplicationName(QStringLiteral("zelto_app"));
     QApplication::setApplicationVersion(QStringLiteral(ZELTO_APP_VERSION));

@@ -27,30 +27,48 @@ StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
     (void)appLibraryPath;
 #endif
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
-    m_fontConfiguration = std::thread([] { (void)FcInit(); });
+    m_fonts = std::thread([this] {
+        (void)FcInit();
+        fillFontDatabaseOnceAllowed();
+    });
 #endif
 }
 
 StartupWarmUp::~StartupWarmUp() {
-    for (std::thread* thread : {&m_fontDatabase, &m_fontConfiguration, &m_library}) {
-        if (thread->joinable()) {
-            thread->join();
-        }
+    finishFonts();
+    if (m_library.joinable()) {
+        m_library.join();
     }
 }
 
-void StartupWarmUp::applicationCreated() {
-#ifdef ZELTO_HOST_HAS_FONTCONFIG
-    if (m_fontDatabase.joinable()) {
+void StartupWarmUp::fillFontDatabaseOnceAllowed() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_applicationCreated || m_finishing; });
+    if (m_finishing) {
         return;
     }
-    m_fontDatabase = std::thread([this] {
-        if (m_fontConfiguration.joinable()) {
-            m_fontConfiguration.join();
-        }
-        (void)QFontDatabase::families();
-    });
-#endif
+    lock.unlock();
+    // Fills the database under Qt's lock; the application object outlives this thread (finishFonts).
+    (void)QFontDatabase::families();
+}
+
+void StartupWarmUp::applicationCreated() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_applicationCreated = true;
+    }
+    m_changed.notify_all();
+}
+
+void StartupWarmUp::finishFonts() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_changed.notify_all();
+    if (m_fonts.joinable()) {
+        m_fonts.join();
+    }
 }
 
 QByteArray programDirBeforeApplication() {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace host {
@@ -13,22 +15,29 @@ namespace host {
 // would otherwise do on the UI thread). Each is idempotent: the UI thread's own load of the library then
 // finds it loaded (or waits for the load in progress), and a failure here is met again, and reported,
 // there; the font database is filled under Qt's own lock, which the UI thread's first text waits for.
-// Joined when destroyed.
 class StartupWarmUp {
 public:
     // Nothing is started for an empty path, or where the platform gains nothing from it.
     explicit StartupWarmUp(const QByteArray& appLibraryPath);
+    // Joins what still runs.
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp&) = delete;
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
-    // Call once the application object exists.
+    // Call once the application object exists: the font database may be filled from then on.
     void applicationCreated();
+    // Call before the application object goes: the font work ends (or is skipped) first.
+    void finishFonts();
 
 private:
+    void fillFontDatabaseOnceAllowed();
+
     std::thread m_library;
-    std::thread m_fontConfiguration;
-    std::thread m_fontDatabase;
+    std::thread m_fonts;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_applicationCreated = false;
+    bool m_finishing = false;
 };
 
 // The folder of the running program, found without a QCoreApplication (empty where unknown).

@@ -38,6 +38,8 @@
 //                           card the last drop let go)
 //   open <row> [in <column>] taps a board's card (<row> as for drop), in that column only when given,
 //                           once it is there
+//   resume                  reports the application inactive, then active again (a return from the
+//                           browser; the offscreen platform never reports it by itself)
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

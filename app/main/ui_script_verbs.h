@@ -33,5 +33,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> windowVerbs();
 // drop, open (the cards of a board)
 [[nodiscard]] std::span<const Verb> listVerbs();
+// resume
+[[nodiscard]] std::span<const Verb> appVerbs();
 
 }  // namespace ui_script

@@ -153,7 +153,7 @@ Outcome namesStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
-constexpr std::array kVerbs{
+constexpr std::array kControlVerbs{
     Verb{"click", clickStep},   Verb{"type", typeStep},     Verb{"key", keyStep},
     Verb{"drag", dragStep},     Verb{"wheel", wheelStep},   Verb{"scroll", scrollStep},
     Verb{"reveal", revealStep}, Verb{"names", namesStep},
@@ -162,7 +162,7 @@ constexpr std::array kVerbs{
 }  // namespace
 
 std::span<const Verb> controlVerbs() {
-    return kVerbs;
+    return kControlVerbs;
 }
 
 }  // namespace ui_script

@@ -115,7 +115,7 @@ Outcome wholeStep(StepContext& context, const QString& argument) {
     return whole ? Outcome::done : Outcome::notYet;
 }
 
-constexpr std::array kVerbs{
+constexpr std::array kWindowVerbs{
     Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
     Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
 };
@@ -123,7 +123,7 @@ constexpr std::array kVerbs{
 }  // namespace
 
 std::span<const Verb> windowVerbs() {
-    return kVerbs;
+    return kWindowVerbs;
 }
 
 }  // namespace ui_script

@@ -54,8 +54,10 @@ bool installCopy(const QString& target, const QString& backendUrl) {
 QByteArray releaseNotesSeen() {
     const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
-    for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
-        members += ",\"home_promotion_v1:1002:" + QByteArray(key) + "\":" + now;
+    for (const char* user : {"1001", "1002"}) {
+        for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
+            members += ",\"home_promotion_v1:" + QByteArray(user) + ":" + QByteArray(key) + "\":" + now;
+        }
     }
     return members;
 }
@@ -111,7 +113,7 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
     env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true"));
+               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\nzelto.release_welcome.info=true\nzelto.whats_new.info=true\nzelto.guides.launcher.debug=true"));
     for (const QString& entry : extraEnvironment) {
         const qsizetype equals = entry.indexOf(u'=');
         if (equals > 0) {

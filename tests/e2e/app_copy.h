@@ -14,7 +14,7 @@ namespace e2e {
 // after the members of releaseNotesSeen() (installCopy writes those alone).
 [[nodiscard]] bool storePreferences(const QString& dir, const QByteArray& members);
 // The preferences of a user who has met this release: the release welcome and what's new seen, and the
-// stand-in's popup and edge promotions shown just now to the demo employee (1002), so roads that do
+// stand-in's popup and edge promotions shown just now to the demo agent and employee (1001, 1002), so roads that do
 // not walk them go on as before. Members without the braces.
 [[nodiscard]] QByteArray releaseNotesSeen();
 // Writes exactly `json` (a whole object) as the copy's preference file.

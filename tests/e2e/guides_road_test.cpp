@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end on the road of help and promotions, in English
-// (light) and Arabic (dark): a fresh profile meets the release welcome once; the agent opens the CRM's
-// Help and sees its guide; the employee's home offers what's new once, presents the popup promotion
+// (light) and Arabic (dark): a fresh profile meets the release welcome once; the agent's first visit
+// of the deal wizard offers its guide; the agent's home offers what's new once, presents the popup promotion
 // after its delay and the promotions carousel, and the How to Use card of the More page opens the Help
 // Center and a guide. Pictures are left in the build tree.
 #include "app_copy.h"
@@ -15,23 +15,15 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QStringList employeeSignIn(bool english) {
-    QStringList steps = e2e::agentSignInSteps(english);
-    for (QString& step : steps) {
-        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("omar@alwaha.example"));
-        if (step.startsWith(QLatin1String("route "))) {
-            step = QStringLiteral("pause 100");
-        }
-    }
-    return steps;
-}
-
 class GuidesRoad : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     const bool english = GetParam();
     const bool dark = !english;
     auto t = [english](const char* text) { return e2e::inLanguage(english, text); };
+    const QString next = english ? QStringLiteral("Next") : QStringLiteral("التالي");
+    const QString ok = english ? QStringLiteral("Ok") : QStringLiteral("حسنًا");
+    const QString closeDeal = english ? QStringLiteral("Close Deal") : QStringLiteral("إغلاق صفقة عقارية");
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
@@ -41,8 +33,8 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     ASSERT_TRUE(e2e::storeExactPreferences(dir.path(), "{" + e2e::languageAndTheme(english, dark) + "}"));
     const QString pictures = e2e::picturesDir();
     QDir().mkpath(pictures);
-    const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
-    auto picture = [&](const char* name) { return pictures + u'/' + QLatin1String(name) + suffix; };
+    const QString suffix = QString::fromLatin1(english ? "-en-light.png" : "-ar-dark.png");
+    auto picture = [&](const char* name) -> QString { return pictures + u'/' + QLatin1String(name) + suffix; };
 
     const QString letsGo = english ? QStringLiteral("Let’s go, ZELTO") : QStringLiteral("لنبدأ مع زيلتو");
     QStringList agent{
@@ -52,28 +44,33 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
         QStringLiteral("click ") + letsGo,
     };
     agent << e2e::agentSignInSteps(english);
-    agent << QStringLiteral("click ") + t("CRM") << QStringLiteral("wait ") + t("Total Leads")
-          << QStringLiteral("click ") + t("Help") << QStringLiteral("wait ") + t("Capture every relationship")
-          << QStringLiteral("wait 1 / 5") << QStringLiteral("click ") + t("Next") << QStringLiteral("wait 2 / 5")
-          << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-crm") << QStringLiteral("quit");
+    // The deal wizard offers its guide (the registry's "agent_close_deal") on the first visit.
+    agent << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + closeDeal
+          << QStringLiteral("wait ") + t("Add buyer and property details") << QStringLiteral("wait 1 / 3")
+          << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-close-deal")
+          << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
+          << QStringLiteral("gone ") + t("Add buyer and property details") << QStringLiteral("quit");
     const e2e::ScriptRun first = e2e::runScript(dir.path(), agent, 180000, e2e::Display::xvfbWhereInstalled);
     ASSERT_TRUE(first.finished) << first.log.toStdString();
     ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
     e2e::keepPicture(picture("release-welcome"));
-    e2e::keepPicture(picture("guide-crm"));
+    e2e::keepPicture(picture("guide-close-deal"));
 
-    // The same profile again: no welcome; the employee's home.
-    QStringList employee = employeeSignIn(english);
-    employee << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
+    // The same profile again: no welcome; the agent's home.
+    QStringList employee = e2e::agentSignInSteps(english);
+    employee << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + t("Home");
+    // The popup promotion after its delay, then what's new once the home is uncovered.
+    employee << QStringLiteral("wait ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-popup")
+             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
+             << QStringLiteral("gone ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
              << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("whats-new");
     for (int i = 0; i < 6; ++i) {
-        employee << QStringLiteral("click ") + t("Next");
+        employee << QStringLiteral("click ") + next;
     }
-    employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + t("Ok")
-             << QStringLiteral("wait ") + t("Discover more") << QStringLiteral("pause 600")
-             << QStringLiteral("shot ") + picture("promotion-popup")
-             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
-             << QStringLiteral("gone ") + t("Discover more")
+    employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + ok
+             << QStringLiteral("gone 7 / 7")
              << QStringLiteral("reveal ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
              << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-carousel")
              << QStringLiteral("click ") + t("Profile") << QStringLiteral("click ") + t("More")

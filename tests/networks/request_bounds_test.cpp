@@ -46,6 +46,23 @@ protected:
         return options;
     }
 
+    struct Sharers {
+        std::shared_ptr<CancelHandle> first;
+        std::shared_ptr<CancelHandle> second;
+        std::shared_ptr<SharedOutcome<HttpResponse>> a;
+        std::shared_ptr<SharedOutcome<HttpResponse>> b;
+    };
+    // Two callers of the same GET, each with a cancel handle of its own.
+    Sharers startTwoSharers() {
+        Sharers sharers{CancelHandle::create(), CancelHandle::create(), nullptr, nullptr};
+        RequestOptions options;
+        options.cancel = sharers.first;
+        sharers.a = start(QStringLiteral("held"), options);
+        options.cancel = sharers.second;
+        sharers.b = start(QStringLiteral("held"), options);
+        return sharers;
+    }
+
     Outcome<HttpResponse> settled(const std::shared_ptr<SharedOutcome<HttpResponse>>& outcome) {
         EXPECT_TRUE(pumpUntil([&] { return outcome->isSettled(); }));
         return drive(SharedOutcome<HttpResponse>::wait(outcome), clock);
@@ -138,13 +155,7 @@ TEST_F(RequestBoundsTest, ACancelAfterTheAnswerChangesNothing) {
 }
 
 TEST_F(RequestBoundsTest, ASharedGetEndsOnlyWhenItsLastWaiterCancels) {
-    const auto first = CancelHandle::create();
-    const auto second = CancelHandle::create();
-    RequestOptions options;
-    options.cancel = first;
-    const auto a = start(QStringLiteral("held"), options);
-    options.cancel = second;
-    const auto b = start(QStringLiteral("held"), options);
+    const auto [first, second, a, b] = startTwoSharers();
     const auto c = start(QStringLiteral("held"), {});  // no handle: a third caller of the same GET
     ASSERT_TRUE(backend.waitForRequests(1));
     EXPECT_EQ(attemptsTo(QStringLiteral("/api/held")), 1);
@@ -163,13 +174,7 @@ TEST_F(RequestBoundsTest, ASharedGetEndsOnlyWhenItsLastWaiterCancels) {
 }
 
 TEST_F(RequestBoundsTest, TheLastCancelAbortsTheSharedExchangeAndTheNextGetStartsAfresh) {
-    const auto first = CancelHandle::create();
-    const auto second = CancelHandle::create();
-    RequestOptions options;
-    options.cancel = first;
-    const auto a = start(QStringLiteral("held"), options);
-    options.cancel = second;
-    const auto b = start(QStringLiteral("held"), options);
+    const auto [first, second, a, b] = startTwoSharers();
     ASSERT_TRUE(backend.waitForRequests(1));
     first->cancel();
     second->cancel();

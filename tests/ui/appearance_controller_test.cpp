@@ -213,6 +213,20 @@ TEST_F(AppearanceControllerTest, ResetRemovesTheSettingsButKeepsSchemaAndLegacyK
     EXPECT_EQ(store().getBool(QString::fromLatin1(keys::kLegacyUseGlassEffect)), false);
 }
 
+// The migration runs on every start, before the first frame: once the legacy keys hold their values, it
+// leaves the preference file alone.
+TEST_F(AppearanceControllerTest, TheLegacyKeysAreWrittenOnlyWhenTheyDiffer) {
+    settle(migrateZeltoAppearance());
+    const int afterFirst = store().writeCount();
+    EXPECT_GT(afterFirst, 0);
+    settle(migrateZeltoAppearance());
+    EXPECT_EQ(store().writeCount(), afterFirst);
+    ASSERT_TRUE(store().setBool(QString::fromLatin1(keys::kLegacyUseGlassEffect), true));
+    settle(migrateZeltoAppearance());
+    EXPECT_EQ(store().getBool(QString::fromLatin1(keys::kLegacyUseGlassEffect)), false);
+    EXPECT_EQ(store().getInt(QString::fromLatin1(keys::kLegacyThemeStyle)), 3);
+}
+
 TEST_F(AppearanceControllerTest, AFailedRemovalDuringResetSaysSo) {
     ZeltoAppearanceController controller;
     settle(controller.initialize());

@@ -332,6 +332,7 @@ void DemoBackend::install(StubServer& server) {
     installKyc(server);
     installPromotions(server);
     installTiles(server);
+    m_oauth.install(server);
     if (m_scenario == Scenario::down) {
         // Registered last, so it takes every request before any state changes.
         server.onPrefix("*", QStringLiteral("/"), [](const RecordedRequest&) {

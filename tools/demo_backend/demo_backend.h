@@ -2,6 +2,7 @@
 // the app writes kept in memory for the run, and the failure scenarios the app must cope with.
 #pragma once
 
+#include "demo_oauth.h"
 #include "demo_seed.h"
 
 #include "http_stub/stub_server.h"
@@ -44,6 +45,8 @@ public:
     void install(StubServer& server);
 
     [[nodiscard]] const demo_seed::Seed& seed() const { return m_seed; }
+    // The social networks' loopback sign-in pages; a connect start registers what completing does.
+    [[nodiscard]] DemoOAuth& oauth() { return m_oauth; }
 
 private:
     using Route = ScriptedResponse (DemoBackend::*)(const RecordedRequest&);
@@ -114,6 +117,7 @@ private:
     std::uint64_t m_nextChallenge = 1;
     std::uint64_t m_nextToken = 1;
     std::mt19937_64 m_random;
+    DemoOAuth m_oauth;
     // The methods of every exact route, to tell an unknown path (404) from a wrong method (405).
     std::map<std::string, std::string> m_methodsByPath;
     // Drawn tiles by look, zoom, column, row and scale, and how many distinct tiles were asked for.

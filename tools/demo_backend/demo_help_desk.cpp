@@ -12,7 +12,9 @@
 #include <boost/json.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,28 @@ const std::array<SeedTicket, 6> kSeedTickets{{
      "The media package is now active on your account."},
     {"طلب تعديل بيانات الحساب", "أرجو تحديث رقم الهاتف المسجل في حسابي.", "تم تحديث رقم الهاتف بنجاح."},
 }};
+// A new activity of `user` on ticket `id`, numbered from the store's counter.
+boost::json::object activityBy(boost::json::object& store, std::int64_t id, const demo_seed::Account& user,
+                               const char* type, const std::string& now) {
+    const std::int64_t activityId = store.at("next_activity").as_int64();
+    store["next_activity"] = activityId + 1;
+    return boost::json::object{
+        {"id", activityId},
+        {"helpdesk_id", id},
+        {"sender_id", user.user.at("id")},
+        {"sender_name", user.user.contains("display_name") ? user.user.at("display_name") : boost::json::value("")},
+        {"sender_image", kAgentImage},
+        {"activity_type", type},
+        {"created_at", now},
+        {"updated_at", now}};
+}
+
+struct TicketTarget {
+    const demo_seed::Account* user = nullptr;
+    boost::json::object* ticket = nullptr;
+    std::optional<ScriptedResponse> refusal;
+};
+
 const std::array<const char*, 4> kStatuses{{"open", "pending", "resolved", "closed"}};
 const std::array<QRgb, 4> kAccents{{qRgb(9, 104, 184), qRgb(18, 107, 76), qRgb(176, 72, 20), qRgb(96, 64, 160)}};
 
@@ -236,6 +260,34 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         return nullptr;
     };
 
+    // The signed-in account and the ticket the path ends with, or the refusal to answer.
+    const auto targetOf = [this, findTicket](boost::json::object& store, const RecordedRequest& request) {
+        TicketTarget target;
+        target.user = signedIn(request);
+        if (target.user == nullptr) {
+            target.refusal = helpDeskRefused(401, "Unauthenticated.");
+            return target;
+        }
+        bool ok = false;
+        const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
+        target.ticket = ok ? findTicket(store, id) : nullptr;
+        if (target.ticket == nullptr) {
+            target.refusal = helpDeskRefused(404, "Ticket not found.");
+        }
+        return target;
+    };
+
+    // A POST on one ticket: `act` answers once the account and the ticket are found.
+    using TicketAction = std::function<ScriptedResponse(const RecordedRequest&, boost::json::object& store,
+                                                        const demo_seed::Account* user, boost::json::object* ticket)>;
+    const auto onTicket = [this, targetOf](TicketAction act) {
+        return [this, targetOf, act](const RecordedRequest& request) {
+            boost::json::object& store = m_seed.records.at("help_desk").as_object();
+            const TicketTarget target = targetOf(store, request);
+            return finish(target.refusal ? *target.refusal : act(request, store, target.user, target.ticket));
+        };
+    };
+
     server.on("GET", QStringLiteral("/api/helpdesk-detail"), [this, findTicket, absolute](const RecordedRequest& request) {
         return finish([&] {
             boost::json::object& store = m_seed.records.at("help_desk").as_object();
@@ -268,90 +320,52 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         }());
     });
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), [this, findTicket](const RecordedRequest& request) {
-        return finish([&] {
-            boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const demo_seed::Account* user = signedIn(request);
-            if (user == nullptr) {
-                return helpDeskRefused(401, "Unauthenticated.");
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), onTicket([](const RecordedRequest& request,
+                                                                                           boost::json::object& store,
+                                                                                           const demo_seed::Account* user,
+                                                                                           boost::json::object* ticket) {
+        const std::int64_t id = ticket->at("id").as_int64();
+        const std::string text = partText(request, "description");
+        if (text.empty()) {
+            return helpDeskRefused(422, "The description field is required.");
+        }
+        const std::string own(ticket->at("status").as_string());
+        if (own == "closed" || own == "resolved") {
+            return helpDeskRefused(422, "This ticket is closed.");
+        }
+        boost::json::array files;
+        for (const RecordedPart& part : request.parts) {
+            if (part.name.startsWith(QLatin1String("helpdesk_activity_attachment_")) && !part.fileName.isEmpty()) {
+                const std::int64_t activityId = store.at("next_activity").as_int64();
+                store["next_activity"] = activityId + 1;
+                const std::string path = "/media/help-desk/upload-" + std::to_string(activityId) + ".png";
+                helpDeskFiles()[path] = StoredImage{part.body, part.contentType.isEmpty() ? QByteArray("image/png")
+                                                                                           : part.contentType};
+                files.push_back(boost::json::string(path));
             }
-            bool ok = false;
-            const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
-            boost::json::object* ticket = ok ? findTicket(store, id) : nullptr;
-            if (ticket == nullptr) {
-                return helpDeskRefused(404, "Ticket not found.");
-            }
-            const std::string text = partText(request, "description");
-            if (text.empty()) {
-                return helpDeskRefused(422, "The description field is required.");
-            }
-            const std::string own(ticket->at("status").as_string());
-            if (own == "closed" || own == "resolved") {
-                return helpDeskRefused(422, "This ticket is closed.");
-            }
-            boost::json::array files;
-            for (const RecordedPart& part : request.parts) {
-                if (part.name.startsWith(QLatin1String("helpdesk_activity_attachment_")) && !part.fileName.isEmpty()) {
-                    const std::int64_t activityId = store.at("next_activity").as_int64();
-                    store["next_activity"] = activityId + 1;
-                    const std::string path = "/media/help-desk/upload-" + std::to_string(activityId) + ".png";
-                    helpDeskFiles()[path] = StoredImage{part.body, part.contentType.isEmpty() ? QByteArray("image/png")
-                                                                                               : part.contentType};
-                    files.push_back(boost::json::string(path));
-                }
-            }
-            const std::int64_t activityId = store.at("next_activity").as_int64();
-            store["next_activity"] = activityId + 1;
-            const std::string now = stamp(QDateTime::currentDateTimeUtc());
-            store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-                boost::json::object{{"id", activityId},
-                                    {"helpdesk_id", id},
-                                    {"sender_id", user->user.at("id")},
-                                    {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                       : boost::json::value("")},
-                                    {"sender_image", kAgentImage},
-                                    {"messages", text},
-                                    {"activity_type", "replied_helpdesk"},
-                                    {"created_at", now},
-                                    {"updated_at", now},
-                                    {"attachments", std::move(files)}});
-            (*ticket)["status"] = "pending";
-            (*ticket)["updated_at"] = now;
-            return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Reply sent successfully."}});
-        }());
-    });
+        }
+        const std::string now = stamp(QDateTime::currentDateTimeUtc());
+        boost::json::object reply = activityBy(store, id, *user, "replied_helpdesk", now);
+        reply["messages"] = text;
+        reply["attachments"] = std::move(files);
+        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(std::move(reply));
+        (*ticket)["status"] = "pending";
+        (*ticket)["updated_at"] = now;
+        return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Reply sent successfully."}});
+    }));
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), [this, findTicket](const RecordedRequest& request) {
-        return finish([&] {
-            boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const demo_seed::Account* user = signedIn(request);
-            if (user == nullptr) {
-                return helpDeskRefused(401, "Unauthenticated.");
-            }
-            bool ok = false;
-            const std::int64_t id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
-            boost::json::object* ticket = ok ? findTicket(store, id) : nullptr;
-            if (ticket == nullptr) {
-                return helpDeskRefused(404, "Ticket not found.");
-            }
-            const std::string now = stamp(QDateTime::currentDateTimeUtc());
-            (*ticket)["status"] = "closed";
-            (*ticket)["updated_at"] = now;
-            const std::int64_t activityId = store.at("next_activity").as_int64();
-            store["next_activity"] = activityId + 1;
-            store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-                boost::json::object{{"id", activityId},
-                                    {"helpdesk_id", id},
-                                    {"sender_id", user->user.at("id")},
-                                    {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                       : boost::json::value("")},
-                                    {"sender_image", kAgentImage},
-                                    {"activity_type", "closed_helpdesk"},
-                                    {"created_at", now},
-                                    {"updated_at", now}});
-            return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Ticket closed successfully."}});
-        }());
-    });
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), onTicket([](const RecordedRequest&,
+                                                                                  boost::json::object& store,
+                                                                                  const demo_seed::Account* user,
+                                                                                  boost::json::object* ticket) {
+        const std::int64_t id = ticket->at("id").as_int64();
+        const std::string now = stamp(QDateTime::currentDateTimeUtc());
+        (*ticket)["status"] = "closed";
+        (*ticket)["updated_at"] = now;
+        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
+            activityBy(store, id, *user, "closed_helpdesk", now));
+        return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Ticket closed successfully."}});
+    }));
 
     // New support tickets: a signed-in user's (with the session) or a guest's (e-mail or phone needed).
     const auto supportTicket = [this, ownerId](const RecordedRequest& request, bool guest) {

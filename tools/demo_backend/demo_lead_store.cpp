@@ -2,6 +2,7 @@
 // languages, ranked purchases, the browser checkout and a plain loopback checkout page whose "Pay" link
 // marks the purchase paid, so the app's status check answers paid.
 #include "demo_backend.h"
+#include "demo_pages.h"
 
 #include "http_stub/backend_json.h"
 
@@ -66,27 +67,6 @@ boost::json::array seedPackages() {
         boost::json::object{{"id", 32}, {"title", "Growth"}, {"lead_count", 60}, {"price_aed", 3000.0}},
         boost::json::object{{"id", 33}, {"title", "Pro bundle"}, {"lead_count", 120}, {"price_aed", 6000.0}},
     };
-}
-
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-ScriptedResponse page(int status, const std::string& title, const std::string& body) {
-    const std::string html = "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
-                             "</title></head><body style=\"font-family:sans-serif;max-width:560px;margin:40px auto\">" +
-                             body + "</body></html>";
-    return ScriptedResponse::text(status, QByteArray::fromStdString(html), "text/html; charset=utf-8");
 }
 
 }  // namespace
@@ -240,23 +220,23 @@ void DemoBackend::installLeadStore(StubServer& server) {
         const auto found = purchases.find(id);
         const std::string token = request.queryItem(u"token").toStdString();
         if (found == purchases.end() || token.empty() || found->value().as_object().at("token").as_string() != token) {
-            return finish(page(404, "Checkout not found", "<h1>Checkout not found</h1><p>This checkout link is not valid.</p>"));
+            return finish(demo_pages::htmlPage(404, "Checkout not found", "<h1>Checkout not found</h1><p>This checkout link is not valid.</p>"));
         }
         boost::json::object& purchase = found->value().as_object();
         if (paying) {
             purchase["paid"] = true;
-            return finish(page(200, "Payment received",
+            return finish(demo_pages::htmlPage(200, "Payment received",
                                "<h1>Payment received</h1><p id=\"paid\">Purchase " + id +
                                    " is paid. Return to ZELTO and check your payment status.</p>"));
         }
         if (purchase.at("paid").as_bool()) {
-            return finish(page(200, "Already paid", "<h1>Already paid</h1><p id=\"paid\">Purchase " + id + " is paid.</p>"));
+            return finish(demo_pages::htmlPage(200, "Already paid", "<h1>Already paid</h1><p id=\"paid\">Purchase " + id + " is paid.</p>"));
         }
         const std::string payLink = "/lead-store/checkout/" + id + "/pay?token=" + token;
-        return finish(page(200, "ZELTO lead purchase checkout",
+        return finish(demo_pages::htmlPage(200, "ZELTO lead purchase checkout",
                            "<h1>Lead purchase " + id + "</h1><p>Stand-in checkout of the demo back end: no card is charged.</p>"
-                           "<form method=\"post\" action=\"" + escapeHtml(payLink) + "\"><button id=\"pay\" type=\"submit\">Pay</button></form>"
-                           "<p><a id=\"pay-link\" href=\"" + escapeHtml(payLink) + "\">Pay</a></p>"));
+                           "<form method=\"post\" action=\"" + demo_pages::escapeHtml(payLink) + "\"><button id=\"pay\" type=\"submit\">Pay</button></form>"
+                           "<p><a id=\"pay-link\" href=\"" + demo_pages::escapeHtml(payLink) + "\">Pay</a></p>"));
     };
     server.onRegex("GET", QStringLiteral("^/lead-store/checkout/\\d+(/pay)?$"), checkoutPage);
     server.onRegex("POST", QStringLiteral("^/lead-store/checkout/\\d+/pay$"), checkoutPage);

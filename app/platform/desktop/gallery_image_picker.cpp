@@ -1,11 +1,14 @@
 // Image choosing on the desktop: the registry's file picker, limited to image files; no camera.
 #include "platform/desktop/gallery_image_picker.h"
 
+#include "platform/desktop/picked_image_reader.h"
 #include "platform/errors.h"
 #include "platform/file_picker.h"
 #include "platform/registry.h"
 
+#include <QCoro/QCoroFuture>
 #include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace platform::desktop {
 
@@ -34,6 +37,41 @@ QCoro::Task<std::optional<QString>> GalleryImagePicker::pickImage(ImageSource so
         co_return std::nullopt;
     }
     co_return chosen.constFirst();
+}
+
+namespace {
+
+// What the decoding thread hands back: exceptions do not cross a QFuture as they are.
+struct ReadOutcome {
+    std::optional<PickedImage> image;
+    QString refusal;
+};
+
+ReadOutcome readOffThread(const QString& path, ImageShrink shrink) {
+    try {
+        return {readPickedImage(path, shrink), {}};
+    } catch (const PlatformError& error) {
+        return {std::nullopt, error.message()};
+    }
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<PickedImage>> GalleryImagePicker::pickImageData(ImageSource source, ImageShrink shrink) {
+    if (source == ImageSource::camera) {
+        throw UnavailableError(QString(kErrorUnavailable), cameraUnavailableText());
+    }
+    const QStringList chosen = co_await pick(false);
+    if (chosen.isEmpty()) {
+        co_return std::nullopt;
+    }
+    // A 24-megapixel photo takes a moment even at reduced size: the window keeps painting meanwhile.
+    QFuture<ReadOutcome> reading = QtConcurrent::run(&readOffThread, chosen.constFirst(), shrink);
+    ReadOutcome outcome = co_await reading;
+    if (!outcome.image) {
+        throw PlatformError(QString(kErrorInvalidImage), outcome.refusal);
+    }
+    co_return std::move(outcome.image);
 }
 
 QCoro::Task<QStringList> GalleryImagePicker::pickImages() {

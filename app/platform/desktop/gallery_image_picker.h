@@ -18,6 +18,7 @@ public:
     [[nodiscard]] bool hasCamera() const override { return false; }
     QCoro::Task<std::optional<QString>> pickImage(ImageSource source) override;
     QCoro::Task<QStringList> pickImages() override;
+    QCoro::Task<std::optional<PickedImage>> pickImageData(ImageSource source, ImageShrink shrink) override;
 
 private:
     QCoro::Task<QStringList> pick(bool allowMultiple);

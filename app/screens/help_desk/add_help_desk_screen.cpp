@@ -6,6 +6,7 @@
 #include "screens/help_desk/help_composer_view.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "shell/guides/zelto_guide_launcher.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/bottom_sheet.h"
@@ -23,7 +24,9 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
     frameOptions.maxWidth = 760;
     auto* frame = new PageFrame(frameOptions, this);
     outer->addWidget(frame);
-    frame->setHeader(help_desk_kit::text(QStringLiteral("Help & Support")), {}, {new BackWidget()});
+    // The page's guide on demand.
+    frame->setHeader(help_desk_kit::text(QStringLiteral("Help & Support")), {},
+                     {new ZeltoGuideButton(QStringLiteral("account_support")), help_desk_kit::backButton(nullptr)});
     ZeltoHelpComposerState::Options options;
     options.source = ZeltoHelpSource::helpDesk;
     options.topicKeys = help_topics::newTicketTopicKeys();
@@ -40,6 +43,8 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
         }
     }, frame);
     frame->addWidget(m_composer);
+    // The same guide by itself on the first visit of this installation, once the page is on top.
+    ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("account_support"));
 }
 
 namespace help_composer_sheet {

@@ -105,7 +105,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     };
     m_state = std::make_unique<HelpDeskDetailState>(std::move(ticket), std::move(hooks));
     const HelpDeskListData& row = m_state->ticket();
-    setAccessibleName(text(QStringLiteral("Help Desk")) + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
+    setAccessibleName(help_desk_kit::title() + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +117,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->m_state->refresh();
         }
     });
-    m_frame->setHeader(text(QStringLiteral("Help Desk")), {}, {reload, new BackWidget()});
+    m_frame->setHeader(help_desk_kit::title(), {}, {reload, help_desk_kit::backButton(nullptr)});
 
     // The ticket as the list showed it.
     auto* header = new SectionCard({}, {}, m_frame);
@@ -165,12 +165,22 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
             self->m_files = files;
         }
     };
+    // Removing the image asks first; "Cancel" keeps it.
+    pickerHooks.confirmRemove = [self](const QString&) -> QCoro::Task<bool> {
+        return help_desk_kit::confirm(self, text(QStringLiteral("Remove Image")), text(QStringLiteral("Delete")),
+                                      text(QStringLiteral("Cancel")), true);
+    };
     m_picker = new CustomImagePicker({false, 110, 50}, std::move(pickerHooks), m_form);
     form->addWidget(m_picker);
     m_replyText = editor_form::notesEdit(QStringLiteral("Description"), QString(), 3, m_form);
     m_replyText->setObjectName(QStringLiteral("help_desk_reply_text"));
     m_replyText->setPlaceholderText(text(QStringLiteral("e.g. How to close a deal in the app")));
     form->addWidget(editor_form::labelled(QStringLiteral("Description"), m_replyText, m_form));
+    connect(m_replyText, &QPlainTextEdit::textChanged, this, [self] {
+        if (self && self->m_replyError->isVisible()) {
+            self->m_replyError->hide();
+        }
+    });
     m_replyError = page_text::label(QString(), page_text::Role::danger, m_form, true);
     form->addWidget(m_replyError);
     auto* formButtons = new QHBoxLayout();

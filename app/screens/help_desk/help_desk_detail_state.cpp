@@ -29,15 +29,14 @@ void HelpDeskDetailState::load(bool busy) {
     if (busy) {
         app_stores::appStore().setLoading(true);
     }
-    ++m_running;
-    QCoro::Task<void> loading = run(m_alive, this, ++m_serial, m_page, m_list);
+    const std::uint64_t serial = m_paging.begin();
+    QCoro::Task<void> loading = run(m_alive, this, serial, m_paging.page, m_list);
     (void)loading;
     changed();
 }
 
 QCoro::Task<void> HelpDeskDetailState::run(std::weak_ptr<int> alive, HelpDeskDetailState* self, std::uint64_t serial,
                                            int page, std::shared_ptr<rest_apis::HelpDeskActivityList> list) {
-    bool failed = false;
     QString failure;
     bool lastPage = false;
     QString status;
@@ -49,43 +48,35 @@ QCoro::Task<void> HelpDeskDetailState::run(std::weak_ptr<int> alive, HelpDeskDet
                                                     });
         co_await std::move(request);
     } catch (const std::exception& error) {
-        failed = true;
         failure = app_stores::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;
     }
-    --self->m_running;
-    if (serial == self->m_serial) {
-        self->m_failed = failed;
-        self->m_failure = failure;
-        if (!failed) {
-            self->m_answered = true;
-            self->m_lastPage = lastPage;
-            self->m_status = status;
-        }
+    if (self->m_paging.finish(serial, failure, lastPage) && failure.isEmpty()) {
+        self->m_status = status;
     }
     self->changed();
 }
 
 void HelpDeskDetailState::refresh() {
-    m_page = 1;
+    m_paging.page = 1;
     load(true);
 }
 
 void HelpDeskDetailState::loadMore() {
-    if (m_lastPage || m_failed || m_running > 0 || !m_answered) {
+    if (!m_paging.canLoadMore()) {
         return;
     }
-    ++m_page;
+    ++m_paging.page;
     load(true);
 }
 
 HelpDeskDetailState::Area HelpDeskDetailState::area() const {
-    if (m_failed) {
+    if (m_paging.failed) {
         return Area::failed;
     }
-    return m_answered ? Area::activities : Area::loading;
+    return m_paging.answered ? Area::activities : Area::loading;
 }
 
 bool HelpDeskDetailState::canAct() const {
@@ -149,7 +140,7 @@ QCoro::Task<bool> HelpDeskDetailState::reply(std::weak_ptr<int> alive, HelpDeskD
         self->toast(outcome.message, false);
     }
     self->m_composing = false;
-    self->m_page = 1;
+    self->m_paging.page = 1;
     self->load(false);
     co_return true;
 }
@@ -188,7 +179,7 @@ QCoro::Task<void> HelpDeskDetailState::close(std::weak_ptr<int> alive, HelpDeskD
     }
     appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateHelpDeskList), QStringLiteral("open"));
     self->m_status = QStringLiteral("closed");
-    self->m_page = 1;
+    self->m_paging.page = 1;
     self->load(false);
 }
 

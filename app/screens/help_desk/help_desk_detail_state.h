@@ -5,6 +5,7 @@
 #include "models/help_desk/help_desk_records.h"
 #include "networks/rest_apis_help_desk.h"
 #include "platform/subscription.h"
+#include "screens/help_desk/help_desk_paging.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] qint64 ticketNumber() const { return m_ticket.id.value_or(0); }
     [[nodiscard]] Area area() const;
     [[nodiscard]] const std::vector<HelpDeskActivityData>& activities() const { return m_list->rows(); }
-    [[nodiscard]] const QString& failureText() const { return m_failure; }
+    [[nodiscard]] const QString& failureText() const { return m_paging.failure; }
     [[nodiscard]] const QString& currentStatus() const { return m_status; }
     // "Mark as Closed", "Reply" and the count: while the current status is not closed-like.
     [[nodiscard]] bool canAct() const;
@@ -72,17 +73,11 @@ private:
     HelpDeskListData m_ticket;
     Hooks m_hooks;
     std::shared_ptr<rest_apis::HelpDeskActivityList> m_list = std::make_shared<rest_apis::HelpDeskActivityList>();
-    int m_page = 1;
-    bool m_lastPage = false;
-    bool m_answered = false;
-    bool m_failed = false;
-    int m_running = 0;
-    QString m_failure;
+    HelpDeskPaging m_paging;
     QString m_status = QStringLiteral("open");
     bool m_composing = false;
     bool m_sending = false;
     QString m_replyError;
-    std::uint64_t m_serial = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     platform::Listeners<> m_listeners;
 };

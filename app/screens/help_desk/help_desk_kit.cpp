@@ -1,7 +1,9 @@
 // The help desk's shared texts, dates, tones, confirmation and navigation.
 #include "screens/help_desk/help_desk_kit.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "locale/formats.h"
 #include "store/common_lookups.h"
@@ -20,6 +22,10 @@ QString text(const QString& english) {
 
 bool arabic() {
     return DesignContext::instance().isArabic();
+}
+
+QString title() {
+    return DesignContext::instance().pick(QStringLiteral("Help Desk"), QStringLiteral("مركز المساعدة"));
 }
 
 QString ticketDate(const std::optional<QString>& value) {
@@ -52,6 +58,17 @@ PillTone toneOf(help_desk_status::Tone tone) {
 
 QString statusText(const QString& status) {
     return text(intExt::toHelpDeskStatus(status));
+}
+
+QWidget* backButton(QWidget* parent) {
+    auto* back = new KivoIconButton(QStringLiteral("arrow_back"), text(QStringLiteral("Back")), 44, 22, parent);
+    back->setObjectName(QStringLiteral("help_desk_back"));
+    back->setAccessibleName(text(QStringLiteral("Back")));
+    if (DesignContext::instance().rightToLeft()) {
+        back->setIcon(QStringLiteral("arrow_forward"));
+    }
+    QObject::connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
+    return back;
 }
 
 QCoro::Task<void> runDialog(QDialog* dialog) {

@@ -18,11 +18,16 @@ namespace help_desk_kit {
 
 [[nodiscard]] QString text(const QString& english);
 [[nodiscard]] bool arabic();
+// "Help Desk" / "مركز المساعدة", as the workspace's section names it.
+[[nodiscard]] QString title();
 // "dd/MM/yyyy, hh:mm a" of a back-end date-time; the text itself when it does not read.
 [[nodiscard]] QString ticketDate(const std::optional<QString>& value);
 [[nodiscard]] PillTone toneOf(help_desk_status::Tone tone);
 // The status as shown: the back end's word mapped and translated.
 [[nodiscard]] QString statusText(const QString& status);
+
+// The back arrow of the help desk's pushed pages: the workspace's safe back step.
+[[nodiscard]] QWidget* backButton(QWidget* parent);
 
 // Opens `dialog` and completes once it has closed (or gone); deletes it after.
 QCoro::Task<void> runDialog(QDialog* dialog);

@@ -4,7 +4,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
-#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/page_navigation.h"
 #include "locale/launchers.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "services/help_desk/help_topics.h"
@@ -54,7 +54,7 @@ VirtualCard ticketCard(const HelpDeskListData& ticket, int index) {
 
 HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("help_desk_list"));
-    setAccessibleName(text(QStringLiteral("Help Desk")));
+    setAccessibleName(help_desk_kit::title());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
@@ -69,8 +69,9 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     // Back, where the page was pushed (nothing at the workspace's section root).
     auto* top = new QHBoxLayout();
     top->setSpacing(10);
-    top->addWidget(new BackWidget(std::nullopt, this), 0, Qt::AlignTop);
-    top->addWidget(new PageHeader(text(QStringLiteral("Help Desk")), {}, actions, this), 1);
+    m_back = help_desk_kit::backButton(this);
+    top->addWidget(m_back, 0, Qt::AlignTop);
+    top->addWidget(new PageHeader(help_desk_kit::title(), {}, actions, this), 1);
     column->addLayout(top);
 
     // The support panel.
@@ -163,6 +164,12 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
 }
 
 HelpDeskListScreen::~HelpDeskListScreen() = default;
+
+void HelpDeskListScreen::showEvent(QShowEvent* event) {
+    // No way back at the workspace's section root.
+    m_back->setVisible(!page_navigation::hidesBackButton(this));
+    QWidget::showEvent(event);
+}
 
 void HelpDeskListScreen::openNewTicket() {
     if (!help_desk_kit::navigation().openNewTicket) {

@@ -27,12 +27,16 @@ public:
     [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] const std::vector<SelectChip*>& chips() const { return m_chips; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     void openNewTicket();
 
     HelpDeskListState m_state;
     std::vector<SelectChip*> m_chips;
+    QWidget* m_back = nullptr;
     QStackedWidget* m_area = nullptr;
     LoadingState* m_placeholder = nullptr;
     VirtualList* m_list = nullptr;

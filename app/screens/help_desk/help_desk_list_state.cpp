@@ -65,8 +65,8 @@ void HelpDeskListState::load(HelpDeskStatus status, bool busy) {
     if (busy) {
         app_stores::appStore().setLoading(true);
     }
-    ++m_running;
-    QCoro::Task<void> loading = run(m_alive, this, ++m_serial, m_page, help_desk_status::name(status), m_list);
+    const std::uint64_t serial = m_paging.begin();
+    QCoro::Task<void> loading = run(m_alive, this, serial, m_paging.page, help_desk_status::name(status), m_list);
     (void)loading;
     changed();
 }
@@ -75,50 +75,40 @@ QCoro::Task<void> HelpDeskListState::run(std::weak_ptr<int> alive, HelpDeskListS
                                          int page, QString status, std::shared_ptr<rest_apis::HelpDeskList> list) {
     QString failure;
     bool lastPage = false;
-    bool failed = false;
     try {
         auto request = rest_apis::getHelpDeskList(page, status, list, [&lastPage](bool last) { lastPage = last; });
         co_await std::move(request);
     } catch (const std::exception& error) {
-        failed = true;
         failure = app_stores::services()->errorText(error);
     }
     if (alive.expired()) {
         co_return;
     }
-    --self->m_running;
-    if (serial == self->m_serial) {
-        self->m_failed = failed;
-        self->m_failure = failure;
-        if (!failed) {
-            self->m_answered = true;
-            self->m_lastPage = lastPage;
-        }
-    }
+    self->m_paging.finish(serial, failure, lastPage);
     self->changed();
 }
 
 void HelpDeskListState::selectChip(HelpDeskStatus status) {
     m_selected = status;
-    m_page = 1;
+    m_paging.page = 1;
     load(status, true);
 }
 
 void HelpDeskListState::refresh() {
-    m_page = 1;
+    m_paging.page = 1;
     load(m_selected, false);
 }
 
 void HelpDeskListState::loadMore() {
-    if (m_lastPage || m_failed || m_running > 0 || !m_answered) {
+    if (!m_paging.canLoadMore()) {
         return;
     }
-    ++m_page;
+    ++m_paging.page;
     load(m_selected, true);
 }
 
 void HelpDeskListState::retry() {
-    m_page = 1;
+    m_paging.page = 1;
     load(m_selected, true);
 }
 
@@ -129,15 +119,15 @@ void HelpDeskListState::ticketSent() {
 void HelpDeskListState::reloadFor(const QString& status) {
     // The lit chip follows the rows shown (an unknown value keeps the chip and reloads it).
     m_selected = statusNamed(status).value_or(m_selected);
-    m_page = 1;
+    m_paging.page = 1;
     load(m_selected, true);
 }
 
 HelpDeskListState::Area HelpDeskListState::area() const {
-    if (m_failed) {
+    if (m_paging.failed) {
         return Area::failed;
     }
-    if (!m_answered) {
+    if (!m_paging.answered) {
         const auto cache = rest_apis::cachedHelpDeskList();
         return cache && !cache->rows().empty() ? Area::rows : Area::placeholder;
     }
@@ -145,7 +135,7 @@ HelpDeskListState::Area HelpDeskListState::area() const {
 }
 
 const std::vector<HelpDeskListData>& HelpDeskListState::rows() const {
-    if (!m_answered) {
+    if (!m_paging.answered) {
         if (const auto cache = rest_apis::cachedHelpDeskList()) {
             return cache->rows();
         }

@@ -6,6 +6,7 @@
 #include "models/help_desk/help_desk_records.h"
 #include "networks/rest_apis_help_desk.h"
 #include "platform/subscription.h"
+#include "screens/help_desk/help_desk_paging.h"
 #include "utils/event_bus.h"
 
 #include <QCoro/QCoroTask>
@@ -45,10 +46,10 @@ public:
 
     [[nodiscard]] Area area() const;
     [[nodiscard]] const std::vector<HelpDeskListData>& rows() const;
-    [[nodiscard]] const QString& failureText() const { return m_failure; }
-    [[nodiscard]] int page() const { return m_page; }
-    [[nodiscard]] bool isLastPage() const { return m_lastPage; }
-    [[nodiscard]] bool loading() const { return m_running > 0; }
+    [[nodiscard]] const QString& failureText() const { return m_paging.failure; }
+    [[nodiscard]] int page() const { return m_paging.page; }
+    [[nodiscard]] bool isLastPage() const { return m_paging.lastPage; }
+    [[nodiscard]] bool loading() const { return m_paging.running > 0; }
 
     [[nodiscard]] static bool canAdd();
     [[nodiscard]] static bool canList();
@@ -69,13 +70,7 @@ private:
 
     std::shared_ptr<rest_apis::HelpDeskList> m_list = std::make_shared<rest_apis::HelpDeskList>();
     HelpDeskStatus m_selected = HelpDeskStatus::all;
-    int m_page = 1;
-    bool m_lastPage = false;
-    bool m_answered = false;
-    bool m_failed = false;
-    QString m_failure;
-    int m_running = 0;
-    std::uint64_t m_serial = 0;
+    HelpDeskPaging m_paging;
     EventBus::Subscription m_reloadEvent;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     platform::Listeners<> m_listeners;

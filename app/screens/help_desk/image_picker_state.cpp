@@ -130,13 +130,29 @@ QCoro::Task<void> ImagePickerState::run(std::weak_ptr<int> alive, ImagePickerSta
     self->report();
 }
 
-void ImagePickerState::removeAt(int index) {
+QCoro::Task<void> ImagePickerState::removeAt(int index) {
     if (index < 0 || index >= m_files.size()) {
-        return;
+        return []() -> QCoro::Task<void> { co_return; }();
     }
-    const QString path = m_files.takeAt(index);
-    if (m_hooks.imageRemoved) {
-        m_hooks.imageRemoved(path);
+    return remove(m_alive, this, m_files.at(index));
+}
+
+QCoro::Task<void> ImagePickerState::remove(std::weak_ptr<int> alive, ImagePickerState* self, QString path) {
+    if (self->m_hooks.confirmRemove) {
+        auto asking = self->m_hooks.confirmRemove(path);
+        const bool confirmed = co_await std::move(asking);
+        if (alive.expired() || !confirmed) {
+            co_return;
+        }
     }
-    report();
+    // The file is looked up again: the selection may have changed while the question was open.
+    const qsizetype index = self->m_files.indexOf(path);
+    if (index < 0) {
+        co_return;
+    }
+    self->m_files.removeAt(index);
+    if (self->m_hooks.imageRemoved) {
+        self->m_hooks.imageRemoved(path);
+    }
+    self->report();
 }

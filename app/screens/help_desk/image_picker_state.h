@@ -26,6 +26,8 @@ public:
         std::function<void(const QStringList& files)> imagesChanged;
         // Before imagesChanged, when one thumbnail was removed.
         std::function<void(const QString& path)> imageRemoved;
+        // Asked before a thumbnail is removed, when set; false keeps the image.
+        std::function<QCoro::Task<bool>(const QString& path)> confirmRemove;
     };
 
     ImagePickerState(bool allowMultiple, Hooks hooks);
@@ -39,7 +41,8 @@ public:
     // The preview card's tap: the dialog, then the platform picker; the outcome applies to the selection
     // held when it answers. Nothing runs after the state is gone.
     QCoro::Task<void> openPicker();
-    void removeAt(int index);
+    // Removes one file (after the confirmation, when the host asks for one).
+    QCoro::Task<void> removeAt(int index);
     // Empties the selection without reporting it (the host sent its form).
     void clear() { m_files.clear(); }
 
@@ -48,6 +51,7 @@ public:
 
 private:
     static QCoro::Task<void> run(std::weak_ptr<int> alive, ImagePickerState* self);
+    static QCoro::Task<void> remove(std::weak_ptr<int> alive, ImagePickerState* self, QString path);
     QStringList accepted(const QStringList& picked) const;
     void report() const;
 

@@ -243,7 +243,8 @@ void CustomImagePicker::refresh() {
         remove->move(thumb->width() - 28, 0);
         connect(remove, &TapControl::tapped, this, [self, index] {
             if (self) {
-                self->m_state->removeAt(index);
+                QCoro::Task<void> removing = self->m_state->removeAt(index);
+                (void)removing;
             }
         });
         m_stripRow->addWidget(thumb);

@@ -14,7 +14,8 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -167,6 +168,7 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     button->setSyncAction([onClose] { onClose(); });
     column->addWidget(button);
     scroll->setWidget(body);
+    m_body = body;
     body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
@@ -185,6 +187,10 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
             [this] { followLifecycle(AppLifecycle::instance().isForeground()); });
     QMetaObject::invokeMethod(button, [button] { button->setFocus(); }, Qt::QueuedConnection);
+}
+
+QSize ZeltoReleaseCelebration::sizeHint() const {
+    return m_body->sizeHint();
 }
 
 double ZeltoReleaseCelebration::confettiValue() const {
@@ -221,14 +227,35 @@ QCoro::Task<void> ZeltoReleaseCelebration::show(QPointer<QWidget> context) {
             (*slot)->accept();
         }
     });
+    // As tall as its content, within the window (the rest scrolls).
+    content->setMinimumSize(std::min(560, context->window()->width() - 32),
+                            std::min(content->sizeHint().height() + 40, context->window()->height() - 40));
     QPointer<ZeltoLiquidDialog> dialog = new ZeltoLiquidDialog(content, options, context->window());
     *slot = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("release_welcome_dialog"));
     dialog->setAccessibleName(QStringLiteral("ZELTO V2.0"));
     accessibility::setRole(dialog, QAccessible::Dialog);
+    QPointer<QWidget> window = context->window();
+    auto closed = std::make_shared<QPromise<void>>();
+    closed->start();
+    QFuture<void> whenClosed = closed->future();
+    QObject::connect(dialog, &QObject::destroyed, [closed] {
+        if (!closed->future().isFinished()) {
+            closed->finish();
+        }
+    });
+    QObject::connect(dialog, &QDialog::finished, [closed] {
+        if (!closed->future().isFinished()) {
+            closed->finish();
+        }
+    });
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await whenClosed;
+    // The window the welcome covered takes the focus back (no window manager may do it for us).
+    if (window) {
+        window->activateWindow();
+    }
 }
 
 namespace ZeltoReleaseCelebrationLauncher {
@@ -242,7 +269,9 @@ QCoro::Task<void> maybeShow(QPointer<QWidget> context) {
         if (!release_welcome_rules::seen() && context && ZeltoGuideLauncher::onTop(context) &&
             AppLifecycle::instance().isForeground()) {
             auto showing = ZeltoReleaseCelebration::show(context);
+            qCInfo(lcReleaseWelcome) << "release welcome shown";
             co_await std::move(showing);
+            qCInfo(lcReleaseWelcome) << "release welcome closed";
             release_welcome_rules::shown() = true;
             (void)release_welcome_rules::markSeen();
         }

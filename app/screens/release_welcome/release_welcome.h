@@ -23,6 +23,7 @@ public:
     explicit ZeltoReleaseCelebration(std::function<void()> onClose, QWidget* parent = nullptr);
     // The confetti's value now (0 … 1); 1 when motion is off.
     [[nodiscard]] double confettiValue() const;
+    [[nodiscard]] QSize sizeHint() const override;
     // Opens the dialog over `context`'s window; finishes when it closes.
     static QCoro::Task<void> show(QPointer<QWidget> context);
 
@@ -33,4 +34,5 @@ private:
     void followLifecycle(bool resumed);
     QVariantAnimation* m_confetti;
     QWidget* m_layer;
+    QWidget* m_body = nullptr;
 };

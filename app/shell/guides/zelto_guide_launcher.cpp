@@ -9,6 +9,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QLoggingCategory>
@@ -44,18 +45,26 @@ QCoro::Task<void> firstVisit(QPointer<QWidget> context, QString key, std::functi
 
 bool onTop(const QWidget* view) {
     if (view == nullptr || !view->isVisible()) {
+        qCDebug(lcGuideLauncher) << "not on top: hidden";
         return false;
     }
     for (const QWidget* at = view; at != nullptr; at = at->parentWidget()) {
         const auto* navigator = qobject_cast<const AppNavigator*>(at->parentWidget());
         if (navigator != nullptr && navigator->currentPage() != nullptr && navigator->currentPage() != at &&
             !navigator->currentPage()->isAncestorOf(at)) {
+            qCDebug(lcGuideLauncher) << "not on top: covered by" << navigator->currentRouteName();
             return false;
         }
+    }
+    if (const QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal != view->window() && !modal->isAncestorOf(view)) {
+        qCDebug(lcGuideLauncher) << "not on top: a dialog";
+        return false;
     }
     if (const QWidget* top = view->window()) {
         for (const ZeltoBottomSheet* sheet : top->findChildren<ZeltoBottomSheet*>()) {
             if (sheet->isVisible() && !sheet->isAncestorOf(view)) {
+                qCDebug(lcGuideLauncher) << "not on top: a sheet";
                 return false;
             }
         }

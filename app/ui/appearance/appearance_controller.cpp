@@ -228,9 +228,14 @@ ZeltoAppearanceController& zeltoAppearanceController() {
 
 QFuture<void> migrateZeltoAppearance() {
     if (auto* store = platform_services::get<platform::PreferenceStore>()) {
-        // Older builds read these; a failure here changes nothing for this one.
-        if (store->setInt(QString::fromLatin1(keys::kLegacyThemeStyle), keys::kLegacyGlassStyle)) {
-            (void)store->setBool(QString::fromLatin1(keys::kLegacyUseGlassEffect), false);
+        // Older builds read these; a failure here changes nothing for this one. Written only when they
+        // differ: every write replaces the preference file on disk, and this runs before the first frame.
+        const QString style = QString::fromLatin1(keys::kLegacyThemeStyle);
+        const QString glass = QString::fromLatin1(keys::kLegacyUseGlassEffect);
+        const bool styleStored = store->getInt(style) == std::optional<qint64>(keys::kLegacyGlassStyle);
+        if ((styleStored || store->setInt(style, keys::kLegacyGlassStyle)) &&
+            store->getBool(glass) != std::optional<bool>(false)) {
+            (void)store->setBool(glass, false);
         }
     }
     return zeltoAppearanceController().initialize();

@@ -3,6 +3,9 @@
 
 #include "platform/errors.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace fakes {
 
 QStringList ScriptedFilePicker::nextFiles() {
@@ -56,6 +59,26 @@ QCoro::Task<std::optional<QString>> FakeImagePicker::pickImage(platform::ImageSo
     }
     const QStringList paths = m_answers.isEmpty() ? QStringList() : m_answers.dequeue();
     co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.constFirst());
+}
+
+QCoro::Task<std::optional<platform::PickedImage>> FakeImagePicker::pickImageData(platform::ImageSource source,
+                                                                                 platform::ImageShrink shrink) {
+    m_requests.append({false, source, shrink});
+    if (source == platform::ImageSource::camera && !m_hasCamera) {
+        throw platform::UnavailableError(QString(platform::kErrorUnavailable),
+                                         QStringLiteral("The camera is not available on this device."));
+    }
+    const QStringList paths = m_answers.isEmpty() ? QStringList() : m_answers.dequeue();
+    if (paths.isEmpty()) {
+        co_return std::nullopt;
+    }
+    platform::PickedImage picked;
+    QFile file(paths.constFirst());
+    if (file.open(QIODevice::ReadOnly)) {
+        picked.bytes = file.readAll();
+    }
+    picked.fileName = QFileInfo(paths.constFirst()).fileName();
+    co_return picked;
 }
 
 QCoro::Task<QStringList> FakeImagePicker::pickImages() {

@@ -65,11 +65,15 @@ public:
     struct Request {
         bool multiple = false;
         platform::ImageSource source = platform::ImageSource::gallery;
+        std::optional<platform::ImageShrink> shrink;
     };
 
     [[nodiscard]] bool hasCamera() const override { return m_hasCamera; }
     QCoro::Task<std::optional<QString>> pickImage(platform::ImageSource source) override;
     QCoro::Task<QStringList> pickImages() override;
+    // The queued path's own bytes (no decoding here); the shrink asked for is in requests().
+    QCoro::Task<std::optional<platform::PickedImage>> pickImageData(platform::ImageSource source,
+                                                                    platform::ImageShrink shrink) override;
 
     void setHasCamera(bool has) { m_hasCamera = has; }
     void queueImages(QStringList paths) { m_answers.enqueue(std::move(paths)); }

@@ -6,6 +6,7 @@
 #include "screens/home/desktop/desktop_home_content.h"
 #include "screens/home/desktop/desktop_home_page_support.h"
 #include "screens/home/desktop/desktop_home_widgets.h"
+#include "screens/home/mobile/home_openers.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/partner_team_home_shortcut.h"
 #include "screens/workspace/desktop/desktop_shell.h"
@@ -92,6 +93,7 @@ ProviderDesktopHomeDashboardPage::ProviderDesktopHomeDashboardPage(
     outer->addWidget(new ProviderPageScaffold(m_body, this));
 
     m_state->setOnChanged([this](unsigned changes) { onStateChanged(changes); });
+    attachPromotionsAndWhatsNew();
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         setLayoutDirection(DesignContext::instance().layoutDirection());
         scheduleRebuild();
@@ -213,6 +215,35 @@ void ProviderDesktopHomeDashboardPage::onStateChanged(unsigned changes) {
     }
 }
 
+void ProviderDesktopHomeDashboardPage::attachPromotionsAndWhatsNew() {
+    // The home promotions over this page and what's new, when those features are installed.
+    const ProviderHomeOpeners& openers = home_openers::get();
+    QPointer<ProviderDesktopHomeDashboardPage> self(this);
+    if (openers.promotionHost && openers.promotionSlider && openers.hasHomePromotions) {
+        const AppStore& store = app_stores::appStore();
+        const QString scope = store.isLoggedIn() ? QString::number(store.userId()) : QString();
+        m_promotions = openers.promotionHost(this, scope, [self] {
+            if (!self) {
+                return;
+            }
+            // The carousel follows the promotions itself; the page changes only when it comes or goes.
+            const bool has = home_openers::get().hasHomePromotions(self->m_promotions);
+            if (has != self->m_hasPromotions) {
+                self->m_hasPromotions = has;
+                self->scheduleRebuild();
+            }
+        });
+    }
+}
+
+void ProviderDesktopHomeDashboardPage::offerWhatsNew() {
+    // Each time the page comes on screen (a section page may be built hidden and kept alive).
+    if (const auto& offer = home_openers::get().offerWhatsNew) {
+        QPointer<ProviderDesktopHomeDashboardPage> self(this);
+        offer(this, [self] { return !self.isNull(); });
+    }
+}
+
 void ProviderDesktopHomeDashboardPage::scheduleRebuild() {
     if (m_rebuildPending) {
         return;
@@ -289,6 +320,12 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
     m_columnsLayout = row;
     applyColumns();
     m_column->addWidget(columns);
+    // The promotions carousel under the page's own sections.
+    if (m_hasPromotions) {
+        if (QWidget* slider = home_openers::get().promotionSlider(m_body, m_promotions)) {
+            m_column->addWidget(slider);
+        }
+    }
     showAdded(m_column);
 }
 
@@ -311,7 +348,21 @@ bool ProviderDesktopHomeDashboardPage::eventFilter(QObject* watched, QEvent* eve
     if (watched == m_body && event->type() == QEvent::Resize) {
         applyColumns();
     }
+
     return QWidget::eventFilter(watched, event);
+}
+
+void ProviderDesktopHomeDashboardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After this turn, the page on screen by then; once more after an attempt that another (hidden) home
+    // page may hold has ended.
+    for (const int delayMs : {0, 6000, 12000}) {
+        QTimer::singleShot(delayMs, this, [this] {
+            if (isVisible()) {
+                offerWhatsNew();
+            }
+        });
+    }
 }
 
 void ProviderDesktopHomeDashboardPage::resizeEvent(QResizeEvent* event) {

@@ -71,8 +71,11 @@ private:
     static QCoro::Task<void> selectVia(QPointer<ProviderDesktopHomeDashboardPage> page,
                                        ProviderSectionId section);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void onStateChanged(unsigned changes);
     void scheduleRebuild();
+    void attachPromotionsAndWhatsNew();
+    void offerWhatsNew();
     void rebuild();
     [[nodiscard]] DesktopHomeInputs inputs() const;
     void select(ProviderSectionId section);
@@ -112,4 +115,6 @@ private:
     QPointer<QWidget> m_briefing;
     bool m_rebuildPending = false;
     bool m_started = false;
+    QPointer<QObject> m_promotions;
+    bool m_hasPromotions = false;
 };

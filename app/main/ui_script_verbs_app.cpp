@@ -1,0 +1,31 @@
+// The steps that act on the application as the operating system would: leaving it and coming back.
+#include "main/ui_script_verbs.h"
+
+#include "shell/app_lifecycle.h"
+
+#include <array>
+
+namespace ui_script {
+namespace {
+
+// The offscreen platform never changes the application's state: the user's trip to the browser and
+// back (a sign-in page, a checkout) is reported here as the desktop would report it.
+Outcome resumeStep(StepContext& /*context*/, const QString& /*argument*/) {
+    AppLifecycle& lifecycle = AppLifecycle::instance();
+    lifecycle.report(AppLifecycleState::inactive);
+    lifecycle.report(AppLifecycleState::resumed);
+    qCInfo(lcUiScript) << "resume: the application went inactive and is active again";
+    return Outcome::done;
+}
+
+constexpr std::array kAppVerbs{
+    Verb{"resume", &resumeStep},
+};
+
+}  // namespace
+
+std::span<const Verb> appVerbs() {
+    return kAppVerbs;
+}
+
+}  // namespace ui_script

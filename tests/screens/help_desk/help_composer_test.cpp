@@ -1,0 +1,186 @@
+// The support-ticket composer for a user and a guest: the starting topic, the checks before sending,
+// the payload, the answer shown in place, an answer after the composer has gone, and the new-ticket
+// page's guide on the first visit only.
+#include "help_desk_test_support.h"
+
+#include "screens/help_desk/add_help_desk_screen.h"
+#include "screens/help_desk/help_composer_state.h"
+#include "screens/help_desk/help_composer_view.h"
+#include "services/guide/guide_launch_rules.h"
+#include "shell/guides/zelto_guide_sheet.h"
+#include "ui/controls/tap_control.h"
+
+#include <QTest>
+
+using namespace help_desk_tests;
+
+namespace {
+
+class HelpComposerTest : public HelpDeskFixture {
+protected:
+    ZeltoHelpComposerState::Options newTicket(bool signedIn) {
+        ZeltoHelpComposerState::Options options;
+        options.topicKeys = help_topics::newTicketTopicKeys();
+        options.isSignedIn = signedIn;
+        options.onSent = [this] { ++sent; };
+        return options;
+    }
+    // Records the payload and answers `result`.
+    ZeltoHelpComposerState::Sender recorder() {
+        return [this](ZeltoSupportTicketPayload payload) -> QCoro::Task<ZeltoSupportTicketResult> {
+            payloads.push_back(payload);
+            return answer(result);
+        };
+    }
+    static QCoro::Task<ZeltoSupportTicketResult> answer(ZeltoSupportTicketResult value) { co_return value; }
+
+    int sent = 0;
+    std::vector<ZeltoSupportTicketPayload> payloads;
+    ZeltoSupportTicketResult result{true, QStringLiteral("Support ticket created successfully.")};
+};
+
+}  // namespace
+
+TEST_F(HelpComposerTest, ASignedInUserStartsOnTheFirstAiTopicAndSendsItsPrefilledTicket) {
+    ZeltoHelpComposerState state(newTicket(true), recorder());
+    EXPECT_EQ(state.category(), QStringLiteral("ai"));
+    ASSERT_NE(state.topic(), nullptr);
+    EXPECT_EQ(state.topic()->key, QStringLiteral("ai_problem"));
+    EXPECT_EQ(state.priority(), ZeltoHelpPriority::high);
+    EXPECT_EQ(state.title, QStringLiteral("AI problem"));
+    EXPECT_FALSE(state.detailsShown());
+
+    state.details = QStringLiteral("  The answer quoted a wrong fee. ");
+    ASSERT_TRUE(run(state.send()).ok());
+    ASSERT_EQ(payloads.size(), 1u);
+    const ZeltoSupportTicketPayload& ticket = payloads.front();
+    EXPECT_TRUE(ticket.message.endsWith(QLatin1String("\n\nAdditional details:\nThe answer quoted a wrong fee.")));
+    EXPECT_EQ(ticket.priority, QStringLiteral("high"));
+    EXPECT_EQ(ticket.source, QStringLiteral("help_desk"));
+    EXPECT_FALSE(ticket.isGuest);
+    EXPECT_EQ(json_read::textForm(ticket.metadata.at("selected_topic")), QStringLiteral("ai_problem"));
+    EXPECT_TRUE(ticket.metadata.contains("user_id"));
+    EXPECT_TRUE(state.submitted());
+    EXPECT_EQ(sent, 1);
+    ASSERT_TRUE(run(state.send()).ok());
+    EXPECT_EQ(payloads.size(), 1u) << "a sent composer sends nothing more";
+}
+
+TEST_F(HelpComposerTest, AGuestStartsOnLoginAndNeedsAnEmailOrAPhone) {
+    ZeltoHelpComposerState state(newTicket(false), recorder());
+    EXPECT_FALSE(state.categories().contains(QStringLiteral("ai")));
+    EXPECT_EQ(state.topic()->key, QStringLiteral("cannot_login"));
+    state.guestEmail.clear();
+    state.guestPhone = QStringLiteral("  ");
+    ASSERT_TRUE(run(state.send()).ok());
+    EXPECT_EQ(state.error(), QStringLiteral("Email or phone is required so ZELTO can reach you."));
+    EXPECT_TRUE(payloads.empty());
+    state.guestPhone = QStringLiteral("+971 50 000 0000");
+    ASSERT_TRUE(run(state.send()).ok());
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_TRUE(payloads.front().isGuest);
+    EXPECT_EQ(payloads.front().phone, std::optional<QString>("+971 50 000 0000"));
+}
+
+TEST_F(HelpComposerTest, TheChecksStopInOrderAndARefusalKeepsEverything) {
+    ZeltoHelpComposerState::Options options = newTicket(true);
+    options.initialTopicKey = QStringLiteral("lead_replacement");
+    ZeltoHelpComposerState state(options, recorder());
+    EXPECT_TRUE(state.requiresAttachment());
+    ASSERT_TRUE(state.guidance().has_value());
+    ASSERT_TRUE(run(state.send()).ok());
+    EXPECT_EQ(state.error(), QStringLiteral("Please attach at least one screenshot of the lead(s) you want replaced."));
+
+    state.attachments = {file(QStringLiteral("lead.png"))};
+    state.showDetails();
+    state.message = QStringLiteral(" ");
+    ASSERT_TRUE(run(state.send()).ok());
+    EXPECT_EQ(state.messageError(), QStringLiteral("Message is required."));
+    EXPECT_TRUE(payloads.empty());
+
+    state.message = QStringLiteral("Two fake leads");
+    result = {false, QStringLiteral("Something went wrong")};
+    ASSERT_TRUE(run(state.send()).ok());
+    EXPECT_EQ(state.error(), QStringLiteral("Something went wrong"));
+    EXPECT_FALSE(state.submitted());
+    EXPECT_EQ(state.message, QStringLiteral("Two fake leads"));
+    EXPECT_EQ(state.attachments.size(), 1);
+    EXPECT_EQ(sent, 0);
+
+    // A category without offered topics keeps the texts and cannot send.
+    ZeltoHelpComposerState::Options few = newTicket(true);
+    few.topicKeys = {QStringLiteral("other_issue")};
+    ZeltoHelpComposerState other(few, recorder());
+    EXPECT_TRUE(other.detailsShown()) << "other_issue opens with the details";
+    EXPECT_EQ(other.category(), QStringLiteral("other"));
+}
+
+TEST_F(HelpComposerTest, TheNewTicketPageSendsThroughTheBackEndAndShowsTheConfirmation) {
+    backend.respondJson("POST", QStringLiteral("/api/support-tickets"), 200, R"({"status":true,"message":"Created"})");
+    int ticketSent = 0;
+    AddHelpDeskScreen page([&ticketSent](bool ok) { ticketSent += ok ? 1 : 0; });
+    page.resize(900, 1200);
+    page.show();
+    QCoro::Task<void> sending = page.composer()->state().send();
+    (void)sending;
+    ASSERT_TRUE(pumpUntil([&] { return page.composer()->state().submitted(); }));
+    EXPECT_EQ(ticketSent, 1);
+    const RecordedRequest request = backend.lastRequest();
+    EXPECT_EQ(request.part(u"topic_key")->body, "ai_problem");
+    EXPECT_EQ(request.part(u"platform")->body, "windows");
+    EXPECT_EQ(request.part(u"device_info")->body, "") << "an AI topic sends no device facts";
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("help_composer_sent")), nullptr);
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("help_composer_sent"))->isVisible());
+}
+
+TEST_F(HelpComposerTest, AnAnswerAfterTheComposerClosedIsDropped) {
+    ScriptedResponse slow = ScriptedResponse::json(200, R"({"status":true})");
+    slow.delay = std::chrono::milliseconds(300);
+    backend.respond("POST", QStringLiteral("/api/support-tickets"), slow);
+    {
+        auto composer = std::make_unique<ZeltoHelpComposer>(newTicket(true), false, [] {});
+        QCoro::Task<void> sending = composer->state().send();
+        (void)sending;
+        ASSERT_TRUE(pumpUntil([&] { return !backend.requestsTo("POST", u"/api/support-tickets").isEmpty(); }));
+    }
+    QTest::qWait(450);
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(HelpComposerTest, TheNewTicketPageOffersItsGuideOnTheFirstVisitOnly) {
+    const QString key = QStringLiteral("account_support");
+    const auto shownGuides = [](const QWidget& page) {
+        QList<ZeltoGuideContent*> shown;
+        for (ZeltoGuideContent* guide : page.findChildren<ZeltoGuideContent*>()) {
+            if (guide->isVisible()) {
+                shown.append(guide);
+            }
+        }
+        return shown;
+    };
+    {
+        AddHelpDeskScreen first;
+        first.resize(900, 1200);
+        first.show();
+        ASSERT_TRUE(pumpUntil([&] { return !shownGuides(first).isEmpty(); }));
+        ASSERT_EQ(shownGuides(first).size(), 1);
+        EXPECT_EQ(shownGuides(first).front()->accessibleName(), QStringLiteral("Account Support"));
+        EXPECT_FALSE(platform.preferences().getBool(guide_launch_rules::seenKey(key)).value_or(false))
+            << "the flag is written once the guide was closed";
+        TapControl* close = nullptr;
+        for (TapControl* control : shownGuides(first).front()->findChildren<TapControl*>()) {
+            close = control->accessibleName() == u"Close" ? control : close;
+        }
+        ASSERT_NE(close, nullptr);
+        close->activate();
+        ASSERT_TRUE(pumpUntil([&] { return !guide_launch_rules::scheduled(key); }));
+        EXPECT_TRUE(shownGuides(first).isEmpty());
+        EXPECT_TRUE(platform.preferences().getBool(guide_launch_rules::seenKey(key)).value_or(false));
+    }
+    AddHelpDeskScreen second;
+    second.resize(900, 1200);
+    second.show();
+    ASSERT_TRUE(pumpUntil([&] { return !guide_launch_rules::scheduled(key); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownGuides(second).isEmpty()) << "a later visit offers nothing by itself";
+}

@@ -1,0 +1,115 @@
+// A ticket's page: a reply that fails keeps its text and image, a confirmed one clears the form and
+// reloads the thread, a blank reply is refused, closing tells the list to reload "open".
+#include "help_desk_test_support.h"
+
+#include "screens/help_desk/help_desk_detail_page.h"
+#include "screens/help_desk/image_picker_view.h"
+#include "ui/controls/tap_control.h"
+#include "utils/event_bus.h"
+
+#include <QPlainTextEdit>
+
+using namespace help_desk_tests;
+
+namespace {
+
+class HelpDeskDetailTest : public HelpDeskFixture {
+protected:
+    HelpDeskDetailTest() {
+        backend.respondJson("GET", QStringLiteral("/api/helpdesk-detail"), 200,
+                            R"({"activity":[{"id":1,"activity_type":"add_helpdesk","messages":"Hello"}],"status":"pending"})");
+        row.id = 42;
+        row.status = QStringLiteral("pending");
+        row.subject = QStringLiteral("Login issue");
+    }
+    HelpDeskListData row;
+};
+
+}  // namespace
+
+TEST_F(HelpDeskDetailTest, AFailedReplyKeepsItsTextAndImageAndOnlyAConfirmedOneClearsTheForm) {
+    HelpDeskDetailScreen screen(row);
+    ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskDetailState::Area::activities; }));
+    EXPECT_TRUE(screen.state().canAct());
+    EXPECT_TRUE(screen.state().showsNote());
+    screen.state().openReply();
+    const QString image = file(QStringLiteral("lead.png"));
+    platform.imagePicker().queueImages({image});
+    QCoro::Task<void> picking = screen.replyPicker()->state().openPicker();
+    (void)picking;
+    // The source dialog is open: choose the gallery.
+    ASSERT_TRUE(pumpUntil([&] { return QApplication::activeModalWidget() != nullptr; }));
+    for (auto* tile : QApplication::activeModalWidget()->findChildren<TapControl*>()) {
+        if (tile->accessibleName() == QStringLiteral("Gallery")) {
+            tile->activate();
+        }
+    }
+    ASSERT_TRUE(pumpUntil([&] { return screen.replyPicker()->state().files().size() == 1; }));
+
+    // Blank: refused under the field, nothing sent.
+    screen.replyText()->setPlainText(QStringLiteral("   "));
+    const auto saves = [&] { return backend.requestsTo("POST", u"/api/helpdesk-activity-save/42").size(); };
+    EXPECT_FALSE(run(screen.state().sendReply(QStringLiteral("   "), {image})).value.value_or(true));
+    EXPECT_EQ(screen.state().replyError(), QStringLiteral("This field is required"));
+    EXPECT_EQ(saves(), 0);
+
+    screen.replyText()->setPlainText(QStringLiteral("Screens attached"));
+    backend.respondJson("POST", QStringLiteral("/api/helpdesk-activity-save/42"), 500, R"({"message":"Try later"})");
+    auto* submit = screen.findChild<TapControl*>(QStringLiteral("help_desk_reply_submit"));
+    ASSERT_NE(submit, nullptr);
+    submit->activate();
+    ASSERT_TRUE(pumpUntil([&] { return saves() == 1 && !screen.state().sending(); }));
+    EXPECT_EQ(screen.replyText()->toPlainText(), QStringLiteral("Screens attached"));
+    EXPECT_EQ(screen.replyPicker()->state().files(), QStringList({image}));
+    EXPECT_TRUE(screen.state().composing());
+    ASSERT_TRUE(toasts::center().appToast().has_value()) << "the failure says so";
+    EXPECT_EQ(toasts::center().appToast()->type, AppToastType::error);
+
+    backend.respondJson("POST", QStringLiteral("/api/helpdesk-activity-save/42"), 200, R"({"status":true,"message":"Replied"})");
+    submit->activate();
+    ASSERT_TRUE(pumpUntil([&] { return saves() == 2 && !screen.state().composing(); }));
+    EXPECT_TRUE(screen.replyText()->toPlainText().isEmpty());
+    EXPECT_TRUE(screen.replyPicker()->state().files().isEmpty());
+    EXPECT_NE(backend.requestsTo("POST", u"/api/helpdesk-activity-save/42").last().part(u"helpdesk_activity_attachment_0"),
+              nullptr);
+}
+
+TEST_F(HelpDeskDetailTest, ClosingAsksThenTellsTheListToReloadItsOpenTickets) {
+    bool confirmed = false;
+    HelpDeskDetailState::Hooks hooks;
+    hooks.confirmClose = [&confirmed]() -> QCoro::Task<bool> { co_return confirmed; };
+    HelpDeskDetailState state(row, hooks);
+    state.start();
+    ASSERT_TRUE(pumpUntil([&] { return state.area() == HelpDeskDetailState::Area::activities; }));
+    QStringList events;
+    EventBus::Subscription listening = appEventBus().subscribe(
+        QString::fromLatin1(app_events::kLiveStreamUpdateHelpDeskList), [&](const QVariant& value) { events << value.toString(); });
+
+    ASSERT_TRUE(run(state.closeTicket()).ok());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/helpdesk-closed/42").isEmpty()) << "declined: nothing sent";
+
+    confirmed = true;
+    backend.respondJson("POST", QStringLiteral("/api/helpdesk-closed/42"), 500, R"({"message":"Nope"})");
+    ASSERT_TRUE(run(state.closeTicket()).ok());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(state.canAct());
+
+    backend.respondJson("POST", QStringLiteral("/api/helpdesk-closed/42"), 200, R"({"status":true,"message":"Closed"})");
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-detail"), 200, R"({"activity":[],"status":"closed"})");
+    ASSERT_TRUE(run(state.closeTicket()).ok());
+    EXPECT_EQ(events, QStringList({"open"}));
+    EXPECT_FALSE(state.canAct());
+    EXPECT_FALSE(state.showsNote());
+    EXPECT_FALSE(store().isLoading());
+}
+
+TEST_F(HelpDeskDetailTest, AResolvedAnswerHidesTheActionsWhileTheHeaderKeepsTheRowsStatus) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-detail"), 200, R"({"activity":[],"status":"resolved"})");
+    HelpDeskDetailState state(row, {});
+    EXPECT_TRUE(state.showsNote()) << "until the answer, the status is open";
+    state.start();
+    ASSERT_TRUE(pumpUntil([&] { return state.area() == HelpDeskDetailState::Area::activities; }));
+    EXPECT_FALSE(state.canAct());
+    EXPECT_FALSE(state.showsNote());
+    EXPECT_EQ(state.ticket().status, std::optional<QString>("pending"));
+}

@@ -1,0 +1,127 @@
+// The ticket list: pages and chips, the list kept through a failure, the reload event lighting the chip
+// of the rows it shows, and an answer that comes after the list has gone.
+#include "help_desk_test_support.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/help_desk/help_desk_list_page.h"
+#include "screens/help_desk/help_desk_list_state.h"
+#include "store/app_configuration_store.h"
+#include "utils/event_bus.h"
+
+#include <QUrlQuery>
+
+using namespace help_desk_tests;
+
+namespace {
+
+class HelpDeskListTest : public HelpDeskFixture {};
+
+// Answers page N of any status with `rows(N)`.
+void answerPages(LoopbackServer& backend, std::function<std::string(const QString& status, int page)> rows) {
+    backend.on("GET", QStringLiteral("/api/helpdesk-list"), [rows](const RecordedRequest& request) {
+        return ScriptedResponse::json(200, rows(request.queryItem(u"status"), request.queryItem(u"page").toInt()));
+    });
+}
+
+}  // namespace
+
+TEST_F(HelpDeskListTest, PagesOf25GoOnAtTheEndAndChipsFilterFromPageOne) {
+    answerPages(backend, [](const QString& status, int page) {
+        if (status == u"closed") {
+            return ticketRows(2, 500, "closed");
+        }
+        return page == 1 ? ticketRows(25, 1000) : ticketRows(3, 975);
+    });
+    HelpDeskListScreen screen;
+    ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskListState::Area::rows && !screen.state().loading(); }));
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 25);
+    EXPECT_FALSE(screen.state().isLastPage());
+
+    screen.state().loadMore();
+    ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 28);
+    EXPECT_TRUE(screen.state().isLastPage());
+    const auto asked = backend.requestsTo("GET", u"/api/helpdesk-list").size();
+    screen.state().loadMore();
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/helpdesk-list").size(), asked) << "no page after the last";
+
+    screen.chips()[2]->activate();
+    EXPECT_TRUE(store().isLoading()) << "a chip shows the loader";
+    ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
+    EXPECT_EQ(backend.lastRequest().queryItem(u"status"), QStringLiteral("closed"));
+    EXPECT_EQ(backend.lastRequest().queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 2);
+    EXPECT_TRUE(screen.chips()[2]->isSelected());
+    EXPECT_FALSE(store().isLoading());
+}
+
+TEST_F(HelpDeskListTest, TheReloadEventLightsTheChipOfTheRowsItShows) {
+    answerPages(backend, [](const QString& status, int) {
+        return status == u"open" ? ticketRows(1, 7, "open") : ticketRows(3, 900, "closed");
+    });
+    HelpDeskListState state;
+    state.start();
+    state.selectChip(HelpDeskStatus::closed);
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+
+    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateHelpDeskList), QStringLiteral("open"));
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    ASSERT_EQ(state.rows().size(), 1u);
+    EXPECT_EQ(state.rows().front().status, std::optional<QString>("open"));
+    EXPECT_EQ(state.selected(), HelpDeskStatus::open) << "the lit chip matches the open tickets shown";
+}
+
+TEST_F(HelpDeskListTest, AWrongTypeOrADeadBackEndShowsTheErrorAndKeepsTheRows) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, ticketRows(4, 40));
+    HelpDeskListState state;
+    state.start();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    ASSERT_EQ(state.rows().size(), 4u);
+
+    for (const ScriptedResponse& broken : {ScriptedResponse::json(200, R"({"data":[{"id":"12"}]})"),
+                                           ScriptedResponse::json(500, R"({"message":"Server error"})")}) {
+        backend.respond("GET", QStringLiteral("/api/helpdesk-list"), broken);
+        state.retry();
+        ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+        EXPECT_EQ(state.area(), HelpDeskListState::Area::failed);
+        EXPECT_FALSE(state.failureText().isEmpty());
+        EXPECT_EQ(state.rows().size(), 4u) << "the last rows stay";
+        EXPECT_FALSE(store().isLoading());
+    }
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, R"({"data":[]})");
+    state.retry();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.area(), HelpDeskListState::Area::empty);
+    EXPECT_EQ(state.emptyMessage(), QStringLiteral("No records found for all queries."));
+    EXPECT_FALSE(state.emptyOffersAdd());
+    state.selectChip(HelpDeskStatus::open);
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_TRUE(state.emptyOffersAdd());
+}
+
+TEST_F(HelpDeskListTest, AnAnswerAfterTheListClosedReachesNothingButTheCache) {
+    ScriptedResponse slow = ScriptedResponse::json(200, ticketRows(2, 77));
+    slow.delay = std::chrono::milliseconds(300);
+    backend.respond("GET", QStringLiteral("/api/helpdesk-list"), slow);
+    {
+        HelpDeskListScreen screen;
+        ASSERT_TRUE(pumpUntil([&] { return !backend.requestsTo("GET", u"/api/helpdesk-list").isEmpty(); }));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return rest_apis::cachedHelpDeskList() && rest_apis::cachedHelpDeskList()->rows().size() == 2; }));
+    // The next list shows the cached rows at once, before its own answer.
+    HelpDeskListState state;
+    state.start();
+    EXPECT_EQ(state.area(), HelpDeskListState::Area::rows);
+    EXPECT_EQ(state.rows().size(), 2u);
+}
+
+TEST_F(HelpDeskListTest, TheChatLinkCarriesTheHelplineDigitsAndTheGreeting) {
+    ASSERT_TRUE(run(app_stores::appConfigurationStore().setHelplineNumber(QStringLiteral("+971 4 401-2345"))).ok());
+    const QUrl link = HelpDeskListState::supportChatLink();
+    EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(link.host(), QStringLiteral("wa.me"));
+    EXPECT_EQ(link.path(), QStringLiteral("/97144012345"));
+    EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Hi ZELTO support, I need help with my account."));
+}
