@@ -49,6 +49,14 @@ std::vector<VirtualCard> numbered(int count, int from = 0) {
     return rows;
 }
 
+std::vector<std::shared_ptr<const VirtualCard>> sharedNumbered(int count) {
+    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    for (VirtualCard& card : numbered(count)) {
+        rows.push_back(std::make_shared<const VirtualCard>(std::move(card)));
+    }
+    return rows;
+}
+
 struct Signals {
     explicit Signals(VirtualListModel& model)
         : inserted(&model, &QAbstractItemModel::rowsInserted),
@@ -167,10 +175,7 @@ TEST(VirtualListModel, ALargeChangeIsOneResetThatKeepsTheStampsOfUnchangedCards)
 
 TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCopy) {
     VirtualListModel model;
-    std::vector<std::shared_ptr<const VirtualCard>> rows;
-    for (const VirtualCard& card : numbered(5)) {
-        rows.push_back(std::make_shared<const VirtualCard>(card));
-    }
+    std::vector<std::shared_ptr<const VirtualCard>> rows = sharedNumbered(5);
     model.setRows(rows);
     std::vector<std::uint64_t> stamps;
     for (int i = 0; i < 5; ++i) {
@@ -191,10 +196,7 @@ TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCop
 
 TEST(VirtualListModel, RowsThatLeaveAndComeBackWithTheSameCardKeepTheirStamps) {
     VirtualListModel model;
-    std::vector<std::shared_ptr<const VirtualCard>> all;
-    for (const VirtualCard& card : numbered(300)) {
-        all.push_back(std::make_shared<const VirtualCard>(card));
-    }
+    std::vector<std::shared_ptr<const VirtualCard>> all = sharedNumbered(300);
     model.setRows(all);
     const std::uint64_t seven = model.stamp(*model.rowOf(QStringLiteral("7")));
     const std::uint64_t nine = model.stamp(*model.rowOf(QStringLiteral("9")));
