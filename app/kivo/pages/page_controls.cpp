@@ -4,6 +4,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include "kivo/pages/page_text.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
@@ -98,6 +99,22 @@ QSize StepBar::sizeHint() const {
     return {240, kSegmentHeight + 8 + m_title->sizeHint().height()};
 }
 
+QColor StepBar::aheadColor() {
+    // A part of the control, not a text: 3:1 against the card, the muted text colour as faint as that
+    // allows.
+    const KivoPalette& palette = design::palette();
+    const QColor card = palette.surfaceCard;
+    for (const double opacity : {0.35, 0.5, 0.65, 0.8}) {
+        const QColor tint = text_contrast::over(colors::withOpacity(palette.textSecondary, opacity), card);
+        if (text_contrast::ratio(tint, card) >= 3.0) {
+            return tint;
+        }
+    }
+    QColor solid = palette.textSecondary;
+    solid.setAlphaF(1.0);
+    return solid;
+}
+
 void StepBar::paintEvent(QPaintEvent*) {
     if (m_steps.isEmpty()) {
         return;
@@ -110,10 +127,11 @@ void StepBar::paintEvent(QPaintEvent*) {
     const int n = count();
     const double segment = (width() - gap * (n - 1)) / n;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor ahead = aheadColor();
     for (int i = 0; i < n; ++i) {
         const double offset = i * (segment + gap);
         const double x = rtl ? width() - offset - segment : offset;
-        painter.setBrush(i <= m_current ? palette.primary : palette.surfaceInset);
+        painter.setBrush(i <= m_current ? palette.primary : ahead);
         painter.drawRoundedRect(QRectF(x, 0, segment, kSegmentHeight), kSegmentHeight / 2.0,
                                 kSegmentHeight / 2.0);
     }

@@ -3,6 +3,7 @@
 
 #include "ui/controls/tap_control.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     [[nodiscard]] int current() const { return m_current; }
     [[nodiscard]] int count() const { return static_cast<int>(m_steps.size()); }
     [[nodiscard]] QSize sizeHint() const override;
+    // The colour of the steps still to come: at least 3:1 against the card in the current theme.
+    [[nodiscard]] static QColor aheadColor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

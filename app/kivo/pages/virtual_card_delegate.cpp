@@ -168,6 +168,7 @@ struct VirtualCardDelegate::Layout {
         bool strong = false;
         bool title = false;
         int lines = 1;
+        bool leftToRight = false;
     };
     struct Box {
         QRect box;
@@ -282,7 +283,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                  line.icon.isEmpty() ? QRect()
                                                                      : QRect(kPadX, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
-                                                 shown, line.icon, line.strong, false, count});
+                                                 shown, line.icon, line.strong, false, count, line.leftToRight});
             y += height;
         }
     };
@@ -455,7 +456,16 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(color);
         QRect box = place(text.box);
         ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
-        if (text.lines > 1) {
+        if (text.leftToRight) {
+            // A number's "+" and an address's "@" keep their places in Arabic: one left-to-right run
+            // against the interface's start edge.
+            painter->save();
+            painter->setLayoutDirection(Qt::LeftToRight);
+            const Qt::Alignment edge = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+            painter->drawText(box, int(Qt::AlignVCenter | edge | Qt::AlignAbsolute),
+                              QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()));
+            painter->restore();
+        } else if (text.lines > 1) {
             painter->save();
             painter->setClipRect(box);
             drawShaped(*painter, slot, box, text.text, box.width(), true, direction);

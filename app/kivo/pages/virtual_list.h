@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct VirtualCardLine {
     QString icon;
     int maxLines = 1;
     bool strong = false;  // the card's main text colour instead of the muted one
+    // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
+    bool leftToRight = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -98,7 +101,10 @@ public:
     // Replaces the rows with `rows` (keys unique): removals, moves, insertions and changes of single
     // rows are signalled one by one, a large change as a reset.
     void setRows(std::vector<VirtualCard> rows);
-    [[nodiscard]] const VirtualCard& card(int row) const { return m_rows[static_cast<std::size_t>(row)].card; }
+    // The same with cards shared with a cache of the page's: a row whose card is the same object is
+    // unchanged without comparing it, and no card is copied.
+    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows);
+    [[nodiscard]] const VirtualCard& card(int row) const { return *m_rows[static_cast<std::size_t>(row)].card; }
     // A number that changes whenever the row's card does (the delegate's layout cache key).
     [[nodiscard]] std::uint64_t stamp(int row) const { return m_rows[static_cast<std::size_t>(row)].stamp; }
     [[nodiscard]] std::optional<int> rowOf(const QString& key) const;
@@ -113,12 +119,15 @@ Q_SIGNALS:
 
 private:
     struct Row {
-        VirtualCard card;
+        std::shared_ptr<const VirtualCard> card;
         std::uint64_t stamp = 0;
     };
+    // Rows lately taken out, by key (a search that widens again brings them back).
+    static constexpr qsizetype kDepartedKept = 50000;
     void reindex();
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowByKey;
+    QHash<QString, Row> m_departed;
     std::uint64_t m_nextStamp = 1;
 };
 
@@ -181,6 +190,7 @@ public:
     [[nodiscard]] VirtualListModel* cards() const { return m_model; }
     [[nodiscard]] VirtualCardDelegate* cardDelegate() const { return m_delegate; }
     void setRows(std::vector<VirtualCard> rows) { m_model->setRows(std::move(rows)); }
+    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) { m_model->setRows(std::move(rows)); }
     [[nodiscard]] QString currentKey() const;
     void setCurrentKey(const QString& key);
     // The text shown when there are no rows ("No leads found", "Drop leads here").
