@@ -51,9 +51,15 @@ void paintWizardBox(QWidget* widget, const QColor& border) {
     painter.drawRoundedRect(box, 16, 16);
 }
 
-// Start-edge space for an icon tile of 36 px inside a 12 px margin.
-QMargins wizardTileMargins(int top = 12) {
-    return {12 + 36 + 12, top, 12, 12};
+// A row whose start edge keeps 36 px for the painted icon tile (mirrored with the layout), then `texts`.
+QVBoxLayout* wizardTileRow(QWidget* owner, int top) {
+    auto* row = new QHBoxLayout(owner);
+    row->setContentsMargins(12, top, 12, 12);
+    row->setSpacing(12);
+    row->addSpacerItem(new QSpacerItem(36, 36, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    auto* texts = new QVBoxLayout();
+    row->addLayout(texts, 1);
+    return texts;
 }
 
 }  // namespace
@@ -339,7 +345,8 @@ ServiceChoiceCard::ServiceChoiceCard(const ServiceOption& option, bool selected,
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(6);
     auto* top = new QHBoxLayout();
-    top->addSpacing(40);
+    // The icon tile is painted in this row's 36 px at the start edge.
+    top->addSpacerItem(new QSpacerItem(40, 36, QSizePolicy::Fixed, QSizePolicy::Fixed));
     top->addStretch(1);
     if (selected) {
         m_pill = page_text::label(design::context().copy(QStringLiteral("Selected")), page_text::Role::accent, this);
@@ -425,8 +432,7 @@ void ServiceChoiceWrap::resizeEvent(QResizeEvent* event) {
 InfoBanner::InfoBanner(const QString& icon, const QString& title, const QString& text, const QColor& accent,
                        QWidget* parent)
     : QWidget(parent), m_icon(icon), m_accent(wizardAccentOr(accent)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(wizardTileMargins());
+    QVBoxLayout* layout = wizardTileRow(this, 12);
     layout->setSpacing(4);
     layout->addWidget(page_text::label(title, page_text::Role::strong, this, true));
     layout->addWidget(page_text::label(text, page_text::Role::secondary, this, true));
@@ -490,8 +496,7 @@ void AttachmentsCard::paintEvent(QPaintEvent*) {
 }
 
 SafeInfoTile::SafeInfoTile(const SummaryEntry& entry, QWidget* parent) : QWidget(parent), m_icon(entry.icon) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(wizardTileMargins(10));
+    QVBoxLayout* layout = wizardTileRow(this, 10);
     layout->setSpacing(2);
     layout->addWidget(page_text::label(entry.label, page_text::Role::small, this, true));
     layout->addWidget(page_text::label(entry.value, page_text::Role::strong, this, true));
@@ -557,6 +562,7 @@ LuxuryWizardScaffold::LuxuryWizardScaffold(const QString& title, const QString& 
 void LuxuryWizardScaffold::replace(QWidget*& slot, QWidget* next) {
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->replaceWidget(slot, next);
+    slot->hide();
     slot->deleteLater();
     slot = next;
 }
