@@ -9,6 +9,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroSignal>
 #include <QEvent>
 #include <QScrollArea>

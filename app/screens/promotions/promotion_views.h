@@ -6,6 +6,8 @@
 #include "services/promotions/home_promotion.h"
 #include "ui/controls/tap_control.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
