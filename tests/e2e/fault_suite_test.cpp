@@ -384,6 +384,12 @@ TEST_P(PreferenceFolderFault, ShowsWhereAndWhyInsteadOfABlankWindow) {
     }
     const QByteArray stored = R"({"selected_language_code":")" + QByteArray(c.language) + R"("})";
     ASSERT_TRUE(scratch.storePreferences(stored));
+    QByteArray written;
+    {
+        QFile file(scratch.preferenceFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
     if (c.full) {
         mount.fill();
     } else if (!mount.makeReadOnly()) {
@@ -401,7 +407,7 @@ TEST_P(PreferenceFolderFault, ShowsWhereAndWhyInsteadOfABlankWindow) {
         << texts.toStdString();
     QFile file(scratch.preferenceFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), stored) << "the user's preferences are untouched";
+    EXPECT_EQ(file.readAll(), written) << "the user's preferences are untouched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PreferenceFolderFault,

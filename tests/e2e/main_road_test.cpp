@@ -52,7 +52,7 @@ TEST(MainRoad, SignsInOpensThreeSectionsTurnsArabicMirroredAndQuits) {
         QStringLiteral("shot ") + crmEnglish,
         QStringLiteral("click Buy Leads"),
         QStringLiteral("click Home"),
-        QStringLiteral("wait Command Center"),
+        QStringLiteral("wait Track your deals, leads and account activity."),
         QStringLiteral("wait 48,250.50"),
         QStringLiteral("pause 600"),
         QStringLiteral("shot ") + english,

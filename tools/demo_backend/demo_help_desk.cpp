@@ -12,6 +12,7 @@
 #include <boost/json.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -95,6 +96,22 @@ const std::array<SeedTicket, 6> kSeedTickets{{
      "The media package is now active on your account."},
     {"طلب تعديل بيانات الحساب", "أرجو تحديث رقم الهاتف المسجل في حسابي.", "تم تحديث رقم الهاتف بنجاح."},
 }};
+// A new activity of `user` on ticket `id`, numbered from the store's counter.
+boost::json::object activityBy(boost::json::object& store, std::int64_t id, const demo_seed::Account& user,
+                               const char* type, const std::string& now) {
+    const std::int64_t activityId = store.at("next_activity").as_int64();
+    store["next_activity"] = activityId + 1;
+    return boost::json::object{
+        {"id", activityId},
+        {"helpdesk_id", id},
+        {"sender_id", user.user.at("id")},
+        {"sender_name", user.user.contains("display_name") ? user.user.at("display_name") : boost::json::value("")},
+        {"sender_image", kAgentImage},
+        {"activity_type", type},
+        {"created_at", now},
+        {"updated_at", now}};
+}
+
 struct TicketTarget {
     const demo_seed::Account* user = nullptr;
     boost::json::object* ticket = nullptr;
@@ -260,6 +277,17 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         return target;
     };
 
+    // A POST on one ticket: `act` answers once the account and the ticket are found.
+    using TicketAction = std::function<ScriptedResponse(const RecordedRequest&, boost::json::object& store,
+                                                        const demo_seed::Account* user, boost::json::object* ticket)>;
+    const auto onTicket = [this, targetOf](TicketAction act) {
+        return [this, targetOf, act](const RecordedRequest& request) {
+            boost::json::object& store = m_seed.records.at("help_desk").as_object();
+            const TicketTarget target = targetOf(store, request);
+            return finish(target.refusal ? *target.refusal : act(request, store, target.user, target.ticket));
+        };
+    };
+
     server.on("GET", QStringLiteral("/api/helpdesk-detail"), [this, findTicket, absolute](const RecordedRequest& request) {
         return finish([&] {
             boost::json::object& store = m_seed.records.at("help_desk").as_object();
@@ -292,84 +320,52 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         }());
     });
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), [this, targetOf](const RecordedRequest& request) {
-        return finish([&] {
-            boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const TicketTarget target = targetOf(store, request);
-            if (target.refusal) {
-                return *target.refusal;
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-activity-save/"), onTicket([](const RecordedRequest& request,
+                                                                                           boost::json::object& store,
+                                                                                           const demo_seed::Account* user,
+                                                                                           boost::json::object* ticket) {
+        const std::int64_t id = ticket->at("id").as_int64();
+        const std::string text = partText(request, "description");
+        if (text.empty()) {
+            return helpDeskRefused(422, "The description field is required.");
+        }
+        const std::string own(ticket->at("status").as_string());
+        if (own == "closed" || own == "resolved") {
+            return helpDeskRefused(422, "This ticket is closed.");
+        }
+        boost::json::array files;
+        for (const RecordedPart& part : request.parts) {
+            if (part.name.startsWith(QLatin1String("helpdesk_activity_attachment_")) && !part.fileName.isEmpty()) {
+                const std::int64_t activityId = store.at("next_activity").as_int64();
+                store["next_activity"] = activityId + 1;
+                const std::string path = "/media/help-desk/upload-" + std::to_string(activityId) + ".png";
+                helpDeskFiles()[path] = StoredImage{part.body, part.contentType.isEmpty() ? QByteArray("image/png")
+                                                                                           : part.contentType};
+                files.push_back(boost::json::string(path));
             }
-            const demo_seed::Account* user = target.user;
-            boost::json::object* ticket = target.ticket;
-            const std::int64_t id = ticket->at("id").as_int64();
-            const std::string text = partText(request, "description");
-            if (text.empty()) {
-                return helpDeskRefused(422, "The description field is required.");
-            }
-            const std::string own(ticket->at("status").as_string());
-            if (own == "closed" || own == "resolved") {
-                return helpDeskRefused(422, "This ticket is closed.");
-            }
-            boost::json::array files;
-            for (const RecordedPart& part : request.parts) {
-                if (part.name.startsWith(QLatin1String("helpdesk_activity_attachment_")) && !part.fileName.isEmpty()) {
-                    const std::int64_t activityId = store.at("next_activity").as_int64();
-                    store["next_activity"] = activityId + 1;
-                    const std::string path = "/media/help-desk/upload-" + std::to_string(activityId) + ".png";
-                    helpDeskFiles()[path] = StoredImage{part.body, part.contentType.isEmpty() ? QByteArray("image/png")
-                                                                                               : part.contentType};
-                    files.push_back(boost::json::string(path));
-                }
-            }
-            const std::int64_t activityId = store.at("next_activity").as_int64();
-            store["next_activity"] = activityId + 1;
-            const std::string now = stamp(QDateTime::currentDateTimeUtc());
-            store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-                boost::json::object{{"id", activityId},
-                                    {"helpdesk_id", id},
-                                    {"sender_id", user->user.at("id")},
-                                    {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                       : boost::json::value("")},
-                                    {"sender_image", kAgentImage},
-                                    {"messages", text},
-                                    {"activity_type", "replied_helpdesk"},
-                                    {"created_at", now},
-                                    {"updated_at", now},
-                                    {"attachments", std::move(files)}});
-            (*ticket)["status"] = "pending";
-            (*ticket)["updated_at"] = now;
-            return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Reply sent successfully."}});
-        }());
-    });
+        }
+        const std::string now = stamp(QDateTime::currentDateTimeUtc());
+        boost::json::object reply = activityBy(store, id, *user, "replied_helpdesk", now);
+        reply["messages"] = text;
+        reply["attachments"] = std::move(files);
+        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(std::move(reply));
+        (*ticket)["status"] = "pending";
+        (*ticket)["updated_at"] = now;
+        return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Reply sent successfully."}});
+    }));
 
-    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), [this, targetOf](const RecordedRequest& request) {
-        return finish([&] {
-            boost::json::object& store = m_seed.records.at("help_desk").as_object();
-            const TicketTarget target = targetOf(store, request);
-            if (target.refusal) {
-                return *target.refusal;
-            }
-            const demo_seed::Account* user = target.user;
-            boost::json::object* ticket = target.ticket;
-            const std::int64_t id = ticket->at("id").as_int64();
-            const std::string now = stamp(QDateTime::currentDateTimeUtc());
-            (*ticket)["status"] = "closed";
-            (*ticket)["updated_at"] = now;
-            const std::int64_t activityId = store.at("next_activity").as_int64();
-            store["next_activity"] = activityId + 1;
-            store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
-                boost::json::object{{"id", activityId},
-                                    {"helpdesk_id", id},
-                                    {"sender_id", user->user.at("id")},
-                                    {"sender_name", user->user.contains("display_name") ? user->user.at("display_name")
-                                                                                       : boost::json::value("")},
-                                    {"sender_image", kAgentImage},
-                                    {"activity_type", "closed_helpdesk"},
-                                    {"created_at", now},
-                                    {"updated_at", now}});
-            return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Ticket closed successfully."}});
-        }());
-    });
+    server.onPrefix("POST", QStringLiteral("/api/helpdesk-closed/"), onTicket([](const RecordedRequest&,
+                                                                                  boost::json::object& store,
+                                                                                  const demo_seed::Account* user,
+                                                                                  boost::json::object* ticket) {
+        const std::int64_t id = ticket->at("id").as_int64();
+        const std::string now = stamp(QDateTime::currentDateTimeUtc());
+        (*ticket)["status"] = "closed";
+        (*ticket)["updated_at"] = now;
+        store.at("threads").as_object()[std::to_string(id)].as_array().push_back(
+            activityBy(store, id, *user, "closed_helpdesk", now));
+        return helpDeskReply(200, boost::json::object{{"status", true}, {"message", "Ticket closed successfully."}});
+    }));
 
     // New support tickets: a signed-in user's (with the session) or a guest's (e-mail or phone needed).
     const auto supportTicket = [this, ownerId](const RecordedRequest& request, bool guest) {

@@ -7,7 +7,6 @@
 #include "ui/controls/tap_control.h"
 
 #include <QCoro/QCoroTask>
-
 #include <QImage>
 #include <QPointer>
 #include <QWidget>

@@ -15,6 +15,7 @@
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <boost/json.hpp>
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 struct ProviderHomeOpeners {
