@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVariantAnimation>
 
@@ -115,6 +116,43 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
 
 // ---- Scrolling title -----------------------------------------------------------------------------
 
+bool promotionIsVisible(const QWidget* widget) {
+    if (!widget || !widget->isVisible() || !widget->window()->isVisible() || widget->window()->isMinimized()) {
+        return false;
+    }
+    if (widget->width() <= 0 || widget->height() <= 0) {
+        return false;
+    }
+    const QWidget* window = widget->window();
+    const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    // Rectangles that only touch do not overlap.
+    if (!box.intersects(QRect(QPoint(0, 0), window->size()))) {
+        return false;
+    }
+    const QWidget* child = widget;
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor; child = ancestor, ancestor = ancestor->parentWidget()) {
+        if (ancestor->isHidden()) {
+            return false;
+        }
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+        if (area && area->viewport() == ancestor) {
+            const QRect port(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+            if (!port.intersects(box)) {
+                return false;
+            }
+        }
+        if (const auto* stack = qobject_cast<const QStackedLayout*>(ancestor->layout());
+            stack && stack->indexOf(const_cast<QWidget*>(child)) >= 0 && stack->currentWidget() != child) {
+            return false;
+        }
+        if (const auto* stacked = qobject_cast<const QStackedWidget*>(ancestor);
+            stacked && stacked->indexOf(const_cast<QWidget*>(child)) >= 0 && stacked->currentWidget() != child) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFont& font, const QColor& colour,
                                                  int seconds, QWidget* parent)
     : QWidget(parent), m_text(text), m_colour(colour), m_seconds(seconds), m_pass(new QVariantAnimation(this)),
@@ -140,7 +178,7 @@ PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFon
         if (!self) {
             return;
         }
-        const bool visible = self->isVisible() && !self->visibleRegion().isEmpty();
+        const bool visible = promotionIsVisible(self);
         if (visible != self->m_visible) {
             self->m_visible = visible;
             visible ? self->restart() : self->stop();
@@ -206,7 +244,7 @@ void PromotionScrollingTitle::schedule() {
 
 void PromotionScrollingTitle::resizeEvent(QResizeEvent*) {
     // Also the poll's tick: restart when it became visible, stop when hidden.
-    const bool visible = isVisible() && !visibleRegion().isEmpty();
+    const bool visible = promotionIsVisible(this);
     if (visible != m_visible) {
         m_visible = visible;
         visible ? restart() : stop();

@@ -24,6 +24,10 @@ namespace promotion_images {
 void load(const QString& url, int width, QObject* receiver, std::function<void(const QImage&)> done);
 }  // namespace promotion_images
 
+// Whether `widget` can be seen on screen now: shown, laid out, overlapping its window, inside the visible
+// part of every scrolling viewport above it and on the current page of every stack above it.
+[[nodiscard]] bool promotionIsVisible(const QWidget* widget);
+
 // A one-line title that scrolls back and forth when it is wider than its box, only while it can be seen
 // and animations are on.
 class PromotionScrollingTitle final : public QWidget {
