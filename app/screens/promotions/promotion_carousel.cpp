@@ -154,6 +154,7 @@ void PromotionCarousel::crossFade(QWidget* incoming, const QPixmap& outgoing, co
     // The card that leaves, as a picture over the one that comes, fading out while the new one fades in.
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("promotion_crossfade"));
+    picture->setTextFormat(Qt::PlainText);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setPixmap(outgoing);
     picture->setGeometry(where);
