@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVariantAnimation>
 
@@ -115,6 +116,43 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
 
 // ---- Scrolling title -----------------------------------------------------------------------------
 
+bool promotionIsVisible(const QWidget* widget) {
+    if (!widget || !widget->isVisible() || !widget->window()->isVisible() || widget->window()->isMinimized()) {
+        return false;
+    }
+    if (widget->width() <= 0 || widget->height() <= 0) {
+        return false;
+    }
+    const QWidget* window = widget->window();
+    const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    // Rectangles that only touch do not overlap.
+    if (!box.intersects(QRect(QPoint(0, 0), window->size()))) {
+        return false;
+    }
+    const QWidget* child = widget;
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor; child = ancestor, ancestor = ancestor->parentWidget()) {
+        if (ancestor->isHidden()) {
+            return false;
+        }
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+        if (area && area->viewport() == ancestor) {
+            const QRect port(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+            if (!port.intersects(box)) {
+                return false;
+            }
+        }
+        if (const auto* stack = qobject_cast<const QStackedLayout*>(ancestor->layout());
+            stack && stack->indexOf(const_cast<QWidget*>(child)) >= 0 && stack->currentWidget() != child) {
+            return false;
+        }
+        if (const auto* stacked = qobject_cast<const QStackedWidget*>(ancestor);
+            stacked && stacked->indexOf(const_cast<QWidget*>(child)) >= 0 && stacked->currentWidget() != child) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFont& font, const QColor& colour,
                                                  int seconds, QWidget* parent)
     : QWidget(parent), m_text(text), m_colour(colour), m_seconds(seconds), m_pass(new QVariantAnimation(this)),
@@ -140,7 +178,7 @@ PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFon
         if (!self) {
             return;
         }
-        const bool visible = self->isVisible() && !self->visibleRegion().isEmpty();
+        const bool visible = promotionIsVisible(self);
         if (visible != self->m_visible) {
             self->m_visible = visible;
             visible ? self->restart() : self->stop();
@@ -206,7 +244,7 @@ void PromotionScrollingTitle::schedule() {
 
 void PromotionScrollingTitle::resizeEvent(QResizeEvent*) {
     // Also the poll's tick: restart when it became visible, stop when hidden.
-    const bool visible = isVisible() && !visibleRegion().isEmpty();
+    const bool visible = promotionIsVisible(this);
     if (visible != m_visible) {
         m_visible = visible;
         visible ? restart() : stop();
@@ -451,135 +489,6 @@ void PromotionCampaignCard::paintContent(QPainter& painter) {
     painter.setPen(QPen(design.theme().scheme.outlineVariant, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(clip);
-}
-
-// ---- Carousel ------------------------------------------------------------------------------------
-
-PromotionCarousel::PromotionCarousel(HomePromotionController* controller,
-                                     std::function<void(const HomePromotion&)> onOpen, QWidget* parent)
-    : QWidget(parent), m_controller(controller), m_onOpen(std::move(onOpen)), m_advance(std::make_unique<TimerHandle>()) {
-    setObjectName(QStringLiteral("home_promotions"));
-    setAccessibleName(promoPick("Featured for you", "عروض مختارة لك"));
-    setLayoutDirection(DesignContext::instance().layoutDirection());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* heading = new QHBoxLayout();
-    heading->addWidget(page_text::label(promoPick("Featured for you", "عروض مختارة لك"), page_text::Role::heading, this), 1);
-    heading->addWidget(page_text::label(promoPick("Promotion", "إعلان"), page_text::Role::small, this));
-    column->addLayout(heading);
-    if (m_controller) {
-        connect(m_controller, &HomePromotionController::changed, this, &PromotionCarousel::reload);
-    }
-    reload();
-}
-
-PromotionCarousel::~PromotionCarousel() {
-    m_advance->cancel();
-}
-
-void PromotionCarousel::reload() {
-    const QList<HomePromotion> now = m_controller ? m_controller->forPlacement(QStringLiteral("home")) : QList<HomePromotion>();
-    QStringList before;
-    QStringList after;
-    for (const auto& p : m_promotions) {
-        before << p.id() + u':' + QString::number(p.revision());
-    }
-    for (const auto& p : now) {
-        after << p.id() + u':' + QString::number(p.revision());
-    }
-    if (before == after && m_chrome != nullptr) {
-        return;
-    }
-    m_promotions = now;
-    if (m_index >= m_promotions.size()) {
-        m_index = 0;
-    }
-    show(m_index);
-}
-
-void PromotionCarousel::show(int index) {
-    m_index = index;
-    if (m_chrome != nullptr) {
-        m_chrome->hide();
-        m_chrome->deleteLater();
-        m_chrome = nullptr;
-    }
-    setVisible(!m_promotions.isEmpty());
-    if (m_promotions.isEmpty()) {
-        return;
-    }
-    const HomePromotion promotion = m_promotions.at(m_index);
-    QPointer<PromotionCarousel> self(this);
-    auto* card = new PromotionCampaignCard(
-        promotion,
-        [self, promotion] {
-            if (self) {
-                self->m_advance->cancel();
-                self->m_onOpen(promotion);
-            }
-        },
-        true, false, {}, nullptr);
-    card->setMinimumHeight(promotion.imageOnly() ? 148 : 210);
-    HomeCarouselChromeConfig config;
-    config.index = m_index;
-    config.count = count();
-    config.semanticsLabel = promoArabic() ? QStringLiteral("العرض %1 من %2").arg(m_index + 1).arg(count())
-                                     : QStringLiteral("Promotion %1 of %2").arg(m_index + 1).arg(count());
-    config.previousTooltip = promoPick("Previous promotion", "العرض السابق");
-    config.nextTooltip = promoPick("Next promotion", "العرض التالي");
-    config.onPrevious = [self] {
-        if (self) {
-            self->move(-1);
-        }
-    };
-    config.onNext = [self] {
-        if (self) {
-            self->move(1);
-        }
-    };
-    config.previousKey = QStringLiteral("promotion-previous");
-    config.nextKey = QStringLiteral("promotion-next");
-    auto* chrome = new HomeCarouselChrome(card, config, this);
-    m_chrome = chrome;
-    layout()->addWidget(chrome);
-    schedule();
-}
-
-void PromotionCarousel::move(int step) {
-    if (m_promotions.isEmpty()) {
-        return;
-    }
-    const int n = count();
-    show(((m_index + step) % n + n) % n);
-}
-
-void PromotionCarousel::schedule() {
-    m_advance->cancel();
-    const DesignContext& design = DesignContext::instance();
-    if (m_interacting || count() < 2 || design.animationsDisabled()) {
-        return;
-    }
-    QPointer<PromotionCarousel> self(this);
-    *m_advance = appClock().singleShot(std::chrono::seconds(8), [self] {
-        if (self && self->isVisible()) {
-            self->move(1);
-        } else if (self) {
-            self->schedule();
-        }
-    });
-}
-
-void PromotionCarousel::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    m_interacting = true;
-    schedule();
-}
-
-void PromotionCarousel::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    m_interacting = false;
-    schedule();
 }
 
 // ---- Details page --------------------------------------------------------------------------------

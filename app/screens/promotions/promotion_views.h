@@ -24,6 +24,10 @@ namespace promotion_images {
 void load(const QString& url, int width, QObject* receiver, std::function<void(const QImage&)> done);
 }  // namespace promotion_images
 
+// Whether `widget` can be seen on screen now: shown, laid out, overlapping its window, inside the visible
+// part of every scrolling viewport above it and on the current page of every stack above it.
+[[nodiscard]] bool promotionIsVisible(const QWidget* widget);
+
 // A one-line title that scrolls back and forth when it is wider than its box, only while it can be seen
 // and animations are on.
 class PromotionScrollingTitle final : public QWidget {
@@ -94,6 +98,13 @@ private:
 };
 
 // The carousel of the "home" placement with its heading and pager; advances every 8 s.
+namespace promotion_carousel {
+inline constexpr int kFadeMs = 240;
+// The step a horizontal drag of `dx` pixels over `elapsedMs` makes: none when slower than 80 pixels a
+// second, else back for a drag toward the right (forward in right-to-left) and forward toward the left.
+[[nodiscard]] int dragStep(double dx, qint64 elapsedMs, bool rightToLeft);
+}  // namespace promotion_carousel
+
 class PromotionCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -103,15 +114,27 @@ public:
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] int count() const { return static_cast<int>(m_promotions.size()); }
     void move(int step);
+    // The application in the foreground or not; the auto-advance waits while it is not.
+    void setResumed(bool resumed);
+    [[nodiscard]] bool isAdvancePending() const;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reload();
-    void show(int index);
+    void showCard(int index);
+    void crossFade(QWidget* incoming, const QPixmap& outgoing, const QRect& where);
     void schedule();
+    bool m_resumed = true;
+    // The drag in progress on the card: where and when it was pressed, and whether it became a drag.
+    QPointF m_pressAt;
+    qint64 m_pressMs = 0;
+    bool m_pressing = false;
+    bool m_dragging = false;
+    bool m_dragged = false;
     QPointer<HomePromotionController> m_controller;
     std::function<void(const HomePromotion&)> m_onOpen;
     QList<HomePromotion> m_promotions;

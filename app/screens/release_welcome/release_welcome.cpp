@@ -97,6 +97,47 @@ QWidget* welcomeMilestone(const QString& number, const QString& label, const QSt
     return tile;
 }
 
+// The three milestone tiles: in a row of equal tiles when three fit (with their widest word), else
+// stacked full width.
+class WelcomeMilestones final : public QWidget {
+public:
+    explicit WelcomeMilestones(QWidget* parent) : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        setObjectName(QStringLiteral("release_milestones"));
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(10);
+    }
+    void add(const QString& number, const QString& label, const QString& icon) {
+        QWidget* tile = welcomeMilestone(number, label, icon, this);
+        m_layout->addWidget(tile, 1);
+        // The label's style is the tile's strong text.
+        const auto* shown = tile->findChildren<QLabel*>().last();
+        const QFontMetrics metrics(shown->font());
+        for (const QString& word : label.split(u' ', Qt::SkipEmptyParts)) {
+            m_widestWord = std::max(m_widestWord, metrics.horizontalAdvance(word));
+        }
+        arrange(width());
+    }
+    [[nodiscard]] bool inRow() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        arrange(width());
+    }
+
+private:
+    void arrange(int available) {
+        const bool row = release_welcome_rules::milestonesInRow(
+            available, release_welcome_rules::milestoneTileWidth(m_widestWord));
+        const auto direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction) {
+            m_layout->setDirection(direction);
+        }
+    }
+    QBoxLayout* m_layout;
+    int m_widestWord = 0;
+};
+
 }  // namespace
 
 ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, QWidget* parent) : QWidget(parent) {
@@ -149,15 +190,13 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
                                    "تجربة زيلتو تتطور معك. واجهة أجمل، أدوات أذكى، ومجتمع يكبر كل يوم."),
                               page_text::Role::secondary, body));
     column->addWidget(page_text::label(welcomePick("Look how far we’ve come", "كبرنا معكم"), page_text::Role::strong, body));
-    auto* milestones = new QHBoxLayout();
-    milestones->setSpacing(10);
-    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(150, arabic), welcomePick("Members", "عضو"),
-                                    QStringLiteral("people_outline"), body));
-    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"),
-                                    QStringLiteral("verified"), body));
-    milestones->addWidget(welcomeMilestone(release_welcome_rules::number(420, arabic), welcomePick("Developers", "مطوّر عقاري"),
-                                    QStringLiteral("apartment"), body));
-    column->addLayout(milestones);
+    auto* milestones = new WelcomeMilestones(body);
+    milestones->add(release_welcome_rules::number(150, arabic), welcomePick("Members", "عضو"),
+                    QStringLiteral("people_outline"));
+    milestones->add(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"), QStringLiteral("verified"));
+    milestones->add(release_welcome_rules::number(420, arabic), welcomePick("Developers", "مطوّر عقاري"),
+                    QStringLiteral("apartment"));
+    column->addWidget(milestones);
     column->addWidget(welcomeCentred(welcomePick("Thank you for being part of the ZELTO story.", "شكرًا لأنك جزء من قصة زيلتو."),
                               page_text::Role::body, body));
     const QString go = welcomePick("Let’s go, ZELTO", "لنبدأ مع زيلتو");

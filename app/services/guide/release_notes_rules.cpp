@@ -1,6 +1,8 @@
 // What's new and the release welcome: their preferences and figures.
 #include "services/guide/release_notes_rules.h"
 
+#include <algorithm>
+
 #include "models/whats_new/zelto_whats_new_model.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
@@ -43,6 +45,14 @@ bool& open() {
 }  // namespace whats_new_rules
 
 namespace release_welcome_rules {
+
+int milestoneTileWidth(int widestWord) {
+    return std::max(88, widestWord + 20);
+}
+
+bool milestonesInRow(int availableWidth, int tileWidth) {
+    return availableWidth >= 3 * tileWidth + 20;
+}
 
 bool seen() {
     const auto* store = platform_services::get<platform::PreferenceStore>();

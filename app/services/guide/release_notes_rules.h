@@ -26,6 +26,10 @@ inline constexpr int kConfettiMs = 2200;
 bool markSeen();
 bool& busy();
 bool& shown();
+// A milestone tile's width: the widest word of the labels (in their style) + 20, at least 88.
+[[nodiscard]] int milestoneTileWidth(int widestWord);
+// The three tiles stand in a row when the width holds three tiles + 20; else they stack.
+[[nodiscard]] bool milestonesInRow(int availableWidth, int tileWidth);
 // ASCII digits, or Arabic-Indic ones ("٠١٢٣٤٥٦٧٨٩") in Arabic.
 [[nodiscard]] QString number(int value, bool arabic);
 

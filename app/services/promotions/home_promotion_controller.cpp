@@ -5,7 +5,6 @@
 #include "services/ai/zelto_ai_config.h"
 #include "utils/clock.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -23,69 +22,11 @@ QCoro::Task<std::pair<int, QByteArray>> fetchThroughRouting(QString path, QList<
     }
     options.header = map;
     options.recoverSessionOnUnauthorized = false;
+    // The transport ends the exchange itself at the bound; a late answer never arrives.
+    options.bound = HomePromotionRepository::kTimeout;
+    options.timeoutMessage = QStringLiteral("Promotion feed timed out");
     const HttpResponse response = co_await network_utils::buildHttpResponse(path, options);
     co_return std::make_pair(response.statusCode, response.body);
-}
-
-struct FeedRace {
-    std::optional<std::pair<int, QByteArray>> answer;
-    std::exception_ptr failure;
-    bool timedOut = false;
-    bool done = false;
-    std::coroutine_handle<> waiting;
-
-    void settle() {
-        done = true;
-        if (waiting) {
-            std::exchange(waiting, {}).resume();
-        }
-    }
-};
-
-struct FeedRaceAwaiter {
-    std::shared_ptr<FeedRace> race;
-    [[nodiscard]] bool await_ready() const noexcept { return race->done; }
-    void await_suspend(std::coroutine_handle<> handle) { race->waiting = handle; }
-    void await_resume() const noexcept {}
-};
-
-// Runs the request into the race; never throws.
-QCoro::Task<void> runInto(std::shared_ptr<FeedRace> race, QCoro::Task<std::pair<int, QByteArray>> task) {
-    std::optional<std::pair<int, QByteArray>> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!race->done) {
-        race->answer = std::move(answer);
-        race->failure = failure;
-        race->settle();
-    }
-}
-
-// Waits for `task` at most `limit` on the app clock; a late answer is dropped.
-QCoro::Task<std::pair<int, QByteArray>> bounded(QCoro::Task<std::pair<int, QByteArray>> task,
-                                                std::chrono::milliseconds limit) {
-    auto race = std::make_shared<FeedRace>();
-    QCoro::connect(runInto(race, std::move(task)), QCoreApplication::instance(), [] {});
-    TimerHandle timer = appClock().singleShot(limit, [race] {
-        if (!race->done) {
-            race->timedOut = true;
-            race->settle();
-        }
-    });
-    FeedRaceAwaiter waiting{race};
-    co_await waiting;
-    timer.cancel();
-    if (race->timedOut) {
-        throw std::runtime_error("Promotion feed timed out");
-    }
-    if (race->failure) {
-        std::rethrow_exception(race->failure);
-    }
-    co_return *race->answer;
 }
 
 }  // namespace
@@ -106,8 +47,7 @@ QCoro::Task<HomePromotionFeed> HomePromotionRepository::load() {
                                            {QStringLiteral("Accept"), QStringLiteral("application/json")}};
     Fetch fetch = m_fetch ? m_fetch : Fetch(&fetchThroughRouting);
     auto request = fetch(path(), headers);
-    auto answer = bounded(std::move(request), kTimeout);
-    const std::pair<int, QByteArray> reply = co_await std::move(answer);
+    const std::pair<int, QByteArray> reply = co_await std::move(request);
     co_return home_promotion_feed::read(reply.first, reply.second, appClock().now());
 }
 

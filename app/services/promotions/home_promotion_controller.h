@@ -12,6 +12,7 @@
 
 class HomePromotionRepository {
 public:
+    // The bound of one feed request, failover to the other back-end targets included.
     static constexpr std::chrono::milliseconds kTimeout{15'000};
     // Gives status and body of one GET of `path` with `headers` (tests hand in their own).
     using Fetch = std::function<QCoro::Task<std::pair<int, QByteArray>>(QString path, QList<QPair<QString, QString>> headers)>;

@@ -1,0 +1,43 @@
+// The release welcome's milestones: a row of three equal tiles when they fit with their widest word,
+// stacked full width on a narrow dialog.
+#include "screens/release_welcome/release_welcome.h"
+#include "services/guide/release_notes_rules.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReleaseMilestones, TileWidthAndRowRule) {
+    EXPECT_EQ(release_welcome_rules::milestoneTileWidth(40), 88);
+    EXPECT_EQ(release_welcome_rules::milestoneTileWidth(68), 88);
+    EXPECT_EQ(release_welcome_rules::milestoneTileWidth(100), 120);
+    EXPECT_TRUE(release_welcome_rules::milestonesInRow(284, 88));
+    EXPECT_FALSE(release_welcome_rules::milestonesInRow(283, 88));
+}
+
+TEST(ReleaseMilestones, NarrowDialogsStackTheTiles) {
+    ZeltoReleaseCelebration welcome([] {});
+    welcome.resize(520, 900);
+    welcome.QWidget::show();
+    QWidget* milestones = welcome.findChild<QWidget*>(QStringLiteral("release_milestones"));
+    ASSERT_NE(milestones, nullptr);
+    const auto tiles = milestones->findChildren<QWidget*>(QStringLiteral("release_milestone"));
+    ASSERT_EQ(tiles.size(), 3);
+    const auto settle = [&](int width) {
+        milestones->resize(width, milestones->height());
+        QApplication::processEvents();
+        milestones->layout()->activate();
+    };
+    settle(500);
+    EXPECT_EQ(tiles[0]->y(), tiles[2]->y()) << "a row";
+    EXPECT_EQ(tiles[0]->width(), tiles[2]->width());
+    settle(200);
+    EXPECT_LT(tiles[0]->y(), tiles[1]->y()) << "stacked";
+    EXPECT_LT(tiles[1]->y(), tiles[2]->y());
+    EXPECT_EQ(tiles[0]->width(), 200) << "full width";
+}
+
+}  // namespace
