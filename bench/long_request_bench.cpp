@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,8 +56,12 @@ double residentMb() {
     return statusMb("VmRSS:");
 }
 
-// Starts a new peak (Linux: writing 5 to clear_refs).
+// Starts a new peak (Linux: writing 5 to clear_refs). Large blocks are always mapped and given back
+// when freed (glibc raises its mapping threshold after the first free otherwise, and a block reused from
+// the heap would not show as growth).
 void resetPeak() {
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)fixedThreshold;
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

@@ -1,5 +1,6 @@
 // A pan or zoom frame of a 1920 × 1080 map view with 10,000 visible markers (labelled pills over
-// Dubai, no tiles), against a yardstick that paints every marker's shape and text anew each frame.
+// Dubai, no tiles), against copying every marker's cached picture whole (the way before the draw plan)
+// and a yardstick that paints every marker's shape and text anew each frame.
 // Frames alternate small pans with a zoom step every tenth frame; counters give the median and p99.
 #include "kivo/map/map_view.h"
 
@@ -52,6 +53,25 @@ void report(benchmark::State& state, std::vector<double> times) {
     state.counters["ms_p99"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
 }
 
+// Times the yardsticks' frames: move the camera, clear the picture, paint.
+template <typename Paint>
+void timeFrames(benchmark::State& state, MapCamera& camera, const Paint& paint) {
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        moveCamera(camera, frame++);
+        image.fill(QColor(0x26, 0x26, 0x28));
+        {
+            QPainter painter(&image);
+            paint(painter);
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    report(state, std::move(times));
+}
+
 void MapFrameWith10000Markers(benchmark::State& state) {
     MapView view;
     view.setAnimationsEnabled(false);
@@ -75,10 +95,35 @@ void MapFrameWith10000Markers(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     report(state, std::move(times));
+    state.counters["parts"] = static_cast<double>(view.lastDrawPlan().partCount());
+    state.counters["kept_px"] = static_cast<double>(view.lastDrawPlan().keptPixels());
     // ZELTO_BENCH_MAP_PICTURE=<file.png> keeps the last frame, for a person to look at.
     if (const QString picture = qEnvironmentVariable("ZELTO_BENCH_MAP_PICTURE"); !picture.isEmpty()) {
         image.save(picture);
     }
+}
+
+// The way before the draw plan: every marker's cached picture copied whole, bottom first.
+void MapFrameCopyingWholePictures(benchmark::State& state) {
+    MapCamera camera({kCentre, kZoom});
+    camera.setViewSize({1920, 1080});
+    const std::vector<MapMarker> markers = frameMarkers();
+    MarkerImages images;
+    std::vector<std::shared_ptr<const MarkerSprite>> looks;
+    looks.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
+        looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
+    }
+    timeFrames(state, camera, [&](QPainter& painter) {
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const std::optional<QPointF> at = camera.toScreen(markers[i].position);
+            if (at) {
+                const QSize size = looks[i]->logicalSize;
+                painter.drawImage(QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint(),
+                                  looks[i]->image);
+            }
+        }
+    });
 }
 
 // The yardstick: each frame projects every marker and paints its pill and text from scratch.
@@ -86,20 +131,13 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
     MapCamera camera({kCentre, kZoom});
     camera.setViewSize({1920, 1080});
     const std::vector<MapMarker> markers = frameMarkers();
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     QFont font;
     font.setPixelSize(12);
     font.setBold(true);
-    std::vector<double> times;
-    int frame = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        moveCamera(camera, frame++);
-        image.fill(QColor(0x26, 0x26, 0x28));
-        QPainter painter(&image);
+    const QFontMetricsF metrics(font);
+    timeFrames(state, camera, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font);
-        const QFontMetricsF metrics(font);
         for (const MapMarker& marker : markers) {
             const std::optional<QPointF> at = camera.toScreen(marker.position);
             if (!at) {
@@ -113,13 +151,11 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
             painter.setPen(Qt::white);
             painter.drawText(box, Qt::AlignCenter, marker.label);
         }
-        painter.end();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-    }
-    report(state, std::move(times));
+    });
 }
 
 }  // namespace
 
 BENCHMARK(MapFrameWith10000Markers)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(MapFrameCopyingWholePictures)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(MapFramePaintingEveryMarkerAnew)->Unit(benchmark::kMillisecond)->Iterations(200);

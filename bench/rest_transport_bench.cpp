@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include "bench_stats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -297,15 +299,6 @@ RoundCost runRound(Round round) {
     return cost;
 }
 
-double medianOf(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // bounded: the transport's GETs with a bound and a cancel handle ("app") against the same GETs without
 // them ("bare"), both sequential.
 enum class Traffic { sequential, concurrent, bounded };
@@ -363,16 +356,16 @@ void RestTransportAgainstBareLoop(benchmark::State& state, Traffic traffic) {
                 allocationRatios.push_back(app.allocations / bare.allocations);
             }
         }
-        state.SetIterationTime(medianOf(appCpu) / 1000.0);
+        state.SetIterationTime(bench_stats::median(appCpu) / 1000.0);
         state.counters["pairs"] = pairs;
-        state.counters["app_cpu_ms"] = medianOf(appCpu);
-        state.counters["bare_cpu_ms"] = medianOf(bareCpu);
-        state.counters["cpu_ratio"] = medianOf(cpuRatios);
-        state.counters["wall_ratio"] = medianOf(wallRatios);
+        state.counters["app_cpu_ms"] = bench_stats::median(appCpu);
+        state.counters["bare_cpu_ms"] = bench_stats::median(bareCpu);
+        state.counters["cpu_ratio"] = bench_stats::median(cpuRatios);
+        state.counters["wall_ratio"] = bench_stats::median(wallRatios);
         if (!allocationRatios.empty()) {
-            state.counters["app_allocs_per_get"] = medianOf(appAllocations);
-            state.counters["bare_allocs_per_get"] = medianOf(bareAllocations);
-            state.counters["alloc_ratio"] = medianOf(allocationRatios);
+            state.counters["app_allocs_per_get"] = bench_stats::median(appAllocations);
+            state.counters["bare_allocs_per_get"] = bench_stats::median(bareAllocations);
+            state.counters["alloc_ratio"] = bench_stats::median(allocationRatios);
         }
     }
 }

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "bench_stats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,15 +40,6 @@ int settingFromEnvironment(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 enum class WindowSystem { offscreen, xvfb };
@@ -217,13 +210,13 @@ void StartUpAgainstBareWindow(benchmark::State& state, WindowSystem system) {
             bareMs.push_back(bareRun.wallMs);
             ratios.push_back(appRun.wallMs / bareRun.wallMs);
         }
-        state.SetIterationTime(median(appMs) / 1000.0);
+        state.SetIterationTime(bench_stats::median(appMs) / 1000.0);
         state.counters["pairs"] = pairs;
-        state.counters["app_ms"] = median(appMs);
-        state.counters["bare_ms"] = median(bareMs);
-        state.counters["ratio"] = median(ratios);
-        state.counters["first_frame_in_host_ms"] = median(inHostMs);
-        state.counters["first_frame_since_process_start_ms"] = median(sinceProcessStartMs);
+        state.counters["app_ms"] = bench_stats::median(appMs);
+        state.counters["bare_ms"] = bench_stats::median(bareMs);
+        state.counters["ratio"] = bench_stats::median(ratios);
+        state.counters["first_frame_in_host_ms"] = bench_stats::median(inHostMs);
+        state.counters["first_frame_since_process_start_ms"] = bench_stats::median(sinceProcessStartMs);
     }
 }
 

@@ -18,10 +18,19 @@ std::vector<QModelIndex> rowsInView(const QAbstractItemView* view) {
     if (view->model() == nullptr || area.isEmpty()) {
         return rows;
     }
-    QModelIndex index = view->indexAt(QPoint(area.center().x(), 1));
-    int row = index.isValid() ? index.row() : 0;
-    for (; row < view->model()->rowCount(view->rootIndex()); ++row) {
-        index = view->model()->index(row, 0, view->rootIndex());
+    // The first row at the top edge: in a grid of cards, the one in the first column, wherever it stands.
+    const int count = view->model()->rowCount(view->rootIndex());
+    int row = count;
+    for (int x = area.left() + 1; x < area.right(); x += 24) {
+        if (const QModelIndex top = view->indexAt(QPoint(x, 1)); top.isValid()) {
+            row = std::min(row, top.row());
+        }
+    }
+    if (row == count) {
+        row = 0;
+    }
+    for (; row < count; ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
         const QRect box = view->visualRect(index);
         if (box.top() >= area.bottom()) {
             break;

@@ -114,17 +114,21 @@ HeaderMap RestTransport::buildHeaderTokens() const {
 
 HeaderMap RestTransport::buildHeaderTokensForLanguage(const QString& languageCode) const {
     const SessionAccess& session = network_session::current();
+    const QString token = session.isLoggedIn() ? session.token() : QString();
+    // The same set (shared, not rebuilt) while the session and the language stay: the wire then puts
+    // it on each request without encoding it again.
+    if (m_defaultHeaders && m_defaultHeaders->token == token && m_defaultHeaders->languageCode == languageCode) {
+        return m_defaultHeaders->headers;
+    }
     HeaderMap headers;
-    if (session.isLoggedIn()) {
-        const QString token = session.token();
-        if (!token.isEmpty()) {
-            headers.insert(QStringLiteral("authorization"), QLatin1String("Bearer ") + token);
-        }
+    if (!token.isEmpty()) {
+        headers.insert(QStringLiteral("authorization"), QLatin1String("Bearer ") + token);
     }
     headers.insert(QStringLiteral("content-type"), kJsonMediaType);
     headers.insert(QStringLiteral("accept"), kJsonMediaType);
     headers.insert(QStringLiteral("language-code"), languageCode);
     headers.insert(QStringLiteral("cache-control"), QStringLiteral("no-cache"));
+    m_defaultHeaders = DefaultHeaders{token, languageCode, headers};
     return headers;
 }
 
@@ -379,18 +383,20 @@ bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool reco
 QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap headers,
                                                      RequestMethod method, JsonBody body, qint64 maxBytes,
                                                      ControlPtr control) {
+    // Not a coroutine itself (one frame less a request): it hands over the task it starts, whose
+    // arguments are its own copies.
     if (endpoint.startsWith(QLatin1String("http"))) {
-        co_return co_await sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes,
-                                          std::move(control));
+        return sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes,
+                              std::move(control));
     }
     // Not a coroutine: it only starts one, so capturing is safe.
     ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes, control](
                                                              QUrl url, ZeltoRoutingTarget) {
         return sendWithResend(std::move(url), headers, method, body, maxBytes, control);
     };
-    co_return co_await m_routing.executeRelativeRequest<HttpResponse>(
-        endpoint, network_utils::methodName(method), std::move(send),
-        [](const HttpResponse& response) { return response.statusCode; });
+    return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(method),
+                                                          std::move(send),
+                                                          [](const HttpResponse& response) { return response.statusCode; });
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
@@ -472,7 +478,8 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     if (!control || !control->bounded) {
         bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
     }
-    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
+    const std::shared_ptr<const BodyIntake> intake =
+        takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
     co_await ReplyFinished(raw);
     if (control && control->stopped) {
         throw RequestStoppedError("the request was stopped by its caller");
@@ -604,7 +611,8 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
             }
         });
     }
-    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
+    const std::shared_ptr<const BodyIntake> intake =
+        takeBody(raw, kDefaultMaxResponseBytes, BodyStart::fromEventLoop);
     co_await ReplyFinished(raw);
     watch->stall.cancel();
     watch->limit.cancel();

@@ -182,4 +182,11 @@ private:
     std::function<void(const SendAttempt&)> m_attemptObserver;
     // Guards the dialog's closing callback against a transport that is gone.
     std::shared_ptr<RestTransport*> m_self = std::make_shared<RestTransport*>(this);
+    // The default headers last built, and the session token and language they were built for.
+    struct DefaultHeaders {
+        QString token;
+        QString languageCode;
+        HeaderMap headers;
+    };
+    mutable std::optional<DefaultHeaders> m_defaultHeaders;
 };

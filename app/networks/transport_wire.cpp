@@ -59,19 +59,55 @@ void checkAddress(const QUrl& url) {
     }
 }
 
-// Copies the headers onto the request in lower case, and into `sent` when someone looks at what went
-// out. The bearer token stays home when the destination is not encrypted (plain http to another machine).
-void applyHeaders(QNetworkRequest& request, const HeaderMap& headers, bool secure, bool skipContentType,
-                  HeaderMap* sent) {
+namespace {
+
+// The last header set put on a request, in the form the request takes: the transport hands the same
+// shared set to request after request until the session or the language changes, so the names are
+// lower-cased and the values encoded once per set rather than once per request. (The cache holds a
+// reference to the set, so another set can never be taken for it.)
+struct RawHeaders {
+    HeaderMap source;
+    bool secure = false;
+    bool skipContentType = false;
+    QList<std::pair<QByteArray, QByteArray>> raw;
+    HeaderMap sent;
+};
+
+const RawHeaders& rawHeadersFor(const HeaderMap& headers, bool secure, bool skipContentType) {
+    thread_local RawHeaders cache;
+    if (!headers.isEmpty() && headers.isSharedWith(cache.source) && cache.secure == secure &&
+        cache.skipContentType == skipContentType) {
+        return cache;
+    }
+    RawHeaders next;
+    next.source = headers;
+    next.secure = secure;
+    next.skipContentType = skipContentType;
+    next.raw.reserve(headers.size());
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         const QString name = it.key().toLower();
         if ((!secure && name == u"authorization") || (skipContentType && name == u"content-type")) {
             continue;
         }
-        request.setRawHeader(name.toLatin1(), it.value().toUtf8());
-        if (sent != nullptr) {
-            sent->insert(name, it.value());
-        }
+        next.raw.append({name.toLatin1(), it.value().toUtf8()});
+        next.sent.insert(name, it.value());
+    }
+    cache = std::move(next);
+    return cache;
+}
+
+}  // namespace
+
+// Copies the headers onto the request in lower case, and into `sent` when someone looks at what went
+// out. The bearer token stays home when the destination is not encrypted (plain http to another machine).
+void applyHeaders(QNetworkRequest& request, const HeaderMap& headers, bool secure, bool skipContentType,
+                  HeaderMap* sent) {
+    const RawHeaders& prepared = rawHeadersFor(headers, secure, skipContentType);
+    for (const auto& [name, value] : prepared.raw) {
+        request.setRawHeader(name, value);
+    }
+    if (sent != nullptr) {
+        *sent = prepared.sent;
     }
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // A redirect to another origin would carry the bearer token along.
@@ -101,22 +137,28 @@ HttpResponse responseOf(QNetworkReply& reply, const QUrl& url, QByteArray taken)
 // (a chunked or endless body). Without a read-buffer limit Qt's HTTP thread keeps reading a fast body
 // into memory of its own without handing any of it over; with one it hands over each read, and taking
 // it at once lets it read on. What is held stays within the cap plus one read.
-std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes) {
+std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes, BodyStart start) {
     constexpr qint64 kHandOverBytes = 1 << 20;
     const qint64 readBuffer = std::min(maxBytes + 1, kHandOverBytes);
+    // A request without a body is on its way to Qt's HTTP thread already: the limit reaches it behind
+    // the request, once (each setting is a hop to that thread).
     reply->setReadBufferSize(readBuffer);
     auto intake = std::make_shared<BodyIntake>();
     const QPointer<QNetworkReply> guarded(reply);
-    // A request with a body starts on Qt's HTTP thread only from the event loop, after the call above,
-    // which then does not reach it: said again once it has started, before any answer can arrive.
-    QMetaObject::invokeMethod(
-        reply,
-        [guarded, readBuffer] {
-            if (guarded) {
-                guarded->setReadBufferSize(readBuffer);
-            }
-        },
-        Qt::QueuedConnection);
+    const bool startsLater = start == BodyStart::fromEventLoop;
+    if (startsLater) {
+        // A request with a body starts on Qt's HTTP thread only from the event loop, after the call
+        // above, which then does not reach it: said again once it has started, before any answer can
+        // arrive.
+        QMetaObject::invokeMethod(
+            reply,
+            [guarded, readBuffer] {
+                if (guarded) {
+                    guarded->setReadBufferSize(readBuffer);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     const auto cut = [guarded, intake] {
         if (guarded && !guarded->isFinished() && !intake->tooLarge) {
             intake->tooLarge = true;
@@ -124,22 +166,24 @@ std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes
             guarded->abort();
         }
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guarded, maxBytes, readBuffer, cut] {
-        // And once more with the head, should the HTTP thread have started later still.
-        if (guarded) {
-            guarded->setReadBufferSize(readBuffer);
-        }
-        bool known = false;
-        const qint64 announced =
-            guarded ? guarded->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
-        if (known && announced > maxBytes) {
-            cut();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [guarded, maxBytes, readBuffer, cut, startsLater] {
+                         // And once more with the head, should the HTTP thread have started later still.
+                         if (guarded && startsLater) {
+                             guarded->setReadBufferSize(readBuffer);
+                         }
+                         bool known = false;
+                         const qint64 announced =
+                             guarded ? guarded->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+                         if (known && announced > maxBytes) {
+                             cut();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [guarded, intake, maxBytes, cut] {
         if (!guarded || intake->tooLarge) {
             return;
         }
+        // The first read is taken as it is (no copy); later ones are appended to it.
         intake->body += guarded->readAll();
         if (intake->body.size() > maxBytes) {
             cut();

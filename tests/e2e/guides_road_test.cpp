@@ -21,6 +21,9 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     const bool english = GetParam();
     const bool dark = !english;
     auto t = [english](const char* text) { return e2e::inLanguage(english, text); };
+    const QString next = english ? QStringLiteral("Next") : QStringLiteral("التالي");
+    const QString ok = english ? QStringLiteral("Ok") : QStringLiteral("حسنًا");
+    const QString closeDeal = english ? QStringLiteral("Close Deal") : QStringLiteral("إغلاق صفقة عقارية");
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
@@ -42,11 +45,11 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     };
     agent << e2e::agentSignInSteps(english);
     // The deal wizard offers its guide (the registry's "agent_close_deal") on the first visit.
-    agent << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + t("Close Deal")
+    agent << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + closeDeal
           << QStringLiteral("wait ") + t("Add buyer and property details") << QStringLiteral("wait 1 / 3")
-          << QStringLiteral("click ") + t("Next") << QStringLiteral("wait 2 / 3") << QStringLiteral("pause 400")
-          << QStringLiteral("shot ") + picture("guide-close-deal") << QStringLiteral("click ") + t("Next")
-          << QStringLiteral("click ") + t("Ok") << QStringLiteral("gone 3 / 3") << QStringLiteral("quit");
+          << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-close-deal")
+          << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
+          << QStringLiteral("gone ") + t("Add buyer and property details") << QStringLiteral("quit");
     const e2e::ScriptRun first = e2e::runScript(dir.path(), agent, 180000, e2e::Display::xvfbWhereInstalled);
     ASSERT_TRUE(first.finished) << first.log.toStdString();
     ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
@@ -56,17 +59,19 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     // The same profile again: no welcome; the agent's home.
     QStringList employee = e2e::agentSignInSteps(english);
     employee << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + t("Home");
-    employee << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
+    // The popup promotion after its delay, then what's new once the home is uncovered.
+    employee << QStringLiteral("wait ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-popup")
+             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
+             << QStringLiteral("gone ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
+             << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
              << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("whats-new");
     for (int i = 0; i < 6; ++i) {
-        employee << QStringLiteral("click ") + t("Next");
+        employee << QStringLiteral("click ") + next;
     }
-    employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + t("Ok")
-             << QStringLiteral("wait ") + t("Discover more") << QStringLiteral("pause 600")
-             << QStringLiteral("shot ") + picture("promotion-popup")
-             << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
-             << QStringLiteral("gone ") + t("Discover more")
-             << QStringLiteral("wait ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
+    employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + ok
+             << QStringLiteral("gone 7 / 7")
+             << QStringLiteral("reveal ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
              << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-carousel")
              << QStringLiteral("click ") + t("Profile") << QStringLiteral("click ") + t("More")
              << QStringLiteral("reveal ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))

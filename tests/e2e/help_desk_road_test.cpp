@@ -1,6 +1,7 @@
 // The real zelto_app against the stand-in back end: the agent filters tickets in the Help Desk section,
 // replies to one with a screenshot, closes it and sees the list reload its open tickets, then sends a
-// new ticket; in English in the light theme and in Arabic in the dark one.
+// new ticket (closing the guide the new-ticket page offers on its first visit); in English in the light
+// theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -82,6 +83,10 @@ TEST(HelpDeskRoad, FiltersRepliesWithAScreenshotClosesAndSendsANewTicket) {
             QStringLiteral("gone ") + resolved,
             // A new ticket from the support panel.
             QStringLiteral("click ") + say(english, "New ticket"),
+            // The page offers its guide by itself on this first visit.
+            QStringLiteral("wait ") + say(english, "Include the essentials"),
+            QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل")),
+            QStringLiteral("gone ") + say(english, "Include the essentials"),
             QStringLiteral("wait ") + say(english, "Tell ZELTO what you need help with."),
             shot("help-desk-new-ticket"),
             QStringLiteral("reveal ") + say(english, "Send request"),

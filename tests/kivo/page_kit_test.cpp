@@ -34,6 +34,15 @@ TEST_F(PageKit, EveryPillToneReadsInBothThemes) {
     }
 }
 
+TEST_F(PageKit, StepBarStepsStillToComeStandOutFromTheCardInBothThemes) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        EXPECT_GE(text_contrast::ratio(StepBar::aheadColor(), design::palette().surfaceCard), 3.0)
+            << (dark ? "dark" : "light");
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST_F(PageKit, PillElidesInsteadOfWrappingAndKeepsItsFullText) {
     StatusPill pill(QStringLiteral("Waiting for the client's documents"), PillTone::warning,
                     QStringLiteral("lock"));

@@ -49,6 +49,14 @@ std::vector<VirtualCard> numbered(int count, int from = 0) {
     return rows;
 }
 
+std::vector<std::shared_ptr<const VirtualCard>> sharedNumbered(int count) {
+    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    for (VirtualCard& card : numbered(count)) {
+        rows.push_back(std::make_shared<const VirtualCard>(std::move(card)));
+    }
+    return rows;
+}
+
 struct Signals {
     explicit Signals(VirtualListModel& model)
         : inserted(&model, &QAbstractItemModel::rowsInserted),
@@ -163,6 +171,50 @@ TEST(VirtualListModel, ALargeChangeIsOneResetThatKeepsTheStampsOfUnchangedCards)
     EXPECT_EQ(model.rowCount(), 334);
     EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("501"))), model.stamp(167));
     EXPECT_NE(stampOf500, 0U);
+}
+
+TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCopy) {
+    VirtualListModel model;
+    std::vector<std::shared_ptr<const VirtualCard>> rows = sharedNumbered(5);
+    model.setRows(rows);
+    std::vector<std::uint64_t> stamps;
+    for (int i = 0; i < 5; ++i) {
+        stamps.push_back(model.stamp(i));
+    }
+    Signals spy(model);
+    rows[1] = std::make_shared<const VirtualCard>(*rows[1]);        // an equal copy
+    rows[3] = std::make_shared<const VirtualCard>(cardOf(QStringLiteral("3"), 2));  // a changed card
+    model.setRows(rows);
+    ASSERT_EQ(spy.changed.size(), 1);
+    EXPECT_EQ(spy.changed[0][0].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(spy.changed[0][1].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(spy.inserted.size() + spy.removed.size() + spy.moved.size() + spy.reset.size(), 0);
+    EXPECT_EQ(model.stamp(1), stamps[1]);
+    EXPECT_NE(model.stamp(3), stamps[3]);
+    EXPECT_EQ(model.card(3).title, QStringLiteral("Card 3 v2"));
+}
+
+TEST(VirtualListModel, RowsThatLeaveAndComeBackWithTheSameCardKeepTheirStamps) {
+    VirtualListModel model;
+    std::vector<std::shared_ptr<const VirtualCard>> all = sharedNumbered(300);
+    model.setRows(all);
+    const std::uint64_t seven = model.stamp(*model.rowOf(QStringLiteral("7")));
+    const std::uint64_t nine = model.stamp(*model.rowOf(QStringLiteral("9")));
+    const std::uint64_t changed = model.stamp(*model.rowOf(QStringLiteral("201")));
+    std::vector<std::shared_ptr<const VirtualCard>> evens;  // 150 runs removed: a reset
+    for (int i = 0; i < 300; i += 2) {
+        evens.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    model.setRows(evens);
+    evens.insert(evens.begin() + 4, all[9]);  // one row back, one by one
+    model.setRows(evens);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("9"))), nine);
+    all[7] = std::make_shared<const VirtualCard>(*all[7]);  // an equal copy comes back
+    all[201] = std::make_shared<const VirtualCard>(cardOf(QStringLiteral("201"), 3));  // a changed card
+    model.setRows(all);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("7"))), seven);
+    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("9"))), nine);
+    EXPECT_NE(model.stamp(*model.rowOf(QStringLiteral("201"))), changed);
 }
 
 class VirtualListTest : public kivo_test::KivoTest {

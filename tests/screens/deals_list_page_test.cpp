@@ -4,14 +4,17 @@
 #include "deals_list_support.h"
 
 #include "screens/deals_list/booking_fragment.h"
-#include "screens/deals_list/deal_card.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_states.h"
+#include "utils/toast_rules.h"
 #include "utils/event_bus.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -36,12 +39,16 @@ protected:
         page->show();
         ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
     }
-    [[nodiscard]] std::vector<qint64> shownIds() const {
-        std::vector<qint64> ids;
-        for (BookingItemComponent* card : page->cards()) {
-            ids.push_back(card->dealId());
+    [[nodiscard]] std::vector<qint64> shownIds() const { return page->shownIds(); }
+    [[nodiscard]] int cardCount() const { return page->list()->cards()->rowCount(); }
+    // The stages of the shown cards' deals.
+    [[nodiscard]] std::vector<DealStageInfo> shownStages() const {
+        std::vector<DealStageInfo> stages;
+        for (const BookingData* row : page->state().visibleRows()) {
+            stages.push_back(dealStageInfo(*row));
         }
-        return ids;
+        EXPECT_EQ(stages.size(), static_cast<std::size_t>(cardCount()));
+        return stages;
     }
     void scrollToEnd() {
         QTest::qWait(20);
@@ -54,10 +61,11 @@ protected:
 
 TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     open();
-    ASSERT_EQ(page->cards().size(), 25);
-    EXPECT_EQ(page->cards().front()->dealId(), 5001);
+    ASSERT_EQ(cardCount(), 25);
+    EXPECT_EQ(shownIds().front(), 5001);
     EXPECT_EQ(page->columns(), 3);
-    EXPECT_TRUE(page->cards().front()->accessibleName().startsWith(QStringLiteral("#5001 Tower 5001")));
+    const QModelIndex first = page->list()->cards()->index(0);
+    EXPECT_TRUE(first.data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("#5001 Tower 5001")));
     ASSERT_EQ(dealRequests().size(), 1);
     EXPECT_EQ(dealRequests().front().queryItem(u"page"), QStringLiteral("1"));
     EXPECT_FALSE(page->state().isLastPage());
@@ -69,9 +77,9 @@ TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     open();
     page->filterBar()->stageChip(DealStageFilter::closed)->activate();
     QApplication::processEvents();
-    ASSERT_FALSE(page->cards().isEmpty());
-    for (BookingItemComponent* card : page->cards()) {
-        EXPECT_EQ(card->stage().statusText, QStringLiteral("Complete")) << card->dealId();
+    ASSERT_GT(cardCount(), 0);
+    for (const DealStageInfo& stage : shownStages()) {
+        EXPECT_EQ(stage.statusText, QStringLiteral("Complete"));
     }
     // The chip filters on this side: a later request can only be the next page of the same list.
     ASSERT_TRUE(waitFor([this] { return !page->state().requestInFlight(); }));
@@ -87,7 +95,7 @@ TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     page->filterBar()->clearPill()->activate();
     ASSERT_TRUE(waitFor([this, before] { return page->state().phase() == BookingFragmentState::Phase::ready && dealRequests().size() == before + 1; }));
     EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
-    EXPECT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(cardCount(), 25);
     EXPECT_EQ(page->state().stageFilter(), DealStageFilter::all);
 }
 
@@ -106,8 +114,8 @@ TEST_F(DealsListPage, AStageThatLeavesTheViewUnfilledLoadsTheNextPagesWithoutScr
     const std::vector<qint64> ids = shownIds();
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), ids.size());
-    for (BookingItemComponent* card : page->cards()) {
-        EXPECT_EQ(card->stage().statusText, QStringLiteral("Complete")) << card->dealId();
+    for (const DealStageInfo& stage : shownStages()) {
+        EXPECT_EQ(stage.statusText, QStringLiteral("Complete"));
     }
     QTest::qWait(50);
     EXPECT_EQ(dealRequests().size(), settled) << "a filled view asks for nothing more by itself";
@@ -153,7 +161,7 @@ TEST_F(DealsListPage, StatusWiseEventReloadsOnlyForANonEmptyText) {
     appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise), QStringLiteral("pending"));
     EXPECT_TRUE(page->state().showsPlaceholder()) << "emptied, placeholder while page 1 loads";
     ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2 && page->state().phase() == BookingFragmentState::Phase::ready; }));
-    EXPECT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(cardCount(), 25);
     appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamUpdateBookings));
     EXPECT_TRUE(store().isLoading());
     ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 3 && !store().isLoading(); }));
@@ -174,7 +182,7 @@ TEST_F(DealsListPage, AFailureShowsItsMessageAndReloadStartsAgainFromPageOne) {
     ASSERT_NE(reload, nullptr);
     reload->activate();
     ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
-    EXPECT_EQ(page->cards().size(), 25);
+    EXPECT_EQ(cardCount(), 25);
     EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
 }
 
@@ -183,10 +191,11 @@ TEST_F(DealsListPage, OwnHeaderOutsideASectionOpensUnavailablePagesWithANotice) 
     auto* profile = page->findChild<TapControl*>(QStringLiteral("deals_profile"));
     ASSERT_NE(profile, nullptr);
     profile->activate();
-    ASSERT_FALSE(recorder()->toasts.empty());
-    EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("Profile")));
-    page->cards().front()->activate();
-    EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("The deal case")));
+    ASSERT_TRUE(toasts::center().appToast().has_value());
+    EXPECT_EQ(toasts::center().appToast()->message, page_toast::unavailableText(QStringLiteral("Profile")));
+    page->list()->setCurrentKey(QStringLiteral("5001"));
+    page->list()->openCurrent();
+    EXPECT_EQ(toasts::center().appToast()->message, page_toast::unavailableText(QStringLiteral("The deal case")));
 }
 
 }  // namespace

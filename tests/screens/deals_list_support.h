@@ -2,6 +2,8 @@
 // back end, with generated deal cases and notifications it serves page by page.
 #pragma once
 
+#include "utils/toast_rules.h"
+
 #include "networks/account_test_support.h"
 #include "networks/network_test_support.h"
 #include "networks/rest_apis_deals.h"
@@ -57,6 +59,8 @@ protected:
     ProfileAreaFixture() {
         rest_apis::resetCachedBookingList();
         store().setLoading(false);
+        // The pages' toasts show as the application toast (the newest one readable at once).
+        toasts::center().setHostReady(true);
     }
     ~ProfileAreaFixture() override {
         // Widgets and their detached requests go before the back end.

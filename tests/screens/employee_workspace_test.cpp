@@ -9,6 +9,7 @@
 #include "screens/employee/reviews_earnings_screens.h"
 #include "screens/employee/reviews_earnings_state.h"
 #include "screens/employee/zoom_image_screen.h"
+#include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
 
@@ -175,6 +176,8 @@ TEST_F(EmployeeWorkspaceTest, EarningsPagesKnowTheirLastPage) {
     run(screen.state().loadNext());
     EXPECT_TRUE(screen.state().isLastPage());
     EXPECT_EQ(screen.state().rows().size(), 49U);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 49);  // the second page's rows joined the list
     EXPECT_EQ(backend.lastRequest().rawQuery, "per_page=25&page=2");
     run(screen.state().loadNext());
     EXPECT_EQ(backend.requestsTo("GET", u"/api/handyman-payout-list").size(), 2);

@@ -5,7 +5,8 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/virtual_list.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_states.h"
+#include "utils/toast_rules.h"
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
@@ -128,7 +129,7 @@ TEST_F(NotificationsPage, ABookingOpensItsDealCaseWhoseOwnRequestIsTheReadMarkin
     // The deal case asks for its detail itself; the tap asks for nothing more.
     QTest::qWait(20);
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/booking-detail").isEmpty());
-    EXPECT_TRUE(recorder()->toasts.empty());
+    EXPECT_FALSE(toasts::center().appToast().has_value());
 }
 
 TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
@@ -148,8 +149,8 @@ TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
 TEST_F(NotificationsPage, AWalletNotificationOpensTheHistoryWithoutMarkingAndAnUpdateItsSheet) {
     open();
     ASSERT_TRUE(openNamed(QStringLiteral("Commission credited")));
-    ASSERT_TRUE(waitFor([this] { return !recorder()->toasts.empty(); }));
-    EXPECT_EQ(recorder()->toasts.back(), page_kit::unavailableText(QStringLiteral("The wallet history")));
+    ASSERT_TRUE(waitFor([] { return toasts::center().appToast().has_value(); }));
+    EXPECT_EQ(toasts::center().appToast()->message, page_toast::unavailableText(QStringLiteral("The wallet history")));
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/booking-detail").isEmpty());
 
     ASSERT_TRUE(openNamed(QStringLiteral("Announcement")));

@@ -7,6 +7,7 @@
 #include "screens/team/team_access_sheet.h"
 #include "screens/team/team_access_state.h"
 #include "screens/team/team_overview.h"
+#include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
 
@@ -363,8 +364,11 @@ TEST_F(TeamPageTest, PageShowsTheTeamAndRemovesAfterConfirmation) {
     page.show();
     ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().overview().has_value() && !page.state().isLoading(); }));
     EXPECT_EQ(page.accessibleName(), u"Team Command Center");
-    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("team_card_11")), nullptr);
-    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("team_card_13")), nullptr);  // archived
+    const VirtualListModel* cards = page.employeeList()->cards();
+    EXPECT_TRUE(cards->rowOf(QStringLiteral("11")).has_value());
+    EXPECT_FALSE(cards->rowOf(QStringLiteral("13")).has_value());  // archived
+    ASSERT_TRUE(cards->rowOf(QStringLiteral("11")).has_value());
+    EXPECT_EQ(cards->index(*cards->rowOf(QStringLiteral("11"))).data(Qt::AccessibleTextRole).toString(), u"Ali Noor");
     auto* shown = page.findChild<QLabel*>(QStringLiteral("team_shown"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), u"2 shown");

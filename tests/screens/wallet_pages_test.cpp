@@ -1,5 +1,6 @@
 // The wallet page, the wallet history page and the home wallet card, offscreen against the loopback
 // back end.
+#include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "platform/platform_services.h"
@@ -37,6 +38,10 @@ protected:
         int count = 0;
         for (QWidget* row : page->findChildren<WalletHistoryTile*>()) {
             count += row->isVisibleTo(page) ? 1 : 0;
+        }
+        // The history page's rows are cards of its list.
+        for (VirtualList* list : page->findChildren<VirtualList*>()) {
+            count += list->isVisibleTo(page) ? list->cards()->rowCount() : 0;
         }
         return count;
     }

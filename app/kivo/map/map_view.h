@@ -78,6 +78,8 @@ public:
     // Bytes of the marker pictures held: the picture cache's plus those kept with markers drawn of
     // late (a picture held by both counted twice).
     [[nodiscard]] qint64 markerPictureBytes() const;
+    // What the last frame drew of its markers (for measuring).
+    [[nodiscard]] const MarkerDrawPlan& lastDrawPlan() const { return m_plan; }
 
 Q_SIGNALS:
     void ready();

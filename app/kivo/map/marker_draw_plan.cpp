@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,20 @@ MarkerSprite::Span longestOpaqueRun(const QImage& image, int y) {
     return best;
 }
 
+// The first and one past the last pixel of a row that is not fully transparent (empty: begin >= end).
+std::pair<int, int> inkExtent(const QImage& image, int y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int begin = 0;
+    int end = image.width();
+    while (begin < end && qAlpha(line[begin]) == 0) {
+        ++begin;
+    }
+    while (end > begin && qAlpha(line[end - 1]) == 0) {
+        --end;
+    }
+    return {begin, end};
+}
+
 }  // namespace
 
 std::shared_ptr<const MarkerSprite> MarkerSprite::make(QImage image) {
@@ -43,15 +59,29 @@ std::shared_ptr<const MarkerSprite> MarkerSprite::make(QImage image) {
     }
     sprite->ratio = ratio;
     const bool fractional = ratio != std::floor(ratio);
-    sprite->logicalSize = QSize(static_cast<int>(std::ceil(image.width() / ratio)),
-                                static_cast<int>(std::ceil(image.height() / ratio)));
-    sprite->opaqueRows.resize(static_cast<std::size_t>(sprite->logicalSize.height()));
-    for (int y = 0; y < sprite->logicalSize.height(); ++y) {
-        // The device rows that make up logical row y, all of them inside the picture; at a fractional
-        // ratio the picture may land half a device pixel off, so its neighbours count too.
-        const int slack = fractional ? 1 : 0;
+    const int height = static_cast<int>(std::ceil(image.height() / ratio));
+    sprite->logicalSize = QSize(static_cast<int>(std::ceil(image.width() / ratio)), height);
+    sprite->opaqueRows.resize(static_cast<std::size_t>(height));
+    sprite->inkRows.resize(static_cast<std::size_t>(height));
+    // At a fractional ratio the picture may land half a device pixel off: its neighbours count too.
+    const int slack = fractional ? 1 : 0;
+    for (int y = 0; y < height; ++y) {
         const int first = static_cast<int>(std::floor(y * ratio)) - slack;
         const int last = static_cast<int>(std::ceil((y + 1) * ratio)) + slack;
+        // Ink: any device row the logical row may show.
+        int inkBegin = image.width();
+        int inkEnd = 0;
+        for (int row = std::max(0, first); row < std::min(image.height(), last); ++row) {
+            const auto [begin, end] = inkExtent(image, row);
+            inkBegin = std::min(inkBegin, begin);
+            inkEnd = std::max(inkEnd, end);
+        }
+        if (inkBegin < inkEnd) {
+            sprite->inkRows[static_cast<std::size_t>(y)] = {
+                static_cast<std::int16_t>(std::max(0, static_cast<int>(std::floor(inkBegin / ratio)) - slack)),
+                static_cast<std::int16_t>(static_cast<int>(std::ceil(inkEnd / ratio)) + slack)};
+        }
+        // Opaque: every device row that makes up the logical row, all inside the picture.
         if (first < 0 || last > image.height() || first >= last) {
             continue;
         }
@@ -67,6 +97,36 @@ std::shared_ptr<const MarkerSprite> MarkerSprite::make(QImage image) {
         if (logicalBegin < logicalEnd) {
             sprite->opaqueRows[static_cast<std::size_t>(y)] = {static_cast<std::int16_t>(logicalBegin),
                                                                static_cast<std::int16_t>(logicalEnd)};
+        }
+    }
+    for (int phase = 0; phase < kMarkerPlanCell; ++phase) {
+        auto& rows = sprite->cellRows[static_cast<std::size_t>(phase)];
+        rows.resize(static_cast<std::size_t>(ceilDiv(height + phase, kMarkerPlanCell)));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const int top = static_cast<int>(k) * kMarkerPlanCell - phase;
+            int inkBegin = std::numeric_limits<std::int16_t>::max();
+            int inkEnd = 0;
+            int opaqueBegin = 0;
+            int opaqueEnd = std::numeric_limits<std::int16_t>::max();
+            for (int y = top; y < top + kMarkerPlanCell; ++y) {
+                if (y < 0 || y >= height) {
+                    opaqueEnd = 0;
+                    continue;
+                }
+                const Span ink = sprite->inkRows[static_cast<std::size_t>(y)];
+                if (ink.begin < ink.end) {
+                    inkBegin = std::min<int>(inkBegin, ink.begin);
+                    inkEnd = std::max<int>(inkEnd, ink.end);
+                }
+                opaqueBegin = std::max<int>(opaqueBegin, sprite->opaqueRows[static_cast<std::size_t>(y)].begin);
+                opaqueEnd = std::min<int>(opaqueEnd, sprite->opaqueRows[static_cast<std::size_t>(y)].end);
+            }
+            if (inkBegin < inkEnd) {
+                rows[k].ink = {static_cast<std::int16_t>(inkBegin), static_cast<std::int16_t>(inkEnd)};
+            }
+            if (opaqueBegin < opaqueEnd) {
+                rows[k].opaque = {static_cast<std::int16_t>(opaqueBegin), static_cast<std::int16_t>(opaqueEnd)};
+            }
         }
     }
     sprite->image = std::move(image);
@@ -157,73 +217,66 @@ void MarkerDrawPlan::addTopmostFirst(const std::shared_ptr<const MarkerSprite>& 
                 break;
             }
         }
-        coverOpaqueCells(sprite, x0, y0, firstRow, lastRow);
+        coverOpaqueCells(sprite, x0, y0);
         return;
     }
-    // The kept part being grown over cell rows with the same span: left, right, top, bottom.
-    int open[4] = {0, 0, 0, 0};
-    bool isOpen = false;
-    const QRectF whole(QPointF(0, 0), QSizeF(sprite.image.size()));
-    const auto flush = [&] {
-        if (!isOpen) {
-            return;
-        }
-        isOpen = false;
-        const QRectF local(open[0] - x0, open[2] - y0, open[1] - open[0], open[3] - open[2]);
-        const QRectF source =
-            QRectF(local.topLeft() * sprite.ratio, local.size() * sprite.ratio).intersected(whole);
-        if (!source.isEmpty()) {
-            m_parts.push_back({shared, source,
-                               QRectF(source.topLeft() / sprite.ratio + QPointF(x0, y0), source.size() / sprite.ratio)});
-        }
-    };
+    // The box around the rows of cells with an uncovered cell under the picture's ink, each trimmed
+    // to its uncovered span: one copy a picture costs less than the hidden pixels the box takes along.
+    const int phase = y0 - floorDiv(y0, kCell) * kCell;
+    const auto& rows = sprite.cellRows[static_cast<std::size_t>(phase)];
+    const int baseRow = floorDiv(y0, kCell);
+    QRect box;  // logical pixels of the view
     for (int cellRow = firstRow; cellRow <= lastRow; ++cellRow) {
-        const int top = std::max(y0, cellRow * kCell);
-        const int bottom = std::min(y0 + h, cellRow * kCell + kCell);
+        const MarkerSprite::Span ink = rows[static_cast<std::size_t>(cellRow - baseRow)].ink;
+        if (ink.begin >= ink.end) {
+            continue;
+        }
+        const int inkLeft = x0 + ink.begin;
+        const int inkRight = std::min(x0 + w, x0 + static_cast<int>(ink.end));
+        const int first = std::max(0, floorDiv(inkLeft, kCell));
+        const int last = std::min(m_columns - 1, floorDiv(inkRight - 1, kCell));
         int from = 0;
         int to = 0;
-        if (!uncoveredSpan(cellRow, firstColumn, lastColumn, from, to)) {
-            flush();
+        if (first > last || !uncoveredSpan(cellRow, first, last, from, to)) {
             continue;
         }
-        const int left = std::max(x0, from * kCell);
-        const int right = std::min(x0 + w, (to + 1) * kCell);
-        if (isOpen && open[0] == left && open[1] == right && open[3] == top) {
-            open[3] = bottom;
-            continue;
-        }
-        flush();
-        open[0] = left;
-        open[1] = right;
-        open[2] = top;
-        open[3] = bottom;
-        isOpen = true;
+        const int left = std::max(inkLeft, from * kCell);
+        const int right = std::min(inkRight, (to + 1) * kCell);
+        const int top = std::max(y0, cellRow * kCell);
+        const int bottom = std::min(y0 + h, cellRow * kCell + kCell);
+        box = box.united(QRect(left, top, right - left, bottom - top));
     }
-    flush();
-    coverOpaqueCells(sprite, x0, y0, firstRow, lastRow);
+    if (!box.isEmpty()) {
+        addPart(shared, topLeft, box);
+    }
+    coverOpaqueCells(sprite, x0, y0);
 }
 
-void MarkerDrawPlan::coverOpaqueCells(const MarkerSprite& sprite, int x0, int y0, int firstRow, int lastRow) {
+void MarkerDrawPlan::addPart(const std::shared_ptr<const MarkerSprite>& sprite, QPoint topLeft, const QRect& logical) {
+    const double ratio = sprite->ratio;
+    const QRectF whole(QPointF(0, 0), QSizeF(sprite->image.size()));
+    const QRectF source = QRectF((logical.left() - topLeft.x()) * ratio, (logical.top() - topLeft.y()) * ratio,
+                                 logical.width() * ratio, logical.height() * ratio)
+                              .intersected(whole);
+    if (!source.isEmpty()) {
+        m_parts.push_back({sprite, source, QRectF(source.topLeft() / ratio + QPointF(topLeft), source.size() / ratio)});
+    }
+}
+
+void MarkerDrawPlan::coverOpaqueCells(const MarkerSprite& sprite, int x0, int y0) {
     // What this picture hides from the ones below it: cells wholly inside its opaque pixels.
-    const int w = sprite.logicalSize.width();
-    const int h = sprite.logicalSize.height();
+    const int phase = y0 - floorDiv(y0, kCell) * kCell;
+    const auto& rows = sprite.cellRows[static_cast<std::size_t>(phase)];
+    const int baseRow = floorDiv(y0, kCell);
+    const int firstRow = std::max(0, baseRow);
+    const int lastRow = std::min(m_rows - 1, baseRow + static_cast<int>(rows.size()) - 1);
     for (int cellRow = firstRow; cellRow <= lastRow; ++cellRow) {
-        const int local = cellRow * kCell - y0;
-        if (local < 0 || local + kCell > h) {
+        const MarkerSprite::Span opaque = rows[static_cast<std::size_t>(cellRow - baseRow)].opaque;
+        if (opaque.begin >= opaque.end) {
             continue;
         }
-        int begin = 0;
-        int end = w;
-        for (int y = local; y < local + kCell; ++y) {
-            const MarkerSprite::Span span = sprite.opaqueRows[static_cast<std::size_t>(y)];
-            begin = std::max<int>(begin, span.begin);
-            end = std::min<int>(end, span.end);
-        }
-        if (begin >= end) {
-            continue;
-        }
-        const int first = std::max(0, ceilDiv(x0 + begin, kCell));
-        const int last = std::min(m_columns - 1, floorDiv(x0 + end, kCell) - 1);
+        const int first = std::max(0, ceilDiv(x0 + opaque.begin, kCell));
+        const int last = std::min(m_columns - 1, floorDiv(x0 + opaque.end, kCell) - 1);
         if (first <= last) {
             cover(cellRow, first, last);
         }

@@ -1,7 +1,10 @@
 // The select chip, step bar, summary row and list row.
 #include "kivo/pages/page_controls.h"
 
+#include "ui/controls/liquid_button.h"
+
 #include "kivo/pages/page_text.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
@@ -96,6 +99,22 @@ QSize StepBar::sizeHint() const {
     return {240, kSegmentHeight + 8 + m_title->sizeHint().height()};
 }
 
+QColor StepBar::aheadColor() {
+    // A part of the control, not a text: 3:1 against the card, the muted text colour as faint as that
+    // allows.
+    const KivoPalette& palette = design::palette();
+    const QColor card = palette.surfaceCard;
+    for (const double opacity : {0.35, 0.5, 0.65, 0.8}) {
+        const QColor tint = text_contrast::over(colors::withOpacity(palette.textSecondary, opacity), card);
+        if (text_contrast::ratio(tint, card) >= 3.0) {
+            return tint;
+        }
+    }
+    QColor solid = palette.textSecondary;
+    solid.setAlphaF(1.0);
+    return solid;
+}
+
 void StepBar::paintEvent(QPaintEvent*) {
     if (m_steps.isEmpty()) {
         return;
@@ -108,10 +127,11 @@ void StepBar::paintEvent(QPaintEvent*) {
     const int n = count();
     const double segment = (width() - gap * (n - 1)) / n;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor ahead = aheadColor();
     for (int i = 0; i < n; ++i) {
         const double offset = i * (segment + gap);
         const double x = rtl ? width() - offset - segment : offset;
-        painter.setBrush(i <= m_current ? palette.primary : palette.surfaceInset);
+        painter.setBrush(i <= m_current ? palette.primary : ahead);
         painter.drawRoundedRect(QRectF(x, 0, segment, kSegmentHeight), kSegmentHeight / 2.0,
                                 kSegmentHeight / 2.0);
     }
@@ -217,3 +237,33 @@ void ListRow::paintContent(QPainter& painter) {
     painter.drawRoundedRect(tile, 10, 10);
     app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
 }
+
+namespace page_buttons {
+
+namespace {
+
+ZeltoLiquidButton* make(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    auto* button = new ZeltoLiquidButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    if (height > 0) {
+        button->setRequestedHeight(height);
+    }
+    return button;
+}
+
+}  // namespace
+
+ZeltoLiquidButton* primary(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    ZeltoLiquidButton* button = make(text, objectName, parent, height);
+    button->setFill(design::palette().primary);
+    return button;
+}
+
+ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWidget* parent, int height) {
+    ZeltoLiquidButton* button = make(text, objectName, parent, height);
+    button->setGlass(true);
+    return button;
+}
+
+}  // namespace page_buttons

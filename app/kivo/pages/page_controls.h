@@ -3,6 +3,7 @@
 
 #include "ui/controls/tap_control.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -11,6 +12,17 @@
 
 class QHBoxLayout;
 class QLabel;
+class ZeltoLiquidButton;
+
+namespace page_buttons {
+// A page's main action: filled in the primary colour, `height` tall (0: the button's own), named by its
+// text.
+[[nodiscard]] ZeltoLiquidButton* primary(const QString& text, const QString& objectName, QWidget* parent,
+                                         int height = 42);
+// A secondary action on glass.
+[[nodiscard]] ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWidget* parent,
+                                           int height = 42);
+}  // namespace page_buttons
 
 // A selectable pill: bold label; the selected one in the primary container colour. Announced as a
 // button with its label and its selected state.
@@ -45,6 +57,8 @@ public:
     [[nodiscard]] int current() const { return m_current; }
     [[nodiscard]] int count() const { return static_cast<int>(m_steps.size()); }
     [[nodiscard]] QSize sizeHint() const override;
+    // The colour of the steps still to come: at least 3:1 against the card in the current theme.
+    [[nodiscard]] static QColor aheadColor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

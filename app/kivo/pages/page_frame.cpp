@@ -95,8 +95,13 @@ void PageFrame::build() {
     m_column = new QVBoxLayout();
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(m_options.spacing);
-    m_outer->addLayout(m_column);
-    m_outer->addStretch(1);
+    if (m_options.fillHeight) {
+        m_outer->addLayout(m_column, 1);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        m_outer->addLayout(m_column);
+        m_outer->addStretch(1);
+    }
     setWidget(m_body);
 }
 

@@ -50,6 +50,9 @@ public:
         int maxWidth = 1120;
         QMargins padding{24, 20, 24, 32};
         int spacing = 16;
+        // The column fills the frame's height and the frame does not scroll: for a page whose list
+        // scrolls itself (a VirtualList given stretch), under a header that stays.
+        bool fillHeight = false;
     };
     explicit PageFrame(QWidget* parent = nullptr);
     PageFrame(Options options, QWidget* parent = nullptr);

@@ -164,4 +164,12 @@ void show(const QString& message, AppToastType kind) {
     toasts::showAppToast(message, kind);
 }
 
+QString unavailableText(const QString& what) {
+    return DesignContext::instance().copy(what + QStringLiteral(" is not available in this version yet."));
+}
+
+void showUnavailable(const QString& what) {
+    show(unavailableText(what));
+}
+
 }  // namespace page_toast

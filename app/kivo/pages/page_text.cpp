@@ -5,6 +5,7 @@
 #include "locale/text_direction.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QLabel>
 
@@ -75,6 +76,17 @@ QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const 
     setColor(view, color.isValid() ? color : page_text::color(role));
     view->setWordWrap(wrap);
     setText(view, text);
+    return view;
+}
+
+QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
+    auto* view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
+    view->setFont(design::font(style));
+    setColor(view, style.color);
+    view->setWordWrap(wrap);
+    setText(view, shown_text::clipped(text));
+    view->setAccessibleName(text);
     return view;
 }
 

@@ -37,6 +37,9 @@ enum class Role {
 // name its text, held at the start edge; `wrap` breaks long texts into lines.
 [[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
                             const QColor& color = {});
+// A label in `style`'s font and colour (a screen that sizes its texts by the type scale itself): the same
+// rules, the text cut to the shown length (utils/shown_text).
+[[nodiscard]] QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap = false);
 // `label` with `objectName` set (how tests and style sheets find it), for use inside a layout call.
 QLabel* named(QLabel* label, const QString& objectName);
 // Changes a label's text together with its accessible name and paragraph direction.

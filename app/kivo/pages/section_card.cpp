@@ -32,6 +32,14 @@ SectionCard::SectionCard(const QString& heading, const QString& caption, QWidget
     m_layout->addLayout(m_body);
 }
 
+SectionCard* SectionCard::panel(QWidget* parent, int spacing, double radius) {
+    auto* card = new SectionCard({}, {}, parent);
+    card->setRadius(radius);
+    card->setPadding(QMargins(16, 14, 16, 14));
+    card->setSpacing(spacing);
+    return card;
+}
+
 void SectionCard::setPadding(const QMargins& padding) {
     m_layout->setContentsMargins(padding);
 }
@@ -42,4 +50,19 @@ void SectionCard::setSpacing(int spacing) {
 
 void SectionCard::addWidget(QWidget* child, int stretch) {
     m_body->addWidget(child, stretch);
+}
+
+FigureTile::FigureTile(const QString& caption, const QString& value, const QColor& colour, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::inset, parent) {
+    setRadius(16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(2);
+    layout->addWidget(page_text::label(caption, page_text::Role::caption, this));
+    m_value = page_text::label(value, page_text::Role::heading, this, false, colour);
+    layout->addWidget(m_value);
+}
+
+void FigureTile::setValue(const QString& value) {
+    page_text::setText(m_value, value);
 }

@@ -154,6 +154,10 @@ void VirtualBoard::setColumnTitle(int column, const QString& title) {
     this->column(column)->setTitle(title);
 }
 
+void VirtualBoard::setRows(int column, std::vector<std::shared_ptr<const VirtualCard>> rows) {
+    list(column)->setRows(std::move(rows));
+}
+
 void VirtualBoard::setRows(int column, std::vector<VirtualCard> rows) {
     list(column)->setRows(std::move(rows));
 }

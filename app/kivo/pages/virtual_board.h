@@ -51,6 +51,7 @@ public:
     void setColumns(const QStringList& titles);
     void setColumnTitle(int column, const QString& title);
     void setRows(int column, std::vector<VirtualCard> rows);
+    void setRows(int column, std::vector<std::shared_ptr<const VirtualCard>> rows);
     // The text of an empty column ("Drop leads here").
     void setPlaceholder(const QString& text);
     // Whether `column` takes the card `key` (a drop or a keyboard move); none takes nothing.

@@ -4,13 +4,16 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/painted_text.h"
+#include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStaticText>
+#include <QTextOption>
 #include <QToolTip>
 
 #include <algorithm>
@@ -31,6 +34,8 @@ constexpr int kPillGap = 6;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
 constexpr double kRadius = 18;
+constexpr int kProgressHeight = 6;
+constexpr int kAccentWidth = 5;
 
 QFont fontOf(TextStyle style, double size, int weight) {
     style.size = size;
@@ -142,6 +147,18 @@ QRect mirrored(const QRect& box, const QRect& within, Qt::LayoutDirection direct
 
 }  // namespace
 
+namespace {
+
+// A text elided and shaped once, at its first paint, and kept with the card's layout: scrolling draws the
+// kept glyphs again without measuring or shaping.
+struct ShapedText {
+    QStaticText text;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    bool ready = false;
+};
+
+}  // namespace
+
 struct VirtualCardDelegate::Layout {
     struct Text {
         QRect box;
@@ -151,6 +168,7 @@ struct VirtualCardDelegate::Layout {
         bool strong = false;
         bool title = false;
         int lines = 1;
+        bool leftToRight = false;
     };
     struct Box {
         QRect box;
@@ -162,9 +180,55 @@ struct VirtualCardDelegate::Layout {
     std::vector<Text> texts;
     std::vector<Box> pills;
     std::vector<Box> actions;
+    QRect progress;
+    // Slots: the texts, then the pills, then the actions.
+    mutable std::vector<ShapedText> shaped;
 };
 
+namespace {
+
+// Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
+// shaping it only the first time through `slot`.
+void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text,
+                int elideWidth, bool wrap, Qt::LayoutDirection direction) {
+    if (!slot.ready || slot.direction != direction) {
+        const QString shown = wrap ? text : QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, elideWidth);
+        QTextOption option;
+        option.setTextDirection(text_direction::paragraph(shown, direction));
+        option.setAlignment(text_direction::startEdge(direction));
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        slot.text = QStaticText(shown);
+        slot.text.setTextFormat(Qt::PlainText);
+        slot.text.setTextOption(option);
+        slot.text.setTextWidth(wrap ? box.width() : -1);
+        slot.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        slot.text.prepare(QTransform(), painter.font());
+        slot.direction = direction;
+        slot.ready = true;
+    }
+    const QSizeF size = slot.text.size();
+    const double x = wrap || direction != Qt::RightToLeft ? box.left() : box.right() + 1 - size.width();
+    const double y = wrap ? box.top() : box.top() + (box.height() - size.height()) / 2.0;
+    painter.drawStaticText(QPointF(x, y), slot.text);
+}
+
+}  // namespace
+
 VirtualCardDelegate::VirtualCardDelegate(QObject* parent) : QAbstractItemDelegate(parent) {}
+
+QRect VirtualCardDelegate::cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const {
+    // In columns, the gap between them is at each card's end.
+    QRect box(cell.left(), cell.top(), cell.width() - m_columnGap, height - kGap);
+    if (direction == Qt::RightToLeft) {
+        box.translate(m_columnGap, 0);
+    }
+    return box;
+}
+
+void VirtualCardDelegate::setColumnGap(int gap) {
+    m_columnGap = gap;
+    invalidate();
+}
 
 void VirtualCardDelegate::invalidate() {
     m_layouts.clear();
@@ -219,7 +283,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                  line.icon.isEmpty() ? QRect()
                                                                      : QRect(kPadX, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
-                                                 shown, line.icon, line.strong, false, count});
+                                                 shown, line.icon, line.strong, false, count, line.leftToRight});
             y += height;
         }
     };
@@ -240,6 +304,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             rows = at[i].y() + 1;
         }
         y += rows * kPillHeight + (rows - 1) * kPillGap;
+    }
+
+    if (card.progress) {
+        y += kSpacing;
+        layout->progress = QRect(kPadX, y, inner, kProgressHeight);
+        y += kProgressHeight;
     }
 
     addLines(card.lines);
@@ -284,6 +354,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
     }
     layout->height = y + kPadBottom + kGap;
+    layout->shaped.resize(layout->texts.size() + layout->pills.size() + layout->actions.size());
     const Layout& made = *layout;
     m_layouts.insert(stamp, std::move(layout));
     return made;
@@ -295,11 +366,14 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     }
     // A list lays its rows out as wide as its viewport.
     int width = option.rect.width();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
+        list != nullptr && (width <= 0 || list->hasColumns())) {
+        width = list->cardWidth();
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
         width = view->viewport()->width();
     }
     width = std::max(80, width > 0 ? width : 320);
-    return {width, layoutOf(index, width).height};
+    return {width, layoutOf(index, width - m_columnGap).height};
 }
 
 void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -316,11 +390,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const VirtualCard& card = model->card(index.row());
     ++m_paints;
     ++m_paintsByKey[card.key];
-    const Layout& layout = layoutOf(index, option.rect.width());
+    const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
     const AppTheme& theme = design::theme();
     const Fonts& f = fonts();
     const Qt::LayoutDirection direction = option.direction;
-    const QRect cardRect(option.rect.left(), option.rect.top(), option.rect.width(), layout.height - kGap);
+    const QRect cardRect = cardBox(option.rect, layout.height, direction);
     const auto place = [&](const QRect& box) {
         return mirrored(box.translated(cardRect.topLeft()), cardRect, direction);
     };
@@ -338,6 +412,35 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setBrush(surface);
     painter->setPen(QPen(outline, 1));
     painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    if (card.accent.isValid()) {
+        // The bar along the start edge, inside the card's rounded outline.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        const QRectF bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
+        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
+        fill.setColorAt(0, colors::withOpacity(card.accent, 0.95));
+        fill.setColorAt(1, colors::withOpacity(card.accent, 0.25));
+        painter->save();
+        painter->setClipPath(outline);
+        painter->fillRect(bar, fill);
+        painter->restore();
+    }
+    if (card.progress && !layout.progress.isEmpty()) {
+        const VirtualCardProgress& progress = *card.progress;
+        const int steps = std::max(1, progress.steps);
+        const double gap = 6;
+        const QRect track = place(layout.progress);
+        const double segment = (track.width() - (steps - 1) * gap) / steps;
+        painter->setPen(Qt::NoPen);
+        for (int i = 0; i < steps; ++i) {
+            // Filled from the start edge.
+            const double offset = i * (segment + gap);
+            const double x = direction == Qt::RightToLeft ? track.right() + 1 - offset - segment : track.left() + offset;
+            painter->setBrush(i < progress.done ? colors::withOpacity(progress.colour, 0.9)
+                                                : colors::withOpacity(theme.palette.textPrimary, 0.10));
+            painter->drawRoundedRect(QRectF(x, track.top(), segment, track.height()), 3, 3);
+        }
+    }
     if (focused) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.primary, 2));
@@ -351,17 +454,24 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setFont(font);
         const QColor color = text.strong ? strongText : mutedText;
         painter->setPen(color);
-        const int flags = Qt::AlignVCenter | (text.lines > 1 ? Qt::TextWordWrap : 0);
         QRect box = place(text.box);
-        if (text.lines > 1) {
+        ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
+        if (text.leftToRight) {
+            // A number's "+" and an address's "@" keep their places in Arabic: one left-to-right run
+            // against the interface's start edge.
+            painter->save();
+            painter->setLayoutDirection(Qt::LeftToRight);
+            const Qt::Alignment edge = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+            painter->drawText(box, int(Qt::AlignVCenter | edge | Qt::AlignAbsolute),
+                              QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()));
+            painter->restore();
+        } else if (text.lines > 1) {
             painter->save();
             painter->setClipRect(box);
-            painted_text::drawAtStart(*painter, box, Qt::AlignTop | Qt::TextWordWrap, text.text, direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), true, direction);
             painter->restore();
         } else {
-            painted_text::drawAtStart(*painter, box, flags,
-                                      QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()),
-                                      direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), false, direction);
         }
         if (!text.icon.isEmpty()) {
             app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
@@ -369,7 +479,6 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     painter->setFont(f.pill);
-    const QFontMetrics pillMetrics(f.pill);
     for (const Layout::Box& box : layout.pills) {
         const VirtualCardPill& pill = card.pills[static_cast<std::size_t>(box.index)];
         const QRect at = place(box.box);
@@ -391,12 +500,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                    : textBox.adjusted(kIconSize + 2, 0, 0, 0);
         }
         painter->setPen(ink);
-        painted_text::drawAtStart(*painter, textBox, Qt::AlignVCenter,
-                                  pillMetrics.elidedText(pill.text, Qt::ElideRight, box.room), direction);
+        drawShaped(*painter, layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                   textBox, pill.text, box.room, false, direction);
     }
 
     painter->setFont(f.action);
-    const QFontMetrics actionMetrics(f.action);
     for (const Layout::Box& box : layout.actions) {
         const QRect at = place(box.box);
         if (box.index < 0) {
@@ -421,10 +529,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const bool rtl = direction == Qt::RightToLeft;
         app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, ink);
         painter->setPen(ink);
-        painted_text::drawAtStart(*painter,
-                                  rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0),
-                                  Qt::AlignVCenter, actionMetrics.elidedText(action.label, Qt::ElideRight, box.room),
-                                  direction);
+        drawShaped(*painter,
+                   layout.shaped[layout.texts.size() + layout.pills.size() + static_cast<std::size_t>(&box - layout.actions.data())],
+                   rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0), action.label,
+                   box.room, false, direction);
     }
     painter->restore();
 }
@@ -435,9 +543,9 @@ std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRec
     if (!index.isValid()) {
         return std::nullopt;
     }
-    const Layout& layout = layoutOf(index, rect.width());
+    const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
     const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
-    const QRect cardRect(rect.left(), rect.top(), rect.width(), layout.height - kGap);
+    const QRect cardRect = cardBox(rect, layout.height, direction);
     for (const Layout::Box& box : layout.actions) {
         const QRect at = mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction);
         if (at.contains(position)) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -124,6 +125,25 @@ void VirtualList::openCurrent() {
     }
 }
 
+void VirtualList::setColumns(std::function<int(int)> columnsFor) {
+    m_columnsFor = std::move(columnsFor);
+    const bool grid = static_cast<bool>(m_columnsFor);
+    setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
+    setWrapping(grid);
+    m_delegate->setColumnGap(grid ? VirtualCardDelegate::kGap : 0);
+    scheduleDelayedItemsLayout();
+}
+
+int VirtualList::columnCount() const {
+    return m_columnsFor ? std::max(1, m_columnsFor(viewport()->width())) : 1;
+}
+
+int VirtualList::cardWidth() const {
+    const int width = viewport()->width();
+    // A little under the share of the width: the view wraps a row that would reach its very edge.
+    return m_columnsFor ? std::max(80, (width - 4) / columnCount()) : width;
+}
+
 void VirtualList::rememberPlace() {
     Place place;
     place.scroll = verticalScrollBar()->value();
@@ -162,6 +182,40 @@ void VirtualList::restorePlace() {
 void VirtualList::doItemsLayout() {
     QListView::doItemsLayout();
     restorePlace();
+    if (m_growsWithRows) {
+        // Room for the placeholder when there are no rows.
+        const int rows = m_model->rowCount() > 0 ? contentsSize().height() : (m_placeholder.isEmpty() ? 0 : 64);
+        const int height = rows + 2 * frameWidth();
+        if (height != this->height() || minimumHeight() != maximumHeight()) {
+            setFixedHeight(height);
+        }
+    }
+}
+
+void VirtualList::setGrowsWithRows(bool on) {
+    m_growsWithRows = on;
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!on) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    scheduleDelayedItemsLayout();
+}
+
+void VirtualList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!m_growsWithRows) {
+        QListView::scrollTo(index, hint);
+        return;
+    }
+    // The page around the list scrolls: its nearest scroll area shows the row.
+    const QRect row = visualRect(index);
+    for (QWidget* up = parentWidget(); up != nullptr && row.isValid(); up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr) {
+            const QPoint centre = viewport()->mapTo(area->widget(), row.center());
+            area->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 8);
+            return;
+        }
+    }
 }
 
 void VirtualList::keyPressEvent(QKeyEvent* event) {
@@ -327,5 +381,9 @@ void VirtualList::changeEvent(QEvent* event) {
 
 void VirtualList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
+    if (m_columnsFor) {
+        // Cards take a new column width: measured again, laid out again.
+        scheduleDelayedItemsLayout();
+    }
     viewport()->update();
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct VirtualCardLine {
     QString icon;
     int maxLines = 1;
     bool strong = false;  // the card's main text colour instead of the muted one
+    // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
+    bool leftToRight = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -49,6 +52,14 @@ struct VirtualCardAction {
     bool operator==(const VirtualCardAction&) const = default;
 };
 
+// A bar of `steps` equal segments, the first `done` filled in `colour` (a flow's progress).
+struct VirtualCardProgress {
+    int done = 0;
+    int steps = 4;
+    QColor colour;
+    bool operator==(const VirtualCardProgress&) const = default;
+};
+
 // What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
 // end (wrapping under it when they do not fit). Every text is already in the current language and is
@@ -65,6 +76,10 @@ struct VirtualCard {
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;
     QString accessibleDescription;
+    // A bar along the card's start edge in this colour (none when invalid).
+    QColor accent;
+    // A progress bar under the pills (before the lines).
+    std::optional<VirtualCardProgress> progress;
     bool operator==(const VirtualCard&) const = default;
 };
 
@@ -86,7 +101,10 @@ public:
     // Replaces the rows with `rows` (keys unique): removals, moves, insertions and changes of single
     // rows are signalled one by one, a large change as a reset.
     void setRows(std::vector<VirtualCard> rows);
-    [[nodiscard]] const VirtualCard& card(int row) const { return m_rows[static_cast<std::size_t>(row)].card; }
+    // The same with cards shared with a cache of the page's: a row whose card is the same object is
+    // unchanged without comparing it, and no card is copied.
+    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows);
+    [[nodiscard]] const VirtualCard& card(int row) const { return *m_rows[static_cast<std::size_t>(row)].card; }
     // A number that changes whenever the row's card does (the delegate's layout cache key).
     [[nodiscard]] std::uint64_t stamp(int row) const { return m_rows[static_cast<std::size_t>(row)].stamp; }
     [[nodiscard]] std::optional<int> rowOf(const QString& key) const;
@@ -101,12 +119,15 @@ Q_SIGNALS:
 
 private:
     struct Row {
-        VirtualCard card;
+        std::shared_ptr<const VirtualCard> card;
         std::uint64_t stamp = 0;
     };
+    // Rows lately taken out, by key (a search that widens again brings them back).
+    static constexpr qsizetype kDepartedKept = 50000;
     void reindex();
     std::vector<Row> m_rows;
     QHash<QString, int> m_rowByKey;
+    QHash<QString, Row> m_departed;
     std::uint64_t m_nextStamp = 1;
 };
 
@@ -138,6 +159,8 @@ public:
 
     // Forgets every measure (the theme, language or text scale changed).
     void invalidate();
+    // Space kept at the end of every card (cards side by side in columns).
+    void setColumnGap(int gap);
     [[nodiscard]] int paintCount() const { return m_paints; }
     [[nodiscard]] int paintsOf(const QString& key) const { return m_paintsByKey.value(key); }
     void resetPaintCount();
@@ -145,6 +168,8 @@ public:
 private:
     struct Layout;
     [[nodiscard]] const Layout& layoutOf(const QModelIndex& index, int width) const;
+    [[nodiscard]] QRect cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const;
+    int m_columnGap = 0;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
     mutable int m_paints = 0;
     mutable QHash<QString, int> m_paintsByKey;
@@ -165,6 +190,7 @@ public:
     [[nodiscard]] VirtualListModel* cards() const { return m_model; }
     [[nodiscard]] VirtualCardDelegate* cardDelegate() const { return m_delegate; }
     void setRows(std::vector<VirtualCard> rows) { m_model->setRows(std::move(rows)); }
+    void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) { m_model->setRows(std::move(rows)); }
     [[nodiscard]] QString currentKey() const;
     void setCurrentKey(const QString& key);
     // The text shown when there are no rows ("No leads found", "Drop leads here").
@@ -181,8 +207,21 @@ public:
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
     void openCurrent();
+    // Lays the cards out in columns (`columnsFor` the viewport's width, at least 1), rows top to bottom;
+    // without it, one card a row.
+    void setColumns(std::function<int(int width)> columnsFor);
+    [[nodiscard]] int columnCount() const;
+    [[nodiscard]] bool hasColumns() const { return static_cast<bool>(m_columnsFor); }
+    // The width a card is laid out at: the viewport's, or a column's in columns.
+    [[nodiscard]] int cardWidth() const;
+    // The list as tall as its rows, for a list under other sections of a page that scrolls as a whole:
+    // it never scrolls itself (the wheel scrolls the page), still paints only the rows in view, and
+    // the page's scroll area brings the current row into view.
+    void setGrowsWithRows(bool on);
+    [[nodiscard]] bool growsWithRows() const { return m_growsWithRows; }
 
     void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void opened(const QString& key);
@@ -233,4 +272,6 @@ private:
     bool m_dragging = false;
     bool m_dropHighlighted = false;
     std::function<bool(const QString&)> m_accepts;
+    std::function<int(int)> m_columnsFor;
+    bool m_growsWithRows = false;
 };

@@ -73,7 +73,7 @@ QStringList VirtualListModel::keys() const {
     QStringList out;
     out.reserve(static_cast<qsizetype>(m_rows.size()));
     for (const Row& row : m_rows) {
-        out.append(row.card.key);
+        out.append(row.card->key);
     }
     return out;
 }
@@ -82,16 +82,40 @@ void VirtualListModel::reindex() {
     m_rowByKey.clear();
     m_rowByKey.reserve(static_cast<qsizetype>(m_rows.size()));
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
-        m_rowByKey.insert(m_rows[static_cast<std::size_t>(i)].card.key, i);
+        m_rowByKey.insert(m_rows[static_cast<std::size_t>(i)].card->key, i);
     }
 }
 
 void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
+    std::vector<std::shared_ptr<const VirtualCard>> shared;
+    shared.reserve(rows.size());
+    for (VirtualCard& row : rows) {
+        shared.push_back(std::make_shared<const VirtualCard>(std::move(row)));
+    }
+    setRows(std::move(shared));
+}
+
+void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) {
+    // The same card object, or an equal one.
+    const auto same = [](const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
+        return a == b || *a == *b;
+    };
+    // A row that comes back with the card it left with keeps its stamp (and so its measures).
+    const auto stampOf = [this, &same](const std::shared_ptr<const VirtualCard>& card) {
+        const auto left = m_departed.constFind(card->key);
+        return left != m_departed.constEnd() && same(left->card, card) ? left->stamp : m_nextStamp++;
+    };
+    const auto depart = [this](const Row& row) {
+        if (m_departed.size() > kDepartedKept) {
+            m_departed.clear();
+        }
+        m_departed.insert(row.card->key, row);
+    };
     Q_EMIT rowsAboutToChange();
     QHash<QString, int> target;
     target.reserve(static_cast<qsizetype>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        target.insert(rows[static_cast<std::size_t>(i)].key, i);
+        target.insert(rows[static_cast<std::size_t>(i)]->key, i);
     }
 
     // How much changes: runs of removed rows, runs of new rows and rows out of order.
@@ -100,7 +124,7 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
     survivorTargets.reserve(m_rows.size());
     bool inRemovedRun = false;
     for (const Row& row : m_rows) {
-        const auto found = target.constFind(row.card.key);
+        const auto found = target.constFind(row.card->key);
         if (found == target.constEnd()) {
             changes += inRemovedRun ? 0 : 1;
             inRemovedRun = true;
@@ -110,8 +134,8 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
         }
     }
     bool inNewRun = false;
-    for (const VirtualCard& row : rows) {
-        if (!m_rowByKey.contains(row.key)) {
+    for (const std::shared_ptr<const VirtualCard>& row : rows) {
+        if (!m_rowByKey.contains(row->key)) {
             changes += inNewRun ? 0 : 1;
             inNewRun = true;
         } else {
@@ -123,12 +147,17 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
 
     if (changes > kLargeChange) {
         beginResetModel();
+        for (const Row& row : m_rows) {
+            if (!target.contains(row.card->key)) {
+                depart(row);
+            }
+        }
         std::vector<Row> next;
         next.reserve(rows.size());
-        for (VirtualCard& row : rows) {
-            const auto old = m_rowByKey.constFind(row.key);
-            const bool same = old != m_rowByKey.constEnd() && m_rows[static_cast<std::size_t>(old.value())].card == row;
-            const std::uint64_t stamp = same ? m_rows[static_cast<std::size_t>(old.value())].stamp : m_nextStamp++;
+        for (std::shared_ptr<const VirtualCard>& row : rows) {
+            const auto old = m_rowByKey.constFind(row->key);
+            const bool kept = old != m_rowByKey.constEnd() && same(m_rows[static_cast<std::size_t>(old.value())].card, row);
+            const std::uint64_t stamp = kept ? m_rows[static_cast<std::size_t>(old.value())].stamp : stampOf(row);
             next.push_back(Row{std::move(row), stamp});
         }
         m_rows = std::move(next);
@@ -140,15 +169,16 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
 
     // Removals, last run first.
     for (int i = static_cast<int>(m_rows.size()) - 1; i >= 0;) {
-        if (target.contains(m_rows[static_cast<std::size_t>(i)].card.key)) {
+        if (target.contains(m_rows[static_cast<std::size_t>(i)].card->key)) {
             --i;
             continue;
         }
         const int last = i;
-        while (i >= 0 && !target.contains(m_rows[static_cast<std::size_t>(i)].card.key)) {
+        while (i >= 0 && !target.contains(m_rows[static_cast<std::size_t>(i)].card->key)) {
             --i;
         }
         beginRemoveRows({}, i + 1, last);
+        std::for_each(m_rows.begin() + i + 1, m_rows.begin() + last + 1, depart);
         m_rows.erase(m_rows.begin() + i + 1, m_rows.begin() + last + 1);
         endRemoveRows();
     }
@@ -159,7 +189,7 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
     std::vector<std::pair<int, int>> moving;  // (target, current position)
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
         if (!placed[static_cast<std::size_t>(i)]) {
-            moving.emplace_back(target.value(m_rows[static_cast<std::size_t>(i)].card.key), i);
+            moving.emplace_back(target.value(m_rows[static_cast<std::size_t>(i)].card->key), i);
         }
     }
     std::sort(moving.begin(), moving.end());
@@ -167,7 +197,7 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
         int from = -1;
         int after = -1;
         for (int j = 0; j < static_cast<int>(m_rows.size()); ++j) {
-            const int at = target.value(m_rows[static_cast<std::size_t>(j)].card.key);
+            const int at = target.value(m_rows[static_cast<std::size_t>(j)].card->key);
             if (at == goal) {
                 from = j;
             } else if (placed[static_cast<std::size_t>(j)] && at < goal) {
@@ -191,18 +221,18 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
 
     // Insertions, in runs.
     for (int i = 0; i < static_cast<int>(rows.size());) {
-        if (i < static_cast<int>(m_rows.size()) && m_rows[static_cast<std::size_t>(i)].card.key == rows[static_cast<std::size_t>(i)].key) {
+        if (i < static_cast<int>(m_rows.size()) && m_rows[static_cast<std::size_t>(i)].card->key == rows[static_cast<std::size_t>(i)]->key) {
             ++i;
             continue;
         }
         int end = i;
-        while (end < static_cast<int>(rows.size()) && !m_rowByKey.contains(rows[static_cast<std::size_t>(end)].key)) {
+        while (end < static_cast<int>(rows.size()) && !m_rowByKey.contains(rows[static_cast<std::size_t>(end)]->key)) {
             ++end;
         }
         end = std::max(end, i + 1);
         beginInsertRows({}, i, end - 1);
         for (int j = i; j < end; ++j) {
-            m_rows.insert(m_rows.begin() + j, Row{rows[static_cast<std::size_t>(j)], m_nextStamp++});
+            m_rows.insert(m_rows.begin() + j, Row{rows[static_cast<std::size_t>(j)], stampOf(rows[static_cast<std::size_t>(j)])});
         }
         endInsertRows();
         i = end;
@@ -211,13 +241,13 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
     // Changes, in runs.
     for (int i = 0; i < static_cast<int>(rows.size());) {
         Row& row = m_rows[static_cast<std::size_t>(i)];
-        if (row.card == rows[static_cast<std::size_t>(i)]) {
+        if (same(row.card, rows[static_cast<std::size_t>(i)])) {
             ++i;
             continue;
         }
         const int first = i;
         while (i < static_cast<int>(rows.size()) &&
-               !(m_rows[static_cast<std::size_t>(i)].card == rows[static_cast<std::size_t>(i)])) {
+               !same(m_rows[static_cast<std::size_t>(i)].card, rows[static_cast<std::size_t>(i)])) {
             m_rows[static_cast<std::size_t>(i)] = Row{std::move(rows[static_cast<std::size_t>(i)]), m_nextStamp++};
             ++i;
         }

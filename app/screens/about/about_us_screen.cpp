@@ -6,7 +6,9 @@
 #include "kivo/pages/page_text.h"
 #include "locale/launchers.h"
 #include "screens/navigation/desktop_navigation.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/page_controls.h"
+#include "screens/navigation/pushed_pages.h"
+#include "shell/notification_routes.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
@@ -52,14 +54,14 @@ AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborato
         collaborators.openLink = [page](const QString& value, const QString& title) {
             launchers::checkIfLink(value, title, [page](const QString& html, const QString& heading) {
                 if (page) {
-                    [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                    [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                         page.data(), [html, heading](QWidget* parent) { return htmlPage(html, heading, parent); }, heading);
                 }
             });
         };
     }
     if (!collaborators.openRoutingControl) {
-        collaborators.openRoutingControl = [] { page_toast::show(team_kit::notAvailableText()); };
+        collaborators.openRoutingControl = [] { page_toast::show(notification_routes::unavailableMessage()); };
     }
     return collaborators;
 }
@@ -99,7 +101,7 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
     grid->setSpacing(16);
     int position = 0;
     for (const AboutEntry& entry : m_state.entries()) {
-        auto* tile = team_kit::button(entry.model.title, QStringLiteral("about_entry_") + entry.key, this, true);
+        auto* tile = page_buttons::secondary(entry.model.title, QStringLiteral("about_entry_") + entry.key, this);
         tile->setRequestedHeight(64);
         tile->setSyncAction([this, entry] { m_state.tap(entry); });
         grid->addWidget(tile, position / 2, position % 2);

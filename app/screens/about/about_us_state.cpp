@@ -5,7 +5,6 @@
 #include "locale/launchers.h"
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
-#include "screens/team/team_page_kit.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"

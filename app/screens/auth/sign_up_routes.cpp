@@ -6,6 +6,7 @@
 #include "screens/auth/sign_up_access_screen.h"
 #include "screens/auth/sign_up_profile_screen.h"
 #include "screens/auth/sign_up_widgets.h"
+#include "screens/navigation/pushed_pages.h"
 #include "screens/auth/upload_documents_screen.h"
 #include "screens/auth/verify_provider_screen.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -19,14 +20,14 @@ void openSignUpAccess(QWidget* context) {
 }
 
 QCoro::Task<void> openProfile(QWidget* context, SignUpHandOff handOff) {
-    return sign_up_widgets::pushAndWait(
+    return desktop_navigation::pushAndWait(
         context,
         [handOff](QWidget* parent) { return new SignUpProfileScreen(handOff, &openDocuments, parent); },
         QString::fromLatin1(kSignUp));
 }
 
 QCoro::Task<void> openDocuments(QWidget* context, boost::json::object fields) {
-    return sign_up_widgets::pushAndWait(
+    return desktop_navigation::pushAndWait(
         context, [fields](QWidget* parent) { return new UploadDocumentsScreen(fields, parent); },
         QString::fromLatin1(kUploadDocuments));
 }

@@ -1,6 +1,7 @@
 // Shared pieces of the sign-up and document pages.
 #include "screens/auth/sign_up_widgets.h"
 
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "locale/app_language.h"
@@ -127,60 +128,9 @@ QWidget* busyOverlay(const QString& objectName) {
 }
 
 QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString objectName) {
-    QPointer<QWidget> guard(context);
-    if (!guard) {
-        co_return false;
-    }
-    auto* no = new KivoTextButton(copy(QStringLiteral("No")));
-    auto* yes = new KivoTextButton(copy(QStringLiteral("Yes")));
-    yes->setColor(design::palette().primaryText);
-    no->setObjectName(QStringLiteral("confirm_no"));
-    yes->setObjectName(QStringLiteral("confirm_yes"));
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = title;
-    content.message = message;
-    content.actions = {no, yes};
-    content.backgroundColor = design::theme().scheme.surface;
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, guard->window());
-    dialog->setObjectName(objectName);
-    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(yes, &TapControl::tapped, dialog, &QDialog::accept);
-    // The dialog is deleted only after this coroutine has woken: the wake-up may be delivered after the
-    // signal, and a dialog that deleted itself on closing would take it along.
-    auto accepted = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QDialog::finished, [accepted](int result) { *accepted = result == QDialog::Accepted; });
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    co_await std::move(finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return guard && *accepted;
-}
-
-QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)> build, QString routeName) {
-    // Lives until the page closes; its destruction is what the caller waits for.
-    QPointer<QObject> relay = new QObject();
-    bool built = false;
-    desktop_navigation::desktopPush(
-        context,
-        [build = std::move(build), relay, &built](QWidget* parent) -> QWidget* {
-            built = true;
-            QWidget* page = build(parent);
-            QObject::connect(page, &QObject::destroyed, relay, [relay] { relay->deleteLater(); });
-            return page;
-        },
-        routeName);
-    if (!built) {
-        delete relay.data();
-        co_return;
-    }
-    QObject* watched = relay.data();
-    if (watched == nullptr) {
-        co_return;
-    }
-    auto closing = qCoro(watched, &QObject::destroyed);
-    co_await std::move(closing);
+    return confirm_dialog::ask(context, ConfirmQuestion{std::move(title), std::move(message), copy(QStringLiteral("Yes")),
+                                                        copy(QStringLiteral("No")), std::move(objectName),
+                                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
 }
 
 }  // namespace sign_up_widgets

@@ -51,9 +51,4 @@ private:
 // The shared yes/no confirmation: true for "Yes"; dismissing counts as "No".
 [[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString objectName);
 
-// Pushes a page on the nearest navigator and finishes when it has been closed (at once when nothing
-// could be pushed).
-[[nodiscard]] QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)> build,
-                                            QString routeName);
-
 }  // namespace sign_up_widgets

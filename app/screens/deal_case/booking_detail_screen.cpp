@@ -9,7 +9,8 @@
 #include "models/deals/deal_case_commission.h"
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_cards.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
+#include "shell/busy_overlay.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "shell/notification_routes.h"
@@ -358,7 +359,7 @@ void BookingDetailScreen::buildFrame() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
-    m_loader = page_kit::busyOverlay(this);
+    m_loader = busy_overlay::follow(this);
 }
 
 void BookingDetailScreen::rebuild() {
@@ -392,7 +393,7 @@ QWidget* BookingDetailScreen::errorPanel() {
     TextStyle titleStyle = design::theme().text.titleMedium.withColor(tokens().textPrimary);
     const QString error =
         deal_case_cards::english() ? m_state.error() : ui_copy::zeltoArabicDynamicCopy(m_state.error());
-    QLabel* message = page_kit::label(error, titleStyle, panel, true);
+    QLabel* message = page_text::label(error, titleStyle, panel, true);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     auto* retry = new ZeltoLiquidButton(pick("Reload", "إعادة تحميل"), panel);
@@ -599,10 +600,10 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
         badge->setPalette(badgeColours);
         top->addWidget(badge, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
-        texts->addWidget(page_kit::label(titleText, design::theme().text.titleMedium.withWeight(700).withColor(
+        texts->addWidget(page_text::label(titleText, design::theme().text.titleMedium.withWeight(700).withColor(
                                                         tokens().textPrimary),
                                          content, true));
-        QLabel* line = page_kit::label(message, design::theme().text.bodyMedium.withColor(tokens().textSecondary),
+        QLabel* line = page_text::label(message, design::theme().text.bodyMedium.withColor(tokens().textSecondary),
                                        content, true);
         line->setObjectName(QStringLiteral("deal_congrats_message"));
         texts->addWidget(line);
@@ -623,7 +624,7 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
         verifiedColours.setColor(QPalette::WindowText, tokens().primaryText);
         verified->setPalette(verifiedColours);
         approvedRow->addWidget(verified);
-        approvedRow->addWidget(page_kit::label(copy(QStringLiteral("Zelto approval completed. Your deal is now closed.")),
+        approvedRow->addWidget(page_text::label(copy(QStringLiteral("Zelto approval completed. Your deal is now closed.")),
                                                design::theme().text.bodyMedium.withColor(tokens().textPrimary),
                                                approved, true),
                                1);

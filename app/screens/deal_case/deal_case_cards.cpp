@@ -6,7 +6,7 @@
 #include "models/deals/deal_case_commission.h"
 #include "models/deals/deal_case_status.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -42,7 +42,7 @@ TextStyle cardStyle(double size, int weight = 400, std::optional<QColor> colour 
 }
 
 QLabel* text(const QString& value, const TextStyle& textStyle, QWidget* parent, bool wrap = true) {
-    QLabel* label = page_kit::label(value, textStyle, parent, wrap);
+    QLabel* label = page_text::label(value, textStyle, parent, wrap);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     // Server texts in English keep the page's reading side in Arabic.
     if (design::context().rightToLeft()) {

@@ -3,9 +3,12 @@
 
 #include "kivo/content/content_blocks.h"
 #include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deals_filter_bar.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/page_states.h"
+#include "shell/busy_overlay.h"
 #include "screens/notifications/notification_fragment.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -19,19 +22,16 @@
 #include "ui/controls/layout_items.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
 
-using page_kit::copy;
 
 DealsListOpeners& openersStore() {
     static DealsListOpeners openers;
@@ -61,7 +61,7 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     : QWidget(parent), m_state(std::make_unique<BookingFragmentState>(sectionRoot)) {
     setObjectName(QStringLiteral("deals_list_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(copy(QStringLiteral("Deals")));
+    setAccessibleName(design::context().copy(QStringLiteral("Deals")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget* host = this;
@@ -70,52 +70,40 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         auto* canvas = new ZeltoAppCanvas(this);
         outer->addWidget(canvas);
         host = canvas;
-        auto* canvasLayout = new QVBoxLayout(canvas);
-        canvasLayout->setContentsMargins(0, 0, 0, 0);
     }
-    m_scroller = new QScrollArea(host);
-    m_scroller->setObjectName(QStringLiteral("deals_scroller"));
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    // The content is sized by hand (fitContent) so it always grows to its full height.
-    m_scroller->setWidgetResizable(false);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroller->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget();
-    m_content->setAutoFillBackground(false);
-    m_column = new QVBoxLayout(m_content);
+    auto* content = new QWidget(host);
+    content->setAutoFillBackground(false);
+    if (sectionRoot) {
+        outer->addWidget(content);
+    } else {
+        auto* canvasLayout = new QVBoxLayout(host);
+        canvasLayout->setContentsMargins(0, 0, 0, 0);
+        canvasLayout->addWidget(content);
+    }
+    m_column = new QVBoxLayout(content);
     m_column->setSpacing(16);
     const int side = sectionRoot ? 24 : static_cast<int>(16 * BookingFragmentState::scaleFor(false, screenShortestSide(this)));
     m_column->setContentsMargins(side, sectionRoot ? 0 : 12, side, sectionRoot ? 24 : 118);
     if (!sectionRoot) {
         m_column->addWidget(buildHeader());
     }
-    m_filterHolder = new QWidget(m_content);
+    m_filterHolder = new QWidget(content);
     auto* filterLayout = new QVBoxLayout(m_filterHolder);
     filterLayout->setContentsMargins(0, 0, 0, 0);
     m_column->addWidget(m_filterHolder);
-    m_gridHolder = new QWidget(m_content);
-    m_grid = new QGridLayout(m_gridHolder);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(16);
-    m_column->addWidget(m_gridHolder);
-    m_column->addStretch(1);
-    m_scroller->setWidget(m_content);
-    if (sectionRoot) {
-        outer->addWidget(m_scroller);
-    } else {
-        host->layout()->addWidget(m_scroller);
-    }
-    page_kit::busyOverlay(this);
+    m_list = new VirtualList(content);
+    m_list->setObjectName(QStringLiteral("deals_scroller"));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Deals")));
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setColumns([](int width) { return BookingFragmentState::columnsFor(width); });
+    m_column->addWidget(m_list, 1);
+    busy_overlay::follow(this);
 
     QPointer<BookingFragment> self(this);
-    connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        // Only the user's scrolling asks for pages, not the content being refitted.
-        if (m_fitting) {
-            return;
-        }
-        m_state->onScrolled(m_scroller->verticalScrollBar()->maximum() - value);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        m_state->onScrolled(m_list->verticalScrollBar()->maximum() - value);
     });
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { openDeal(key.toLongLong()); });
     m_subscription = m_state->onChanged([self] {
         if (self) {
             self->rebuild();
@@ -128,11 +116,11 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
 BookingFragment::~BookingFragment() = default;
 
 QWidget* BookingFragment::buildHeader() {
-    auto* header = new QWidget(m_content);
+    auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 20);
-    row->addWidget(new ZeltoPageIdentity(copy(QStringLiteral("Deals")), header), 1);
-    auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), copy(QStringLiteral("Notifications")), 48, header);
+    row->addWidget(new ZeltoPageIdentity(design::context().copy(QStringLiteral("Deals")), header), 1);
+    auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), design::context().copy(QStringLiteral("Notifications")), 48, header);
     bell->setObjectName(QStringLiteral("deals_notifications"));
     reactive::observe(bell, [bell] {
         const int count = static_cast<int>(app_stores::appStore().notificationCount().toDouble());
@@ -146,13 +134,13 @@ QWidget* BookingFragment::buildHeader() {
         }
     });
     row->addWidget(bell);
-    auto* profile = new ZeltoOverlayCircleButton(QStringLiteral("person"), copy(QStringLiteral("Profile")), 48, header);
+    auto* profile = new ZeltoOverlayCircleButton(QStringLiteral("person"), design::context().copy(QStringLiteral("Profile")), 48, header);
     profile->setObjectName(QStringLiteral("deals_profile"));
     connect(profile, &TapControl::tapped, this, [this] {
         if (dealsListOpeners().openProfile) {
             dealsListOpeners().openProfile(this);
         } else {
-            page_kit::showUnavailable(QStringLiteral("Profile"));
+            page_toast::showUnavailable(QStringLiteral("Profile"));
         }
     });
     row->addWidget(profile);
@@ -194,7 +182,7 @@ void BookingFragment::rebuildFilterBar() {
 }
 
 QWidget* BookingFragment::buildNotice(bool failure) {
-    auto* notice = new QWidget(m_gridHolder);
+    auto* notice = new QWidget(m_list->parentWidget());
     auto* column = new QVBoxLayout(notice);
     column->setContentsMargins(0, 48, 0, 48);
     column->setSpacing(12);
@@ -202,10 +190,10 @@ QWidget* BookingFragment::buildNotice(bool failure) {
     if (failure) {
         notice->setObjectName(QStringLiteral("deals_error"));
         column->addWidget(new ErrorStateWidget(notice), 0, Qt::AlignHCenter);
-        auto* title = page_kit::label(m_state->failureText(), theme.text.titleMedium, notice, true);
+        auto* title = page_text::label(m_state->failureText(), theme.text.titleMedium, notice, true);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        auto* reload = new ZeltoLiquidButton(copy(QStringLiteral("Reload")), notice);
+        auto* reload = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), notice);
         reload->setObjectName(QStringLiteral("deals_reload"));
         BookingFragmentState* state = m_state.get();
         reload->setSyncAction([state] { state->retry(); });
@@ -213,10 +201,10 @@ QWidget* BookingFragment::buildNotice(bool failure) {
     } else {
         notice->setObjectName(QStringLiteral("deals_empty"));
         column->addWidget(new EmptyStateWidget(notice), 0, Qt::AlignHCenter);
-        auto* title = page_kit::label(copy(QStringLiteral("No Deal Found")), theme.text.titleMedium.withWeight(700), notice);
+        auto* title = page_text::label(design::context().copy(QStringLiteral("No Deal Found")), theme.text.titleMedium.withWeight(700), notice);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        auto* text = page_kit::label(copy(QStringLiteral("Looks like your client haven't book your Deal Requests yet")),
+        auto* text = page_text::label(design::context().copy(QStringLiteral("Looks like your client haven't book your Deal Requests yet")),
                                      theme.text.bodyMedium.withColor(theme.palette.textSecondary), notice, true);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
@@ -224,16 +212,39 @@ QWidget* BookingFragment::buildNotice(bool failure) {
     return notice;
 }
 
+QAbstractScrollArea* BookingFragment::scroller() const {
+    return m_list;
+}
+
+std::vector<qint64> BookingFragment::shownIds() const {
+    std::vector<qint64> ids;
+    for (const QString& key : m_list->cards()->keys()) {
+        ids.push_back(key.toLongLong());
+    }
+    return ids;
+}
+
+int BookingFragment::columns() const {
+    return m_list->columnCount();
+}
+
+void BookingFragment::openDeal(qint64 id) {
+    if (dealsListOpeners().openDealCase) {
+        dealsListOpeners().openDealCase(this, id);
+    } else {
+        page_toast::showUnavailable(QStringLiteral("The deal case"));
+    }
+}
+
 void BookingFragment::rebuild() {
     rebuildContent();
-    fitContent();
-    // Widgets added to a shown page become visible on the next turn of the event loop; fit again then.
+    // The list lays its rows out on the next turn; then it is known whether the rows reach beyond the
+    // view, or the next page must be asked for without scrolling.
     QPointer<BookingFragment> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self) {
-            self->fitContent();
-            // Rows that end within reach of the view's bottom leave no scrolling to ask for the next page.
-            const QScrollBar* bar = self->m_scroller->verticalScrollBar();
+            self->m_list->doItemsLayout();
+            const QScrollBar* bar = self->m_list->verticalScrollBar();
             self->m_state->onViewSettled(bar->maximum() - bar->value());
         }
     });
@@ -241,108 +252,41 @@ void BookingFragment::rebuild() {
 
 void BookingFragment::rebuildContent() {
     rebuildFilterBar();
-    for (BookingItemComponent* card : m_cards) {
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
     if (m_notice != nullptr) {
         m_notice->hide();
         m_notice->deleteLater();
         m_notice = nullptr;
     }
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        if (item->widget() != nullptr && item->widget()->objectName() == u"deals_placeholder") {
-            item->widget()->deleteLater();
+    const bool failed = m_state->phase() == BookingFragmentState::Phase::failed;
+    const bool placeholder = !failed && m_state->showsPlaceholder();
+    std::vector<VirtualCard> cards;
+    if (!failed && !placeholder) {
+        const auto rows = m_state->visibleRows();
+        cards.reserve(rows.size());
+        for (const BookingData* row : rows) {
+            cards.push_back(deal_cards::card(*row));
         }
-        delete item;
     }
-    if (m_state->phase() == BookingFragmentState::Phase::failed) {
-        m_notice = buildNotice(true);
-        m_grid->addWidget(m_notice, 0, 0);
-        return;
-    }
-    if (m_state->showsPlaceholder()) {
-        auto* placeholder = new QWidget(m_gridHolder);
-        placeholder->setObjectName(QStringLiteral("deals_placeholder"));
-        auto* column = new QVBoxLayout(placeholder);
+    const bool empty = !failed && !placeholder && cards.empty();
+    m_list->setRows(std::move(cards));
+    m_list->setVisible(!failed && !placeholder && !empty);
+    if (failed || empty) {
+        m_notice = buildNotice(failed);
+        m_column->insertWidget(m_column->indexOf(m_list), m_notice);
+        m_column->setStretchFactor(m_notice, 1);
+    } else if (placeholder) {
+        m_notice = new QWidget(m_list->parentWidget());
+        m_notice->setObjectName(QStringLiteral("deals_placeholder"));
+        auto* column = new QVBoxLayout(m_notice);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new ShimmerWidget(50.0, std::nullopt, std::nullopt, placeholder));
+        column->addWidget(new ShimmerWidget(50.0, std::nullopt, std::nullopt, m_notice));
         for (int i = 0; i < 4; ++i) {
-            column->addWidget(new ShimmerWidget(180.0, std::nullopt, std::nullopt, placeholder));
+            column->addWidget(new ShimmerWidget(180.0, std::nullopt, std::nullopt, m_notice));
         }
-        m_grid->addWidget(placeholder, 0, 0);
-        return;
+        column->addStretch(1);
+        m_column->insertWidget(m_column->indexOf(m_list), m_notice, 1);
     }
-    const auto rows = m_state->visibleRows();
-    if (rows.empty()) {
-        m_notice = buildNotice(false);
-        m_grid->addWidget(m_notice, 0, 0);
-        return;
+    if (m_notice != nullptr) {
+        m_notice->show();
     }
-    const double cardScale = BookingFragmentState::scaleFor(false, screenShortestSide(this));
-    for (const BookingData* row : rows) {
-        auto* card = new BookingItemComponent(*row, true, cardScale, m_gridHolder);
-        const qint64 id = card->dealId();
-        QPointer<BookingFragment> self(this);
-        connect(card, &TapControl::tapped, this, [self, id] {
-            if (!self) {
-                return;
-            }
-            if (dealsListOpeners().openDealCase) {
-                dealsListOpeners().openDealCase(self, id);
-            } else {
-                page_kit::showUnavailable(QStringLiteral("The deal case"));
-            }
-        });
-        card->show();
-        m_cards.append(card);
-    }
-    m_columns = 0;
-    placeCards();
-}
-
-void BookingFragment::placeCards() {
-    const int columns = BookingFragmentState::columnsFor(m_scroller->viewport()->width() -
-                                                         m_column->contentsMargins().left() -
-                                                         m_column->contentsMargins().right());
-    if (columns == m_columns || m_cards.isEmpty()) {
-        return;
-    }
-    m_columns = columns;
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item;
-    }
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_grid->addWidget(m_cards[i], i / columns, i % columns, Qt::AlignTop);
-    }
-    for (int c = 0; c < 3; ++c) {
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
-    }
-}
-
-void BookingFragment::fitContent() {
-    const int width = m_scroller->viewport()->width();
-    m_column->invalidate();
-    m_column->activate();
-    const int wanted = m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width)
-                                                     : m_column->totalSizeHint().height();
-    const int height = std::max({m_scroller->viewport()->height(), wanted, m_content->minimumSizeHint().height()});
-    m_fitting = true;
-    m_content->resize(width, height);
-    m_fitting = false;
-}
-
-void BookingFragment::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCards();
-    fitContent();
-    // The viewport settles after this page's own resize.
-    QPointer<BookingFragment> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) {
-            self->placeCards();
-            self->fitContent();
-        }
-    });
 }

@@ -1,22 +1,21 @@
-// The deals list page: the signed-in user's deal cases as a grid of cards under the filter bar, loaded
-// 25 at a time as the user scrolls. Lays out by its own width; as a workspace section it drops its own
-// header.
+// The deals list page: the signed-in user's deal cases as cards in one to three columns (a virtual
+// list: only the cards in view are laid out and painted) under the filter bar, loaded 25 at a time as
+// the user scrolls. Lays out by its own width; as a workspace section it drops its own header.
 #pragma once
 
 #include "platform/subscription.h"
 #include "screens/deals_list/booking_fragment_state.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QGridLayout;
-class QScrollArea;
+class QAbstractScrollArea;
 class QVBoxLayout;
-class BookingItemComponent;
 class DealsFilterBar;
+class VirtualList;
 
 // Where the page and its cards lead. The application fills them; an empty one shows that the page is
 // not available in this version yet.
@@ -39,35 +38,29 @@ public:
     ~BookingFragment() override;
 
     [[nodiscard]] BookingFragmentState& state() { return *m_state; }
-    [[nodiscard]] QScrollArea* scroller() const { return m_scroller; }
+    // The list of cards; it scrolls (and asks for the next page) itself.
+    [[nodiscard]] QAbstractScrollArea* scroller() const;
+    [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] DealsFilterBar* filterBar() const { return m_filterBar; }
-    [[nodiscard]] QList<BookingItemComponent*> cards() const { return m_cards; }
-    [[nodiscard]] int columns() const { return m_columns; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The deal ids of the cards, in their order.
+    [[nodiscard]] std::vector<qint64> shownIds() const;
+    [[nodiscard]] int columns() const;
+    // Opens the deal case of a card as a tap on it does.
+    void openDeal(qint64 id);
 
 private:
     void rebuild();
     void rebuildContent();
-    void fitContent();
     void rebuildFilterBar();
-    void placeCards();
     QWidget* buildHeader();
     QWidget* buildNotice(bool failure);
 
     std::unique_ptr<BookingFragmentState> m_state;
     platform::Subscription m_subscription;
-    QScrollArea* m_scroller = nullptr;
-    QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_filterHolder = nullptr;
     DealsFilterBar* m_filterBar = nullptr;
     QString m_filterSignature;
-    QWidget* m_gridHolder = nullptr;
-    QGridLayout* m_grid = nullptr;
     QWidget* m_notice = nullptr;
-    QList<BookingItemComponent*> m_cards;
-    int m_columns = 0;
-    bool m_fitting = false;
+    VirtualList* m_list = nullptr;
 };

@@ -1,9 +1,10 @@
 // The deals filter bar.
 #include "screens/deals_list/deals_filter_bar.h"
 
+#include "kivo/pages/page_controls.h"
+
 #include "components/date_range/date_range_picker.h"
 #include "kivo/controls/icon_button.h"
-#include "screens/deals_list/page_kit.h"
 #include "store/app_stores.h"
 #include "store/filter_store.h"
 #include "ui/presentation/design_context.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-using page_kit::copy;
 
 QWidget* sidewaysRow(const QList<SelectChip*>& chips, QWidget* parent) {
     auto* scroller = new QScrollArea(parent);
@@ -27,7 +27,6 @@ QWidget* sidewaysRow(const QList<SelectChip*>& chips, QWidget* parent) {
     scroller->setFixedHeight(42);
     scroller->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget();
-    row->setAutoFillBackground(false);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
@@ -37,6 +36,8 @@ QWidget* sidewaysRow(const QList<SelectChip*>& chips, QWidget* parent) {
     }
     layout->addStretch(1);
     scroller->setWidget(row);
+    // The chips stand on the filter card itself (setWidget fills the row's background).
+    row->setAutoFillBackground(false);
     return scroller;
 }
 
@@ -53,8 +54,8 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     first->setSpacing(10);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("deals_search"));
-    m_search->setPlaceholderText(copy(QStringLiteral("Search here...")));
-    m_search->setAccessibleName(copy(QStringLiteral("Search here...")));
+    m_search->setPlaceholderText(design::context().copy(QStringLiteral("Search here...")));
+    m_search->setAccessibleName(design::context().copy(QStringLiteral("Search here...")));
     m_search->setText(m_inputs.searchText);
     m_search->setMinimumHeight(static_cast<int>(44 * m_inputs.scale));
     m_search->setFont(design::font(design::theme().text.bodyMedium));
@@ -66,7 +67,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     });
     first->addWidget(m_search, 1);
     if (!m_inputs.searchText.isEmpty()) {
-        auto* clear = new KivoIconButton(QStringLiteral("close"), copy(QStringLiteral("Clear")), 40, 20, this);
+        auto* clear = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Clear")), 40, 20, this);
         clear->setObjectName(QStringLiteral("deals_search_clear"));
         connect(clear, &TapControl::tapped, this, [this] {
             m_search->clear();
@@ -78,7 +79,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     }
     const bool rangeSet = !app_stores::filterStore().startDate().isEmpty();
     m_date = new KivoIconButton(rangeSet ? QStringLiteral("check_circle") : QStringLiteral("view_list"),
-                                copy(QStringLiteral("Date range")), 44, 22, this);
+                                design::context().copy(QStringLiteral("Date range")), 44, 22, this);
     m_date->setObjectName(QStringLiteral("deals_date_range"));
     if (rangeSet) {
         m_date->setColor(palette.primaryText);
@@ -88,7 +89,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     column->addLayout(first);
 
     for (DealStageFilter filter : dealStageFilters()) {
-        auto* chip = new SelectChip(copy(stageFilterLabel(filter)), filter == m_inputs.stage);
+        auto* chip = new SelectChip(design::context().copy(stageFilterLabel(filter)), filter == m_inputs.stage);
         chip->setObjectName(QStringLiteral("stage_chip_%1").arg(static_cast<int>(filter)));
         connect(chip, &TapControl::tapped, this, [this, filter] {
             if (m_inputs.onStage) {
@@ -102,7 +103,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     auto* typeRow = new QHBoxLayout();
     typeRow->setSpacing(8);
     for (DealTypeFilter filter : dealTypeFilters()) {
-        auto* chip = new SelectChip(copy(typeFilterLabel(filter)), filter == m_inputs.type);
+        auto* chip = new SelectChip(design::context().copy(typeFilterLabel(filter)), filter == m_inputs.type);
         chip->setObjectName(QStringLiteral("type_chip_%1").arg(static_cast<int>(filter)));
         connect(chip, &TapControl::tapped, this, [this, filter] {
             if (m_inputs.onType) {
@@ -113,7 +114,7 @@ DealsFilterBar::DealsFilterBar(Inputs inputs, QWidget* parent) : QWidget(parent)
     }
     typeRow->addWidget(sidewaysRow(m_typeChips, this), 1);
     if (m_inputs.activeFilterCount > 0) {
-        m_clear = new SelectChip(copy(QStringLiteral("Clear")) + QStringLiteral(" (%1)").arg(m_inputs.activeFilterCount),
+        m_clear = new SelectChip(design::context().copy(QStringLiteral("Clear")) + QStringLiteral(" (%1)").arg(m_inputs.activeFilterCount),
                                  false, this);
         m_clear->setObjectName(QStringLiteral("deals_clear_filters"));
         m_clear->setDanger(true);

@@ -8,7 +8,9 @@
 #include "kivo/controls/icon_button.h"
 #include "screens/employee/handyman_home_fragment.h"
 #include "screens/employee/handyman_profile_fragment.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "shell/notification_routes.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -24,9 +26,22 @@
 
 namespace {
 
+// A tab this version does not have yet: its notice, centred.
+QWidget* unavailableTab(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch(1);
+    QLabel* text = page_text::named(page_text::label(notification_routes::unavailableMessage(), page_text::Role::secondary, holder, true),
+                                    QStringLiteral("not_available_notice"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    return holder;
+}
+
 QCoro::Task<void> runWizard(QPointer<HandymanDashboardScreen> page) {
     if (!page || !page->openers().openDealWizard) {
-        page_toast::show(team_kit::notAvailableText());
+        page_toast::show(notification_routes::unavailableMessage());
         co_return;
     }
     auto opening = page->openers().openDealWizard(page.data());
@@ -61,7 +76,8 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QVBoxLayout* barColumn = nullptr;
-    auto* bar = team_kit::panel(this, &barColumn, 0);
+    auto* bar = SectionCard::panel(this, 0);
+    barColumn = bar->body();
     auto* barRow = new QHBoxLayout();
     m_title = page_text::named(page_text::label(QString(), page_text::Role::title, bar, true), QStringLiteral("handyman_title"));
     barRow->addWidget(m_title, 1);
@@ -77,7 +93,7 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
         if (m_openers.openNotifications) {
             m_openers.openNotifications(this);
         } else {
-            page_toast::show(team_kit::notAvailableText());
+            page_toast::show(notification_routes::unavailableMessage());
         }
     });
     barRow->addWidget(bell);
@@ -93,18 +109,19 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     auto* fabRow = new QHBoxLayout();
     fabRow->setContentsMargins(16, 6, 16, 6);
     fabRow->addStretch(1);
-    auto* fab = team_kit::button(HandymanDashboardState::dealRequestLabel(arabic), QStringLiteral("handyman_deal_request"), this);
+    auto* fab = page_buttons::primary(HandymanDashboardState::dealRequestLabel(arabic), QStringLiteral("handyman_deal_request"), this);
     QPointer<HandymanDashboardScreen> self(this);
     fab->setSyncAction([self] { [[maybe_unused]] auto running = runWizard(self); });
     fabRow->addWidget(fab);
     outer->addLayout(fabRow);
 
     QVBoxLayout* navColumn = nullptr;
-    auto* nav = team_kit::panel(this, &navColumn, 0);
+    auto* nav = SectionCard::panel(this, 0);
+    navColumn = nav->body();
     auto* navRow = new QHBoxLayout();
     for (int i = 0; i < 3; ++i) {
-        m_nav[i] = team_kit::button(HandymanDashboardState::navigationLabel(i, arabic),
-                                    QStringLiteral("handyman_nav_%1").arg(i), nav, true);
+        m_nav[i] = page_buttons::secondary(HandymanDashboardState::navigationLabel(i, arabic),
+                                    QStringLiteral("handyman_nav_%1").arg(i), nav);
         m_nav[i]->setSyncAction([this, i] { m_state->select(i); });
         navRow->addWidget(m_nav[i]);
     }
@@ -150,7 +167,7 @@ void HandymanDashboardScreen::showTab() {
     m_shownIndex = m_state->index();
     switch (m_shownIndex) {
         case HandymanDashboardState::kDeals:
-            m_tab = m_openers.dealsTab ? m_openers.dealsTab(this) : team_kit::notAvailable(this);
+            m_tab = m_openers.dealsTab ? m_openers.dealsTab(this) : unavailableTab(this);
             break;
         case HandymanDashboardState::kProfile: {
             HandymanProfileFragment::Openers openers;

@@ -2,7 +2,6 @@
 #include "screens/employee/handyman_dashboard_state.h"
 
 #include "kivo/pages/page_states.h"
-#include "screens/team/team_page_kit.h"
 #include "ui/presentation/design_context.h"
 
 #include <QVariantMap>

@@ -11,7 +11,11 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_dashboards.h"
 #include "screens/employee/reviews_earnings_screens.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
+#include "networks/failure_text.h"
+#include "screens/navigation/pushed_pages.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -57,7 +61,7 @@ QCoro::Task<void> loadAgency(QPointer<MyProviderWidget> card) {
             card->showAccount(answer.data);
         }
     } catch (...) {
-        const QString text = team_kit::errorText(std::current_exception());
+        const QString text = network_failure::text(std::current_exception());
         if (card) {
             card->showFailure(text);
         }
@@ -105,7 +109,7 @@ void HandymanHomeFragment::resizeEvent(QResizeEvent* event) {
 }
 
 void HandymanHomeFragment::refresh() {
-    team_kit::clearLayout(m_column);
+    layout_items::clear(m_column);
     const bool arabic = DesignContext::instance().isArabic();
     switch (m_state->view()) {
         case HandymanHomeState::View::placeholder: {
@@ -118,10 +122,11 @@ void HandymanHomeFragment::refresh() {
         }
         case HandymanHomeState::View::error: {
             QVBoxLayout* errorColumn = nullptr;
-            auto* panel = team_kit::panel(this, &errorColumn, 8);
+            auto* panel = SectionCard::panel(this, 8);
+            errorColumn = panel->body();
             panel->setObjectName(QStringLiteral("handyman_home_error"));
             errorColumn->addWidget(page_text::named(page_text::label(m_state->error(), page_text::Role::heading, panel, true), QStringLiteral("handyman_home_error_text")));
-            auto* reload = team_kit::button(pick("Reload", "إعادة تحميل"), QStringLiteral("handyman_home_reload"), panel);
+            auto* reload = page_buttons::primary(pick("Reload", "إعادة تحميل"), QStringLiteral("handyman_home_reload"), panel);
             reload->setSyncAction([this] { [[maybe_unused]] auto loading = drive(m_state->reload()); });
             errorColumn->addWidget(reload);
             m_column->addWidget(panel);
@@ -156,7 +161,7 @@ void HandymanHomeFragment::refresh() {
          QStringLiteral("total_revenue"),
          [self] {
              if (self) {
-                 [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                 [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                      self.data(), [](QWidget* parent) -> QWidget* { return new TotalEarningScreen(parent); },
                      QStringLiteral("Earning List"));
              }
@@ -179,7 +184,7 @@ void HandymanHomeFragment::refresh() {
             ++position;
             continue;
         }
-        auto* button = team_kit::button(text, QStringLiteral("handyman_tile_") + tile.name, this, false);
+        auto* button = page_buttons::primary(text, QStringLiteral("handyman_tile_") + tile.name, this);
         button->setSyncAction(tile.tap);
         grid->addWidget(button, position / 2, position % 2);
         ++position;
@@ -198,14 +203,15 @@ void HandymanHomeFragment::refresh() {
         heading->addWidget(page_text::named(page_text::label(pick("Upcoming Deals", "الصفقات القادمة"), page_text::Role::heading, this, true), QStringLiteral("handyman_upcoming_heading")),
                            1);
         if (HandymanHomeState::showsViewAll(upcoming.size())) {
-            auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_upcoming_all"), this, true);
+            auto* all = page_buttons::secondary(pick("View all", "عرض الكل"), QStringLiteral("handyman_upcoming_all"), this);
             all->setSyncAction([] { emitTab(HandymanHomeState::totalDealsEvent()); });
             heading->addWidget(all);
         }
         m_column->addLayout(heading);
         for (const BookingData& deal : upcoming) {
             QVBoxLayout* dealColumn = nullptr;
-            auto* row = team_kit::panel(this, &dealColumn, 2);
+            auto* row = SectionCard::panel(this, 2);
+            dealColumn = row->body();
             row->setObjectName(QStringLiteral("handyman_upcoming_row"));
             dealColumn->addWidget(page_text::label(deal.serviceName.value_or(QString()), page_text::Role::body, row, true));
             dealColumn->addWidget(page_text::label(deal.status.value_or(QString()), page_text::Role::secondary, row, true));
@@ -218,10 +224,10 @@ void HandymanHomeFragment::refresh() {
     reviewHeading->addWidget(page_text::named(page_text::label(pick("Reviews", "التقييمات"), page_text::Role::heading, this, true), QStringLiteral("handyman_reviews_heading")),
                              1);
     if (HandymanHomeState::showsViewAll(reviews.size())) {
-        auto* all = team_kit::button(pick("View all", "عرض الكل"), QStringLiteral("handyman_reviews_all"), this, true);
+        auto* all = page_buttons::secondary(pick("View all", "عرض الكل"), QStringLiteral("handyman_reviews_all"), this);
         all->setSyncAction([self] {
             if (self) {
-                [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+                [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
                     self.data(),
                     [](QWidget* parent) -> QWidget* {
                         return new RatingViewAllScreen(app_stores::appStore().userId(),
@@ -326,17 +332,17 @@ void MyProviderWidget::showAccount(const UserData& account) {
     m_column->addWidget(new DisabledRatingBarWidget(
         account.providersServiceRating ? account.providersServiceRating->toDouble() : 0.0, this));
     const QString email = account.email.value_or(QString());
-    auto* mail = team_kit::button(email, QStringLiteral("my_provider_email"), this, true);
+    auto* mail = page_buttons::secondary(email, QStringLiteral("my_provider_email"), this);
     mail->setSyncAction([email] { launchers::launchMail(email); });
     m_column->addWidget(mail);
     const QString address = account.address.value_or(QString());
     if (!address.isEmpty()) {
-        auto* map = team_kit::button(address, QStringLiteral("my_provider_address"), this, true);
+        auto* map = page_buttons::secondary(address, QStringLiteral("my_provider_address"), this);
         map->setSyncAction([address] { launchers::launchMap(address); });
         m_column->addWidget(map);
     }
     const QString phone = account.contactNumber.value_or(QString());
-    auto* call = team_kit::button(phone, QStringLiteral("my_provider_phone"), this, true);
+    auto* call = page_buttons::secondary(phone, QStringLiteral("my_provider_phone"), this);
     call->setSyncAction([phone] { launchers::launchCall(phone); });
     m_column->addWidget(call);
 }

@@ -2,7 +2,7 @@
 #include "screens/employee/handyman_home_state.h"
 
 #include "networks/rest_apis_dashboards.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/json_read.h"
@@ -60,7 +60,7 @@ QCoro::Task<void> HandymanHomeState::load(bool forceSyncAppConfigurations) {
     }
     if (failure) {
         m_failed = true;
-        m_error = team_kit::errorText(failure);
+        m_error = network_failure::text(failure);
     } else {
         m_failed = false;
         m_answer = std::move(answer);

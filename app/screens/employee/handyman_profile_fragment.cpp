@@ -10,7 +10,11 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "screens/about/about_us_screen.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
+#include "screens/navigation/pushed_pages.h"
+#include "shell/notification_routes.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -78,31 +82,32 @@ HandymanProfileFragment::HandymanProfileFragment(Openers openers, HandymanProfil
 
 void HandymanProfileFragment::open(const QString& page) {
     if (page == QLatin1String("about")) {
-        [[maybe_unused]] auto pushing = team_kit::pushAndWait(
+        [[maybe_unused]] auto pushing = desktop_navigation::pushAndWait(
             this, [](QWidget* parent) -> QWidget* { return new AboutUsScreen(parent); }, QStringLiteral("About"));
         return;
     }
     if (m_openers.openPage) {
         m_openers.openPage(this, page);
     } else {
-        page_toast::show(team_kit::notAvailableText());
+        page_toast::show(notification_routes::unavailableMessage());
     }
 }
 
 void HandymanProfileFragment::refresh() {
-    team_kit::clearLayout(m_column);
+    layout_items::clear(m_column);
     AppStore& store = app_stores::appStore();
     const bool arabic = DesignContext::instance().isArabic();
     const bool signedIn = store.isLoggedIn();
 
     if (signedIn && store.userType() == QLatin1String("handyman")) {
         QVBoxLayout* availabilityColumn = nullptr;
-        auto* card = team_kit::panel(this, &availabilityColumn, 4);
+        auto* card = SectionCard::panel(this, 4);
+        availabilityColumn = card->body();
         const bool on = m_state->available();
-        auto* row = team_kit::switchRow(
+        auto* row = new KivoSwitchRow(
             pick("Available Status", "حالة التوفر"),
-            pick("You are", "أنت") + QLatin1Char(' ') + design::context().copy(on ? "Online" : "Offline"),
-            QStringLiteral("handyman_availability"), card);
+            pick("You are", "أنت") + QLatin1Char(' ') + design::context().copy(on ? "Online" : "Offline"), QString(), card);
+        row->setObjectName(QStringLiteral("handyman_availability"));
         row->setValue(on);
         connect(row, &KivoSwitchRow::toggled, this, [this](bool requested) {
             [[maybe_unused]] auto toggling = drive(m_state->toggleAvailability(requested));
@@ -112,16 +117,18 @@ void HandymanProfileFragment::refresh() {
     }
     if (signedIn) {
         QVBoxLayout* headerColumn = nullptr;
-        auto* header = team_kit::panel(this, &headerColumn, 2);
+        auto* header = SectionCard::panel(this, 2);
+        headerColumn = header->body();
         headerColumn->addWidget(page_text::named(page_text::label(store.userFullName(), page_text::Role::accent, header, true), QStringLiteral("handyman_profile_name")));
         headerColumn->addWidget(page_text::label(store.userEmail(), page_text::Role::secondary, header, true));
-        auto* edit = team_kit::button(design::context().copy("Edit Profile"), QStringLiteral("handyman_edit_profile"), header, true);
+        auto* edit = page_buttons::secondary(design::context().copy("Edit Profile"), QStringLiteral("handyman_edit_profile"), header);
         edit->setSyncAction([this] { open(QStringLiteral("edit_profile")); });
         headerColumn->addWidget(edit);
         m_column->addWidget(header);
     }
     QVBoxLayout* statsColumn = nullptr;
-    auto* stats = team_kit::panel(this, &statsColumn, 4);
+    auto* stats = SectionCard::panel(this, 4);
+    statsColumn = stats->body();
     statsColumn->addWidget(page_text::named(page_text::label(pick("Deal Requests Delivered", "طلبات الصفقات العقارية المسلّمة") +
                                                QStringLiteral(": ") + QString::number(store.completedBooking()), page_text::Role::body, stats, true), QStringLiteral("handyman_delivered")));
     statsColumn->addWidget(page_text::named(page_text::label(pick("Experience", "الخبرة") + QStringLiteral(": ") +
@@ -135,7 +142,8 @@ void HandymanProfileFragment::refresh() {
         const HandymanProfileState::CommissionLines lines = HandymanProfileState::commissionLines(
             *commission, m_state->account(), app_stores::appConfigurationStore().currencySymbol(), arabic);
         QVBoxLayout* commissionColumn = nullptr;
-        auto* card = team_kit::panel(this, &commissionColumn, 2);
+        auto* card = SectionCard::panel(this, 2);
+        commissionColumn = card->body();
         card->setObjectName(QStringLiteral("handyman_commission"));
         commissionColumn->addWidget(page_text::label(pick("Referral Partner Type", "نوع شريك الإحالة") +
                                                         QStringLiteral(": ") + lines.typeValue, page_text::Role::body, card, true));
@@ -148,15 +156,16 @@ void HandymanProfileFragment::refresh() {
     }
     if (m_state->showsProposal()) {
         QVBoxLayout* proposalColumn = nullptr;
-        auto* card = team_kit::panel(this, &proposalColumn, 6);
+        auto* card = SectionCard::panel(this, 6);
+        proposalColumn = card->body();
         card->setObjectName(QStringLiteral("handyman_split_proposal"));
         proposalColumn->addWidget(
             page_text::label(design::context().copy("Commission split approval pending"), page_text::Role::heading, card, true));
         proposalColumn->addWidget(page_text::label(m_state->proposalText(), page_text::Role::body, card, true));
         auto* buttons = new QHBoxLayout();
-        auto* approve = team_kit::button(design::context().copy("Approve"), QStringLiteral("handyman_split_approve"), card);
+        auto* approve = page_buttons::primary(design::context().copy("Approve"), QStringLiteral("handyman_split_approve"), card);
         approve->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(true)); });
-        auto* reject = team_kit::button(design::context().copy("Reject"), QStringLiteral("handyman_split_reject"), card, true);
+        auto* reject = page_buttons::secondary(design::context().copy("Reject"), QStringLiteral("handyman_split_reject"), card);
         reject->setSyncAction([this] { [[maybe_unused]] auto deciding = drive(m_state->decideSplit(false)); });
         buttons->addWidget(approve);
         buttons->addWidget(reject);
@@ -192,8 +201,8 @@ void HandymanProfileFragment::refresh() {
     settings->addRow(entry(pick("Change Password", "تغيير كلمة المرور"), QStringLiteral("change_password"), QString(), settings));
     settings->addRow(entry(pick("About", "حول"), QStringLiteral("about"), QString(), settings));
     if (signedIn) {
-        auto* push = team_kit::switchRow(pick("App Notifications", "إشعارات الدفع"), QString(),
-                                         QStringLiteral("handyman_push"), settings);
+        auto* push = new KivoSwitchRow(pick("App Notifications", "إشعارات الدفع"), QString(), QString(), settings);
+        push->setObjectName(QStringLiteral("handyman_push"));
         // Without the hosted services the switch stays off and only says so.
         push->setValue(false);
         connect(push, &KivoSwitchRow::toggled, this, [] {
@@ -201,8 +210,8 @@ void HandymanProfileFragment::refresh() {
         });
         settings->addRow(push);
     }
-    auto* update = team_kit::switchRow(pick("Optional Update Notify", "إشعار تحديث اختياري"), QString(),
-                                       QStringLiteral("handyman_update_notify"), settings);
+    auto* update = new KivoSwitchRow(pick("Optional Update Notify", "إشعار تحديث اختياري"), QString(), QString(), settings);
+    update->setObjectName(QStringLiteral("handyman_update_notify"));
     update->setValue(preferences() != nullptr ? preferences()->getBool(QStringLiteral("UPDATE_NOTIFY")).value_or(true) : true);
     connect(update, &KivoSwitchRow::toggled, this, [this](bool requested) {
         if (preferences() != nullptr) {

@@ -6,7 +6,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_api_requests.h"
 #include "networks/rest_apis_lookups.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/json_read.h"
@@ -127,7 +127,7 @@ QCoro::Task<void> HandymanProfileState::toggleAvailability(bool on) {
         const QString message = co_await std::move(sending);
         toast(message);
     } catch (...) {
-        const QString text = team_kit::errorText(std::current_exception());
+        const QString text = network_failure::text(std::current_exception());
         setAvailability(on ? 0 : 1);
         toast(text);
     }
@@ -148,7 +148,7 @@ QCoro::Task<void> HandymanProfileState::decideSplit(bool approve) {
         toast(message);
         sent = true;
     } catch (...) {
-        toast(team_kit::errorText(std::current_exception()));
+        toast(network_failure::text(std::current_exception()));
     }
     if (sent && !alive.expired()) {
         auto reloading = load();

@@ -8,9 +8,14 @@
 class LoaderWidget;
 class QScrollArea;
 class QVBoxLayout;
+class VirtualList;
+struct VirtualCard;
 
 // One review: reviewer, rating with one decimal, date, the deal request's name and the text.
 [[nodiscard]] QWidget* reviewCard(const RatingData& review, QWidget* parent);
+// The same review as a painted card of a list, and one earning (method, description, amount, date).
+[[nodiscard]] VirtualCard reviewRow(const RatingData& review, const QString& key);
+[[nodiscard]] VirtualCard earningRow(const TotalData& row, const QString& key);
 
 class RatingViewAllScreen final : public QWidget {
     Q_OBJECT
@@ -19,11 +24,14 @@ public:
     RatingViewAllScreen(std::int64_t userId, const QString& title, RatingViewAllState::Collaborators collaborators,
                         QWidget* parent);
     [[nodiscard]] RatingViewAllState& state() { return *m_state; }
+    [[nodiscard]] VirtualList* list() const { return m_list; }
 
 private:
     void refresh();
     std::unique_ptr<RatingViewAllState> m_state;
+    QWidget* m_states = nullptr;  // loading, failure and empty
     QVBoxLayout* m_column = nullptr;
+    VirtualList* m_list = nullptr;
 };
 
 class TotalEarningScreen final : public QWidget {
@@ -32,6 +40,7 @@ public:
     explicit TotalEarningScreen(QWidget* parent = nullptr);
     TotalEarningScreen(TotalEarningState::Collaborators collaborators, QWidget* parent);
     [[nodiscard]] TotalEarningState& state() { return *m_state; }
+    [[nodiscard]] VirtualList* list() const { return m_list; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,7 +48,9 @@ protected:
 private:
     void refresh();
     std::unique_ptr<TotalEarningState> m_state;
+    QWidget* m_states = nullptr;  // loading, failure and empty
     QVBoxLayout* m_column = nullptr;
+    VirtualList* m_list = nullptr;
     QScrollArea* m_area = nullptr;
     LoaderWidget* m_loader = nullptr;
 };

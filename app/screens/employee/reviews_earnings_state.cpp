@@ -3,7 +3,7 @@
 
 #include "networks/rest_apis_lookups.h"
 #include "networks/rest_apis_wallet.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 
@@ -43,7 +43,7 @@ QCoro::Task<void> RatingViewAllState::load() {
     }
     if (failure) {
         m_view = View::failed;
-        m_error = team_kit::errorText(failure);
+        m_error = network_failure::text(failure);
     } else {
         m_reviews = std::move(reviews);
         m_view = m_reviews.empty() ? View::empty : View::list;
@@ -117,7 +117,7 @@ QCoro::Task<void> TotalEarningState::request() {
     if (failure) {
         m_collaborators.setBusy(false);
         m_failed = true;
-        m_error = team_kit::errorText(failure);
+        m_error = network_failure::text(failure);
     } else {
         m_failed = false;
         m_finished = true;

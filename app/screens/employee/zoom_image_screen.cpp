@@ -4,7 +4,6 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/content/cached_image.h"
 #include "screens/navigation/desktop_navigation.h"
-#include "screens/team/team_page_kit.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 

@@ -1,6 +1,6 @@
-// The composer's hosts: the new-ticket page ("Help & Support", the fixed topic list) and the composer
-// sheet over any screen, with the topics, the preselected topic and the reference values its caller
-// gives.
+// The composer's hosts: the new-ticket page ("Help & Support", the fixed topic list, its guide offered
+// by itself on the first visit) and the composer sheet over any screen, with the topics, the preselected
+// topic and the reference values its caller gives.
 #pragma once
 
 #include "shell/help_desk_openers.h"

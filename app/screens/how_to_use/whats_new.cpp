@@ -122,14 +122,7 @@ QCoro::Task<bool> show(QPointer<QWidget> context) {
     }
     whats_new_rules::open() = true;
     try {
-        BottomSheetOptions options;
-        options.maxWidth = 720;
-        options.isScrollControlled = true;
-        options.useSafeArea = true;
-        options.backgroundColor = DesignContext::instance().theme().scheme.surface;
-        SheetShape shape;
-        shape.radius.radii = CornerRadii{18, 18, 0, 0};
-        options.shape = shape;
+        const BottomSheetOptions options = zelto_guide_sheet::pagedSheetOptions(18);
         QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
             context,
             [](ZeltoBottomSheet* sheet) {
@@ -207,32 +200,15 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
 }
 
 void ZeltoWhatsNewSheet::go(int index) {
-    if (index < 0) {
-        return;
+    if (guide_pager::accepts(index, m_pages->count(), m_onClose)) {
+        m_page = index;
+        refresh();
     }
-    if (index >= m_pages->count()) {
-        if (m_onClose) {
-            m_onClose();
-        }
-        return;
-    }
-    m_page = index;
-    refresh();
 }
 
 void ZeltoWhatsNewSheet::refresh() {
-    const DesignContext& design = DesignContext::instance();
     m_pages->setCurrentIndex(m_page);
-    const QString counter = QString::number(m_page + 1) + QStringLiteral(" / ") + QString::number(m_pages->count());
-    page_text::setText(m_counter, counter);
-    QAccessibleValueChangeEvent announce(m_counter, counter);
-    QAccessible::updateAccessibility(&announce);
-    m_back->setVisible(m_page > 0);
-    const bool last = m_page + 1 >= m_pages->count();
-    const QString label = last ? design.pick(QStringLiteral("Ok"), QStringLiteral("حسنًا"))
-                               : design.pick(QStringLiteral("Next"), QStringLiteral("التالي"));
-    m_next->setLabel(label);
-    m_next->setAccessibleName(label);
+    guide_pager::showPosition(m_page, m_pages->count(), m_counter, m_back, m_next);
 }
 
 ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0.985) {

@@ -8,7 +8,9 @@
 #include "kivo/pages/virtual_list.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/page_states.h"
+#include "shell/busy_overlay.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
@@ -36,7 +38,6 @@
 
 namespace {
 
-using page_kit::copy;
 
 NotificationOpeners& openersStore() {
     static NotificationOpeners openers;
@@ -94,32 +95,6 @@ private:
     NotifVisual m_visual;
 };
 
-// One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
-// message (two lines), the category and "New" pills, the time.
-VirtualCard cardOf(const NotificationData& notification, const QString& key) {
-    const NotifVisual visual = notification_rules::visualFor(notification);
-    const bool unread = notification_rules::isUnread(notification);
-    const bool rtl = DesignContext::instance().rightToLeft();
-    VirtualCard card;
-    card.key = key;
-    card.title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
-    const QString message = dynamicText(messageOf(notification));
-    card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                    QString(), copy(QStringLiteral("Open")), false};
-    if (!message.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
-    }
-    card.pills.push_back(VirtualCardPill{copy(visual.label), visual.icon, visual.colour});
-    if (unread) {
-        card.pills.push_back(VirtualCardPill{copy(QStringLiteral("New")), {}, design::palette().primary});
-    }
-    // The time stays in its own order inside a right-to-left card.
-    const QString time = notification.createdAt.value_or(QString());
-    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
-    card.accessibleName = card.title + QStringLiteral(", ") + message;
-    card.accessibleDescription = copy(visual.label) + (unread ? QStringLiteral(", ") + copy(QStringLiteral("New")) : QString());
-    return card;
-}
 
 // The key of a row: the notification's id; a missing or repeated id takes its place in the list.
 QString keyOf(const NotificationData& notification, int index, QSet<QString>& used) {
@@ -149,7 +124,7 @@ public:
         m_badge = badge;
         m_selected = selected;
         accessibility::setChecked(this, true, selected);
-        setAccessibleName(copy(m_info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
+        setAccessibleName(design::context().copy(m_info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
         update();
     }
     [[nodiscard]] QString badge() const { return m_badge; }
@@ -166,7 +141,7 @@ protected:
         const double icon = 18;
         const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
         painter.setFont(font);
-        const QString label = copy(m_info.label);
+        const QString label = design::context().copy(m_info.label);
         const double labelWidth = QFontMetricsF(font).horizontalAdvance(label);
         const double badgeWidth = m_badge.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(m_badge) + 14;
         const double total = icon + 6 + labelWidth + (badgeWidth > 0 ? 6 + badgeWidth : 0);
@@ -197,7 +172,7 @@ class NotificationPanelHost final : public QWidget {
 public:
     explicit NotificationPanelHost(QWidget* window) : QWidget(window) {
         setObjectName(QStringLiteral("notifications_panel"));
-        setAccessibleName(copy(QStringLiteral("Notifications")));
+        setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
         setAttribute(Qt::WA_StyledBackground, false);
         m_page = new NotificationFragment(this, true);
         // The panel sits on the window, outside the presentation host that styles the pages: it takes
@@ -258,7 +233,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     : QWidget(parent), m_state(std::make_unique<NotificationScreenState>()), m_isDesktopPanel(isDesktopPanel) {
     setObjectName(QStringLiteral("notifications_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(copy(QStringLiteral("Notifications")));
+    setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
     const AppTheme& theme = design::theme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -274,19 +249,19 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     if (!isDesktopPanel) {
         auto* back = new ZeltoBackButton(40, header);
         back->setObjectName(QStringLiteral("notifications_back"));
-        back->setAccessibleName(copy(QStringLiteral("Back")));
+        back->setAccessibleName(design::context().copy(QStringLiteral("Back")));
         connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
         headerRow->addWidget(back);
     }
-    auto* title = page_kit::label(copy(QStringLiteral("Notifications")), theme.text.titleLarge.withWeight(800), header);
+    auto* title = page_text::label(design::context().copy(QStringLiteral("Notifications")), theme.text.titleLarge.withWeight(800), header);
     title->setObjectName(QStringLiteral("notifications_title"));
     headerRow->addWidget(title, 1);
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), copy(QStringLiteral("Reload")), 40, 22, header);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Reload")), 40, 22, header);
     reload->setObjectName(QStringLiteral("notifications_reload"));
     connect(reload, &TapControl::tapped, this, [this] { m_state->refresh(); });
     headerRow->addWidget(reload);
     if (isDesktopPanel) {
-        auto* close = new KivoIconButton(QStringLiteral("close"), copy(QStringLiteral("Close")), 40, 22, header);
+        auto* close = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), 40, 22, header);
         close->setObjectName(QStringLiteral("notifications_close"));
         connect(close, &TapControl::tapped, this, &NotificationFragment::closeRequested);
         headerRow->addWidget(close);
@@ -318,7 +293,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     column->addWidget(m_stateBox, 1);
     m_list = new VirtualList(canvas);
     m_list->setObjectName(QStringLiteral("notifications_list"));
-    m_list->setAccessibleName(copy(QStringLiteral("Notifications")));
+    m_list->setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
     column->addWidget(m_list, 1);
     connect(m_list, &VirtualList::opened, this, &NotificationFragment::openRow);
     connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString&, const QRect&) {
@@ -334,7 +309,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         m_tabs.append(pill);
     }
     tabLayout->addStretch(1);
-    page_kit::busyOverlay(this);
+    busy_overlay::follow(this);
 
     QPointer<NotificationFragment> self(this);
     m_subscription = m_state->onChanged([self] {
@@ -393,7 +368,7 @@ void NotificationFragment::refresh() {
     summaryRow->setContentsMargins(14, 6, 14, 6);
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
-    auto* dot = page_kit::label(QStringLiteral("\u25CF"),
+    auto* dot = page_text::label(QStringLiteral("\u25CF"),
                                 theme.text.bodyMedium.withColor(text_contrast::atLeast(
                                     unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
                                     {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
@@ -401,20 +376,20 @@ void NotificationFragment::refresh() {
                                 summary);
     dot->setAccessibleName(QString());
     summaryRow->addWidget(dot);
-    const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(copy(QStringLiteral("Unread")))
-                                    : copy(QStringLiteral("All caught up"));
+    const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(design::context().copy(QStringLiteral("Unread")))
+                                    : design::context().copy(QStringLiteral("All caught up"));
     auto* text = new QLabel(summary);
     text->setObjectName(QStringLiteral("notifications_summary"));
     text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<b>%1</b>  \u00B7  %2 %3").arg(lead.toHtmlEscaped()).arg(total).arg(copy(QStringLiteral("total"))));
-    text->setAccessibleName(QStringLiteral("%1  \u00B7  %2 %3").arg(lead).arg(total).arg(copy(QStringLiteral("total"))));
+    text->setText(QStringLiteral("<b>%1</b>  \u00B7  %2 %3").arg(lead.toHtmlEscaped()).arg(total).arg(design::context().copy(QStringLiteral("total"))));
+    text->setAccessibleName(QStringLiteral("%1  \u00B7  %2 %3").arg(lead).arg(total).arg(design::context().copy(QStringLiteral("total"))));
     text->setFont(design::font(theme.text.bodyMedium));
     QPalette colours = text->palette();
     colours.setColor(QPalette::WindowText, theme.palette.textPrimary);
     text->setPalette(colours);
     summaryRow->addWidget(text, 1);
     if (unread > 0) {
-        auto* markAll = new ZeltoLiquidButton(copy(QStringLiteral("Mark all as Read")), summary);
+        auto* markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
         markAll->setObjectName(QStringLiteral("notifications_mark_all"));
         QPointer<NotificationFragment> self(this);
         markAll->setSyncAction([self] {
@@ -447,10 +422,10 @@ void NotificationFragment::refresh() {
         failure->setObjectName(QStringLiteral("notifications_error"));
         auto* column = new QVBoxLayout(failure);
         column->addWidget(new ErrorStateWidget(failure), 0, Qt::AlignHCenter);
-        auto* title = page_kit::label(m_state->failureText(), theme.text.titleMedium, failure, true);
+        auto* title = page_text::label(m_state->failureText(), theme.text.titleMedium, failure, true);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        auto* reload = new ZeltoLiquidButton(copy(QStringLiteral("Reload")), failure);
+        auto* reload = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), failure);
         reload->setObjectName(QStringLiteral("notifications_retry"));
         NotificationScreenState* state = m_state.get();
         reload->setSyncAction([state] { state->retry(); });
@@ -470,10 +445,10 @@ void NotificationFragment::refresh() {
             auto* column = new QVBoxLayout(empty);
             column->setContentsMargins(0, 32, 0, 32);
             column->addWidget(new EmptyStateWidget(empty), 0, Qt::AlignHCenter);
-            auto* title = page_kit::label(copy(info.emptyTitle), theme.text.titleMedium.withWeight(700), empty, true);
+            auto* title = page_text::label(design::context().copy(info.emptyTitle), theme.text.titleMedium.withWeight(700), empty, true);
             title->setAlignment(Qt::AlignCenter);
             column->addWidget(title);
-            auto* subtitle = page_kit::label(copy(info.emptySubtitle),
+            auto* subtitle = page_text::label(design::context().copy(info.emptySubtitle),
                                              theme.text.bodyMedium.withColor(theme.palette.textSecondary), empty, true);
             subtitle->setAlignment(Qt::AlignCenter);
             column->addWidget(subtitle);
@@ -514,13 +489,13 @@ void NotificationFragment::openRow(const QString& key) {
 }
 
 void NotificationFragment::confirmMarkAll() {
-    auto* no = new KivoTextButton(copy(QStringLiteral("No")));
-    auto* yes = new KivoTextButton(copy(QStringLiteral("Yes")));
+    auto* no = new KivoTextButton(design::context().copy(QStringLiteral("No")));
+    auto* yes = new KivoTextButton(design::context().copy(QStringLiteral("Yes")));
     no->setObjectName(QStringLiteral("confirm_no"));
     yes->setObjectName(QStringLiteral("confirm_yes"));
     yes->setColor(design::palette().primaryText);
     ZeltoLiquidAlertDialog::Content content;
-    content.title = copy(QStringLiteral("Are you sure want to perform this action?"));
+    content.title = design::context().copy(QStringLiteral("Are you sure want to perform this action?"));
     content.actions = {no, yes};
     content.backgroundColor = design::theme().scheme.surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window());
@@ -552,7 +527,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
             openers.openWeeklyBrief(this);
             opened();
         } else {
-            page_kit::showUnavailable(QStringLiteral("The weekly briefing"));
+            page_toast::showUnavailable(QStringLiteral("The weekly briefing"));
         }
         return;
     case TapAction::propertyInsight:
@@ -560,7 +535,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
             openers.openPropertyInsight(this, outcome.insightId);
             opened();
         } else {
-            page_kit::showUnavailable(QStringLiteral("Property insights"));
+            page_toast::showUnavailable(QStringLiteral("Property insights"));
         }
         return;
     case TapAction::dealCase:
@@ -568,7 +543,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
             openers.openDealCase(this, outcome.id);
             opened();
         } else {
-            page_kit::showUnavailable(QStringLiteral("The deal case"));
+            page_toast::showUnavailable(QStringLiteral("The deal case"));
         }
         return;
     case TapAction::dealRecord:
@@ -576,7 +551,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
             openers.openDealRecord(this, outcome.id);
             opened();
         } else {
-            page_kit::showUnavailable(QStringLiteral("The deal record"));
+            page_toast::showUnavailable(QStringLiteral("The deal record"));
         }
         return;
     case TapAction::walletHistory:
@@ -584,7 +559,7 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
             openers.openWalletHistory(this);
             opened();
         } else {
-            page_kit::showUnavailable(QStringLiteral("The wallet history"));
+            page_toast::showUnavailable(QStringLiteral("The wallet history"));
         }
         return;
     case TapAction::detailSheet:
@@ -611,18 +586,18 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     auto* headerRow = new QHBoxLayout();
     headerRow->addWidget(new CategorySquare(visual, static_cast<int>(48 * s), content), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
-    auto* titleLabel = page_kit::label(title, theme.text.titleMedium.withWeight(800), content, true);
+    auto* titleLabel = page_text::label(title, theme.text.titleMedium.withWeight(800), content, true);
     titleLabel->setObjectName(QStringLiteral("notification_detail_title"));
     titles->addWidget(titleLabel);
-    titles->addWidget(page_kit::label(copy(visual.label) + QStringLiteral("  \u00B7  ") +
-                                          copy(notification_rules::isUnread(notification) ? QStringLiteral("Unread")
+    titles->addWidget(page_text::label(design::context().copy(visual.label) + QStringLiteral("  \u00B7  ") +
+                                          design::context().copy(notification_rules::isUnread(notification) ? QStringLiteral("Unread")
                                                                                            : QStringLiteral("Read")),
                                       theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
     headerRow->addLayout(titles, 1);
     column->addLayout(headerRow);
     const QString subject = notification.data ? notification.data->subject.value_or(QString()) : QString();
     if (!subject.isEmpty() && subject != title) {
-        column->addWidget(page_kit::label(subject, theme.text.bodyLarge.withWeight(700), content, true));
+        column->addWidget(page_text::label(subject, theme.text.bodyLarge.withWeight(700), content, true));
     }
     QString message = dynamicText(messageOf(notification));
     if (message.isEmpty()) {
@@ -632,15 +607,15 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     messageScroller->setFrameShape(QFrame::NoFrame);
     messageScroller->setWidgetResizable(true);
     messageScroller->viewport()->setAutoFillBackground(false);
-    auto* messageLabel = page_kit::label(message, theme.text.bodyMedium, nullptr, true);
+    auto* messageLabel = page_text::label(message, theme.text.bodyMedium, nullptr, true);
     messageLabel->setObjectName(QStringLiteral("notification_detail_message"));
     messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     messageScroller->setWidget(messageLabel);
     messageScroller->setMaximumHeight(static_cast<int>(window()->height() * 0.4));
     column->addWidget(messageScroller);
-    column->addWidget(page_kit::label(QStringLiteral("\u23F0 ") + notification.createdAt.value_or(QString()),
+    column->addWidget(page_text::label(QStringLiteral("\u23F0 ") + notification.createdAt.value_or(QString()),
                                       theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
-    auto* close = new ZeltoLiquidButton(copy(QStringLiteral("Close")), content);
+    auto* close = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Close")), content);
     close->setObjectName(QStringLiteral("notification_detail_close"));
     QPointer<ZeltoBottomSheet> sheetRef(sheet);
     close->setSyncAction([sheetRef] {
@@ -652,4 +627,31 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     sheet->setContent(content);
     sheet->show();
     return sheet;
+}
+
+// One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
+// message (two lines), the category and "New" pills, the time.
+VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key) {
+    const NotifVisual visual = notification_rules::visualFor(notification);
+    const bool unread = notification_rules::isUnread(notification);
+    const bool rtl = DesignContext::instance().rightToLeft();
+    VirtualCard card;
+    card.key = key;
+    card.title = shown_text::clipped(dynamicText(notification_rules::titleFor(notification)));
+    const QString message = dynamicText(messageOf(notification));
+    card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                    QString(), design::context().copy(QStringLiteral("Open")), false};
+    if (!message.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
+    }
+    card.pills.push_back(VirtualCardPill{design::context().copy(visual.label), visual.icon, visual.colour});
+    if (unread) {
+        card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("New")), {}, design::palette().primary});
+    }
+    // The time stays in its own order inside a right-to-left card.
+    const QString time = notification.createdAt.value_or(QString());
+    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
+    card.accessibleName = card.title + QStringLiteral(", ") + message;
+    card.accessibleDescription = design::context().copy(visual.label) + (unread ? QStringLiteral(", ") + design::context().copy(QStringLiteral("New")) : QString());
+    return card;
 }

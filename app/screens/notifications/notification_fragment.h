@@ -44,6 +44,8 @@ public:
     // Opens the page over `context`'s window: a panel from the end edge when the window is at least
     // 700 wide (returns the panel), else a pushed page (returns null; the navigator owns it).
     static QWidget* open(QWidget* context);
+    // One notification's card of the list, keyed `key`, in the current language.
+    [[nodiscard]] static VirtualCard cardOf(const NotificationData& notification, const QString& key);
 
     [[nodiscard]] NotificationScreenState& state() { return *m_state; }
     [[nodiscard]] bool isDesktopPanel() const { return m_isDesktopPanel; }

@@ -6,12 +6,15 @@
 #include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "locale/formats.h"
 #include "networks/rest_apis.h"
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/page_states.h"
+#include "shell/busy_overlay.h"
 #include "screens/languages/languages_page.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/profile/account_actions.h"
@@ -35,7 +38,6 @@
 
 namespace {
 
-using page_kit::copy;
 
 ProfileOpeners& openersStore() {
     static ProfileOpeners openers;
@@ -51,7 +53,7 @@ void openOr(const std::function<void(QWidget*)>& opener, QWidget* from, const QS
     if (opener) {
         opener(from);
     } else {
-        page_kit::showUnavailable(what);
+        page_toast::showUnavailable(what);
     }
 }
 
@@ -70,21 +72,14 @@ QCoro::Task<bool> confirmDeletion(QPointer<QWidget> page) {
         co_return false;
     }
     const account_actions::DeletionTexts texts = account_actions::deletionTexts();
-    auto* cancel = new KivoTextButton(texts.cancel);
-    auto* remove = new KivoTextButton(texts.confirm);
-    cancel->setObjectName(QStringLiteral("confirm_no"));
-    remove->setObjectName(QStringLiteral("confirm_yes"));
-    remove->setColor(design::palette().danger);
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = texts.title;
-    content.message = texts.account;
-    content.actions = {cancel, remove};
-    content.backgroundColor = design::theme().scheme.surface;
-    auto* dialog = new ZeltoLiquidAlertDialog(content, page->window());
-    dialog->setObjectName(QStringLiteral("delete_account_dialog"));
+    const confirm_dialog::Built built = confirm_dialog::build(
+        page->window(), ConfirmQuestion{texts.title, texts.account, texts.confirm, texts.cancel,
+                                        QStringLiteral("delete_account_dialog"), QStringLiteral("confirm_yes"),
+                                        QStringLiteral("confirm_no")});
+    built.confirm->setColor(design::palette().danger);
+    auto* dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(remove, &TapControl::tapped, dialog, &QDialog::accept);
+    QObject::connect(built.confirm, &TapControl::tapped, dialog, &QDialog::accept);
     dialog->open();
     QCoro::Task<bool> answer = dialogAnswer(dialog);
     co_return co_await std::move(answer);
@@ -104,22 +99,13 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
         co_return;
     }
     const rest_apis::LogoutDialogTexts texts = rest_apis::logoutDialogTexts();
-    auto* no = new KivoTextButton(texts.no);
-    auto* yes = new KivoTextButton(texts.yes);
-    no->setObjectName(QStringLiteral("confirm_no"));
-    yes->setObjectName(QStringLiteral("confirm_yes"));
-    yes->setColor(design::palette().primaryText);
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = texts.title;
-    content.message = texts.body;
-    content.actions = {no, yes};
-    content.backgroundColor = design::theme().scheme.surface;
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, page->window());
-    dialog->setObjectName(QStringLiteral("logout_dialog"));
+    const confirm_dialog::Built built = confirm_dialog::build(
+        page->window(), ConfirmQuestion{texts.title, texts.body, texts.yes, texts.no, QStringLiteral("logout_dialog"),
+                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
+    QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
-    QObject::connect(no, &TapControl::tapped, dialog, &QDialog::reject);
-    QObject::connect(yes, &TapControl::tapped, dialog, [dialog] {
+    QObject::connect(built.confirm, &TapControl::tapped, dialog, [dialog] {
         rest_apis::startDetached(
             [](QPointer<ZeltoLiquidAlertDialog> shown) -> QCoro::Task<void> {
                 QCoro::Task<rest_apis::LogoutResult> logout = rest_apis::confirmLogout();
@@ -161,7 +147,7 @@ SwitchPushNotificationSubscriptionComponent::SwitchPushNotificationSubscriptionC
     setObjectName(QStringLiteral("push_switch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_row = new KivoSwitchRow(copy(QStringLiteral("App Notifications")), QString(), QStringLiteral("mail_outline"), this);
+    m_row = new KivoSwitchRow(design::context().copy(QStringLiteral("App Notifications")), QString(), QStringLiteral("mail_outline"), this);
     m_row->setObjectName(QStringLiteral("push_switch_row"));
     m_row->setMinimumHeight(static_cast<int>(52 * scale));
     layout->addWidget(m_row);
@@ -205,7 +191,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     : QWidget(parent), m_state(std::make_unique<ProviderProfileState>()), m_desktop(desktop) {
     setObjectName(QStringLiteral("profile_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(copy(QStringLiteral("Profile")));
+    setAccessibleName(design::context().copy(QStringLiteral("Profile")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroller = new QScrollArea(this);
@@ -219,7 +205,7 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(16, desktop ? 4 : 16, 16, desktop ? 28 : 16);
     scroller->setWidget(m_content);
-    page_kit::busyOverlay(this);
+    busy_overlay::follow(this);
 
     QPointer<ProviderProfileFragment> self(this);
     m_subscription = m_state->onChanged([self] {
@@ -283,12 +269,12 @@ QWidget* ProviderProfileFragment::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    auto* avatar = new KivoIconButton(QStringLiteral("account_circle"), copy(QStringLiteral("Profile")),
+    auto* avatar = new KivoIconButton(QStringLiteral("account_circle"), design::context().copy(QStringLiteral("Profile")),
                                       m_desktop ? 76 : 62, m_desktop ? 34 : 28, header);
     avatar->setInteractive(false);
     row->addWidget(avatar);
     auto* column = new QVBoxLayout();
-    auto* name = page_kit::label(store.userFullName(), theme.text.titleLarge.withWeight(900), header);
+    auto* name = page_text::label(store.userFullName(), theme.text.titleLarge.withWeight(900), header);
     name->setObjectName(QStringLiteral("profile_name"));
     column->addWidget(name);
     // The line under the name keeps to the header's width: cut with "…" when narrower, with the whole
@@ -302,13 +288,13 @@ QWidget* ProviderProfileFragment::buildHeader() {
     subtitle->setMinimumWidth(0);
     column->addWidget(subtitle);
     auto* actions = new QHBoxLayout();
-    auto* edit = new ZeltoLiquidButton(copy(QStringLiteral("Edit")), header);
+    auto* edit = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Edit")), header);
     edit->setObjectName(QStringLiteral("profile_edit"));
     edit->setSyncAction([this] { openOr(openersStore().openEditProfile, this, QStringLiteral("Editing the profile")); });
     actions->addWidget(edit);
     if (m_desktop && app_stores::appConfigurationStore().onlinePaymentStatus()) {
         const QString amount = formats::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings());
-        auto* pill = page_kit::label(copy(QStringLiteral("Wallet Balance")) + QStringLiteral("  ") + amount,
+        auto* pill = page_text::label(design::context().copy(QStringLiteral("Wallet Balance")) + QStringLiteral("  ") + amount,
                                      theme.text.labelMedium.withWeight(800).withColor(theme.palette.successText), header);
         pill->setObjectName(QStringLiteral("profile_wallet_pill"));
         actions->addWidget(pill);
@@ -330,10 +316,10 @@ QWidget* ProviderProfileFragment::placementSlot(const QString& id) {
 }
 
 QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger) {
-    auto* group = new KivoGroup(danger ? copy(title).toUpper() : copy(title), QString());
+    auto* group = new KivoGroup(danger ? design::context().copy(title).toUpper() : design::context().copy(title), QString());
     group->setObjectName(QStringLiteral("profile_section_") + title);
     for (const ProfileTile& tile : tiles) {
-        auto* row = new KivoListRow(copy(tile.title), copy(tile.subtitle), tile.icon);
+        auto* row = new KivoListRow(design::context().copy(tile.title), design::context().copy(tile.subtitle), tile.icon);
         row->setObjectName(QStringLiteral("profile_tile_") + tile.key);
         if (tile.key == u"wallet_balance") {
             const QString amount =
@@ -348,16 +334,16 @@ QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::
 }
 
 QWidget* ProviderProfileFragment::buildOtherSection() {
-    auto* group = new KivoGroup(copy(QStringLiteral("OTHER")), QString());
+    auto* group = new KivoGroup(design::context().copy(QStringLiteral("OTHER")), QString());
     group->setObjectName(QStringLiteral("profile_section_OTHER"));
     group->addRow(new SwitchPushNotificationSubscriptionComponent(ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this))));
-    auto* update = new KivoSwitchRow(copy(QStringLiteral("Optional Update Notify")), QString(), QStringLiteral("restart_alt"));
+    auto* update = new KivoSwitchRow(design::context().copy(QStringLiteral("Optional Update Notify")), QString(), QStringLiteral("restart_alt"));
     update->setObjectName(QStringLiteral("profile_update_notify"));
     update->setValue(m_state->updateNotify());
     ProviderProfileState* state = m_state.get();
     connect(update, &KivoSwitchRow::toggled, this, [state](bool requested) { state->setUpdateNotify(requested); });
     group->addRow(update);
-    auto* appearance = new KivoListRow(copy(QStringLiteral("Appearance")), m_state->appearanceSubtitle(), QStringLiteral("contrast"));
+    auto* appearance = new KivoListRow(design::context().copy(QStringLiteral("Appearance")), m_state->appearanceSubtitle(), QStringLiteral("contrast"));
     appearance->setObjectName(QStringLiteral("profile_tile_appearance"));
     connect(appearance, &TapControl::tapped, this, [this] { tapTile(QStringLiteral("appearance")); });
     group->addRow(appearance);
@@ -369,7 +355,7 @@ void ProviderProfileFragment::rebuild() {
     const AppTheme& theme = design::theme();
     const double s = ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this));
     if (!m_desktop) {
-        m_column->addWidget(page_kit::label(copy(QStringLiteral("Profile")), theme.text.headlineSmall.withWeight(800), m_content));
+        m_column->addWidget(page_text::label(design::context().copy(QStringLiteral("Profile")), theme.text.headlineSmall.withWeight(800), m_content));
     }
     if (QWidget* header = buildHeader()) {
         m_column->addWidget(header);
@@ -387,8 +373,8 @@ void ProviderProfileFragment::rebuild() {
         card->setObjectName(QStringLiteral("profile_managed_access"));
         auto* cardRow = new QVBoxLayout(card);
         cardRow->setContentsMargins(18, 14, 18, 14);
-        cardRow->addWidget(page_kit::label(QStringLiteral("Managed partner access"), theme.text.titleSmall.withWeight(800), card));
-        cardRow->addWidget(page_kit::label(QString::number(m_state->enabledFeatureCount()) + QStringLiteral(" features enabled"),
+        cardRow->addWidget(page_text::label(QStringLiteral("Managed partner access"), theme.text.titleSmall.withWeight(800), card));
+        cardRow->addWidget(page_text::label(QString::number(m_state->enabledFeatureCount()) + QStringLiteral(" features enabled"),
                                            theme.text.bodySmall.withColor(theme.palette.textSecondary), card));
         first->addWidget(glass_panel::glassPanel(card));
     }
@@ -411,7 +397,7 @@ void ProviderProfileFragment::rebuild() {
     second->addWidget(placementSlot(placements[4].id));
     second->addWidget(buildSection(QStringLiteral("Danger Zone"), m_state->dangerTiles(), true));
     auto* more = new KivoGroup(QString(), QString());
-    auto* moreRow = new KivoListRow(copy(QStringLiteral("More")), QString(), QStringLiteral("dashboard_customize"));
+    auto* moreRow = new KivoListRow(design::context().copy(QStringLiteral("More")), QString(), QStringLiteral("dashboard_customize"));
     moreRow->setObjectName(QStringLiteral("profile_tile_more"));
     connect(moreRow, &TapControl::tapped, this, [this] { tapTile(QStringLiteral("more")); });
     more->addRow(moreRow);
@@ -430,7 +416,7 @@ void ProviderProfileFragment::rebuild() {
         version = info->describe().version;
     }
     if (!version.isEmpty()) {
-        auto* label = page_kit::label(QStringLiteral("v") + version, theme.text.labelSmall.withColor(theme.palette.textSecondary), m_content);
+        auto* label = page_text::label(QStringLiteral("v") + version, theme.text.labelSmall.withColor(theme.palette.textSecondary), m_content);
         label->setAlignment(Qt::AlignCenter);
         m_column->addSpacing(static_cast<int>(16 * s));
         m_column->addWidget(label);
@@ -473,7 +459,7 @@ void ProviderProfileFragment::tapTile(const QString& key) {
         if (openers.openHelpComposer) {
             openers.openHelpComposer(this, ProviderProfileState::helpTopics());
         } else {
-            page_kit::showUnavailable(QStringLiteral("The support composer"));
+            page_toast::showUnavailable(QStringLiteral("The support composer"));
         }
     } else if (key == u"support_tickets") {
         openOr(openers.openSupportTickets, this, QStringLiteral("Support tickets"));

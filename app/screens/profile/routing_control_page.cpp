@@ -4,7 +4,10 @@
 #include "kivo/controls/icon_button.h"
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_service.h"
-#include "screens/deals_list/page_kit.h"
+#include "kivo/pages/page_text.h"
+#include "store/app_stores.h"
+#include "store/store_services.h"
+#include "kivo/pages/page_states.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -39,7 +42,7 @@ bool isAvailable() {
 
 void open(QWidget* context) {
     if (!isAvailable()) {
-        page_kit::showUnavailable(QStringLiteral("Routing control"));
+        page_toast::showUnavailable(QStringLiteral("Routing control"));
         return;
     }
     desktop_navigation::desktopPush(
@@ -55,7 +58,7 @@ ZeltoRoutingControlPage::ZeltoRoutingControlPage(ZeltoRoutingService& service, Q
     setObjectName(QStringLiteral("routing_control_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(QString(ZeltoRoutingControlState::kTitle));
-    m_state = std::make_unique<ZeltoRoutingControlState>(service, [](const QString& text) { page_kit::toast(text); });
+    m_state = std::make_unique<ZeltoRoutingControlState>(service, [](const QString& text) { app_stores::services()->showToast(text); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroller = new QScrollArea(this);
@@ -69,13 +72,13 @@ ZeltoRoutingControlPage::ZeltoRoutingControlPage(ZeltoRoutingService& service, Q
     const AppTheme& theme = design::theme();
     auto* head = new QHBoxLayout();
     auto* back = new ZeltoBackButton(40, m_body);
-    back->setAccessibleName(page_kit::copy(QStringLiteral("Back")));
+    back->setAccessibleName(design::context().copy(QStringLiteral("Back")));
     connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
     head->addWidget(back);
-    head->addWidget(page_kit::label(QString(ZeltoRoutingControlState::kTitle), theme.text.titleLarge.withWeight(800), m_body), 1);
+    head->addWidget(page_text::label(QString(ZeltoRoutingControlState::kTitle), theme.text.titleLarge.withWeight(800), m_body), 1);
     column->addLayout(head);
-    column->addWidget(page_kit::label(QString(ZeltoRoutingControlState::kHeading), theme.text.titleMedium, m_body));
-    column->addWidget(page_kit::label(QString(ZeltoRoutingControlState::kNote),
+    column->addWidget(page_text::label(QString(ZeltoRoutingControlState::kHeading), theme.text.titleMedium, m_body));
+    column->addWidget(page_text::label(QString(ZeltoRoutingControlState::kNote),
                                       theme.text.bodySmall.withColor(theme.palette.textSecondary), m_body, true));
     auto* rowsHost = new QWidget(m_body);
     m_rows = new QVBoxLayout(rowsHost);
@@ -86,7 +89,7 @@ ZeltoRoutingControlPage::ZeltoRoutingControlPage(ZeltoRoutingService& service, Q
     m_customUrl->setPlaceholderText(QString(ZeltoRoutingControlState::kCustomUrlHint));
     m_customUrl->setAccessibleName(QString(ZeltoRoutingControlState::kCustomUrlLabel));
     connect(m_customUrl, &QLineEdit::textEdited, this, [this](const QString& text) { m_state->setCustomUrlText(text); });
-    column->addWidget(page_kit::label(QString(ZeltoRoutingControlState::kCustomUrlLabel), theme.text.labelLarge, m_body));
+    column->addWidget(page_text::label(QString(ZeltoRoutingControlState::kCustomUrlLabel), theme.text.labelLarge, m_body));
     column->addWidget(m_customUrl);
     auto* buttons = new QHBoxLayout();
     auto* save = new ZeltoLiquidButton(QString(ZeltoRoutingControlState::kSaveButton), m_body);

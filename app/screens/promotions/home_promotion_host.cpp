@@ -61,12 +61,14 @@ void HomePromotionHost::showPopup(const HomePromotion& promotion) {
                 self->closePopup();
             }
         });
-    card->setMinimumSize(320, 360);
+    card->setMinimumSize(320, std::max(380, card->sizeHint().height()));
     auto* scroll = new QScrollArea();
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(card);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setMinimumSize(std::min(560, m_home->window()->width() - 40),
+                           std::min(card->minimumHeight() + 4, m_home->window()->height() - 40));
     ZeltoLiquidDialog::Options options;
     options.backgroundColor = QColor(Qt::transparent);
     options.insetPadding = QMargins(20, 20, 20, 20);

@@ -459,6 +459,7 @@ PromotionCarousel::PromotionCarousel(HomePromotionController* controller,
                                      std::function<void(const HomePromotion&)> onOpen, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_onOpen(std::move(onOpen)), m_advance(std::make_unique<TimerHandle>()) {
     setObjectName(QStringLiteral("home_promotions"));
+    setAccessibleName(promoPick("Featured for you", "عروض مختارة لك"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

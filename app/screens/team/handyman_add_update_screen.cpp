@@ -9,7 +9,9 @@
 #include "screens/auth/phone_countries.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/team_access_state.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
 #include "screens/team/team_permission_tile.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -59,7 +61,7 @@ QCoro::Task<void> saveForm(State* state, QString language) {
 void styleRole(ZeltoLiquidButton* button, bool selected) {
     if (selected) {
         button->setGlass(false);
-        button->setFill(QColor(0xFFFF5A1F));
+        button->setFill(design::palette().primary);
     } else {
         button->setFill(std::nullopt);
         button->setGlass(true);
@@ -68,7 +70,8 @@ void styleRole(ZeltoLiquidButton* button, bool selected) {
 }
 
 QWidget* section(const char* title, const char* subtitle, QWidget* parent, QVBoxLayout** layout) {
-    auto* panel = team_kit::panel(parent, layout, 10);
+    auto* panel = SectionCard::panel(parent, 10);
+    *layout = panel->body();
     (*layout)->addWidget(page_text::label(design::context().copy(title), page_text::Role::heading, panel, true));
     (*layout)->addWidget(page_text::label(design::context().copy(subtitle), page_text::Role::secondary, panel, true));
     return panel;
@@ -102,7 +105,8 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* barColumn = nullptr;
-    auto* bar = team_kit::panel(this, &barColumn, 0);
+    auto* bar = SectionCard::panel(this, 0);
+    barColumn = bar->body();
     auto* barRow = new QHBoxLayout();
     auto* back = new ZeltoBackButton(48, bar);
     back->setObjectName(QStringLiteral("editor_back"));
@@ -124,7 +128,8 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     outer->addWidget(area, 1);
 
     QVBoxLayout* headerColumn = nullptr;
-    auto* header = team_kit::panel(this, &headerColumn, 4);
+    auto* header = SectionCard::panel(this, 4);
+    headerColumn = header->body();
     headerColumn->addWidget(page_text::named(page_text::label(design::context().copy(edit ? "Employee profile & access" : "Invite a teammate to ZELTO"), page_text::Role::heading, header, true), QStringLiteral("editor_header")));
     column->addWidget(header);
 
@@ -187,8 +192,8 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
     QVBoxLayout* roleColumn = nullptr;
     column->addWidget(section("Role & visibility", "Control exactly what appears after login", this, &roleColumn));
     auto* roles = new QHBoxLayout();
-    m_member = team_kit::button(design::context().copy("Member"), QStringLiteral("editor_role_member"), this);
-    m_manager = team_kit::button(design::context().copy("Manager"), QStringLiteral("editor_role_manager"), this);
+    m_member = page_buttons::primary(design::context().copy("Member"), QStringLiteral("editor_role_member"), this);
+    m_manager = page_buttons::primary(design::context().copy("Manager"), QStringLiteral("editor_role_manager"), this);
     m_member->setSyncAction([this] { m_state->chooseRole(QStringLiteral("member")); });
     m_manager->setSyncAction([this] { m_state->chooseRole(QStringLiteral("manager")); });
     roles->addWidget(m_member);
@@ -233,7 +238,7 @@ HandymanAddUpdateScreen::HandymanAddUpdateScreen(std::optional<UserData> record,
         column->addWidget(page_text::named(page_text::label(joined, page_text::Role::success, this, true), QStringLiteral("editor_joined")));
     }
 
-    m_save = team_kit::button(design::context().copy(edit ? "Save employee" : "Add employee"), QStringLiteral("editor_save"), this);
+    m_save = page_buttons::primary(design::context().copy(edit ? "Save employee" : "Add employee"), QStringLiteral("editor_save"), this);
     m_save->setAction([this] {
         m_edited = true;
         showErrors();
@@ -318,7 +323,7 @@ void HandymanAddUpdateScreen::refresh() {
 }
 
 void HandymanAddUpdateScreen::rebuildTiles() {
-    team_kit::clearLayout(m_tiles);
+    layout_items::clear(m_tiles);
     for (const TileText& tile : kTiles) {
         const QString key = QString::fromLatin1(tile.key);
         std::function<void(bool)> change;

@@ -6,7 +6,7 @@
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_lookups.h"
 #include "networks/rest_apis_registration.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/roles_and_permission_store.h"
@@ -381,7 +381,7 @@ QCoro::Task<void> HandymanAddUpdateScreenState::loadZones() {
         co_return;
     }
     if (failure) {
-        m_collaborators.toast(team_kit::errorText(failure));
+        m_collaborators.toast(network_failure::text(failure));
         notify();
         co_return;
     }
@@ -451,7 +451,7 @@ QCoro::Task<HandymanAddUpdateScreenState::Outcome> HandymanAddUpdateScreenState:
         failure = std::current_exception();
     }
     if (failure) {
-        toast(team_kit::errorText(failure));
+        toast(network_failure::text(failure));
         busy(false);
         co_return Outcome::failed;
     }

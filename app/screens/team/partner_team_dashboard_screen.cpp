@@ -7,7 +7,13 @@
 #include "kivo/indicators/loaders.h"
 #include "screens/team/handyman_add_update_screen.h"
 #include "screens/team/team_access_sheet.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/dialogs/confirm_dialog.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "kivo/pages/virtual_list.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
+#include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -29,8 +35,11 @@ using State = PartnerTeamDashboardState;
 
 QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) {
     const PartnerTeamDashboardScreen::ConfirmationTexts texts = PartnerTeamDashboardScreen::textsFor(kind);
-    auto asking = team_kit::confirm(page.data(), design::context().copy(texts.title), design::context().copy(texts.message),
-                                    design::context().copy(texts.confirm));
+    auto asking = confirm_dialog::ask(
+        page.data(), ConfirmQuestion{design::context().copy(texts.title), design::context().copy(texts.message),
+                                     design::context().copy(texts.confirm), design::context().copy(QStringLiteral("Cancel")),
+                                     QStringLiteral("team_confirm_dialog"), QStringLiteral("team_confirm_accept"),
+                                     QStringLiteral("team_confirm_cancel")});
     co_return co_await std::move(asking);
 }
 
@@ -42,7 +51,7 @@ QCoro::Task<void> openEditor(QPointer<PartnerTeamDashboardScreen> page, std::opt
     if (!page) {
         co_return;
     }
-    auto pushing = team_kit::pushAndWait(
+    auto pushing = desktop_navigation::pushAndWait(
         page.data(),
         [employee, page](QWidget* parent) -> QWidget* {
             HandymanAddUpdateScreenState::Collaborators collaborators;
@@ -140,7 +149,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     // Header.
     QVBoxLayout* headerColumn = nullptr;
-    auto* header = team_kit::panel(this, &headerColumn, 0);
+    auto* header = SectionCard::panel(this, 0);
+    headerColumn = header->body();
     auto* headerRow = new QHBoxLayout();
     if (onBack) {
         auto* back = new ZeltoBackButton(48, header);
@@ -158,7 +168,7 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     outer->addWidget(header);
 
     QScrollArea* area = nullptr;
-    auto* pageFrame = new PageFrame(PageFrame::Options{1000, QMargins(16, 12, 16, 24), 12}, this);
+    auto* pageFrame = new PageFrame(PageFrame::Options{kMaxColumnWidth, QMargins(16, 12, 16, 24), 12}, this);
     area = pageFrame;
     QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
@@ -173,13 +183,14 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     QVBoxLayout* errorColumn = nullptr;
-    m_errorPanel = team_kit::panel(this, &errorColumn, 8);
+    m_errorPanel = SectionCard::panel(this, 8);
+    errorColumn = static_cast<SectionCard*>(m_errorPanel)->body();
     m_errorPanel->setObjectName(QStringLiteral("team_error"));
     errorColumn->addWidget(
         page_text::label(design::context().copy("Team dashboard could not be loaded"), page_text::Role::heading, m_errorPanel, true));
     m_errorText = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_errorPanel, true), QStringLiteral("team_error_text"));
     errorColumn->addWidget(m_errorText);
-    auto* retry = team_kit::button(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
+    auto* retry = page_buttons::primary(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
     retry->setSyncAction([this] { start(m_state->load()); });
     errorColumn->addWidget(retry);
     column->addWidget(m_errorPanel);
@@ -190,7 +201,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     content->setSpacing(12);
 
     QVBoxLayout* heroColumn = nullptr;
-    auto* hero = team_kit::panel(m_content, &heroColumn, 10);
+    auto* hero = SectionCard::panel(m_content, 10);
+    heroColumn = hero->body();
     heroColumn->addWidget(page_text::label(design::context().copy("Your partner team"), page_text::Role::heading, hero, true));
     m_metrics = new QBoxLayout(QBoxLayout::LeftToRight);
     const char* metricNames[] = {"Active", "Managers", "Members"};
@@ -213,8 +225,8 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
 
     auto* chips = new QHBoxLayout();
     for (const State::FilterChip& chip : State::kFilters) {
-        auto* button = team_kit::button(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
-                                        m_content, true);
+        auto* button = page_buttons::secondary(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
+                                        m_content);
         const QString key = QString::fromLatin1(chip.key);
         button->setSyncAction([this, key] { m_state->setFilter(key); });
         chips->addWidget(button);
@@ -228,16 +240,39 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     headingRow->addWidget(m_shown);
     content->addLayout(headingRow);
 
-    m_cards = new QVBoxLayout();
-    m_cards->setSpacing(10);
-    content->addLayout(m_cards);
+    // The employees: painted cards of a list as tall as its rows, in the page's scrolling column.
+    m_cards = new VirtualList(m_content);
+    m_cards->setObjectName(QStringLiteral("team_cards"));
+    m_cards->setAccessibleName(design::context().copy("Employees"));
+    m_cards->setGrowsWithRows(true);
+    connect(m_cards, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect& box) {
+        const std::optional<UserData> employee = employeeOf(key);
+        if (!employee) {
+            return;
+        }
+        if (action == u"menu") {
+            showMenu(box.bottomLeft(), *employee);
+        } else if (action == u"access") {
+            start(m_state->act(State::Action::access, *employee));
+        }
+    });
+    // Enter on a card (or a tap beside its buttons) offers the card's actions.
+    connect(m_cards, &VirtualList::opened, this, [this](const QString& key) {
+        if (const std::optional<UserData> employee = employeeOf(key)) {
+            const QRect row = m_cards->rowRect(key);
+            showMenu(m_cards->viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint()), *employee);
+        }
+    });
+    content->addWidget(m_cards);
+    m_empty = new QWidget(m_content);
+    content->addWidget(m_empty);
     m_activity = new QVBoxLayout();
     m_activity->setSpacing(6);
     content->addLayout(m_activity);
     column->addWidget(m_content);
     column->addStretch(1);
 
-    m_add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
+    m_add = page_buttons::primary(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
     m_add->setMaximumWidth(400);
     m_add->setSyncAction([this] { start(m_state->addEmployee()); });
     outer->addWidget(m_add, 0, Qt::AlignRight);
@@ -262,7 +297,14 @@ void PartnerTeamDashboardScreen::showEvent(QShowEvent* event) {
 
 void PartnerTeamDashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool row = m_content->width() - 64 >= 270 && DesignContext::instance().textScale() * 13 <= 18;
+    arrangeMetrics();
+}
+
+// The figures side by side when the column leaves them room; measured on the page's own width, as the
+// column is laid out after this page (and is hidden, zero wide, until the team has loaded).
+void PartnerTeamDashboardScreen::arrangeMetrics() {
+    const int column = std::min(width(), kMaxColumnWidth) - 32;
+    const bool row = column - 64 >= 270 && DesignContext::instance().textScale() * 13 <= 18;
     m_metrics->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
@@ -278,6 +320,7 @@ void PartnerTeamDashboardScreen::refresh() {
     page_text::setText(m_errorText, m_state->error());
     m_content->setVisible(showContent);
     m_add->setVisible(m_state->mayAdd());
+    arrangeMetrics();
     if (!showContent) {
         return;
     }
@@ -302,25 +345,34 @@ void PartnerTeamDashboardScreen::refresh() {
 }
 
 void PartnerTeamDashboardScreen::rebuildList() {
-    team_kit::clearLayout(m_cards);
-    team_kit::clearLayout(m_activity);
+    layout_items::clear(m_activity);
     const std::vector<UserData> visible = m_state->visibleEmployees();
     page_text::setText(m_shown, QString::number(visible.size()) + QLatin1Char(' ') + design::context().copy("shown"));
+    std::vector<VirtualCard> cards;
+    cards.reserve(visible.size());
     for (const UserData& employee : visible) {
-        m_cards->addWidget(card(employee));
+        cards.push_back(card(employee));
     }
+    m_cards->setRows(std::move(cards));
+    m_cards->setVisible(!visible.empty());
+    delete m_empty->layout();
+    qDeleteAll(m_empty->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    m_empty->setVisible(visible.empty());
     if (visible.empty()) {
+        auto* holder = new QVBoxLayout(m_empty);
+        holder->setContentsMargins(0, 0, 0, 0);
         QVBoxLayout* emptyColumn = nullptr;
-        auto* empty = team_kit::panel(m_content, &emptyColumn, 6);
+        auto* empty = SectionCard::panel(m_empty, 6);
+        emptyColumn = empty->body();
         empty->setObjectName(QStringLiteral("team_empty"));
         emptyColumn->addWidget(page_text::label(design::context().copy("No employees found"), page_text::Role::heading, empty, true));
         emptyColumn->addWidget(page_text::label(design::context().copy("Add your first employee or change the selected filter."), page_text::Role::secondary, empty, true));
         if (m_state->mayAdd()) {
-            auto* add = team_kit::button(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty, true);
+            auto* add = page_buttons::secondary(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty);
             add->setSyncAction([this] { start(m_state->addEmployee()); });
             emptyColumn->addWidget(add);
         }
-        m_cards->addWidget(empty);
+        holder->addWidget(empty);
     }
     const TeamOverview& overview = *m_state->overview();
     if (overview.recentActivity.empty()) {
@@ -332,7 +384,8 @@ void PartnerTeamDashboardScreen::rebuildList() {
     for (std::size_t i = 0; i < count; ++i) {
         const TeamActivity& activity = overview.recentActivity[i];
         QVBoxLayout* rowColumn = nullptr;
-        auto* row = team_kit::panel(m_content, &rowColumn, 2);
+        auto* row = SectionCard::panel(m_content, 2);
+        rowColumn = row->body();
         row->setObjectName(QStringLiteral("team_activity_row"));
         auto* line = new QHBoxLayout();
         auto* texts = new QVBoxLayout();
@@ -347,60 +400,54 @@ void PartnerTeamDashboardScreen::rebuildList() {
     }
 }
 
-QWidget* PartnerTeamDashboardScreen::card(const UserData& employee) {
-    QVBoxLayout* column = nullptr;
-    auto* panel = team_kit::panel(m_content, &column, 6);
-    panel->setObjectName(QStringLiteral("team_card_") + QString::number(employee.id));
-    const QString name = State::displayName(employee);
-    panel->setAccessibleName(name);
-    auto* top = new QHBoxLayout();
-    auto* identity = new QVBoxLayout();
-    identity->addWidget(page_text::label(name, page_text::Role::heading, panel, true));
-    const QString subtitle = State::subtitle(employee);
-    if (!subtitle.isEmpty()) {
-        QLabel* line = page_text::label(subtitle, page_text::Role::secondary, panel, true);
-        line->setWordWrap(false);
-        identity->addWidget(line);
+std::optional<UserData> PartnerTeamDashboardScreen::employeeOf(const QString& key) const {
+    if (!m_state->overview()) {
+        return std::nullopt;
     }
-    top->addLayout(identity, 1);
-    auto* menu = new KivoIconButton(QStringLiteral("more_vert"), design::context().copy("Actions"), 36, 22, panel);
-    menu->setObjectName(QStringLiteral("team_card_menu"));
-    menu->setAccessibleName(design::context().copy("Actions"));
-    connect(menu, &TapControl::tapped, this, [this, menu, employee] { showMenu(menu, employee); });
-    top->addWidget(menu, 0, Qt::AlignTop);
-    column->addLayout(top);
-
-    auto* badges = new QHBoxLayout();
-    const bool manager = State::isManager(employee);
-    badges->addWidget(page_text::label(design::context().copy(manager ? "Manager" : "Member"), manager ? page_text::Role::accent : page_text::Role::secondary, panel, true));
-    const char* status = State::isArchived(employee) ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
-    badges->addWidget(page_text::named(page_text::label(design::context().copy(status), State::isActive(employee) ? page_text::Role::success : page_text::Role::danger, panel, true), QStringLiteral("team_card_status")));
-    badges->addWidget(page_text::label(QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
-                                          design::context().copy("permissions"), page_text::Role::secondary, panel, true));
-    badges->addStretch(1);
-    column->addLayout(badges);
-
-    auto* metrics = new QHBoxLayout();
-    metrics->addWidget(page_text::label(design::context().copy("Assigned leads") + QStringLiteral(": ") +
-                                           QString::number(employee.assignedLeadsCount.value_or(0)), page_text::Role::body, panel, true));
-    metrics->addWidget(page_text::label(design::context().copy("Assigned deals") + QStringLiteral(": ") +
-                                           QString::number(employee.assignedDealsCount.value_or(0)), page_text::Role::body, panel, true));
-    column->addLayout(metrics);
-    if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
-        column->addWidget(page_text::named(page_text::label(design::context().copy("Last login") + QLatin1Char(' ') +
-                State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
-                                      app_stores::appStore().selectedLanguageCode()), page_text::Role::caption, panel, true), QStringLiteral("team_card_last_login")));
+    for (const UserData& employee : m_state->overview()->employees) {
+        if (QString::number(employee.id) == key) {
+            return employee;
+        }
     }
-    if (!State::isArchived(employee)) {
-        auto* access = team_kit::button(design::context().copy("Role & feature access"), QStringLiteral("team_card_access"), panel,
-                                        true);
-        access->setSyncAction([this, employee] { start(m_state->act(State::Action::access, employee)); });
-        column->addWidget(access);
-    }
-    return panel;
+    return std::nullopt;
 }
 
-void PartnerTeamDashboardScreen::showMenu(QWidget* anchor, const UserData& employee) {
+VirtualCard PartnerTeamDashboardScreen::card(const UserData& employee) {
+    VirtualCard card;
+    card.key = QString::number(employee.id);
+    card.title = State::displayName(employee);
+    card.corner = VirtualCardAction{QStringLiteral("menu"), QStringLiteral("more_vert"), {}, design::context().copy("Actions")};
+    const QString subtitle = State::subtitle(employee);
+    if (!subtitle.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{subtitle, {}, 1, false});
+    }
+    const bool manager = State::isManager(employee);
+    const char* status = State::isArchived(employee) ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
+    card.pills.push_back(VirtualCardPill{design::context().copy(manager ? "Manager" : "Member"), {},
+                                         manager ? status_pill::toneColor(PillTone::primary) : QColor()});
+    card.pills.push_back(VirtualCardPill{design::context().copy(status), {},
+                                         status_pill::toneColor(State::isActive(employee) ? PillTone::success : PillTone::danger)});
+    card.pills.push_back(VirtualCardPill{QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
+                                             design::context().copy("permissions"), {}, {}});
+    card.lines.push_back(VirtualCardLine{design::context().copy("Assigned leads") + QStringLiteral(": ") +
+                                             QString::number(employee.assignedLeadsCount.value_or(0)), {}, 1, true});
+    card.lines.push_back(VirtualCardLine{design::context().copy("Assigned deals") + QStringLiteral(": ") +
+                                             QString::number(employee.assignedDealsCount.value_or(0)), {}, 1, true});
+    if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
+        card.footer = design::context().copy("Last login") + QLatin1Char(' ') +
+                      State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
+                                            app_stores::appStore().selectedLanguageCode());
+    }
+    if (!State::isArchived(employee)) {
+        const QString access = design::context().copy("Role & feature access");
+        card.actions.push_back(VirtualCardAction{QStringLiteral("access"), QStringLiteral("lock"), access, access});
+    }
+    card.accessibleName = card.title;
+    card.accessibleDescription = QStringList{card.pills[0].text, card.pills[1].text, card.pills[2].text}.join(QStringLiteral(", "));
+    return card;
+}
+
+void PartnerTeamDashboardScreen::showMenu(const QPoint& at, const UserData& employee) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("team_card_actions"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -419,5 +466,5 @@ void PartnerTeamDashboardScreen::showMenu(QWidget* anchor, const UserData& emplo
         menu->addSeparator();
         add("Remove employee", QStringLiteral("remove"), State::Action::remove);
     }
-    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    menu->popup(at);
 }

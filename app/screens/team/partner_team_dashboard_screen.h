@@ -7,11 +7,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class GlassTextField;
 class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
+class VirtualList;
+struct VirtualCard;
 class ZeltoLiquidButton;
 class ZeltoActivityIndicator;
 
@@ -35,6 +38,11 @@ public:
     };
     [[nodiscard]] static ConfirmationTexts textsFor(PartnerTeamDashboardState::Confirmation kind);
 
+    // The employees' list (a card a row, keyed by the employee's id).
+    [[nodiscard]] VirtualList* employeeList() const { return m_cards; }
+
+    static constexpr int kMaxColumnWidth = 1000;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -42,8 +50,10 @@ protected:
 private:
     void refresh();
     void rebuildList();
-    QWidget* card(const UserData& employee);
-    void showMenu(QWidget* anchor, const UserData& employee);
+    void arrangeMetrics();
+    [[nodiscard]] static VirtualCard card(const UserData& employee);
+    [[nodiscard]] std::optional<UserData> employeeOf(const QString& key) const;
+    void showMenu(const QPoint& at, const UserData& employee);
 
     std::unique_ptr<PartnerTeamDashboardState> m_state;
     QLabel* m_notice = nullptr;
@@ -56,7 +66,8 @@ private:
     GlassTextField* m_search = nullptr;
     QList<ZeltoLiquidButton*> m_chips;
     QLabel* m_shown = nullptr;
-    QVBoxLayout* m_cards = nullptr;
+    VirtualList* m_cards = nullptr;
+    QWidget* m_empty = nullptr;
     QVBoxLayout* m_activity = nullptr;
     ZeltoLiquidButton* m_add = nullptr;
     bool m_started = false;

@@ -4,7 +4,7 @@
 #include "kivo/pages/page_states.h"
 #include "ui/presentation/design_context.h"
 #include "locale/ui_copy.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/json_read.h"
@@ -112,7 +112,7 @@ QCoro::Task<void> PartnerTeamDashboardState::load() {
     }
     if (failure) {
         m_hasError = true;
-        m_error = team_kit::errorText(failure);
+        m_error = network_failure::text(failure);
         m_overview.reset();
     } else {
         m_overview = std::move(loaded);
@@ -134,7 +134,7 @@ QCoro::Task<void> PartnerTeamDashboardState::run(QCoro::Task<void> request) {
     }
     if (failure) {
         // The list stays as it was; no reload.
-        m_collaborators.toast(team_kit::errorText(failure));
+        m_collaborators.toast(network_failure::text(failure));
         co_return;
     }
     auto loading = load();

@@ -3,7 +3,7 @@
 
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/team/partner_team_dashboard_screen.h"
-#include "screens/team/team_page_kit.h"
+#include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/app_icons.h"
@@ -38,7 +38,7 @@ QCoro::Task<void> openPartnerTeamFromHome(QWidget* context, bool isEmployeeMode)
         co_return;
     }
     QPointer<QWidget> guard(context);
-    auto pushing = team_kit::pushAndWait(
+    auto pushing = desktop_navigation::pushAndWait(
         context,
         [](QWidget* parent) -> QWidget* {
             auto holder = std::make_shared<QPointer<QWidget>>();

@@ -5,7 +5,9 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "screens/auth/access_task_future.h"
-#include "screens/team/team_page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
 #include "screens/team/team_permission_tile.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/bottom_sheet.h"
@@ -68,7 +70,8 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
     outer->addWidget(area, 1);
 
     QVBoxLayout* headerLayout = nullptr;
-    auto* header = team_kit::panel(this, &headerLayout, 4);
+    auto* header = SectionCard::panel(this, 4);
+    headerLayout = header->body();
     auto* headerRow = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->addWidget(page_text::named(page_text::label(m_state->headerTitle(), page_text::Role::title, header, true), QStringLiteral("team_access_title")));
@@ -88,8 +91,8 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
 
     column->addWidget(page_text::label(design::context().copy("TEAM ROLE"), page_text::Role::accent, this, true));
     auto* roles = new QHBoxLayout();
-    m_member = team_kit::button(design::context().copy("Member"), QStringLiteral("team_access_role_member"), this);
-    m_manager = team_kit::button(design::context().copy("Manager"), QStringLiteral("team_access_role_manager"), this);
+    m_member = page_buttons::primary(design::context().copy("Member"), QStringLiteral("team_access_role_member"), this);
+    m_manager = page_buttons::primary(design::context().copy("Manager"), QStringLiteral("team_access_role_manager"), this);
     m_member->setSyncAction([this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleMember)); });
     m_manager->setSyncAction(
         [this] { m_state->chooseRole(QString::fromLatin1(TeamPermissionKeys::kRoleManager)); });
@@ -105,8 +108,9 @@ TeamAccessSheet::TeamAccessSheet(UserData employee, std::vector<TeamPermissionDe
 
     if (canManage) {
         QVBoxLayout* barLayout = nullptr;
-        auto* bar = team_kit::panel(this, &barLayout, 0);
-        m_save = team_kit::button(design::context().copy("Save access"), QStringLiteral("team_access_save"), bar);
+        auto* bar = SectionCard::panel(this, 0);
+        barLayout = bar->body();
+        m_save = page_buttons::primary(design::context().copy("Save access"), QStringLiteral("team_access_save"), bar);
         m_save->setAction([this] {
             QCoro::Task<void> saving = saveAccess(m_state.get());
             return access_tasks::toFuture(std::move(saving));
@@ -127,7 +131,7 @@ void TeamAccessSheet::rebuild() {
         m_save->setLabel(m_state->isSaving() ? design::context().copy("Saving…") : design::context().copy("Save access"));
         m_save->setButtonEnabled(!m_state->isSaving());
     }
-    team_kit::clearLayout(m_tiles);
+    layout_items::clear(m_tiles);
     for (const TeamPermissionDefinition& definition : m_state->catalog()) {
         std::function<void(bool)> change;
         if (!m_state->isLocked(definition)) {

@@ -3,7 +3,7 @@
 
 #include "kivo/pages/page_states.h"
 #include "ui/presentation/design_context.h"
-#include "screens/team/team_page_kit.h"
+#include "networks/failure_text.h"
 
 #include <boost/json.hpp>
 
@@ -91,7 +91,7 @@ QCoro::Task<void> TeamAccessState::save() {
     }
     m_saving = false;
     if (failure) {
-        m_collaborators.toast(team_kit::errorText(failure));
+        m_collaborators.toast(network_failure::text(failure));
         notify();
         co_return;
     }

@@ -1,7 +1,9 @@
 // The payout account editor page.
 #include "screens/wallet/add_bank_screen.h"
+#include "screens/navigation/pushed_pages.h"
 
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -54,9 +56,9 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     titleRow->addWidget(page_text::label(title, page_text::Role::heading, frame), 1);
     column->addLayout(titleRow);
 
-    auto* intro = wallet_ui::panel(frame);
-    auto* introLayout = new QVBoxLayout(intro);
-    introLayout->setContentsMargins(16, 16, 16, 16);
+    auto* intro = SectionCard::panel(frame, 6, 22);
+    intro->setPadding(QMargins(16, 16, 16, 16));
+    QVBoxLayout* introLayout = intro->body();
     introLayout->addWidget(page_text::label(edit ? QStringLiteral("Update payout account") : QStringLiteral("Add payout account"), page_text::Role::heading, intro));
     introLayout->addWidget(page_text::label(QStringLiteral("Where Zelto sends your earnings. Keep these details accurate — payouts depend on them."), page_text::Role::caption, intro, true));
     column->addWidget(intro);
@@ -81,9 +83,9 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     };
 
     column->addWidget(page_text::label(QStringLiteral("Account details"), page_text::Role::heading, frame));
-    auto* details = wallet_ui::panel(frame);
-    auto* detailsLayout = new QVBoxLayout(details);
-    detailsLayout->setContentsMargins(16, 16, 16, 16);
+    auto* details = SectionCard::panel(frame, 6, 22);
+    details->setPadding(QMargins(16, 16, 16, 16));
+    QVBoxLayout* detailsLayout = details->body();
     detailsLayout->setSpacing(12);
     addField(details, detailsLayout, BankField::bankName, design::context().copy("Bank Name"), QStringLiteral("bank_name"), false);
     addField(details, detailsLayout, BankField::branchName, design::context().copy("Branch name"), QStringLiteral("branch_name"),
@@ -95,9 +97,9 @@ AddBankScreen::AddBankScreen(std::optional<BankHistory> account, AddBankState::C
     column->addWidget(details);
 
     column->addWidget(page_text::label(QStringLiteral("Contact & status"), page_text::Role::heading, frame));
-    auto* status = wallet_ui::panel(frame);
-    auto* statusLayout = new QVBoxLayout(status);
-    statusLayout->setContentsMargins(16, 16, 16, 16);
+    auto* status = SectionCard::panel(frame, 6, 22);
+    status->setPadding(QMargins(16, 16, 16, 16));
+    QVBoxLayout* statusLayout = status->body();
     statusLayout->setSpacing(12);
     addField(status, statusLayout, BankField::mobileNo, QStringLiteral("Contact number (optional)"),
              QStringLiteral("mobile_no"), false);
@@ -166,13 +168,13 @@ QCoro::Task<void> AddBankScreen::save() {
 }
 
 QCoro::Task<std::optional<SavedBank>> AddBankScreen::open(QWidget* context, std::optional<BankHistory> account) {
-    wallet_ui::ResultPageBuilder build = [account](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
+    desktop_navigation::ResultPageBuilder build = [account](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
         AddBankState::Collaborators collaborators;
         collaborators.finished = [done](SavedBank saved) { done(QVariant(saved.bankName)); };
         return new AddBankScreen(account, std::move(collaborators), parent);
     };
     const QString route = account ? QStringLiteral("Edit Bank") : QStringLiteral("Add bank");
-    auto pushed = wallet_ui::pushForResult(context, std::move(build), route);
+    auto pushed = desktop_navigation::pushForResult(context, std::move(build), route);
     const QVariant value = co_await std::move(pushed);
     if (value.typeId() == QMetaType::QString) {
         co_return SavedBank{value.toString()};

@@ -1,7 +1,10 @@
 // The payout account list page.
 #include "screens/wallet/bank_details.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
 
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -96,7 +99,7 @@ BankDetails::BankDetails(BankDetailsState::Collaborators collaborators, QWidget*
     auto* head = new QHBoxLayout();
     head->addWidget(new BackWidget(std::nullopt, frame));
     head->addWidget(page_text::label(design::context().copy("Bank List"), page_text::Role::heading, frame), 1);
-    m_add = wallet_ui::textButton(design::context().copy("Add bank"), QStringLiteral("bank_add"), frame);
+    m_add = page_buttons::secondary(design::context().copy("Add bank"), QStringLiteral("bank_add"), frame, 0);
     m_add->setAction([this] { return access_tasks::toFuture(m_state.openEditor(std::nullopt)); });
     head->addWidget(m_add);
     column->addLayout(head);
@@ -139,7 +142,7 @@ void BankDetails::rebuild() {
 }
 
 void BankDetails::fill() {
-    wallet_ui::clear(m_list);
+    layout_items::clear(m_list);
     QWidget* parent = m_list->parentWidget();
     switch (m_state.phase()) {
     case BankDetailsState::Phase::waiting: {
@@ -149,12 +152,12 @@ void BankDetails::fill() {
         return;
     }
     case BankDetailsState::Phase::failed: {
-        auto* box = wallet_ui::panel(parent);
+        auto* box = SectionCard::panel(parent, 6, 22);
         box->setObjectName(QStringLiteral("bank_details_error"));
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(18, 18, 18, 18);
+        box->setPadding(QMargins(18, 18, 18, 18));
+        QVBoxLayout* layout = box->body();
         layout->addWidget(page_text::label(m_state.errorText(), page_text::Role::heading, box));
-        auto* retry = wallet_ui::textButton(design::context().copy("Reload"), QStringLiteral("bank_details_retry"), box);
+        auto* retry = page_buttons::secondary(design::context().copy("Reload"), QStringLiteral("bank_details_retry"), box, 0);
         retry->setSyncAction([this] { m_state.retry(); });
         layout->addWidget(retry, 0, Qt::AlignLeading);
         m_list->addWidget(box);
@@ -165,10 +168,10 @@ void BankDetails::fill() {
     }
     const std::vector<BankHistory> accounts = m_state.accounts();
     if (accounts.empty()) {
-        auto* box = wallet_ui::panel(parent);
+        auto* box = SectionCard::panel(parent, 6, 22);
         box->setObjectName(QStringLiteral("bank_details_empty"));
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(18, 18, 18, 18);
+        box->setPadding(QMargins(18, 18, 18, 18));
+        QVBoxLayout* layout = box->body();
         layout->addWidget(page_text::label(design::context().copy("No Bank Data Found"), page_text::Role::heading, box));
         layout->addWidget(page_text::label(design::context().copy("You didn't add bank yet"), page_text::Role::caption, box, true));
         m_list->addWidget(box);
@@ -181,12 +184,12 @@ void BankDetails::fill() {
 
 QWidget* BankDetails::card(const BankHistory& account) {
     const AppTheme& theme = DesignContext::instance().theme();
-    auto* box = wallet_ui::panel(m_list->parentWidget(), 24);
+    auto* box = SectionCard::panel(m_list->parentWidget(), 6, 24);
     box->setObjectName(QStringLiteral("bank_card"));
     const bool isDefault = BankDetailsState::isDefault(account);
     box->setAccessibleName(account.bankName);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(18, 18, 18, 12);
+    box->setPadding(QMargins(18, 18, 18, 12));
+    QVBoxLayout* column = box->body();
     column->setSpacing(10);
     auto* top = new QHBoxLayout();
     QLabel* name = page_text::label(account.bankName, page_text::Role::heading, box);
@@ -224,17 +227,17 @@ QWidget* BankDetails::card(const BankHistory& account) {
 
     auto* actions = new QHBoxLayout();
     if (BankDetailsState::offersSetDefault(account)) {
-        auto* button = wallet_ui::textButton(design::context().copy("Set as default"), QStringLiteral("bank_card_set_default"), box);
+        auto* button = page_buttons::secondary(design::context().copy("Set as default"), QStringLiteral("bank_card_set_default"), box, 0);
         button->setAction([this, account] { return access_tasks::toFuture(m_state.setDefault(account)); });
         actions->addWidget(button, 1);
     }
     if (BankDetailsState::offersEdit()) {
-        auto* button = wallet_ui::textButton(design::context().copy("Edit"), QStringLiteral("bank_card_edit"), box);
+        auto* button = page_buttons::secondary(design::context().copy("Edit"), QStringLiteral("bank_card_edit"), box, 0);
         button->setAction([this, account] { return access_tasks::toFuture(m_state.openEditor(account)); });
         actions->addWidget(button, 1);
     }
     if (BankDetailsState::offersDelete(account)) {
-        auto* button = wallet_ui::textButton(design::context().copy("Delete"), QStringLiteral("bank_card_delete"), box);
+        auto* button = page_buttons::secondary(design::context().copy("Delete"), QStringLiteral("bank_card_delete"), box, 0);
         button->setTextColor(wallet_ui::lockedColour());
         button->setAction([this, account] { return access_tasks::toFuture(m_state.remove(account)); });
         actions->addWidget(button, 1);

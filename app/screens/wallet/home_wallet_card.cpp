@@ -1,7 +1,9 @@
 // The home page's wallet card.
 #include "screens/wallet/home_wallet_card.h"
+#include "kivo/pages/page_controls.h"
 
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "ui/controls/liquid_button.h"
@@ -36,10 +38,10 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wallet_ui::panel(this, 24);
+    auto* card = SectionCard::panel(this, 6, 24);
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
+    card->setPadding(QMargins(16, 16, 16, 16));
+    QVBoxLayout* column = card->body();
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout();
@@ -47,7 +49,7 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
     titles->addWidget(page_text::label(design::context().copy("Wallet"), page_text::Role::heading, card));
     titles->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
     header->addLayout(titles, 1);
-    m_pill = wallet_ui::textButton(QString(), QStringLiteral("home_wallet_visibility"), card);
+    m_pill = page_buttons::secondary(QString(), QStringLiteral("home_wallet_visibility"), card, 0);
     m_pill->setAction([this] { return access_tasks::toFuture(m_state.toggle()); });
     header->addWidget(m_pill, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -61,10 +63,10 @@ HomeWalletSummaryCard::HomeWalletSummaryCard(std::function<void()> onTap, QStrin
 
     auto* pills = new QHBoxLayout();
     const auto pill = [card, pills](const char* caption, const QString& objectName, const QColor& colour) {
-        auto* box = wallet_ui::panel(card, 14);
+        auto* box = SectionCard::panel(card, 6, 14);
         box->setLevel(ZeltoSurfaceLevel::inset);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(10, 8, 10, 8);
+        box->setPadding(QMargins(10, 8, 10, 8));
+        QVBoxLayout* layout = box->body();
         layout->addWidget(page_text::label(design::context().copy(caption), page_text::Role::caption, box));
         QLabel* value = page_text::label(kMask, page_text::Role::heading, box);
         value->setObjectName(objectName);

@@ -1,9 +1,15 @@
 // The wallet page and the wallet history page.
 #include "screens/wallet/wallet_screen.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/layout_items.h"
 
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
 #include "kivo/pages/scaffolds.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/wallet/wallet_widgets.h"
@@ -15,6 +21,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -47,26 +54,16 @@ QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut) {
 }
 
 QWidget* loadingPanel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* box = wallet_ui::panel(parent, 18);
-    box->setObjectName(objectName);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(14, 12, 14, 12);
-    auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
-    indicator->setFixedSize(18, 18);
-    layout->addWidget(indicator);
-    layout->addWidget(page_text::label(text, page_text::Role::body, box), 1);
-    return box;
+    auto* state = new LoadingState(LoadingState::Style::line, text, 3, parent);
+    state->setObjectName(objectName);
+    return state;
 }
 
 QWidget* emptyPanel(QWidget* parent) {
-    auto* box = wallet_ui::panel(parent, 18);
-    box->setObjectName(QStringLiteral("wallet_empty"));
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(18, 18, 18, 18);
-    layout->addWidget(page_text::label(design::context().copy("No Wallet History Found"), page_text::Role::heading, box));
-    layout->addWidget(
-        page_text::label(design::context().copy("You didn't top-up yet. Top-up your wallet to see here"), page_text::Role::caption, box, true));
-    return box;
+    auto* state = new EmptyState(design::context().copy("No Wallet History Found"),
+                                 design::context().copy("You didn't top-up yet. Top-up your wallet to see here"), {}, {}, {}, parent);
+    state->setObjectName(QStringLiteral("wallet_empty"));
+    return state;
 }
 
 ZeltoLiquidButton* quickAction(const QString& title, const QString& subtitle, const QString& objectName,
@@ -94,9 +91,11 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, frame);
     column->addWidget(m_card);
 
-    auto* actions = wallet_ui::panel(frame);
-    auto* actionsLayout = new QHBoxLayout(actions);
-    actionsLayout->setContentsMargins(12, 12, 12, 12);
+    auto* actions = SectionCard::panel(frame, 6, 22);
+    actions->setPadding(QMargins(12, 12, 12, 12));
+    auto* actionsLayout = new QHBoxLayout();
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    actions->body()->addLayout(actionsLayout);
     ZeltoLiquidButton* quickWithdraw = quickAction(design::context().copy("Withdraw"), design::context().copy("Available Balance"),
                                                    QStringLiteral("wallet_quick_withdraw"), actions);
     quickWithdraw->setAction([this] { return access_tasks::toFuture(withdrawFromQuickAction()); });
@@ -109,7 +108,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
 
     auto* heading = new QHBoxLayout();
     heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, frame), 1);
-    auto* viewAll = wallet_ui::textButton(design::context().copy("View all"), QStringLiteral("wallet_view_all"), frame);
+    auto* viewAll = page_buttons::secondary(design::context().copy("View all"), QStringLiteral("wallet_view_all"), frame, 0);
     viewAll->setSyncAction([this] { m_openers.openHistory(); });
     heading->addWidget(viewAll);
     column->addLayout(heading);
@@ -151,7 +150,7 @@ void WalletScreen::rebuild() {
 
 void WalletScreen::fill() {
     m_card->setAmounts(m_state.amounts());
-    wallet_ui::clear(m_rows);
+    layout_items::clear(m_rows);
     QWidget* parent = m_rows->parentWidget();
     if (m_state.waiting()) {
         m_rows->addWidget(loadingPanel(design::context().copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
@@ -172,31 +171,49 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent)
     setObjectName(QStringLiteral("wallet_history_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(design::context().copy("Wallet History"));
-    QVBoxLayout* column = scrollingColumn(this, &m_scroll);
-    QWidget* frame = column->parentWidget();
+    // The balance card and the heading stay; the list under them scrolls and builds only what is seen.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new PageFrame(PageFrame::Options{1220, QMargins(22, 0, 22, 18), 14, true}, this);
+    outer->addWidget(frame);
+    QVBoxLayout* column = frame->column();
+    QWidget* body = column->parentWidget();
     auto* back = new QHBoxLayout();
-    back->addWidget(new BackWidget(std::nullopt, frame));
+    back->addWidget(new BackWidget(std::nullopt, body));
     back->addStretch(1);
     column->addLayout(back);
-    m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, frame);
+    m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, body);
     column->addWidget(m_card);
     auto* heading = new QHBoxLayout();
-    heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, frame), 1);
-    m_count = page_text::label(QString(), page_text::Role::body, frame);
-    m_count->setObjectName(QStringLiteral("wallet_history_count"));
+    heading->addWidget(page_text::label(design::context().copy("Wallet History"), page_text::Role::heading, body), 1);
+    m_count = page_text::named(page_text::label(QString(), page_text::Role::body, body), QStringLiteral("wallet_history_count"));
     heading->addWidget(m_count);
     column->addLayout(heading);
-    m_rows = new QVBoxLayout();
-    m_rows->setSpacing(10);
-    column->addLayout(m_rows);
-    column->addStretch(1);
+    m_loading = new LoadingState(LoadingState::Style::line, design::context().copy("Loading").toLower(), 3, body);
+    m_loading->setObjectName(QStringLiteral("wallet_loading"));
+    column->addWidget(m_loading);
+    m_empty = new EmptyState(design::context().copy("No Wallet History Found"),
+                             design::context().copy("You didn't top-up yet. Top-up your wallet to see here"), {}, {}, {}, body);
+    m_empty->setObjectName(QStringLiteral("wallet_empty"));
+    column->addWidget(m_empty);
+    m_list = new VirtualList(body);
+    m_list->setObjectName(QStringLiteral("wallet_history_list"));
+    m_list->setAccessibleName(design::context().copy("Wallet History"));
+    column->addWidget(m_list, 1);
+    m_loadingMore = new LoadingState(LoadingState::Style::line, design::context().copy("Loading more..."), 3, body);
+    m_loadingMore->setObjectName(QStringLiteral("wallet_loading_more"));
+    column->addWidget(m_loadingMore);
 
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { m_state.onScroll(value, m_scroll->verticalScrollBar()->maximum()); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_state.onScroll(value, m_list->verticalScrollBar()->maximum()); });
     auto* reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, [this] { m_state.refresh(); });
     m_state.setOnChanged([this] { rebuild(); });
     m_state.open();
+}
+
+QAbstractScrollArea* WalletHistoryScreen::scrollArea() const {
+    return m_list;
 }
 
 QCoro::Task<void> WalletHistoryScreen::withdrawFromCard() {
@@ -210,28 +227,31 @@ QCoro::Task<void> WalletHistoryScreen::withdrawFromCard() {
 
 void WalletHistoryScreen::rebuild() {
     fill();
-    wallet_ui::showAll(m_rows);
 }
 
 void WalletHistoryScreen::fill() {
     m_card->setAmounts(m_state.amounts());
-    m_count->setText(m_state.countText());
-    m_count->setAccessibleName(m_state.countText());
-    wallet_ui::clear(m_rows);
-    QWidget* parent = m_rows->parentWidget();
-    if (m_state.waiting() && m_state.rows().empty()) {
-        m_rows->addWidget(loadingPanel(design::context().copy("Loading").toLower(), QStringLiteral("wallet_loading"), parent));
-        return;
+    page_text::setText(m_count, m_state.countText());
+    const bool loading = m_state.waiting() && m_state.rows().empty();
+    const bool empty = !loading && m_state.showsEmpty();
+    m_loading->setVisible(loading);
+    m_empty->setVisible(empty);
+    m_list->setVisible(!loading && !empty);
+    m_loadingMore->setVisible(!loading && !empty && m_state.showsLoadingMore());
+    std::vector<VirtualCard> cards;
+    if (!loading && !empty) {
+        const std::vector<WalletHistory>& rows = m_state.rows();
+        cards.reserve(rows.size());
+        QSet<QString> keys;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            // The transaction's id; a repeated or missing one by its place.
+            QString key = rows[i].id ? QString::number(*rows[i].id) : QString();
+            if (key.isEmpty() || keys.contains(key)) {
+                key = QStringLiteral("row-%1").arg(i);
+            }
+            keys.insert(key);
+            cards.push_back(wallet_ui::historyCard(rows[i], key));
+        }
     }
-    if (m_state.showsEmpty()) {
-        m_rows->addWidget(emptyPanel(parent));
-        return;
-    }
-    for (const WalletHistory& row : m_state.rows()) {
-        m_rows->addWidget(new WalletHistoryTile(row, parent));
-    }
-    if (m_state.showsLoadingMore()) {
-        m_rows->addWidget(
-            loadingPanel(design::context().copy("Loading more..."), QStringLiteral("wallet_loading_more"), parent));
-    }
+    m_list->setRows(std::move(cards));
 }

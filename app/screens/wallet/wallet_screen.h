@@ -1,5 +1,6 @@
 // The wallet page (balance card, quick actions, the five latest transactions) and the wallet history
-// page (balance card and every transaction, page by page); both lay out by their own width.
+// page (balance card over the list of every transaction, read page by page as it scrolls); both lay
+// out by their own width.
 #pragma once
 
 #include "screens/wallet/wallet_state.h"
@@ -10,7 +11,10 @@
 #include <functional>
 
 class QLabel;
-class QScrollArea;
+class QAbstractScrollArea;
+class LoadingState;
+class EmptyState;
+class VirtualList;
 class QVBoxLayout;
 class WalletCardGlass;
 class ZeltoLiquidButton;
@@ -52,7 +56,9 @@ public:
 
     [[nodiscard]] WalletHistoryState& state() { return m_state; }
     [[nodiscard]] WalletCardGlass* card() const { return m_card; }
-    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    // The history list (its rows are painted cards, only the visible ones).
+    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] QAbstractScrollArea* scrollArea() const;
     void refresh() { m_state.refresh(); }
 
 private:
@@ -63,6 +69,8 @@ private:
     WalletHistoryState m_state;
     WalletCardGlass* m_card;
     QLabel* m_count;
-    QVBoxLayout* m_rows;
-    QScrollArea* m_scroll;
+    VirtualList* m_list;
+    LoadingState* m_loading;
+    EmptyState* m_empty;
+    LoadingState* m_loadingMore;
 };

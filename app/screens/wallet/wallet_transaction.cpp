@@ -1,5 +1,8 @@
 // How one wallet activity reads.
 #include "screens/wallet/wallet_transaction.h"
+#include "locale/formats.h"
+#include "locale/ui_copy.h"
+#include "locale/app_language.h"
 
 #include <QStringList>
 
@@ -129,6 +132,15 @@ QString detailLine(const WalletHistory& row) {
 
 QString title(const WalletHistory& row) {
     return row.activityMessage.value_or(QString());
+}
+
+QString shownTitle(const WalletHistory& row) {
+    const QString message = title(row);
+    return message.isEmpty() ? ui_copy::zeltoUiCopy(app_language::currentCode(), QStringLiteral("Transaction")) : message;
+}
+
+QString dateText(const WalletHistory& row) {
+    return formats::formatDate(row.datetime.value_or(QString()), formats::currentDateSettings(), false, true);
 }
 
 }  // namespace wallet_rows

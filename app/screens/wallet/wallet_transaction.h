@@ -35,4 +35,8 @@ namespace wallet_rows {
 [[nodiscard]] QString detailLine(const WalletHistory& row);
 // The activity message; empty when there is none (the page then shows "Transaction").
 [[nodiscard]] QString title(const WalletHistory& row);
+// The title as shown: the activity message, else "Transaction" in the current language.
+[[nodiscard]] QString shownTitle(const WalletHistory& row);
+// The row's date as the pages show it.
+[[nodiscard]] QString dateText(const WalletHistory& row);
 }  // namespace wallet_rows

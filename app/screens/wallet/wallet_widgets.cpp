@@ -4,18 +4,15 @@
 #include "components/price_widget.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "locale/formats.h"
-#include "screens/navigation/desktop_navigation.h"
-#include "shell/app_navigator.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/controls/layout_items.h"
+#include "kivo/pages/page_controls.h"
 
 #include <QBoxLayout>
-#include <QCoro/QCoroFuture>
-#include <QPromise>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,20 +20,6 @@
 #include <memory>
 
 namespace wallet_ui {
-
-ZeltoSurface* panel(QWidget* parent, double radius) {
-    auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
-    surface->setRadius(radius);
-    return surface;
-}
-
-ZeltoLiquidButton* textButton(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* button = new ZeltoLiquidButton(text, parent);
-    button->setGlass(true);
-    button->setObjectName(objectName);
-    button->setAccessibleName(text);
-    return button;
-}
 
 ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth) {
     auto* outer = new QVBoxLayout(page);
@@ -81,10 +64,6 @@ QString price(double amount) {
     return formats::toPriceFormat(amount, price_display::settings());
 }
 
-void clear(QVBoxLayout* layout) {
-    layout_items::clear(layout);
-}
-
 void showAll(QVBoxLayout* layout) {
     for (int i = 0; i < layout->count(); ++i) {
         if (QWidget* widget = layout->itemAt(i)->widget(); widget != nullptr && widget->parentWidget() != nullptr &&
@@ -94,39 +73,6 @@ void showAll(QVBoxLayout* layout) {
     }
 }
 
-QCoro::Task<QVariant> pushForResult(QWidget* context, ResultPageBuilder build, QString routeName) {
-    // Finished once: with the page's value, or empty when the page goes without one.
-    auto promise = std::make_shared<QPromise<QVariant>>();
-    promise->start();
-    auto settle = [promise](const QVariant& value) {
-        if (!promise->future().isFinished()) {
-            promise->addResult(value);
-            promise->finish();
-        }
-    };
-    QFuture<QVariant> closed = promise->future();
-    desktop_navigation::desktopPush(
-        context,
-        [build = std::move(build), settle](QWidget* parent) -> QWidget* {
-            auto page = std::make_shared<QPointer<QWidget>>();
-            *page = build(parent, [settle, page](QVariant value) {
-                settle(value);
-                if (*page) {
-                    desktop_navigation::desktopSafePop(*page);
-                }
-            });
-            QObject::connect(*page, &QObject::destroyed, [settle] { settle(QVariant()); });
-            return page->data();
-        },
-        routeName);
-    // No page was built (no navigator): nothing to wait for.
-    if (!promise->future().isFinished() && AppNavigator::root() == nullptr && AppNavigator::of(context) == nullptr) {
-        settle(QVariant());
-    }
-    const QVariant value = co_await closed;
-    co_return value;
-}
-
 }  // namespace wallet_ui
 
 
@@ -134,51 +80,38 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     setObjectName(QStringLiteral("wallet_card"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wallet_ui::panel(this, 24);
+    auto* card = new SectionCard({}, {}, this);
+    card->setPadding(QMargins(18, 18, 18, 18));
+    card->setSpacing(12);
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(12);
 
     auto* first = new QHBoxLayout();
     auto* totals = new QVBoxLayout();
     totals->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
-    m_total = page_text::label(QString(), page_text::Role::title, card);
-    m_total->setObjectName(QStringLiteral("wallet_total"));
+    m_total = page_text::named(page_text::label(QString(), page_text::Role::title, card), QStringLiteral("wallet_total"));
     totals->addWidget(m_total);
     first->addLayout(totals, 1);
-    m_withdraw = new ZeltoLiquidButton(design::context().copy("Withdraw"), card);
-    m_withdraw->setObjectName(QStringLiteral("wallet_card_withdraw"));
-    m_withdraw->setAccessibleName(design::context().copy("Withdraw"));
-    m_withdraw->setFill(QColor(0xFFFF5A1F));
-    m_withdraw->setRequestedHeight(48);
+    m_withdraw = page_buttons::primary(design::context().copy("Withdraw"), QStringLiteral("wallet_card_withdraw"), card, 48);
     m_withdraw->setSyncAction([withdraw = std::move(withdraw)] {
         if (withdraw) {
             withdraw();
         }
     });
     first->addWidget(m_withdraw, 0, Qt::AlignVCenter);
-    column->addLayout(first);
+    card->body()->addLayout(first);
 
     auto* stats = new QHBoxLayout();
     stats->setSpacing(12);
     const auto stat = [card, stats](const char* title, const QString& objectName, const QColor& colour) {
-        auto* box = wallet_ui::panel(card, 16);
-        box->setLevel(ZeltoSurfaceLevel::inset);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(12, 10, 12, 10);
-        layout->addWidget(page_text::label(design::context().copy(title), page_text::Role::caption, box));
-        QLabel* value = page_text::label(QString(), page_text::Role::heading, box);
-        value->setObjectName(objectName);
-        page_text::setColor(value, colour);
-        layout->addWidget(value);
-        stats->addWidget(box, 1);
-        return value;
+        auto* tile = new FigureTile(design::context().copy(title), QString(), colour, card);
+        tile->valueLabel()->setObjectName(objectName);
+        stats->addWidget(tile, 1);
+        return tile->valueLabel();
     };
     m_available = stat("Available Balance", QStringLiteral("wallet_available"), wallet_ui::availableColour());
     m_locked = stat("Locked", QStringLiteral("wallet_locked"), wallet_ui::lockedColour());
-    column->addLayout(stats);
-    column->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
+    card->body()->addLayout(stats);
+    card->addWidget(page_text::label(design::context().copy("Withdraw only from Available balance"), page_text::Role::caption, card, true));
     setAmounts({});
 }
 
@@ -202,40 +135,59 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
     const QColor colour = wallet_ui::kindColour(presentation.kind);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wallet_ui::panel(this, 18);
+    auto* card = SectionCard::panel(this, 0, 18);
+    card->setPadding(QMargins(14, 12, 14, 12));
     outer->addWidget(card);
-    auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(14, 12, 14, 12);
+    auto* layout = new QHBoxLayout();
     layout->setSpacing(12);
+    card->body()->addLayout(layout);
 
     auto* middle = new QVBoxLayout();
-    const QString message = wallet_rows::title(row);
-    QLabel* title = page_text::label(message.isEmpty() ? design::context().copy("Transaction") : message, page_text::Role::heading, card);
-    title->setWordWrap(true);
-    title->setObjectName(QStringLiteral("wallet_row_title"));
-    middle->addWidget(title);
-    const QString date = formats::formatDate(row.datetime.value_or(QString()), formats::currentDateSettings(), false, true);
-    middle->addWidget(page_text::label(date, page_text::Role::caption, card));
+    const QString title = wallet_rows::shownTitle(row);
+    QLabel* titleLabel = page_text::named(page_text::label(title, page_text::Role::heading, card, true), QStringLiteral("wallet_row_title"));
+    middle->addWidget(titleLabel);
+    middle->addWidget(page_text::label(wallet_rows::dateText(row), page_text::Role::caption, card));
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
-        QLabel* detailLabel = page_text::label(detail, page_text::Role::caption, card);
-        detailLabel->setObjectName(QStringLiteral("wallet_row_detail"));
-        middle->addWidget(detailLabel);
+        middle->addWidget(page_text::named(page_text::label(detail, page_text::Role::caption, card), QStringLiteral("wallet_row_detail")));
     }
     layout->addLayout(middle, 1);
 
     auto* end = new QVBoxLayout();
-    QLabel* amount = page_text::label(wallet_rows::amountText(row, price_display::settings()), page_text::Role::heading, card);
-    amount->setObjectName(QStringLiteral("wallet_row_amount"));
+    QLabel* amount = page_text::named(
+        page_text::label(wallet_rows::amountText(row, price_display::settings()), page_text::Role::heading, card, false, colour),
+        QStringLiteral("wallet_row_amount"));
     amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     amount->setMaximumWidth(160);
-    page_text::setColor(amount, colour);
     end->addWidget(amount);
-    QLabel* kind = page_text::label(design::context().copy(presentation.label()), page_text::Role::caption, card);
-    kind->setObjectName(QStringLiteral("wallet_row_kind"));
+    QLabel* kind = page_text::named(
+        page_text::label(design::context().copy(presentation.label()), page_text::Role::caption, card, false, colour),
+        QStringLiteral("wallet_row_kind"));
     kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    page_text::setColor(kind, colour);
     end->addWidget(kind);
     layout->addLayout(end);
-    setAccessibleName(title->text() + QStringLiteral(", ") + amount->text() + QStringLiteral(", ") + kind->text());
+    setAccessibleName(titleLabel->text() + QStringLiteral(", ") + amount->text() + QStringLiteral(", ") + kind->text());
 }
+
+namespace wallet_ui {
+
+VirtualCard historyCard(const WalletHistory& row, const QString& key) {
+    const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
+    const QColor colour = kindColour(presentation.kind);
+    VirtualCard card;
+    card.key = key;
+    card.title = wallet_rows::shownTitle(row);
+    card.subtitle.push_back(VirtualCardLine{wallet_rows::dateText(row), {}, 1, false});
+    const QString detail = wallet_rows::detailLine(row);
+    if (!detail.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{detail, {}, 1, false});
+    }
+    const QString amount = wallet_rows::amountText(row, price_display::settings());
+    const QString kind = design::context().copy(presentation.label());
+    card.pills.push_back(VirtualCardPill{amount, {}, colour});
+    card.pills.push_back(VirtualCardPill{kind, {}, colour});
+    card.accessibleName = card.title + QStringLiteral(", ") + amount + QStringLiteral(", ") + kind;
+    return card;
+}
+
+}  // namespace wallet_ui

@@ -1,14 +1,13 @@
-// The pieces the wallet pages share (texts are the page kit's): panels in the theme, the balance card, the transaction
-// row, and a pushed page that hands back a result.
+// The pieces the wallet pages share (texts, panels, buttons and figures are the page kit's): the kinds'
+// colours, the page frame, the balance card and a transaction as a row or a card of the history list.
 #pragma once
 
 #include "kivo/pages/page_frame.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/wallet/wallet_state.h"
 #include "screens/wallet/wallet_transaction.h"
 
-#include <QCoro/QCoroTask>
 #include <QMargins>
-#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -21,9 +20,6 @@ class ZeltoSurface;
 
 namespace wallet_ui {
 
-[[nodiscard]] ZeltoSurface* panel(QWidget* parent, double radius = 22);
-// A text button (glass variant) with its accessible name.
-[[nodiscard]] ZeltoLiquidButton* textButton(const QString& text, const QString& objectName, QWidget* parent);
 // The colour of a transaction kind as text on the page's cards (readable in light and dark).
 [[nodiscard]] QColor kindColour(WalletTransactionKind kind);
 [[nodiscard]] QColor availableColour();
@@ -38,15 +34,11 @@ struct ScrollingPage {
     QVBoxLayout* column;
 };
 [[nodiscard]] ScrollingPage scrollingPage(QWidget* page, const QMargins& margins, int maxWidth);
-// Removes every item of `layout`, deleting its widgets.
-void clear(QVBoxLayout* layout);
+// One wallet transaction as a card of the history list (title, date, detail; amount and kind as pills
+// in the kind's colour), keyed `key`.
+[[nodiscard]] VirtualCard historyCard(const WalletHistory& row, const QString& key);
 // Shows the widgets just added to `layout` now (a layout would show them on the next turn).
 void showAll(QVBoxLayout* layout);
-
-// Pushes the page `build` makes on the navigator of `context` and waits until it closes: with the
-// value handed to `done`, or an invalid value when it closed otherwise.
-using ResultPageBuilder = std::function<QWidget*(QWidget* parent, std::function<void(QVariant)> done)>;
-[[nodiscard]] QCoro::Task<QVariant> pushForResult(QWidget* context, ResultPageBuilder build, QString routeName);
 
 }  // namespace wallet_ui
 

@@ -1,7 +1,10 @@
 // The withdrawal request page and its success dialog.
 #include "screens/wallet/withdraw_request.h"
+#include "kivo/pages/page_controls.h"
+#include "screens/navigation/pushed_pages.h"
 
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
 #include "components/price_widget.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
@@ -75,9 +78,11 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     titleRow->addWidget(page_text::label(design::context().copy("Withdraw Request"), page_text::Role::heading, frame), 1);
     column->addLayout(titleRow);
 
-    auto* summary = wallet_ui::panel(frame);
-    auto* summaryLayout = new QHBoxLayout(summary);
-    summaryLayout->setContentsMargins(16, 16, 16, 16);
+    auto* summary = SectionCard::panel(frame, 6, 22);
+    summary->setPadding(QMargins(16, 16, 16, 16));
+    auto* summaryLayout = new QHBoxLayout();
+    summaryLayout->setContentsMargins(0, 0, 0, 0);
+    summary->body()->addLayout(summaryLayout);
     auto* summaryText = new QVBoxLayout();
     summaryText->addWidget(page_text::label(design::context().copy("Available Balance"), page_text::Role::caption, summary));
     QLabel* availableLabel = page_text::label(wallet_ui::price(available), page_text::Role::title, summary);
@@ -100,9 +105,11 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
     amountRow->addWidget(m_amount, 1);
     column->addLayout(amountRow);
 
-    auto* method = wallet_ui::panel(frame);
-    auto* methodLayout = new QHBoxLayout(method);
-    methodLayout->setContentsMargins(16, 12, 16, 12);
+    auto* method = SectionCard::panel(frame, 6, 22);
+    method->setPadding(QMargins(16, 12, 16, 12));
+    auto* methodLayout = new QHBoxLayout();
+    methodLayout->setContentsMargins(0, 0, 0, 0);
+    method->body()->addLayout(methodLayout);
     auto* methodText = new QVBoxLayout();
     methodText->addWidget(page_text::label(design::context().copy("Bank"), page_text::Role::heading, method));
     methodText->addWidget(page_text::label(design::context().copy("IBAN payout"), page_text::Role::caption, method));
@@ -112,7 +119,7 @@ WithdrawRequest::WithdrawRequest(double available, std::function<void(bool)> clo
 
     auto* bankHead = new QHBoxLayout();
     bankHead->addWidget(page_text::label(design::context().copy("Choose Bank"), page_text::Role::heading, frame), 1);
-    auto* addBank = wallet_ui::textButton(design::context().copy("Add bank"), QStringLiteral("withdraw_add_bank"), frame);
+    auto* addBank = page_buttons::secondary(design::context().copy("Add bank"), QStringLiteral("withdraw_add_bank"), frame, 0);
     addBank->setAction([this] { return access_tasks::toFuture(m_state.addBank()); });
     bankHead->addWidget(addBank);
     column->addLayout(bankHead);
@@ -196,10 +203,10 @@ QCoro::Task<void> WithdrawRequest::withdraw() {
 }
 
 QCoro::Task<bool> WithdrawRequest::open(QWidget* context, double available) {
-    wallet_ui::ResultPageBuilder build = [available](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
+    desktop_navigation::ResultPageBuilder build = [available](QWidget* parent, std::function<void(QVariant)> done) -> QWidget* {
         return new WithdrawRequest(available, [done](bool submitted) { done(QVariant(submitted)); }, {}, parent);
     };
-    auto pushed = wallet_ui::pushForResult(context, std::move(build), QStringLiteral("Withdraw Request"));
+    auto pushed = desktop_navigation::pushForResult(context, std::move(build), QStringLiteral("Withdraw Request"));
     const QVariant value = co_await std::move(pushed);
     co_return value.typeId() == QMetaType::Bool && value.toBool();
 }

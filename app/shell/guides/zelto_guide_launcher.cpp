@@ -9,6 +9,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QLoggingCategory>
@@ -54,6 +55,11 @@ bool onTop(const QWidget* view) {
             qCDebug(lcGuideLauncher) << "not on top: covered by" << navigator->currentRouteName();
             return false;
         }
+    }
+    if (const QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal != view->window() && !modal->isAncestorOf(view)) {
+        qCDebug(lcGuideLauncher) << "not on top: a dialog";
+        return false;
     }
     if (const QWidget* top = view->window()) {
         for (const ZeltoBottomSheet* sheet : top->findChildren<ZeltoBottomSheet*>()) {

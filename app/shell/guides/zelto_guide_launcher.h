@@ -22,7 +22,7 @@ QCoro::Task<bool> show(QPointer<QWidget> context, QString guideKey);
 // was shown and closed. Errors are logged; the attempt ends quietly.
 void maybeShowFirstTime(QWidget* context, const QString& guideKey, std::function<bool()> canShow = {});
 // Whether `view` is on top: visible, the current page of every navigator above it, and no sheet over
-// its window.
+// its window nor another modal dialog open.
 [[nodiscard]] bool onTop(const QWidget* view);
 
 }  // namespace ZeltoGuideLauncher

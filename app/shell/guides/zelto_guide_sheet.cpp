@@ -130,15 +130,20 @@ QString drawnIcon(const QString& icon) {
     return !alias.isEmpty() && app_icons::has(alias) ? alias : QStringLiteral("help_outline");
 }
 
-QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide) {
+BottomSheetOptions pagedSheetOptions(double topRadius) {
     BottomSheetOptions options;
     options.maxWidth = 720;
     options.isScrollControlled = true;
     options.useSafeArea = true;
     options.backgroundColor = DesignContext::instance().theme().scheme.surface;
     SheetShape shape;
-    shape.radius.radii = CornerRadii{28, 28, 0, 0};
+    shape.radius.radii = CornerRadii{topRadius, topRadius, 0, 0};
     options.shape = shape;
+    return options;
+}
+
+QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide) {
+    const BottomSheetOptions options = pagedSheetOptions(28);
     const ZeltoGuide copy = guide;
     const ZeltoGuideVisual visual = ZeltoGuideVisual::forGuide(guide);
     return showZeltoLiquidBottomSheet(
@@ -226,6 +231,7 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     header->addWidget(heading, 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), design.copy(QStringLiteral("Close")), 40, 22, this);
     close->setObjectName(QStringLiteral("zelto_guide_close"));
+    close->setAccessibleName(design.pick(QStringLiteral("Close guide"), QStringLiteral("إغلاق الدليل")));
     connect(close, &TapControl::tapped, this, [this] {
         if (m_onClose) {
             m_onClose();
@@ -309,39 +315,52 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     auto* footerBox = new QWidget(this);
     footerBox->setMaximumWidth(620 + 2 * side);
     footerBox->setLayout(footer);
-    column->addWidget(footerBox, 0, Qt::AlignHCenter);
-    footerBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* footerRow = new QHBoxLayout();
+    footerRow->addStretch(0);
+    footerRow->addWidget(footerBox, 1);
+    footerRow->addStretch(0);
+    column->addLayout(footerRow);
     refresh();
 }
 
 void ZeltoGuideContent::go(int index) {
-    if (index < 0) {
-        return;
+    if (guide_pager::accepts(index, stepCount(), m_onClose)) {
+        m_step = index;
+        refresh();
     }
-    if (index >= stepCount()) {
-        if (m_onClose) {
-            m_onClose();
-        }
-        return;
-    }
-    m_step = index;
-    refresh();
 }
 
 void ZeltoGuideContent::refresh() {
-    const DesignContext& design = DesignContext::instance();
     m_pages->setCurrentIndex(m_step);
     static_cast<GuideProgress*>(m_progress)->setCurrent(m_step);
-    const QString counter = QString::number(m_step + 1) + QStringLiteral(" / ") + QString::number(stepCount());
-    if (m_counter->text() != counter) {
-        page_text::setText(m_counter, counter);
-        QAccessibleValueChangeEvent announce(m_counter, counter);
+    guide_pager::showPosition(m_step, stepCount(), m_counter, m_back, m_next);
+}
+
+namespace guide_pager {
+
+bool accepts(int index, int count, const std::function<void()>& close) {
+    if (index >= count) {
+        if (close) {
+            close();
+        }
+        return false;
+    }
+    return index >= 0;
+}
+
+void showPosition(int index, int count, QLabel* counter, ZeltoLiquidButton* back, ZeltoLiquidButton* next) {
+    const DesignContext& design = DesignContext::instance();
+    const QString position = QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count);
+    if (counter->text() != position) {
+        page_text::setText(counter, position);
+        QAccessibleValueChangeEvent announce(counter, position);
         QAccessible::updateAccessibility(&announce);
     }
-    m_back->setVisible(m_step > 0);
-    const bool last = m_step + 1 >= stepCount();
-    const QString label = last ? design.pick(QStringLiteral("Ok"), QStringLiteral("حسنًا"))
-                               : design.pick(QStringLiteral("Next"), QStringLiteral("التالي"));
-    m_next->setLabel(label);
-    m_next->setAccessibleName(label);
+    back->setVisible(index > 0);
+    const QString label = index + 1 >= count ? design.pick(QStringLiteral("Ok"), QStringLiteral("حسنًا"))
+                                             : design.pick(QStringLiteral("Next"), QStringLiteral("التالي"));
+    next->setLabel(label);
+    next->setAccessibleName(label);
 }
+
+}  // namespace guide_pager

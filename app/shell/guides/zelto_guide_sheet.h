@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+struct BottomSheetOptions;
 class QLabel;
 class QStackedWidget;
 class ZeltoLiquidButton;
@@ -23,10 +24,21 @@ namespace zelto_guide_sheet {
 [[nodiscard]] Qt::LayoutDirection zeltoGuideTextDirection(const QString& text);
 // The icon set's name for a guide icon (Material names; an unknown one falls back to a help icon).
 [[nodiscard]] QString drawnIcon(const QString& icon);
+// The paged sheets' frame: at most 720 wide, scroll-controlled, in the safe area, on the surface colour,
+// top corners of `topRadius`.
+[[nodiscard]] BottomSheetOptions pagedSheetOptions(double topRadius);
 // Opens the guide in the liquid bottom sheet over `context`'s window (at most 720 wide, as tall as the
 // smaller of 90 % of the window and 760); finishes when the sheet closes.
 QFuture<QVariant> show(QWidget* context, const ZeltoGuide& guide);
 }  // namespace zelto_guide_sheet
+
+// The footer rules the paged sheets share (the guides, what's new).
+namespace guide_pager {
+// True when `index` is a page to show; past the last page runs `close` instead, before the first nothing.
+[[nodiscard]] bool accepts(int index, int count, const std::function<void()>& close);
+// "2 / 5" in `counter` (announced when it changes), Back from the second page on, Next or Ok (last page).
+void showPosition(int index, int count, QLabel* counter, ZeltoLiquidButton* back, ZeltoLiquidButton* next);
+}  // namespace guide_pager
 
 // A rounded square tile in a guide's accent with its icon.
 class ZeltoGuideIconTile final : public QWidget {

@@ -1,10 +1,14 @@
 // The support-ticket composer for a user and a guest: the starting topic, the checks before sending,
-// the payload, the answer shown in place, and an answer after the composer has gone.
+// the payload, the answer shown in place, an answer after the composer has gone, and the new-ticket
+// page's guide on the first visit only.
 #include "help_desk_test_support.h"
 
 #include "screens/help_desk/add_help_desk_screen.h"
 #include "screens/help_desk/help_composer_state.h"
 #include "screens/help_desk/help_composer_view.h"
+#include "services/guide/guide_launch_rules.h"
+#include "shell/guides/zelto_guide_sheet.h"
+#include "ui/controls/tap_control.h"
 
 #include <QTest>
 
@@ -141,4 +145,42 @@ TEST_F(HelpComposerTest, AnAnswerAfterTheComposerClosedIsDropped) {
     }
     QTest::qWait(450);
     EXPECT_EQ(sent, 0);
+}
+
+TEST_F(HelpComposerTest, TheNewTicketPageOffersItsGuideOnTheFirstVisitOnly) {
+    const QString key = QStringLiteral("account_support");
+    const auto shownGuides = [](const QWidget& page) {
+        QList<ZeltoGuideContent*> shown;
+        for (ZeltoGuideContent* guide : page.findChildren<ZeltoGuideContent*>()) {
+            if (guide->isVisible()) {
+                shown.append(guide);
+            }
+        }
+        return shown;
+    };
+    {
+        AddHelpDeskScreen first;
+        first.resize(900, 1200);
+        first.show();
+        ASSERT_TRUE(pumpUntil([&] { return !shownGuides(first).isEmpty(); }));
+        ASSERT_EQ(shownGuides(first).size(), 1);
+        EXPECT_EQ(shownGuides(first).front()->accessibleName(), QStringLiteral("Account Support"));
+        EXPECT_FALSE(platform.preferences().getBool(guide_launch_rules::seenKey(key)).value_or(false))
+            << "the flag is written once the guide was closed";
+        TapControl* close = nullptr;
+        for (TapControl* control : shownGuides(first).front()->findChildren<TapControl*>()) {
+            close = control->accessibleName() == u"Close guide" ? control : close;
+        }
+        ASSERT_NE(close, nullptr);
+        close->activate();
+        ASSERT_TRUE(pumpUntil([&] { return !guide_launch_rules::scheduled(key); }));
+        EXPECT_TRUE(shownGuides(first).isEmpty());
+        EXPECT_TRUE(platform.preferences().getBool(guide_launch_rules::seenKey(key)).value_or(false));
+    }
+    AddHelpDeskScreen second;
+    second.resize(900, 1200);
+    second.show();
+    ASSERT_TRUE(pumpUntil([&] { return !guide_launch_rules::scheduled(key); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownGuides(second).isEmpty()) << "a later visit offers nothing by itself";
 }

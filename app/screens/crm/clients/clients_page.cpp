@@ -53,9 +53,8 @@ VirtualCard client_cards::card(const Client& client) {
     const QString star = design::context().copy(client.starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
     card.corner = VirtualCardAction{kStar, client.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
                                     star, client.starred};
-    // The phone number keeps its order inside a right-to-left card.
-    card.subtitle.push_back(
-        VirtualCardLine{QStringLiteral("\u2066") + client.phone + QStringLiteral("\u2069 • ") + client.email});
+    // The phone number and address keep their order inside a right-to-left card.
+    card.subtitle.push_back(VirtualCardLine{client.phone + QStringLiteral(" • ") + client.email, {}, 1, false, true});
     card.pills.push_back(VirtualCardPill{client.type, {}, {}});
     card.pills.push_back(VirtualCardPill{
         ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Created: {value1}")), {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}),

@@ -64,7 +64,8 @@ VirtualCard boardCard(const Lead& lead, int score) {
     card.title = nameOf(lead);
     card.corner = starOf(lead);
     const QString contact = leads_ui::contactText(lead);
-    card.subtitle = {VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact}};
+    card.subtitle = {VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact,
+                                     {}, 1, false, !contact.isEmpty()}};
     card.pills.push_back(priorityOf(lead));
     if (!lead.assignedTo.trimmed().isEmpty()) {
         card.pills.push_back(VirtualCardPill{lead.assignedTo, {}, {}});
@@ -103,7 +104,7 @@ VirtualCard listCard(const Lead& lead, int score) {
     card.pills.push_back(scoreOf(score));
     const QString contact = leads_ui::contactText(lead);
     card.lines.push_back(VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact,
-                                         QStringLiteral("phone_in_talk")});
+                                         QStringLiteral("phone_in_talk"), 1, false, !contact.isEmpty()});
     if (!lead.preferredArea.trimmed().isEmpty() || lead.budgetMax > 0) {
         const QString area = lead.preferredArea.isEmpty() ? design::context().copy(QStringLiteral("Any area")) : lead.preferredArea;
         card.lines.push_back(VirtualCardLine{
@@ -192,23 +193,54 @@ void runAction(QWidget* context, AppState& store, const QString& key, const QStr
 LeadCardCache::Entry& LeadCardCache::entryOf(const Lead& lead, int score) {
     Entry& entry = m_entries[lead.id];
     if (!(entry.lead == lead) || entry.score != score) {
-        entry = Entry{lead, score, std::nullopt, std::nullopt};
+        entry = Entry{lead, score, nullptr, nullptr};
     }
     return entry;
 }
 
-const VirtualCard& LeadCardCache::boardCard(const Lead& lead, int score) {
+const LeadCardCache::Card& LeadCardCache::boardCard(const Lead& lead, int score) {
     Entry& entry = entryOf(lead, score);
     if (!entry.board) {
-        entry.board = lead_cards::boardCard(lead, score);
+        entry.board = std::make_shared<const VirtualCard>(lead_cards::boardCard(lead, score));
     }
-    return *entry.board;
+    return entry.board;
 }
 
-const VirtualCard& LeadCardCache::listCard(const Lead& lead, int score) {
+const LeadCardCache::Card& LeadCardCache::listCard(const Lead& lead, int score) {
     Entry& entry = entryOf(lead, score);
     if (!entry.list) {
-        entry.list = lead_cards::listCard(lead, score);
+        entry.list = std::make_shared<const VirtualCard>(lead_cards::listCard(lead, score));
     }
-    return *entry.list;
+    return entry.list;
+}
+
+LeadCardCache::Placed& LeadCardCache::placedAt(int index, std::uint64_t generation) {
+    if (generation != m_generation) {
+        m_byIndex.clear();
+        m_generation = generation;
+    }
+    if (index >= static_cast<int>(m_byIndex.size())) {
+        m_byIndex.resize(static_cast<std::size_t>(index) + 1);
+    }
+    return m_byIndex[static_cast<std::size_t>(index)];
+}
+
+const LeadCardCache::Card& LeadCardCache::placedCard(int index, const Lead& lead, int score, std::uint64_t generation,
+                                                     bool board) {
+    Placed& placed = placedAt(index, generation);
+    Card& card = board ? placed.board : placed.list;
+    int& madeFor = board ? placed.boardScore : placed.listScore;
+    if (!card || madeFor != score) {
+        card = board ? boardCard(lead, score) : listCard(lead, score);
+        madeFor = score;
+    }
+    return card;
+}
+
+const LeadCardCache::Card& LeadCardCache::boardCardAt(int index, const Lead& lead, int score, std::uint64_t generation) {
+    return placedCard(index, lead, score, generation, true);
+}
+
+const LeadCardCache::Card& LeadCardCache::listCardAt(int index, const Lead& lead, int score, std::uint64_t generation) {
+    return placedCard(index, lead, score, generation, false);
 }

@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 class AppState;
 class QMenu;
 class QWidget;
@@ -36,20 +40,39 @@ void changeStage(QWidget* context, AppState& store, const Lead& lead, LeadStatus
 void runAction(QWidget* context, AppState& store, const QString& key, const QString& actionId, const QRect& box);
 }  // namespace lead_cards
 
-// The cards of the leads now shown, kept by lead id while the lead and its score stay the same.
+// The cards of the leads now shown, kept by lead id while the lead and its score stay the same, and
+// by the lead's place in the store while the store's leads are of one generation (found without
+// comparing the lead). The cards are shared with the lists that show them.
 class LeadCardCache {
 public:
-    [[nodiscard]] const VirtualCard& boardCard(const Lead& lead, int score);
-    [[nodiscard]] const VirtualCard& listCard(const Lead& lead, int score);
-    void clear() { m_entries.clear(); }
+    using Card = std::shared_ptr<const VirtualCard>;
+    [[nodiscard]] const Card& boardCard(const Lead& lead, int score);
+    [[nodiscard]] const Card& listCard(const Lead& lead, int score);
+    // The same for the store's lead at `index` while the store's leads are of `generation`.
+    [[nodiscard]] const Card& boardCardAt(int index, const Lead& lead, int score, std::uint64_t generation);
+    [[nodiscard]] const Card& listCardAt(int index, const Lead& lead, int score, std::uint64_t generation);
+    void clear() {
+        m_entries.clear();
+        m_byIndex.clear();
+    }
 
 private:
     struct Entry {
         Lead lead;
         int score = 0;
-        std::optional<VirtualCard> board;
-        std::optional<VirtualCard> list;
+        Card board;
+        Card list;
+    };
+    struct Placed {
+        int boardScore = 0;
+        int listScore = 0;
+        Card board;
+        Card list;
     };
     Entry& entryOf(const Lead& lead, int score);
+    Placed& placedAt(int index, std::uint64_t generation);
+    const Card& placedCard(int index, const Lead& lead, int score, std::uint64_t generation, bool board);
     QHash<QString, Entry> m_entries;
+    std::vector<Placed> m_byIndex;
+    std::uint64_t m_generation = 0;
 };

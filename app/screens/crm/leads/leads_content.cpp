@@ -78,13 +78,15 @@ void LeadsContent::showOnly(QWidget* shown) {
     }
 }
 
-std::vector<VirtualCard> LeadsContent::listCards(const std::vector<int>& indexes) {
+std::vector<LeadCardCache::Card> LeadsContent::listCards(const std::vector<int>& indexes) {
     const std::vector<Lead>& leads = m_store->leads();
     const std::vector<int>& scores = m_store->scores();
-    std::vector<VirtualCard> cards;
+    const std::uint64_t generation = m_store->leadsGeneration();
+    std::vector<LeadCardCache::Card> cards;
     cards.reserve(indexes.size());
     for (const int index : indexes) {
-        cards.push_back(m_cards.listCard(leads[static_cast<std::size_t>(index)], scores[static_cast<std::size_t>(index)]));
+        cards.push_back(m_cards.listCardAt(index, leads[static_cast<std::size_t>(index)],
+                                           scores[static_cast<std::size_t>(index)], generation));
     }
     return cards;
 }
@@ -107,13 +109,14 @@ void LeadsContent::show(const std::vector<int>& indexes, const LeadsPageState& s
     }
     if (!narrow) {
         m_view = View::board;
-        std::vector<std::vector<VirtualCard>> columns(leads_rules::kStages.size());
+        std::vector<std::vector<LeadCardCache::Card>> columns(leads_rules::kStages.size());
+        const std::uint64_t generation = m_store->leadsGeneration();
         for (const int index : indexes) {
             const Lead& lead = leads[static_cast<std::size_t>(index)];
             const auto at = std::find(leads_rules::kStages.begin(), leads_rules::kStages.end(), lead.status);
             if (at != leads_rules::kStages.end()) {
                 columns[static_cast<std::size_t>(at - leads_rules::kStages.begin())].push_back(
-                    m_cards.boardCard(lead, scores[static_cast<std::size_t>(index)]));
+                    m_cards.boardCardAt(index, lead, scores[static_cast<std::size_t>(index)], generation));
             }
         }
         for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -44,7 +44,7 @@ Q_SIGNALS:
 
 private:
     void showOnly(QWidget* shown);
-    [[nodiscard]] std::vector<VirtualCard> listCards(const std::vector<int>& indexes);
+    [[nodiscard]] std::vector<LeadCardCache::Card> listCards(const std::vector<int>& indexes);
 
     AppState* m_store;
     LeadCardCache m_cards;

@@ -1,5 +1,7 @@
 #include "screens/deal_case/stages/deal_stage_actions.h"
 
+#include "networks/failure_text.h"
+
 #include "locale/ui_copy.h"
 #include "models/deals/deal_case_status.h"
 #include "networks/rest_apis.h"
@@ -61,20 +63,7 @@ QString gateMessage(const StageGate& gate) {
 }  // namespace
 
 QString failureText(const std::exception_ptr& failure) {
-    try {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    } catch (const ZeltoNetworkException& error) {
-        return error.message();
-    } catch (const rest_apis::ApiMessageError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return copy(QStringLiteral("Something Went Wrong"));
-    }
-    return {};
+    return network_failure::text(failure);
 }
 
 QCoro::Task<bool> updateDealStatus(DealCaseContext& context, QString status, std::optional<QString> gateStageKey) {

@@ -296,11 +296,6 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
     }
     m_column->addWidget(buildHero(data, in, m_body));
     m_column->addWidget(buildMetrics(data, in, m_body));
-    if (m_hasPromotions) {
-        if (QWidget* slider = home_openers::get().promotionSlider(m_body, m_promotions)) {
-            m_column->addWidget(slider);
-        }
-    }
     if (const desktop_home_slots::Builder& slider = desktop_home_slots::propertyInsightsSlider()) {
         if (QWidget* insights = slider(m_body)) {
             m_column->addWidget(insights);
@@ -325,6 +320,12 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
     m_columnsLayout = row;
     applyColumns();
     m_column->addWidget(columns);
+    // The promotions carousel under the page's own sections.
+    if (m_hasPromotions) {
+        if (QWidget* slider = home_openers::get().promotionSlider(m_body, m_promotions)) {
+            m_column->addWidget(slider);
+        }
+    }
     showAdded(m_column);
 }
 
@@ -355,7 +356,7 @@ void ProviderDesktopHomeDashboardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After this turn, the page on screen by then; once more after an attempt that another (hidden) home
     // page may hold has ended.
-    for (const int delayMs : {0, 6000}) {
+    for (const int delayMs : {0, 6000, 12000}) {
         QTimer::singleShot(delayMs, this, [this] {
             if (isVisible()) {
                 offerWhatsNew();

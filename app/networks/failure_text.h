@@ -1,0 +1,14 @@
+// What a failed request says to the user.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace network_failure {
+
+// The shared network error's message, else the back end's own message, else the exception's text;
+// "Something Went Wrong" (in the current language) for anything that is no exception; empty for none.
+[[nodiscard]] QString text(std::exception_ptr failure);
+
+}  // namespace network_failure
