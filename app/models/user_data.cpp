@@ -137,6 +137,13 @@ boost::json::object WhyChooseMe::toJson() const {
 
 // ---- UserData ------------------------------------------------------------------------------------
 
+UserData::UserData() = default;
+UserData::UserData(const UserData&) = default;
+UserData::UserData(UserData&&) noexcept = default;
+UserData& UserData::operator=(const UserData&) = default;
+UserData& UserData::operator=(UserData&&) noexcept = default;
+UserData::~UserData() = default;
+
 UserData UserData::fromJson(const boost::json::object& json) {
     using json_read::integer;
     using json_read::number;

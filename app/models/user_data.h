@@ -32,6 +32,15 @@ struct WhyChooseMe {
 // fails the whole answer); the few tolerant keys convert and never fail. Absent means the key was
 // missing or null.
 struct UserData {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    UserData();
+    UserData(const UserData&);
+    UserData(UserData&&) noexcept;
+    UserData& operator=(const UserData&);
+    UserData& operator=(UserData&&) noexcept;
+    ~UserData();
+
     std::int64_t id = 0;
     std::optional<QString> username;
     std::optional<QString> firstName;

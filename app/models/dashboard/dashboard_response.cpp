@@ -188,6 +188,13 @@ std::vector<RevenueChartData> readRevenueChart(const boost::json::object& answer
     return chart;
 }
 
+DashboardResponse::DashboardResponse() = default;
+DashboardResponse::DashboardResponse(const DashboardResponse&) = default;
+DashboardResponse::DashboardResponse(DashboardResponse&&) noexcept = default;
+DashboardResponse& DashboardResponse::operator=(const DashboardResponse&) = default;
+DashboardResponse& DashboardResponse::operator=(DashboardResponse&&) noexcept = default;
+DashboardResponse::~DashboardResponse() = default;
+
 DashboardResponse DashboardResponse::fromJson(const boost::json::object& json) {
     DashboardResponse d;
     d.hasBookingKyc = isTrue(json, "has_booking_kyc");
@@ -220,6 +227,13 @@ DashboardResponse DashboardResponse::fromJson(const boost::json::object& json) {
     d.chart = readRevenueChart(json);
     return d;
 }
+
+HandymanDashBoardResponse::HandymanDashBoardResponse() = default;
+HandymanDashBoardResponse::HandymanDashBoardResponse(const HandymanDashBoardResponse&) = default;
+HandymanDashBoardResponse::HandymanDashBoardResponse(HandymanDashBoardResponse&&) noexcept = default;
+HandymanDashBoardResponse& HandymanDashBoardResponse::operator=(const HandymanDashBoardResponse&) = default;
+HandymanDashBoardResponse& HandymanDashBoardResponse::operator=(HandymanDashBoardResponse&&) noexcept = default;
+HandymanDashBoardResponse::~HandymanDashBoardResponse() = default;
 
 HandymanDashBoardResponse HandymanDashBoardResponse::fromJson(const boost::json::object& json) {
     HandymanDashBoardResponse d;

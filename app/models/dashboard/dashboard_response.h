@@ -83,6 +83,15 @@ struct RevenueChartData {
 [[nodiscard]] std::vector<RevenueChartData> readRevenueChart(const boost::json::object& answer);
 
 struct DashboardResponse {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    DashboardResponse();
+    DashboardResponse(const DashboardResponse&);
+    DashboardResponse(DashboardResponse&&) noexcept;
+    DashboardResponse& operator=(const DashboardResponse&);
+    DashboardResponse& operator=(DashboardResponse&&) noexcept;
+    ~DashboardResponse();
+
     bool hasBookingKyc = false;
     bool hasEnrolledBookingKyc = false;
     std::optional<bool> status;
@@ -115,6 +124,15 @@ struct DashboardResponse {
 };
 
 struct HandymanDashBoardResponse {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    HandymanDashBoardResponse();
+    HandymanDashBoardResponse(const HandymanDashBoardResponse&);
+    HandymanDashBoardResponse(HandymanDashBoardResponse&&) noexcept;
+    HandymanDashBoardResponse& operator=(const HandymanDashBoardResponse&);
+    HandymanDashBoardResponse& operator=(HandymanDashBoardResponse&&) noexcept;
+    ~HandymanDashBoardResponse();
+
     std::optional<Commission> commission;
     std::optional<std::vector<RatingData>> handymanReviews;
     std::optional<bool> status;

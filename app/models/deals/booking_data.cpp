@@ -165,6 +165,13 @@ std::optional<std::int64_t> BookingData::_intOrNull(const boost::json::value* va
     return value == nullptr ? std::nullopt : json_read::tolerantInt(*value);
 }
 
+BookingData::BookingData() = default;
+BookingData::BookingData(const BookingData&) = default;
+BookingData::BookingData(BookingData&&) noexcept = default;
+BookingData& BookingData::operator=(const BookingData&) = default;
+BookingData& BookingData::operator=(BookingData&&) noexcept = default;
+BookingData::~BookingData() = default;
+
 BookingData BookingData::fromJson(const boost::json::object& json) {
     BookingData b;
     b.address = text(json, "address");

@@ -89,6 +89,15 @@ struct ServiceAddon {
 };
 
 struct BookingData {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    BookingData();
+    BookingData(const BookingData&);
+    BookingData(BookingData&&) noexcept;
+    BookingData& operator=(const BookingData&);
+    BookingData& operator=(BookingData&&) noexcept;
+    ~BookingData();
+
     std::optional<QString> address;
     std::optional<std::int64_t> customerId;
     std::optional<QString> customerName;

@@ -137,6 +137,13 @@ boost::json::object BookingActivity::toJson() const {
     return json;
 }
 
+BookingDetailResponse::BookingDetailResponse() = default;
+BookingDetailResponse::BookingDetailResponse(const BookingDetailResponse&) = default;
+BookingDetailResponse::BookingDetailResponse(BookingDetailResponse&&) noexcept = default;
+BookingDetailResponse& BookingDetailResponse::operator=(const BookingDetailResponse&) = default;
+BookingDetailResponse& BookingDetailResponse::operator=(BookingDetailResponse&&) noexcept = default;
+BookingDetailResponse::~BookingDetailResponse() = default;
+
 BookingDetailResponse BookingDetailResponse::fromJson(const boost::json::object& json) {
     BookingDetailResponse detail;
     if (const auto* kyc = json.if_contains("kyc"); kyc != nullptr && kyc->is_object()) {

@@ -93,6 +93,15 @@ struct BookingActivity {
 };
 
 struct BookingDetailResponse {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    BookingDetailResponse();
+    BookingDetailResponse(const BookingDetailResponse&);
+    BookingDetailResponse(BookingDetailResponse&&) noexcept;
+    BookingDetailResponse& operator=(const BookingDetailResponse&);
+    BookingDetailResponse& operator=(BookingDetailResponse&&) noexcept;
+    ~BookingDetailResponse();
+
     // The client-KYC block, kept as the back end sent it for the KYC screens to read; only a JSON
     // object counts (anything else is none, never a failure).
     std::optional<boost::json::object> kyc;

@@ -112,6 +112,13 @@ boost::json::object ServiceAddressMapping::toJson() const {
     return json;
 }
 
+ServiceData::ServiceData() = default;
+ServiceData::ServiceData(const ServiceData&) = default;
+ServiceData::ServiceData(ServiceData&&) noexcept = default;
+ServiceData& ServiceData::operator=(const ServiceData&) = default;
+ServiceData& ServiceData::operator=(ServiceData&&) noexcept = default;
+ServiceData::~ServiceData() = default;
+
 ServiceData ServiceData::fromJson(const boost::json::object& json) {
     ServiceData data;
     data.id = integer(json, "id");
@@ -223,6 +230,13 @@ bool ServiceData::isSlotAvailable() const {
 bool ServiceData::isOnlineService() const {
     return visitType && *visitType == QLatin1String("online");
 }
+
+PackageData::PackageData() = default;
+PackageData::PackageData(const PackageData&) = default;
+PackageData::PackageData(PackageData&&) noexcept = default;
+PackageData& PackageData::operator=(const PackageData&) = default;
+PackageData& PackageData::operator=(PackageData&&) noexcept = default;
+PackageData::~PackageData() = default;
 
 PackageData PackageData::fromJson(const boost::json::object& json) {
     PackageData package;

@@ -74,6 +74,15 @@ struct ServiceAddressMapping {
 struct PackageData;
 
 struct ServiceData {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    ServiceData();
+    ServiceData(const ServiceData&);
+    ServiceData(ServiceData&&) noexcept;
+    ServiceData& operator=(const ServiceData&);
+    ServiceData& operator=(ServiceData&&) noexcept;
+    ~ServiceData();
+
     std::optional<std::int64_t> id;
     std::optional<QString> name;
     std::optional<QString> providerImage;
@@ -143,6 +152,15 @@ struct ServiceData {
 
 // A package of deal records.
 struct PackageData {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    PackageData();
+    PackageData(const PackageData&);
+    PackageData(PackageData&&) noexcept;
+    PackageData& operator=(const PackageData&);
+    PackageData& operator=(PackageData&&) noexcept;
+    ~PackageData();
+
     std::optional<std::int64_t> id;
     std::optional<QString> name;
     std::optional<QString> categoryName;

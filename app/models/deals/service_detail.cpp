@@ -8,6 +8,13 @@ using json_read::text;
 using model_json::put;
 using model_json::putOrNull;
 
+Provider::Provider() = default;
+Provider::Provider(const Provider&) = default;
+Provider::Provider(Provider&&) noexcept = default;
+Provider& Provider::operator=(const Provider&) = default;
+Provider& Provider::operator=(Provider&&) noexcept = default;
+Provider::~Provider() = default;
+
 Provider Provider::fromJson(const boost::json::object& json) {
     Provider p;
     p.address = text(json, "address");

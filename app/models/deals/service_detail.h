@@ -18,6 +18,15 @@
 
 // The agent who owns a deal record.
 struct Provider {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    Provider();
+    Provider(const Provider&);
+    Provider(Provider&&) noexcept;
+    Provider& operator=(const Provider&);
+    Provider& operator=(Provider&&) noexcept;
+    ~Provider();
+
     std::optional<QString> address;
     std::optional<std::int64_t> cityId;
     std::optional<QString> cityName;

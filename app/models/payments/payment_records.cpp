@@ -97,6 +97,13 @@ boost::json::object PaymentMethodOptions::toJson() const {
     return json;
 }
 
+StripePayModel::StripePayModel() = default;
+StripePayModel::StripePayModel(const StripePayModel&) = default;
+StripePayModel::StripePayModel(StripePayModel&&) noexcept = default;
+StripePayModel& StripePayModel::operator=(const StripePayModel&) = default;
+StripePayModel& StripePayModel::operator=(StripePayModel&&) noexcept = default;
+StripePayModel::~StripePayModel() = default;
+
 StripePayModel StripePayModel::fromJson(const boost::json::object& json) {
     StripePayModel p;
     p.object = text(json, "object");

@@ -65,6 +65,15 @@ struct PaymentMethodOptions {
 
 // A card payment intent as the card-payment provider publishes it.
 struct StripePayModel {
+    // Defined in the .cpp: the copies and destructor of this many fields are generated there once, not in
+    // every file that copies a record.
+    StripePayModel();
+    StripePayModel(const StripePayModel&);
+    StripePayModel(StripePayModel&&) noexcept;
+    StripePayModel& operator=(const StripePayModel&);
+    StripePayModel& operator=(StripePayModel&&) noexcept;
+    ~StripePayModel();
+
     std::optional<QString> object;
     std::int64_t amount = 0;
     std::int64_t amountCapturable = 0;
