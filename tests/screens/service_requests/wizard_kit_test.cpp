@@ -14,12 +14,12 @@
 
 namespace {
 
-class LanguageScope {
+class WizardLanguageScope {
 public:
-    explicit LanguageScope(const QString& code) { DesignContext::instance().setLanguageCode(code); }
-    ~LanguageScope() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
+    explicit WizardLanguageScope(const QString& code) { DesignContext::instance().setLanguageCode(code); }
+    ~WizardLanguageScope() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+    WizardLanguageScope(const WizardLanguageScope&) = delete;
+    WizardLanguageScope& operator=(const WizardLanguageScope&) = delete;
 };
 
 std::vector<ServiceOption> options(int count) {
@@ -140,7 +140,7 @@ TEST(WizardKit, ScaffoldPagesMoveOnlyByTheOwnerAndCloseReports) {
 }
 
 TEST(WizardKit, ArabicCopyTranslatesKnownLabelsOnly) {
-    LanguageScope arabic(QStringLiteral("ar"));
+    WizardLanguageScope arabic(QStringLiteral("ar"));
     EXPECT_EQ(PrimaryGlassButton(QStringLiteral("Continue"), [] {}).label(), QStringLiteral("متابعة"));
     EXPECT_EQ(PrimaryGlassButton(QStringLiteral("Submit Request"), [] {}).label(), QStringLiteral("Submit Request"));
     SecondaryGlassButton back([] {});
