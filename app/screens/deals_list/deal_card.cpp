@@ -14,10 +14,6 @@ double numberOf(const std::optional<json_read::JsonNumber>& value) {
     return value ? value->toDouble() : 0.0;
 }
 
-QString copy(const char* english) {
-    return design::context().copy(QString::fromLatin1(english));
-}
-
 }  // namespace
 
 QString keyOf(const BookingData& deal) {
@@ -30,10 +26,10 @@ VirtualCard card(const BookingData& deal) {
     const DealStageInfo stage = dealStageInfo(deal);
     const AppTheme& theme = design::theme();
     const QColor colour = stageColor(stage.tone, theme.palette.primary);
-    const QString kindLabel = copy(kind == DealKind::offPlan ? "Off-plan" : "Secondary");
+    const QString kindLabel = design::context().copy(kind == DealKind::offPlan ? QStringLiteral("Off-plan") : QStringLiteral("Secondary"));
     const QString title = deal.bookingPackage && deal.bookingPackage->name ? *deal.bookingPackage->name
                                                                            : deal.serviceName.value_or(QString());
-    const QString stepText = copy("Step") + QStringLiteral(" %1/4").arg(stage.step);
+    const QString stepText = design::context().copy(QStringLiteral("Step")) + QStringLiteral(" %1/4").arg(stage.step);
     const QString stageLabel = design::context().copy(stage.stageLabel);
     const QString statusLine = design::context().copy(stage.statusText) + QStringLiteral(" \u2022 ") + stepText;
 
@@ -48,11 +44,11 @@ VirtualCard card(const BookingData& deal) {
     card.lines.push_back(VirtualCardLine{QStringLiteral("\u25CF ") + statusLine, {}, 1, false});
     const QString when = dateAndTimeText(deal);
     if (!when.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{copy("Date") + QStringLiteral(" & ") + copy("Time") + QStringLiteral(": ") + when, {}, 2, false});
+        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Date")) + QStringLiteral(" & ") + design::context().copy(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, false});
     }
     const QString name = deal.providerName.value_or(QString());
     if (!name.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{copy("Name") + QStringLiteral(": ") + name, {}, 1, true});
+        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Name")) + QStringLiteral(": ") + name, {}, 1, true});
     }
     card.accent = colour;
     card.accessibleName = QStringLiteral("#%1 %2, %3, %4").arg(id).arg(title, stageLabel, statusLine);
