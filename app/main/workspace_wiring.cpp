@@ -208,6 +208,7 @@ void install() {
     feature_wiring::installDealStages();
     feature_wiring::installClientKyc();
     feature_wiring::installHelpDesk();
+    feature_wiring::installBriefings();
     feature_wiring::installGuides();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/platform_services.h"
 #include "services/briefings/briefing_controller.h"
+#include "services/briefings/briefing_eligibility_gate.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
 
@@ -218,4 +219,54 @@ TEST_F(BriefingControllerTest, DisposeEndsEverything) {
     EXPECT_TRUE(api->closed);
     EXPECT_TRUE(video->disposed);
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+namespace {
+
+class EligibilityApi final : public NativeBriefingApi {
+public:
+    explicit EligibilityApi(std::function<void()> answer)
+        : NativeBriefingApi(QUrl(QStringLiteral("http://127.0.0.1/api/")), {}), m_answer(std::move(answer)) {}
+    QCoro::Task<void> checkEligibility() override {
+        m_answer();
+        co_return;
+    }
+
+private:
+    std::function<void()> m_answer;
+};
+
+}  // namespace
+
+TEST_F(BriefingControllerTest, EligibilityGateVerdictsAndRechecks) {
+    std::function<void()> answer = [] { throw BriefingFailure(404); };
+    int checks = 0;
+    BriefingEligibilityGate gate(7, [&answer, &checks] {
+        ++checks;
+        return std::make_unique<EligibilityApi>(answer);
+    });
+    gate.start();
+    settle();
+    EXPECT_TRUE(gate.allowed()) << "a back end without the check shows the content";
+    answer = [] { throw BriefingFailure(401, QStringLiteral("BRIEFING_EMAIL_UNVERIFIED")); };
+    advance(30s);
+    EXPECT_EQ(checks, 2);
+    EXPECT_FALSE(gate.allowed());
+    EXPECT_EQ(gate.statusCode(), 401);
+    EXPECT_EQ(gate.code(), QStringLiteral("BRIEFING_EMAIL_UNVERIFIED"));
+    answer = [] { throw std::runtime_error("offline"); };
+    go(gate.refresh());
+    EXPECT_EQ(gate.statusCode(), 503);
+    EXPECT_FALSE(gate.code());
+
+    gate.setActive(false);
+    EXPECT_FALSE(gate.polling()) << "an inactive gate runs no timer";
+    answer = [] {};
+    gate.setActive(true);
+    settle();
+    EXPECT_TRUE(gate.allowed()) << "becoming active checks at once";
+    gate.didChangeAppLifecycleState(AppLifecycleState::paused);
+    EXPECT_FALSE(gate.polling());
+    gate.setUserId(8);
+    EXPECT_FALSE(gate.hasVerdict()) << "a new user waits for a new verdict";
 }
