@@ -149,6 +149,8 @@ int runHost(int argc, char** argv) {
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
+    // The application adds its fonts as it starts inside the window.
+    warmUp.awaitFontConfiguration();
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {
         std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
         return 1;

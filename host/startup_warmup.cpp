@@ -32,6 +32,11 @@ StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths) {
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
     m_fonts = std::thread([this] {
         (void)FcInit();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_fontsConfigured = true;
+        }
+        m_changed.notify_all();
         fillFontDatabaseOnceAllowed();
     });
 #endif
@@ -53,6 +58,11 @@ void StartupWarmUp::fillFontDatabaseOnceAllowed() {
     lock.unlock();
     // Fills the database under Qt's lock; the application object outlives this thread (finishFonts).
     (void)QFontDatabase::families();
+}
+
+void StartupWarmUp::awaitFontConfiguration() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_fontsConfigured || !m_fonts.joinable(); });
 }
 
 void StartupWarmUp::applicationCreated() {

@@ -28,6 +28,10 @@ public:
 
     // Call once the application object exists: the font database may be filled from then on.
     void applicationCreated();
+    // Returns once the font configuration has been read (at once where there is none to read). Call it
+    // before the first use of fonts on the UI thread: fontconfig's first caller builds its configuration,
+    // and a second caller meanwhile builds a whole one of its own beside it instead of waiting.
+    void awaitFontConfiguration();
     // Call before the application object goes: the font work ends (or is skipped) first.
     void finishFonts();
 
@@ -38,6 +42,7 @@ private:
     std::thread m_fonts;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    bool m_fontsConfigured = false;
     bool m_applicationCreated = false;
     bool m_finishing = false;
 };
