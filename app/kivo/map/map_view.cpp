@@ -626,6 +626,16 @@ void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) 
     const QRect viewWorld(viewCorner, size());
     const MarkerLayerCache::Key key = layerKey(ratio, anyMarked);
     const MarkerLayerCache::Layer* layer = m_layers.find(key, viewWorld);
+    // A zoom on the move (a pinch, an animation) shows each level once: its frames compose straight
+    // into the frame, without the margin and the copy a kept picture costs.
+    const bool zooming = m_lastFrameZoomed && key.zoom != m_lastFrameZoom;
+    m_lastFrameZoomed = m_lastFrameZoom >= 0.0 && key.zoom != m_lastFrameZoom;
+    m_lastFrameZoom = key.zoom;
+    if (layer == nullptr && zooming) {
+        planItems(viewWorld, true, ratio, anyMarked);
+        m_plan.paint(painter);
+        return;
+    }
     if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_layers.prepare(key, viewWorld);
         planItems(fresh.world, true, ratio, anyMarked);

@@ -179,6 +179,8 @@ private:
     MarkerDrawPlan m_plan;  // kept for its buffers
     MarkerLayerCache m_layers;
     quint64 m_lookGeneration = 0;
+    double m_lastFrameZoom = -1.0;   // the zoom of the last frame painted
+    bool m_lastFrameZoomed = false;  // whether it differed from the one before
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;

@@ -138,3 +138,30 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
         }
     }
 }
+
+TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {
+    (void)frame(*map, 1.0);
+    const quint64 composed = map->markerLayers().composed();
+    for (int step = 1; step <= 4; ++step) {
+        map->camera().zoomAbout({200, 150}, 13.0 + 0.07 * step, MapEventSource::Gesture);
+        const QImage moving = frame(*map, 1.0);
+        // The first new level is kept (a pinch may come back to it); later ones are composed straight.
+        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << step;
+        // Straight or through a kept picture, the same pictures at the same pixels: only the rounding
+        // of blending translucent edges in another order may differ.
+        const QImage fresh = afresh(1.0);
+        int worst = 0;
+        for (int y = 0; y < fresh.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(moving.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            for (int x = 0; x < fresh.width(); ++x) {
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+        }
+        EXPECT_LE(worst, 2) << step;
+    }
+    // Once the zoom rests, the next frame keeps a picture again.
+    (void)frame(*map, 1.0);
+    EXPECT_EQ(map->markerLayers().composed(), composed + 2);
+}
