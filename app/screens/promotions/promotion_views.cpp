@@ -6,12 +6,15 @@
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "locale/insight_copy.h"
 #include "networks/configs.h"
+#include "services/maps/developer_assets.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "shell/app_navigator.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
@@ -41,7 +44,7 @@ bool promoArabic() {
 }
 
 QString promoPick(const char* english, const char* arabicText) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabicText));
+    return property_insight_models::insightCopy(QString::fromUtf8(english), QString::fromUtf8(arabicText));
 }
 
 QColor promoAlpha(QColor colour, double a) {
@@ -277,11 +280,17 @@ PromotionDeveloperLogo::PromotionDeveloperLogo(const HomePromotion& promotion, i
     setFixedSize(size, size);
     setAccessibleName(promotion.developerName());
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The known developer's logo among the assets is the fallback; the application's own logo is not:
+    // the initials stand in for it. A logo asset missing from this build shows the initials too.
+    if (const QString asset = DeveloperAssets::logoForDeveloper(promotion.developerName());
+        asset != DeveloperAssets::kDefaultLogo) {
+        m_image = app_assets::pixmap(asset).toImage();
+    }
     const QString host = qEnvironmentVariable("ZELTO_PUBLIC_MAPS_HOST", QStringLiteral("maps.zelto.ae"));
     if (const std::optional<QString> logo = promotion.developerLogoUrl(host)) {
         QPointer<PromotionDeveloperLogo> self(this);
         promotion_images::load(*logo, 512, this, [self](const QImage& image) {
-            if (self) {
+            if (self && !image.isNull()) {
                 self->m_image = image;
                 self->update();
             }
