@@ -52,6 +52,27 @@ QColor promoAlpha(QColor colour, double a) {
     return colour;
 }
 
+// The backing of the badge and the developer's name: a rounded patch of the surface that hugs the
+// texts, so that they stay readable over artwork without a band across the card.
+class PromotionLabelScrim final : public QWidget {
+public:
+    PromotionLabelScrim(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor m_colour;
+};
+
 QNetworkAccessManager& artNetwork() {
     static auto* manager = [] {
         auto* made = new QNetworkAccessManager();
@@ -355,8 +376,7 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
     topRow->setSpacing(12);
     topRow->addWidget(new PromotionDeveloperLogo(promotion, logoSize, this), 0, Qt::AlignTop);
     if (!promotion.imageOnly()) {
-        auto* labelBox = new QWidget(this);
-        labelBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* labelBox = new PromotionLabelScrim(promoAlpha(design.theme().scheme.surface, 0.94), this);
         auto* labels = new QVBoxLayout(labelBox);
         labels->setContentsMargins(10, 8, onDismiss ? 28 : 10, 8);
         labels->setSpacing(2);
@@ -365,11 +385,8 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
         badge->setObjectName(QStringLiteral("promotion_badge"));
         labels->addWidget(badge);
         labels->addWidget(page_text::label(promotion.identityLabel(), page_text::Role::body, labelBox, true));
-        labelBox->setAutoFillBackground(true);
-        QPalette colours = labelBox->palette();
-        colours.setColor(QPalette::Window, promoAlpha(design.theme().scheme.surface, 0.94));
-        labelBox->setPalette(colours);
-        topRow->addWidget(labelBox, 1, Qt::AlignTop);
+        topRow->addWidget(labelBox, 0, Qt::AlignTop);
+        topRow->addStretch(1);
     } else {
         topRow->addStretch(1);
     }
