@@ -1,5 +1,6 @@
 // The lead store's purchase page.
 #include "screens/lead_store/buy_leads_ranked_page.h"
+#include "shell/guides/zelto_guide_launcher.h"
 
 #include "services/lead_store/lead_store_texts.h"
 #include "kivo/indicators/loaders.h"
@@ -92,6 +93,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     setObjectName(QStringLiteral("buy_leads_ranked_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
+    new ZeltoGuideAutoOpen(QStringLiteral("agent_leads"), this);
     m_state = new BuyLeadsRankedState(std::move(backend), this);
     QPointer<BuyLeadsRankedPage> self(this);
     if (!hooks.openCheckout) {
