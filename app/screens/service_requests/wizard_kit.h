@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kivo/pages/section_card.h"
+#include "screens/service_requests/wizard_entries.h"
 #include "ui/controls/tap_control.h"
 
 #include <QColor>
@@ -22,22 +23,6 @@ class QStackedWidget;
 class ZeltoBottomSheet;
 class ZeltoLiquidButton;
 class GlassTextField;
-
-// One entry of a wizard's fixed service list; `key` is what the wizard stores and compares.
-struct ServiceOption {
-    QString key;
-    QString title;
-    QString description;
-    QString hint;
-    QString icon;
-};
-
-// One labelled value on a review card or in a details grid.
-struct SummaryEntry {
-    QString label;
-    QString value;
-    QString icon;
-};
 
 namespace wizard_layout {
 
