@@ -9,6 +9,8 @@
 #include "ui/controls/tap_control.h"
 
 #include <QColor>
+#include <QFuture>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -267,8 +269,9 @@ public:
     // Called when the close button is pressed (the sheet's dismiss when opened by open()).
     void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
 
-    // Opens `scaffold`'s builder in a scroll-controlled sheet, transparent, over a black barrier at 45 %.
-    static void open(QWidget* context, const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build);
+    // Opens `scaffold`'s builder in a scroll-controlled sheet, transparent, over a black barrier at 45 %;
+    // the future ends with the value the sheet was closed with (invalid when dismissed).
+    static QFuture<QVariant> open(QWidget* context, const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build);
 
 private:
     void replace(QWidget*& slot, QWidget* next);
