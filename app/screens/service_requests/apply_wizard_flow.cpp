@@ -15,17 +15,19 @@ const std::vector<ServiceOption>& options() {
          QStringLiteral("Residency and premium relocation introductions."),
          QStringLiteral("Estimated reward: 1,500 AED"), QStringLiteral("workspace_premium")},
         {QStringLiteral("businessSetup"), QStringLiteral("Business Setup"),
-         QStringLiteral("Company formation and setup referrals."), QStringLiteral("Estimated reward: 2,000 AED"),
-         QStringLiteral("business")},
+         QStringLiteral("Company formation and setup referrals."),
+         QStringLiteral("Estimated reward: 2,000 AED"), QStringLiteral("business")},
         {QStringLiteral("propertyResale"), QStringLiteral("Property Resale"),
          QStringLiteral("Qualified resale buyer or seller introductions."),
          QStringLiteral("Estimated reward: 0.5% of sale price"), QStringLiteral("real_estate_agent")},
-        {QStringLiteral("leasing"), QStringLiteral("Leasing"), QStringLiteral("Tenant, landlord, or leasing opportunities."),
+        {QStringLiteral("leasing"), QStringLiteral("Leasing"),
+         QStringLiteral("Tenant, landlord, or leasing opportunities."),
          QStringLiteral("Estimated reward: 1% of annual rent"), QStringLiteral("home_work")},
         {QStringLiteral("snagging"), QStringLiteral("Snagging / Handover"),
-         QStringLiteral("Inspection and handover support referrals."), QStringLiteral("Estimated reward: 300 AED"),
-         QStringLiteral("playlist_add_check_circle")},
-        {QStringLiteral("other"), QStringLiteral("Other"), QStringLiteral("Custom referral that needs manual review."),
+         QStringLiteral("Inspection and handover support referrals."),
+         QStringLiteral("Estimated reward: 300 AED"), QStringLiteral("playlist_add_check_circle")},
+        {QStringLiteral("other"), QStringLiteral("Other"),
+         QStringLiteral("Custom referral that needs manual review."),
          QStringLiteral("Reward confirmed after review"), QStringLiteral("more_horiz")},
     };
     return list;
@@ -41,7 +43,8 @@ const ServiceOption& optionFor(const QString& key) {
 }
 
 QStringList stepLabels() {
-    return {QStringLiteral("Service & Client"), QStringLiteral("Deal / Value / Notes"), QStringLiteral("Review & Submit")};
+    return {QStringLiteral("Service & Client"), QStringLiteral("Deal / Value / Notes"),
+            QStringLiteral("Review & Submit")};
 }
 
 double parseAed(const QString& text) {
@@ -65,7 +68,8 @@ std::optional<std::int64_t> parseAedInt(const QString& text) {
     return static_cast<std::int64_t>(std::round(*value));
 }
 
-QString commissionPreviewText(const QString& key, std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+QString commissionPreviewText(const QString& key, std::optional<std::int64_t> from,
+                              std::optional<std::int64_t> to) {
     const std::optional<std::int64_t> amount = to ? to : from;
     if (key == u"businessSetup") {
         return QStringLiteral("2,000 AED fixed reward");
@@ -138,14 +142,16 @@ const std::vector<ServiceOption>& options() {
          QStringLiteral("Best for ongoing content operations"), QStringLiteral("campaign")},
         {QStringLiteral("graphic_designer"), QStringLiteral("Graphic Designer"),
          QStringLiteral("Creative layout, brand assets, and campaign visuals."),
-         QStringLiteral("Best for pitch decks, social cards, and branded assets"), QStringLiteral("dashboard_customize")},
+         QStringLiteral("Best for pitch decks, social cards, and branded assets"),
+         QStringLiteral("dashboard_customize")},
         {QStringLiteral("driver"), QStringLiteral("Driver / Chauffeur"),
          QStringLiteral("Trusted transport and logistics support."),
          QStringLiteral("Best for premium movement and transfers"), QStringLiteral("speed")},
         {QStringLiteral("event_crew"), QStringLiteral("Event Crew"),
          QStringLiteral("Operational support for shoots, launches, and activations."),
          QStringLiteral("Best for setup, coordination, and live execution"), QStringLiteral("groups")},
-        {QStringLiteral("other"), QStringLiteral("Other"), QStringLiteral("A custom service request that needs manual review."),
+        {QStringLiteral("other"), QStringLiteral("Other"),
+         QStringLiteral("A custom service request that needs manual review."),
          QStringLiteral("Best when the request does not fit a preset role"), QStringLiteral("more_horiz")},
     };
     return list;
@@ -187,7 +193,8 @@ std::optional<QString> firstStepProblem(const QString& name, const QString& phon
 
 namespace wizard_files {
 
-Merge add(const QStringList& current, const QStringList& picked, const std::function<qint64(const QString&)>& sizeOf) {
+Merge add(const QStringList& current, const QStringList& picked,
+          const std::function<qint64(const QString&)>& sizeOf) {
     QStringList next = current;
     bool anyPath = false;
     for (const QString& path : picked) {
@@ -203,7 +210,8 @@ Merge add(const QStringList& current, const QStringList& picked, const std::func
             continue;
         }
         if (next.size() >= kMaxFiles) {
-            return {current, QStringLiteral("%1 was not attached: at most 10 files can be attached.").arg(name)};
+            return {current,
+                    QStringLiteral("%1 was not attached: at most 10 files can be attached.").arg(name)};
         }
         next.append(path);
     }

@@ -50,8 +50,8 @@ namespace concierge_wizard {
 [[nodiscard]] QStringList stepLabels();
 // In this order: "Enter full name", "Enter phone", "Choose the service you need",
 // "Enter a valid email or leave it blank" (a non-blank address without both "@" and ".").
-[[nodiscard]] std::optional<QString> firstStepProblem(const QString& name, const QString& phone, const QString& key,
-                                                      const QString& email);
+[[nodiscard]] std::optional<QString> firstStepProblem(const QString& name, const QString& phone,
+                                                      const QString& key, const QString& email);
 
 }  // namespace concierge_wizard
 
@@ -82,8 +82,8 @@ struct Merge {
 class ApplyWizardFlow {
 public:
     using Apply = std::function<QCoro::Task<ZeltoServiceRequest>()>;
-    using Upload =
-        std::function<QCoro::Task<void>(std::int64_t id, QStringList files, network_utils::UploadOptions options)>;
+    using Upload = std::function<QCoro::Task<void>(std::int64_t id, QStringList files,
+                                                   network_utils::UploadOptions options)>;
 
     struct Hooks {
         Upload upload;

@@ -95,11 +95,16 @@ ApplyWizard::ApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet)
 
 ApplyWizard::~ApplyWizard() = default;
 
-void ApplyWizard::build(const QString& title, const QString& subtitle, const QString& icon, const QColor& accent,
-                        const QList<QWidget*>& pages) {
+void ApplyWizard::build(const QString& title, const QString& subtitle, const QString& icon,
+                        const QColor& accent, const QList<QWidget*>& pages) {
     m_scaffold = new LuxuryWizardScaffold(title, subtitle, icon, accent, pages);
     setParent(m_scaffold);
     refresh();
+}
+
+WizardTextField* ApplyWizard::track(const QString& label, WizardTextField* field) {
+    m_fields.insert(label, field);
+    return field;
 }
 
 void ApplyWizard::select(const QString& key) {
@@ -184,14 +189,15 @@ void ApplyWizard::refresh() {
             }
         };
     }
-    m_scaffold->setFooter(new WizardFooter(QStringLiteral("Back"),
-                                           step < 2 ? QStringLiteral("Continue") : QStringLiteral("Submit Request"),
-                                           back, [self] {
-                                               if (self) {
-                                                   self->primary();
-                                               }
-                                           },
-                                           m_flow->submitting()));
+    m_scaffold->setFooter(new WizardFooter(
+        QStringLiteral("Back"), step < 2 ? QStringLiteral("Continue") : QStringLiteral("Submit Request"),
+        back,
+        [self] {
+            if (self) {
+                self->primary();
+            }
+        },
+        m_flow->submitting()));
     if (m_scaffold->currentPage() != step) {
         m_scaffold->setCurrentPage(step);
     }
@@ -222,8 +228,8 @@ void ApplyWizard::refresh() {
             box));
         if (const auto progress = m_flow->uploadProgress()) {
             auto* row = new QHBoxLayout();
-            auto* line = page_text::label(
-                QStringLiteral("Uploading files… %1%").arg(qRound(*progress * 100)), page_text::Role::secondary, box);
+            auto* line = page_text::label(QStringLiteral("Uploading files… %1%").arg(qRound(*progress * 100)),
+                                          page_text::Role::secondary, box);
             line->setObjectName(QStringLiteral("wizardUploadProgress"));
             row->addWidget(line, 1);
             auto* cancel = new ZeltoLiquidButton(QStringLiteral("Cancel upload"), box);
@@ -259,10 +265,12 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     firstColumn->addWidget(page_text::label(wizardCopy(QStringLiteral("Choose the referral service")),
                                             page_text::Role::strong, first));
     firstColumn->addWidget(choiceGrid(refer_wizard::options(), first));
-    m_name = new WizardTextField(QStringLiteral("Client name"), QStringLiteral("Full name"), QStringLiteral("person"), 1,
-                                 K::text, follow, first);
-    m_phone = new WizardTextField(QStringLiteral("Client phone"), QStringLiteral("+971..."),
-                                  QStringLiteral("phone_in_talk"), 1, K::phone, follow, first);
+    m_name = track(QStringLiteral("Client name"),
+                   new WizardTextField(QStringLiteral("Client name"), QStringLiteral("Full name"),
+                                       QStringLiteral("person"), 1, K::text, follow, first));
+    m_phone = track(QStringLiteral("Client phone"),
+                    new WizardTextField(QStringLiteral("Client phone"), QStringLiteral("+971..."),
+                                        QStringLiteral("phone_in_talk"), 1, K::phone, follow, first));
     firstColumn->addWidget(m_name);
     firstColumn->addWidget(m_phone);
 
@@ -271,19 +279,23 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     m_previewSlot = slot(second);
     secondColumn->addWidget(m_previewSlot);
     auto* amounts = new WidthSwitch(620, 12, 12, second);
-    m_from = new WizardTextField(QStringLiteral("Deal value from (AED)"), QStringLiteral("800,000"),
-                                 QStringLiteral("payments"), 1, K::number, follow, amounts);
-    m_to = new WizardTextField(QStringLiteral("Deal value to (AED)"), QStringLiteral("1,200,000"),
-                               QStringLiteral("payments"), 1, K::number, follow, amounts);
+    m_from = track(QStringLiteral("Deal value from (AED)"),
+                   new WizardTextField(QStringLiteral("Deal value from (AED)"), QStringLiteral("800,000"),
+                                       QStringLiteral("payments"), 1, K::number, follow, amounts));
+    m_to = track(QStringLiteral("Deal value to (AED)"),
+                 new WizardTextField(QStringLiteral("Deal value to (AED)"), QStringLiteral("1,200,000"),
+                                     QStringLiteral("payments"), 1, K::number, follow, amounts));
     amounts->addWidget(m_from, 1);
     amounts->addWidget(m_to, 1);
     m_amounts = amounts;
     secondColumn->addWidget(amounts);
     m_otherSlot = slot(second);
     secondColumn->addWidget(m_otherSlot);
-    m_notes = new WizardTextField(QStringLiteral("Notes"),
+    m_notes =
+        track(QStringLiteral("Notes"),
+              new WizardTextField(QStringLiteral("Notes"),
                                   QStringLiteral("Client context, timeline, or anything useful for review"),
-                                  QStringLiteral("edit_note"), 5, K::multiline, follow, second);
+                                  QStringLiteral("edit_note"), 5, K::multiline, follow, second));
     secondColumn->addWidget(m_notes);
     secondColumn->addWidget(attachments(QStringLiteral("Add files if they are already available."), second));
 
@@ -293,18 +305,22 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     thirdColumn->addWidget(m_reviewSlot);
     thirdColumn->addWidget(new InfoBanner(
         QStringLiteral("lock_outline"), QStringLiteral("What happens next"),
-        QStringLiteral("The referral will appear in My Requests with pending, approved, paid, or rejected updates."), {},
-        third));
+        QStringLiteral(
+            "The referral will appear in My Requests with pending, approved, paid, or rejected updates."),
+        {}, third));
 
     const QList<QWidget*> pages{
         new WizardPageSection(QStringLiteral("Service & Client"),
-                              QStringLiteral("Choose the referral service and add the client contact."), first),
+                              QStringLiteral("Choose the referral service and add the client contact."),
+                              first),
         new WizardPageSection(QStringLiteral("Deal / Value / Notes"),
-                              QStringLiteral("Add deal value context and preview the referral commission."), second),
-        new WizardPageSection(QStringLiteral("Review & Submit"), QStringLiteral("Review the referral details before sending."),
-                              third),
+                              QStringLiteral("Add deal value context and preview the referral commission."),
+                              second),
+        new WizardPageSection(QStringLiteral("Review & Submit"),
+                              QStringLiteral("Review the referral details before sending."), third),
     };
-    build(QStringLiteral("Zelto Refer"), QStringLiteral("Refer a qualified client. Track approval and payout clearly."),
+    build(QStringLiteral("Zelto Refer"),
+          QStringLiteral("Refer a qualified client. Track approval and payout clearly."),
           QStringLiteral("sync_alt"), request_frame::typeAccent(RequestType::refer), pages);
 }
 
@@ -344,8 +360,8 @@ void ZeltoReferApplyWizard::refreshParts() {
     }
     const ServiceOption& option = refer_wizard::optionFor(m_selected);
     const QColor amber = request_frame::typeAccent(RequestType::refer);
-    auto* banner = new InfoBanner(QStringLiteral("workspace_premium"), QStringLiteral("Estimated referral reward"),
-                                  preview(), amber);
+    auto* banner = new InfoBanner(QStringLiteral("workspace_premium"),
+                                  QStringLiteral("Estimated referral reward"), preview(), amber);
     banner->setObjectName(QStringLiteral("referralPreview"));
     banner->setAccessibleName(QStringLiteral("Estimated referral reward: ") + preview());
     fill(m_previewSlot, banner);
@@ -358,13 +374,15 @@ void ZeltoReferApplyWizard::refreshParts() {
     const std::vector<SummaryEntry> entries{
         {QStringLiteral("Service"), option.title, option.icon},
         {QStringLiteral("Client"), trimmedOr(m_name, QStringLiteral("Not added")), QStringLiteral("person")},
-        {QStringLiteral("Phone"), trimmedOr(m_phone, QStringLiteral("Not added")), QStringLiteral("phone_in_talk")},
+        {QStringLiteral("Phone"), trimmedOr(m_phone, QStringLiteral("Not added")),
+         QStringLiteral("phone_in_talk")},
         {QStringLiteral("Deal value"), refer_wizard::dealValueReviewText(m_to->text(), m_from->text()),
          QStringLiteral("payments")},
         {QStringLiteral("Commission"), preview(), QStringLiteral("attach_money")},
         {QStringLiteral("Files"), wizard_files::filesLine(static_cast<int>(flow().files().size())),
          QStringLiteral("upload_file")},
-        {QStringLiteral("Notes"), trimmedOr(m_notes, QStringLiteral("No notes added")), QStringLiteral("description")},
+        {QStringLiteral("Notes"), trimmedOr(m_notes, QStringLiteral("No notes added")),
+         QStringLiteral("description")},
     };
     fill(m_reviewSlot, new ReviewSummaryCard(QStringLiteral("Referral summary"), entries));
 }
@@ -387,23 +405,29 @@ ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottom
     firstColumn->addWidget(page_text::label(wizardCopy(QStringLiteral("Choose the service you need")),
                                             page_text::Role::strong, first));
     firstColumn->addWidget(choiceGrid(concierge_wizard::options(), first));
-    m_name = new WizardTextField(QStringLiteral("Full name"), QStringLiteral("Your name"), QStringLiteral("person"), 1,
-                                 K::text, follow, first);
-    m_phone = new WizardTextField(QStringLiteral("Phone"), QStringLiteral("+971..."), QStringLiteral("phone_in_talk"), 1,
-                                  K::phone, follow, first);
-    m_email = new WizardTextField(QStringLiteral("Email (optional)"), QStringLiteral("name@example.com"),
-                                  QStringLiteral("mail_outline"), 1, K::email, follow, first);
+    m_name = track(QStringLiteral("Full name"),
+                   new WizardTextField(QStringLiteral("Full name"), QStringLiteral("Your name"),
+                                       QStringLiteral("person"), 1, K::text, follow, first));
+    m_phone = track(QStringLiteral("Phone"),
+                    new WizardTextField(QStringLiteral("Phone"), QStringLiteral("+971..."),
+                                        QStringLiteral("phone_in_talk"), 1, K::phone, follow, first));
+    m_email =
+        track(QStringLiteral("Email (optional)"),
+              new WizardTextField(QStringLiteral("Email (optional)"), QStringLiteral("name@example.com"),
+                                  QStringLiteral("mail_outline"), 1, K::email, follow, first));
     firstColumn->addWidget(m_name);
     firstColumn->addWidget(m_phone);
     firstColumn->addWidget(m_email);
 
     auto* second = new QWidget();
     auto* secondColumn = pageColumn(second);
-    m_location = new WizardTextField(QStringLiteral("Location"), QStringLiteral("Dubai, UAE"), QStringLiteral("map"), 1,
-                                     K::text, follow, second);
-    m_availability = new WizardTextField(QStringLiteral("Availability"),
-                                         QStringLiteral("Preferred dates, timings, or urgency"),
-                                         QStringLiteral("schedule"), 3, K::multiline, follow, second);
+    m_location = track(QStringLiteral("Location"),
+                       new WizardTextField(QStringLiteral("Location"), QStringLiteral("Dubai, UAE"),
+                                           QStringLiteral("map"), 1, K::text, follow, second));
+    m_availability = track(QStringLiteral("Availability"),
+                           new WizardTextField(QStringLiteral("Availability"),
+                                               QStringLiteral("Preferred dates, timings, or urgency"),
+                                               QStringLiteral("schedule"), 3, K::multiline, follow, second));
     secondColumn->addWidget(m_location);
     secondColumn->addWidget(m_availability);
     m_roleSlot = slot(second);
@@ -411,14 +435,19 @@ ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottom
 
     auto* third = new QWidget();
     auto* thirdColumn = pageColumn(third);
-    m_portfolio = new WizardTextField(QStringLiteral("Portfolio or supporting link"), QStringLiteral("https://..."),
-                                      QStringLiteral("public"), 1, K::url, follow, third);
-    m_notes = new WizardTextField(QStringLiteral("Notes"),
+    m_portfolio = track(
+        QStringLiteral("Portfolio or supporting link"),
+        new WizardTextField(QStringLiteral("Portfolio or supporting link"), QStringLiteral("https://..."),
+                            QStringLiteral("public"), 1, K::url, follow, third));
+    m_notes =
+        track(QStringLiteral("Notes"),
+              new WizardTextField(QStringLiteral("Notes"),
                                   QStringLiteral("Describe the request, brief, or special requirements"),
-                                  QStringLiteral("edit_note"), 5, K::multiline, follow, third);
+                                  QStringLiteral("edit_note"), 5, K::multiline, follow, third));
     thirdColumn->addWidget(m_portfolio);
     thirdColumn->addWidget(m_notes);
-    thirdColumn->addWidget(attachments(QStringLiteral("Attach a brief, examples, or other relevant files."), third));
+    thirdColumn->addWidget(
+        attachments(QStringLiteral("Attach a brief, examples, or other relevant files."), third));
     m_reviewSlot = slot(third);
     thirdColumn->addWidget(m_reviewSlot);
 
@@ -426,9 +455,11 @@ ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottom
         new WizardPageSection(QStringLiteral("Service & Contact"),
                               QStringLiteral("Choose the service you need and add a contact person."), first),
         new WizardPageSection(QStringLiteral("Location & Availability"),
-                              QStringLiteral("Add where you need support and when you are available."), second),
+                              QStringLiteral("Add where you need support and when you are available."),
+                              second),
         new WizardPageSection(QStringLiteral("Portfolio / Notes / Review"),
-                              QStringLiteral("Add supporting links or files, then review before submitting."), third),
+                              QStringLiteral("Add supporting links or files, then review before submitting."),
+                              third),
     };
     build(QStringLiteral("Zelto Concierge"),
           QStringLiteral("Request trusted support for media, operations, and premium services."),
@@ -480,7 +511,8 @@ void ConciergeApplyWizard::refreshParts() {
         {QStringLiteral("Portfolio"), trimmedOr(m_portfolio, none), QStringLiteral("public")},
         {QStringLiteral("Files"), wizard_files::filesLine(static_cast<int>(flow().files().size())),
          QStringLiteral("upload_file")},
-        {QStringLiteral("Notes"), trimmedOr(m_notes, QStringLiteral("No notes added")), QStringLiteral("description")},
+        {QStringLiteral("Notes"), trimmedOr(m_notes, QStringLiteral("No notes added")),
+         QStringLiteral("description")},
     };
     fill(m_reviewSlot, new ReviewSummaryCard(QStringLiteral("Concierge summary"), entries));
 }

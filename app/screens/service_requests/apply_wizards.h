@@ -8,6 +8,7 @@
 #include "screens/service_requests/apply_wizard_flow.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -41,6 +42,8 @@ public:
     // The footer's primary action on the current step.
     void primary();
     void pickFiles();
+    // The text field labelled `label` (null when the wizard has none).
+    [[nodiscard]] WizardTextField* field(const QString& label) const { return m_fields.value(label); }
 
 protected:
     ApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet);
@@ -58,8 +61,12 @@ protected:
     [[nodiscard]] QWidget* choiceGrid(const std::vector<ServiceOption>& options, QWidget* parent);
     [[nodiscard]] QWidget* attachments(const QString& subtitle, QWidget* parent);
 
+    // A text field of the wizard, kept by its label.
+    WizardTextField* track(const QString& label, WizardTextField* field);
+
     ApplyWizardClient m_client;
     QString m_selected;
+    QHash<QString, WizardTextField*> m_fields;
 
 private:
     void refresh();

@@ -33,12 +33,12 @@ QString detailsCopy(const QString& english) {
 
 QString detailsIcon(RequestType type) {
     switch (type) {
-    case RequestType::refer:
-        return QStringLiteral("sync_alt");
-    case RequestType::concierge:
-        return QStringLiteral("handshake");
-    case RequestType::other:
-        break;
+        case RequestType::refer:
+            return QStringLiteral("sync_alt");
+        case RequestType::concierge:
+            return QStringLiteral("handshake");
+        case RequestType::other:
+            break;
     }
     return QStringLiteral("receipt_long");
 }
@@ -64,12 +64,12 @@ TimelineTile::TimelineTile(const TimelineStep& step, QWidget* parent) : QWidget(
 
 QColor TimelineTile::markerColor(TimelineState state) {
     switch (state) {
-    case TimelineState::complete:
-        return status_pill::toneColor(PillTone::success);
-    case TimelineState::active:
-        return status_pill::toneColor(PillTone::warning);
-    case TimelineState::upcoming:
-        break;
+        case TimelineState::complete:
+            return status_pill::toneColor(PillTone::success);
+        case TimelineState::active:
+            return status_pill::toneColor(PillTone::warning);
+        case TimelineState::upcoming:
+            break;
     }
     return design::palette().textTertiary;
 }
@@ -96,14 +96,16 @@ void TimelineTile::paintEvent(QPaintEvent*) {
     }
 }
 
-RequestDetailsLuxPage::RequestDetailsLuxPage(std::int64_t id, RequestDetailsState::Fetcher fetcher, QWidget* parent)
+RequestDetailsLuxPage::RequestDetailsLuxPage(std::int64_t id, RequestDetailsState::Fetcher fetcher,
+                                             QWidget* parent)
     : QWidget(parent),
       m_state(id, fetcher ? std::move(fetcher) : RequestDetailsState::Fetcher(&fetchFromBackEnd),
               [](const std::exception& error) { return app_stores::services()->errorText(error); }) {
     setObjectName(QStringLiteral("requestDetailsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_shell = new ResponsiveShell(QStringLiteral("Request Details"), {}, [this] { load(); }, this);
+    m_shell = new ResponsiveShell(
+        QStringLiteral("Request Details"), {}, [this] { load(); }, this);
     column->addWidget(m_shell);
     m_scroll = new QScrollArea();
     m_scroll->setWidgetResizable(true);
@@ -143,7 +145,8 @@ void RequestDetailsLuxPage::rebuild() {
     } else if (!request) {
         items->addWidget(request_views::emptyPanel(
             QStringLiteral("receipt_long"), QStringLiteral("Request details are unavailable"),
-            QStringLiteral("Try refreshing this page."), QStringLiteral("Refresh"), [this] { load(); }, content));
+            QStringLiteral("Try refreshing this page."), QStringLiteral("Refresh"), [this] { load(); },
+            content));
     } else {
         items->addWidget(headerCard(*request));
         items->addWidget(timelineCard(*request));
@@ -169,7 +172,8 @@ QWidget* RequestDetailsLuxPage::headerCard(const ZeltoServiceRequest& request) {
     auto* leadRow = new QHBoxLayout(lead);
     leadRow->setContentsMargins(0, 0, 0, 0);
     leadRow->setSpacing(14);
-    leadRow->addWidget(new RequestIconTile(detailsIcon(type), request_frame::typeAccent(type), 56, lead), 0, Qt::AlignTop);
+    leadRow->addWidget(new RequestIconTile(detailsIcon(type), request_frame::typeAccent(type), 56, lead), 0,
+                       Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(6);
     auto* badges = new QHBoxLayout();
@@ -178,15 +182,17 @@ QWidget* RequestDetailsLuxPage::headerCard(const ZeltoServiceRequest& request) {
     badges->addWidget(request_views::statusPill(request.status, lead));
     badges->addStretch(1);
     texts->addLayout(badges);
-    texts->addWidget(page_text::label(service_requests::displayServiceName(request), page_text::Role::title, lead, true));
-    texts->addWidget(page_text::label(type == RequestType::refer
-                                          ? QStringLiteral("Refer a qualified client. Track approval and payout clearly.")
-                                          : QStringLiteral("Trusted service request with clear follow-up status."),
-                                      page_text::Role::secondary, lead, true));
+    texts->addWidget(
+        page_text::label(service_requests::displayServiceName(request), page_text::Role::title, lead, true));
+    texts->addWidget(
+        page_text::label(type == RequestType::refer
+                             ? QStringLiteral("Refer a qualified client. Track approval and payout clearly.")
+                             : QStringLiteral("Trusted service request with clear follow-up status."),
+                         page_text::Role::secondary, lead, true));
     leadRow->addLayout(texts, 1);
     layout->addWidget(lead, 1);
-    auto* refresh = new PrimaryGlassButton(QStringLiteral("Refresh"), [this] { load(); },
-                                           request_frame::typeAccent(type), false, true, layout);
+    auto* refresh = new PrimaryGlassButton(
+        QStringLiteral("Refresh"), [this] { load(); }, request_frame::typeAccent(type), false, true, layout);
     refresh->setMinimumWidth(140);
     refresh->setMaximumWidth(140);
     layout->addWidget(refresh);

@@ -16,14 +16,18 @@ std::array<TimelineStep, 4> timelineFor(const ZeltoServiceRequest& request) {
     using S = TimelineState;
     std::array<TimelineStep, 4> steps;
     steps[0] = {QStringLiteral("Submitted"), QStringLiteral("Application received"), S::complete};
-    steps[1] = {QStringLiteral("In Review"), inReview ? QStringLiteral("Pending review") : QStringLiteral("Review finished"),
-                inReview ? S::active : (rejected || decided) ? S::complete : S::upcoming};
+    steps[1] = {QStringLiteral("In Review"),
+                inReview ? QStringLiteral("Pending review") : QStringLiteral("Review finished"),
+                inReview                ? S::active
+                : (rejected || decided) ? S::complete
+                                        : S::upcoming};
     steps[2] = rejected ? TimelineStep{QStringLiteral("Rejected"), QStringLiteral("Not approved"), S::active}
                         : TimelineStep{QStringLiteral("Approved"), QStringLiteral("Ready for next stage"),
                                        decided ? S::complete : S::upcoming};
-    steps[3] = referral ? TimelineStep{QStringLiteral("Paid"), QStringLiteral("Referral payout completed"), S::upcoming}
-                        : TimelineStep{QStringLiteral("Completed"), QStringLiteral("Service request completed"),
-                                       S::upcoming};
+    steps[3] = referral ? TimelineStep{QStringLiteral("Paid"), QStringLiteral("Referral payout completed"),
+                                       S::upcoming}
+                        : TimelineStep{QStringLiteral("Completed"),
+                                       QStringLiteral("Service request completed"), S::upcoming};
     steps[3].state = completed ? S::complete : S::upcoming;
     return steps;
 }
@@ -41,7 +45,8 @@ QString commissionText(const ZeltoServiceRequest& request) {
 std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
     const bool referral = sr::requestTypeOf(request) == RequestType::refer;
     std::vector<SummaryEntry> entries;
-    const auto addFound = [&](const QString& label, const std::optional<QString>& value, const QString& icon) {
+    const auto addFound = [&](const QString& label, const std::optional<QString>& value,
+                              const QString& icon) {
         if (value) {
             entries.push_back({label, *value, icon});
         }
@@ -49,20 +54,27 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
     entries.push_back({QStringLiteral("Request ID"),
                        request.id ? QString::number(*request.id) : QStringLiteral("Unavailable"),
                        QStringLiteral("confirmation_number")});
-    entries.push_back({QStringLiteral("Service type"), sr::displayServiceName(request), QStringLiteral("dashboard_customize")});
-    entries.push_back({QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("verified")});
+    entries.push_back({QStringLiteral("Service type"), sr::displayServiceName(request),
+                       QStringLiteral("dashboard_customize")});
+    entries.push_back(
+        {QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("verified")});
     entries.push_back({QStringLiteral("Created date"), sr::formatDateSafe(request.createdAt),
                        QStringLiteral("calendar_today")});
     if (referral) {
-        entries.push_back({QStringLiteral("Commission AED"), commissionText(request), QStringLiteral("attach_money")});
+        entries.push_back(
+            {QStringLiteral("Commission AED"), commissionText(request), QStringLiteral("attach_money")});
     }
     addFound(referral ? QStringLiteral("Client") : QStringLiteral("Contact"),
-             request.fieldString({"customer_name", "client_name", "full_name", "name"}), QStringLiteral("person"));
-    addFound(QStringLiteral("Phone"), request.fieldString({"customer_phone", "phone"}), QStringLiteral("phone_in_talk"));
+             request.fieldString({"customer_name", "client_name", "full_name", "name"}),
+             QStringLiteral("person"));
+    addFound(QStringLiteral("Phone"), request.fieldString({"customer_phone", "phone"}),
+             QStringLiteral("phone_in_talk"));
     addFound(referral ? QStringLiteral("Referral service") : QStringLiteral("Role"),
              request.fieldString({"role", "referral_service"}), QStringLiteral("handshake"));
-    addFound(QStringLiteral("Location"), request.fieldString({"location_text", "location"}), QStringLiteral("map"));
-    addFound(QStringLiteral("Availability"), request.fieldString({"availability"}), QStringLiteral("schedule"));
+    addFound(QStringLiteral("Location"), request.fieldString({"location_text", "location"}),
+             QStringLiteral("map"));
+    addFound(QStringLiteral("Availability"), request.fieldString({"availability"}),
+             QStringLiteral("schedule"));
     addFound(QStringLiteral("Portfolio"), request.fieldString({"portfolio_url"}), QStringLiteral("public"));
     addFound(QStringLiteral("Deal value"), sr::dealRangeText(request), QStringLiteral("payments"));
     const QString notes = request.notes.value_or(QString()).trimmed();
@@ -102,7 +114,8 @@ QCoro::Task<void> RequestDetailsState::load() {
     return run(m_alive, this, serial);
 }
 
-QCoro::Task<void> RequestDetailsState::run(std::weak_ptr<int> alive, RequestDetailsState* self, std::uint64_t serial) {
+QCoro::Task<void> RequestDetailsState::run(std::weak_ptr<int> alive, RequestDetailsState* self,
+                                           std::uint64_t serial) {
     std::optional<ZeltoServiceRequest> answer;
     QString failure;
     try {

@@ -1,11 +1,11 @@
 // The request pages' frame and small views.
 #include "screens/service_requests/request_frame.h"
 
+#include "kivo/pages/page_navigation.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/page_navigation.h"
-#include "screens/navigation/desktop_navigation.h"
 #include "kivo/pages/section_card.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/kivo_controls.h"
@@ -32,14 +32,14 @@ QColor typeAccent(RequestType type) {
 
 PillTone statusTone(const QString& status) {
     switch (service_requests::statusColor(status)) {
-    case StatusColor::redAccent:
-        return PillTone::danger;
-    case StatusColor::greenAccent:
-        return PillTone::success;
-    case StatusColor::amberAccent:
-        return PillTone::warning;
-    case StatusColor::neutral:
-        break;
+        case StatusColor::redAccent:
+            return PillTone::danger;
+        case StatusColor::greenAccent:
+            return PillTone::success;
+        case StatusColor::amberAccent:
+            return PillTone::warning;
+        case StatusColor::neutral:
+            break;
     }
     return PillTone::neutral;
 }
@@ -77,7 +77,8 @@ ResponsiveShell::ResponsiveShell(const QString& title, const QString& guideKey, 
     row->setSpacing(10);
     // The desktop's back: pops the page stack it stands in; hidden at a section root.
     m_back = new ZeltoBackButton(44, header);
-    connect(m_back, &TapControl::tapped, m_back, [back = m_back] { (void)desktop_navigation::desktopSafePop(back); });
+    connect(m_back, &TapControl::tapped, m_back,
+            [back = m_back] { (void)desktop_navigation::desktopSafePop(back); });
     row->addWidget(m_back);
     m_title = page_text::label(DesignContext::instance().copy(title), page_text::Role::title, header);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -209,12 +210,12 @@ void ColumnGrid::arrange(int columns) {
 
 namespace request_views {
 
-SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message, const QString& actionLabel,
-                        std::function<void()> action, QWidget* parent) {
+SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
+                        const QString& actionLabel, std::function<void()> action, QWidget* parent) {
     auto* card = new SectionCard({}, {}, parent);
     card->setPadding(QMargins(20, 24, 20, 24));
-    card->addWidget(new EmptyState(title, message, icon, DesignContext::instance().copy(actionLabel), std::move(action),
-                                   card));
+    card->addWidget(new EmptyState(title, message, icon, DesignContext::instance().copy(actionLabel),
+                                   std::move(action), card));
     return card;
 }
 
@@ -229,7 +230,8 @@ StatusPill* typeBadge(RequestType type, QWidget* parent) {
 }
 
 StatusPill* statusPill(const QString& status, QWidget* parent) {
-    return new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {}, parent);
+    return new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
+                          parent);
 }
 
 }  // namespace request_views

@@ -32,7 +32,8 @@ inline constexpr int kMaxWidth = 1240;
 class AdaptiveContentWidth final : public QWidget {
     Q_OBJECT
 public:
-    AdaptiveContentWidth(QWidget* content, int maxWidth = request_frame::kMaxWidth, QWidget* parent = nullptr);
+    AdaptiveContentWidth(QWidget* content, int maxWidth = request_frame::kMaxWidth,
+                         QWidget* parent = nullptr);
     [[nodiscard]] QWidget* content() const { return m_content; }
 
 private:
@@ -127,7 +128,8 @@ namespace request_views {
 // The empty or error panel: the kit's EmptyState on a glass panel; the action label goes through the
 // copy table, the title and message as given.
 [[nodiscard]] SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
-                                      const QString& actionLabel, std::function<void()> action, QWidget* parent);
+                                      const QString& actionLabel, std::function<void()> action,
+                                      QWidget* parent);
 // `cards` skeleton placeholders, still.
 [[nodiscard]] QWidget* loadingPanel(int cards, QWidget* parent);
 // "Referral" on amber, "Concierge" on the secondary tone.

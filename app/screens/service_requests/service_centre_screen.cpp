@@ -93,7 +93,8 @@ VirtualCard cardOf(const ZeltoServiceRequest& request, int index) {
     const QString subject = sc::subjectLine(request);
     card.subtitle.push_back({subject, {}, 2, true});
     card.pills.push_back({centreCopy(request_frame::typeLabel(type)), {}, request_frame::typeAccent(type)});
-    card.pills.push_back({centreCopy(sr::formatStatusLabel(request.status)), {},
+    card.pills.push_back({centreCopy(sr::formatStatusLabel(request.status)),
+                          {},
                           status_pill::toneColor(request_frame::statusTone(request.status))});
     card.pills.push_back({sr::formatDateSafe(request.createdAt), QStringLiteral("calendar_today"), {}});
     if (type == RequestType::refer && sr::hasCommission(request)) {
@@ -115,7 +116,8 @@ ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, Q
 ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, Links links, QWidget* parent)
     : QWidget(parent),
       m_links(std::move(links)),
-      m_state(sc::modeOf(focus), m_links.loader ? m_links.loader : ServiceCentreState::Loader(&listFromBackEnd),
+      m_state(sc::modeOf(focus),
+              m_links.loader ? m_links.loader : ServiceCentreState::Loader(&listFromBackEnd),
               [](const std::exception& error) { return app_stores::services()->errorText(error); }) {
     const sc::Mode mode = m_state.mode();
     if (!m_links.openWizard) {
@@ -131,7 +133,8 @@ ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, L
     const sc::ModeTexts& texts = sc::textsOf(mode);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_shell = new ResponsiveShell(texts.title, texts.guideKey, [this] { load(); }, this);
+    m_shell = new ResponsiveShell(
+        texts.title, texts.guideKey, [this] { load(); }, this);
     column->addWidget(m_shell);
 
     auto* content = new QWidget();
@@ -208,7 +211,8 @@ ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, L
     m_state.onFailed = [](const QString& text) { page_toast::show(text, AppToastType::error); };
     load();
     rebuild();
-    ZeltoGuideLauncher::maybeShowFirstTime(this, texts.guideKey, [self] { return self && !self->m_state.loading(); });
+    ZeltoGuideLauncher::maybeShowFirstTime(this, texts.guideKey,
+                                           [self] { return self && !self->m_state.loading(); });
 }
 
 ZeltoServiceCenterLuxScreen::~ZeltoServiceCenterLuxScreen() {
@@ -254,22 +258,24 @@ void ZeltoServiceCenterLuxScreen::rebuild() {
     const auto area = m_state.area();
     m_grid->setVisible(area == ServiceCentreState::Area::grid);
     switch (area) {
-    case ServiceCentreState::Area::placeholders:
-        replaceChild(m_area, request_views::loadingPanel(4, nullptr));
-        break;
-    case ServiceCentreState::Area::error:
-        replaceChild(m_area, request_views::emptyPanel(QStringLiteral("cloud_off"),
-                                                       QStringLiteral("We could not load your requests"),
-                                                       m_state.errorText().value_or(QString()),
-                                                       QStringLiteral("Try Again"), [this] { load(); }, nullptr));
-        break;
-    case ServiceCentreState::Area::empty:
-        replaceChild(m_area, request_views::emptyPanel(texts.emptyIcon, texts.emptyTitle, texts.emptyMessage,
-                                                       texts.mainAction, [this] { startWizard(); }, nullptr));
-        break;
-    case ServiceCentreState::Area::grid:
-        replaceChild(m_area, nullptr);
-        break;
+        case ServiceCentreState::Area::placeholders:
+            replaceChild(m_area, request_views::loadingPanel(4, nullptr));
+            break;
+        case ServiceCentreState::Area::error:
+            replaceChild(m_area,
+                         request_views::emptyPanel(
+                             QStringLiteral("cloud_off"), QStringLiteral("We could not load your requests"),
+                             m_state.errorText().value_or(QString()), QStringLiteral("Try Again"),
+                             [this] { load(); }, nullptr));
+            break;
+        case ServiceCentreState::Area::empty:
+            replaceChild(m_area, request_views::emptyPanel(
+                                     texts.emptyIcon, texts.emptyTitle, texts.emptyMessage, texts.mainAction,
+                                     [this] { startWizard(); }, nullptr));
+            break;
+        case ServiceCentreState::Area::grid:
+            replaceChild(m_area, nullptr);
+            break;
     }
     showCards();
 }
@@ -296,8 +302,10 @@ QWidget* ZeltoServiceCenterLuxScreen::hero() {
     leadColumn->setSpacing(10);
     leadColumn->addWidget(new RequestIconTile(texts.heroIcon, accent, 52, lead));
     leadColumn->addWidget(page_text::label(centreCopy(texts.title), page_text::Role::title, lead, true));
-    leadColumn->addWidget(page_text::label(centreCopy(texts.heroSubtitle), page_text::Role::secondary, lead, true));
-    auto* action = new PrimaryGlassButton(texts.mainAction, [this] { startWizard(); }, accent, false, false, lead);
+    leadColumn->addWidget(
+        page_text::label(centreCopy(texts.heroSubtitle), page_text::Role::secondary, lead, true));
+    auto* action = new PrimaryGlassButton(
+        texts.mainAction, [this] { startWizard(); }, accent, false, false, lead);
     action->setMaximumWidth(320);
     leadColumn->addWidget(action);
     leadColumn->addStretch(1);
@@ -322,11 +330,12 @@ QWidget* ZeltoServiceCenterLuxScreen::figures() {
     if (m_state.mode() == sc::Mode::refer) {
         const sc::ReferFigures money = sc::referFigures(mine);
         panel->setObjectName(QStringLiteral("ReferEarningsCard"));
-        column->addWidget(
-            page_text::label(centreCopy(QStringLiteral("Estimated referral reward")), page_text::Role::label, panel));
-        auto* large = page_text::label(service_requests::formatAed(money.estimated), page_text::Role::value, panel);
-        large->setAccessibleName(centreCopy(QStringLiteral("Estimated referral reward")) + QStringLiteral(": ") +
-                                 large->text());
+        column->addWidget(page_text::label(centreCopy(QStringLiteral("Estimated referral reward")),
+                                           page_text::Role::label, panel));
+        auto* large =
+            page_text::label(service_requests::formatAed(money.estimated), page_text::Role::value, panel);
+        large->setAccessibleName(centreCopy(QStringLiteral("Estimated referral reward")) +
+                                 QStringLiteral(": ") + large->text());
         column->addWidget(large);
         badge(QStringLiteral("Pending review"), service_requests::formatAed(money.pending));
         badge(QStringLiteral("Approved reward"), service_requests::formatAed(money.approved));
@@ -358,11 +367,13 @@ QWidget* ZeltoServiceCenterLuxScreen::moduleCard() {
     texts_->addWidget(page_text::label(centreCopy(texts.cardTitle), page_text::Role::heading, card, true));
     texts_->addWidget(page_text::label(centreCopy(texts.cardText), page_text::Role::secondary, card, true));
     for (const QString& point : texts.cardPoints) {
-        texts_->addWidget(page_text::label(QStringLiteral("•  ") + centreCopy(point), page_text::Role::body, card, true));
+        texts_->addWidget(
+            page_text::label(QStringLiteral("•  ") + centreCopy(point), page_text::Role::body, card, true));
     }
     row->addLayout(texts_, 1);
     card->body()->addLayout(row);
-    auto* action = new PrimaryGlassButton(texts.mainAction, [this] { startWizard(); }, accent, false, false, card);
+    auto* action = new PrimaryGlassButton(
+        texts.mainAction, [this] { startWizard(); }, accent, false, false, card);
     action->setMaximumWidth(320);
     card->addWidget(action);
     return card;
@@ -375,7 +386,8 @@ QWidget* ZeltoServiceCenterLuxScreen::journey() {
         const char* title;
         const char* text;
     } steps[] = {
-        {"01", "Choose the right path", "Zelto Refer is earnings-focused. Zelto Concierge is service-focused."},
+        {"01", "Choose the right path",
+         "Zelto Refer is earnings-focused. Zelto Concierge is service-focused."},
         {"02", "Submit with clarity",
          "Each wizard separates service choice, details, and final review so the form stays readable."},
         {"03", "Track everything",
@@ -390,8 +402,10 @@ QWidget* ZeltoServiceCenterLuxScreen::journey() {
         row->addWidget(number, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        texts->addWidget(page_text::label(centreCopy(QString::fromUtf8(step.title)), page_text::Role::strong, card, true));
-        texts->addWidget(page_text::label(centreCopy(QString::fromUtf8(step.text)), page_text::Role::secondary, card, true));
+        texts->addWidget(
+            page_text::label(centreCopy(QString::fromUtf8(step.title)), page_text::Role::strong, card, true));
+        texts->addWidget(page_text::label(centreCopy(QString::fromUtf8(step.text)),
+                                          page_text::Role::secondary, card, true));
         row->addLayout(texts, 1);
         card->body()->addLayout(row);
     }

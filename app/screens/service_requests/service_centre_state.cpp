@@ -8,7 +8,8 @@ namespace service_centre {
 namespace sr = service_requests;
 
 Mode modeOf(const QString& focus) {
-    return focus.trimmed().compare(QLatin1String("refer"), Qt::CaseInsensitive) == 0 ? Mode::refer : Mode::concierge;
+    return focus.trimmed().compare(QLatin1String("refer"), Qt::CaseInsensitive) == 0 ? Mode::refer
+                                                                                     : Mode::concierge;
 }
 
 const ModeTexts& textsOf(Mode mode) {
@@ -36,8 +37,9 @@ const ModeTexts& textsOf(Mode mode) {
         QStringLiteral("handshake"),
         QStringLiteral("Request Concierge"),
         QStringLiteral("Concierge intake"),
-        QStringLiteral("Service, availability, location, portfolio, and notes are captured in a cleaner concierge "
-                       "flow."),
+        QStringLiteral(
+            "Service, availability, location, portfolio, and notes are captured in a cleaner concierge "
+            "flow."),
         {QStringLiteral("Choose the service you need with premium selection cards"),
          QStringLiteral("Add contact, location, and availability in separate steps"),
          QStringLiteral("Attach files when they are already available")},
@@ -57,48 +59,48 @@ const std::array<Filter, 5>& filters() {
 
 QString filterKey(Filter filter) {
     switch (filter) {
-    case Filter::pending:
-        return QStringLiteral("pending");
-    case Filter::approved:
-        return QStringLiteral("approved");
-    case Filter::completed:
-        return QStringLiteral("completed");
-    case Filter::rejected:
-        return QStringLiteral("rejected");
-    case Filter::all:
-        break;
+        case Filter::pending:
+            return QStringLiteral("pending");
+        case Filter::approved:
+            return QStringLiteral("approved");
+        case Filter::completed:
+            return QStringLiteral("completed");
+        case Filter::rejected:
+            return QStringLiteral("rejected");
+        case Filter::all:
+            break;
     }
     return QStringLiteral("all");
 }
 
 QString filterLabel(Filter filter) {
     switch (filter) {
-    case Filter::pending:
-        return QStringLiteral("Pending");
-    case Filter::approved:
-        return QStringLiteral("Approved");
-    case Filter::completed:
-        return QStringLiteral("Paid / Completed");
-    case Filter::rejected:
-        return QStringLiteral("Rejected");
-    case Filter::all:
-        break;
+        case Filter::pending:
+            return QStringLiteral("Pending");
+        case Filter::approved:
+            return QStringLiteral("Approved");
+        case Filter::completed:
+            return QStringLiteral("Paid / Completed");
+        case Filter::rejected:
+            return QStringLiteral("Rejected");
+        case Filter::all:
+            break;
     }
     return QStringLiteral("All");
 }
 
 bool inFilter(const QString& status, Filter filter) {
     switch (filter) {
-    case Filter::pending:
-        return sr::isPendingStatus(status);
-    case Filter::approved:
-        return sr::isApprovedStatus(status);
-    case Filter::completed:
-        return sr::isCompletedStatus(status);
-    case Filter::rejected:
-        return sr::isRejectedStatus(status);
-    case Filter::all:
-        break;
+        case Filter::pending:
+            return sr::isPendingStatus(status);
+        case Filter::approved:
+            return sr::isApprovedStatus(status);
+        case Filter::completed:
+            return sr::isCompletedStatus(status);
+        case Filter::rejected:
+            return sr::isRejectedStatus(status);
+        case Filter::all:
+            break;
     }
     return true;
 }
@@ -114,7 +116,8 @@ std::vector<ZeltoServiceRequest> scoped(const std::vector<ZeltoServiceRequest>& 
     return kept;
 }
 
-std::vector<ZeltoServiceRequest> filtered(const std::vector<ZeltoServiceRequest>& scopedRequests, Filter filter) {
+std::vector<ZeltoServiceRequest> filtered(const std::vector<ZeltoServiceRequest>& scopedRequests,
+                                          Filter filter) {
     std::vector<ZeltoServiceRequest> kept;
     for (const auto& request : scopedRequests) {
         if (inFilter(request.status, filter)) {
@@ -127,10 +130,11 @@ std::vector<ZeltoServiceRequest> filtered(const std::vector<ZeltoServiceRequest>
 std::array<int, 5> counts(const std::vector<ZeltoServiceRequest>& scopedRequests) {
     std::array<int, 5> result{};
     for (std::size_t index = 0; index < filters().size(); ++index) {
-        result[index] = static_cast<int>(std::count_if(scopedRequests.begin(), scopedRequests.end(),
-                                                       [filter = filters()[index]](const ZeltoServiceRequest& request) {
-                                                           return inFilter(request.status, filter);
-                                                       }));
+        result[index] =
+            static_cast<int>(std::count_if(scopedRequests.begin(), scopedRequests.end(),
+                                           [filter = filters()[index]](const ZeltoServiceRequest& request) {
+                                               return inFilter(request.status, filter);
+                                           }));
     }
     return result;
 }
@@ -210,7 +214,8 @@ ConciergeFigures conciergeFigures(const std::vector<ZeltoServiceRequest>& scoped
 
 QString subjectLine(const ZeltoServiceRequest& request) {
     if (sr::requestTypeOf(request) == RequestType::refer) {
-        return request.fieldString({"customer_name", "client_name", "title"}).value_or(QStringLiteral("Referral request"));
+        return request.fieldString({"customer_name", "client_name", "title"})
+            .value_or(QStringLiteral("Referral request"));
     }
     return request.fieldString({"role", "service", "title"}).value_or(QStringLiteral("Concierge request"));
 }
@@ -260,7 +265,8 @@ QCoro::Task<void> ServiceCentreState::load() {
     return run(m_alive, this, serial);
 }
 
-QCoro::Task<void> ServiceCentreState::run(std::weak_ptr<int> alive, ServiceCentreState* self, std::uint64_t serial) {
+QCoro::Task<void> ServiceCentreState::run(std::weak_ptr<int> alive, ServiceCentreState* self,
+                                          std::uint64_t serial) {
     std::optional<std::vector<ZeltoServiceRequest>> answer;
     QString failure;
     try {

@@ -51,9 +51,10 @@ struct ModeTexts {
 [[nodiscard]] bool inFilter(const QString& status, Filter filter);
 
 // The requests of the mode's type, in the list's order (type `other` is in neither mode).
-[[nodiscard]] std::vector<ZeltoServiceRequest> scoped(const std::vector<ZeltoServiceRequest>& requests, Mode mode);
-[[nodiscard]] std::vector<ZeltoServiceRequest> filtered(const std::vector<ZeltoServiceRequest>& scopedRequests,
-                                                        Filter filter);
+[[nodiscard]] std::vector<ZeltoServiceRequest> scoped(const std::vector<ZeltoServiceRequest>& requests,
+                                                      Mode mode);
+[[nodiscard]] std::vector<ZeltoServiceRequest> filtered(
+    const std::vector<ZeltoServiceRequest>& scopedRequests, Filter filter);
 // The chip counts in the order of filters(), whatever filter is selected.
 [[nodiscard]] std::array<int, 5> counts(const std::vector<ZeltoServiceRequest>& scopedRequests);
 // "All (12)".
