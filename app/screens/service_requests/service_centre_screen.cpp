@@ -21,6 +21,7 @@
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -83,6 +84,28 @@ void replaceChild(QWidget* holder, QWidget* child) {
 QColor modeAccent(sc::Mode mode) {
     return request_frame::typeAccent(mode == sc::Mode::refer ? RequestType::refer : RequestType::concierge);
 }
+
+// Runs an action when its widget is released under the pointer (a card whose whole face is the action).
+class CentreCardTap final : public QObject {
+public:
+    CentreCardTap(QWidget* card, std::function<void()> action) : QObject(card), m_action(std::move(action)) {
+        card->installEventFilter(this);
+        card->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 VirtualCard cardOf(const ZeltoServiceRequest& request, int index) {
     namespace sr = service_requests;
@@ -376,6 +399,7 @@ QWidget* ZeltoServiceCenterLuxScreen::moduleCard() {
         texts.mainAction, [this] { startWizard(); }, accent, false, false, card);
     action->setMaximumWidth(320);
     card->addWidget(action);
+    new CentreCardTap(card, [this] { startWizard(); });
     return card;
 }
 
