@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wizard_files {
+
+const ServiceOption& optionIn(const std::vector<ServiceOption>& options, const QString& key) {
+    for (const auto& option : options) {
+        if (option.key == key) {
+            return option;
+        }
+    }
+    return options.front();
+}
+
+}  // namespace wizard_files
+
 namespace refer_wizard {
 
 const std::vector<ServiceOption>& options() {
@@ -34,12 +47,7 @@ const std::vector<ServiceOption>& options() {
 }
 
 const ServiceOption& optionFor(const QString& key) {
-    for (const auto& option : options()) {
-        if (option.key == key) {
-            return option;
-        }
-    }
-    return options().front();
+    return wizard_files::optionIn(options(), key);
 }
 
 QStringList stepLabels() {
@@ -158,12 +166,7 @@ const std::vector<ServiceOption>& options() {
 }
 
 const ServiceOption& optionFor(const QString& key) {
-    for (const auto& option : options()) {
-        if (option.key == key) {
-            return option;
-        }
-    }
-    return options().front();
+    return wizard_files::optionIn(options(), key);
 }
 
 QStringList stepLabels() {

@@ -57,6 +57,9 @@ namespace concierge_wizard {
 
 namespace wizard_files {
 
+// The option of `key` in `options`, else the first.
+[[nodiscard]] const ServiceOption& optionIn(const std::vector<ServiceOption>& options, const QString& key);
+
 inline constexpr int kMaxFiles = 10;
 inline constexpr qint64 kMaxFileBytes = 50LL * 1024 * 1024;
 

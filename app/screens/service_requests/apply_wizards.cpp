@@ -102,7 +102,17 @@ void ApplyWizard::build(const QString& title, const QString& subtitle, const QSt
     refresh();
 }
 
-WizardTextField* ApplyWizard::track(const QString& label, WizardTextField* field) {
+WizardTextField* ApplyWizard::newField(const QString& label, const QString& hint, const QString& icon,
+                                       int lines, WizardTextField::Keyboard keyboard, QWidget* parent) {
+    QPointer<ApplyWizard> self(this);
+    auto* field = new WizardTextField(
+        label, hint, icon, lines, keyboard,
+        [self](const QString&) {
+            if (self) {
+                self->refreshParts();
+            }
+        },
+        parent);
     m_fields.insert(label, field);
     return field;
 }
@@ -162,10 +172,14 @@ void ApplyWizard::fill(QWidget* holder, QWidget* child) {
     column->addWidget(child);
 }
 
-QWidget* ApplyWizard::choiceGrid(const std::vector<ServiceOption>& options, QWidget* parent) {
+QVBoxLayout* ApplyWizard::choicePage(QWidget* page, const QString& label,
+                                     const std::vector<ServiceOption>& options) {
+    auto* column = pageColumn(page);
+    column->addWidget(page_text::label(wizardCopy(label), page_text::Role::strong, page));
     m_options = options;
-    m_choiceSlot = slot(parent);
-    return m_choiceSlot;
+    m_choiceSlot = slot(page);
+    column->addWidget(m_choiceSlot);
+    return column;
 }
 
 QWidget* ApplyWizard::attachments(const QString& subtitle, QWidget* parent) {
@@ -252,25 +266,15 @@ void ApplyWizard::refresh() {
 ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet)
     : ApplyWizard(std::move(client), sheet) {
     m_selected = QStringLiteral("goldenVisa");
-    QPointer<ZeltoReferApplyWizard> self(this);
-    const auto follow = [self](const QString&) {
-        if (self) {
-            self->refreshParts();
-        }
-    };
-    using K = WizardTextField::Keyboard;
+    using KB = WizardTextField::Keyboard;
 
     auto* first = new QWidget();
-    auto* firstColumn = pageColumn(first);
-    firstColumn->addWidget(page_text::label(wizardCopy(QStringLiteral("Choose the referral service")),
-                                            page_text::Role::strong, first));
-    firstColumn->addWidget(choiceGrid(refer_wizard::options(), first));
-    m_name = track(QStringLiteral("Client name"),
-                   new WizardTextField(QStringLiteral("Client name"), QStringLiteral("Full name"),
-                                       QStringLiteral("person"), 1, K::text, follow, first));
-    m_phone = track(QStringLiteral("Client phone"),
-                    new WizardTextField(QStringLiteral("Client phone"), QStringLiteral("+971..."),
-                                        QStringLiteral("phone_in_talk"), 1, K::phone, follow, first));
+    auto* firstColumn =
+        choicePage(first, QStringLiteral("Choose the referral service"), refer_wizard::options());
+    m_name = newField(QStringLiteral("Client name"), QStringLiteral("Full name"), QStringLiteral("person"), 1,
+                      KB::text, first);
+    m_phone = newField(QStringLiteral("Client phone"), QStringLiteral("+971..."),
+                       QStringLiteral("phone_in_talk"), 1, KB::phone, first);
     firstColumn->addWidget(m_name);
     firstColumn->addWidget(m_phone);
 
@@ -279,23 +283,19 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     m_previewSlot = slot(second);
     secondColumn->addWidget(m_previewSlot);
     auto* amounts = new WidthSwitch(620, 12, 12, second);
-    m_from = track(QStringLiteral("Deal value from (AED)"),
-                   new WizardTextField(QStringLiteral("Deal value from (AED)"), QStringLiteral("800,000"),
-                                       QStringLiteral("payments"), 1, K::number, follow, amounts));
-    m_to = track(QStringLiteral("Deal value to (AED)"),
-                 new WizardTextField(QStringLiteral("Deal value to (AED)"), QStringLiteral("1,200,000"),
-                                     QStringLiteral("payments"), 1, K::number, follow, amounts));
+    m_from = newField(QStringLiteral("Deal value from (AED)"), QStringLiteral("800,000"),
+                      QStringLiteral("payments"), 1, KB::number, amounts);
+    m_to = newField(QStringLiteral("Deal value to (AED)"), QStringLiteral("1,200,000"),
+                    QStringLiteral("payments"), 1, KB::number, amounts);
     amounts->addWidget(m_from, 1);
     amounts->addWidget(m_to, 1);
     m_amounts = amounts;
     secondColumn->addWidget(amounts);
     m_otherSlot = slot(second);
     secondColumn->addWidget(m_otherSlot);
-    m_notes =
-        track(QStringLiteral("Notes"),
-              new WizardTextField(QStringLiteral("Notes"),
-                                  QStringLiteral("Client context, timeline, or anything useful for review"),
-                                  QStringLiteral("edit_note"), 5, K::multiline, follow, second));
+    m_notes = newField(QStringLiteral("Notes"),
+                       QStringLiteral("Client context, timeline, or anything useful for review"),
+                       QStringLiteral("edit_note"), 5, KB::multiline, second);
     secondColumn->addWidget(m_notes);
     secondColumn->addWidget(attachments(QStringLiteral("Add files if they are already available."), second));
 
@@ -392,42 +392,28 @@ void ZeltoReferApplyWizard::refreshParts() {
 ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet)
     : ApplyWizard(std::move(client), sheet) {
     m_selected = QStringLiteral("live_videographer");
-    QPointer<ConciergeApplyWizard> self(this);
-    const auto follow = [self](const QString&) {
-        if (self) {
-            self->refreshParts();
-        }
-    };
-    using K = WizardTextField::Keyboard;
+    using KB = WizardTextField::Keyboard;
 
     auto* first = new QWidget();
-    auto* firstColumn = pageColumn(first);
-    firstColumn->addWidget(page_text::label(wizardCopy(QStringLiteral("Choose the service you need")),
-                                            page_text::Role::strong, first));
-    firstColumn->addWidget(choiceGrid(concierge_wizard::options(), first));
-    m_name = track(QStringLiteral("Full name"),
-                   new WizardTextField(QStringLiteral("Full name"), QStringLiteral("Your name"),
-                                       QStringLiteral("person"), 1, K::text, follow, first));
-    m_phone = track(QStringLiteral("Phone"),
-                    new WizardTextField(QStringLiteral("Phone"), QStringLiteral("+971..."),
-                                        QStringLiteral("phone_in_talk"), 1, K::phone, follow, first));
-    m_email =
-        track(QStringLiteral("Email (optional)"),
-              new WizardTextField(QStringLiteral("Email (optional)"), QStringLiteral("name@example.com"),
-                                  QStringLiteral("mail_outline"), 1, K::email, follow, first));
+    auto* firstColumn =
+        choicePage(first, QStringLiteral("Choose the service you need"), concierge_wizard::options());
+    m_name = newField(QStringLiteral("Full name"), QStringLiteral("Your name"), QStringLiteral("person"), 1,
+                      KB::text, first);
+    m_phone = newField(QStringLiteral("Phone"), QStringLiteral("+971..."), QStringLiteral("phone_in_talk"), 1,
+                       KB::phone, first);
+    m_email = newField(QStringLiteral("Email (optional)"), QStringLiteral("name@example.com"),
+                       QStringLiteral("mail_outline"), 1, KB::email, first);
     firstColumn->addWidget(m_name);
     firstColumn->addWidget(m_phone);
     firstColumn->addWidget(m_email);
 
     auto* second = new QWidget();
     auto* secondColumn = pageColumn(second);
-    m_location = track(QStringLiteral("Location"),
-                       new WizardTextField(QStringLiteral("Location"), QStringLiteral("Dubai, UAE"),
-                                           QStringLiteral("map"), 1, K::text, follow, second));
-    m_availability = track(QStringLiteral("Availability"),
-                           new WizardTextField(QStringLiteral("Availability"),
-                                               QStringLiteral("Preferred dates, timings, or urgency"),
-                                               QStringLiteral("schedule"), 3, K::multiline, follow, second));
+    m_location = newField(QStringLiteral("Location"), QStringLiteral("Dubai, UAE"), QStringLiteral("map"), 1,
+                          KB::text, second);
+    m_availability =
+        newField(QStringLiteral("Availability"), QStringLiteral("Preferred dates, timings, or urgency"),
+                 QStringLiteral("schedule"), 3, KB::multiline, second);
     secondColumn->addWidget(m_location);
     secondColumn->addWidget(m_availability);
     m_roleSlot = slot(second);
@@ -435,15 +421,11 @@ ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottom
 
     auto* third = new QWidget();
     auto* thirdColumn = pageColumn(third);
-    m_portfolio = track(
-        QStringLiteral("Portfolio or supporting link"),
-        new WizardTextField(QStringLiteral("Portfolio or supporting link"), QStringLiteral("https://..."),
-                            QStringLiteral("public"), 1, K::url, follow, third));
-    m_notes =
-        track(QStringLiteral("Notes"),
-              new WizardTextField(QStringLiteral("Notes"),
-                                  QStringLiteral("Describe the request, brief, or special requirements"),
-                                  QStringLiteral("edit_note"), 5, K::multiline, follow, third));
+    m_portfolio = newField(QStringLiteral("Portfolio or supporting link"), QStringLiteral("https://..."),
+                           QStringLiteral("public"), 1, KB::url, third);
+    m_notes = newField(QStringLiteral("Notes"),
+                       QStringLiteral("Describe the request, brief, or special requirements"),
+                       QStringLiteral("edit_note"), 5, KB::multiline, third);
     thirdColumn->addWidget(m_portfolio);
     thirdColumn->addWidget(m_notes);
     thirdColumn->addWidget(

@@ -6,6 +6,7 @@
 
 #include "networks/rest_apis_service_requests.h"
 #include "screens/service_requests/apply_wizard_flow.h"
+#include "screens/service_requests/wizard_kit.h"
 
 #include <QFuture>
 #include <QHash>
@@ -17,7 +18,6 @@
 
 class LuxuryWizardScaffold;
 class QVBoxLayout;
-class WizardTextField;
 class ZeltoBottomSheet;
 
 // What a wizard sends through; the back end's client unless a test gives its own.
@@ -58,11 +58,14 @@ protected:
     // A holder whose one child is replaced on every refresh.
     [[nodiscard]] static QWidget* slot(QWidget* parent);
     static void fill(QWidget* holder, QWidget* child);
-    [[nodiscard]] QWidget* choiceGrid(const std::vector<ServiceOption>& options, QWidget* parent);
+    // The first page's column: the label (through the copy table) over the choice grid of `options`.
+    [[nodiscard]] QVBoxLayout* choicePage(QWidget* page, const QString& label,
+                                          const std::vector<ServiceOption>& options);
     [[nodiscard]] QWidget* attachments(const QString& subtitle, QWidget* parent);
 
-    // A text field of the wizard, kept by its label.
-    WizardTextField* track(const QString& label, WizardTextField* field);
+    // A text field of the wizard, kept by its label; each change rebuilds the parts that follow it.
+    [[nodiscard]] WizardTextField* newField(const QString& label, const QString& hint, const QString& icon,
+                                            int lines, WizardTextField::Keyboard keyboard, QWidget* parent);
 
     ApplyWizardClient m_client;
     QString m_selected;

@@ -107,11 +107,7 @@ RequestDetailsLuxPage::RequestDetailsLuxPage(std::int64_t id, RequestDetailsStat
     m_shell = new ResponsiveShell(
         QStringLiteral("Request Details"), {}, [this] { load(); }, this);
     column->addWidget(m_shell);
-    m_scroll = new QScrollArea();
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    m_scroll = request_views::transparentScroll();
     m_shell->setContent(m_scroll);
 
     QPointer<RequestDetailsLuxPage> self(this);

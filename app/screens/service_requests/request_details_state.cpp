@@ -103,40 +103,22 @@ int gridTileWidth(int width) {
 }  // namespace request_details
 
 RequestDetailsState::RequestDetailsState(std::int64_t id, Fetcher fetcher, ErrorText errorText)
-    : m_id(id), m_fetcher(std::move(fetcher)), m_errorText(std::move(errorText)) {}
+    : m_id(id), m_fetcher(std::move(fetcher)), m_loads(std::move(errorText)) {
+    m_loads.applied = [this](ZeltoServiceRequest request) { m_request = std::move(request); };
+    m_loads.failed = [this](const QString& text) {
+        if (onFailed) {
+            onFailed(text);
+        }
+    };
+    m_loads.settled = [this] { changed(); };
+}
 
 RequestDetailsState::~RequestDetailsState() = default;
 
 QCoro::Task<void> RequestDetailsState::load() {
-    ++m_running;
-    const std::uint64_t serial = ++m_started;
+    QCoro::Task<void> loading = m_loads.start([fetch = m_fetcher, id = m_id] { return fetch(id); });
     changed();
-    return run(m_alive, this, serial);
-}
-
-QCoro::Task<void> RequestDetailsState::run(std::weak_ptr<int> alive, RequestDetailsState* self,
-                                           std::uint64_t serial) {
-    std::optional<ZeltoServiceRequest> answer;
-    QString failure;
-    try {
-        QCoro::Task<ZeltoServiceRequest> request = self->m_fetcher(self->m_id);
-        answer = co_await std::move(request);
-    } catch (const std::exception& error) {
-        failure = self->m_errorText ? self->m_errorText(error) : QString::fromUtf8(error.what());
-    }
-    if (alive.expired()) {
-        co_return;
-    }
-    --self->m_running;
-    if (serial > self->m_applied) {
-        self->m_applied = serial;
-        if (answer) {
-            self->m_request = std::move(*answer);
-        } else if (self->onFailed) {
-            self->onFailed(failure);
-        }
-    }
-    self->changed();
+    return loading;
 }
 
 void RequestDetailsState::changed() const {

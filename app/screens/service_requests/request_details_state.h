@@ -4,6 +4,7 @@
 #pragma once
 
 #include "models/service_requests/service_request.h"
+#include "screens/service_requests/ordered_loads.h"
 #include "screens/service_requests/wizard_entries.h"
 
 #include <QCoro/QCoroTask>
@@ -59,22 +60,17 @@ public:
     QCoro::Task<void> load();
 
     [[nodiscard]] std::int64_t id() const { return m_id; }
-    [[nodiscard]] bool loading() const { return m_running > 0; }
+    [[nodiscard]] bool loading() const { return m_loads.running(); }
     [[nodiscard]] const std::optional<ZeltoServiceRequest>& request() const { return m_request; }
 
     std::function<void()> onChanged;
     std::function<void(const QString&)> onFailed;
 
 private:
-    static QCoro::Task<void> run(std::weak_ptr<int> alive, RequestDetailsState* self, std::uint64_t serial);
     void changed() const;
 
     std::int64_t m_id;
     Fetcher m_fetcher;
-    ErrorText m_errorText;
-    int m_running = 0;
-    std::uint64_t m_started = 0;
-    std::uint64_t m_applied = 0;
+    OrderedLoads<ZeltoServiceRequest> m_loads;
     std::optional<ZeltoServiceRequest> m_request;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 
 namespace request_frame {
 
@@ -209,6 +210,18 @@ void ColumnGrid::arrange(int columns) {
 }
 
 namespace request_views {
+
+QScrollArea* transparentScroll(Qt::Orientation orientation) {
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    const bool vertical = orientation == Qt::Vertical;
+    scroll->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    return scroll;
+}
 
 SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
                         const QString& actionLabel, std::function<void()> action, QWidget* parent) {

@@ -13,6 +13,7 @@
 
 class KivoLoader;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class SectionCard;
 class ZeltoLiquidButton;
@@ -125,6 +126,8 @@ private:
 };
 
 namespace request_views {
+// A frameless scroll area on the page's background, scrolling `orientation` only.
+[[nodiscard]] QScrollArea* transparentScroll(Qt::Orientation orientation = Qt::Vertical);
 // The empty or error panel: the kit's EmptyState on a glass panel; the action label goes through the
 // copy table, the title and message as given.
 [[nodiscard]] SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,

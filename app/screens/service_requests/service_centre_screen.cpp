@@ -45,12 +45,7 @@ void pushDetails(QWidget* context, std::int64_t id) {
 }
 
 QScrollArea* tabScroll(QWidget* column) {
-    auto* scroll = new QScrollArea();
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    auto* scroll = request_views::transparentScroll();
     auto* body = new QWidget();
     auto* padded = new QVBoxLayout(body);
     padded->setContentsMargins(16, 4, 16, 24);
@@ -95,8 +90,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(
+                static_cast<QMouseEvent*>(event)->position().toPoint())) {
             m_action();
             return true;
         }
@@ -438,13 +435,7 @@ QWidget* ZeltoServiceCenterLuxScreen::journey() {
 
 QWidget* ZeltoServiceCenterLuxScreen::chips() {
     const auto counts = sc::counts(m_state.scopedRequests());
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    auto* scroll = request_views::transparentScroll(Qt::Horizontal);
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -253,45 +253,27 @@ bool chipsWrap(int width) {
 // ---- State ----------------------------------------------------------------------------------------
 
 ServiceCentreState::ServiceCentreState(service_centre::Mode mode, Loader loader, ErrorText errorText)
-    : m_mode(mode), m_loader(std::move(loader)), m_errorText(std::move(errorText)) {}
+    : m_mode(mode), m_loader(std::move(loader)), m_loads(std::move(errorText)) {
+    m_loads.applied = [this](std::vector<ZeltoServiceRequest> requests) {
+        service_centre::sortRequests(requests);
+        m_requests = std::move(requests);
+    };
+    m_loads.failed = [this](const QString& text) {
+        m_error = text;
+        if (onFailed) {
+            onFailed(text);
+        }
+    };
+    m_loads.settled = [this] { changed(); };
+}
 
 ServiceCentreState::~ServiceCentreState() = default;
 
 QCoro::Task<void> ServiceCentreState::load() {
-    ++m_running;
     m_error.reset();
-    const std::uint64_t serial = ++m_started;
+    QCoro::Task<void> loading = m_loads.start(m_loader);
     changed();
-    return run(m_alive, this, serial);
-}
-
-QCoro::Task<void> ServiceCentreState::run(std::weak_ptr<int> alive, ServiceCentreState* self,
-                                          std::uint64_t serial) {
-    std::optional<std::vector<ZeltoServiceRequest>> answer;
-    QString failure;
-    try {
-        QCoro::Task<std::vector<ZeltoServiceRequest>> request = self->m_loader();
-        answer = co_await std::move(request);
-    } catch (const std::exception& error) {
-        failure = self->m_errorText ? self->m_errorText(error) : QString::fromUtf8(error.what());
-    }
-    if (alive.expired()) {
-        co_return;
-    }
-    --self->m_running;
-    if (serial > self->m_applied) {
-        self->m_applied = serial;
-        if (answer) {
-            service_centre::sortRequests(*answer);
-            self->m_requests = std::move(*answer);
-        } else {
-            self->m_error = failure;
-            if (self->onFailed) {
-                self->onFailed(failure);
-            }
-        }
-    }
-    self->changed();
+    return loading;
 }
 
 void ServiceCentreState::setTab(service_centre::Tab tab) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "models/service_requests/service_request.h"
+#include "screens/service_requests/ordered_loads.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -116,7 +117,7 @@ public:
     QCoro::Task<void> load();
 
     [[nodiscard]] service_centre::Mode mode() const { return m_mode; }
-    [[nodiscard]] bool loading() const { return m_running > 0; }
+    [[nodiscard]] bool loading() const { return m_loads.running(); }
     [[nodiscard]] const std::vector<ZeltoServiceRequest>& requests() const { return m_requests; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return m_error; }
     [[nodiscard]] service_centre::Tab tab() const { return m_tab; }
@@ -136,18 +137,13 @@ public:
     std::function<void(const QString&)> onFailed;
 
 private:
-    static QCoro::Task<void> run(std::weak_ptr<int> alive, ServiceCentreState* self, std::uint64_t serial);
     void changed() const;
 
     service_centre::Mode m_mode;
     Loader m_loader;
-    ErrorText m_errorText;
-    int m_running = 0;
-    std::uint64_t m_started = 0;
-    std::uint64_t m_applied = 0;
+    OrderedLoads<std::vector<ZeltoServiceRequest>> m_loads;
     std::vector<ZeltoServiceRequest> m_requests;
     std::optional<QString> m_error;
     service_centre::Tab m_tab = service_centre::Tab::apply;
     service_centre::Filter m_filter = service_centre::Filter::all;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
