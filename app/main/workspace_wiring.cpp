@@ -211,6 +211,7 @@ void install() {
     feature_wiring::installClientKyc();
     feature_wiring::installHelpDesk();
     feature_wiring::installGuides();
+    feature_wiring::installServiceRequests();
 }
 
 }  // namespace workspace_wiring
