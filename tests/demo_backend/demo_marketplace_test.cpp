@@ -95,4 +95,11 @@ TEST(DemoBackendMarketplace, SavedServicesGoToReviewAndOnlyApprovedOnesPublish) 
     EXPECT_EQ(backend.post(QStringLiteral("pemqa-marketplace/services/%1/publish").arg(QString::fromStdString(id)),
                            {{"publish", true}}, agent).status, 422);
     EXPECT_EQ(backend.post(QStringLiteral("pemqa-marketplace/services/svc-104/publish"), {{"publish", true}}, agent).status, 200);
+
+    const Answer drafted = backend.post(QStringLiteral("pemqa-marketplace/services/generate"),
+                                        {{"property_or_area", "JLT"}, {"language", "ar"}}, agent);
+    ASSERT_EQ(drafted.status, 200) << drafted.body.toStdString();
+    const auto draft = pemqa_api::unwrapMap(boost::json::value(drafted.object())).at("draft").as_object();
+    EXPECT_EQ(textOf(draft, "title"), "تقرير مبنى للمشتري في JLT");
+    EXPECT_EQ(draft.at("packages").as_array().size(), 3u);
 }

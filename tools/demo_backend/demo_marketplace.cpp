@@ -381,15 +381,6 @@ void DemoBackend::installMarketplace(StubServer& server) {
             return demo_market::reply(200, profile);
         });
     });
-    server.on("POST", QStringLiteral("/api/pemqa-marketplace/services/generate"), [=](const RecordedRequest& request) {
-        return guarded(request, [&] {
-            const auto body = demo_market::bodyOf(request);
-            if (!body) {
-                return demo_market::refused(422, "The request body must be a JSON object.");
-            }
-            return demo_market::reply(200, demo_market::draftFor(*body)).withDelay(demo_market::kDraftDelay);
-        });
-    });
     // A new service, or an edit of one: back to review.
     const auto save = [=](const RecordedRequest& request, const QString& id) {
         return guarded(request, [&] {
@@ -494,6 +485,16 @@ void DemoBackend::installMarketplace(StubServer& server) {
             }
             demo_market::setStatus(*order, action);
             return demo_market::reply(200, *order);
+        });
+    });
+    // After the services prefix: the route registered last wins.
+    server.on("POST", QStringLiteral("/api/pemqa-marketplace/services/generate"), [=](const RecordedRequest& request) {
+        return guarded(request, [&] {
+            const auto body = demo_market::bodyOf(request);
+            if (!body) {
+                return demo_market::refused(422, "The request body must be a JSON object.");
+            }
+            return demo_market::reply(200, demo_market::draftFor(*body)).withDelay(demo_market::kDraftDelay);
         });
     });
 }
