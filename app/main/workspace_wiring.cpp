@@ -209,6 +209,7 @@ void install() {
     feature_wiring::installClientKyc();
     feature_wiring::installHelpDesk();
     feature_wiring::installGuides();
+    feature_wiring::installMarketplace();
 }
 
 }  // namespace workspace_wiring

@@ -15,5 +15,6 @@ void installClientKyc();     // client KYC, stage uploads and documents (client_
 void installGuides();        // guides, Help Center, what's new, promotions (guides_wiring.cpp)
 
 void installHelpDesk();     // ticket list, ticket thread, new ticket and the composer sheet (help_desk_wiring.cpp)
+void installMarketplace();  // the services marketplace's workspace, order page and editors (marketplace_wiring.cpp)
 
 }  // namespace feature_wiring
