@@ -1,9 +1,14 @@
 // The services marketplace: the workspace's "PEMQA Marketplace" section and the registry's module open
 // the seller workspace on its Overview tab, behind the module control "workspace.pemqaMarketplace"; a
-// tapped marketplace notification without an order opens it on its Orders tab.
+// tapped marketplace notification opens its order (an id that is not 1 to 64 letters, digits, "_" or
+// "-" opens nothing and says so), or the workspace on its Orders tab without one. From the workspace
+// open the order page, the service editor (with the AI draft) and the profile sheet.
 #include "main/wiring/feature_wiring.h"
 
+#include "screens/navigation/pushed_pages.h"
 #include "screens/pemqa_marketplace/marketplace_screen.h"
+#include "screens/pemqa_marketplace/order_page.h"
+#include "screens/pemqa_marketplace/pemqa_openers.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
 #include "services/module_controls/workspace_module_keys.h"
@@ -35,6 +40,22 @@ void installMarketplace() {
                                             const int tab = request.tab;
                                             return marketplaceGuarded([tab](QWidget* parent) { return new PemqaMarketplaceScreen(tab, parent); });
                                         });
+    notification_routes::setPageBuilder(notification_routes::Target::marketplaceOrder,
+                                        [](const notification_routes::Request& request) -> QWidget* {
+                                            if (!PemqaOrderState::isValidOrderId(request.text)) {
+                                                throw notification_routes::Refused{PemqaOrderState::invalidLinkText()};
+                                            }
+                                            const QString id = request.text;
+                                            return marketplaceGuarded([id](QWidget* parent) { return new PemqaOrderDetailScreen(id, parent); });
+                                        });
+
+    pemqa_openers::Openers openers;
+    openers.openOrder = [](QWidget* from, QString orderPublicId) {
+        return desktop_navigation::pushAndWait(
+            from, [orderPublicId](QWidget* parent) { return new PemqaOrderDetailScreen(orderPublicId, parent); },
+            QStringLiteral("/pemqa-order"));
+    };
+    pemqa_openers::set(std::move(openers));
 }
 
 }  // namespace feature_wiring
