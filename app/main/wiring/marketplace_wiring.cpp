@@ -9,11 +9,14 @@
 #include "screens/pemqa_marketplace/marketplace_screen.h"
 #include "screens/pemqa_marketplace/order_page.h"
 #include "screens/pemqa_marketplace/pemqa_openers.h"
+#include "screens/pemqa_marketplace/service_editor_page.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
 #include "services/module_controls/workspace_module_keys.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "shell/notification_routes.h"
+
+#include <QPointer>
 
 namespace feature_wiring {
 
@@ -54,6 +57,22 @@ void installMarketplace() {
         return desktop_navigation::pushAndWait(
             from, [orderPublicId](QWidget* parent) { return new PemqaOrderDetailScreen(orderPublicId, parent); },
             QStringLiteral("/pemqa-order"));
+    };
+    openers.editService = [](QWidget* from, std::optional<boost::json::object> service, bool generate) {
+        return desktop_navigation::pushAndWait(
+            from,
+            [service, generate](QWidget* parent) -> QWidget* {
+                auto* editor = new PemqaServiceEditorScreen(service, generate, {}, parent);
+                QPointer<PemqaServiceEditorScreen> page(editor);
+                // A saved service closes the editor.
+                editor->setOnSaved([page] {
+                    if (page) {
+                        (void)desktop_navigation::desktopSafePop(page);
+                    }
+                });
+                return editor;
+            },
+            QStringLiteral("/pemqa-service-editor"));
     };
     pemqa_openers::set(std::move(openers));
 }
