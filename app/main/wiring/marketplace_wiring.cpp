@@ -9,6 +9,7 @@
 #include "screens/pemqa_marketplace/marketplace_screen.h"
 #include "screens/pemqa_marketplace/order_page.h"
 #include "screens/pemqa_marketplace/pemqa_openers.h"
+#include "screens/pemqa_marketplace/profile_editor.h"
 #include "screens/pemqa_marketplace/service_editor_page.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
@@ -74,6 +75,7 @@ void installMarketplace() {
             },
             QStringLiteral("/pemqa-service-editor"));
     };
+    openers.editProfile = [](QWidget* from, boost::json::object profile) { return PemqaProfileEditor::open(from, std::move(profile)); };
     pemqa_openers::set(std::move(openers));
 }
 
