@@ -43,6 +43,7 @@
 //                           is enabled
 //   resume                  reports the application inactive, then active again (a return from the
 //                           browser; the offscreen platform never reports it by itself)
+//   tap <key>=<value>; …    a tapped push notification carrying that data ("type=pemqa_marketplace_order")
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

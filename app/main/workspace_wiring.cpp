@@ -212,6 +212,7 @@ void install() {
     feature_wiring::installHelpDesk();
     feature_wiring::installGuides();
     feature_wiring::installServiceRequests();
+    feature_wiring::installMarketplace();
 }
 
 }  // namespace workspace_wiring
