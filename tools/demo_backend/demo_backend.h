@@ -98,6 +98,8 @@ private:
     void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
+    // The services marketplace: dashboard, services, orders and their steps, AI drafts (demo_marketplace.cpp).
+    void installMarketplace(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
