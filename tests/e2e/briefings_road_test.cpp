@@ -36,6 +36,13 @@ bool switchExperience(const QString& baseUrl, const char* mode) {
     return ok;
 }
 
+// Runs the steps to their end, which must be the script's own.
+void walk(const QString& dir, const QStringList& steps) {
+    const e2e::ScriptRun run = e2e::runScript(dir, steps, 90000, e2e::Display::xvfbWhereInstalled);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
 TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
@@ -74,9 +81,7 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             shot("briefings-recordings"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun first = e2e::runScript(dir.path(), native, 90000, e2e::Display::xvfbWhereInstalled);
-        ASSERT_TRUE(first.finished) << first.log.toStdString();
-        ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
+        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), native));
 
         ASSERT_TRUE(switchExperience(backend.baseUrl().section(QStringLiteral("/api"), 0, 0), "legacy"));
         const QStringList legacy = e2e::agentSignInSteps(english) + QStringList{
@@ -89,9 +94,7 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             shot("briefings-schedule"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun second = e2e::runScript(dir.path(), legacy, 90000, e2e::Display::xvfbWhereInstalled);
-        ASSERT_TRUE(second.finished) << second.log.toStdString();
-        ASSERT_EQ(second.exitCode, 0) << second.log.toStdString();
+        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), legacy));
     }
 }
 
