@@ -1,5 +1,6 @@
-// The real zelto_app against the stand-in back end: the agent opens Weekly Briefings in the native
-// experience (the live stage waits for the host, the recordings are grouped per briefing); the stand-in
+// The real zelto_app against the stand-in back end: the home's briefing card opens the briefing page, and
+// the agent opens Weekly Briefings in the native experience (the live stage waits for the host, the
+// recordings are grouped per briefing); the stand-in
 // then switches to the legacy experience and the same section shows the schedule of slots with its
 // Upcoming and Past tabs; in English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
@@ -67,8 +68,15 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
         const QString section = english ? QStringLiteral("Weekly Briefings") : QStringLiteral("الإحاطات الأسبوعية");
+        const QString homeCard = spoken(english, "Weekly Briefings") + QStringLiteral(", ") + spoken(english, "Next briefing");
         const QStringList native = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
+            // The home's card shows the announced briefing and opens the page.
+            QStringLiteral("reveal ") + homeCard,
+            QStringLiteral("pause 600"),
+            shot("briefings-home-card"),
+            QStringLiteral("click ") + homeCard,
+            QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
             QStringLiteral("click ") + section,
             QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
             QStringLiteral("wait ") + spoken(english, "Waiting for host"),
