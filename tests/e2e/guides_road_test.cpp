@@ -52,7 +52,7 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
           << QStringLiteral("gone ") + t("Add buyer and property details");
     // The CRM offers its guide ("agent_crm") on the first visit: on the desktop this is the CRM's help
     // (its section has no shell header, and its own header's guide button belongs to its narrow layout).
-    agent << QStringLiteral("click ") + t("CRM") << QStringLiteral("wait ") + t("Capture every relationship")
+    agent << QStringLiteral("click CRM") << QStringLiteral("wait ") + t("Capture every relationship")
           << QStringLiteral("wait 1 / 5") << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-crm")
           << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
           << QStringLiteral("gone ") + t("Capture every relationship") << QStringLiteral("quit");

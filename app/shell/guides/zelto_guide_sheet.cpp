@@ -274,7 +274,8 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         pillColours.setColor(QPalette::Window, withAlpha(m_accent, 0.14));
         pill->setPalette(pillColours);
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        pageColumn->addWidget(pill, 0, design.rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+        // The start edge: a layout mirrors "leading" in right-to-left.
+        pageColumn->addWidget(pill, 0, Qt::AlignLeading);
         pageColumn->addWidget(page_text::named(guideText(design.copy(step.title), page_text::Role::heading, page),
                                                QStringLiteral("zelto_guide_step_title")));
         pageColumn->addWidget(guideText(design.copy(step.text), page_text::Role::secondary, page));
