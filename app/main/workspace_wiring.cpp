@@ -210,7 +210,10 @@ void install() {
     feature_wiring::installDealStages();
     feature_wiring::installClientKyc();
     feature_wiring::installHelpDesk();
+    feature_wiring::installBriefings();
     feature_wiring::installGuides();
+    feature_wiring::installServiceRequests();
+    feature_wiring::installMarketplace();
 }
 
 }  // namespace workspace_wiring

@@ -152,8 +152,7 @@ private:
                                         bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
                                           JsonBody body, qint64 maxBytes, ControlPtr control);
-    QCoro::Task<HttpResponse> sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                             JsonBody body, qint64 maxBytes, ControlPtr control);
+    // Sends once; a GET whose connection closed before any answer is sent once more, a moment later.
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
                                        bool isResend, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> buildControlled(QString endpoint, RequestOptions options,

@@ -2,6 +2,7 @@
 #include "app_copy.h"
 
 #include "locale/ui_copy.h"
+#include "support/test_paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,7 @@
 namespace e2e {
 
 bool installCopy(const QString& target, const QString& backendUrl) {
-    const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
+    const QFileInfo program(test_paths::appBinary());
     const QDir source = program.absoluteDir();
     QDirIterator it(source.absoluteFilePath(QStringLiteral("data")), QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -84,7 +85,7 @@ bool storePreferences(const QString& dir, const QByteArray& members) {
 }
 
 QString picturesDir() {
-    return QStringLiteral(ZELTO_E2E_PICTURES_DIR);
+    return test_paths::picturesDir();
 }
 
 ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs, Display display,
@@ -126,7 +127,7 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     }
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName());
+    const QString program = QDir(dir).absoluteFilePath(QFileInfo(test_paths::appBinary()).fileName());
     if (xvfb.isEmpty()) {
         process.start(program, {});
     } else {
