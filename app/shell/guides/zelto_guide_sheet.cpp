@@ -258,6 +258,8 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The step's column, at most 620 wide, in the middle of a wider sheet.
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         auto* page = new QWidget(scroll);
         page->setMaximumWidth(620);
         auto* pageColumn = new QVBoxLayout(page);
