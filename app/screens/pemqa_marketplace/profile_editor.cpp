@@ -6,7 +6,6 @@
 #include "networks/pemqa_marketplace_api.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "screens/pemqa_marketplace/pemqa_views.h"
-#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 
 #include <QBoxLayout>
@@ -149,26 +148,8 @@ QCoro::Task<void> PemqaProfileEditor::send(QPointer<PemqaProfileEditor> self, bo
 }
 
 QCoro::Task<bool> PemqaProfileEditor::open(QWidget* context, boost::json::object profile) {
-    BottomSheetOptions options;
-    options.isScrollControlled = true;
-    options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
-    options.maxWidth = 720;
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
-        context,
-        [profile](ZeltoBottomSheet* sheet) -> QWidget* {
-            QPointer<ZeltoBottomSheet> owner(sheet);
-            auto* editor = new PemqaProfileEditor(profile, [owner] {
-                if (owner) {
-                    owner->close(QVariant(true));
-                }
-            });
-            if (sheet->window() != nullptr) {
-                editor->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.85));
-            }
-            return editor;
-        },
-        options);
+    QFuture<QVariant> closed = pemqa_views::openSheet(
+        context, [profile](std::function<void()> close) -> QWidget* { return new PemqaProfileEditor(profile, std::move(close)); });
     const QVariant value = co_await std::move(closed);
     co_return value.isValid() && value.toBool();
 }

@@ -9,7 +9,6 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "screens/pemqa_marketplace/pemqa_views.h"
-#include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -309,27 +308,12 @@ QCoro::Task<void> PemqaGeneratorSheet::send(QPointer<PemqaGeneratorSheet> self, 
 
 QCoro::Task<std::optional<boost::json::object>> PemqaGeneratorSheet::open(QWidget* context) {
     auto result = std::make_shared<std::optional<boost::json::object>>();
-    BottomSheetOptions options;
-    options.isScrollControlled = true;
-    options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
-    options.maxWidth = 720;
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
-        context,
-        [result](ZeltoBottomSheet* sheet) -> QWidget* {
-            QPointer<ZeltoBottomSheet> owner(sheet);
-            auto* content = new PemqaGeneratorSheet([owner, result](boost::json::object generation) {
-                *result = std::move(generation);
-                if (owner) {
-                    owner->close(QVariant(true));
-                }
-            });
-            if (sheet->window() != nullptr) {
-                content->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.85));
-            }
-            return content;
-        },
-        options);
+    QFuture<QVariant> closed = pemqa_views::openSheet(context, [result](std::function<void()> close) -> QWidget* {
+        return new PemqaGeneratorSheet([result, close = std::move(close)](boost::json::object generation) {
+            *result = std::move(generation);
+            close();
+        });
+    });
     const QVariant value = co_await std::move(closed);
     co_return value.isValid() ? *result : std::nullopt;
 }
