@@ -329,6 +329,7 @@ void DemoBackend::install(StubServer& server) {
     installCatalogue(server);
     installDealCases(server);
     installHelpDesk(server);
+    installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
     installKyc(server);

@@ -94,6 +94,7 @@ private:
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
+    void installBriefings(StubServer& server);  // weekly briefing slots, experience, live and recordings (demo_briefings.cpp)
     void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
