@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollArea>
 
 #include <QCoro/QCoroSignal>
 
@@ -228,6 +229,32 @@ QString TextBox::error() const {
 
 QWidget* TextBox::editor() const {
     return m_line != nullptr ? static_cast<QWidget*>(m_line->lineEdit()) : m_notes;
+}
+
+SectionCard* sheetPanel(QWidget* sheet) {
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(12, 12, 12, 12);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* card = panel(nullptr, 12);
+    scroll->setWidget(card);
+    return card;
+}
+
+TextBox* boundField(SectionCard* card, const QString& objectName, const QString& label, int lines, QString* bound,
+                    QBoxLayout* into, bool leftToRight) {
+    auto* box = new TextBox(label, lines, card, leftToRight);
+    box->setObjectName(objectName);
+    box->setText(*bound);
+    box->setOnEdited([bound](const QString& value) { *bound = value; });
+    if (into != nullptr) {
+        into->addWidget(box);
+    } else {
+        card->addWidget(box);
+    }
+    return box;
 }
 
 QCoro::Task<int> runDialog(QDialog* dialog) {

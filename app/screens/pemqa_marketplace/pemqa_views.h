@@ -98,6 +98,13 @@ private:
     bool m_quiet = false;
 };
 
+// A sheet's body: a scrolling panel 12 from the sheet's edges.
+[[nodiscard]] SectionCard* sheetPanel(QWidget* sheet);
+// A field showing `*bound` that writes every edit back to it, named `objectName`, added to `into` (else
+// to the card's body).
+TextBox* boundField(SectionCard* card, const QString& objectName, const QString& label, int lines, QString* bound,
+                    QBoxLayout* into = nullptr, bool leftToRight = false);
+
 // Opens `dialog` and completes once it has closed with its result code; deletes it after.
 QCoro::Task<int> runDialog(QDialog* dialog);
 

@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 
 #include <QCoro/QCoroFuture>
@@ -61,18 +60,9 @@ PemqaServiceEditorScreen::PemqaServiceEditorScreen(std::optional<boost::json::ob
 
     // Adds a field bound to a text of the state.
     const auto bind = [this](SectionCard* card, const QString& name, const QString& label, int lines, QString* bound,
-                             QLayout* into = nullptr, bool numeric = false) {
-        auto* box = new pemqa_views::TextBox(label, lines, card, numeric);
-        box->setObjectName(QStringLiteral("pemqa_field_") + name);
-        box->setText(*bound);
-        box->setOnEdited([bound](const QString& value) { *bound = value; });
-        m_fields.insert(name, box);
+                             QBoxLayout* into = nullptr, bool numeric = false) {
+        m_fields.insert(name, pemqa_views::boundField(card, QStringLiteral("pemqa_field_") + name, label, lines, bound, into, numeric));
         m_readers.insert(name, [bound] { return *bound; });
-        if (into != nullptr) {
-            into->addWidget(box);
-        } else {
-            card->addWidget(box);
-        }
     };
 
     auto* texts = pemqa_views::panel(frame->body(), 12);
@@ -209,14 +199,7 @@ QCoro::Task<void> PemqaServiceEditorScreen::runGenerator(QPointer<PemqaServiceEd
 PemqaGeneratorSheet::PemqaGeneratorSheet(std::function<void(boost::json::object)> done, QWidget* parent)
     : QWidget(parent), m_done(std::move(done)) {
     setObjectName(QStringLiteral("pemqa_generator"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* card = pemqa_views::panel(nullptr, 12);
-    scroll->setWidget(card);
+    SectionCard* card = pemqa_views::sheetPanel(this);
     card->addWidget(page_text::label(text(QStringLiteral("One-click service generator"), QStringLiteral("منشئ الخدمة بنقرة واحدة")),
                                      page_text::Role::title, card, true));
     card->addWidget(page_text::label(text(QStringLiteral("ZELTO AI creates the full listing. You review and edit it before anything is sent to PEMQA."),
@@ -233,16 +216,7 @@ PemqaGeneratorSheet::PemqaGeneratorSheet(std::function<void(boost::json::object)
     card->addWidget(kind);
     const auto bind = [this, card](const QString& name, const QString& label, int lines, QString* bound, QBoxLayout* into = nullptr,
                                    bool numeric = false) {
-        auto* box = new pemqa_views::TextBox(label, lines, card, numeric);
-        box->setObjectName(QStringLiteral("pemqa_generator_") + name);
-        box->setText(*bound);
-        box->setOnEdited([bound](const QString& value) { *bound = value; });
-        m_fields.insert(name, box);
-        if (into != nullptr) {
-            into->addWidget(box);
-        } else {
-            card->addWidget(box);
-        }
+        m_fields.insert(name, pemqa_views::boundField(card, QStringLiteral("pemqa_generator_") + name, label, lines, bound, into, numeric));
     };
     bind(QStringLiteral("property"), text(QStringLiteral("Property, project or area"), QStringLiteral("العقار أو المشروع أو المنطقة")), 1,
          &m_state.property);
