@@ -44,6 +44,8 @@ using namespace transport_wire;
 struct RestTransport::Control {
     // The caller's bound covers the whole exchange: no send gets the 30 s of its own.
     bool bounded = false;
+    // Each send's own bound, when the caller gave one.
+    std::optional<std::chrono::milliseconds> attemptBound;
     bool stopped = false;
     QString timeoutMessage;
     // The send in flight, aborted when the exchange stops.
@@ -186,7 +188,8 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         given = network_utils::lowerCaseHeaderNames(*options.header);
     }
     const qint64 maxBytes = options.maxResponseBytes;
-    const bool controlled = options.bound.has_value() || options.cancel != nullptr;
+    const bool controlled =
+        options.bound.has_value() || options.attemptBound.has_value() || options.cancel != nullptr;
     if (options.cancel && options.cancel->isCancelled()) {
         std::rethrow_exception(cancelledFailure());
     }
@@ -207,6 +210,9 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
     }
     if (options.bound) {
         key += QLatin1String("|bound:") + QString::number(options.bound->count());
+    }
+    if (options.attemptBound) {
+        key += QLatin1String("|attempt:") + QString::number(options.attemptBound->count());
     }
     std::shared_ptr<SharedGet> entry = m_inFlightGets->value(key);
     if (!entry) {
@@ -242,9 +248,10 @@ RestTransport::ControlPtr RestTransport::newControl(const RequestOptions& option
                                                     std::shared_ptr<SharedResponse> outcome) {
     auto control = std::make_shared<Control>();
     control->outcome = outcome;
+    control->attemptBound = options.attemptBound;
+    control->timeoutMessage = options.timeoutMessage;
     if (options.bound) {
         control->bounded = true;
-        control->timeoutMessage = options.timeoutMessage;
         control->bound = appClock().singleShot(*options.bound, [weak = std::weak_ptr<Control>(control)] {
             if (const auto live = weak.lock()) {
                 live->stop(live->timeoutFailure());
@@ -449,13 +456,21 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
         QPointer<QNetworkReply> reply(raw);
         const ReplyRelease release(raw);
         // The whole exchange is bounded, not only the idle time between bytes: by the caller's bound when
-        // it gave one, else each send by 30 s.
+        // it gave one, else each send by its own bound or 30 s.
         bool timedOut = false;
         std::optional<RequestDeadlines::Guard> bound;
+        TimerHandle attemptBound;
         if (control) {
             control->current = raw;
         }
-        if (!control || !control->bounded) {
+        if (control && control->attemptBound) {
+            attemptBound = appClock().singleShot(*control->attemptBound, [reply, &timedOut] {
+                if (reply && !reply->isFinished()) {
+                    timedOut = true;
+                    reply->abort();
+                }
+            });
+        } else if (!control || !control->bounded) {
             bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
         }
         const std::shared_ptr<const BodyIntake> intake =
@@ -464,6 +479,10 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
         co_await finished;
         if (control && control->stopped) {
             throw RequestStoppedError("the request was stopped by its caller");
+        }
+        if (timedOut && control && control->attemptBound) {
+            // An error of this server: a GET moves on to the next one.
+            std::rethrow_exception(control->timeoutFailure());
         }
         try {
             co_return finishReply(reply.data(), timedOut, *intake, maxBytes, name, url);

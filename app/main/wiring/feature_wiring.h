@@ -14,6 +14,9 @@ void installDealStages();    // stage workflows, sheets, QR link (deal_stages_wi
 void installClientKyc();     // client KYC, stage uploads and documents (client_kyc_wiring.cpp)
 void installGuides();        // guides, Help Center, what's new, promotions (guides_wiring.cpp)
 
+void installServiceRequests();  // referral and concierge centre, wizards, request details (service_requests_wiring.cpp)
 void installHelpDesk();     // ticket list, ticket thread, new ticket and the composer sheet (help_desk_wiring.cpp)
+void installMarketplace();  // the services marketplace's workspace, order page and editors (marketplace_wiring.cpp)
+void installBriefings();    // weekly briefing section, slot details (briefings_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -587,14 +587,14 @@ int LuxuryWizardScaffold::currentPage() const {
     return m_pages->currentIndex();
 }
 
-void LuxuryWizardScaffold::open(QWidget* context,
+QFuture<QVariant> LuxuryWizardScaffold::open(QWidget* context,
                                 const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.backgroundColor = QColor(Qt::transparent);
     options.barrierColor = colors::withOpacity(QColor(Qt::black), 0.45);
     options.maxWidth = wizard_layout::kSheetMaxWidth;
-    (void)showZeltoLiquidBottomSheet(context, [build, context](ZeltoBottomSheet* sheet) -> QWidget* {
+    return showZeltoLiquidBottomSheet(context, [build, context](ZeltoBottomSheet* sheet) -> QWidget* {
         LuxuryWizardScaffold* scaffold = build(sheet);
         const QWidget* window = context->window();
         scaffold->setMinimumHeight(

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "kivo/pages/section_card.h"
+#include "screens/service_requests/wizard_entries.h"
 #include "ui/controls/tap_control.h"
 
 #include <QColor>
+#include <QFuture>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,22 +25,6 @@ class QStackedWidget;
 class ZeltoBottomSheet;
 class ZeltoLiquidButton;
 class GlassTextField;
-
-// One entry of a wizard's fixed service list; `key` is what the wizard stores and compares.
-struct ServiceOption {
-    QString key;
-    QString title;
-    QString description;
-    QString hint;
-    QString icon;
-};
-
-// One labelled value on a review card or in a details grid.
-struct SummaryEntry {
-    QString label;
-    QString value;
-    QString icon;
-};
 
 namespace wizard_layout {
 
@@ -282,8 +269,9 @@ public:
     // Called when the close button is pressed (the sheet's dismiss when opened by open()).
     void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
 
-    // Opens `scaffold`'s builder in a scroll-controlled sheet, transparent, over a black barrier at 45 %.
-    static void open(QWidget* context, const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build);
+    // Opens `scaffold`'s builder in a scroll-controlled sheet, transparent, over a black barrier at 45 %;
+    // the future ends with the value the sheet was closed with (invalid when dismissed).
+    static QFuture<QVariant> open(QWidget* context, const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build);
 
 private:
     void replace(QWidget*& slot, QWidget* next);

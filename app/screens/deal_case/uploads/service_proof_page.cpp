@@ -23,6 +23,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "utils/cancel_handle.h"
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
@@ -34,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <utility>
 
 
 namespace {
@@ -377,7 +380,8 @@ void ServiceProofPage::refreshBusy() {
     m_busyOverlay->setVisible(busy || uploading);
     m_busyOverlay->findChild<ZeltoLiquidButton*>(QStringLiteral("proof_cancel"))->setVisible(uploading);
     const QString text = uploading ? design::context().copy(QStringLiteral("Uploading files…")) + QStringLiteral(" (") +
-                                         QString::number(m_state.files().size()) + QLatin1Char(')')
+                                         QString::number(m_state.files().size()) + QLatin1Char(')') +
+                                         QStringLiteral(" %1%").arg(m_percent)
                                    : QString();
     m_busyText->setText(text);
     m_busyText->setAccessibleName(text);
@@ -481,8 +485,9 @@ void ServiceProofPage::cancelUpload() {
     if (!m_uploading) {
         return;
     }
-    *m_uploading = true;
-    m_uploading.reset();
+    // Taken first: cancelling ends the upload's wait, which must find the page idle already.
+    const std::shared_ptr<CancelHandle> handle = std::exchange(m_uploading, {});
+    handle->cancel();
     app_stores::appStore().setLoading(false);
     refreshBusy();
     toasts::showAppToast(design::context().copy(QStringLiteral("Upload cancelled.")), AppToastType::info);
@@ -504,8 +509,9 @@ QCoro::Task<void> ServiceProofPage::submit() {
         co_return;
     }
     store.setLoading(true);
-    auto cancelled = std::make_shared<bool>(false);
+    const std::shared_ptr<CancelHandle> cancelled = CancelHandle::create();
     m_uploading = cancelled;
+    m_percent = 0;
     refreshBusy();
 
     MultipartRequest request = network_utils::getMultiPartRequest(QStringLiteral("save-service-proof"));
@@ -523,6 +529,17 @@ QCoro::Task<void> ServiceProofPage::submit() {
         co_return;
     }
     request.addHeaders(network_utils::buildHeaderTokens());
+    request.cancel = cancelled;
+    request.progress = [self, cancelled](qint64 sent, qint64 total) {
+        if (!self || self->m_uploading != cancelled || total <= 0) {
+            return;
+        }
+        const int percent = static_cast<int>(sent * 100 / total);
+        if (percent != self->m_percent) {
+            self->m_percent = percent;
+            self->refreshBusy();
+        }
+    };
 
     auto outcome = std::make_shared<std::optional<QString>>();  // the error text, when it failed
     auto succeeded = std::make_shared<bool>(false);
@@ -534,7 +551,7 @@ QCoro::Task<void> ServiceProofPage::submit() {
     } catch (const std::exception& error) {
         *outcome = QString::fromUtf8(error.what());
     }
-    if (*cancelled) {
+    if (cancelled->isCancelled()) {
         co_return;
     }
     store.setLoading(false);

@@ -18,6 +18,7 @@
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
+class CancelHandle;
 class LoaderWidget;
 class ZeltoLiquidButton;
 
@@ -51,7 +52,8 @@ public:
     void removeFile(int index);
     // The send sequence; finished() with true after a successful upload.
     QCoro::Task<void> submit();
-    // Stops waiting for the running upload: the busy flag clears and the page keeps its selection.
+    // Stops the running upload (the request is aborted): the busy flag clears and the page keeps its
+    // selection.
     void cancelUpload();
 
 Q_SIGNALS:
@@ -77,7 +79,9 @@ private:
     QLabel* m_busyText = nullptr;
     LoaderWidget* m_loader = nullptr;
     ZeltoLiquidButton* m_submit = nullptr;
-    // The running upload's cancel mark; null while none runs.
-    std::shared_ptr<bool> m_uploading;
+    // The running upload's cancel handle; null while none runs.
+    std::shared_ptr<CancelHandle> m_uploading;
+    // Percent of the body sent, while an upload runs.
+    int m_percent = 0;
     int m_columns = 0;
 };

@@ -9,6 +9,7 @@
 #include "utils/toast_rules.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -244,6 +245,16 @@ TEST_F(ServiceProofUpload, LockedStageAndCancelledUpload) {
     byName<TapControl>(&page, QStringLiteral("Submit"))->activate();
     ASSERT_TRUE(waitFor([&page] { return page.uploading(); }));
     EXPECT_TRUE(store().isLoading());
+    // The body is sent at once; the answer takes its time: the cover shows the whole body sent.
+    const auto shownSent = [&page] {
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().endsWith(QStringLiteral(" 100%"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(shownSent));
     page.cancelUpload();
     EXPECT_FALSE(store().isLoading());
     QTest::qWait(1000);

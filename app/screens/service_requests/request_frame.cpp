@@ -1,0 +1,250 @@
+// The request pages' frame and small views.
+#include "screens/service_requests/request_frame.h"
+
+#include "kivo/pages/page_navigation.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include "ui/controls/app_icons.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+namespace request_frame {
+
+PillTone typeTone(RequestType type) {
+    return type == RequestType::refer ? PillTone::warning : PillTone::info;
+}
+
+QColor typeAccent(RequestType type) {
+    return status_pill::toneColor(typeTone(type));
+}
+
+PillTone statusTone(const QString& status) {
+    switch (service_requests::statusColor(status)) {
+        case StatusColor::redAccent:
+            return PillTone::danger;
+        case StatusColor::greenAccent:
+            return PillTone::success;
+        case StatusColor::amberAccent:
+            return PillTone::warning;
+        case StatusColor::neutral:
+            break;
+    }
+    return PillTone::neutral;
+}
+
+QString typeLabel(RequestType type) {
+    return type == RequestType::refer ? QStringLiteral("Referral") : QStringLiteral("Concierge");
+}
+
+}  // namespace request_frame
+
+AdaptiveContentWidth::AdaptiveContentWidth(QWidget* content, int maxWidth, QWidget* parent)
+    : QWidget(parent), m_content(content) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(0);
+    content->setParent(this);
+    content->setMaximumWidth(maxWidth);
+    row->addWidget(content, 1, Qt::AlignTop);
+    row->addStretch(0);
+}
+
+ResponsiveShell::ResponsiveShell(const QString& title, const QString& guideKey, std::function<void()> refresh,
+                                 QWidget* parent)
+    : ZeltoAppCanvas(parent), m_onRefresh(std::move(refresh)) {
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(16, 12, 16, 0);
+    m_column->setSpacing(12);
+
+    auto* header = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard);
+    header->setRadius(24);
+    header->setObjectName(QStringLiteral("requestShellHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+    // The desktop's back: pops the page stack it stands in; hidden at a section root.
+    m_back = new ZeltoBackButton(44, header);
+    connect(m_back, &TapControl::tapped, m_back,
+            [back = m_back] { (void)desktop_navigation::desktopSafePop(back); });
+    row->addWidget(m_back);
+    m_title = page_text::label(DesignContext::instance().copy(title), page_text::Role::title, header);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setMinimumWidth(40);
+    row->addWidget(m_title, 1);
+    if (!guideKey.isEmpty()) {
+        m_guide = new ZeltoGuideButton(guideKey, 40, 18, header);
+        row->addWidget(m_guide);
+    }
+    m_busy = new KivoLoader(16, header);
+    m_busy->hide();
+    row->addWidget(m_busy);
+    m_refresh = new ZeltoLiquidButton(QStringLiteral("Refresh"), header);
+    m_refresh->setGlass(true);
+    m_refresh->setRequestedHeight(40);
+    m_refresh->setObjectName(QStringLiteral("requestShellRefresh"));
+    m_refresh->setSyncAction([this] {
+        if (!m_loading && m_onRefresh) {
+            m_onRefresh();
+        }
+    });
+    row->addWidget(m_refresh);
+    m_column->addWidget(new AdaptiveContentWidth(header, request_frame::kMaxWidth, this));
+    setLoading(false);
+}
+
+void ResponsiveShell::showEvent(QShowEvent* event) {
+    m_back->setVisible(!page_navigation::hidesBackButton(this));
+    ZeltoAppCanvas::showEvent(event);
+}
+
+void ResponsiveShell::setContent(QWidget* content) {
+    if (m_content) {
+        m_column->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    content->setParent(this);
+    m_column->addWidget(content, 1);
+}
+
+void ResponsiveShell::setLoading(bool loading) {
+    m_loading = loading;
+    // Shown in English in both languages.
+    m_refresh->setLabel(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
+    m_refresh->setAccessibleName(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
+    m_refresh->setButtonEnabled(!loading);
+    m_busy->setVisible(loading);
+}
+
+RequestIconTile::RequestIconTile(const QString& icon, const QColor& accent, int size, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_accent(accent) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RequestIconTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(m_accent, 0.14));
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    const double inset = width() * 0.26;
+    app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon,
+                     page_text::readable(m_accent, design::palette().surfaceCard, 3.0));
+}
+
+WidthSwitch::WidthSwitch(int rowWidth, int rowGap, int columnGap, QWidget* parent)
+    : QWidget(parent), m_rowWidth(rowWidth), m_rowGap(rowGap), m_columnGap(columnGap) {
+    m_layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(columnGap);
+}
+
+void WidthSwitch::addWidget(QWidget* child, int stretch) {
+    m_layout->addWidget(child, stretch);
+}
+
+void WidthSwitch::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void WidthSwitch::arrange(int width) {
+    const bool row = width >= m_rowWidth;
+    if (row == m_row) {
+        return;
+    }
+    m_row = row;
+    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_layout->setSpacing(row ? m_rowGap : m_columnGap);
+}
+
+ColumnGrid::ColumnGrid(std::function<int(int width)> columnsFor, int gap, QWidget* parent)
+    : QWidget(parent), m_columnsFor(std::move(columnsFor)) {
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(gap);
+}
+
+void ColumnGrid::addWidget(QWidget* child) {
+    child->setParent(this);
+    m_children.append(child);
+    const int columns = std::max(1, m_columns);
+    const int index = static_cast<int>(m_children.size()) - 1;
+    m_grid->addWidget(child, index / columns, index % columns);
+}
+
+void ColumnGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(std::max(1, m_columnsFor(event->size().width())));
+}
+
+void ColumnGrid::arrange(int columns) {
+    if (columns == m_columns) {
+        return;
+    }
+    m_columns = columns;
+    for (QWidget* child : m_children) {
+        m_grid->removeWidget(child);
+    }
+    for (int column = 0; column < 3; ++column) {
+        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
+    }
+    for (int index = 0; index < m_children.size(); ++index) {
+        m_grid->addWidget(m_children[index], index / columns, index % columns);
+    }
+}
+
+namespace request_views {
+
+QScrollArea* transparentScroll(Qt::Orientation orientation) {
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    const bool vertical = orientation == Qt::Vertical;
+    scroll->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    return scroll;
+}
+
+SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
+                        const QString& actionLabel, std::function<void()> action, QWidget* parent) {
+    auto* card = new SectionCard({}, {}, parent);
+    card->setPadding(QMargins(20, 24, 20, 24));
+    card->addWidget(new EmptyState(title, message, icon, DesignContext::instance().copy(actionLabel),
+                                   std::move(action), card));
+    return card;
+}
+
+QWidget* loadingPanel(int cards, QWidget* parent) {
+    auto* panel = new LoadingState(LoadingState::Style::skeleton, {}, cards, parent);
+    panel->setObjectName(QStringLiteral("requestPlaceholders"));
+    return panel;
+}
+
+StatusPill* typeBadge(RequestType type, QWidget* parent) {
+    return new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+}
+
+StatusPill* statusPill(const QString& status, QWidget* parent) {
+    return new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
+                          parent);
+}
+
+}  // namespace request_views

@@ -1,0 +1,142 @@
+// The request pages' frame and small views: the page shell with its header (back, title, guide, refresh),
+// the width limiter, the empty and loading panels, and a request's type badge and status pill. The panels
+// and badges are the page kit's own (EmptyState on a SectionCard, the skeleton LoadingState, StatusPill).
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "models/service_requests/service_request.h"
+#include "ui/glass/liquid_surface.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class KivoLoader;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class SectionCard;
+class ZeltoLiquidButton;
+
+namespace request_frame {
+inline constexpr int kMaxWidth = 1240;
+// Amber for referrals, the theme's secondary tone for everything else.
+[[nodiscard]] PillTone typeTone(RequestType type);
+[[nodiscard]] QColor typeAccent(RequestType type);
+[[nodiscard]] PillTone statusTone(const QString& status);
+// The type badge's English text ("Referral" or "Concierge"); the pill translates it.
+[[nodiscard]] QString typeLabel(RequestType type);
+}  // namespace request_frame
+
+// Places its content at the top centre, never wider than `maxWidth`; narrower windows give it the whole
+// width.
+class AdaptiveContentWidth final : public QWidget {
+    Q_OBJECT
+public:
+    AdaptiveContentWidth(QWidget* content, int maxWidth = request_frame::kMaxWidth,
+                         QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+private:
+    QWidget* m_content;
+};
+
+// A whole request page: the page background, a header panel held to 1240 px (back control, the title
+// through the copy table on one line, the guide button when a key is given, the refresh control), and
+// the content under it. The refresh control reads "Refreshing" with a busy indicator and ignores taps
+// while the page loads, else "Refresh".
+class ResponsiveShell final : public ZeltoAppCanvas {
+    Q_OBJECT
+public:
+    ResponsiveShell(const QString& title, const QString& guideKey, std::function<void()> refresh,
+                    QWidget* parent = nullptr);
+    void setContent(QWidget* content);
+    void setLoading(bool loading);
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] ZeltoLiquidButton* refreshButton() const { return m_refresh; }
+    [[nodiscard]] QWidget* guideButton() const { return m_guide; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class ZeltoBackButton* m_back;
+    std::function<void()> m_onRefresh;
+    QVBoxLayout* m_column;
+    QLabel* m_title;
+    QWidget* m_guide = nullptr;
+    ZeltoLiquidButton* m_refresh;
+    KivoLoader* m_busy;
+    QWidget* m_content = nullptr;
+    bool m_loading = false;
+};
+
+// An icon in a rounded square tinted with the accent.
+class RequestIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    RequestIconTile(const QString& icon, const QColor& accent, int size = 48, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QColor m_accent;
+};
+
+// Its children side by side from `rowWidth` of its own width, else one under another.
+class WidthSwitch final : public QWidget {
+    Q_OBJECT
+public:
+    WidthSwitch(int rowWidth, int rowGap, int columnGap, QWidget* parent = nullptr);
+    void addWidget(QWidget* child, int stretch = 0);
+    [[nodiscard]] bool isRow() const { return m_row; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int width);
+    int m_rowWidth;
+    int m_rowGap;
+    int m_columnGap;
+    bool m_row = false;
+    class QBoxLayout* m_layout;
+};
+
+// Children in equal columns (`columnsFor` its width), `gap` apart both ways, in rows in order.
+class ColumnGrid final : public QWidget {
+    Q_OBJECT
+public:
+    ColumnGrid(std::function<int(int width)> columnsFor, int gap, QWidget* parent = nullptr);
+    void addWidget(QWidget* child);
+    [[nodiscard]] int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int columns);
+    std::function<int(int)> m_columnsFor;
+    QList<QWidget*> m_children;
+    int m_columns = 0;
+    class QGridLayout* m_grid;
+};
+
+namespace request_views {
+// A frameless scroll area on the page's background, scrolling `orientation` only.
+[[nodiscard]] QScrollArea* transparentScroll(Qt::Orientation orientation = Qt::Vertical);
+// The empty or error panel: the kit's EmptyState on a glass panel; the action label goes through the
+// copy table, the title and message as given.
+[[nodiscard]] SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
+                                      const QString& actionLabel, std::function<void()> action,
+                                      QWidget* parent);
+// `cards` skeleton placeholders, still.
+[[nodiscard]] QWidget* loadingPanel(int cards, QWidget* parent);
+// "Referral" on amber, "Concierge" on the secondary tone.
+[[nodiscard]] StatusPill* typeBadge(RequestType type, QWidget* parent);
+// formatStatusLabel of the status on its status tone.
+[[nodiscard]] StatusPill* statusPill(const QString& status, QWidget* parent);
+}  // namespace request_views

@@ -1,0 +1,280 @@
+// The service centre, the request details and the referral wizard offscreen on fake clients: both modes'
+// texts, chips, figures and cards; the error panel and its retry; a card opening its request; the details'
+// placeholders, content and failures; the wizard's checks, preview, files and submit.
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/status_pill.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/service_requests/apply_wizards.h"
+#include "screens/service_requests/request_details_page.h"
+#include "screens/service_requests/request_frame.h"
+#include "screens/service_requests/service_centre_screen.h"
+#include "screens/service_requests/wizard_kit.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include <boost/json/parse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+bool settle(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Widgets added to a shown page show on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    return done();
+}
+
+ZeltoServiceRequest centreRequest(const char* json) {
+    return ZeltoServiceRequest::fromJson(boost::json::parse(json).as_object());
+}
+
+std::vector<ZeltoServiceRequest> centreSeed() {
+    return {
+        centreRequest(R"({"id":1,"service_key":"refer","status":"paid","commission_aed":1500,"customer_name":"Omar",
+                          "created_at":"2025-03-01"})"),
+        centreRequest(R"({"id":2,"service_key":"refer","status":"pending","commission_aed":500,"created_at":"2025-04-01"})"),
+        centreRequest(R"({"service_key":"refer","status":"rejected","commission_aed":800})"),
+        centreRequest(R"({"id":4,"service_key":"concierge","status":"submitted","role":"Photographer"})"),
+    };
+}
+
+QCoro::Task<std::vector<ZeltoServiceRequest>> centreList(std::vector<ZeltoServiceRequest> list) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    co_return list;
+}
+
+QCoro::Task<std::vector<ZeltoServiceRequest>> centreFailure() {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    throw std::runtime_error("Server unreachable");
+}
+
+QStringList labelTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root)) {
+            texts << label->text();
+        }
+    }
+    return texts;
+}
+
+template <typename T>
+T* named(const QWidget* root, const QString& name) {
+    for (T* widget : root->findChildren<T*>()) {
+        if (widget->accessibleName() == name && widget->isVisibleTo(root)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ServiceCentreScreen, ReferralModeListsItsRequestsFiltersAndOpensACard) {
+    std::vector<std::int64_t> opened;
+    ZeltoServiceCenterLuxScreen::Links links;
+    links.loader = [] { return centreList(centreSeed()); };
+    links.openDetails = [&](QWidget*, std::int64_t id) { opened.push_back(id); };
+    ZeltoServiceCenterLuxScreen screen(QStringLiteral("Refer"), links);
+    screen.resize(1300, 900);
+    screen.show();
+    EXPECT_TRUE(screen.shell()->isLoading()) << "the first load starts before the first drawing";
+    EXPECT_FALSE(screen.shell()->refreshButton()->isUsable());
+    screen.state().setTab(service_centre::Tab::myRequests);
+    EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::placeholders);
+    ASSERT_TRUE(settle([&] { return !screen.state().loading(); }));
+    EXPECT_TRUE(screen.shell()->refreshButton()->isUsable());
+    EXPECT_EQ(screen.shell()->titleLabel()->text(), QStringLiteral("Zelto Refer"));
+    ASSERT_NE(screen.shell()->guideButton(), nullptr);
+
+    ASSERT_NE(named<TapControl>(&screen, QStringLiteral("All (3)")), nullptr) << "the concierge request is not counted";
+    ASSERT_NE(named<TapControl>(&screen, QStringLiteral("Rejected (1)")), nullptr);
+    EXPECT_TRUE(labelTexts(&screen).contains(QStringLiteral("2800 AED"))) << "the estimate sums every status";
+    EXPECT_EQ(screen.grid()->cards()->rowCount(), 3);
+    EXPECT_EQ(screen.grid()->cards()->keys().front(), QStringLiteral("2")) << "the latest date first";
+
+    named<TapControl>(&screen, QStringLiteral("Pending (1)"))->activate();
+    settle([] { return true; });
+    EXPECT_EQ(screen.grid()->cards()->keys(), QStringList{QStringLiteral("2")});
+    ASSERT_NE(named<TapControl>(&screen, QStringLiteral("All (3)")), nullptr) << "counts stay";
+
+    Q_EMIT screen.grid()->opened(QStringLiteral("2"));
+    Q_EMIT screen.grid()->opened(QStringLiteral("row-2"));
+    EXPECT_EQ(opened, std::vector<std::int64_t>{2}) << "a request without an id opens nothing";
+
+    named<TapControl>(&screen, QStringLiteral("Rejected (1)"))->activate();
+    settle([] { return true; });
+    named<TapControl>(&screen, QStringLiteral("Approved (0)"))->activate();
+    settle([] { return true; });
+    EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::empty);
+    EXPECT_TRUE(labelTexts(&screen).contains(QStringLiteral("No referrals yet. Start your first referral.")));
+}
+
+TEST(ServiceCentreScreen, ConciergeModeShowsTheErrorPanelAndTryAgainLoads) {
+    int loads = 0;
+    ZeltoServiceCenterLuxScreen::Links links;
+    links.loader = [&loads] {
+        ++loads;
+        return loads == 1 ? centreFailure() : centreList(centreSeed());
+    };
+    int wizards = 0;
+    links.openWizard = [&wizards](QWidget*) {
+        ++wizards;
+        return QtFuture::makeReadyFuture(QVariant());
+    };
+    ZeltoServiceCenterLuxScreen screen(QStringLiteral("concierge"), links);
+    screen.resize(800, 900);
+    screen.show();
+    screen.state().setTab(service_centre::Tab::myRequests);
+    ASSERT_TRUE(settle([&] { return !screen.state().loading(); }));
+    EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::error);
+    const QStringList texts = labelTexts(&screen);
+    EXPECT_TRUE(texts.contains(QStringLiteral("We could not load your requests")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Server unreachable")));
+    auto* retry = named<ZeltoLiquidButton>(&screen, QStringLiteral("Try Again"));
+    ASSERT_NE(retry, nullptr);
+    retry->activate();
+    ASSERT_TRUE(settle([&] { return loads == 2 && !screen.state().loading(); }));
+    EXPECT_EQ(screen.grid()->cards()->rowCount(), 1);
+    EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("ConciergeSnapshotCard")), nullptr);
+    EXPECT_TRUE(labelTexts(&screen).contains(QStringLiteral("Open requests")));
+
+    // A wizard closed without an id starts no load.
+    screen.startWizard();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wizards, 1);
+    EXPECT_FALSE(screen.state().loading());
+    EXPECT_EQ(loads, 2);
+}
+
+namespace {
+
+QCoro::Task<ZeltoServiceRequest> detailsAnswer(std::shared_ptr<int> calls) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    if (++*calls == 2) {
+        throw std::runtime_error("Invalid response");
+    }
+    co_return centreRequest(R"({"id":7,"service_key":"concierge","status":"rejected","full_name":"Lina",
+                                "role":"Event Crew"})");
+}
+
+}  // namespace
+
+TEST(RequestDetailsPage, PlaceholdersThenContentAndAFailedRefreshKeepsIt) {
+    auto calls = std::make_shared<int>(0);
+    RequestDetailsLuxPage page(7, [calls](std::int64_t) { return detailsAnswer(calls); });
+    page.resize(1100, 900);
+    page.show();
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("requestPlaceholders")), nullptr);
+    EXPECT_FALSE(page.shell()->refreshButton()->isUsable());
+    ASSERT_TRUE(settle([&] { return !page.state().loading(); }));
+    ASSERT_TRUE(settle([&] { return page.findChild<QWidget*>(QStringLiteral("requestTimeline")) != nullptr; }));
+    QStringList texts = labelTexts(&page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Not approved")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Role")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Contact")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Commission AED")));
+    EXPECT_EQ(page.shell()->guideButton(), nullptr) << "no guide on the details page";
+
+    page.load();
+    ASSERT_TRUE(settle([&] { return *calls == 2 && !page.state().loading(); }));
+    ASSERT_TRUE(settle([&] { return page.findChild<QWidget*>(QStringLiteral("requestTimeline")) != nullptr; }));
+    EXPECT_TRUE(labelTexts(&page).contains(QStringLiteral("Event Crew"))) << "the request shown before stays";
+}
+
+namespace {
+
+struct WizardCalls {
+    std::vector<ReferApplication> referrals;
+    std::vector<QStringList> uploads;
+};
+
+QCoro::Task<ZeltoServiceRequest> wizardCreated(std::int64_t id) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    ZeltoServiceRequest request;
+    request.id = id;
+    co_return request;
+}
+
+QCoro::Task<void> wizardUploaded() {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
+QCoro::Task<QStringList> wizardPicked(QStringList files) {
+    co_return files;
+}
+
+}  // namespace
+
+TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    auto calls = std::make_shared<WizardCalls>();
+    ApplyWizardClient client;
+    client.applyRefer = [calls](ReferApplication application) {
+        calls->referrals.push_back(application);
+        return wizardCreated(88);
+    };
+    client.upload = [calls](std::int64_t, QStringList files, network_utils::UploadOptions) {
+        calls->uploads.push_back(files);
+        return wizardUploaded();
+    };
+    client.pickFiles = [] {
+        return wizardPicked({QStringLiteral(ZELTO_SOURCE_DIR "/README.md"), QStringLiteral(ZELTO_SOURCE_DIR "/README.md")});
+    };
+    QFuture<QVariant> result = ZeltoReferApplyWizard::open(&window, client);
+    ZeltoReferApplyWizard* wizard = nullptr;
+    ASSERT_TRUE(settle([&] { return (wizard = window.findChild<ZeltoReferApplyWizard*>()) != nullptr; }));
+
+    wizard->primary();
+    EXPECT_EQ(wizard->flow().step(), 0) << "no client name";
+    wizard->field(QStringLiteral("Client name"))->setText(QStringLiteral("  Sara "));
+    wizard->primary();
+    EXPECT_EQ(wizard->flow().step(), 0) << "no phone";
+    wizard->field(QStringLiteral("Client phone"))->setText(QStringLiteral("+971500000000"));
+    wizard->select(QStringLiteral("propertyResale"));
+    wizard->primary();
+    EXPECT_EQ(wizard->flow().step(), 1);
+    EXPECT_EQ(wizard->preview(), QStringLiteral("0.5% of sale price"));
+    wizard->field(QStringLiteral("Deal value to (AED)"))->setText(QStringLiteral("1,200,000"));
+    EXPECT_EQ(wizard->preview(), QStringLiteral("6000 AED estimated"));
+    wizard->pickFiles();
+    ASSERT_TRUE(settle([&] { return wizard->flow().files().size() == 1; })) << "one chip for a file chosen twice";
+    wizard->primary();
+    EXPECT_EQ(wizard->flow().step(), 2);
+    wizard->primary();
+    ASSERT_TRUE(settle([&] { return result.isFinished(); }));
+    EXPECT_EQ(result.result().toLongLong(), 88);
+    ASSERT_EQ(calls->referrals.size(), 1u);
+    EXPECT_EQ(calls->referrals[0].customerName, QStringLiteral("Sara"));
+    EXPECT_EQ(calls->referrals[0].referralService, QStringLiteral("propertyResale"));
+    EXPECT_EQ(calls->referrals[0].priceMaxAed, 1200000.0);
+    EXPECT_FALSE(calls->referrals[0].priceMinAed);
+    ASSERT_EQ(calls->uploads.size(), 1u);
+    EXPECT_EQ(calls->uploads[0].size(), 1);
+}
+
+TEST(RequestBadges, TypeAndStatusPillsReadTheirLabelsAndTones) {
+    std::unique_ptr<StatusPill> other(request_views::typeBadge(RequestType::other, nullptr));
+    EXPECT_EQ(other->text(), QStringLiteral("Concierge"));
+    std::unique_ptr<StatusPill> review(request_views::statusPill(QStringLiteral("waiting_documents"), nullptr));
+    EXPECT_EQ(review->text(), QStringLiteral("Waiting Documents"));
+    EXPECT_EQ(review->tone(), PillTone::neutral);
+    std::unique_ptr<StatusPill> declined(request_views::statusPill(QStringLiteral("payment_declined"), nullptr));
+    EXPECT_EQ(declined->tone(), PillTone::danger);
+}
