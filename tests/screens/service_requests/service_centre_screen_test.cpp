@@ -1,6 +1,7 @@
 // The service centre, the request details and the referral wizard offscreen on fake clients: both modes'
 // texts, chips, figures and cards; the error panel and its retry; a card opening its request; the details'
 // placeholders, content and failures; the wizard's checks, preview, files and submit.
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/status_pill.h"
 #include "kivo/pages/virtual_list.h"
@@ -277,4 +278,22 @@ TEST(RequestBadges, TypeAndStatusPillsReadTheirLabelsAndTones) {
     EXPECT_EQ(review->tone(), PillTone::neutral);
     std::unique_ptr<StatusPill> declined(request_views::statusPill(QStringLiteral("payment_declined"), nullptr));
     EXPECT_EQ(declined->tone(), PillTone::danger);
+}
+
+TEST(RequestFilterBar, WrapsFromItsWidthElseOneRowThatScrolls) {
+    QWidget window;
+    window.show();
+    auto* bar = new WrappingBar(service_centre::kChipsWrapWidth, 8, &window);
+    for (int index = 0; index < 6; ++index) {
+        bar->addWidget(new SelectChip(QStringLiteral("Paid / Completed (%1)").arg(index), false));
+    }
+    bar->show();
+    bar->resize(800, 10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->wraps());
+    const int wrapped = bar->height();
+    bar->resize(700, 10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->wraps());
+    EXPECT_LT(bar->height(), wrapped) << "one row, scrolling sideways";
 }
