@@ -1,7 +1,10 @@
 // A pan or zoom frame of a 1920 × 1080 map view with 10,000 visible markers (labelled pills over
-// Dubai, no tiles), against copying every marker's cached picture whole (the way before the draw plan)
-// and a yardstick that paints every marker's shape and text anew each frame.
-// Frames alternate small pans with a zoom step every tenth frame; counters give the median and p99.
+// Dubai, no tiles), against composing the markers anew each frame through the draw plan (the way
+// before kept marker pictures), copying every marker's cached picture whole (the way before the draw
+// plan) and a yardstick that paints every marker's shape and text anew each frame.
+// Frames alternate small pans with a zoom step every tenth frame (a pinch back and forth); a second
+// run of the view zooms to a new level every frame (a long pinch, nothing kept can serve it).
+// Counters give the median and p99.
 #include "kivo/map/map_view.h"
 
 #include <QApplication>
@@ -72,7 +75,15 @@ void timeFrames(benchmark::State& state, MapCamera& camera, const Paint& paint) 
     report(state, std::move(times));
 }
 
-void MapFrameWith10000Markers(benchmark::State& state) {
+// A long pinch: every frame at a zoom not seen before, about the middle, in and out again.
+void zoomCamera(MapCamera& camera, int frame) {
+    const int step = frame % 200;
+    const double zoom = kZoom + 0.001 * (step < 100 ? step : 200 - step) + 0.0000001 * frame;
+    camera.zoomAbout({960, 540}, zoom, MapEventSource::Gesture);
+}
+
+template <typename Move>
+void viewFrames(benchmark::State& state, const Move& move) {
     MapView view;
     view.setAnimationsEnabled(false);
     view.resize(1920, 1080);
@@ -90,17 +101,48 @@ void MapFrameWith10000Markers(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        moveCamera(view.camera(), frame++);
+        move(view.camera(), frame++);
         view.render(&image);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     report(state, std::move(times));
     state.counters["parts"] = static_cast<double>(view.lastDrawPlan().partCount());
     state.counters["kept_px"] = static_cast<double>(view.lastDrawPlan().keptPixels());
+    state.counters["composed"] = static_cast<double>(view.markerLayers().composed());
+    state.counters["layer_MiB"] = static_cast<double>(view.markerLayers().bytes()) / (1024.0 * 1024.0);
     // ZELTO_BENCH_MAP_PICTURE=<file.png> keeps the last frame, for a person to look at.
     if (const QString picture = qEnvironmentVariable("ZELTO_BENCH_MAP_PICTURE"); !picture.isEmpty()) {
         image.save(picture);
     }
+}
+
+void MapFrameWith10000Markers(benchmark::State& state) { viewFrames(state, moveCamera); }
+
+void MapFrameWith10000MarkersZoomingEveryFrame(benchmark::State& state) { viewFrames(state, zoomCamera); }
+
+// The way before kept marker pictures: each frame plans and copies every marker's visible parts.
+void MapFrameComposingEveryFrame(benchmark::State& state) {
+    MapCamera camera({kCentre, kZoom});
+    camera.setViewSize({1920, 1080});
+    const std::vector<MapMarker> markers = frameMarkers();
+    MarkerImages images;
+    std::vector<std::shared_ptr<const MarkerSprite>> looks;
+    looks.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
+        looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
+    }
+    MarkerDrawPlan plan;
+    timeFrames(state, camera, [&](QPainter& painter) {
+        plan.begin({1920, 1080});
+        for (std::size_t i = markers.size(); i-- > 0;) {
+            const std::optional<QPointF> at = camera.toScreen(markers[i].position);
+            if (at) {
+                const QSize size = looks[i]->logicalSize;
+                plan.addTopmostFirst(looks[i], QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint());
+            }
+        }
+        plan.paint(painter);
+    });
 }
 
 // The way before the draw plan: every marker's cached picture copied whole, bottom first.
@@ -157,5 +199,7 @@ void MapFramePaintingEveryMarkerAnew(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(MapFrameWith10000Markers)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(MapFrameWith10000MarkersZoomingEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(MapFrameComposingEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(MapFrameCopyingWholePictures)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(MapFramePaintingEveryMarkerAnew)->Unit(benchmark::kMillisecond)->Iterations(200);

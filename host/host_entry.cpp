@@ -3,6 +3,7 @@
 
 #include "entry_arguments.h"
 #include "main_window.h"
+#include "plugin_registrant.h"
 #include "startup_warmup.h"
 #include "platform/registry.h"
 #include "window_geometry.h"
@@ -121,12 +122,15 @@ int runHost(int argc, char** argv) {
     sinceStart.start();
     prepareProcess();
     std::vector<std::string> arguments = collectEntryArguments(argc, argv);
-    // Loading the application library and reading the font configuration run beside the
-    // application object's and the window's set-up.
+    // Loading the application library and the platform services' module and reading the font
+    // configuration run beside the application object's and the window's set-up.
     const QByteArray programDir = programDirBeforeApplication();
-    StartupWarmUp warmUp(programDir.isEmpty() ? QByteArray()
-                                              : projectBeside(QString::fromLocal8Bit(programDir), {})
-                                                    .appLibraryPath.toLocal8Bit());
+    QList<QByteArray> libraries;
+    if (!programDir.isEmpty()) {
+        const HostProject beside = projectBeside(QString::fromLocal8Bit(programDir), {});
+        libraries = {beside.appLibraryPath.toLocal8Bit(), platformModulePath(beside.dataDir).toLocal8Bit()};
+    }
+    StartupWarmUp warmUp(std::move(libraries));
 
     QApplication application(argc, argv);
     warmUp.applicationCreated();
@@ -145,6 +149,8 @@ int runHost(int argc, char** argv) {
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
+    // The application adds its fonts as it starts inside the window.
+    warmUp.awaitFontConfiguration();
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {
         std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
         return 1;

@@ -2,7 +2,6 @@
 #include "main_window.h"
 
 #include "plugin_registrant.h"
-#include "platform/desktop/plugins.h"
 #include "platform/registry.h"
 
 #include <QWidget>
@@ -31,8 +30,10 @@ bool MainWindow::onWindowCreated() {
     }
     // A fresh set of services for each window; the application receives them when it starts.
     m_registry = std::make_unique<platform::Registry>();
-    platform::desktop::DesktopEnvironment environment{m_appSupportDir, m_project.dataDir};
-    registerAllPlugins(*m_registry, environment);
+    if (!registerAllPlugins(*m_registry, m_project.dataDir, m_appSupportDir, &m_lastError)) {
+        m_viewController.reset();
+        return false;
+    }
     if (!m_viewController->start(*m_registry, &m_lastError)) {
         m_viewController.reset();
         return false;

@@ -13,22 +13,30 @@
 
 namespace host {
 
-StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
+StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths) {
 #ifdef __linux__
-    if (!appLibraryPath.isEmpty()) {
-        m_library = std::thread([path = appLibraryPath] {
-            // Every function the library calls is bound here, on this thread, rather than at its first
-            // call on the UI thread. QLibrary's later dlopen returns this handle, which stays open for
+    libraryPaths.removeAll(QByteArray());
+    if (!libraryPaths.isEmpty()) {
+        m_libraries = std::thread([paths = std::move(libraryPaths)] {
+            // Every function the libraries call is bound here, on this thread, rather than at its first
+            // call on the UI thread. QLibrary's later dlopen returns these handles, which stay open for
             // the run like QLibrary's; a failure is left to QLibrary to report.
-            (void)::dlopen(path.constData(), RTLD_NOW);
+            for (const QByteArray& path : paths) {
+                (void)::dlopen(path.constData(), RTLD_NOW);
+            }
         });
     }
 #else
-    (void)appLibraryPath;
+    (void)libraryPaths;
 #endif
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
     m_fonts = std::thread([this] {
         (void)FcInit();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_fontsConfigured = true;
+        }
+        m_changed.notify_all();
         fillFontDatabaseOnceAllowed();
     });
 #endif
@@ -36,8 +44,8 @@ StartupWarmUp::StartupWarmUp(const QByteArray& appLibraryPath) {
 
 StartupWarmUp::~StartupWarmUp() {
     finishFonts();
-    if (m_library.joinable()) {
-        m_library.join();
+    if (m_libraries.joinable()) {
+        m_libraries.join();
     }
 }
 
@@ -50,6 +58,11 @@ void StartupWarmUp::fillFontDatabaseOnceAllowed() {
     lock.unlock();
     // Fills the database under Qt's lock; the application object outlives this thread (finishFonts).
     (void)QFontDatabase::families();
+}
+
+void StartupWarmUp::awaitFontConfiguration() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_fontsConfigured || !m_fonts.joinable(); });
 }
 
 void StartupWarmUp::applicationCreated() {

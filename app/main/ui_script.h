@@ -38,8 +38,12 @@
 //                           card the last drop let go)
 //   open <row> [in <column>] taps a board's card (<row> as for drop), in that column only when given,
 //                           once it is there
+//   press <button> [on <row>] taps the button painted on a list's card whose accessible name is
+//                           <button>: on the card named <row>, else on the first card in view where it
+//                           is enabled
 //   resume                  reports the application inactive, then active again (a return from the
 //                           browser; the offscreen platform never reports it by itself)
+//   tap <key>=<value>; …    a tapped push notification carrying that data ("type=pemqa_marketplace_order")
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

@@ -61,21 +61,25 @@ bool pressRow(const QString& name, const std::vector<QWidget*>& shown) {
             const QRect box = view->visualRect(index).intersected(view->viewport()->rect());
             // Below the title line, clear of the buttons a card paints at its top.
             const QPointF at(box.center().x(), box.top() + box.height() * 0.6);
-            QPointer<QWidget> viewport(view->viewport());
-            QTimer::singleShot(0, viewport, [viewport, at] {
-                const auto send = [&viewport, at](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
-                    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-                    QApplication::sendEvent(viewport, &event);
-                };
-                send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-                if (viewport) {
-                    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-                }
-            });
+            tapAt(view->viewport(), at);
             return true;
         }
     }
     return false;
+}
+
+void tapAt(QWidget* target, QPointF at) {
+    QPointer<QWidget> viewport(target);
+    QTimer::singleShot(0, viewport, [viewport, at] {
+        const auto send = [&viewport, at](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        if (viewport) {
+            send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        }
+    });
 }
 
 std::vector<QString> rowNames(const QAbstractItemView* view, int most) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QModelIndex>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -21,5 +22,7 @@ namespace ui_script_rows {
 // Taps (on the next turn) the row in view whose name is `name`, in the first of the `shown` widgets that
 // is a list holding one; false when none does.
 bool pressRow(const QString& name, const std::vector<QWidget*>& shown);
+// Presses and lets go the left button at `at` in `viewport` (on the next turn), as a tap does.
+void tapAt(QWidget* viewport, QPointF at);
 
 }  // namespace ui_script_rows

@@ -35,5 +35,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> listVerbs();
 // resume
 [[nodiscard]] std::span<const Verb> appVerbs();
+// tap (a notification the push service delivered)
+[[nodiscard]] std::span<const Verb> pushVerbs();
 
 }  // namespace ui_script

@@ -1,12 +1,15 @@
 // The steps that act on the rows of a board, which are no widgets: dropping a card on another column
-// and opening a card, as a user does with the pointer.
+// opening a card and pressing a button painted on one, as a user does with the pointer.
 //
 //   drop <row> on <column>    drags the row's card onto the column titled <column> and lets it go there
 //   open <row> [in <column>]  taps the row's card (in that column only, when given)
+//   press <button> [on <row>] taps the button painted on a card whose accessible name is <button>: on the
+//                             row named <row>, or on the first row in view where it is enabled
 //
 // <row> is a row's accessible name, "first of <column>" (the first row of that column), or "dropped"
 // (the row the last drop let go, wherever it is now).
 #include "kivo/pages/virtual_board.h"
+#include "kivo/pages/virtual_list.h"
 #include "main/ui_script_rows.h"
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
@@ -140,7 +143,40 @@ Outcome openStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
-constexpr std::array kListVerbs{Verb{"drop", dropStep}, Verb{"open", openStep}};
+Outcome pressStep(StepContext& context, const QString& argument) {
+    const qsizetype split = argument.lastIndexOf(QLatin1String(" on "));
+    const QString button = split > 0 ? argument.left(split) : argument;
+    const QString rowText = split > 0 ? argument.mid(split + 4) : QString();
+    for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
+        auto* list = qobject_cast<VirtualList*>(widget);
+        if (list == nullptr || !list->isEnabled()) {
+            continue;
+        }
+        for (const QModelIndex& index : ui_script_rows::rowsInView(list)) {
+            if (!rowText.isEmpty() && ui_script_rows::rowName(index) != rowText) {
+                continue;
+            }
+            const QString key = index.data(VirtualListModel::KeyRole).toString();
+            if (list->actionBox(key, button)) {
+                // The row wholly in view first (a list that grows with its rows scrolls its page).
+                list->scrollTo(index);
+                const std::optional<QRect> box = list->actionBox(key, button);
+                if (!box) {
+                    continue;
+                }
+                qCInfo(lcUiScript).noquote()
+                    << QStringLiteral("pressed \"%1\" on \"%2\"").arg(button, ui_script_rows::rowName(index));
+                ui_script_rows::tapAt(list->viewport(), QRectF(*box).center());
+                return Outcome::done;
+            }
+        }
+    }
+    context.why = rowText.isEmpty() ? QStringLiteral("no row in view has an enabled \"%1\"").arg(button)
+                                    : QStringLiteral("no row \"%1\" in view has an enabled \"%2\"").arg(rowText, button);
+    return Outcome::notYet;
+}
+
+constexpr std::array kListVerbs{Verb{"drop", dropStep}, Verb{"open", openStep}, Verb{"press", pressStep}};
 
 }  // namespace
 

@@ -114,6 +114,8 @@ void install() {
         [](QWidget* parent) { return new ProviderDesktopShell(ProviderSectionId::home, parent); });
     app_routes::setBuilder(AppRoute::workspace,
                            [](QWidget* parent) { return new ProviderDashboardScreen(false, std::nullopt, parent); });
+    app_routes::setBuilder(AppRoute::workspaceEmployeeMode,
+                           [](QWidget* parent) { return new ProviderDashboardScreen(true, std::nullopt, parent); });
     app_routes::setBuilder(AppRoute::workspaceEmployee, [](QWidget* parent) {
         HandymanDashboardOpeners openers;
         openers.dealsTab = [](QWidget* tabParent) { return new BookingFragment(tabParent, true); };
@@ -208,8 +210,10 @@ void install() {
     feature_wiring::installDealStages();
     feature_wiring::installClientKyc();
     feature_wiring::installHelpDesk();
+    feature_wiring::installBriefings();
     feature_wiring::installGuides();
     feature_wiring::installServiceRequests();
+    feature_wiring::installMarketplace();
 }
 
 }  // namespace workspace_wiring

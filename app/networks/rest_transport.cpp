@@ -44,6 +44,8 @@ using namespace transport_wire;
 struct RestTransport::Control {
     // The caller's bound covers the whole exchange: no send gets the 30 s of its own.
     bool bounded = false;
+    // Each send's own bound, when the caller gave one.
+    std::optional<std::chrono::milliseconds> attemptBound;
     bool stopped = false;
     QString timeoutMessage;
     // The send in flight, aborted when the exchange stops.
@@ -186,7 +188,8 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         given = network_utils::lowerCaseHeaderNames(*options.header);
     }
     const qint64 maxBytes = options.maxResponseBytes;
-    const bool controlled = options.bound.has_value() || options.cancel != nullptr;
+    const bool controlled =
+        options.bound.has_value() || options.attemptBound.has_value() || options.cancel != nullptr;
     if (options.cancel && options.cancel->isCancelled()) {
         std::rethrow_exception(cancelledFailure());
     }
@@ -207,6 +210,9 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
     }
     if (options.bound) {
         key += QLatin1String("|bound:") + QString::number(options.bound->count());
+    }
+    if (options.attemptBound) {
+        key += QLatin1String("|attempt:") + QString::number(options.attemptBound->count());
     }
     std::shared_ptr<SharedGet> entry = m_inFlightGets->value(key);
     if (!entry) {
@@ -231,7 +237,9 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
     }
     ++entry->waiting;
     if (!options.cancel) {
-        co_return co_await SharedResponse::wait(entry->outcome);
+        // Awaited here, without a task of its own (one frame less a request).
+        SharedResponse::Awaiter shared(entry->outcome);
+        co_return co_await shared;
     }
     co_return co_await waitCancellable(std::move(entry), std::move(options.cancel));
 }
@@ -240,9 +248,10 @@ RestTransport::ControlPtr RestTransport::newControl(const RequestOptions& option
                                                     std::shared_ptr<SharedResponse> outcome) {
     auto control = std::make_shared<Control>();
     control->outcome = outcome;
+    control->attemptBound = options.attemptBound;
+    control->timeoutMessage = options.timeoutMessage;
     if (options.bound) {
         control->bounded = true;
-        control->timeoutMessage = options.timeoutMessage;
         control->bound = appClock().singleShot(*options.bound, [weak = std::weak_ptr<Control>(control)] {
             if (const auto live = weak.lock()) {
                 live->stop(live->timeoutFailure());
@@ -386,39 +395,17 @@ QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap
     // Not a coroutine itself (one frame less a request): it hands over the task it starts, whose
     // arguments are its own copies.
     if (endpoint.startsWith(QLatin1String("http"))) {
-        return sendWithResend(QUrl(endpoint), std::move(headers), method, std::move(body), maxBytes,
-                              std::move(control));
+        return sendOnce(QUrl(endpoint), std::move(headers), method, std::move(body), false, maxBytes,
+                        std::move(control));
     }
     // Not a coroutine: it only starts one, so capturing is safe.
     ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes, control](
                                                              QUrl url, ZeltoRoutingTarget) {
-        return sendWithResend(std::move(url), headers, method, body, maxBytes, control);
+        return sendOnce(std::move(url), headers, method, body, false, maxBytes, control);
     };
     return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(method),
                                                           std::move(send),
                                                           [](const HttpResponse& response) { return response.statusCode; });
-}
-
-QCoro::Task<HttpResponse> RestTransport::sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                                        JsonBody body, qint64 maxBytes, ControlPtr control) {
-    if (method != RequestMethod::Get || body) {
-        co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), false, maxBytes,
-                                    std::move(control));
-    }
-    try {
-        co_return co_await sendOnce(url, headers, method, body, false, maxBytes, control);
-    } catch (const TransportFailure& failure) {
-        if (failure.kind() != TransportFailure::Kind::ClosedBeforeHeader) {
-            throw;
-        }
-    }
-    // The connection was a stale keep-alive one; a fresh one a moment later usually answers. Qt's HTTP
-    // layer may already have re-sent the GET once by itself (the back end then sees it twice for one send
-    // here); this wait-and-resend covers the case where that did not help, and it is the only resend the
-    // transport makes.
-    co_await clock_utils::delay(appClock(), kHalfOpenResendDelay);
-    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true, maxBytes,
-                                std::move(control));
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, RequestMethod method,
@@ -436,9 +423,8 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
             QStringLiteral("Refused to send a password unencrypted to %1").arg(url.host()));
     }
 
-    QNetworkRequest request(url);
     HeaderMap sent;
-    applyHeaders(request, headers, secure, false, isObserved() ? &sent : nullptr);
+    QNetworkRequest request = requestWithHeaders(url, headers, secure, false, isObserved() ? &sent : nullptr);
     const QString name = network_utils::methodName(method);
     QByteArray payload;
     if (sendsBody) {
@@ -466,25 +452,55 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
             raw = m_manager->deleteResource(request);
             break;
     }
-    QPointer<QNetworkReply> reply(raw);
-    const ReplyRelease release(raw);
-    // The whole exchange is bounded, not only the idle time between bytes: by the caller's bound when it
-    // gave one, else each send by 30 s.
-    bool timedOut = false;
-    std::optional<RequestDeadlines::Guard> bound;
-    if (control) {
-        control->current = raw;
+    {
+        QPointer<QNetworkReply> reply(raw);
+        const ReplyRelease release(raw);
+        // The whole exchange is bounded, not only the idle time between bytes: by the caller's bound when
+        // it gave one, else each send by its own bound or 30 s.
+        bool timedOut = false;
+        std::optional<RequestDeadlines::Guard> bound;
+        TimerHandle attemptBound;
+        if (control) {
+            control->current = raw;
+        }
+        if (control && control->attemptBound) {
+            attemptBound = appClock().singleShot(*control->attemptBound, [reply, &timedOut] {
+                if (reply && !reply->isFinished()) {
+                    timedOut = true;
+                    reply->abort();
+                }
+            });
+        } else if (!control || !control->bounded) {
+            bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
+        }
+        const std::shared_ptr<const BodyIntake> intake =
+            takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
+        ReplyFinished finished(raw);
+        co_await finished;
+        if (control && control->stopped) {
+            throw RequestStoppedError("the request was stopped by its caller");
+        }
+        if (timedOut && control && control->attemptBound) {
+            // An error of this server: a GET moves on to the next one.
+            std::rethrow_exception(control->timeoutFailure());
+        }
+        try {
+            co_return finishReply(reply.data(), timedOut, *intake, maxBytes, name, url);
+        } catch (const TransportFailure& failure) {
+            if (isResend || method != RequestMethod::Get || body ||
+                failure.kind() != TransportFailure::Kind::ClosedBeforeHeader) {
+                throw;
+            }
+        }
     }
-    if (!control || !control->bounded) {
-        bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
-    }
-    const std::shared_ptr<const BodyIntake> intake =
-        takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
-    co_await ReplyFinished(raw);
-    if (control && control->stopped) {
-        throw RequestStoppedError("the request was stopped by its caller");
-    }
-    co_return finishReply(reply.data(), timedOut, *intake, maxBytes, name, url);
+    // The connection was a stale keep-alive one; a fresh one a moment later usually answers. Qt's HTTP
+    // layer may already have re-sent the GET once by itself (the back end then sees it twice for one send
+    // here); this wait-and-resend, after the first reply is let go, covers the case where that did not
+    // help, and it is the only resend the transport makes. (A frame of its own only then: the usual
+    // request is one frame.)
+    co_await clock_utils::delay(appClock(), kHalfOpenResendDelay);
+    co_return co_await sendOnce(std::move(url), std::move(headers), method, std::move(body), true, maxBytes,
+                                std::move(control));
 }
 
 QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipart) {
@@ -511,9 +527,9 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
     auto bodyDevice = std::make_unique<MultipartBody>(multipart, boundary);
     const qint64 total = bodyDevice->totalSize();
 
-    QNetworkRequest request(multipart.url);
     HeaderMap sent;
-    applyHeaders(request, multipart.headers, secure, true, isObserved() ? &sent : nullptr);
+    QNetworkRequest request =
+        requestWithHeaders(multipart.url, multipart.headers, secure, true, isObserved() ? &sent : nullptr);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=" + boundary));
     request.setHeader(QNetworkRequest::ContentLengthHeader, total);
@@ -613,7 +629,8 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
     }
     const std::shared_ptr<const BodyIntake> intake =
         takeBody(raw, kDefaultMaxResponseBytes, BodyStart::fromEventLoop);
-    co_await ReplyFinished(raw);
+    ReplyFinished finished(raw);
+    co_await finished;
     watch->stall.cancel();
     watch->limit.cancel();
     subscription.reset();

@@ -40,6 +40,10 @@ struct RequestOptions {
     // 30 s each send gets otherwise. Past it the request fails with "request_timeout" and
     // `timeoutMessage` (the code's own text when empty). GETs share an exchange only with the same bound.
     std::optional<std::chrono::milliseconds> bound;
+    // Each send's own bound (one back-end server's attempt), in place of the 30 s: past it that send
+    // fails as timed out and a GET moves on to the next server, which gets the full bound again. The
+    // last server's time-out fails the request with "request_timeout" and `timeoutMessage`.
+    std::optional<std::chrono::milliseconds> attemptBound;
     QString timeoutMessage;
     // Cancelling fails the request at once with "request_cancelled" and aborts its exchange; a shared
     // GET's exchange is aborted only once every caller waiting for it has cancelled. A cancel after the
@@ -148,8 +152,7 @@ private:
                                         bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
                                           JsonBody body, qint64 maxBytes, ControlPtr control);
-    QCoro::Task<HttpResponse> sendWithResend(QUrl url, HeaderMap headers, RequestMethod method,
-                                             JsonBody body, qint64 maxBytes, ControlPtr control);
+    // Sends once; a GET whose connection closed before any answer is sent once more, a moment later.
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
                                        bool isResend, qint64 maxBytes, ControlPtr control);
     QCoro::Task<HttpResponse> buildControlled(QString endpoint, RequestOptions options,

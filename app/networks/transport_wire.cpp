@@ -61,57 +61,55 @@ void checkAddress(const QUrl& url) {
 
 namespace {
 
-// The last header set put on a request, in the form the request takes: the transport hands the same
-// shared set to request after request until the session or the language changes, so the names are
-// lower-cased and the values encoded once per set rather than once per request. (The cache holds a
-// reference to the set, so another set can never be taken for it.)
-struct RawHeaders {
+// The last header set put on a request, as a request carrying it: the transport hands the same shared
+// set to request after request until the session or the language changes, so the names are lower-cased,
+// the values encoded and set on a request once per set, and each request is a copy of that one with its
+// own address (one allocation where setting each header is several). (The cache holds a reference to
+// the set, so another set can never be taken for it.)
+struct PreparedHeaders {
     HeaderMap source;
     bool secure = false;
     bool skipContentType = false;
-    QList<std::pair<QByteArray, QByteArray>> raw;
+    QNetworkRequest request;
     HeaderMap sent;
 };
 
-const RawHeaders& rawHeadersFor(const HeaderMap& headers, bool secure, bool skipContentType) {
-    thread_local RawHeaders cache;
+const PreparedHeaders& preparedHeadersFor(const HeaderMap& headers, bool secure, bool skipContentType) {
+    thread_local PreparedHeaders cache;
     if (!headers.isEmpty() && headers.isSharedWith(cache.source) && cache.secure == secure &&
         cache.skipContentType == skipContentType) {
         return cache;
     }
-    RawHeaders next;
+    PreparedHeaders next;
     next.source = headers;
     next.secure = secure;
     next.skipContentType = skipContentType;
-    next.raw.reserve(headers.size());
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         const QString name = it.key().toLower();
         if ((!secure && name == u"authorization") || (skipContentType && name == u"content-type")) {
             continue;
         }
-        next.raw.append({name.toLatin1(), it.value().toUtf8()});
+        next.request.setRawHeader(name.toLatin1(), it.value().toUtf8());
         next.sent.insert(name, it.value());
     }
+    next.request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // A redirect to another origin would carry the bearer token along.
+    next.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     cache = std::move(next);
     return cache;
 }
 
 }  // namespace
 
-// Copies the headers onto the request in lower case, and into `sent` when someone looks at what went
-// out. The bearer token stays home when the destination is not encrypted (plain http to another machine).
-void applyHeaders(QNetworkRequest& request, const HeaderMap& headers, bool secure, bool skipContentType,
-                  HeaderMap* sent) {
-    const RawHeaders& prepared = rawHeadersFor(headers, secure, skipContentType);
-    for (const auto& [name, value] : prepared.raw) {
-        request.setRawHeader(name, value);
-    }
+QNetworkRequest requestWithHeaders(const QUrl& url, const HeaderMap& headers, bool secure, bool skipContentType,
+                                   HeaderMap* sent) {
+    const PreparedHeaders& prepared = preparedHeadersFor(headers, secure, skipContentType);
+    QNetworkRequest request = prepared.request;
+    request.setUrl(url);
     if (sent != nullptr) {
         *sent = prepared.sent;
     }
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    // A redirect to another origin would carry the bearer token along.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
 }
 
 namespace {

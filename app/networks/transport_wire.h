@@ -29,39 +29,42 @@ struct MultipartRequest;
 namespace transport_wire {
 
 // Resumes the awaiting coroutine once the reply has finished, or when it is destroyed without
-// finishing (its client went away); whichever comes first, once.
+// finishing (its client went away); whichever comes first, once. The awaiter keeps its connections (it
+// lives in the awaiting coroutine's frame while that waits) and drops them when it goes.
 class ReplyFinished {
 public:
     explicit ReplyFinished(QNetworkReply* reply) : m_reply(reply) {}
+    ~ReplyFinished() { disconnect(); }
+    ReplyFinished(const ReplyFinished&) = delete;
+    ReplyFinished& operator=(const ReplyFinished&) = delete;
 
     [[nodiscard]] bool await_ready() const { return m_reply.isNull() || m_reply->isFinished(); }
 
     void await_suspend(std::coroutine_handle<> awaiting) {
-        struct Wake {
-            std::coroutine_handle<> awaiting;
-            QMetaObject::Connection finished;
-            QMetaObject::Connection destroyed;
-            bool done = false;
-        };
-        auto wake = std::make_shared<Wake>();
-        wake->awaiting = awaiting;
-        const auto fire = [wake] {
-            if (wake->done) {
-                return;
-            }
-            wake->done = true;
-            QObject::disconnect(wake->finished);
-            QObject::disconnect(wake->destroyed);
-            wake->awaiting.resume();
-        };
-        wake->finished = QObject::connect(m_reply.data(), &QNetworkReply::finished, fire);
-        wake->destroyed = QObject::connect(m_reply.data(), &QObject::destroyed, fire);
+        m_awaiting = awaiting;
+        m_finished = QObject::connect(m_reply.data(), &QNetworkReply::finished, [this] { fire(); });
+        m_destroyed = QObject::connect(m_reply.data(), &QObject::destroyed, [this] { fire(); });
     }
 
     void await_resume() const noexcept {}
 
 private:
+    void disconnect() {
+        QObject::disconnect(m_finished);
+        QObject::disconnect(m_destroyed);
+    }
+    void fire() {
+        if (!m_awaiting) {
+            return;
+        }
+        disconnect();
+        std::exchange(m_awaiting, {}).resume();
+    }
+
     QPointer<QNetworkReply> m_reply;
+    std::coroutine_handle<> m_awaiting;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
 };
 
 // A write's body, readable once. Qt's HTTP layer re-sends a request by itself when its connection
@@ -113,10 +116,10 @@ private:
 // Refuses what cannot be reached before anything is sent: no DNS lookup, no thread, no TLS set-up.
 void checkAddress(const QUrl& url);
 
-// Copies the headers onto the request in lower case, and into `sent` when someone looks at what went
-// out. The bearer token stays home when the destination is not encrypted (plain http to another machine).
-void applyHeaders(QNetworkRequest& request, const HeaderMap& headers, bool secure, bool skipContentType,
-                  HeaderMap* sent);
+// A request to `url` with the headers in lower case (and them in `sent` when someone looks at what went
+// out). The bearer token stays home when the destination is not encrypted (plain http to another machine).
+[[nodiscard]] QNetworkRequest requestWithHeaders(const QUrl& url, const HeaderMap& headers, bool secure,
+                                                 bool skipContentType, HeaderMap* sent);
 
 // The answer's body as it arrives, and whether it went over the cap.
 struct BodyIntake {

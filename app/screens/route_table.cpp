@@ -25,6 +25,9 @@ QWidget* placeholder(AppRoute route, QWidget* parent) {
     case AppRoute::workspaceEmployee:
         return new PlaceholderPage(QStringLiteral("workspace_employee"), QStringLiteral("Workspace (employee mode)"),
                                    parent);
+    case AppRoute::workspaceEmployeeMode:
+        return new PlaceholderPage(QStringLiteral("workspace_employee_mode"), QStringLiteral("Workspace (employee mode)"),
+                                   parent);
     case AppRoute::access:
         return new PlaceholderPage(QStringLiteral("access"), QStringLiteral("Welcome to ZELTO"), parent);
     case AppRoute::signIn:
@@ -49,6 +52,8 @@ QString name(AppRoute route) {
         return QStringLiteral("Sign in");
     case AppRoute::access:
         return QStringLiteral("Access");
+    case AppRoute::workspaceEmployeeMode:
+        return QStringLiteral("Provider dashboard (employee mode)");
     }
     return QStringLiteral("Sign in");
 }
@@ -60,7 +65,7 @@ AppRoute forFirstScreen(FirstScreen screen) {
     case FirstScreen::workspace:
         return AppRoute::workspace;
     case FirstScreen::workspaceEmployee:
-        return AppRoute::workspaceEmployee;
+        return AppRoute::workspaceEmployeeMode;
     case FirstScreen::access:
         return AppRoute::access;
     case FirstScreen::signIn:

@@ -8,13 +8,16 @@
 class QWidget;
 enum class FirstScreen;
 
-enum class AppRoute { splash, maintenance, workspace, workspaceEmployee, signIn, access };
+// workspaceEmployee: the employee workspace a sign-in opens; workspaceEmployeeMode: the agent's workspace
+// limited by the employee's team permissions, where start-up takes a signed-in employee.
+enum class AppRoute { splash, maintenance, workspace, workspaceEmployee, signIn, access, workspaceEmployeeMode };
 
 namespace app_routes {
 
 using Builder = std::function<QWidget*(QWidget* parent)>;
 
-// "Splash", "Maintenance", "Provider dashboard", "Provider dashboard (employee)", "Sign in", "Access".
+// "Splash", "Maintenance", "Provider dashboard", "Provider dashboard (employee)", "Sign in", "Access",
+// "Provider dashboard (employee mode)".
 [[nodiscard]] QString name(AppRoute route);
 [[nodiscard]] AppRoute forFirstScreen(FirstScreen screen);
 

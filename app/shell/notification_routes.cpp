@@ -57,7 +57,13 @@ void open(const notification_routes::Request& request) {
         return;
     }
     const auto found = routes().builders.find(request.target);
-    QWidget* page = found != routes().builders.end() && found->second ? found->second(request) : nullptr;
+    QWidget* page = nullptr;
+    try {
+        page = found != routes().builders.end() && found->second ? found->second(request) : nullptr;
+    } catch (const notification_routes::Refused& refused) {
+        toasts::showAppToast(refused.message, AppToastType::error);
+        return;
+    }
     if (page == nullptr) {
         showUnavailable();
         return;

@@ -29,7 +29,12 @@ struct Request {
     QMap<QString, QString> data;
 };
 
-// Builds the page for a request (parent: none, the navigator takes it), or null when it cannot.
+// Builds the page for a request (parent: none, the navigator takes it), or null when it cannot. A
+// builder that refuses the request (a malformed id) throws Refused: nothing opens and its message is
+// the toast.
+struct Refused {
+    QString message;
+};
 using PageBuilder = std::function<QWidget*(const Request& request)>;
 void setPageBuilder(Target target, PageBuilder builder);
 

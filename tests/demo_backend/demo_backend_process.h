@@ -2,6 +2,7 @@
 #pragma once
 
 #include "utils/json_read.h"
+#include "support/test_paths.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -51,7 +52,7 @@ class DemoBackendProcess {
 public:
     // Starts the program with "--port 0" and `arguments`; started() tells whether it printed its port.
     explicit DemoBackendProcess(const QStringList& arguments = {}) {
-        m_process.setProgram(QStringLiteral(ZELTO_DEMO_BACKEND_BINARY));
+        m_process.setProgram(test_paths::demoBackendBinary());
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
         m_process.start();
         QElapsedTimer elapsed;
@@ -144,7 +145,7 @@ struct Refused {
 };
 inline Refused runToExit(const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral(ZELTO_DEMO_BACKEND_BINARY), arguments);
+    process.start(test_paths::demoBackendBinary(), arguments);
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();

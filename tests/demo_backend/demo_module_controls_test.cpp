@@ -74,7 +74,8 @@ TEST(DemoModuleControls, EverySeededControlIsExactlyTheRecordTheAppReadsAndWrite
     ZeltoModuleGateService& service = app.refreshed();
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoCalling")), QStringLiteral("locked"));
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoRfp")), QStringLiteral("enabled"));
-    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.pemqaMarketplace")), QStringLiteral("maintenance"));
+    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.pemqaMarketplace")), QStringLiteral("enabled"))
+        << "the marketplace's seeded maintenance is switched off";
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.crm")), QStringLiteral("enabled"))
         << "the seeded workspace maintenance is switched off";
 }
@@ -84,7 +85,7 @@ TEST(DemoModuleControls, TheModuleMaintenanceScenarioPutsTheWorkspaceButCallingA
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     ControlsOn app(backend);
     ZeltoModuleGateService& service = app.refreshed();
-    for (const char* key : {"workspace.crm", "workspace.zeltoMaps", "workspace.deals"}) {
+    for (const char* key : {"workspace.crm", "workspace.zeltoMaps", "workspace.deals", "workspace.pemqaMarketplace"}) {
         const std::optional<ZeltoModuleControl> control = service.getControl(QString::fromLatin1(key));
         ASSERT_TRUE(control) << key;
         EXPECT_TRUE(control->isMaintenance()) << key;

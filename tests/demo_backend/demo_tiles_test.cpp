@@ -3,6 +3,7 @@
 #include "demo_backend_process.h"
 
 #include "map_tiles/map_tile_renderer.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,7 +18,7 @@ using namespace demo_backend_tests;
 namespace {
 
 map_tiles::Outline seedOutline() {
-    QFile file(QStringLiteral(ZELTO_SOURCE_DIR "/tools/demo_backend/seed/dubai_map.json"));
+    QFile file(test_paths::source(QStringLiteral("tools/demo_backend/seed/dubai_map.json")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return map_tiles::parseOutline(boost::json::parse(file.readAll().toStdString()));
 }

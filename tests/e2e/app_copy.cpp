@@ -2,6 +2,7 @@
 #include "app_copy.h"
 
 #include "locale/ui_copy.h"
+#include "support/test_paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,7 @@
 namespace e2e {
 
 bool installCopy(const QString& target, const QString& backendUrl) {
-    const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
+    const QFileInfo program(test_paths::appBinary());
     const QDir source = program.absoluteDir();
     QDirIterator it(source.absoluteFilePath(QStringLiteral("data")), QDir::Files | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -54,6 +55,10 @@ bool installCopy(const QString& target, const QString& backendUrl) {
 QByteArray releaseNotesSeen() {
     const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
+    // The first-visit guides of the screens the roads walk through.
+    for (const char* key : {"agent_crm", "agent_leads", "account_wallet"}) {
+        members += ",\"zelto_guide_seen_v1_" + QByteArray(key) + "\":true";
+    }
     for (const char* user : {"1001", "1002"}) {
         for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
             members += ",\"home_promotion_v1:" + QByteArray(user) + ":" + QByteArray(key) + "\":" + now;
@@ -80,7 +85,7 @@ bool storePreferences(const QString& dir, const QByteArray& members) {
 }
 
 QString picturesDir() {
-    return QStringLiteral(ZELTO_E2E_PICTURES_DIR);
+    return test_paths::picturesDir();
 }
 
 ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs, Display display,
@@ -122,7 +127,7 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     }
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName());
+    const QString program = QDir(dir).absoluteFilePath(QFileInfo(test_paths::appBinary()).fileName());
     if (xvfb.isEmpty()) {
         process.start(program, {});
     } else {

@@ -7,6 +7,7 @@
 #include "support/loopback/streaming_server.h"
 
 #include "app_copy.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -98,7 +99,7 @@ public:
 
 private:
     bool install(const QString& backendUrl) {
-        const QFileInfo program(QStringLiteral(ZELTO_APP_BINARY));
+        const QFileInfo program(test_paths::appBinary());
         const QDir source = program.absoluteDir();
         QDirIterator it(source.absoluteFilePath(QStringLiteral("data")), QDir::Files | QDir::Hidden,
                         QDirIterator::Subdirectories);
@@ -201,7 +202,7 @@ AppRun runUntil(const Scratch& scratch, const QStringList& markers, int stayMs =
                 const std::function<void(QProcess&)>& onMarker = {}) {
     QProcess process;
     process.setProcessEnvironment(environmentFor(scratch));
-    process.start(QDir(scratch.path()).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName()), {});
+    process.start(QDir(scratch.path()).absoluteFilePath(QFileInfo(test_paths::appBinary()).fileName()), {});
     AppRun run;
     QElapsedTimer elapsed;
     elapsed.start();

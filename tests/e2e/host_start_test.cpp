@@ -1,4 +1,6 @@
 // The real zelto_app started offscreen: its window, its data folder and its exit codes.
+#include "support/test_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +49,7 @@ ProgramRun runProgram(const QString& program, const QString& home, const QString
 TEST(HostProgram, OpensTitledWindowAtItsPlaceAndExitsZeroWhenClosed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const ProgramRun run = runProgram(QStringLiteral(ZELTO_APP_BINARY), home.path());
+    const ProgramRun run = runProgram(test_paths::appBinary(), home.path());
     ASSERT_EQ(run.status, QProcess::NormalExit) << run.stderrText.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(QStringLiteral("first frame after"))) << run.stderrText.toStdString();
@@ -62,7 +64,7 @@ TEST(HostProgram, OpensTitledWindowAtItsPlaceAndExitsZeroWhenClosed) {
 TEST(HostProgram, PaintsItsFirstFrameOnceWithTheSplashInItAndStartsNothingElseBeforeIt) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const ProgramRun run = runProgram(QStringLiteral(ZELTO_APP_BINARY), home.path(),
+    const ProgramRun run = runProgram(test_paths::appBinary(), home.path(),
                                       QStringLiteral("qt.widgets.painting=true"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
     const qsizetype frame = run.stderrText.indexOf(QStringLiteral("zelto_app: first frame after"));
@@ -78,7 +80,7 @@ TEST(HostProgram, PaintsItsFirstFrameOnceWithTheSplashInItAndStartsNothingElseBe
 
 TEST(HostProgram, TheAppLibraryExportsOnlyItsEntryAndLoadsNoPdfLibrary) {
     const QString library =
-        QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).absoluteDir().filePath(QStringLiteral("data/libapp.so"));
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data/libapp.so"));
     QLibrary app(library);
     ASSERT_TRUE(app.load()) << app.errorString().toStdString();
     EXPECT_NE(app.resolve("zelto_app_start"), nullptr);
@@ -93,7 +95,7 @@ TEST(HostProgram, TheAppLibraryExportsOnlyItsEntryAndLoadsNoPdfLibrary) {
 // A copy of the program in a folder of its own, with a data folder made by the test.
 QString copyProgramInto(const QString& dir) {
     const QString target = QDir(dir).absoluteFilePath(QStringLiteral("zelto_app"));
-    if (!QFile::copy(QStringLiteral(ZELTO_APP_BINARY), target)) {
+    if (!QFile::copy(test_paths::appBinary(), target)) {
         return {};
     }
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

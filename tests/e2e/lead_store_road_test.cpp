@@ -105,7 +105,7 @@ TEST(LeadStoreRoad, PackageRankingAndLanguageArePaidInTheLoopbackCheckoutAndVeri
         QStringLiteral("wait Pro bundle selected"),
         QStringLiteral("click Continue to projects"),
         QStringLiteral("wait Rank your projects"),
-        QStringLiteral("click Move down"),
+        QStringLiteral("press Move down"),
         QStringLiteral("click Continue to languages"),
         QStringLiteral("wait Choose languages"),
         QStringLiteral("click English"),

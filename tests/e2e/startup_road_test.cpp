@@ -3,6 +3,7 @@
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "support/loopback/loopback_server.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,7 +50,7 @@ AppRun runAndWatch(const QString& dir, const QStringList& expected, int stayMs) 
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
                QStringLiteral("zelto.startup.info=true\nzelto.navigation.info=true\nzelto.screen.texts.info=true"));
     process.setProcessEnvironment(env);
-    process.start(QDir(dir).absoluteFilePath(QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).fileName()), {});
+    process.start(QDir(dir).absoluteFilePath(QFileInfo(test_paths::appBinary()).fileName()), {});
     QString text;
     QElapsedTimer elapsed;
     elapsed.start();

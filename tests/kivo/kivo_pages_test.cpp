@@ -16,6 +16,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/presentation_host.h"
+#include "support/test_paths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,7 +42,7 @@ namespace {
 
 // The program's data folder in the build tree, where the PDF viewer's module is.
 QString programDataDir() {
-    return QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).absoluteDir().filePath(QStringLiteral("data"));
+    return QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data"));
 }
 
 void flushDeletes() {

@@ -1,6 +1,7 @@
 // Keeps the layers of app/ in one direction: an include may point to its own folder or to a folder
 // lower in the written order, never up. The order is the README's layout section; both are checked.
 #include "source_tree.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
 
 // The README's layout section names the layers in the same order, so the two cannot drift apart.
 TEST(IncludeDirection, TheReadmeLayoutListsTheLayersInTheSameOrder) {
-    const QString readme = source_tree::readAll(QStringLiteral(ZELTO_SOURCE_DIR "/README.md"));
+    const QString readme = source_tree::readAll(test_paths::source(QStringLiteral("README.md")));
     ASSERT_FALSE(readme.isEmpty());
     static const QRegularExpression entry(QStringLiteral(R"(^  ([a-z_]+)/ )"),
                                           QRegularExpression::MultilineOption);

@@ -2,6 +2,8 @@
 // path below app/ and its text.
 #pragma once
 
+#include "support/test_paths.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
@@ -10,7 +12,7 @@
 
 namespace source_tree {
 
-inline QString appDir() { return QStringLiteral(ZELTO_SOURCE_DIR "/app"); }
+inline QString appDir() { return test_paths::source(QStringLiteral("app")); }
 
 inline QString readAll(const QString& path) {
     QFile file(path);

@@ -4,6 +4,7 @@
 #include "locale/languages.h"
 #include "locale/ui_copy_table.h"
 #include "qstring_printer.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ const QString kArabic = QStringLiteral("ar");
 
 TEST(UiCopyTable, HoldsEveryRowOfTheDataFilesExactly) {
     QJsonObject data;
-    const QDir folder(QStringLiteral(ZELTO_SOURCE_DIR "/app/locale/data"));
+    const QDir folder(test_paths::source(QStringLiteral("app/locale/data")));
     for (const QString& name : folder.entryList({QStringLiteral("ui_copy_ar*.json")}, QDir::Files)) {
         QFile file(folder.absoluteFilePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();

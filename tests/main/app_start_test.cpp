@@ -6,6 +6,7 @@
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "support/fakes/fake_platform.h"
 #include "ui/controls/liquid_button.h"
+#include "support/test_paths.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ TEST(AppStart, UnwritablePreferencesEndStartUpOnTheStorageFailureScreenAndTryAga
     window.show();
 
     app_main::StartOptions options;
-    options.dataDir = QStringLiteral(ZELTO_SOURCE_DIR "/assets");
+    options.dataDir = test_paths::source(QStringLiteral("assets"));
     options.platform = &platform.registry();
     options.contentSlot = slot;
     QString error;

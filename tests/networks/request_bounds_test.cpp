@@ -1,5 +1,6 @@
 // A caller's own bound of a whole request and its cancel handle: long answers inside the bound, the
 // caller's time-out text, cancels before and after the answer, and shared GETs that outlive one caller.
+// A bound of each server's attempt leaves failover the full bound on the next server.
 #include "network_test_support.h"
 
 #include "utils/cancel_handle.h"
@@ -207,6 +208,56 @@ TEST_F(RequestBoundsTest, AStoppedGetIsNeitherFailedOverNorResent) {
     QTest::qWait(30);
     EXPECT_EQ(backup.requestCount(), 0);
     EXPECT_TRUE(routing().lastFailoverReason().isEmpty());
+}
+
+TEST_F(RequestBoundsTest, AnAttemptBoundGivesEachServerItsOwnTime) {
+    std::atomic<bool> backupHangs{false};
+    LoopbackServer backup;
+    backup.start();
+    backup.on("GET", "/api/held", [this, &backupHangs](const RecordedRequest&) {
+        for (int waited = 0; backupHangs.load() && !released.load() && waited < 4000; ++waited) {
+            QThread::msleep(2);
+        }
+        return ScriptedResponse::json(200, R"({"data":"backup"})");
+    });
+    // The edge first, then the origin.
+    configure(backup.baseUrl(), {}, {}, backend.baseUrl() + "/api");
+    (void)run(routing().initialize(false));
+    RequestOptions options;
+    options.attemptBound = 15s;
+    options.timeoutMessage = QStringLiteral("Feed timed out");
+    const auto outcome = start(QStringLiteral("held"), options);
+    ASSERT_TRUE(backend.waitForRequests(1));
+    clock.advance(15s - 1ms);
+    QTest::qWait(5);
+    EXPECT_FALSE(outcome->isSettled());
+    EXPECT_EQ(backup.requestCount(), 0);
+    // The hung primary's time is its own: the backup starts with a full bound and answers.
+    clock.advance(1ms);
+    const auto answer = settled(outcome);
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(answer.value->body, QByteArray(R"({"data":"backup"})"));
+    EXPECT_FALSE(routing().lastFailoverReason().isEmpty());
+    released = true;
+    QTest::qWait(20);
+
+    // Both hung: the last server's time-out is the request's, with the caller's text.
+    released = false;
+    backupHangs = true;
+    routing().setManualMode(ZeltoRoutingMode::Auto, QString());  // the edge first again
+    const auto hung = start(QStringLiteral("held"), options);
+    ASSERT_TRUE(backend.waitForRequests(2));
+    clock.advance(15s);
+    ASSERT_TRUE(backup.waitForRequests(2));
+    clock.advance(15s - 1ms);
+    QTest::qWait(5);
+    EXPECT_FALSE(hung->isSettled());
+    clock.advance(1ms);
+    const auto error = settled(hung).networkError();
+    EXPECT_EQ(error.code(), QStringLiteral("request_timeout"));
+    EXPECT_EQ(error.message(), QStringLiteral("Feed timed out"));
+    released = true;
+    QTest::qWait(20);
 }
 
 }  // namespace

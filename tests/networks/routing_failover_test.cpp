@@ -54,6 +54,11 @@ TEST_F(RoutingFailover, GetMovesFromAnEdge503ToThePrimaryAndPrefersItAfterwards)
     // A manual mode clears the preference for the last good target.
     routing().setManualMode(ZeltoRoutingMode::Auto, QString());
     EXPECT_EQ(routing().lastGoodTarget(), std::nullopt);
+    // The request after it follows the new plan (routes are reused only while their inputs stay): the
+    // edge first again.
+    ASSERT_TRUE(get(QStringLiteral("items")).ok());
+    EXPECT_EQ(edge.requestsTo("GET", u"/api/items").size(), 2);
+    EXPECT_EQ(primary.requestsTo("GET", u"/api/items").size(), 3);
 }
 
 TEST_F(RoutingFailover, WritesNeverMoveOn) {

@@ -248,3 +248,11 @@ TEST_F(SplashFixture, TheRootShowsAmountsWithTheConfiguredCurrency) {
 }
 
 }  // namespace
+
+TEST(StartupRoutes, StartUpTakesASignedInEmployeeToTheWorkspaceInEmployeeMode) {
+    // A sign-in opens the employee workspace; start-up with a remembered employee opens the agent's
+    // workspace limited by the team permissions.
+    EXPECT_EQ(app_routes::forFirstScreen(FirstScreen::workspaceEmployee), AppRoute::workspaceEmployeeMode);
+    EXPECT_EQ(app_routes::name(AppRoute::workspaceEmployeeMode), QStringLiteral("Provider dashboard (employee mode)"));
+    EXPECT_EQ(app_routes::forFirstScreen(FirstScreen::workspace), AppRoute::workspace);
+}

@@ -154,4 +154,26 @@ TEST_F(GuideLauncherTest, ACoveredPageTriesTwelveTimesAndLeavesTheFlagUnset) {
     EXPECT_EQ(asked, 0) << "the page is not on top, so the condition is not asked";
 }
 
+TEST_F(GuideLauncherTest, AutoOpenOffersTheScreensGuideWhenTheScreenFirstShows) {
+    auto* wallet = new QWidget();
+    new ZeltoGuideAutoOpen(QStringLiteral("account_wallet"), wallet);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(guide_launch_rules::scheduled(QStringLiteral("account_wallet"))) << "not before it shows";
+    navigator.push(wallet, QStringLiteral("Wallet"));
+    ASSERT_TRUE(pumpUntil([this] { return shownGuide() != nullptr; }));
+    EXPECT_EQ(shownGuide()->findChild<QLabel*>(QStringLiteral("zelto_guide_counter"))->text(), QStringLiteral("1 / 5"));
+    shownGuide()->go(99);
+    ASSERT_TRUE(pumpUntil([this] { return seenFlag("account_wallet"); }));
+    closeSheets();
+    // Shown again (hidden and back, or a new screen of the same kind): nothing more.
+    wallet->hide();
+    wallet->show();
+    auto* again = new QWidget();
+    new ZeltoGuideAutoOpen(QStringLiteral("account_wallet"), again);
+    navigator.push(again, QStringLiteral("Wallet again"));
+    ASSERT_TRUE(pumpUntil([] { return !guide_launch_rules::scheduled(QStringLiteral("account_wallet")); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownGuide(), nullptr);
+}
+
 }  // namespace

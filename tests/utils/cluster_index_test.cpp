@@ -1,6 +1,7 @@
 // The cluster index: sums, leaves, expansion zoom, bounds, the antimeridian, and the same counts as
 // npm `supercluster` on seeded sets (when node and the package are installed).
 #include "utils/geo/cluster_index.h"
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +135,7 @@ TEST(ClusterIndex, CountsMatchSuperclusterOnSeededSets) {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     QString modules = qEnvironmentVariable("ZELTO_SUPERCLUSTER_MODULES");
     if (modules.isEmpty()) {
-        modules = QStringLiteral(ZELTO_SOURCE_DIR "/.cache/map-npm/node_modules");
+        modules = test_paths::source(QStringLiteral(".cache/map-npm/node_modules"));
     }
     if (node.isEmpty() || !QFile::exists(modules + QStringLiteral("/supercluster/index.js"))) {
         GTEST_SKIP() << "node or npm supercluster is not installed (scripts/setup installs it)";
@@ -160,7 +161,7 @@ TEST(ClusterIndex, CountsMatchSuperclusterOnSeededSets) {
         out.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
         out.close();
         QProcess process;
-        process.start(node, {QStringLiteral(ZELTO_SOURCE_DIR "/bench/map/supercluster_reference.mjs"), modules, file,
+        process.start(node, {test_paths::source(QStringLiteral("bench/map/supercluster_reference.mjs")), modules, file,
                              QString::number(set.radius), QString::number(set.extent),
                              QString::number(set.maxZoom)});
         ASSERT_TRUE(process.waitForFinished(60000));

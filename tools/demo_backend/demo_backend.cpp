@@ -329,7 +329,9 @@ void DemoBackend::install(StubServer& server) {
     installCatalogue(server);
     installDealCases(server);
     installHelpDesk(server);
+    installBriefings(server);
     installServiceRequests(server);
+    installMarketplace(server);
     installKyc(server);
     installPromotions(server);
     installTiles(server);
@@ -553,7 +555,8 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
         // The seed carries the workspace-wide maintenance switched off; this scenario switches it on.
         for (boost::json::value& control : controls) {
             boost::json::object* entry = control.if_object();
-            if (entry != nullptr && text(*entry, "module_key") == "workspace") {
+            if (entry != nullptr && (text(*entry, "module_key") == "workspace" ||
+                                     text(*entry, "module_key") == "workspace.pemqaMarketplace")) {
                 (*entry)["is_active"] = true;
             }
         }

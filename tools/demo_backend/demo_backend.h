@@ -94,9 +94,12 @@ private:
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
+    void installBriefings(StubServer& server);  // weekly briefing slots, experience, live and recordings (demo_briefings.cpp)
     void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
+    // The services marketplace: dashboard, services, orders and their steps, AI drafts (demo_marketplace.cpp).
+    void installMarketplace(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFutureWatcher>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -111,6 +112,7 @@ void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions
             return;
         }
         m_clusters = std::move(index);
+        markersRestyled();
         refreshShown();
         refreshProxies();
         update();
@@ -202,41 +204,69 @@ void MapView::refreshShown() {
     if (!m_camera.hasCamera()) {
         return;
     }
-    const QRectF view = QRectF(QPointF(0, 0), m_camera.viewSize()).adjusted(-kCullMargin, -kCullMargin, kCullMargin,
-                                                                           kCullMargin);
+    // Items far enough past the view for a kept marker picture to hold them (and a bubble's box
+    // reaching in from further out).
+    const double cull = MarkerLayerCache::kMargin + kCullMargin + 1.0;
+    const QRectF view = QRectF(QPointF(0, 0), m_camera.viewSize()).adjusted(-cull, -cull, cull, cull);
+    const double zoom = m_camera.position().zoom;
+    const double world = web_mercator::worldSize(zoom);
+    const double centreX = m_camera.centerWorldPixel().x();
+    const auto nextToCentre = [&](QPointF w) {
+        w.setX(w.x() + std::round((centreX - w.x()) / world) * world);
+        return w;
+    };
     if (m_clustered) {
         if (!m_clusters) {
             return;
         }
-        auto bounds = m_camera.visibleBounds();
-        if (!bounds) {
-            return;
-        }
-        // A margin so that bubbles at the edge do not pop in late.
-        const double padLat = (bounds->north - bounds->south) * 0.15;
-        bounds->south = std::max(-90.0, bounds->south - padLat);
-        bounds->north = std::min(90.0, bounds->north + padLat);
-        if (!(bounds->west == -180.0 && bounds->east == 180.0)) {
-            double span = bounds->east - bounds->west;
-            if (span < 0) {
-                span += 360.0;
-            }
-            bounds->west -= span * 0.15;
-            bounds->east += span * 0.15;
-            if (span * 1.3 >= 360.0) {
+        std::optional<LatLngBounds> bounds;
+        if (m_camera.position().rotation == 0.0) {
+            // What the culled rectangle covers.
+            const QPointF topLeft = m_camera.screenToWorld(view.topLeft());
+            const QPointF bottomRight = m_camera.screenToWorld(view.bottomRight());
+            const LatLng northWest = web_mercator::unproject(topLeft, zoom);
+            const LatLng southEast = web_mercator::unproject(bottomRight, zoom);
+            bounds = LatLngBounds{std::max(-90.0, southEast.lat), northWest.lng, std::min(90.0, northWest.lat),
+                                  southEast.lng};
+            if (bottomRight.x() - topLeft.x() >= world) {
                 bounds->west = -180.0;
                 bounds->east = 180.0;
             }
+        } else {
+            bounds = m_camera.visibleBounds();
+            if (!bounds) {
+                return;
+            }
+            // A margin so that bubbles at the edge do not pop in late.
+            const double padLat = (bounds->north - bounds->south) * 0.15;
+            bounds->south = std::max(-90.0, bounds->south - padLat);
+            bounds->north = std::min(90.0, bounds->north + padLat);
+            if (!(bounds->west == -180.0 && bounds->east == 180.0)) {
+                double span = bounds->east - bounds->west;
+                if (span < 0) {
+                    span += 360.0;
+                }
+                bounds->west -= span * 0.15;
+                bounds->east += span * 0.15;
+                if (span * 1.3 >= 360.0) {
+                    bounds->west = -180.0;
+                    bounds->east = 180.0;
+                }
+            }
         }
-        for (const ClusterItem& item : m_clusters->clusters(*bounds, m_camera.position().zoom)) {
-            const auto screen = m_camera.toScreen(item.position);
-            if (!screen || !view.contains(*screen)) {
+        for (const ClusterItem& item : m_clusters->clusters(*bounds, zoom)) {
+            if (!item.position.isFinite()) {
+                continue;
+            }
+            const QPointF w = nextToCentre(web_mercator::project(item.position, zoom));
+            const QPointF screen = m_camera.worldToScreen(w);
+            if (!view.contains(screen)) {
                 continue;
             }
             if (m_spread.clusterId >= 0 && item.clusterId == m_spread.clusterId) {
                 continue;  // drawn as its spread members
             }
-            m_shown.push_back({*screen, item.isCluster() ? -1 : item.pointIndex, item.clusterId, item.count,
+            m_shown.push_back({screen, w, item.isCluster() ? -1 : item.pointIndex, item.clusterId, item.count,
                                item.position});
         }
         // Single points in their marker order (z-index), clusters below them.
@@ -250,18 +280,16 @@ void MapView::refreshShown() {
         }
         return;
     }
-    const double scale = std::exp2(m_camera.position().zoom);
-    const double world = web_mercator::worldSize(m_camera.position().zoom);
-    const double centreX = m_camera.centerWorldPixel().x();
+    const double scale = std::exp2(zoom);
     for (std::size_t i = 0; i < m_markers.size(); ++i) {
-        QPointF w = m_markerWorld[i] * scale;
-        if (!std::isfinite(w.x())) {
+        const QPointF unwrapped = m_markerWorld[i] * scale;
+        if (!std::isfinite(unwrapped.x())) {
             continue;
         }
-        w.setX(w.x() + std::round((centreX - w.x()) / world) * world);
+        const QPointF w = nextToCentre(unwrapped);
         const QPointF screen = m_camera.worldToScreen(w);
         if (view.contains(screen)) {
-            m_shown.push_back({screen, static_cast<int>(i), -1, 1, m_markers[i].position});
+            m_shown.push_back({screen, w, static_cast<int>(i), -1, 1, m_markers[i].position});
         }
     }
     // Already in marker order; only markers with differing z-indices need the (allocating) sort.
@@ -274,6 +302,7 @@ void MapView::refreshShown() {
 }
 
 void MapView::forgetLooks() {
+    markersRestyled();
     m_looks.assign(m_markers.size(), MarkerLook{});
 }
 
@@ -340,14 +369,18 @@ std::vector<int> MapView::visibleMarkers() const {
 }
 
 QRectF MapView::itemRect(const ShownItem& item) const {
+    return itemBox(item, item.screen);
+}
+
+QRectF MapView::itemBox(const ShownItem& item, const QPointF& at) const {
     if (item.markerIndex < 0) {
         const double side = MarkerImages::clusterDiameter(item.count);
-        return {item.screen.x() - side / 2, item.screen.y() - side / 2, side, side};
+        return {at.x() - side / 2, at.y() - side / 2, side, side};
     }
     const MapMarker& marker = m_markers[item.markerIndex];
     const QSizeF size = markerSizeOf(item.markerIndex);
-    return {item.screen.x() - marker.anchor.x() * size.width(), item.screen.y() - marker.anchor.y() * size.height(),
-            size.width(), size.height()};
+    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(), size.width(),
+            size.height()};
 }
 
 QRectF MapView::spreadRect(std::size_t member) const {
@@ -427,6 +460,7 @@ void MapView::pressCluster(std::int64_t clusterId) {
     m_spread.offsets = map_geometry::spreadOffsets(static_cast<int>(leaves.size()));
     m_spread.progress = 0.0;
     m_spread.zoom = m_camera.position().zoom;
+    markersRestyled();
     refreshShown();
     if (m_animationsEnabled && !design::context().animationsDisabled()) {
         m_spreadAnimation->start();
@@ -443,6 +477,7 @@ void MapView::collapseSpread() {
     }
     m_spreadAnimation->stop();
     m_spread = {};
+    markersRestyled();
     refreshShown();
     refreshProxies();
     update();
@@ -549,28 +584,93 @@ void MapView::paintHull(QPainter& painter) {
     painter.drawPolygon(QPolygonF(QList<QPointF>(hull.begin(), hull.end())));
 }
 
+void MapView::planItems(const QRect& area, bool inWorld, double ratio, bool anyMarked) {
+    // Topmost first into the plan, which leaves out the parts that pictures above hide.
+    m_plan.begin(area.size());
+    for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {
+        const QRectF box = itemBox(*item, inWorld ? item->world : item->screen);
+        const QPoint topLeft(static_cast<int>(std::floor(box.left())) - area.left(),
+                             static_cast<int>(std::floor(box.top())) - area.top());
+        const MarkerState state = anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
+                                            : MarkerState::Normal;
+        m_plan.addTopmostFirst(item->markerIndex >= 0 ? markerSprite(item->markerIndex, state, ratio)
+                                                      : m_images.cluster(item->count, state, ratio),
+                               topLeft);
+    }
+}
+
+MarkerLayerCache::Key MapView::layerKey(double ratio, bool anyMarked) const {
+    MarkerLayerCache::Key key{m_camera.position().zoom, ratio, m_lookGeneration, {}};
+    if (anyMarked) {
+        const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
+        const bool ours = focus != nullptr && focus->parentWidget() == this;
+        const auto mark = [](const Hit& hit) {
+            return hit.kind == Hit::Kind::Marker    ? static_cast<qint64>(hit.index) + 1
+                   : hit.kind == Hit::Kind::Cluster ? -hit.clusterId - 2
+                                                    : 0;
+        };
+        key.marks = {mark(m_pressed), mark(m_hover), ours ? focus->markerIndex() + 1 : 0,
+                     ours ? focus->clusterId() + 1 : 0};
+    }
+    return key;
+}
+
+void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) {
+    if (m_shown.empty()) {
+        return;
+    }
+    // The view in whole world pixels: markers sit at their floored world pixel, the picture at the
+    // floored view corner, so every marker moves with the map by the same whole pixels.
+    const QPointF corner = m_camera.screenToWorld({0, 0});
+    const QPoint viewCorner(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
+    const QRect viewWorld(viewCorner, size());
+    const MarkerLayerCache::Key key = layerKey(ratio, anyMarked);
+    const MarkerLayerCache::Layer* layer = m_layers.find(key, viewWorld);
+    // A zoom on the move (a pinch, an animation) shows each level once: its frames compose straight
+    // into the frame, without the margin and the copy a kept picture costs.
+    const bool zooming = m_lastFrameZoomed && key.zoom != m_lastFrameZoom;
+    m_lastFrameZoomed = m_lastFrameZoom >= 0.0 && key.zoom != m_lastFrameZoom;
+    m_lastFrameZoom = key.zoom;
+    if (layer == nullptr && zooming) {
+        planItems(viewWorld, true, ratio, anyMarked);
+        m_plan.paint(painter);
+        return;
+    }
+    if (layer == nullptr) {
+        MarkerLayerCache::Layer& fresh = m_layers.prepare(key, viewWorld);
+        planItems(fresh.world, true, ratio, anyMarked);
+        QPainter composer(&fresh.image);
+        m_plan.paint(composer);
+        layer = &fresh;
+    } else {
+        // Pictures of markers that stay in a kept layer count as drawn.
+        for (const ShownItem& item : m_shown) {
+            if (item.markerIndex >= 0) {
+                m_looks[static_cast<std::size_t>(item.markerIndex)].lastFrame = m_frame;
+            }
+        }
+    }
+    const QPoint offset = viewWorld.topLeft() - layer->world.topLeft();
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), layer->image,
+                      QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
+}
+
 void MapView::paintItems(QPainter& painter) {
-    const double ratio = devicePixelRatioF();
-    const QRectF view(rect());
+    // The device painted on (a widget's render() into a picture paints on that picture).
+    const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const double ratio = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
     // Most frames have no pressed, hovered or focused item: then every picture is the plain one.
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
                            (focus != nullptr && focus->parentWidget() == this);
     sweepLooks();
-    // Topmost first into the plan, which leaves out the parts that pictures above hide.
-    m_plan.begin(size());
-    for (auto item = m_shown.rbegin(); item != m_shown.rend(); ++item) {
-        const QRectF box = itemRect(*item);
-        if (!view.intersects(box)) {
-            continue;
-        }
-        const MarkerState state = anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
-                                            : MarkerState::Normal;
-        m_plan.addTopmostFirst(item->markerIndex >= 0 ? markerSprite(item->markerIndex, state, ratio)
-                                                      : m_images.cluster(item->count, state, ratio),
-                               box.topLeft().toPoint());
+    if (m_camera.position().rotation == 0.0) {
+        paintMarkerLayer(painter, ratio, anyMarked);
+    } else {
+        // Turned maps keep markers upright: their positions turn with the view, so each frame composes.
+        planItems(rect(), false, ratio, anyMarked);
+        m_plan.paint(painter);
     }
-    m_plan.paint(painter);
     if (m_spread.clusterId < 0) {
         return;
     }

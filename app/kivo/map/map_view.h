@@ -7,6 +7,7 @@
 
 #include "kivo/map/map_overlays.h"
 #include "kivo/map/map_tile_layer.h"
+#include "kivo/map/marker_layer.h"
 #include "kivo/map/marker_images.h"
 #include "utils/geo/cluster_index.h"
 #include "utils/geo/map_camera.h"
@@ -78,8 +79,10 @@ public:
     // Bytes of the marker pictures held: the picture cache's plus those kept with markers drawn of
     // late (a picture held by both counted twice).
     [[nodiscard]] qint64 markerPictureBytes() const;
-    // What the last frame drew of its markers (for measuring).
+    // What the last composed marker picture drew (for measuring).
     [[nodiscard]] const MarkerDrawPlan& lastDrawPlan() const { return m_plan; }
+    // The composed marker pictures kept between frames.
+    [[nodiscard]] const MarkerLayerCache& markerLayers() const { return m_layers; }
 
 Q_SIGNALS:
     void ready();
@@ -104,6 +107,7 @@ protected:
 private:
     struct ShownItem {
         QPointF screen;
+        QPointF world;                 // world pixel at the current zoom (wrapped next to the centre)
         int markerIndex = -1;          // a single marker
         std::int64_t clusterId = -1;   // or a cluster
         int count = 1;
@@ -126,10 +130,20 @@ private:
     void collapseSpread();
     void zoomBy(double delta, const QPointF& anchor, MapEventKind kind, bool animated);
     [[nodiscard]] QRectF itemRect(const ShownItem& item) const;
+    // An item's box with its anchor at `at`.
+    [[nodiscard]] QRectF itemBox(const ShownItem& item, const QPointF& at) const;
     [[nodiscard]] QRectF spreadRect(std::size_t member) const;
     [[nodiscard]] QRectF attributionRect() const;
     void paintShapes(QPainter& painter);
     void paintItems(QPainter& painter);
+    // Puts the shown items into the draw plan, placed in `area` (world pixels when `inWorld`, else view
+    // pixels), their top-left corners floored to whole pixels.
+    void planItems(const QRect& area, bool inWorld, double ratio, bool anyMarked);
+    // Composes the shown items onto a kept picture (or finds one) and copies it into the frame.
+    void paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked);
+    [[nodiscard]] MarkerLayerCache::Key layerKey(double ratio, bool anyMarked) const;
+    // Something the shown items look like changed: kept marker pictures no longer hold.
+    void markersRestyled() { ++m_lookGeneration; }
     void paintHull(QPainter& painter);
     void paintAttribution(QPainter& painter);
     [[nodiscard]] MarkerState stateOf(int markerIndex, std::int64_t clusterId) const;
@@ -163,6 +177,10 @@ private:
     mutable std::vector<MarkerLook> m_looks;
     double m_lookRatio = 0.0;
     MarkerDrawPlan m_plan;  // kept for its buffers
+    MarkerLayerCache m_layers;
+    quint64 m_lookGeneration = 0;
+    double m_lastFrameZoom = -1.0;   // the zoom of the last frame painted
+    bool m_lastFrameZoomed = false;  // whether it differed from the one before
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;

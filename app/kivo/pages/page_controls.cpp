@@ -27,6 +27,16 @@ SelectChip::SelectChip(const QString& label, bool selected, QWidget* parent)
     setMinimumHeight(34);
 }
 
+void SelectChip::setLabel(const QString& label) {
+    if (label == m_label) {
+        return;
+    }
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
 void SelectChip::setSelected(bool selected) {
     m_selected = selected;
     accessibility::setChecked(this, true, selected);

@@ -33,6 +33,8 @@ public:
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QString label() const { return m_label; }
+    // A new label (and accessible name), e.g. a count that changed.
+    void setLabel(const QString& label);
     // A red clear pill instead of a selectable chip.
     void setDanger(bool danger);
     [[nodiscard]] QSize sizeHint() const override;

@@ -505,6 +505,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     painter->setFont(f.action);
+    const qreal opacity = painter->opacity();
     for (const Layout::Box& box : layout.actions) {
         const QRect at = place(box.box);
         if (box.index < 0) {
@@ -515,6 +516,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             continue;
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
+        painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
         const QColor fill = text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
         painter->setBrush(fill);
         painter->setPen(QPen(colors::withOpacity(theme.palette.primary, 0.35), 1));
@@ -537,21 +539,29 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRect& rect, Qt::LayoutDirection direction,
-                                                                      const QModelIndex& index,
-                                                                      const QPoint& position) const {
+std::vector<VirtualCardDelegate::Hit> VirtualCardDelegate::actionsOf(const QRect& rect, Qt::LayoutDirection direction,
+                                                                     const QModelIndex& index) const {
+    std::vector<Hit> hits;
     if (!index.isValid()) {
-        return std::nullopt;
+        return hits;
     }
     const Layout& layout = layoutOf(index, rect.width() - m_columnGap);
     const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
     const QRect cardRect = cardBox(rect, layout.height, direction);
     for (const Layout::Box& box : layout.actions) {
-        const QRect at = mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction);
-        if (at.contains(position)) {
-            const VirtualCardAction& action =
-                box.index < 0 ? *card.corner : card.actions[static_cast<std::size_t>(box.index)];
-            return Hit{action.id, at};
+        const VirtualCardAction& action = box.index < 0 ? *card.corner : card.actions[static_cast<std::size_t>(box.index)];
+        hits.push_back(Hit{action.id, mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction),
+                           action.tooltip.isEmpty() ? action.label : action.tooltip, action.enabled});
+    }
+    return hits;
+}
+
+std::optional<VirtualCardDelegate::Hit> VirtualCardDelegate::actionAt(const QRect& rect, Qt::LayoutDirection direction,
+                                                                      const QModelIndex& index,
+                                                                      const QPoint& position) const {
+    for (Hit& hit : actionsOf(rect, direction, index)) {
+        if (hit.box.contains(position)) {
+            return std::move(hit);
         }
     }
     return std::nullopt;

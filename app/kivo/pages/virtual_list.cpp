@@ -119,6 +119,20 @@ QRect VirtualList::rowRect(const QString& key) const {
     return row ? visualRect(m_model->index(*row)) : QRect();
 }
 
+std::optional<QRect> VirtualList::actionBox(const QString& key, const QString& name) const {
+    const std::optional<int> row = m_model->rowOf(key);
+    const QRect box = row ? visualRect(m_model->index(*row)) : QRect();
+    if (box.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const VirtualCardDelegate::Hit& hit : m_delegate->actionsOf(box, layoutDirection(), m_model->index(*row))) {
+        if (hit.enabled && hit.name == name) {
+            return hit.box;
+        }
+    }
+    return std::nullopt;
+}
+
 void VirtualList::openCurrent() {
     if (currentIndex().isValid()) {
         Q_EMIT opened(currentKey());
@@ -278,6 +292,9 @@ void VirtualList::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     if (const std::optional<VirtualCardDelegate::Hit> hit =
             m_delegate->actionAt(visualRect(index), layoutDirection(), index, at)) {
+        if (!hit->enabled) {
+            return;
+        }
         Q_EMIT actionTriggered(key, hit->id, QRect(viewport()->mapToGlobal(hit->box.topLeft()), hit->box.size()));
         return;
     }

@@ -42,13 +42,15 @@ struct VirtualCardPill {
 };
 
 // A button painted on the card: an icon, an optional label and a tooltip; `on` draws it selected
-// (a filled star). A tap reports its id with the card's key.
+// (a filled star). A tap reports its id with the card's key; a disabled button is drawn faded and a
+// tap on it does nothing. Its accessible name is the tooltip, else the label.
 struct VirtualCardAction {
     QString id;
     QString icon;
     QString label;
     QString tooltip;
     bool on = false;
+    bool enabled = true;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -151,9 +153,14 @@ public:
     struct Hit {
         QString id;
         QRect box;
+        QString name;  // the accessible name
+        bool enabled = true;
     };
     [[nodiscard]] std::optional<Hit> actionAt(const QRect& rect, Qt::LayoutDirection direction,
                                               const QModelIndex& index, const QPoint& position) const;
+    // Every button (corner first) of the row painted in `rect`, with its box.
+    [[nodiscard]] std::vector<Hit> actionsOf(const QRect& rect, Qt::LayoutDirection direction,
+                                             const QModelIndex& index) const;
     // Paints the card of `index` alone into a pixmap `width` wide (a drag's picture).
     [[nodiscard]] QPixmap picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
 
@@ -203,6 +210,9 @@ public:
     [[nodiscard]] bool isDropHighlighted() const { return m_dropHighlighted; }
     // The row's box in the viewport (empty when the row is not laid out).
     [[nodiscard]] QRect rowRect(const QString& key) const;
+    // The box in the viewport of the row's enabled button whose accessible name is `name`, when the row
+    // is laid out (a UI script presses it there).
+    [[nodiscard]] std::optional<QRect> actionBox(const QString& key, const QString& name) const;
     // The region of the viewport being painted (during a paint).
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.

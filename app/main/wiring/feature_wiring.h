@@ -16,5 +16,7 @@ void installGuides();        // guides, Help Center, what's new, promotions (gui
 
 void installServiceRequests();  // referral and concierge centre, wizards, request details (service_requests_wiring.cpp)
 void installHelpDesk();     // ticket list, ticket thread, new ticket and the composer sheet (help_desk_wiring.cpp)
+void installMarketplace();  // the services marketplace's workspace, order page and editors (marketplace_wiring.cpp)
+void installBriefings();    // weekly briefing section, slot details (briefings_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -138,12 +138,44 @@ ZeltoRoutingRequestPlan ZeltoRoutingService::currentPlan() const {
     return ZeltoRoutingPolicy::requestPlan(snapshot());
 }
 
-QUrl ZeltoRoutingService::urlForTarget(const QString& path, ZeltoRoutingTarget target,
-                                       const ZeltoRoutingSnapshot& inputs) {
-    if (path.startsWith(QLatin1String("http"))) {
-        return QUrl(path);
+namespace {
+
+// Whether two snapshots without an advisory route alike (the moment aside, which only an advisory reads).
+bool sameRoutingInputs(const ZeltoRoutingSnapshot& a, const ZeltoRoutingSnapshot& b) {
+    return !a.backendAdvisory && !b.backendAdvisory && a.mode == b.mode && a.forcedTarget == b.forcedTarget &&
+           a.allowCustomUrl == b.allowCustomUrl && a.lastGoodTarget == b.lastGoodTarget &&
+           a.customUrl == b.customUrl && a.primaryDomainUrl == b.primaryDomainUrl &&
+           a.backup1DomainUrl == b.backup1DomainUrl && a.backup2DomainUrl == b.backup2DomainUrl &&
+           a.cloudflareApiUrl == b.cloudflareApiUrl;
+}
+
+}  // namespace
+
+const QString& ZeltoRoutingService::PlannedRoutes::apiBase(ZeltoRoutingTarget target) const {
+    for (const auto& [planned, base] : apiBases) {
+        if (planned == target) {
+            return base;
+        }
     }
-    return QUrl(ZeltoRoutingPolicy::apiBaseForTarget(inputs, target) + path);
+    // Every target of the plan has its base; no other is asked for.
+    static const QString none;
+    return none;
+}
+
+std::shared_ptr<const ZeltoRoutingService::PlannedRoutes> ZeltoRoutingService::plannedRoutes() const {
+    ZeltoRoutingSnapshot inputs = snapshot();
+    if (m_plannedRoutes && sameRoutingInputs(m_plannedRoutes->inputs, inputs)) {
+        return m_plannedRoutes;
+    }
+    auto routes = std::make_shared<PlannedRoutes>();
+    routes->plan = ZeltoRoutingPolicy::requestPlan(inputs);
+    routes->apiBases.reserve(routes->plan.targets.size());
+    for (const ZeltoRoutingTarget target : std::as_const(routes->plan.targets)) {
+        routes->apiBases.append({target, ZeltoRoutingPolicy::apiBaseForTarget(inputs, target)});
+    }
+    routes->inputs = std::move(inputs);
+    m_plannedRoutes = routes;
+    return routes;
 }
 
 QUrl ZeltoRoutingService::buildApiUri(const QString& path, std::optional<ZeltoRoutingTarget> target) const {

@@ -136,9 +136,19 @@ public:
     [[nodiscard]] const QString& lastSource() const { return m_lastSource; }
 
 private:
+    // The request plan and each of its targets' API base, made from one snapshot.
+    struct PlannedRoutes {
+        ZeltoRoutingSnapshot inputs;
+        ZeltoRoutingRequestPlan plan;
+        QList<std::pair<ZeltoRoutingTarget, QString>> apiBases;
+
+        [[nodiscard]] const QString& apiBase(ZeltoRoutingTarget target) const;
+    };
+    // The routes for the current snapshot: the last ones again while the inputs they were made from are
+    // the same (and hold no back-end advisory, whose freshness depends on the moment), else new ones.
+    [[nodiscard]] std::shared_ptr<const PlannedRoutes> plannedRoutes() const;
+
     [[nodiscard]] QString envValue(QLatin1String key, const QString& fallback = {}) const;
-    [[nodiscard]] static QUrl urlForTarget(const QString& path, ZeltoRoutingTarget target,
-                                           const ZeltoRoutingSnapshot& inputs);
     [[nodiscard]] static QString describeFailure(const std::exception_ptr& failure);
     [[nodiscard]] static bool isFailoverStatus(int status) { return status >= 502 && status <= 504; }
     void checkCustomUrlIsSafe(const QString& normalized) const;
@@ -153,6 +163,7 @@ private:
     platform::PreferenceStore& m_preferences;
     const DotEnv& m_environment;
     platform::HostedRemoteConfig* m_remoteConfigService;
+    mutable std::shared_ptr<const PlannedRoutes> m_plannedRoutes;
     // Tells remote-update tasks that are still running whether the service is alive.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
@@ -184,13 +195,13 @@ QCoro::Task<Response> ZeltoRoutingService::executeRelativeRequest(QString path, 
                                                                   SendAction<Response> send,
                                                                   StatusReader<Response> statusOf) {
     // The plan is taken once: changes made while this request runs apply to the next one.
-    const ZeltoRoutingSnapshot inputs = snapshot();
-    const ZeltoRoutingRequestPlan plan = ZeltoRoutingPolicy::requestPlan(inputs);
+    const std::shared_ptr<const PlannedRoutes> routes = plannedRoutes();
+    const ZeltoRoutingRequestPlan& plan = routes->plan;
     const bool isGet = method.trimmed().toUpper() == QLatin1String("GET");
     for (qsizetype index = 0; index < plan.targets.size(); ++index) {
         const ZeltoRoutingTarget target = plan.targets.at(index);
         const bool isLast = index + 1 == plan.targets.size();
-        const QUrl url = urlForTarget(path, target, inputs);
+        const QUrl url = path.startsWith(QLatin1String("http")) ? QUrl(path) : QUrl(routes->apiBase(target) + path);
 
         std::optional<Response> response;
         std::exception_ptr failure;

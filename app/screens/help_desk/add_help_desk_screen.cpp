@@ -44,7 +44,7 @@ AddHelpDeskScreen::AddHelpDeskScreen(std::function<void(bool)> onTicketSent, QWi
     }, frame);
     frame->addWidget(m_composer);
     // The same guide by itself on the first visit of this installation, once the page is on top.
-    ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("account_support"));
+    new ZeltoGuideAutoOpen(QStringLiteral("account_support"), this);
 }
 
 namespace help_composer_sheet {

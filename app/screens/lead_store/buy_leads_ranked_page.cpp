@@ -1,11 +1,13 @@
 // The lead store's purchase page.
 #include "screens/lead_store/buy_leads_ranked_page.h"
+#include "shell/guides/zelto_guide_launcher.h"
 
 #include "services/lead_store/lead_store_texts.h"
 #include "kivo/indicators/loaders.h"
 #include "ui/controls/kivo_controls.h"
 #include "screens/lead_store/buy_leads_steps.h"
 #include "screens/lead_store/lead_checkout_page.h"
+#include "screens/lead_store/lead_step_page.h"
 #include "screens/lead_store/lead_ui_kit.h"
 #include "screens/lead_store/video/lead_purchase_video_page.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -26,6 +28,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +93,7 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     setObjectName(QStringLiteral("buy_leads_ranked_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(lead_store_texts::tr(QStringLiteral("Lead packages")));
+    new ZeltoGuideAutoOpen(QStringLiteral("agent_leads"), this);
     m_state = new BuyLeadsRankedState(std::move(backend), this);
     QPointer<BuyLeadsRankedPage> self(this);
     if (!hooks.openCheckout) {
@@ -164,6 +169,16 @@ BuyLeadsRankedPage::BuyLeadsRankedPage(QWidget* parent, LeadStoreBackend backend
     centred->addStretch(1);
     m_scroll->setWidget(content);
     outer->addWidget(m_scroll, 1);
+    m_notice = new QWidget(frame);
+    auto* noticeLayout = new QVBoxLayout(m_notice);
+    noticeLayout->setContentsMargins(0, 0, 0, 0);
+    m_content->addWidget(m_notice);
+    m_steps = {buy_leads_steps::packageStep(*m_state, scale, frame), buy_leads_steps::projectsStep(*m_state, scale, frame),
+               buy_leads_steps::languagesStep(*m_state, scale, frame)};
+    for (LeadStepPage* step : m_steps) {
+        m_content->addWidget(step);
+    }
+    m_content->addStretch(1);
 
     auto* bottom = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
     bottom->setObjectName(QStringLiteral("lead_bottom_bar"));
@@ -199,27 +214,45 @@ void BuyLeadsRankedPage::showMoreOptions() {
 }
 
 void BuyLeadsRankedPage::rebuild() {
-    const double scale = kit::densityScale(this);
     const AppTheme& t = DesignContext::instance().theme();
     m_stepBar->setStep(m_state->step());
-    layout_items::clear(m_content);
-    QWidget* frame = m_content->parentWidget();
-    if (!m_state->loading()) {
-        m_content->addWidget(kit::leadStoreNoticeCard(m_state->settings(), frame));
+    const LeadStoreSettings& settings = m_state->settings();
+    const QString notice = m_state->loading() ? QString()
+                                              : leadStepSignature({settings.purchasesEnabled ? QStringLiteral("on") : QString(),
+                                                                   settings.notice.enabled ? QStringLiteral("on") : QString(),
+                                                                   settings.notice.title, settings.notice.body, settings.notice.titleAr,
+                                                                   settings.notice.bodyAr, settings.notice.imageUrl});
+    if (!m_noticeBuilt || notice != m_noticeSignature) {
+        m_noticeBuilt = true;
+        m_noticeSignature = notice;
+        layout_items::clear(m_notice->layout());
+        if (!m_state->loading()) {
+            QWidget* card = kit::leadStoreNoticeCard(settings, m_notice);
+            m_notice->layout()->addWidget(card);
+            if (isVisible() && !(card->testAttribute(Qt::WA_WState_ExplicitShowHide) && card->isHidden())) {
+                card->show();
+            }
+        }
     }
-    switch (m_state->step()) {
-    case 0:
-        m_content->addWidget(buy_leads_steps::packageStep(*m_state, scale, frame));
-        break;
-    case 1:
-        m_content->addWidget(buy_leads_steps::projectsStep(*m_state, scale, frame));
-        break;
-    default:
-        m_content->addWidget(buy_leads_steps::languagesStep(*m_state, scale, frame));
-        break;
+    // Only the current step is shown and kept up to date; the others catch up when they show again.
+    const int current = std::clamp(m_state->step(), 0, 2);
+    for (int step = 0; step < 3; ++step) {
+        if (step == current) {
+            m_steps[step]->refresh();
+        }
+        m_steps[step]->setVisible(step == current);
     }
-    m_content->addStretch(1);
 
+    const QString bottom = leadStepSignature({m_state->loading() ? QStringLiteral("loading") : QString(),
+                                              QString::number(m_state->step()), m_state->bottomTitle(), m_state->bottomSubtitle(),
+                                              m_state->primaryLabel(), m_state->primaryDisabled() ? QStringLiteral("off") : QString(),
+                                              m_state->paying() ? QStringLiteral("paying") : QString()});
+    if (m_bottomBuilt && bottom == m_bottomSignature) {
+        finishChange();
+        return;
+    }
+    m_bottomBuilt = true;
+    m_bottomSignature = bottom;
     layout_items::clear(m_bottom);
     m_bottomBar->setVisible(!m_state->loading());
     if (!m_state->loading()) {
@@ -255,6 +288,10 @@ void BuyLeadsRankedPage::rebuild() {
         }, m_state->paying(), m_bottomBar), 2);
         m_bottom->addLayout(row);
     }
+    finishChange();
+}
+
+void BuyLeadsRankedPage::finishChange() {
     if (m_shownStep != m_state->step()) {
         // A new step starts at its top.
         m_shownStep = m_state->step();
@@ -270,14 +307,12 @@ void BuyLeadsRankedPage::rebuild() {
         m_overlay->move((width() - m_overlay->width()) / 2, (height() - m_overlay->height()) / 2);
         m_overlay->raise();
     }
-    for (QLayout* layout : {static_cast<QLayout*>(m_content), static_cast<QLayout*>(m_bottom)}) {
-        for (int i = 0; i < layout->count(); ++i) {
-            QWidget* widget = layout->itemAt(i)->widget();
-            const bool explicitlyHidden = widget != nullptr && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-                                          widget->isHidden();
-            if (widget != nullptr && isVisible() && !explicitlyHidden) {
-                widget->show();
-            }
+    for (int i = 0; i < m_bottom->count(); ++i) {
+        QWidget* widget = m_bottom->itemAt(i)->widget();
+        const bool explicitlyHidden = widget != nullptr && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                      widget->isHidden();
+        if (widget != nullptr && isVisible() && !explicitlyHidden) {
+            widget->show();
         }
     }
     if (isVisible()) {

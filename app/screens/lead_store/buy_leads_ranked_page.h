@@ -1,15 +1,19 @@
 // The lead store's purchase page: the header with "More options", the step bar, the current step page
-// (with the store notice card on top) and the bottom action bar. Its rules live in BuyLeadsRankedState.
+// (with the store notice card on top; the three step pages stay alive, one shown) and the bottom action
+// bar. Its rules live in BuyLeadsRankedState.
 #pragma once
 
 #include "services/lead_store/buy_leads_state.h"
 
 #include <QWidget>
 
+#include <array>
+
 class QVBoxLayout;
 class QScrollArea;
 class QLabel;
 class QHBoxLayout;
+class LeadStepPage;
 namespace lead_ui_kit {
 class LeadStepBar;
 }
@@ -28,11 +32,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Brings the page up to date with the flow: the current step page in place, the notice and the
+    // bottom bar built again only when what they show changed.
     void rebuild();
+    void finishChange();
     BuyLeadsRankedState* m_state;
     lead_ui_kit::LeadStepBar* m_stepBar;
     QScrollArea* m_scroll;
     QVBoxLayout* m_content;
+    QWidget* m_notice;
+    std::array<LeadStepPage*, 3> m_steps{};
+    QString m_noticeSignature;
+    bool m_noticeBuilt = false;
+    QString m_bottomSignature;
+    bool m_bottomBuilt = false;
     QWidget* m_bottomBar;
     QVBoxLayout* m_bottom;
     QWidget* m_overlay;

@@ -3,6 +3,8 @@
 
 #include "kivo/controls/icon_button.h"
 #include "locale/ui_copy.h"
+#include "screens/lead_store/lead_project_rows.h"
+#include "screens/lead_store/lead_step_page.h"
 #include "screens/lead_store/lead_ui_kit.h"
 #include "services/lead_store/buy_leads_state.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -17,6 +19,8 @@
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace buy_leads_steps {
 
@@ -77,254 +81,211 @@ KivoIconButton* rankIconButton(bool enabled, bool up, std::function<void()> acti
     return button;
 }
 
-QWidget* unavailableProjects(const std::vector<LeadStoreProject>& projects, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("lead_unavailable_projects"));
-    if (projects.empty()) {
-        box->hide();
-        return box;
+// The projects that cannot be bought now under "Unavailable projects", as painted cards; nothing
+// while there are none.
+class UnavailableProjectsSection final : public QWidget {
+public:
+    explicit UnavailableProjectsSection(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("lead_unavailable_projects"));
+        const AppTheme& t = theme();
+        QVBoxLayout* layout = column(this);
+        layout->addWidget(line(lead_store_texts::tr(QStringLiteral("Unavailable projects")), t.text.titleMedium, t.scheme.onSurface, this, true));
+        layout->addWidget(line(lead_store_texts::tr(QStringLiteral("These projects remain visible and are excluded from new purchases.")),
+                               t.text.bodySmall, muted(), this));
+        m_list = new VirtualList(this);
+        m_list->setObjectName(QStringLiteral("lead_unavailable_list"));
+        m_list->setAccessibleName(lead_store_texts::tr(QStringLiteral("Unavailable projects")));
+        m_list->setGrowsWithRows(true);
+        layout->addWidget(m_list);
     }
-    const AppTheme& t = theme();
-    QVBoxLayout* layout = column(box);
-    layout->addWidget(line(lead_store_texts::tr(QStringLiteral("Unavailable projects")), t.text.titleMedium, t.scheme.onSurface, box, true));
-    layout->addWidget(line(lead_store_texts::tr(QStringLiteral("These projects remain visible and are excluded from new purchases.")),
-                           t.text.bodySmall, muted(), box));
-    for (const LeadStoreProject& project : projects) {
-        ZeltoSurface* card = panel(box);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
-        auto* icon = new KivoIconButton(QStringLiteral("pause"), QString(), 28, 20, card);
-        icon->setInteractive(false);
-        icon->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(icon, 0, Qt::AlignTop);
-        auto* lines = new QVBoxLayout();
-        lines->addWidget(line(project.name, t.text.titleSmall, t.scheme.onSurface, card, true));
-        lines->addWidget(line(lead_store_texts::tr(QStringLiteral("Currently unavailable")), t.text.bodySmall, muted(), card));
-        if (!project.limitationNotice.isEmpty()) {
-            lines->addWidget(line(project.limitationNotice, t.text.bodySmall, muted(), card));
+    void showProjects(const std::vector<LeadStoreProject>& projects) {
+        std::vector<VirtualCard> cards;
+        cards.reserve(projects.size());
+        for (const LeadStoreProject& project : projects) {
+            cards.push_back(lead_project_rows::unavailableCard(project));
         }
-        row->addLayout(lines, 1);
-        layout->addWidget(card);
+        m_list->setRows(m_shelf.share(std::move(cards)));
+        setVisible(!projects.empty());
+    }
+
+private:
+    VirtualList* m_list;
+    LeadCardShelf m_shelf;
+};
+
+// The ranked projects as painted cards whose arrows move them.
+class RankedProjectsList final : public VirtualList {
+public:
+    RankedProjectsList(BuyLeadsRankedState& state, QWidget* parent) : VirtualList(parent), m_state(&state) {
+        setObjectName(QStringLiteral("lead_ranked_projects"));
+        setAccessibleName(lead_store_texts::tr(QStringLiteral("Select project order")));
+        setGrowsWithRows(true);
+        QObject::connect(this, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
+            move(key, action);
+        });
+    }
+    void showRanking(bool shown) {
+        std::vector<VirtualCard> cards;
+        if (shown && m_state) {
+            const auto& ids = m_state->rankedProjectIds();
+            const int total = static_cast<int>(ids.size());
+            cards.reserve(ids.size());
+            for (int position = 0; position < total; ++position) {
+                if (const LeadStoreProject* project = m_state->projectById(ids[static_cast<std::size_t>(position)])) {
+                    cards.push_back(lead_project_rows::rankedCard(*project, position, total));
+                }
+            }
+        }
+        setRows(m_shelf.share(std::move(cards)));
+        setVisible(shown);
+    }
+
+private:
+    void move(const QString& key, const QString& action) {
+        if (!m_state || m_state->paying()) {
+            return;
+        }
+        const auto& ids = m_state->rankedProjectIds();
+        const auto at = std::find(ids.begin(), ids.end(), key.toLongLong());
+        if (at == ids.end()) {
+            return;
+        }
+        const int position = static_cast<int>(at - ids.begin());
+        m_state->moveProject(position, action == QLatin1String(lead_project_rows::kMoveUp) ? position - 1 : position + 1);
+    }
+    QPointer<BuyLeadsRankedState> m_state;
+    LeadCardShelf m_shelf;
+};
+
+// The signature of what the packages show.
+QString packagesSignature(const BuyLeadsRankedState& state) {
+    QStringList parts{state.loading() ? QStringLiteral("loading") : QString(),
+                      state.selectedPackage() ? QString::number(state.selectedPackage()->id) : QString()};
+    for (const LeadStorePackage& package : state.packages()) {
+        parts << QString::number(package.id) << package.title << QString::number(package.leadCount)
+              << QString::number(package.priceAed, 'g', 17) << (state.isBestValue(package) ? QStringLiteral("best") : QString());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+QWidget* packageCards(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+    if (state.loading()) {
+        return kit::leadLoadingTile(QStringLiteral("Loading packages..."), parent);
+    }
+    if (state.packages().empty()) {
+        return kit::leadEmptyTile(QStringLiteral("No packages available"),
+                                  QStringLiteral("Add package records in the Lead Store so buyers can start their setup."), scale, parent);
+    }
+    auto* box = new QWidget(parent);
+    QVBoxLayout* layout = column(box);
+    QPointer<BuyLeadsRankedState> target(&state);
+    for (const LeadStorePackage& package : state.packages()) {
+        kit::LeadPackageCardData data;
+        data.title = package.title;
+        data.leadCount = package.leadCount;
+        data.price = package.priceAed;
+        data.pricePerLead = package.pricePerLead();
+        data.selected = state.selectedPackage() && state.selectedPackage()->id == package.id;
+        data.bestValue = state.isBestValue(package);
+        const std::int64_t id = package.id;
+        layout->addWidget(kit::leadPackageCard(data, scale, [target, id] {
+            if (target) {
+                target->selectPackage(id);
+            }
+        }, box));
     }
     return box;
 }
 
-QString limitLine(const LeadStoreProject& project) {
-    if (!project.limitationNotice.isEmpty()) {
-        return DesignContext::instance().isArabic() ? ui_copy::zeltoArabicDynamicCopy(project.limitationNotice)
-                                                    : project.limitationNotice;
+// The signature of what the languages show.
+QString languagesSignature(const BuyLeadsRankedState& state) {
+    QStringList parts{state.loading() ? QStringLiteral("loading") : QString(), state.selectedLanguages().join(QChar(0x1e))};
+    for (const LeadStoreLanguageOption& option : state.languages()) {
+        parts << option.language << QString::number(option.projectCount);
     }
-    if (!project.monthlyLimit || *project.monthlyLimit < 1) {
-        return lead_store_texts::tr(QStringLiteral("No monthly buyer limit"));
-    }
-    return lead_store_texts::trFormat(QStringLiteral("{used}/{limit} buyers this month"),
-                         {{QStringLiteral("used"), QVariant::fromValue<qlonglong>(project.buyersThisMonth)},
-                          {QStringLiteral("limit"), QVariant::fromValue<qlonglong>(*project.monthlyLimit)}});
+    return parts.join(QChar(0x1f));
 }
 
-}  // namespace
-
-QWidget* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("lead_step_package"));
-    QVBoxLayout* layout = column(page);
-    layout->addWidget(kit::leadSectionHeader(QStringLiteral("Select one lead bundle for this order."), QStringLiteral("Choose your package"), scale,
-                                             count("{count} options", state.packages().size()), page));
-    if (state.loading()) {
-        layout->addWidget(kit::leadLoadingTile(QStringLiteral("Loading packages..."), page));
-    } else if (state.packages().empty()) {
-        layout->addWidget(kit::leadEmptyTile(QStringLiteral("No packages available"),
-                                             QStringLiteral("Add package records in the Lead Store so buyers can start their setup."),
-                                             scale, page));
-    } else {
-        QPointer<BuyLeadsRankedState> target(&state);
-        for (const LeadStorePackage& package : state.packages()) {
-            kit::LeadPackageCardData data;
-            data.title = package.title;
-            data.leadCount = package.leadCount;
-            data.price = package.priceAed;
-            data.pricePerLead = package.pricePerLead();
-            data.selected = state.selectedPackage() && state.selectedPackage()->id == package.id;
-            data.bestValue = state.isBestValue(package);
-            const std::int64_t id = package.id;
-            layout->addWidget(kit::leadPackageCard(data, scale, [target, id] {
-                if (target) {
-                    target->selectPackage(id);
-                }
-            }, page));
-        }
-    }
-    if (!state.loading() && (!state.settings().purchasesEnabled || state.activeProjects().empty())) {
-        layout->addWidget(unavailableProjects(state.projects(), page));
-    }
-    return page;
-}
-
-QWidget* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+QWidget* languageChoices(BuyLeadsRankedState& state, double scale, QWidget* parent) {
     const AppTheme& t = theme();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("lead_step_projects"));
-    QVBoxLayout* layout = column(page);
-    const std::vector<LeadStoreProject> active = state.activeProjects();
-    layout->addWidget(kit::leadSectionHeader(
-        QStringLiteral("All active projects are included. Use the arrows or drag to put your preferred project first."),
-        QStringLiteral("Select project order"), scale, count("{count} projects", active.size()), page));
     if (state.loading()) {
-        layout->addWidget(kit::leadLoadingTile(QStringLiteral("Loading projects..."), page));
+        return kit::leadLoadingTile(QStringLiteral("Loading languages..."), parent);
+    }
+    if (state.languages().empty()) {
+        return kit::leadEmptyTile(QStringLiteral("No languages available"),
+                                  QStringLiteral("Add active projects with language data to unlock this final step."), scale, parent);
+    }
+    auto* page = new QWidget(parent);
+    QVBoxLayout* layout = column(page);
+    QPointer<BuyLeadsRankedState> target(&state);
+    for (const LeadStoreLanguageOption& option : state.languages()) {
+        kit::LeadChoiceTile::Data data;
+        data.title = texts::languageName(option.language);
+        data.subtitle = option.projectCount == 1
+                            ? lead_store_texts::tr(QStringLiteral("Available in 1 project"))
+                            : lead_store_texts::trFormat(QStringLiteral("Available in {count} projects"),
+                                                         {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(option.projectCount)}});
+        data.icon = QStringLiteral("public");
+        data.selected = state.selectedLanguages().contains(option.language);
+        data.multiSelect = true;
+        const QString value = option.language;
+        auto* tile = new kit::LeadChoiceTile(data, [target, value] {
+            if (target && !target->paying()) {
+                target->toggleLanguage(value);
+            }
+        }, page);
+        tile->setObjectName(QStringLiteral("language-") + value);
+        layout->addWidget(tile);
+    }
+    if (state.selectedLanguages().isEmpty()) {
         return page;
     }
-    if (state.projects().empty()) {
-        layout->addWidget(kit::leadEmptyTile(QStringLiteral("No active projects available"),
-                                             QStringLiteral("Projects must be purchasable before they can appear in this ranking step."),
-                                             scale, page));
-    } else if (!active.empty()) {
-        const std::vector<LeadStoreProject> ranked = state.rankedProjects();
-        ZeltoSurface* summary = panel(page);
-        auto* summaryColumn = new QVBoxLayout(summary);
-        summaryColumn->setContentsMargins(16, 12, 16, 12);
-        summaryColumn->addWidget(kit::leadSummaryRow(QStringLiteral("star_border"), QStringLiteral("Top priority"),
-                                                     ranked.empty() ? QStringLiteral("Choose an order") : ranked.front().name, summary));
-        summaryColumn->addWidget(line(count("{count} projects in priority order", state.rankedProjectIds().size()),
-                                      t.text.bodySmall, muted(), summary));
-        layout->addWidget(summary);
-
-        QPointer<BuyLeadsRankedState> target(&state);
-        const auto& ids = state.rankedProjectIds();
-        const int total = static_cast<int>(ids.size());
-        for (int position = 0; position < total; ++position) {
-            ZeltoSurface* card = panel(page);
-            card->setObjectName(QStringLiteral("lead_rank_card"));
-            auto* row = new QHBoxLayout(card);
-            row->setContentsMargins(14, 12, 14, 12);
-            row->setSpacing(10);
-            const LeadStoreProject* project = state.projectById(ids[static_cast<std::size_t>(position)]);
-            if (project != nullptr) {
-                auto* lines = new QVBoxLayout();
-                lines->setSpacing(2);
-                QLabel* title = line(QString::number(position + 1) + QStringLiteral(". ") + project->name, t.text.titleSmall,
-                                     t.scheme.onSurface, card, true);
-                title->setObjectName(QStringLiteral("lead_rank_title"));
-                lines->addWidget(title);
-                QStringList where;
-                for (const QString& part : {project->developerName, project->city}) {
-                    if (!part.isEmpty()) {
-                        where.push_back(part);
-                    }
-                }
-                if (!where.isEmpty()) {
-                    lines->addWidget(line(where.join(QStringLiteral(" · ")), t.text.bodySmall, muted(), card));
-                }
-                if (position == 0) {
-                    lines->addWidget(line(lead_store_texts::tr(QStringLiteral("Top priority")), t.text.labelMedium, kit::accentText(), card, true));
-                }
-                lines->addWidget(line(lead_store_texts::tr(project->isMonthlyLimitReached() ? QStringLiteral("Monthly limit reached")
-                                                                                : QStringLiteral("Ready for purchase")),
-                                      t.text.bodySmall, t.scheme.onSurface, card));
-                lines->addWidget(line(limitLine(*project), t.text.bodySmall, muted(), card));
-                row->addLayout(lines, 1);
-                card->setAccessibleName(project->name);
+    ZeltoSurface* card = panel(page);
+    card->setObjectName(QStringLiteral("lead_language_ranking"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(16, 14, 16, 14);
+    cardColumn->setSpacing(8);
+    cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium, t.scheme.onSurface, card, true));
+    cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority.")), t.text.bodySmall, muted(), card));
+    const QStringList& selected = state.selectedLanguages();
+    const int total = static_cast<int>(selected.size());
+    for (int position = 0; position < total; ++position) {
+        const QString value = selected[position];
+        auto* row = new QHBoxLayout();
+        row->setSpacing(8);
+        QLabel* rank = line(QString::number(position + 1), t.text.titleSmall, kit::accentText(), card, true);
+        rank->setFixedWidth(32);
+        rank->setAlignment(Qt::AlignCenter);
+        row->addWidget(rank);
+        const QString name = state.languageByCode(value) != nullptr ? texts::languageName(value) : QString();
+        row->addWidget(line(name, t.text.bodyMedium, t.scheme.onSurface, card, true), 1);
+        row->addWidget(rankIconButton(position > 0, true, [target, position] {
+            if (target) {
+                target->reorderLanguages(position, position - 1);
             }
-            row->addWidget(rankIconButton(position > 0, true, [target, position] {
-                if (target) {
-                    target->moveProject(position, position - 1);
-                }
-            }, card));
-            row->addWidget(rankIconButton(position < total - 1, false, [target, position] {
-                if (target) {
-                    target->moveProject(position, position + 1);
-                }
-            }, card));
-            layout->addWidget(card);
-        }
+        }, card));
+        row->addWidget(rankIconButton(position < total - 1, false, [target, position] {
+            if (target) {
+                target->reorderLanguages(position, position + 1);
+            }
+        }, card));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), lead_store_texts::tr(QStringLiteral("Remove language")), 48, 20, card);
+        QObject::connect(remove, &TapControl::tapped, remove, [target, value] {
+            if (target && !target->paying()) {
+                target->toggleLanguage(value);
+            }
+        });
+        row->addWidget(remove);
+        cardColumn->addLayout(row);
     }
-    layout->addWidget(unavailableProjects(state.unavailableProjects(), page));
+    layout->addWidget(card);
     return page;
 }
 
-QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+// The review before payment.
+QWidget* reviewCard(const BuyLeadsRankedState& state, QWidget* parent) {
     const AppTheme& t = theme();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("lead_step_languages"));
-    QVBoxLayout* layout = column(page);
-    layout->addWidget(kit::leadSectionHeader(
-        QStringLiteral("Tap a language to select it. Select at least one, then set your preferred order below."),
-        QStringLiteral("Choose your working languages"), scale,
-        count("{count} languages", state.languages().size()), page));
-    if (!state.checkoutAvailable()) {
-        layout->addWidget(kit::leadWarningCard(QStringLiteral("Stripe checkout is unavailable"), scale, page));
-    }
-    QPointer<BuyLeadsRankedState> target(&state);
-    if (state.loading()) {
-        layout->addWidget(kit::leadLoadingTile(QStringLiteral("Loading languages..."), page));
-    } else if (state.languages().empty()) {
-        layout->addWidget(kit::leadEmptyTile(QStringLiteral("No languages available"),
-                                             QStringLiteral("Add active projects with language data to unlock this final step."),
-                                             scale, page));
-    } else {
-        for (const LeadStoreLanguageOption& option : state.languages()) {
-            kit::LeadChoiceTile::Data data;
-            data.title = texts::languageName(option.language);
-            data.subtitle = option.projectCount == 1
-                                ? lead_store_texts::tr(QStringLiteral("Available in 1 project"))
-                                : lead_store_texts::trFormat(QStringLiteral("Available in {count} projects"),
-                                                {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(option.projectCount)}});
-            data.icon = QStringLiteral("public");
-            data.selected = state.selectedLanguages().contains(option.language);
-            data.multiSelect = true;
-            const QString value = option.language;
-            auto* tile = new kit::LeadChoiceTile(data, [target, value] {
-                if (target && !target->paying()) {
-                    target->toggleLanguage(value);
-                }
-            }, page);
-            tile->setObjectName(QStringLiteral("language-") + value);
-            layout->addWidget(tile);
-        }
-        if (!state.selectedLanguages().isEmpty()) {
-            ZeltoSurface* card = panel(page);
-            card->setObjectName(QStringLiteral("lead_language_ranking"));
-            auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->setContentsMargins(16, 14, 16, 14);
-            cardColumn->setSpacing(8);
-            cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium, t.scheme.onSurface, card, true));
-            cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority.")), t.text.bodySmall, muted(), card));
-            const QStringList& selected = state.selectedLanguages();
-            const int total = static_cast<int>(selected.size());
-            for (int position = 0; position < total; ++position) {
-                const QString value = selected[position];
-                auto* row = new QHBoxLayout();
-                row->setSpacing(8);
-                QLabel* rank = line(QString::number(position + 1), t.text.titleSmall, kit::accentText(), card, true);
-                rank->setFixedWidth(32);
-                rank->setAlignment(Qt::AlignCenter);
-                row->addWidget(rank);
-                const QString name = state.languageByCode(value) != nullptr ? texts::languageName(value) : QString();
-                row->addWidget(line(name, t.text.bodyMedium, t.scheme.onSurface, card, true), 1);
-                row->addWidget(rankIconButton(position > 0, true, [target, position] {
-                    if (target) {
-                        target->reorderLanguages(position, position - 1);
-                    }
-                }, card));
-                row->addWidget(rankIconButton(position < total - 1, false, [target, position] {
-                    if (target) {
-                        target->reorderLanguages(position, position + 1);
-                    }
-                }, card));
-                auto* remove = new KivoIconButton(QStringLiteral("close"), lead_store_texts::tr(QStringLiteral("Remove language")), 48, 20, card);
-                QObject::connect(remove, &TapControl::tapped, remove, [target, value] {
-                    if (target && !target->paying()) {
-                        target->toggleLanguage(value);
-                    }
-                });
-                row->addWidget(remove);
-                cardColumn->addLayout(row);
-            }
-            layout->addWidget(card);
-        }
-    }
-
-    // The review before payment.
-    ZeltoSurface* review = panel(page);
+    ZeltoSurface* review = panel(parent);
     review->setObjectName(QStringLiteral("lead_review_card"));
     auto* reviewColumn = new QVBoxLayout(review);
     reviewColumn->setContentsMargins(16, 14, 16, 14);
@@ -352,7 +313,118 @@ QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent
                                                 review));
     reviewColumn->addWidget(kit::leadSummaryRow(QStringLiteral("public"), QStringLiteral("Top language"),
                                                 names.isEmpty() ? QStringLiteral("Not selected") : names.front(), review));
-    layout->addWidget(review);
+    return review;
+}
+
+QString reviewSignature(const BuyLeadsRankedState& state) {
+    const std::vector<LeadStoreProject> ranked = state.rankedProjects();
+    const auto& package = state.selectedPackage();
+    return leadStepSignature({package ? package->title + QString::number(package->leadCount) : QString(),
+                              QString::number(state.rankedProjectIds().size()), ranked.empty() ? QString() : ranked.front().name,
+                              state.selectedLanguages().join(QChar(0x1e))});
+}
+
+}  // namespace
+
+LeadStepPage* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+    auto* page = new LeadStepPage(QStringLiteral("lead_step_package"), parent);
+    QPointer<BuyLeadsRankedState> target(&state);
+    page->addPart([target] { return target ? QString::number(target->packages().size()) : QString(); },
+                  [target, scale](QWidget* holder) -> QWidget* {
+                      return kit::leadSectionHeader(QStringLiteral("Select one lead bundle for this order."), QStringLiteral("Choose your package"),
+                                                    scale, count("{count} options", target ? target->packages().size() : 0), holder);
+                  });
+    page->addPart([target] { return target ? packagesSignature(*target) : QString(); },
+                  [target, scale](QWidget* holder) { return target ? packageCards(*target, scale, holder) : nullptr; });
+    auto* unavailable = new UnavailableProjectsSection(page);
+    page->addLive(unavailable, [target, unavailable] {
+        const bool shown = target && !target->loading() && (!target->settings().purchasesEnabled || target->activeProjects().empty());
+        unavailable->showProjects(shown ? target->projects() : std::vector<LeadStoreProject>());
+    });
+    page->refresh();
+    return page;
+}
+
+LeadStepPage* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+    auto* page = new LeadStepPage(QStringLiteral("lead_step_projects"), parent);
+    QPointer<BuyLeadsRankedState> target(&state);
+    page->addPart([target] { return target ? QString::number(target->activeProjects().size()) : QString(); },
+                  [target, scale](QWidget* holder) -> QWidget* {
+                      return kit::leadSectionHeader(
+                          QStringLiteral("All active projects are included. Use the arrows or drag to put your preferred project first."),
+                          QStringLiteral("Select project order"), scale,
+                          count("{count} projects", target ? target->activeProjects().size() : 0), holder);
+                  });
+    // The loading line, the empty state or the summary over the ranked cards.
+    page->addPart(
+        [target] {
+            if (!target) {
+                return QString();
+            }
+            const std::vector<LeadStoreProject> ranked = target->rankedProjects();
+            return leadStepSignature({target->loading() ? QStringLiteral("loading") : QString(),
+                                      target->projects().empty() ? QStringLiteral("none") : QString(),
+                                      target->activeProjects().empty() ? QStringLiteral("inactive") : QString(),
+                                      ranked.empty() ? QString() : ranked.front().name, QString::number(target->rankedProjectIds().size())});
+        },
+        [target, scale](QWidget* holder) -> QWidget* {
+            if (!target) {
+                return nullptr;
+            }
+            if (target->loading()) {
+                return kit::leadLoadingTile(QStringLiteral("Loading projects..."), holder);
+            }
+            if (target->projects().empty()) {
+                return kit::leadEmptyTile(QStringLiteral("No active projects available"),
+                                          QStringLiteral("Projects must be purchasable before they can appear in this ranking step."),
+                                          scale, holder);
+            }
+            if (target->activeProjects().empty()) {
+                return nullptr;
+            }
+            const std::vector<LeadStoreProject> ranked = target->rankedProjects();
+            ZeltoSurface* summary = panel(holder);
+            auto* summaryColumn = new QVBoxLayout(summary);
+            summaryColumn->setContentsMargins(16, 12, 16, 12);
+            summaryColumn->addWidget(kit::leadSummaryRow(QStringLiteral("star_border"), QStringLiteral("Top priority"),
+                                                         ranked.empty() ? QStringLiteral("Choose an order") : ranked.front().name, summary));
+            summaryColumn->addWidget(line(count("{count} projects in priority order", target->rankedProjectIds().size()),
+                                          theme().text.bodySmall, muted(), summary));
+            return summary;
+        });
+    auto* ranked = new RankedProjectsList(state, page);
+    page->addLive(ranked, [target, ranked] {
+        ranked->showRanking(target && !target->loading() && !target->activeProjects().empty());
+    });
+    auto* unavailable = new UnavailableProjectsSection(page);
+    page->addLive(unavailable, [target, unavailable] {
+        unavailable->showProjects(target && !target->loading() ? target->unavailableProjects() : std::vector<LeadStoreProject>());
+    });
+    page->refresh();
+    return page;
+}
+
+LeadStepPage* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
+    auto* page = new LeadStepPage(QStringLiteral("lead_step_languages"), parent);
+    QPointer<BuyLeadsRankedState> target(&state);
+    page->addPart([target] { return target ? QString::number(target->languages().size()) : QString(); },
+                  [target, scale](QWidget* holder) -> QWidget* {
+                      return kit::leadSectionHeader(
+                          QStringLiteral("Tap a language to select it. Select at least one, then set your preferred order below."),
+                          QStringLiteral("Choose your working languages"), scale,
+                          count("{count} languages", target ? target->languages().size() : 0), holder);
+                  });
+    page->addPart([target] { return target && !target->checkoutAvailable() ? QStringLiteral("unavailable") : QString(); },
+                  [target, scale](QWidget* holder) -> QWidget* {
+                      return target && !target->checkoutAvailable()
+                                 ? kit::leadWarningCard(QStringLiteral("Stripe checkout is unavailable"), scale, holder)
+                                 : nullptr;
+                  });
+    page->addPart([target] { return target ? languagesSignature(*target) : QString(); },
+                  [target, scale](QWidget* holder) { return target ? languageChoices(*target, scale, holder) : nullptr; });
+    page->addPart([target] { return target ? reviewSignature(*target) : QString(); },
+                  [target](QWidget* holder) { return target ? reviewCard(*target, holder) : nullptr; });
+    page->refresh();
     return page;
 }
 

@@ -1,6 +1,6 @@
-// The three step pages of the lead purchase flow (package; project order; languages with their order and
-// the review), the menu "More options" and the sheet "How this works". Each builds from the flow's state
-// and calls its operations.
+// The three step pages of the lead purchase flow (package; project order, the projects as painted cards;
+// languages with their order and the review), the menu "More options" and the sheet "How this works".
+// Each shows the flow's state and calls its operations.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -8,13 +8,15 @@
 #include <QString>
 
 class BuyLeadsRankedState;
+class LeadStepPage;
 class QWidget;
 
 namespace buy_leads_steps {
 
-[[nodiscard]] QWidget* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
-[[nodiscard]] QWidget* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
-[[nodiscard]] QWidget* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
+// Each page stays alive while the flow changes: LeadStepPage::refresh brings it up to date in place.
+[[nodiscard]] LeadStepPage* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
+[[nodiscard]] LeadStepPage* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
+[[nodiscard]] LeadStepPage* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent);
 
 // The menu's result words.
 inline constexpr char kHelp[] = "help";

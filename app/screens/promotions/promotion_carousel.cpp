@@ -4,6 +4,8 @@
 #include "screens/promotions/promotion_views.h"
 
 #include "components/home/home_carousel_chrome.h"
+#include "components/home/home_carousel_heading.h"
+#include "locale/insight_copy.h"
 #include "kivo/pages/page_text.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "shell/app_lifecycle.h"
@@ -27,7 +29,7 @@ bool carouselArabic() {
 }
 
 QString carouselPick(const char* english, const char* arabicText) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabicText));
+    return property_insight_models::insightCopy(QString::fromUtf8(english), QString::fromUtf8(arabicText));
 }
 
 }  // namespace
@@ -54,10 +56,9 @@ PromotionCarousel::PromotionCarousel(HomePromotionController* controller,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* heading = new QHBoxLayout();
-    heading->addWidget(page_text::label(carouselPick("Featured for you", "عروض مختارة لك"), page_text::Role::heading, this), 1);
-    heading->addWidget(page_text::label(carouselPick("Promotion", "إعلان"), page_text::Role::small, this));
-    column->addLayout(heading);
+    column->addWidget(new HomeCarouselHeading(carouselPick("Featured for you", "عروض مختارة لك"),
+                                              {page_text::label(carouselPick("Promotion", "إعلان"), page_text::Role::small, nullptr)},
+                                              this));
     if (m_controller) {
         connect(m_controller, &HomePromotionController::changed, this, &PromotionCarousel::reload);
     }

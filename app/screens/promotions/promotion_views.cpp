@@ -6,12 +6,15 @@
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "locale/insight_copy.h"
 #include "networks/configs.h"
+#include "services/maps/developer_assets.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "shell/app_navigator.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
@@ -41,13 +44,34 @@ bool promoArabic() {
 }
 
 QString promoPick(const char* english, const char* arabicText) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabicText));
+    return property_insight_models::insightCopy(QString::fromUtf8(english), QString::fromUtf8(arabicText));
 }
 
 QColor promoAlpha(QColor colour, double a) {
     colour.setAlphaF(static_cast<float>(a));
     return colour;
 }
+
+// The backing of the badge and the developer's name: a rounded patch of the surface that hugs the
+// texts, so that they stay readable over artwork without a band across the card.
+class PromotionLabelScrim final : public QWidget {
+public:
+    PromotionLabelScrim(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor m_colour;
+};
 
 QNetworkAccessManager& artNetwork() {
     static auto* manager = [] {
@@ -277,11 +301,17 @@ PromotionDeveloperLogo::PromotionDeveloperLogo(const HomePromotion& promotion, i
     setFixedSize(size, size);
     setAccessibleName(promotion.developerName());
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The known developer's logo among the assets is the fallback; the application's own logo is not:
+    // the initials stand in for it. A logo asset missing from this build shows the initials too.
+    if (const QString asset = DeveloperAssets::logoForDeveloper(promotion.developerName());
+        asset != DeveloperAssets::kDefaultLogo) {
+        m_image = app_assets::pixmap(asset).toImage();
+    }
     const QString host = qEnvironmentVariable("ZELTO_PUBLIC_MAPS_HOST", QStringLiteral("maps.zelto.ae"));
     if (const std::optional<QString> logo = promotion.developerLogoUrl(host)) {
         QPointer<PromotionDeveloperLogo> self(this);
         promotion_images::load(*logo, 512, this, [self](const QImage& image) {
-            if (self) {
+            if (self && !image.isNull()) {
                 self->m_image = image;
                 self->update();
             }
@@ -346,8 +376,7 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
     topRow->setSpacing(12);
     topRow->addWidget(new PromotionDeveloperLogo(promotion, logoSize, this), 0, Qt::AlignTop);
     if (!promotion.imageOnly()) {
-        auto* labelBox = new QWidget(this);
-        labelBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* labelBox = new PromotionLabelScrim(promoAlpha(design.theme().scheme.surface, 0.94), this);
         auto* labels = new QVBoxLayout(labelBox);
         labels->setContentsMargins(10, 8, onDismiss ? 28 : 10, 8);
         labels->setSpacing(2);
@@ -356,11 +385,8 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
         badge->setObjectName(QStringLiteral("promotion_badge"));
         labels->addWidget(badge);
         labels->addWidget(page_text::label(promotion.identityLabel(), page_text::Role::body, labelBox, true));
-        labelBox->setAutoFillBackground(true);
-        QPalette colours = labelBox->palette();
-        colours.setColor(QPalette::Window, promoAlpha(design.theme().scheme.surface, 0.94));
-        labelBox->setPalette(colours);
-        topRow->addWidget(labelBox, 1, Qt::AlignTop);
+        topRow->addWidget(labelBox, 0, Qt::AlignTop);
+        topRow->addStretch(1);
     } else {
         topRow->addStretch(1);
     }

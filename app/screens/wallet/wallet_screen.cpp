@@ -1,5 +1,6 @@
 // The wallet page and the wallet history page.
 #include "screens/wallet/wallet_screen.h"
+#include "shell/guides/zelto_guide_launcher.h"
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/layout_items.h"
 
@@ -85,6 +86,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     setObjectName(QStringLiteral("wallet_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(design::context().copy("Wallet"));
+    new ZeltoGuideAutoOpen(QStringLiteral("account_wallet"), this);
     QScrollArea* scroll = nullptr;
     QVBoxLayout* column = scrollingColumn(this, &scroll);
     QWidget* frame = column->parentWidget();

@@ -22,8 +22,9 @@ QCoro::Task<std::pair<int, QByteArray>> fetchThroughRouting(QString path, QList<
     }
     options.header = map;
     options.recoverSessionOnUnauthorized = false;
-    // The transport ends the exchange itself at the bound; a late answer never arrives.
-    options.bound = HomePromotionRepository::kTimeout;
+    // Each back-end server gets the bound of its own: a hung one leaves the next its full time. The
+    // transport ends the exchange itself; a late answer never arrives.
+    options.attemptBound = HomePromotionRepository::kTimeout;
     options.timeoutMessage = QStringLiteral("Promotion feed timed out");
     const HttpResponse response = co_await network_utils::buildHttpResponse(path, options);
     co_return std::make_pair(response.statusCode, response.body);

@@ -12,7 +12,7 @@
 
 class HomePromotionRepository {
 public:
-    // The bound of one feed request, failover to the other back-end targets included.
+    // The bound of one back-end server's attempt: failover gives the next server the same again.
     static constexpr std::chrono::milliseconds kTimeout{15'000};
     // Gives status and body of one GET of `path` with `headers` (tests hand in their own).
     using Fetch = std::function<QCoro::Task<std::pair<int, QByteArray>>(QString path, QList<QPair<QString, QString>> headers)>;

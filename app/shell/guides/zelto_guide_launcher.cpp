@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -108,6 +109,29 @@ void maybeShowFirstTime(QWidget* context, const QString& guideKey, std::function
 }
 
 }  // namespace ZeltoGuideLauncher
+
+ZeltoGuideAutoOpen::ZeltoGuideAutoOpen(QString guideKey, QWidget* screen)
+    : QObject(screen), m_key(std::move(guideKey)), m_screen(screen) {
+    if (screen != nullptr && screen->isVisible()) {
+        offer();
+    } else if (screen != nullptr) {
+        screen->installEventFilter(this);
+    }
+}
+
+bool ZeltoGuideAutoOpen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_screen && event->type() == QEvent::Show) {
+        m_screen->removeEventFilter(this);
+        offer();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZeltoGuideAutoOpen::offer() {
+    if (m_screen) {
+        ZeltoGuideLauncher::maybeShowFirstTime(m_screen, m_key);
+    }
+}
 
 ZeltoGuideButton::ZeltoGuideButton(const QString& guideKey, int size, int iconSize, QWidget* parent)
     : QWidget(parent) {

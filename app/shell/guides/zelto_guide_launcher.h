@@ -27,6 +27,24 @@ void maybeShowFirstTime(QWidget* context, const QString& guideKey, std::function
 
 }  // namespace ZeltoGuideLauncher
 
+// Offers a screen's guide on its first visit: made as the screen's child, it calls
+// ZeltoGuideLauncher::maybeShowFirstTime with its key (no `canShow`) the first time the screen is shown.
+//   new ZeltoGuideAutoOpen(QStringLiteral("agent_crm"), this);
+class ZeltoGuideAutoOpen final : public QObject {
+    Q_OBJECT
+public:
+    ZeltoGuideAutoOpen(QString guideKey, QWidget* screen);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void offer();
+
+    QString m_key;
+    QPointer<QWidget> m_screen;
+};
+
 // A help button for one guide key: a glass square with the help icon, "Help" as tooltip and name.
 class ZeltoGuideButton final : public QWidget {
     Q_OBJECT

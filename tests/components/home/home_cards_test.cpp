@@ -1,6 +1,7 @@
 // The home cards and section spacing: which form a highlight card takes, what it says and does, and
 // how sections are spaced.
 #include "components/home/home_cards.h"
+#include "components/home/home_carousel_heading.h"
 #include "components/home/home_section_spacing.h"
 #include "kivo/controls/icon_button.h"
 #include "ui/presentation/design_context.h"
@@ -211,4 +212,23 @@ TEST(HomeSectionColumn, KeepsEachSectionUnderItsKeyWhileOthersComeAndGo) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dropped.isNull());
     EXPECT_EQ(column.keys(), QStringList{QStringLiteral("home-section-v2-modules")});
+}
+
+TEST(HomeCarouselHeadingView, TitleAtTheStartAndCompactIconButtonsThatGrowForAccessibleNavigation) {
+    DesignContext::instance().setEnvironment(ViewEnvironment{});
+    auto* refresh = new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Refresh insights"));
+    auto* label = new QLabel(QStringLiteral("Promotion"));
+    HomeCarouselHeading heading(QStringLiteral("Zelto insights"), {refresh, label});
+    heading.resize(400, 60);
+    heading.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heading.title()->text(), QStringLiteral("Zelto insights"));
+    EXPECT_EQ(refresh->size(), QSize(40, 40));
+    EXPECT_LT(heading.title()->geometry().left(), refresh->geometry().left());
+    EXPECT_LT(refresh->geometry().right(), label->geometry().left());
+    ViewEnvironment accessible;
+    accessible.accessibleNavigation = true;
+    DesignContext::instance().setEnvironment(accessible);
+    EXPECT_EQ(refresh->size(), QSize(48, 48));
+    DesignContext::instance().setEnvironment(ViewEnvironment{});
 }

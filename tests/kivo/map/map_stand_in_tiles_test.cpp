@@ -8,6 +8,7 @@
 #include "map_tiles/map_tile_renderer.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "support/loopback/loopback_server.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QLabel>
@@ -20,7 +21,7 @@
 namespace {
 
 map_tiles::Outline seedOutline() {
-    QFile file(QStringLiteral(ZELTO_SOURCE_DIR "/tools/demo_backend/seed/dubai_map.json"));
+    QFile file(test_paths::source(QStringLiteral("tools/demo_backend/seed/dubai_map.json")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return map_tiles::parseOutline(boost::json::parse(file.readAll().toStdString()));
 }
@@ -97,8 +98,8 @@ TEST_F(MapStandInTest, PublicImagesLoadAtTheirDecodeWidthOrShowTheFallback) {
         {server.baseUrl() + "/media/photo.png", MapsV3PublicImage::State::loaded},
         {server.baseUrl() + "/media/missing.png", MapsV3PublicImage::State::failed},  // 404
         {server.baseUrl() + "/media/broken.png", MapsV3PublicImage::State::failed},
-        {QStringLiteral(ZELTO_SOURCE_DIR "/README.md"), MapsV3PublicImage::State::failed},  // never a file
-        {QStringLiteral("file://" ZELTO_SOURCE_DIR "/README.md"), MapsV3PublicImage::State::failed},
+        {test_paths::source(QStringLiteral("README.md")), MapsV3PublicImage::State::failed},  // never a file
+        {QStringLiteral("file://") + test_paths::source(QStringLiteral("README.md")), MapsV3PublicImage::State::failed},
         {QString(), MapsV3PublicImage::State::failed},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "screens/lead_store/lead_checkout_page.h"
 #include "screens/lead_store/lead_ui_kit.h"
 
+#include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "services/lead_store/lead_store_texts.h"
 #include "ui/controls/tap_control.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -26,6 +28,29 @@ QStringList labelTexts(const QWidget* root) {
     QStringList texts;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         texts.push_back(label->text());
+    }
+    return texts;
+}
+
+// Every text the painted cards of the page's lists show, row by row.
+QStringList cardTexts(const QWidget* root) {
+    QStringList texts;
+    for (const VirtualList* list : root->findChildren<VirtualList*>()) {
+        if (!list->isVisibleTo(root->window())) {
+            continue;
+        }
+        for (int row = 0; row < list->cards()->rowCount(); ++row) {
+            const VirtualCard& card = list->cards()->card(row);
+            texts << card.title << card.footer;
+            for (const auto* lines : {&card.subtitle, &card.lines}) {
+                for (const VirtualCardLine& line : *lines) {
+                    texts << line.text;
+                }
+            }
+            for (const VirtualCardPill& pill : card.pills) {
+                texts << pill.text;
+            }
+        }
     }
     return texts;
 }
@@ -150,35 +175,61 @@ TEST_F(LeadStorePagesTest, ProjectsStepRanksWithArrowsAndListsUnavailableProject
     auto page = openPage();
     page->state().goToStep(1);
     QApplication::processEvents();
-    const QStringList texts = labelTexts(page.get());
+    const QStringList texts = cardTexts(page.get());
     EXPECT_TRUE(texts.contains(QStringLiteral("1. Marina Vista")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Top priority")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Monthly limit reached")));
     EXPECT_TRUE(texts.contains(QStringLiteral("5/5 buyers this month")));
     EXPECT_TRUE(texts.contains(QStringLiteral("No monthly buyer limit")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Emaar · Dubai")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Unavailable projects")));
+    EXPECT_TRUE(labelTexts(page.get()).contains(QStringLiteral("Unavailable projects")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Paused this month.")));
-    QList<TapControl*> ups;
-    QList<TapControl*> downs;
-    for (TapControl* tap : page->findChildren<TapControl*>()) {
-        if (tap->accessibleName() == u"Move up") {
-            ups.push_back(tap);
-        } else if (tap->accessibleName() == u"Move down") {
-            downs.push_back(tap);
-        }
-    }
-    ASSERT_EQ(ups.size(), 2);
-    ASSERT_EQ(downs.size(), 2);
-    // Sorted by position in the layout: the first card's up and the last card's down are disabled.
-    const auto byY = [](TapControl* a, TapControl* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); };
-    std::sort(ups.begin(), ups.end(), byY);
-    std::sort(downs.begin(), downs.end(), byY);
-    EXPECT_FALSE(ups[0]->isEnabled());
-    EXPECT_TRUE(ups[1]->isEnabled());
-    EXPECT_TRUE(downs[0]->isEnabled());
-    EXPECT_FALSE(downs[1]->isEnabled());
-    downs[0]->activate();
+
+    auto* ranked = page->findChild<VirtualList*>(QStringLiteral("lead_ranked_projects"));
+    ASSERT_NE(ranked, nullptr);
+    ASSERT_EQ(ranked->cards()->rowCount(), 2);
+    // The buttons that would move a project past either end are disabled: the first card's "Move up"
+    // and the last card's "Move down".
+    EXPECT_FALSE(ranked->actionBox(QStringLiteral("1"), QStringLiteral("Move up")));
+    EXPECT_TRUE(ranked->actionBox(QStringLiteral("2"), QStringLiteral("Move up")));
+    EXPECT_FALSE(ranked->actionBox(QStringLiteral("2"), QStringLiteral("Move down")));
+    const std::optional<QRect> down = ranked->actionBox(QStringLiteral("1"), QStringLiteral("Move down"));
+    ASSERT_TRUE(down);
+
+    // A tap on it moves the project; the page stays (the same list, two rows updated in place).
+    QWidget* step = page->findChild<QWidget*>(QStringLiteral("lead_step_projects"));
+    QSignalSpy changed(ranked->cards(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(ranked->cards(), &QAbstractItemModel::modelReset);
+    const int firstTop = ranked->rowRect(QStringLiteral("1")).top();
+    QTest::mouseClick(ranked->viewport(), Qt::LeftButton, {}, down->center());
     EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("lead_step_projects")), step);
+    EXPECT_EQ(page->findChild<VirtualList*>(QStringLiteral("lead_ranked_projects")), ranked);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(ranked->cards()->card(0).title, QStringLiteral("1. Creek Horizon"));
+    // A tap on a disabled button does nothing: the moved card's "Move down", now that it is last.
+    QTest::mouseClick(ranked->viewport(), Qt::LeftButton, {},
+                      down->center() + QPoint(0, ranked->rowRect(QStringLiteral("1")).top() - firstTop));
+    EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{2, 1}));
+}
+
+TEST_F(LeadStorePagesTest, ProjectCardsAreNamedAndMirroredInArabic) {
+    LanguageScope arabic(QStringLiteral("ar"));
+    auto page = openPage();
+    page->state().goToStep(1);
+    QApplication::processEvents();
+    auto* ranked = page->findChild<VirtualList*>(QStringLiteral("lead_ranked_projects"));
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_EQ(ranked->layoutDirection(), Qt::RightToLeft);
+    const QModelIndex first = ranked->cards()->index(0);
+    EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Marina Vista"));
+    const QString down = lead_store_texts::tr(QStringLiteral("Move down"));
+    EXPECT_NE(down, QStringLiteral("Move down"));
+    const std::optional<QRect> box = ranked->actionBox(QStringLiteral("1"), down);
+    ASSERT_TRUE(box);
+    // The buttons sit at the card's end: the left in Arabic.
+    EXPECT_LT(box->center().x(), ranked->viewport()->width() / 2);
 }
 
 TEST_F(LeadStorePagesTest, LanguagesStepSelectsRanksAndReviews) {
@@ -210,7 +261,7 @@ TEST_F(LeadStorePagesTest, PausedStoreShowsTheNoticeCardAndEveryProjectAsUnavail
     const QStringList texts = labelTexts(page.get());
     EXPECT_TRUE(texts.contains(QStringLiteral("New lead purchases are paused")));
     EXPECT_FALSE(texts.contains(QStringLiteral("View notice")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Marina Vista")));
+    EXPECT_TRUE(cardTexts(page.get()).contains(QStringLiteral("Marina Vista")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Purchases paused")));
 }
 
@@ -263,7 +314,7 @@ TEST(LeadCheckoutPage, PrepareTurnsThePrimaryButtonIntoOpenAndAStatusCheckShowsN
     EXPECT_TRUE(labelTexts(&page).contains(QStringLiteral("Payment is not confirmed yet. Complete checkout, then check again.")));
 }
 
-// The package and languages steps (checkout unavailable: the warning) at 1280 by 720, in English and
+// The package, projects and languages steps (checkout unavailable: the warning) at 1280 by 720, in English and
 // Arabic, light and dark, written to ZELTO_TEST_PICTURES when it names a folder.
 TEST_F(LeadStorePagesTest, TheStepsWriteTheirPicturesWhenAsked) {
     const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
@@ -289,11 +340,12 @@ TEST_F(LeadStorePagesTest, TheStepsWriteTheirPicturesWhenAsked) {
             page.show();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !page.state().loading(); }));
             const QString suffix = QStringLiteral("%1-%2.png").arg(english ? "en" : "ar", dark ? "dark" : "light");
-            for (const int step : {0, 2}) {
+            for (const int step : {0, 1, 2}) {
                 page.state().goToStep(step);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 QApplication::processEvents();
-                const QString name = (step == 0 ? QStringLiteral("lead-store-package-") : QStringLiteral("lead-store-languages-")) + suffix;
+                static const char* const kNames[] = {"lead-store-package-", "lead-store-projects-", "lead-store-languages-"};
+                const QString name = QString::fromLatin1(kNames[step]) + suffix;
                 EXPECT_TRUE(page.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
             }
         }

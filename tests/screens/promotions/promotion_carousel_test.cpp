@@ -1,6 +1,7 @@
 // The home's promotion carousel: quick and slow drags in both directions, the cross-fade between cards,
 // and no auto-advance while the application is in the background.
 #include "platform/platform_services.h"
+#include "components/home/home_carousel_heading.h"
 #include "screens/promotions/promotion_views.h"
 #include "services/ai/zelto_ai_config.h"
 #include "shell/app_lifecycle.h"
@@ -129,6 +130,21 @@ TEST_F(PromotionCarouselTest, CardsCrossFadeAndTheBackgroundHoldsTheAdvance) {
     AppLifecycle::instance().report(AppLifecycleState::resumed);
     clock.advance(8s);
     EXPECT_EQ(carousel->index(), 2);
+}
+
+TEST_F(PromotionCarouselTest, TheHeadingIsTheSharedOneAndTheBadgesBackingHugsItsTexts) {
+    const auto* heading = carousel->findChild<HomeCarouselHeading*>();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->title()->text(), QStringLiteral("Featured for you"));
+    // A backing as wide as the card lay as a band across its artwork (dark in the dark theme).
+    carousel->resize(900, 320);
+    QTest::qWait(20);
+    const auto* badge = carousel->findChild<QLabel*>(QStringLiteral("promotion_badge"));
+    const auto* card = carousel->findChild<PromotionCampaignCard*>();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(badge->parentWidget()->autoFillBackground());
+    EXPECT_LT(badge->parentWidget()->width(), card->width() / 2);
 }
 
 }  // namespace

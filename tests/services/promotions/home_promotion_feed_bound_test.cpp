@@ -1,4 +1,4 @@
-// The promotion feed over the real transport: the 15 s bound of the request itself, with the feed's own
+// The promotion feed over the real transport: the 15 s bound of each server's attempt, with the feed's own
 // time-out text, and the late answer never taken.
 #include "networks/network_test_support.h"
 #include "services/ai/zelto_ai_config.h"

@@ -1,5 +1,6 @@
 // The CRM's root view, busy overlay and lock gate.
 #include "screens/crm/entry/real_estate_crm_app.h"
+#include "shell/guides/zelto_guide_launcher.h"
 
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/glass_scaffold.h"
@@ -14,6 +15,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QPointer>
 #include <QBoxLayout>
 #include <QCoro/QCoroTask>
 #include <QEvent>
@@ -309,6 +311,10 @@ RealEstateCrmApp::RealEstateCrmApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scope);
+    // The CRM's guide on the first visit, once nothing keeps the CRM busy.
+    QPointer<RealEstateCrmApp> self(this);
+    ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_crm"),
+                                           [self] { return self && self->m_state && !self->m_state->busy().isBusy(); });
 }
 
 RealEstateCrmApp::~RealEstateCrmApp() {

@@ -17,6 +17,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
+#include "support/test_paths.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -31,7 +32,7 @@
 namespace {
 
 QString binDir() {
-    return QFileInfo(QStringLiteral(ZELTO_APP_BINARY)).absolutePath();
+    return QFileInfo(test_paths::appBinary()).absolutePath();
 }
 
 class DemoBackend {

@@ -1,0 +1,33 @@
+// The heading row of a home carousel.
+#include "components/home/home_carousel_heading.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_text.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+HomeCarouselHeading::HomeCarouselHeading(const QString& title, const QList<QWidget*>& trailing, QWidget* parent)
+    : QWidget(parent), m_trailing(trailing) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_title = page_text::label(title, page_text::Role::heading, this);
+    m_title->setAccessibleName(title);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    for (QWidget* view : m_trailing) {
+        row->addWidget(view, 0, Qt::AlignVCenter);
+    }
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &HomeCarouselHeading::followEnvironment);
+    followEnvironment();
+}
+
+void HomeCarouselHeading::followEnvironment() {
+    const int side = iconButtonSize(DesignContext::instance().environment().accessibleNavigation);
+    for (QWidget* view : m_trailing) {
+        if (auto* button = qobject_cast<KivoIconButton*>(view)) {
+            button->setFixedSize(side, side);
+        }
+    }
+}

@@ -1,0 +1,64 @@
+// Composed marker pictures kept per zoom.
+#include "kivo/map/marker_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+const MarkerLayerCache::Layer* MarkerLayerCache::find(const Key& key, const QRect& viewWorld) {
+    for (Layer& layer : m_layers) {
+        if (layer.key == key && layer.world.contains(viewWorld)) {
+            layer.lastUse = ++m_clock;
+            ++m_reused;
+            return &layer;
+        }
+    }
+    return nullptr;
+}
+
+MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& viewWorld) {
+    const QRect world = coverFor(viewWorld);
+    const QSize pixels(static_cast<int>(std::ceil(world.width() * key.ratio)),
+                       static_cast<int>(std::ceil(world.height() * key.ratio)));
+    const qint64 layerBytes = static_cast<qint64>(pixels.width()) * pixels.height() * 4;
+    const auto kept = static_cast<std::size_t>(
+        std::clamp<qint64>(kMaxBytes / std::max<qint64>(1, layerBytes), 1, kMaxLayers));
+    // The picture for the same key (the view left it) is replaced; otherwise the least recently used
+    // one once the cache is full.
+    auto slot = std::find_if(m_layers.begin(), m_layers.end(), [&](const Layer& l) { return l.key == key; });
+    if (slot == m_layers.end()) {
+        while (m_layers.size() > kept) {
+            m_layers.erase(std::min_element(m_layers.begin(), m_layers.end(),
+                                            [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
+        }
+        if (m_layers.size() < kept) {
+            m_layers.emplace_back();
+            slot = m_layers.end() - 1;
+        } else {
+            slot = std::min_element(m_layers.begin(), m_layers.end(),
+                                    [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; });
+        }
+    }
+    Layer& layer = *slot;
+    layer.key = key;
+    layer.world = world;
+    layer.lastUse = ++m_clock;
+    if (layer.image.size() != pixels || layer.image.format() != QImage::Format_ARGB32_Premultiplied) {
+        layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
+    layer.image.setDevicePixelRatio(key.ratio);
+    layer.image.fill(Qt::transparent);
+    ++m_composed;
+    return layer;
+}
+
+void MarkerLayerCache::clear() {
+    m_layers.clear();
+}
+
+qint64 MarkerLayerCache::bytes() const {
+    qint64 total = 0;
+    for (const Layer& layer : m_layers) {
+        total += layer.image.sizeInBytes();
+    }
+    return total;
+}

@@ -1,0 +1,298 @@
+#include "screens/briefings/briefing_slot_pages.h"
+
+#include "kivo/pages/page_kit.h"
+#include "locale/launchers.h"
+#include "locale/ui_copy.h"
+#include "platform/clipboard.h"
+#include "platform/platform_services.h"
+#include "screens/briefings/briefing_slots_state.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "services/briefings/briefing_display.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/clock.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+
+std::function<void(QWidget*, const BriefingSlotModel&)>& slotDetailOpener() {
+    static std::function<void(QWidget*, const BriefingSlotModel&)> opener;
+    return opener;
+}
+
+QString slotCopy(const QString& english) { return DesignContext::instance().copy(english); }
+
+QLocale slotLocale() {
+    return DesignContext::instance().isArabic() ? QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString slotTimeText(const BriefingSlotModel& slot, const QDateTime& now, const QString& pattern) {
+    return slotLocale().toString(slot.startDateTime(now).toLocalTime(), pattern);
+}
+
+VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
+    VirtualCard card;
+    card.key = slot.id;
+    card.title = slotCopy(slot.title);
+    const auto badge = briefing_display::badgeLabel(slot, now);
+    const PillTone tone = slot.status == QLatin1String("booked")      ? PillTone::success
+                          : slot.status == QLatin1String("open")      ? PillTone::warning
+                          : slot.status == QLatin1String("cancelled") ? PillTone::danger
+                                                                      : PillTone::neutral;
+    card.pills.push_back(VirtualCardPill{slotCopy(badge), {}, status_pill::toneColor(tone)});
+    card.pills.push_back(VirtualCardPill{slot.hasZoom() ? slotCopy(QStringLiteral("Zoom ready")) : slotCopy(QStringLiteral("In-person")),
+                                         {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
+    card.lines.push_back(VirtualCardLine{slotTimeText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
+                                             slotTimeText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
+                                         QStringLiteral("event"), 1, false});
+    const auto duration = briefing_display::slotDuration(slot, now);
+    card.lines.push_back(VirtualCardLine{
+        ui_copy::formatZeltoUiCopy(QStringLiteral("{hours}h {minutes}m"),
+                                   {{QStringLiteral("hours"), QString::number(duration.hours)},
+                                    {QStringLiteral("minutes"), QString::number(duration.minutes)}}),
+        QStringLiteral("schedule"), 1, false});
+    card.lines.push_back(VirtualCardLine{slotCopy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
+                                             slot.primaryHostOrDeveloper().value_or(slotCopy(QStringLiteral("ZELTO Team"))),
+                                         QStringLiteral("person"), 1, false});
+    if (slot.hasDistinctDeveloper()) {
+        card.lines.push_back(VirtualCardLine{slotCopy(QStringLiteral("Developer")) + QStringLiteral(": ") + *slot.developerName(),
+                                             QStringLiteral("apartment"), 1, false});
+    }
+    if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
+        card.lines.push_back(VirtualCardLine{slotCopy(QStringLiteral("Booked for")) + QStringLiteral(": ") +
+                                                 slot.bookedForMemberName->trimmed(),
+                                             QStringLiteral("badge"), 1, false});
+    }
+    if (slot.location && !slot.location->trimmed().isEmpty()) {
+        card.lines.push_back(VirtualCardLine{slotCopy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
+                                             QStringLiteral("location_on"), 1, false});
+    }
+    card.footer = ui_copy::formatZeltoUiCopy(QStringLiteral("Timezone: {value1}"), {{QStringLiteral("value1"), slot.timezone}});
+    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text;
+    card.accessibleDescription = slotCopy(badge);
+    return card;
+}
+
+}  // namespace
+
+BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* parent)
+    : QWidget(parent), m_state(state ? state : new BriefingSlotsState({}, {}, this)) {
+    if (state && !state->parent()) {
+        state->setParent(this);
+    }
+    setObjectName(QStringLiteral("briefing_slots"));
+    setAccessibleName(slotCopy(QStringLiteral("Weekly Briefings")));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(14);
+    auto* refreshButton = page_buttons::secondary(slotCopy(QStringLiteral("Refresh")), QStringLiteral("briefing_slots_refresh"), this, 38);
+    refreshButton->setSyncAction([this] { QCoro::connect(m_state->load(), this, [] {}); });
+    column->addWidget(new PageHeader(slotCopy(QStringLiteral("Weekly Briefings")),
+                                     slotCopy(QStringLiteral("Weekly briefings schedule")), {refreshButton}, this));
+
+    m_faces = new QStackedWidget(this);
+    m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 5, m_faces);
+    m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, m_faces);
+    m_content = new QWidget(m_faces);
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(12);
+    auto* overview = SectionCard::panel(m_content, 6);
+    overview->setObjectName(QStringLiteral("briefing_slots_overview"));
+    m_counts = page_text::label(QString(), page_text::Role::strong, overview);
+    m_next = page_text::label(QString(), page_text::Role::body, overview, true);
+    m_updated = page_text::label(QString(), page_text::Role::small, overview);
+    overview->addWidget(m_counts);
+    overview->addWidget(m_next);
+    overview->addWidget(m_updated);
+    content->addWidget(overview);
+    auto* tabs = new QHBoxLayout();
+    m_upcomingTab = new SelectChip(QString(), true, m_content);
+    m_upcomingTab->setObjectName(QStringLiteral("briefing_slots_upcoming"));
+    m_pastTab = new SelectChip(QString(), false, m_content);
+    m_pastTab->setObjectName(QStringLiteral("briefing_slots_past"));
+    connect(m_upcomingTab, &TapControl::tapped, this, [this] { m_state->selectPast(false); });
+    connect(m_pastTab, &TapControl::tapped, this, [this] { m_state->selectPast(true); });
+    tabs->addWidget(m_upcomingTab, 1);
+    tabs->addWidget(m_pastTab, 1);
+    content->addLayout(tabs);
+    m_list = new VirtualList(m_content);
+    m_list->setObjectName(QStringLiteral("briefing_slots_list"));
+    m_list->setAccessibleName(slotCopy(QStringLiteral("Weekly Briefings")));
+    content->addWidget(m_list, 1);
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_content}) {
+        m_faces->addWidget(face);
+    }
+    column->addWidget(m_faces, 1);
+
+    QPointer<BriefingSlotsScreen> self(this);
+    connect(m_list, &VirtualList::opened, this, [self](const QString& key) {
+        if (!self) {
+            return;
+        }
+        for (const auto& slot : self->m_state->selected()) {
+            if (slot.id == key) {
+                if (slotDetailOpener()) {
+                    slotDetailOpener()(self, slot);
+                } else {
+                    desktop_navigation::desktopPush(
+                        self, [slot](QWidget* parent) { return new BriefingSlotDetailPage(slot, parent); },
+                        QStringLiteral("/briefing-slot"));
+                }
+                return;
+            }
+        }
+    });
+    connect(m_state, &BriefingSlotsState::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void BriefingSlotsScreen::setDetailOpener(std::function<void(QWidget*, const BriefingSlotModel&)> opener) {
+    slotDetailOpener() = std::move(opener);
+}
+
+void BriefingSlotsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        QCoro::connect(m_state->load(), this, [] {});
+    }
+}
+
+void BriefingSlotsScreen::refresh() {
+    const auto& s = *m_state;
+    if (s.loading() && !s.lastUpdated()) {
+        m_faces->setCurrentWidget(m_loading);
+        return;
+    }
+    if (s.error()) {
+        m_error->setMessage(*s.error());
+        m_faces->setCurrentWidget(m_error);
+        return;
+    }
+    m_faces->setCurrentWidget(m_content);
+    const auto now = s.loadedAt();
+    const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
+    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(QStringLiteral("Upcoming ({value1})"), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
+    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(QStringLiteral("Past ({value1})"), {{QStringLiteral("value1"), count(s.past().size())}}));
+    m_upcomingTab->setSelected(!s.showingPast());
+    m_pastTab->setSelected(s.showingPast());
+    page_text::setText(m_counts, ui_copy::formatZeltoUiCopy(QStringLiteral("{value1} session{value2}"),
+                                                            {{QStringLiteral("value1"), count(s.upcoming().size() + s.past().size())},
+                                                             {QStringLiteral("value2"), DesignContext::instance().isArabic() ? QString() : QStringLiteral("s")}}));
+    const bool hasNext = !s.upcoming().empty();
+    m_next->setVisible(hasNext);
+    if (hasNext) {
+        const auto& next = s.upcoming().front();
+        page_text::setText(m_next, ui_copy::formatZeltoUiCopy(
+                                       QStringLiteral("Next briefing: {value1} | {value2}"),
+                                       {{QStringLiteral("value1"), slotCopy(next.title)},
+                                        {QStringLiteral("value2"), slotTimeText(next, now, QStringLiteral("ddd, d MMM • hh:mm AP"))}}));
+    }
+    if (s.lastUpdated()) {
+        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(QStringLiteral("Updated {value1}"),
+                                                                 {{QStringLiteral("value1"), slotLocale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
+    }
+    std::vector<VirtualCard> cards;
+    const auto month = [](const BriefingSlotModel& slot, const QDateTime& at) {
+        return slotLocale().toString(slot.startDateTime(at).toLocalTime(), QStringLiteral("MMMM yyyy"));
+    };
+    for (const auto& group : BriefingSlotsState::groupByMonth(s.selected(), now)) {
+        bool first = true;
+        for (const auto& slot : group) {
+            auto card = slotCard(slot, now);
+            if (first) {
+                card.subtitle.push_back(VirtualCardLine{month(slot, now), QStringLiteral("calendar_month"), 1, false});
+                first = false;
+            }
+            cards.push_back(std::move(card));
+        }
+    }
+    m_list->setRows(std::move(cards));
+}
+
+BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent) : QWidget(parent), m_slot(std::move(slot)) {
+    setObjectName(QStringLiteral("briefing_slot_detail"));
+    setAccessibleName(slotCopy(m_slot.title));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new PageFrame(this);
+    outer->addWidget(frame);
+    auto* back = page_buttons::secondary(slotCopy(QStringLiteral("Back")), QStringLiteral("briefing_slot_back"), frame, 38);
+    QPointer<BriefingSlotDetailPage> self(this);
+    back->setSyncAction([self] {
+        if (self) {
+            (void)desktop_navigation::desktopSafePop(self);
+        }
+    });
+    const auto now = appClock().now();
+    frame->setHeader(slotCopy(m_slot.title), slotCopy(briefing_display::badgeLabel(m_slot, now)), {back});
+    auto* when = new SectionCard(slotCopy(QStringLiteral("Schedule")), {}, frame);
+    when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("dddd, d MMMM yyyy")), page_text::Role::strong, when));
+    when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + m_slot.endTime,
+                                     page_text::Role::body, when));
+    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(QStringLiteral("Timezone: {value1}"), {{QStringLiteral("value1"), m_slot.timezone}}),
+                                     page_text::Role::secondary, when));
+    frame->addWidget(when);
+    auto* people = new SectionCard(slotCopy(QStringLiteral("Booking")), {}, frame);
+    people->addWidget(page_text::label(slotCopy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
+                                           m_slot.primaryHostOrDeveloper().value_or(slotCopy(QStringLiteral("ZELTO Team"))),
+                                       page_text::Role::body, people));
+    if (m_slot.hasDistinctDeveloper()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Developer")) + QStringLiteral(": ") + *m_slot.developerName(),
+                                           page_text::Role::body, people));
+    }
+    if (m_slot.bookedForMemberName && !m_slot.bookedForMemberName->trimmed().isEmpty()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Booked for")) + QStringLiteral(": ") + m_slot.bookedForMemberName->trimmed(),
+                                           page_text::Role::body, people));
+    }
+    if (m_slot.location && !m_slot.location->trimmed().isEmpty()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Location")) + QStringLiteral(": ") + m_slot.location->trimmed(),
+                                           page_text::Role::body, people));
+    }
+    frame->addWidget(people);
+    if (m_slot.hasZoom() || m_slot.zoomMeetingId) {
+        auto* zoom = new SectionCard(QStringLiteral("Zoom"), {}, frame);
+        zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
+        if (m_slot.zoomMeetingId) {
+            const auto id = QString::number(*m_slot.zoomMeetingId);
+            zoom->addWidget(page_text::label(slotCopy(QStringLiteral("Meeting ID")) + QStringLiteral(": ") + id, page_text::Role::body, zoom));
+            auto* copyId = page_buttons::secondary(slotCopy(QStringLiteral("Copy meeting ID")), QStringLiteral("briefing_copy_meeting_id"), zoom, 38);
+            copyId->setSyncAction([id] { BriefingSlotDetailPage::copyValue(slotCopy(QStringLiteral("Meeting ID")), id); });
+            zoom->addWidget(copyId);
+        }
+        if (m_slot.zoomMeetingPassword && !m_slot.zoomMeetingPassword->isEmpty()) {
+            const auto password = *m_slot.zoomMeetingPassword;
+            auto* copyPassword = page_buttons::secondary(slotCopy(QStringLiteral("Copy passcode")), QStringLiteral("briefing_copy_passcode"), zoom, 38);
+            copyPassword->setSyncAction([password] { BriefingSlotDetailPage::copyValue(slotCopy(QStringLiteral("Passcode")), password); });
+            zoom->addWidget(copyPassword);
+        }
+        const QUrl join(m_slot.zoomJoinUrl.value_or(QString()));
+        if (join.isValid() && join.scheme() == QLatin1String("https") && !join.host().isEmpty()) {
+            auto* open = page_buttons::primary(slotCopy(QStringLiteral("Join Zoom")), QStringLiteral("briefing_join_zoom"), zoom, 40);
+            open->setSyncAction([join] {
+                try {
+                    (void)launchers::launchUrl(join.toString(QUrl::FullyEncoded));
+                } catch (const std::exception&) {
+                }
+            });
+            zoom->addWidget(open);
+        }
+        frame->addWidget(zoom);
+    }
+}
+
+void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {
+    if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
+        clipboard->setText(value);
+    }
+    page_toast::show(ui_copy::formatZeltoUiCopy(QStringLiteral("{value1} copied to clipboard"), {{QStringLiteral("value1"), label}}),
+                     AppToastType::success);
+}

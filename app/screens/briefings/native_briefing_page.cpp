@@ -1,0 +1,244 @@
+#include "screens/briefings/native_briefing_page.h"
+
+#include "kivo/pages/page_kit.h"
+#include "screens/briefings/briefing_slot_pages.h"
+#include "screens/briefings/native_briefing_workspace.h"
+#include "services/briefings/briefing_display.h"
+#include "services/briefings/briefing_eligibility_gate.h"
+#include "services/briefings/briefing_experience_service.h"
+#include "shell/app_lifecycle.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+std::function<void(QWidget*, std::function<void()>)>& briefingSignInOpener() {
+    static std::function<void(QWidget*, std::function<void()>)> opener;
+    return opener;
+}
+
+QString pageCopy(const QString& english) { return DesignContext::instance().copy(english); }
+
+QWidget* centredNote(const QString& text, QWidget* parent, std::function<void()> retry = {}) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    auto* note = page_text::label(text, page_text::Role::body, holder, true);
+    note->setAlignment(Qt::AlignCenter);
+    column->addWidget(note);
+    if (retry) {
+        auto* button = page_buttons::secondary(pageCopy(QStringLiteral("Retry")), QStringLiteral("briefing_source_retry"), holder, 38);
+        button->setSyncAction(std::move(retry));
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return holder;
+}
+
+}  // namespace
+
+BriefingAccessPage::BriefingAccessPage(Options options, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("briefing_access"));
+    const bool arabic = DesignContext::instance().isArabic();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->addWidget(new PageHeader(pageCopy(QStringLiteral("Weekly Briefing")), {}, {}, this));
+    column->addStretch(1);
+    auto* panel = SectionCard::panel(this, 12);
+    auto* lock = page_text::label(QStringLiteral("🔒"), page_text::Role::title, panel);
+    lock->setAccessibleName(pageCopy(QStringLiteral("Locked")));
+    lock->setAlignment(Qt::AlignCenter);
+    panel->addWidget(lock);
+    auto* message = page_text::named(
+        page_text::label(briefing_display::accessMessage(options.code, options.statusCode, options.requiresSignIn, arabic),
+                         page_text::Role::body, panel, true),
+        QStringLiteral("briefing_access_message"));
+    message->setAlignment(Qt::AlignCenter);
+    panel->addWidget(message);
+    if (options.onCheckAgain) {
+        auto* again = page_buttons::secondary(pageCopy(QStringLiteral("Check again")), QStringLiteral("briefing_check_again"), panel, 40);
+        again->setSyncAction(options.onCheckAgain);
+        panel->addWidget(again);
+    }
+    if (options.requiresSignIn && briefingSignInOpener()) {
+        auto* signIn = page_buttons::primary(pageCopy(QStringLiteral("Sign in")), QStringLiteral("briefing_sign_in"), panel, 40);
+        QPointer<BriefingAccessPage> self(this);
+        auto onReturn = options.onReturn;
+        signIn->setSyncAction([self, onReturn] {
+            if (self) {
+                briefingSignInOpener()(self, [self, onReturn] {
+                    if (self && onReturn) {
+                        onReturn();
+                    }
+                });
+            }
+        });
+        panel->addWidget(signIn);
+    }
+    panel->setMaximumWidth(520);
+    column->addWidget(panel, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+}
+
+void BriefingAccessPage::setSignInOpener(std::function<void(QWidget*, std::function<void()>)> opener) {
+    briefingSignInOpener() = std::move(opener);
+}
+
+NativeBriefingPage::NativeBriefingPage(bool library, std::optional<BriefingRecording> initialRecording, QWidget* parent)
+    : QWidget(parent), m_library(library), m_initialRecording(std::move(initialRecording)), m_faces(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("native_briefing_page"));
+    setAccessibleName(pageCopy(QStringLiteral("Weekly Briefing")));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_faces);
+    auto& service = BriefingExperienceService::instance();
+    QPointer<NativeBriefingPage> self(this);
+    connect(&service, &BriefingExperienceService::changed, this, [self] {
+        if (self) {
+            self->showContent();
+        }
+    });
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState state) {
+        if (self && self->m_gate) {
+            self->m_gate->didChangeAppLifecycleState(state);
+        }
+        BriefingExperienceService::instance().didChangeAppLifecycleState(state);
+    });
+    rebuild();
+}
+
+NativeBriefingPage::~NativeBriefingPage() {
+    if (m_retained) {
+        BriefingExperienceService::instance().release();
+    }
+}
+
+void NativeBriefingPage::setSectionActive(bool active) {
+    if (m_gate) {
+        m_gate->setActive(active);
+    }
+    if (auto* workspace = qobject_cast<NativeBriefingWorkspace*>(m_current.data())) {
+        workspace->setSectionActive(active);
+    }
+}
+
+void NativeBriefingPage::rebuild() {
+    const auto& store = app_stores::appStore();
+    const auto place = [this](QWidget* view) {
+        if (m_current) {
+            m_faces->removeWidget(m_current);
+            m_current->deleteLater();
+        }
+        m_current = view;
+        m_shownMode = -1;
+        m_faces->addWidget(view);
+        m_faces->setCurrentWidget(view);
+    };
+    if (!store.isLoggedIn()) {
+        place(new BriefingAccessPage({true, std::nullopt, 403, {}, {}}, m_faces));
+        return;
+    }
+    if (!store.canAccessTeamFeature(u"home")) {
+        place(new BriefingAccessPage({false, QStringLiteral("BRIEFING_MODULE_ACCESS_REQUIRED"), 403, {}, {}}, m_faces));
+        return;
+    }
+    m_userId = store.userId();
+    if (!m_gate) {
+        m_gate = new BriefingEligibilityGate(m_userId, {}, this);
+        QPointer<NativeBriefingPage> self(this);
+        connect(m_gate, &BriefingEligibilityGate::changed, this, [self] {
+            if (self) {
+                self->showContent();
+            }
+        });
+        m_gate->start();
+    }
+    showContent();
+}
+
+void NativeBriefingPage::showContent() {
+    if (!m_gate) {
+        return;
+    }
+    QPointer<NativeBriefingPage> self(this);
+    const auto replace = [this](QWidget* view, int mode) {
+        if (m_current) {
+            m_faces->removeWidget(m_current);
+            m_current->deleteLater();
+        }
+        m_current = view;
+        m_shownMode = mode;
+        m_faces->addWidget(view);
+        m_faces->setCurrentWidget(view);
+    };
+    if (!m_gate->hasVerdict()) {
+        if (m_shownMode != 100) {
+            replace(new LoadingState(LoadingState::Style::line, {}, 3, m_faces), 100);
+        }
+        return;
+    }
+    if (!m_gate->allowed()) {
+        const int status = m_gate->statusCode();
+        replace(new BriefingAccessPage({status == 401, m_gate->code(), status,
+                                        [self] {
+                                            if (self && self->m_gate) {
+                                                QCoro::connect(self->m_gate->refresh(), self.data(), [] {});
+                                            }
+                                        },
+                                        [self] {
+                                            if (self) {
+                                                self->rebuild();
+                                            }
+                                        }},
+                                       m_faces),
+                101);
+        return;
+    }
+    auto& service = BriefingExperienceService::instance();
+    if (!m_retained) {
+        m_retained = true;
+        service.retain();
+    }
+    const auto& mode = service.mode();
+    if (!mode) {
+        if (service.unavailable()) {
+            if (m_shownMode != 102) {
+                replace(centredNote(pageCopy(QStringLiteral("Unable to check the briefing source.")), m_faces,
+                                    [] { QCoro::connect(BriefingExperienceService::instance().refresh(), &BriefingExperienceService::instance(), [] {}); }),
+                        102);
+            }
+        } else if (m_shownMode != 103) {
+            replace(new LoadingState(LoadingState::Style::line, {}, 3, m_faces), 103);
+        }
+        return;
+    }
+    const int wanted = *mode == BriefingExperienceMode::native ? 0 : 1;
+    if (wanted == m_shownMode) {
+        return;
+    }
+    if (wanted == 0) {
+        auto* workspace = new NativeBriefingWorkspace(m_library, m_initialRecording, {}, m_faces);
+        workspace->setDeniedView([self](int status, std::optional<QString> code) -> QWidget* {
+            return new BriefingAccessPage({status == 401, std::move(code), status,
+                                           [self] {
+                                               if (auto* w = self ? qobject_cast<NativeBriefingWorkspace*>(self->m_current.data()) : nullptr) {
+                                                   w->retry();
+                                               }
+                                           },
+                                           [self] {
+                                               if (auto* w = self ? qobject_cast<NativeBriefingWorkspace*>(self->m_current.data()) : nullptr) {
+                                                   w->retry();
+                                               }
+                                           }});
+        });
+        replace(workspace, 0);
+    } else {
+        replace(new BriefingSlotsScreen(nullptr, m_faces), 1);
+    }
+}

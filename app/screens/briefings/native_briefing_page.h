@@ -1,0 +1,56 @@
+// The weekly briefing as the rest of the program opens it: after the session, the team permission
+// "home", the viewer's eligibility and the briefing experience in force, either the native workspace
+// (live and recordings) or, in the legacy experience, the schedule of slots. BriefingAccessPage explains
+// a denial with "Check again" and "Sign in".
+#pragma once
+
+#include "kivo/pages/section_activity.h"
+#include "models/briefings/native_briefing_records.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BriefingEligibilityGate;
+class QStackedWidget;
+
+class BriefingAccessPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool requiresSignIn = false;
+        std::optional<QString> code;
+        int statusCode = 403;
+        std::function<void()> onCheckAgain;
+        std::function<void()> onReturn;
+    };
+    explicit BriefingAccessPage(Options options, QWidget* parent = nullptr);
+
+    // How "Sign in" opens the sign-in page and hears it close (set by the wiring).
+    static void setSignInOpener(std::function<void(QWidget* from, std::function<void()> closed)> opener);
+};
+
+class NativeBriefingPage final : public QWidget, public SectionActivity {
+    Q_OBJECT
+public:
+    NativeBriefingPage(bool library = false, std::optional<BriefingRecording> initialRecording = std::nullopt,
+                       QWidget* parent = nullptr);
+    ~NativeBriefingPage() override;
+
+    void setSectionActive(bool active) override;
+
+private:
+    void rebuild();
+    void showContent();
+
+    bool m_library;
+    std::optional<BriefingRecording> m_initialRecording;
+    QStackedWidget* m_faces;
+    QPointer<QWidget> m_current;
+    BriefingEligibilityGate* m_gate = nullptr;
+    qint64 m_userId = -1;
+    int m_shownMode = -1;
+    bool m_retained = false;
+};

@@ -1,0 +1,420 @@
+#include "screens/briefings/native_briefing_workspace.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_kit.h"
+#include "networks/briefings/native_briefing_api.h"
+#include "screens/briefings/briefing_recording_sections.h"
+#include "screens/briefings/native_briefing_media.h"
+#include "services/briefings/briefing_controller.h"
+#include "services/briefings/briefing_display.h"
+#include "shell/app_lifecycle.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+
+namespace {
+
+QString workspaceCopy(const QString& english) { return DesignContext::instance().copy(english); }
+
+QPixmap briefingPicture(const QString& name) {
+    return QPixmap(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/assets/briefing/") + name));
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+}  // namespace
+
+NativeBriefingWorkspace::NativeBriefingWorkspace(bool library, std::optional<BriefingRecording> initialRecording,
+                                                 std::unique_ptr<BriefingController> controller, QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller)), m_initialRecording(std::move(initialRecording)) {
+    setObjectName(QStringLiteral("native_briefing_workspace"));
+    setFocusPolicy(Qt::StrongFocus);
+    if (!m_controller) {
+        auto video = std::make_unique<NativeBriefingMedia>();
+        m_videoMedia = video.get();
+        m_controller = std::make_unique<BriefingController>(std::make_unique<NativeBriefingApi>(),
+                                                            std::make_unique<NativeBriefingMedia>(), std::move(video));
+    }
+    m_controller->setLibrary(library || m_initialRecording.has_value());
+    build();
+    QPointer<NativeBriefingWorkspace> self(this);
+    connect(m_controller.get(), &BriefingController::changed, this, [self] {
+        if (self) {
+            self->m_controller->noteVideoFailure();
+            self->refresh();
+        }
+    });
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState state) {
+        if (!self) {
+            return;
+        }
+        if (state == AppLifecycleState::resumed && self->m_visible) {
+            QCoro::connect(self->m_controller->resume(), self.data(), [] {});
+        } else if (state != AppLifecycleState::resumed) {
+            self->m_autoPlayPending = false;
+            self->m_controller->suspend();
+        }
+    });
+    refresh();
+}
+
+NativeBriefingWorkspace::~NativeBriefingWorkspace() { m_controller->dispose(); }
+
+void NativeBriefingWorkspace::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_faces = new QStackedWidget(this);
+    outer->addWidget(m_faces);
+    m_main = new QWidget(m_faces);
+    m_faces->addWidget(m_main);
+    auto* column = new QVBoxLayout(m_main);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), workspaceCopy(QStringLiteral("Reload")), 40, 22, m_main);
+    reload->setObjectName(QStringLiteral("briefing_reload"));
+    connect(reload, &TapControl::tapped, this, [this] { retry(); });
+    m_liveTab = new SelectChip(workspaceCopy(QStringLiteral("Live")), true, m_main);
+    m_liveTab->setObjectName(QStringLiteral("briefing_tab_live"));
+    m_recordingsTab = new SelectChip(workspaceCopy(QStringLiteral("Recordings")), false, m_main);
+    m_recordingsTab->setObjectName(QStringLiteral("briefing_tab_recordings"));
+    for (auto* tab : {m_liveTab, m_recordingsTab}) {
+        const bool recordings = tab == m_recordingsTab;
+        connect(tab, &TapControl::tapped, this, [this, recordings] {
+            m_autoPlayPending = false;
+            QCoro::connect(m_controller->selectTab(recordings), this, [] {});
+        });
+    }
+    auto* header = new PageHeader(workspaceCopy(QStringLiteral("Weekly Briefing")), {},
+                                  {m_liveTab, m_recordingsTab, reload}, m_main);
+    column->addWidget(header);
+
+    auto* splitHost = new QWidget(m_main);
+    m_split = new QBoxLayout(QBoxLayout::TopToBottom, splitHost);
+    m_split->setContentsMargins(0, 0, 0, 0);
+    m_split->setSpacing(20);
+    column->addWidget(splitHost, 1);
+
+    // The stage.
+    m_stage = SectionCard::panel(splitHost, 10);
+    m_stage->setObjectName(QStringLiteral("briefing_stage"));
+    m_stageLabel = page_text::label(QString(), page_text::Role::caption, m_stage);
+    m_stage->addWidget(m_stageLabel);
+    m_screen = new QWidget(m_stage);
+    m_screen->setObjectName(QStringLiteral("briefing_screen"));
+    m_screen->setMinimumHeight(200);
+    m_screen->setStyleSheet(QStringLiteral("#briefing_screen { background: #0B0F14; border-radius: 16px; }"));
+    auto* screenLayout = new QVBoxLayout(m_screen);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+    m_portrait = new QLabel(m_screen);
+    m_portrait->setTextFormat(Qt::PlainText);
+    m_portrait->setAlignment(Qt::AlignCenter);
+    m_portrait->setAccessibleName(QStringLiteral("ZELTO"));
+    const auto portrait = briefingPicture(QStringLiteral("zelto-portrait.png"));
+    if (!portrait.isNull()) {
+        m_portrait->setPixmap(portrait.scaledToHeight(220, Qt::SmoothTransformation));
+    }
+    screenLayout->addWidget(m_portrait);
+    m_stage->addWidget(m_screen, 1);
+    m_status = page_text::named(page_text::label(QString(), page_text::Role::strong, m_stage, true),
+                                QStringLiteral("briefing_status"));
+    m_stage->addWidget(m_status);
+    m_music = page_buttons::secondary(workspaceCopy(QStringLiteral("Play theme song")), QStringLiteral("briefing_music"), m_stage, 38);
+    m_music->setSyncAction([this] { QCoro::connect(m_controller->toggleMusic(), this, [] {}); });
+    m_stage->addWidget(m_music);
+    m_mutedNote = page_text::label(workspaceCopy(QStringLiteral("Music stays off on this device until you press Play.")),
+                                   page_text::Role::small, m_stage, true);
+    m_stage->addWidget(m_mutedNote);
+    m_controls = new QWidget(m_stage);
+    auto* controlRow = new QHBoxLayout(m_controls);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    m_playPause = new KivoIconButton(QStringLiteral("play_arrow"), workspaceCopy(QStringLiteral("Play")), 40, 24, m_controls);
+    connect(m_playPause, &TapControl::tapped, this, [this] {
+        auto& video = m_controller->videoMedia();
+        video.playing() ? video.pause() : video.play();
+    });
+    controlRow->addWidget(m_playPause);
+    m_slider = new QSlider(Qt::Horizontal, m_controls);
+    m_slider->setObjectName(QStringLiteral("briefing_position"));
+    connect(m_slider, &QSlider::sliderMoved, this, [this](int seconds) {
+        m_controller->videoMedia().seek(std::chrono::seconds(seconds));
+        m_slider->setAccessibleDescription(QString::number(seconds) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+    });
+    controlRow->addWidget(m_slider, 1);
+    m_liveNow = page_text::label(workspaceCopy(QStringLiteral("Live now")), page_text::Role::accent, m_controls);
+    controlRow->addWidget(m_liveNow, 1);
+    auto* reconnect = new KivoIconButton(QStringLiteral("refresh"), workspaceCopy(QStringLiteral("Reconnect")), 40, 22, m_controls);
+    connect(reconnect, &TapControl::tapped, this,
+            [this] { QCoro::connect(m_controller->play(m_controller->recording(), true), this, [] {}); });
+    controlRow->addWidget(reconnect);
+    m_stage->addWidget(m_controls);
+    m_split->addWidget(m_stage, 3);
+
+    // The information column.
+    auto* info = new QWidget();
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->setContentsMargins(0, 0, 0, 0);
+    infoColumn->setSpacing(16);
+    m_failure = SectionCard::panel(info);
+    m_failure->setObjectName(QStringLiteral("briefing_failure"));
+    m_failureText = page_text::label(QString(), page_text::Role::danger, m_failure, true);
+    m_failure->addWidget(m_failureText);
+    auto* retryButton = page_buttons::secondary(workspaceCopy(QStringLiteral("Retry")), QStringLiteral("briefing_retry"), m_failure, 38);
+    retryButton->setSyncAction([this] { retry(); });
+    m_failure->addWidget(retryButton);
+    infoColumn->addWidget(m_failure);
+
+    auto* details = SectionCard::panel(info, 8);
+    details->setObjectName(QStringLiteral("briefing_details"));
+    auto* wordmark = new QLabel(details);
+    wordmark->setTextFormat(Qt::PlainText);
+    wordmark->setAccessibleName(QStringLiteral("ZELTO"));
+    wordmark->setFixedSize(180, 48);
+    wordmark->setAlignment(Qt::AlignCenter);
+    wordmark->setStyleSheet(QStringLiteral("background: #0B0F14; border-radius: 12px;"));
+    if (const auto mark = briefingPicture(QStringLiteral("zelto-wordmark.png")); !mark.isNull()) {
+        wordmark->setPixmap(mark.scaled(160, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    details->addWidget(wordmark);
+    m_heading = page_text::named(page_text::label(QString(), page_text::Role::heading, details, true), QStringLiteral("briefing_heading"));
+    details->addWidget(m_heading);
+    m_summary = page_text::label(QString(), page_text::Role::secondary, details, true);
+    details->addWidget(m_summary);
+    m_timeLine = page_text::label(QString(), page_text::Role::caption, details);
+    details->addWidget(m_timeLine);
+    m_metadata = page_text::label(QString(), page_text::Role::secondary, details, true);
+    details->addWidget(m_metadata);
+    m_chip = new StatusPill(QString(), PillTone::info, {}, details);
+    details->addWidget(m_chip, 0);
+    details->addWidget(page_text::label(workspaceCopy(QStringLiteral("Your weekly market briefing, live and on demand.")),
+                                        page_text::Role::secondary, details, true));
+    m_toRecordings = page_buttons::secondary(workspaceCopy(QStringLiteral("Briefing recordings")),
+                                             QStringLiteral("briefing_open_recordings"), details, 38);
+    m_toRecordings->setSyncAction([this] {
+        m_autoPlayPending = false;
+        QCoro::connect(m_controller->selectTab(true), this, [] {});
+    });
+    details->addWidget(m_toRecordings);
+    infoColumn->addWidget(details);
+    m_sectionsLoading = page_text::label(workspaceCopy(QStringLiteral("Loading")), page_text::Role::secondary, info);
+    infoColumn->addWidget(m_sectionsLoading);
+    m_sections = new BriefingRecordingSections(
+        [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, info);
+    infoColumn->addWidget(m_sections);
+    infoColumn->addStretch(1);
+    m_split->addWidget(scrolling(info, splitHost), 1);
+}
+
+void NativeBriefingWorkspace::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startOnce();
+}
+
+void NativeBriefingWorkspace::startOnce() {
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    QPointer<NativeBriefingWorkspace> self(this);
+    QCoro::connect(m_controller->start(), this, [self] {
+        if (!self) {
+            return;
+        }
+        auto& c = *self->m_controller;
+        if (c.active() && c.library() && !c.loading() && !c.recording() && !c.failureStatus() && self->m_autoPlayPending &&
+            self->m_initialRecording) {
+            self->m_autoPlayPending = false;
+            QCoro::connect(c.play(self->m_initialRecording), self.data(), [] {});
+        }
+    });
+}
+
+void NativeBriefingWorkspace::setSectionActive(bool active) {
+    if (active == m_visible) {
+        return;
+    }
+    m_visible = active;
+    if (active) {
+        QCoro::connect(m_controller->resume(), this, [] {});
+    } else {
+        m_autoPlayPending = false;
+        m_controller->suspend();
+    }
+}
+
+void NativeBriefingWorkspace::retry() {
+    auto& c = *m_controller;
+    if (c.library() && !c.recording()) {
+        QCoro::connect(c.loadRecordings(), this, [] {});
+    } else if (c.recording()) {
+        QCoro::connect(c.play(c.recording(), true), this, [] {});
+    } else if (!c.currentEvent() || !c.currentEvent()->live) {
+        QCoro::connect(c.start(), this, [] {});
+    } else {
+        QCoro::connect(c.play(std::nullopt, true), this, [] {});
+    }
+}
+
+void NativeBriefingWorkspace::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        auto& video = m_controller->videoMedia();
+        if (video.ready()) {
+            video.playing() ? video.pause() : video.play();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void NativeBriefingWorkspace::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void NativeBriefingWorkspace::arrange() {
+    const auto layout = briefing_display::layout(width(), height(), DesignContext::instance().textScale());
+    m_split->setDirection(layout.wide ? (layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight)
+                                      : QBoxLayout::TopToBottom);
+    const int stageWidth = static_cast<int>(layout.stageWidth);
+    m_screen->setMinimumHeight(std::max(160, std::min(420, (stageWidth - 40) * 9 / 16)));
+}
+
+void NativeBriefingWorkspace::refresh() {
+    auto& c = *m_controller;
+    const bool arabic = DesignContext::instance().isArabic();
+    const auto status = c.failureStatus();
+    if (status && (*status == 401 || *status == 403)) {
+        if (!m_denied || m_deniedStatus != *status) {
+            if (m_denied) {
+                m_faces->removeWidget(m_denied);
+                m_denied->deleteLater();
+            }
+            m_deniedStatus = *status;
+            m_denied = m_deniedView ? m_deniedView(*status, c.failureCode())
+                                    : page_text::label(briefing_display::accessMessage(c.failureCode(), *status, *status == 401, arabic),
+                                                       page_text::Role::body, nullptr, true);
+            m_faces->addWidget(m_denied);
+        }
+        m_faces->setCurrentWidget(m_denied);
+        return;
+    }
+    m_faces->setCurrentWidget(m_main);
+    m_liveTab->setSelected(!c.library());
+    m_recordingsTab->setSelected(c.library());
+
+    const bool showVideo = c.videoMedia().ready() && !c.opening();
+    QWidget* surface = showVideo && m_videoMedia ? m_videoMedia->video() : nullptr;
+    if (surface != m_placedVideo) {
+        if (m_placedVideo) {
+            m_placedVideo->hide();
+        }
+        if (surface) {
+            m_screen->layout()->addWidget(surface);
+            surface->show();
+        }
+        m_placedVideo = surface;
+    }
+    m_portrait->setVisible(!surface);
+    m_stageLabel->setText(c.library() ? workspaceCopy(QStringLiteral("ZELTO Academy / Briefing recordings"))
+                                      : workspaceCopy(QStringLiteral("ZELTO Intelligence / Live")));
+    QString line;
+    if (c.opening()) {
+        line = QStringLiteral("Connecting to the private stream…");
+    } else if (c.loading()) {
+        line = QStringLiteral("Checking the next briefing…");
+    } else if (c.hostNotStarted()) {
+        line = QStringLiteral("The host has not started yet.");
+    } else if (c.waiting()) {
+        line = QStringLiteral("We’ll be live soon");
+    } else if (c.library()) {
+        line = QStringLiteral("Choose a briefing to replay.");
+    } else {
+        line = QStringLiteral("The next briefing will appear here once scheduled.");
+    }
+    page_text::setText(m_status, workspaceCopy(line));
+    m_status->setVisible(!showVideo);
+    m_controls->setVisible(showVideo);
+    const bool songPlaying = c.musicMedia().playing();
+    m_music->setVisible(c.waiting());
+    m_music->setLabel(songPlaying ? workspaceCopy(QStringLiteral("Stop theme song")) : workspaceCopy(QStringLiteral("Play theme song")));
+    m_music->setButtonEnabled(c.musicAvailable() || songPlaying);
+    m_mutedNote->setVisible(c.waiting() && c.musicMuted());
+    if (showVideo) {
+        const bool playing = c.videoMedia().playing();
+        m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+        m_playPause->setToolTip(playing ? workspaceCopy(QStringLiteral("Pause")) : workspaceCopy(QStringLiteral("Play")));
+        m_playPause->setAccessibleName(m_playPause->toolTip());
+        const auto total = std::chrono::duration_cast<std::chrono::seconds>(c.videoMedia().duration()).count();
+        const bool live = !c.recording() || total == 0;
+        m_slider->setVisible(!live);
+        m_liveNow->setVisible(live);
+        if (!live && !m_slider->isSliderDown()) {
+            m_slider->setRange(0, static_cast<int>(total));
+            const auto at = std::chrono::duration_cast<std::chrono::seconds>(c.videoMedia().position()).count();
+            m_slider->setValue(static_cast<int>(std::clamp<qint64>(at, 0, total)));
+            m_slider->setAccessibleDescription(QString::number(m_slider->value()) + QLatin1Char(' ') + workspaceCopy(QStringLiteral("seconds")));
+        }
+    }
+
+    m_failure->setVisible(status.has_value());
+    if (status) {
+        page_text::setText(m_failureText, *status == 404 ? workspaceCopy(QStringLiteral("This recording is not available yet."))
+                                                         : workspaceCopy(QStringLiteral("Briefing is temporarily unavailable. Try again.")));
+    }
+    const auto& event = c.currentEvent();
+    QString heading;
+    if (c.recording()) {
+        heading = c.recording()->title;
+    } else if (c.library()) {
+        heading = workspaceCopy(QStringLiteral("Briefing recordings"));
+    } else if (event) {
+        heading = event->title;
+    }
+    page_text::setText(m_heading, heading.isEmpty() ? workspaceCopy(QStringLiteral("Weekly Briefing")) : heading);
+    const bool liveSummary = !c.library() && !c.recording() && event && !event->summary.isEmpty();
+    page_text::setText(m_summary, liveSummary ? event->summary : QString());
+    m_summary->setVisible(liveSummary);
+    const bool timeShown = !(c.library() && !c.recording());
+    const auto moment = c.recording() ? c.recording()->recordedAt : (event ? event->startsAt : std::nullopt);
+    page_text::setText(m_timeLine, timeShown ? briefing_display::dubaiTimeLine(moment, arabic) : QString());
+    m_timeLine->setVisible(timeShown);
+    const auto metadata = c.recording() ? c.recording()->metadata() : QString();
+    page_text::setText(m_metadata, metadata);
+    m_metadata->setVisible(!metadata.isEmpty());
+    QString chip;
+    if (c.library() && !c.recording()) {
+        chip = QStringLiteral("On demand");
+    } else if (c.recording()) {
+        chip = QStringLiteral("Replay");
+    } else {
+        chip = event && event->live && !c.hostNotStarted() ? QStringLiteral("Live now") : QStringLiteral("Waiting for host");
+    }
+    m_chip->setText(workspaceCopy(chip));
+    m_toRecordings->setVisible(!c.library());
+    m_sectionsLoading->setVisible(c.library() && c.loading());
+    m_sections->setVisible(c.library() && !c.loading());
+    if (c.library() && !c.loading()) {
+        m_sections->setRecordings(c.recordings());
+    }
+    m_sections->setBusy(c.opening());
+    arrange();
+}

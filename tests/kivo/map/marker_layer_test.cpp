@@ -1,0 +1,167 @@
+// Kept marker pictures: a frame copied from a kept picture equals, pixel for pixel, a frame composed
+// afresh for the same camera (pans by fractions of a pixel, a zoom and back, at pixel ratios 1 and 2),
+// and the kept picture is let go when the markers, their states, the zoom, the pixel ratio or the
+// view's size change, or when a pan leaves it.
+#include "kivo/kivo_fixture.h"
+#include "kivo/map/map_view.h"
+
+#include <QImage>
+#include <QMouseEvent>
+
+namespace {
+
+const LatLng kCentre{25.2, 55.27};
+
+// A crowd of overlapping markers of every shape, some translucent, around the centre.
+std::vector<MapMarker> crowd(const QString& suffix = {}) {
+    std::vector<MapMarker> markers;
+    for (int i = 0; i < 300; ++i) {
+        MapMarker marker;
+        marker.id = QString::number(i);
+        marker.position = {kCentre.lat - 0.02 + 0.0021 * (i / 20) + 0.0003 * (i % 3),
+                           kCentre.lng - 0.035 + 0.0037 * (i % 20)};
+        marker.shape = static_cast<MapMarker::Shape>(i % 3);
+        marker.label = QStringLiteral("AED %1M%2").arg(1 + i % 7).arg(suffix);
+        if (i % 5 == 0) {
+            marker.color = QColor(200, 40, 40, 150);
+        }
+        marker.zIndex = i % 4;
+        markers.push_back(std::move(marker));
+    }
+    return markers;
+}
+
+QImage frame(MapView& view, double ratio) {
+    QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    view.render(&image);
+    return image;
+}
+
+class MarkerLayerTest : public kivo_test::KivoTest {
+protected:
+    void SetUp() override {
+        KivoTest::SetUp();
+        map = makeView(crowd());
+    }
+    void TearDown() override {
+        map.reset();
+        KivoTest::TearDown();
+    }
+    std::unique_ptr<MapView> makeView(std::vector<MapMarker> markers, QSize size = {480, 320}) {
+        auto view = std::make_unique<MapView>();
+        view->setAnimationsEnabled(false);
+        // Only the frames the test renders paint: nothing is painted on screen in between.
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->resize(size);
+        view->show();
+        kivo_test::settle();
+        view->setUpdatesEnabled(false);
+        view->camera().moveTo({kCentre, 13.0, 0.0}, MapEventSource::Controller);
+        view->setMarkers(std::move(markers));
+        return view;
+    }
+    // The frame a view that never drew before paints for the same markers and camera.
+    QImage afresh(double ratio) {
+        auto view = makeView(map->markers(), map->size());
+        view->camera().moveTo(map->camera().position(), MapEventSource::Controller);
+        return frame(*view, ratio);
+    }
+
+    std::unique_ptr<MapView> map;
+};
+
+}  // namespace
+
+TEST_F(MarkerLayerTest, PansAndAZoomBackCopyTheKeptPictureAndMatchAFreshFrame) {
+    for (const double ratio : {1.0, 2.0}) {
+        map = makeView(crowd());
+        (void)frame(*map, ratio);
+        // Frames composed while rendering `ratio`; the test's own frames come from the kept pictures.
+        const auto composes = [&](double zoom) {
+            const quint64 before = map->markerLayers().composed();
+            map->camera().zoomAbout({240, 160}, zoom, MapEventSource::Gesture);
+            const QImage image = frame(*map, ratio);
+            EXPECT_EQ(image, afresh(ratio)) << "ratio " << ratio << " zoom " << zoom;
+            return map->markerLayers().composed() - before;
+        };
+        // Pans by fractions of a pixel, both ways, within the kept picture's margin.
+        for (const QPointF pan : {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7), QPointF(-0.5, 0.5)}) {
+            map->camera().panBy(pan, MapEventSource::Gesture);
+            const quint64 before = map->markerLayers().composed();
+            const QImage kept = frame(*map, ratio);
+            EXPECT_EQ(map->markerLayers().composed(), before) << "ratio " << ratio;
+            EXPECT_EQ(kept, afresh(ratio)) << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
+        }
+        // A zoom step composes; the zoom it came from is still kept.
+        const double zoom = map->camera().position().zoom;
+        EXPECT_EQ(composes(zoom + 0.25), 1U) << "ratio " << ratio;
+        EXPECT_EQ(composes(zoom), 0U) << "ratio " << ratio;
+        EXPECT_EQ(composes(zoom + 0.25), 0U) << "ratio " << ratio;
+    }
+}
+
+TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
+    const struct {
+        const char* change;
+        std::function<void(MapView&)> apply;
+        double ratio = 1.0;
+    } cases[] = {
+        {"other markers", [](MapView& v) { v.setMarkers(crowd(QStringLiteral("+"))); }},
+        {"a pan past the margin", [](MapView& v) { v.camera().panBy({MarkerLayerCache::kMargin + 30.0, 0}, MapEventSource::Gesture); }},
+        {"a new zoom", [](MapView& v) { v.camera().zoomAbout({100, 100}, 13.5, MapEventSource::Gesture); }},
+        {"a larger view", [](MapView& v) { v.resize(480 + 2 * MarkerLayerCache::kMargin + 40, 320); kivo_test::settle(); }},
+        {"another pixel ratio", [](MapView&) {}, 2.0},
+        {"a hovered marker",
+         [](MapView& v) {
+             const QPointF at = *v.camera().toScreen(v.markers()[150].position);
+             QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(&v, &move);
+             ASSERT_EQ(v.hitTest(at).kind, MapView::Hit::Kind::Marker);
+         }},
+    };
+    for (const auto& c : cases) {
+        map = makeView(crowd());
+        const QImage before = frame(*map, 1.0);
+        const quint64 composed = map->markerLayers().composed();
+        c.apply(*map);
+        const QImage after = frame(*map, c.ratio);
+        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << c.change;
+        EXPECT_LE(map->markerLayers().bytes(), MarkerLayerCache::kMaxBytes) << c.change;
+        EXPECT_LE(map->markerLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers)) << c.change;
+        if (std::string_view(c.change) != "a hovered marker") {
+            EXPECT_EQ(after, afresh(c.ratio)) << c.change;
+        }
+        if (c.ratio == 1.0 && map->size() == QSize(480, 320)) {
+            EXPECT_NE(after, before) << c.change;
+        }
+    }
+}
+
+TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {
+    (void)frame(*map, 1.0);
+    const quint64 composed = map->markerLayers().composed();
+    for (int step = 1; step <= 4; ++step) {
+        map->camera().zoomAbout({200, 150}, 13.0 + 0.07 * step, MapEventSource::Gesture);
+        const QImage moving = frame(*map, 1.0);
+        // The first new level is kept (a pinch may come back to it); later ones are composed straight.
+        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << step;
+        // Straight or through a kept picture, the same pictures at the same pixels: only the rounding
+        // of blending translucent edges in another order may differ.
+        const QImage fresh = afresh(1.0);
+        int worst = 0;
+        for (int y = 0; y < fresh.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(moving.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            for (int x = 0; x < fresh.width(); ++x) {
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+        }
+        EXPECT_LE(worst, 2) << step;
+    }
+    // Once the zoom rests, the next frame keeps a picture again.
+    (void)frame(*map, 1.0);
+    EXPECT_EQ(map->markerLayers().composed(), composed + 2);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Where the tests find the checkout and the built programs. The paths are read at run time from
+// zelto_test_paths.txt beside the test executables (tests/CMakeLists.txt writes it), never compiled in:
+// a checkout in another folder then compiles the same objects and reuses the compiler cache's.
+#include <QString>
+
+namespace test_paths {
+
+// The checkout's root, or a path under it: source(u"README.md").
+QString sourceDir();
+QString source(const QString& relative);
+// The built programs, and the folder the end-to-end roads leave their pictures in.
+QString appBinary();
+QString demoBackendBinary();
+QString picturesDir();
+
+}  // namespace test_paths
