@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -235,9 +237,14 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
         calls->uploads.push_back(files);
         return wizardUploaded();
     };
-    client.pickFiles = [] {
-        return wizardPicked({QStringLiteral(ZELTO_SOURCE_DIR "/README.md"), QStringLiteral(ZELTO_SOURCE_DIR "/README.md")});
-    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString brief = folder.filePath(QStringLiteral("brief.txt"));
+    QFile file(brief);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("brief");
+    file.close();
+    client.pickFiles = [brief] { return wizardPicked({brief, brief}); };
     QFuture<QVariant> result = ZeltoReferApplyWizard::open(&window, client);
     ZeltoReferApplyWizard* wizard = nullptr;
     ASSERT_TRUE(settle([&] { return (wizard = window.findChild<ZeltoReferApplyWizard*>()) != nullptr; }));
