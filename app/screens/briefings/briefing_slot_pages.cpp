@@ -8,6 +8,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
+#include "shell/guides/zelto_guide_launcher.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -25,6 +26,8 @@ std::function<void(QWidget*, const BriefingSlotModel&)>& slotDetailOpener() {
     static std::function<void(QWidget*, const BriefingSlotModel&)> opener;
     return opener;
 }
+
+constexpr char kSlotsGuideKey[] = "weekly_briefings";
 
 QString slotCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
@@ -94,8 +97,10 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     column->setSpacing(14);
     auto* refreshButton = page_buttons::secondary(slotCopy(QStringLiteral("Refresh")), QStringLiteral("briefing_slots_refresh"), this, 38);
     refreshButton->setSyncAction([this] { QCoro::connect(m_state->load(), this, [] {}); });
+    auto* help = new ZeltoGuideButton(QString::fromLatin1(kSlotsGuideKey), 38, 18, this);
+    help->setObjectName(QStringLiteral("briefing_slots_help"));
     column->addWidget(new PageHeader(slotCopy(QStringLiteral("Weekly Briefings")),
-                                     slotCopy(QStringLiteral("Weekly briefings schedule")), {refreshButton}, this));
+                                     slotCopy(QStringLiteral("Weekly briefings schedule")), {help, refreshButton}, this));
 
     m_faces = new QStackedWidget(this);
     m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 5, m_faces);
@@ -163,6 +168,10 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         QCoro::connect(m_state->load(), this, [] {});
+        // The schedule's guide on the first visit, once the slots are on screen.
+        QPointer<BriefingSlotsScreen> self(this);
+        ZeltoGuideLauncher::maybeShowFirstTime(this, QString::fromLatin1(kSlotsGuideKey),
+                                               [self] { return self && self->isVisible() && !self->m_state->loading(); });
     }
 }
 

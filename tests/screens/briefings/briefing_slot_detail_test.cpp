@@ -96,3 +96,15 @@ TEST(BriefingSlotDetail, WithoutASlotItSaysNoDataAndReadsNothing) {
     EXPECT_EQ(label->text(), QStringLiteral("No data"));
     EXPECT_TRUE(reads->ids.isEmpty());
 }
+
+TEST(BriefingSlotsScreen, OffersTheScheduleGuideBesideRefresh) {
+    auto* state = new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
+                                         [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    auto* help = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_help"));
+    ASSERT_NE(help, nullptr);
+    auto* button = help->findChild<QWidget*>(QStringLiteral("zelto_guide_button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
+    EXPECT_NE(screen.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slots_refresh")), nullptr);
+}
