@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
@@ -156,6 +157,44 @@ struct ShapedText {
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     bool ready = false;
 };
+
+}  // namespace
+
+namespace {
+
+// The accent bar of a card `height` tall: the strip along its start edge inside its rounded outline,
+// from the colour at the top to a quarter of it at the bottom. Kept by colour, height, ratio and side.
+const QImage& accentBar(const QColor& accent, int height, qreal ratio, bool rightToLeft) {
+    static QHash<quint64, QImage> bars;
+    const quint64 key = (quint64(accent.rgba()) << 32) | (quint64(std::clamp(height, 0, 0xffff)) << 8) |
+                        (quint64(std::clamp(qRound(ratio * 4), 0, 63)) << 1) | (rightToLeft ? 1U : 0U);
+    if (const auto found = bars.constFind(key); found != bars.constEnd()) {
+        return found.value();
+    }
+    if (bars.size() >= 256) {
+        bars.clear();
+    }
+    QImage image(QSize(kAccentWidth, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The outline of a card wider than its corners, its start edge at the image's left.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0.5, 0.5, 4 * kRadius, height - 1.0), kRadius, kRadius);
+        QLinearGradient fill(0, 0, 0, height);
+        fill.setColorAt(0, colors::withOpacity(accent, 0.95));
+        fill.setColorAt(1, colors::withOpacity(accent, 0.25));
+        painter.setClipPath(outline);
+        painter.fillRect(QRectF(0, 0, kAccentWidth, height), fill);
+    }
+    if (rightToLeft) {
+        image = image.mirrored(true, false);
+        image.setDevicePixelRatio(ratio);
+    }
+    return *bars.insert(key, std::move(image));
+}
 
 }  // namespace
 
@@ -413,17 +452,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(QPen(outline, 1));
     painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     if (card.accent.isValid()) {
-        // The bar along the start edge, inside the card's rounded outline.
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-        const QRectF bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
-        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
-        fill.setColorAt(0, colors::withOpacity(card.accent, 0.95));
-        fill.setColorAt(1, colors::withOpacity(card.accent, 0.25));
-        painter->save();
-        painter->setClipPath(outline);
-        painter->fillRect(bar, fill);
-        painter->restore();
+        // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height
+        // and direction, then only copied (clipping every card to its outline costs each frame dearly).
+        const QRect bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
+        painter->drawImage(QRectF(bar), accentBar(card.accent, cardRect.height(), painter->device()->devicePixelRatioF(),
+                                                  direction == Qt::RightToLeft));
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;
