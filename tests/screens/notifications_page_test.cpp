@@ -64,6 +64,15 @@ protected:
             ASSERT_TRUE(waitFor([this] { return page->state().phase() == NotificationScreenState::Phase::ready; }));
         }
     }
+    // A window this size with the side panel open in it: the panel's page, or null.
+    NotificationFragment* openPanel(int width, int height) {
+        delete host.data();
+        host = new QWidget();
+        host->resize(width, height);
+        host->show();
+        QWidget* panel = NotificationFragment::open(host);
+        return panel != nullptr ? panel->findChild<NotificationFragment*>() : nullptr;
+    }
     [[nodiscard]] QString summary() const {
         auto* label = page->findChild<QLabel*>(QStringLiteral("notifications_summary"));
         return label != nullptr ? label->accessibleName() : QString();
@@ -239,14 +248,7 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
 TEST_F(NotificationsPage, EveryTabPillIsShownWholeInTheSidePanelInBothLanguages) {
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         DesignContext::instance().setLanguageCode(language);
-        delete host.data();
-        auto* window = new QWidget();
-        host = window;
-        window->resize(1280, 720);
-        window->show();
-        QWidget* panel = NotificationFragment::open(window);
-        ASSERT_NE(panel, nullptr);
-        auto* inner = panel->findChild<NotificationFragment*>();
+        NotificationFragment* inner = openPanel(1280, 720);
         ASSERT_NE(inner, nullptr);
         ASSERT_TRUE(waitFor([&] { return inner->state().phase() == NotificationScreenState::Phase::ready; }));
         QApplication::processEvents();
