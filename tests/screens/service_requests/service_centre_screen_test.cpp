@@ -11,6 +11,7 @@
 #include "screens/service_requests/wizard_kit.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -235,7 +236,8 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
         return wizardUploaded();
     };
     client.pickFiles = [] {
-        return wizardPicked({QStringLiteral(ZELTO_SOURCE_DIR "/README.md"), QStringLiteral(ZELTO_SOURCE_DIR "/README.md")});
+        const QString readme = test_paths::source(QStringLiteral("README.md"));
+        return wizardPicked({readme, readme});
     };
     QFuture<QVariant> result = ZeltoReferApplyWizard::open(&window, client);
     ZeltoReferApplyWizard* wizard = nullptr;
