@@ -3,6 +3,7 @@
 #include "utils/dotenv.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -16,9 +17,24 @@ bool isNameChar(QChar c) {
 }
 
 std::optional<QString> environmentValue(const QString& name) {
-    const QByteArray encoded = name.toLocal8Bit();
-    if (encoded.isEmpty() || encoded.contains('=') || encoded.contains('\0') ||
-        !qEnvironmentVariableIsSet(encoded.constData())) {
+    // Names are short and ASCII (a routed request asks for several): encoded on the stack, without an
+    // allocation per lookup; any other name through the local 8-bit encoding.
+    QVarLengthArray<char, 64> encoded;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            encoded.clear();
+            const QByteArray local = name.toLocal8Bit();
+            encoded.append(local.constData(), local.size());
+            break;
+        }
+        encoded.append(static_cast<char>(c.unicode()));
+    }
+    const QByteArrayView view(encoded.constData(), encoded.size());
+    if (view.isEmpty() || view.contains('=') || view.contains('\0')) {
+        return std::nullopt;
+    }
+    encoded.append('\0');
+    if (!qEnvironmentVariableIsSet(encoded.constData())) {
         return std::nullopt;
     }
     return qEnvironmentVariable(encoded.constData());

@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end on the road of help and promotions, in English
-// (light) and Arabic (dark): a fresh profile meets the release welcome once; the agent's first visit
-// of the deal wizard offers its guide; the agent's home offers what's new once, presents the popup promotion
+// (light) and Arabic (dark): a fresh profile meets the release welcome once; the agent's first visits
+// of the deal wizard and the CRM offer their guides; the agent's home offers what's new once, presents the popup promotion
 // after its delay and the promotions carousel, and the How to Use card of the More page opens the Help
 // Center and a guide. Pictures are left in the build tree.
 #include "app_copy.h"
@@ -49,12 +49,19 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
           << QStringLiteral("wait ") + t("Add buyer and property details") << QStringLiteral("wait 1 / 3")
           << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-close-deal")
           << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
-          << QStringLiteral("gone ") + t("Add buyer and property details") << QStringLiteral("quit");
+          << QStringLiteral("gone ") + t("Add buyer and property details");
+    // The CRM offers its guide ("agent_crm") on the first visit: on the desktop this is the CRM's help
+    // (its section has no shell header, and its own header's guide button belongs to its narrow layout).
+    agent << QStringLiteral("click CRM") << QStringLiteral("wait ") + t("Capture every relationship")
+          << QStringLiteral("wait 1 / 5") << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-crm")
+          << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
+          << QStringLiteral("gone ") + t("Capture every relationship") << QStringLiteral("quit");
     const e2e::ScriptRun first = e2e::runScript(dir.path(), agent, 180000, e2e::Display::xvfbWhereInstalled);
     ASSERT_TRUE(first.finished) << first.log.toStdString();
     ASSERT_EQ(first.exitCode, 0) << first.log.toStdString();
     e2e::keepPicture(picture("release-welcome"));
     e2e::keepPicture(picture("guide-close-deal"));
+    e2e::keepPicture(picture("guide-crm"));
 
     // The same profile again: no welcome; the agent's home.
     QStringList employee = e2e::agentSignInSteps(english);

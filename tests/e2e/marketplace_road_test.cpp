@@ -1,7 +1,7 @@
 // The real zelto_app against the stand-in back end: the agent opens "PEMQA Marketplace", has ZELTO AI
 // draft a service into the editor, sends it for review and finds it pending on the Services tab; accepts
 // an order, starts it and delivers it with a note and two links; a tapped marketplace notification opens
-// its order, and one with a malformed id opens nothing. English in the light theme, Arabic in the dark
+// its order, and one with a malformed id opens nothing; the profile sheet saves. English in the light theme, Arabic in the dark
 // one. Under the module-maintenance scenario the marketplace shows its module's blocked page.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -49,6 +49,7 @@ TEST(MarketplaceRoad, DraftsAServiceDeliversAnOrderAndOpensOrdersFromNotificatio
             wait("Marketplace earnings", "أرباح السوق"),
             wait("Performance buyers can trust", "أداء يثق به المشترون"),
             shot("marketplace-overview"),
+            QStringLiteral("contrast"),
             // ZELTO AI drafts a service into the editor, which sends it for review.
             click("Generate a buyer service with ZELTO AI", "إنشاء خدمة للمشتري بواسطة ZELTO AI"),
             wait("One-click service generator", "منشئ الخدمة بنقرة واحدة"),
@@ -66,12 +67,24 @@ TEST(MarketplaceRoad, DraftsAServiceDeliversAnOrderAndOpensOrdersFromNotificatio
             QStringLiteral("wait ") + draftTitle,
             wait("New service", "خدمة جديدة"),
             shot("marketplace-services"),
+            // The profile sheet saves and the Profile tab shows what it saved.
+            click("Profile", "الملف"),
+            wait("Edit marketplace profile", "تعديل ملف السوق"),
+            shot("marketplace-profile"),
+            click("Edit marketplace profile", "تعديل ملف السوق"),
+            wait("Marketplace profile", "ملف السوق"),
+            QStringLiteral("type ") + pick(english, "Agency", "الشركة") + QStringLiteral(" = Al Waha Properties Dubai"),
+            QStringLiteral("reveal ") + pick(english, "Save profile", "حفظ الملف"),
+            click("Save profile", "حفظ الملف"),
+            QStringLiteral("wait Al Waha Properties Dubai"),
+            wait("Edit marketplace profile", "تعديل ملف السوق"),
             // An order: accept, start, deliver with a note and two links.
             click("Orders", "الطلبات"),
             QStringLiteral("click ") + order,
             wait("Accept order", "قبول الطلب"),
             wait("Buyer requirements", "متطلبات المشتري"),
             shot("marketplace-order"),
+            QStringLiteral("contrast"),
             QStringLiteral("reveal ") + pick(english, "Accept order", "قبول الطلب"),
             click("Accept order", "قبول الطلب"),
             wait("Start work", "بدء العمل"),

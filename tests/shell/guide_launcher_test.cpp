@@ -112,6 +112,16 @@ TEST_F(GuideLauncherTest, OneStepGuideAndArabicTexts) {
     EXPECT_EQ(content.stepCount(), 1);
     EXPECT_EQ(button(&content, QStringLiteral("رجوع")), nullptr);
     EXPECT_EQ(content.findChild<QLabel*>(QStringLiteral("zelto_guide_counter"))->text(), QStringLiteral("1 / 1"));
+    // The step's number sits at the start edge: the right in right-to-left.
+    content.setLayoutDirection(Qt::RightToLeft);
+    content.resize(700, 600);
+    content.show();
+    QCoreApplication::processEvents();
+    for (const QLabel* label : content.findChildren<QLabel*>()) {
+        if (label->text() == u"1 / 1" && label->objectName() != u"zelto_guide_counter") {
+            EXPECT_GT(label->geometry().center().x(), label->parentWidget()->width() / 2);
+        }
+    }
     EXPECT_EQ(zelto_guide_sheet::zeltoGuideTextDirection(QStringLiteral("مرحبا")), Qt::RightToLeft);
     EXPECT_EQ(zelto_guide_sheet::zeltoGuideTextDirection(QStringLiteral("ZELTO CRM")), Qt::LeftToRight);
     const ZeltoGuide none{QStringLiteral("Title only"), QStringLiteral("Sub"), {}};

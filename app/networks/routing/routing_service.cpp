@@ -91,9 +91,10 @@ QString ZeltoRoutingService::envValue(QLatin1String key, const QString& fallback
 // ---- Configured addresses ------------------------------------------------------------------------
 
 QString ZeltoRoutingService::primaryDomainUrl() const {
+    // Made a QString once: every routed request asks.
+    static const QString kDefault(routing_keys::kDefaultPrimaryDomainUrl);
     return pickFirstNonEmpty({m_remotePrimaryUrl, envValue(routing_keys::kEnvPrimaryDomainUrl),
-                              envValue(routing_keys::kEnvDomainUrl),
-                              QString(routing_keys::kDefaultPrimaryDomainUrl)});
+                              envValue(routing_keys::kEnvDomainUrl), kDefault});
 }
 
 QString ZeltoRoutingService::backup1DomainUrl() const {

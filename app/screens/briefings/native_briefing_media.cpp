@@ -4,10 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 
 NativeBriefingMedia::NativeBriefingMedia() = default;
+
+QString NativeBriefingMedia::unavailableReason() {
+    return video_module::playbackUnavailableReason();
+}
 
 NativeBriefingMedia::~NativeBriefingMedia() { dispose(); }
 
@@ -19,8 +24,14 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
     }
     m_failed = false;
     m_failure.clear();
-    QString error;
-    m_player = video_module::createPlayer(&error);
+    const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/") + source);
+    QString error = unavailableReason();
+    if (error.isEmpty() && asset && !QFileInfo::exists(file)) {
+        error = QStringLiteral("The theme song is not installed.");
+    }
+    if (error.isEmpty()) {
+        m_player = video_module::createPlayer(&error);
+    }
     if (!m_player) {
         m_failed = true;
         m_failure = error;
@@ -38,9 +49,7 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
             onPlayerChanged();
         }
     });
-    const QUrl address = asset ? QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(
-                                     QStringLiteral("data/") + source))
-                               : QUrl(source);
+    const QUrl address = asset ? QUrl::fromLocalFile(file) : QUrl(source);
     m_player->open(address);
     notifyListeners();
 }

@@ -252,7 +252,8 @@ void PemqaOrderDetailScreen::render() {
             row->addWidget(pemqa_views::iconTile(QStringLiteral("done"), done, 32, PillTone::success), 0, Qt::AlignTop);
             auto* words = new QVBoxLayout();
             words->addWidget(page_text::label(line.title, page_text::Role::strong, done, true));
-            words->addWidget(page_text::label(line.detail, page_text::Role::secondary, done, true));
+            words->addWidget(page_text::label(line.detail.isEmpty() ? QString() : leftToRightIsolated(line.detail),
+                                              page_text::Role::secondary, done, true));
             row->addLayout(words, 1);
             done->body()->addLayout(row);
         }

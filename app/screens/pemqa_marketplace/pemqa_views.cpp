@@ -3,10 +3,11 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
-#include "ui/controls/glass_text_field.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -17,10 +18,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPromise>
 #include <QResizeEvent>
+#include <QScrollArea>
 
-#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 
 namespace pemqa_views {
 
@@ -230,25 +231,63 @@ QWidget* TextBox::editor() const {
     return m_line != nullptr ? static_cast<QWidget*>(m_line->lineEdit()) : m_notes;
 }
 
+SectionCard* sheetPanel(QWidget* sheet) {
+    auto* outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(12, 12, 12, 12);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* card = panel(nullptr, 12);
+    scroll->setWidget(card);
+    return card;
+}
+
+TextBox* boundField(SectionCard* card, const QString& objectName, const QString& label, int lines, QString* bound,
+                    QBoxLayout* into, bool leftToRight) {
+    auto* box = new TextBox(label, lines, card, leftToRight);
+    box->setObjectName(objectName);
+    box->setText(*bound);
+    box->setOnEdited([bound](const QString& value) { *bound = value; });
+    if (into != nullptr) {
+        into->addWidget(box);
+    } else {
+        card->addWidget(box);
+    }
+    return box;
+}
+
 QCoro::Task<int> runDialog(QDialog* dialog) {
-    auto promise = std::make_shared<QPromise<int>>();
-    promise->start();
-    QFuture<int> closed = promise->future();
-    const auto settle = [promise](int result) {
-        if (!promise->future().isFinished()) {
-            promise->addResult(result);
-            promise->finish();
-        }
-    };
-    QObject::connect(dialog, &QDialog::finished, dialog, settle);
-    QObject::connect(dialog, &QObject::destroyed, [settle] { settle(QDialog::Rejected); });
     QPointer<QDialog> shown(dialog);
     dialog->open();
-    const int result = co_await std::move(closed);
+    const int result = co_await qCoro(dialog, &QDialog::finished);
     if (shown) {
         shown->deleteLater();
     }
     co_return result;
+}
+
+QFuture<QVariant> openSheet(QWidget* context, std::function<QWidget*(std::function<void()> close)> build) {
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.useSafeArea = true;
+    options.backgroundColor = QColor(Qt::transparent);
+    options.maxWidth = 720;
+    return showZeltoLiquidBottomSheet(
+        context,
+        [build = std::move(build)](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            QWidget* content = build([owner] {
+                if (owner) {
+                    owner->close(QVariant(true));
+                }
+            });
+            if (sheet->window() != nullptr) {
+                content->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.85));
+            }
+            return content;
+        },
+        options);
 }
 
 }  // namespace pemqa_views

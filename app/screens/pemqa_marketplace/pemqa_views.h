@@ -5,6 +5,8 @@
 #include "kivo/pages/status_pill.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QVariant>
 #include <QString>
 #include <QWidget>
 
@@ -96,7 +98,18 @@ private:
     bool m_quiet = false;
 };
 
-// Opens `dialog` and completes once it has closed (or gone) with its result code; deletes it after.
+// A sheet's body: a scrolling panel 12 from the sheet's edges.
+[[nodiscard]] SectionCard* sheetPanel(QWidget* sheet);
+// A field showing `*bound` that writes every edit back to it, named `objectName`, added to `into` (else
+// to the card's body).
+TextBox* boundField(SectionCard* card, const QString& objectName, const QString& label, int lines, QString* bound,
+                    QBoxLayout* into = nullptr, bool leftToRight = false);
+
+// Opens `dialog` and completes once it has closed with its result code; deletes it after.
 QCoro::Task<int> runDialog(QDialog* dialog);
+
+// A marketplace sheet over `context`'s window (scroll-controlled, in the safe area, at most 720 wide,
+// the content 85 % of the window high); `close` ends it with true, dismissing it gives no value.
+[[nodiscard]] QFuture<QVariant> openSheet(QWidget* context, std::function<QWidget*(std::function<void()> close)> build);
 
 }  // namespace pemqa_views

@@ -6,11 +6,9 @@
 #include "networks/pemqa_marketplace_api.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "screens/pemqa_marketplace/pemqa_views.h"
-#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 
 #include <QBoxLayout>
-#include <QScrollArea>
 
 #include <QCoro/QCoroFuture>
 
@@ -57,22 +55,10 @@ PemqaProfileEditor::PemqaProfileEditor(const boost::json::object& profile, std::
     : QWidget(parent), m_state(profile), m_saved(std::move(saved)) {
     using pemqa::text;
     setObjectName(QStringLiteral("pemqa_profile_editor"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* card = pemqa_views::panel(nullptr, 12);
-    scroll->setWidget(card);
+    SectionCard* card = pemqa_views::sheetPanel(this);
     card->addWidget(page_text::label(text(QStringLiteral("Marketplace profile"), QStringLiteral("ملف السوق")), page_text::Role::title, card));
     const auto bind = [this, card](const QString& name, const QString& label, int lines, QString* bound, bool leftToRight = false) {
-        auto* box = new pemqa_views::TextBox(label, lines, card, leftToRight);
-        box->setObjectName(QStringLiteral("pemqa_profile_") + name);
-        box->setText(*bound);
-        box->setOnEdited([bound](const QString& value) { *bound = value; });
-        m_fields.insert(name, box);
-        card->addWidget(box);
+        m_fields.insert(name, pemqa_views::boundField(card, QStringLiteral("pemqa_profile_") + name, label, lines, bound, nullptr, leftToRight));
     };
     bind(QStringLiteral("title"), text(QStringLiteral("Professional title"), QStringLiteral("المسمى المهني")), 1, &m_state.title);
     bind(QStringLiteral("bio"), text(QStringLiteral("Biography"), QStringLiteral("النبذة")), 5, &m_state.bio);
@@ -149,26 +135,8 @@ QCoro::Task<void> PemqaProfileEditor::send(QPointer<PemqaProfileEditor> self, bo
 }
 
 QCoro::Task<bool> PemqaProfileEditor::open(QWidget* context, boost::json::object profile) {
-    BottomSheetOptions options;
-    options.isScrollControlled = true;
-    options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
-    options.maxWidth = 720;
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
-        context,
-        [profile](ZeltoBottomSheet* sheet) -> QWidget* {
-            QPointer<ZeltoBottomSheet> owner(sheet);
-            auto* editor = new PemqaProfileEditor(profile, [owner] {
-                if (owner) {
-                    owner->close(QVariant(true));
-                }
-            });
-            if (sheet->window() != nullptr) {
-                editor->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.85));
-            }
-            return editor;
-        },
-        options);
+    QFuture<QVariant> closed = pemqa_views::openSheet(
+        context, [profile](std::function<void()> close) -> QWidget* { return new PemqaProfileEditor(profile, std::move(close)); });
     const QVariant value = co_await std::move(closed);
     co_return value.isValid() && value.toBool();
 }

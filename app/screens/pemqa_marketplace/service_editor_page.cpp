@@ -9,12 +9,10 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "screens/pemqa_marketplace/pemqa_views.h"
-#include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 
 #include <QCoro/QCoroFuture>
@@ -62,18 +60,9 @@ PemqaServiceEditorScreen::PemqaServiceEditorScreen(std::optional<boost::json::ob
 
     // Adds a field bound to a text of the state.
     const auto bind = [this](SectionCard* card, const QString& name, const QString& label, int lines, QString* bound,
-                             QLayout* into = nullptr, bool numeric = false) {
-        auto* box = new pemqa_views::TextBox(label, lines, card, numeric);
-        box->setObjectName(QStringLiteral("pemqa_field_") + name);
-        box->setText(*bound);
-        box->setOnEdited([bound](const QString& value) { *bound = value; });
-        m_fields.insert(name, box);
+                             QBoxLayout* into = nullptr, bool numeric = false) {
+        m_fields.insert(name, pemqa_views::boundField(card, QStringLiteral("pemqa_field_") + name, label, lines, bound, into, numeric));
         m_readers.insert(name, [bound] { return *bound; });
-        if (into != nullptr) {
-            into->addWidget(box);
-        } else {
-            card->addWidget(box);
-        }
     };
 
     auto* texts = pemqa_views::panel(frame->body(), 12);
@@ -210,14 +199,7 @@ QCoro::Task<void> PemqaServiceEditorScreen::runGenerator(QPointer<PemqaServiceEd
 PemqaGeneratorSheet::PemqaGeneratorSheet(std::function<void(boost::json::object)> done, QWidget* parent)
     : QWidget(parent), m_done(std::move(done)) {
     setObjectName(QStringLiteral("pemqa_generator"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* card = pemqa_views::panel(nullptr, 12);
-    scroll->setWidget(card);
+    SectionCard* card = pemqa_views::sheetPanel(this);
     card->addWidget(page_text::label(text(QStringLiteral("One-click service generator"), QStringLiteral("منشئ الخدمة بنقرة واحدة")),
                                      page_text::Role::title, card, true));
     card->addWidget(page_text::label(text(QStringLiteral("ZELTO AI creates the full listing. You review and edit it before anything is sent to PEMQA."),
@@ -234,16 +216,7 @@ PemqaGeneratorSheet::PemqaGeneratorSheet(std::function<void(boost::json::object)
     card->addWidget(kind);
     const auto bind = [this, card](const QString& name, const QString& label, int lines, QString* bound, QBoxLayout* into = nullptr,
                                    bool numeric = false) {
-        auto* box = new pemqa_views::TextBox(label, lines, card, numeric);
-        box->setObjectName(QStringLiteral("pemqa_generator_") + name);
-        box->setText(*bound);
-        box->setOnEdited([bound](const QString& value) { *bound = value; });
-        m_fields.insert(name, box);
-        if (into != nullptr) {
-            into->addWidget(box);
-        } else {
-            card->addWidget(box);
-        }
+        m_fields.insert(name, pemqa_views::boundField(card, QStringLiteral("pemqa_generator_") + name, label, lines, bound, into, numeric));
     };
     bind(QStringLiteral("property"), text(QStringLiteral("Property, project or area"), QStringLiteral("العقار أو المشروع أو المنطقة")), 1,
          &m_state.property);
@@ -309,27 +282,12 @@ QCoro::Task<void> PemqaGeneratorSheet::send(QPointer<PemqaGeneratorSheet> self, 
 
 QCoro::Task<std::optional<boost::json::object>> PemqaGeneratorSheet::open(QWidget* context) {
     auto result = std::make_shared<std::optional<boost::json::object>>();
-    BottomSheetOptions options;
-    options.isScrollControlled = true;
-    options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
-    options.maxWidth = 720;
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
-        context,
-        [result](ZeltoBottomSheet* sheet) -> QWidget* {
-            QPointer<ZeltoBottomSheet> owner(sheet);
-            auto* content = new PemqaGeneratorSheet([owner, result](boost::json::object generation) {
-                *result = std::move(generation);
-                if (owner) {
-                    owner->close(QVariant(true));
-                }
-            });
-            if (sheet->window() != nullptr) {
-                content->setMinimumHeight(static_cast<int>(sheet->window()->height() * 0.85));
-            }
-            return content;
-        },
-        options);
+    QFuture<QVariant> closed = pemqa_views::openSheet(context, [result](std::function<void()> close) -> QWidget* {
+        return new PemqaGeneratorSheet([result, close = std::move(close)](boost::json::object generation) {
+            *result = std::move(generation);
+            close();
+        });
+    });
     const QVariant value = co_await std::move(closed);
     co_return value.isValid() ? *result : std::nullopt;
 }

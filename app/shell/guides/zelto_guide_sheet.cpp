@@ -258,6 +258,8 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The step's column, at most 620 wide, in the middle of a wider sheet.
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         auto* page = new QWidget(scroll);
         page->setMaximumWidth(620);
         auto* pageColumn = new QVBoxLayout(page);
@@ -274,7 +276,8 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         pillColours.setColor(QPalette::Window, withAlpha(m_accent, 0.14));
         pill->setPalette(pillColours);
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        pageColumn->addWidget(pill, 0, design.rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+        // The start edge: a layout mirrors "leading" in right-to-left.
+        pageColumn->addWidget(pill, 0, Qt::AlignLeading);
         pageColumn->addWidget(page_text::named(guideText(design.copy(step.title), page_text::Role::heading, page),
                                                QStringLiteral("zelto_guide_step_title")));
         pageColumn->addWidget(guideText(design.copy(step.text), page_text::Role::secondary, page));

@@ -10,28 +10,8 @@
 
 #include <QLabel>
 
-#include "kivo/pages/status_pill.h"
 
 using namespace pemqa_tests;
-
-namespace {
-
-QStringList pemqaLabels(const QWidget* root) {
-    QStringList texts;
-    for (const QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(root->window())) {
-            texts.append(label->text());
-        }
-    }
-    for (const StatusPill* pill : root->findChildren<StatusPill*>()) {
-        if (pill->isVisibleTo(root->window())) {
-            texts.append(pill->text());
-        }
-    }
-    return texts;
-}
-
-}  // namespace
 
 TEST(PemqaRules, MoneyStatusAndRatesAsTheWorkspaceShowsThem) {
     const auto money = [](const char* json) {
@@ -71,7 +51,7 @@ TEST_F(PemqaWorkspaceTest, TheOverviewShowsTheFiguresAndTheTabsTheirCards) {
     screen.show();
     ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
     ASSERT_FALSE(screen.state().failed()) << screen.state().errorText().toStdString();
-    const QStringList overview = pemqaLabels(&screen);
+    const QStringList overview = shownTexts(&screen);
     for (const char* expected : {"AED 1234.56", "4.8 ★", "100.0%", "0.0%", "87.3%", "Approved", "9"}) {
         EXPECT_TRUE(overview.contains(QString::fromUtf8(expected))) << expected;
     }
@@ -102,7 +82,7 @@ TEST_F(PemqaWorkspaceTest, TheOverviewShowsTheFiguresAndTheTabsTheirCards) {
     EXPECT_EQ(orders->card(1).pills[0].text, QStringLiteral("accepted"));
 
     screen.state().setTab(PemqaMarketplaceState::profileTab);
-    const QStringList profile = pemqaLabels(&screen);
+    const QStringList profile = shownTexts(&screen);
     EXPECT_TRUE(profile.contains(QStringLiteral("Add a professional biography so buyers understand your expertise.")));
     EXPECT_TRUE(profile.contains(QStringLiteral("Disabled"))) << "only the boolean true enables calls";
     EXPECT_TRUE(profile.contains(QStringLiteral("—"))) << "an empty list of languages";

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "kivo/pages/status_pill.h"
 #include <QPlainTextEdit>
 
 using namespace pemqa_tests;
@@ -20,20 +19,6 @@ constexpr char kPemqaPaidOrder[] =
     R"({"data":{"public_id":"o1","order_number":"PQ-1","title":"Marina report","status":"paid",)"
     R"("available_actions":["rejected_by_seller","unknown","accepted"],"requirements":[{"label":"Tower"},"plain",{"label":"Budget","value":"2M"}]}})";
 
-QStringList orderLabels(const QWidget* root) {
-    QStringList texts;
-    for (const QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(root->window())) {
-            texts.append(label->text());
-        }
-    }
-    for (const StatusPill* pill : root->findChildren<StatusPill*>()) {
-        if (pill->isVisibleTo(root->window())) {
-            texts.append(pill->text());
-        }
-    }
-    return texts;
-}
 
 template <class Form>
 Form* openPemqaForm() {
@@ -80,7 +65,8 @@ TEST_F(PemqaOrderTest, TheStepsFollowTheOfferedActionsAndTheAnswersOrder) {
     ASSERT_TRUE(pumpUntil([&] { return page.state().order().has_value(); }));
     EXPECT_EQ(page.state().steps(), (QStringList{"accepted", "rejected_by_seller"}));
     EXPECT_EQ(page.state().title(), QStringLiteral("PQ-1"));
-    const QStringList texts = orderLabels(&page);
+    ASSERT_TRUE(pumpUntil([&] { return shownTexts(&page).contains(QStringLiteral("Budget")); }));
+    const QStringList texts = shownTexts(&page);
     for (const char* expected : {"Buyer: —", "Due: —", "Tower", "—", "Budget", "2M", "AED 0.00"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     }
@@ -147,7 +133,7 @@ TEST_F(PemqaOrderTest, DeliveryNeedsANoteAndSendsTheLinksLineByLine) {
     ASSERT_TRUE(pumpUntil([&] { return page.state().deliveries().size() == 1; }));
     EXPECT_EQ(boost::json::parse(backend.lastRequest().body.toStdString()),
               boost::json::parse(R"({"note":"Report and photos","external_links":["https://files.example/a.pdf","https://files.example/b.zip"]})"));
-    EXPECT_TRUE(orderLabels(&page).contains(QStringLiteral("Report and photos")));
+    EXPECT_TRUE(pumpUntil([&] { return shownTexts(&page).contains(QStringLiteral("Report and photos")); }));
 }
 
 TEST_F(PemqaOrderTest, ArabicLinesAndAFailedFirstLoadShowTheErrorView) {
@@ -161,5 +147,5 @@ TEST_F(PemqaOrderTest, ArabicLinesAndAFailedFirstLoadShowTheErrorView) {
     backend.respondJson("GET", QStringLiteral("/api/pemqa-marketplace/orders/o1"), 200, kPemqaPaidOrder);
     page.state().load();
     ASSERT_TRUE(pumpUntil([&] { return page.state().order().has_value(); }));
-    EXPECT_TRUE(orderLabels(&page).contains(QStringLiteral("المشتري: —")));
+    EXPECT_TRUE(pumpUntil([&] { return shownTexts(&page).contains(QStringLiteral("المشتري: —")); }));
 }

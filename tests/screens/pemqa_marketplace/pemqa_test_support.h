@@ -2,9 +2,11 @@
 // answers scripted, toasts recorded.
 #pragma once
 
+#include "kivo/pages/status_pill.h"
 #include "networks/account_test_support.h"
 #include "utils/toast_rules.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <string>
@@ -24,6 +26,22 @@ inline constexpr char kPemqaServices[] =
 inline constexpr char kPemqaOrders[] =
     R"({"data":[{"public_id":"o1","order_number":"PQ-1","title":"Marina report","status":"paid","status_label":"Paid — waiting"},)"
     R"({"public_id":"o2","order_number":"PQ-2","title":"JVC search","status":"accepted","customer_name":"Omar"}]})";
+
+// The texts the window shows under `root`: its labels' and its pills'.
+inline QStringList shownTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root->window())) {
+            texts.append(label->text());
+        }
+    }
+    for (const StatusPill* pill : root->findChildren<StatusPill*>()) {
+        if (pill->isVisibleTo(root->window())) {
+            texts.append(pill->text());
+        }
+    }
+    return texts;
+}
 
 class PemqaFixture : public account_tests::AccountFixture {
 protected:
