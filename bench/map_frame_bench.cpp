@@ -120,25 +120,40 @@ void MapFrameWith10000Markers(benchmark::State& state) { viewFrames(state, moveC
 
 void MapFrameWith10000MarkersZoomingEveryFrame(benchmark::State& state) { viewFrames(state, zoomCamera); }
 
-// The way before kept marker pictures: each frame plans and copies every marker's visible parts.
-void MapFrameComposingEveryFrame(benchmark::State& state) {
-    MapCamera camera({kCentre, kZoom});
-    camera.setViewSize({1920, 1080});
-    const std::vector<MapMarker> markers = frameMarkers();
+// The yardsticks' camera and the markers' plain pictures, painted before the timed frames.
+struct Pictured {
+    MapCamera camera{{kCentre, kZoom}};
+    std::vector<MapMarker> markers = frameMarkers();
     MarkerImages images;
     std::vector<std::shared_ptr<const MarkerSprite>> looks;
-    looks.reserve(markers.size());
-    for (const MapMarker& marker : markers) {
-        looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
+
+    Pictured() {
+        camera.setViewSize({1920, 1080});
+        looks.reserve(markers.size());
+        for (const MapMarker& marker : markers) {
+            looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
+        }
     }
+    // Where marker i's picture goes this frame, if anywhere.
+    [[nodiscard]] std::optional<QPoint> topLeft(std::size_t i) const {
+        const std::optional<QPointF> at = camera.toScreen(markers[i].position);
+        if (!at) {
+            return std::nullopt;
+        }
+        const QSize size = looks[i]->logicalSize;
+        return QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint();
+    }
+};
+
+// The way before kept marker pictures: each frame plans and copies every marker's visible parts.
+void MapFrameComposingEveryFrame(benchmark::State& state) {
+    Pictured pictured;
     MarkerDrawPlan plan;
-    timeFrames(state, camera, [&](QPainter& painter) {
+    timeFrames(state, pictured.camera, [&](QPainter& painter) {
         plan.begin({1920, 1080});
-        for (std::size_t i = markers.size(); i-- > 0;) {
-            const std::optional<QPointF> at = camera.toScreen(markers[i].position);
-            if (at) {
-                const QSize size = looks[i]->logicalSize;
-                plan.addTopmostFirst(looks[i], QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint());
+        for (std::size_t i = pictured.markers.size(); i-- > 0;) {
+            if (const auto at = pictured.topLeft(i)) {
+                plan.addTopmostFirst(pictured.looks[i], *at);
             }
         }
         plan.paint(painter);
@@ -147,22 +162,11 @@ void MapFrameComposingEveryFrame(benchmark::State& state) {
 
 // The way before the draw plan: every marker's cached picture copied whole, bottom first.
 void MapFrameCopyingWholePictures(benchmark::State& state) {
-    MapCamera camera({kCentre, kZoom});
-    camera.setViewSize({1920, 1080});
-    const std::vector<MapMarker> markers = frameMarkers();
-    MarkerImages images;
-    std::vector<std::shared_ptr<const MarkerSprite>> looks;
-    looks.reserve(markers.size());
-    for (const MapMarker& marker : markers) {
-        looks.push_back(images.marker(marker, MarkerState::Normal, 1.0));
-    }
-    timeFrames(state, camera, [&](QPainter& painter) {
-        for (std::size_t i = 0; i < markers.size(); ++i) {
-            const std::optional<QPointF> at = camera.toScreen(markers[i].position);
-            if (at) {
-                const QSize size = looks[i]->logicalSize;
-                painter.drawImage(QPointF(at->x() - size.width() / 2.0, at->y() - size.height() / 2.0).toPoint(),
-                                  looks[i]->image);
+    Pictured pictured;
+    timeFrames(state, pictured.camera, [&](QPainter& painter) {
+        for (std::size_t i = 0; i < pictured.markers.size(); ++i) {
+            if (const auto at = pictured.topLeft(i)) {
+                painter.drawImage(*at, pictured.looks[i]->image);
             }
         }
     });

@@ -4,7 +4,8 @@
 // network tile provider and its disk cache. Counters: the largest decoded-tile memory, requests on the
 // wire, disk cache (its own count and the folder's files) and marker pictures seen at any frame, and
 // whether the first three stayed within their bounds (64 MiB, 8, 100 MiB; the marker pictures are the
-// cache's at most 24 MiB and those of the markers drawn in the last 64 frames); the process's resident
+// cache's at most 24 MiB and those of the markers drawn in the last 64 frames; the composed marker
+// pictures kept are at most 48 MiB, one of them whatever its size); the process's resident
 // memory before and after; tiles asked and refused for size; the frame time.
 #include "http_stub/stub_server.h"
 #include "kivo/map/map_view.h"
@@ -138,6 +139,7 @@ void MapMemoryOverA5000FramePan(benchmark::State& state) {
     qint64 diskMax = 0;
     qint64 folderMax = 0;
     qint64 picturesMax = 0;
+    qint64 layersMax = 0;
     int activeMax = 0;
     std::vector<double> times;
     for (auto _ : state) {
@@ -159,6 +161,7 @@ void MapMemoryOverA5000FramePan(benchmark::State& state) {
                 diskMax = std::max(diskMax, provider->diskCacheBytes());
                 folderMax = std::max(folderMax, folderBytes(cacheFolder.path()));
                 picturesMax = std::max(picturesMax, view.markerPictureBytes());
+                layersMax = std::max(layersMax, view.markerLayers().bytes());
             }
         }
     }
@@ -177,6 +180,7 @@ void MapMemoryOverA5000FramePan(benchmark::State& state) {
     state.counters["disk_cache_max_MiB"] = static_cast<double>(diskMax) / kMiB;
     state.counters["disk_folder_max_MiB"] = static_cast<double>(folderMax) / kMiB;
     state.counters["marker_pictures_max_MiB"] = static_cast<double>(picturesMax) / kMiB;
+    state.counters["marker_layers_max_MiB"] = static_cast<double>(layersMax) / kMiB;
     state.counters["tiles_served"] = served.load();
     state.counters["oversized_served"] = servedOversized.load();
     state.counters["tiles_failed_now"] = view.tileLayer()->failedCount();

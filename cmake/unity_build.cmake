@@ -23,6 +23,7 @@ set(ZELTO_UNITY_MIN_FOLDER 4)
 
 # Files compiled on their own, by path from the repository's root, one a line.
 set(ZELTO_UNITY_SKIP
+    bench/reminders_replan_bench.cpp
     app/screens/crm/dashboard/desktop_dashboard.cpp
     app/screens/home/desktop/desktop_home_page.cpp
     app/screens/workspace/mobile/provider_dashboard_screen.cpp

@@ -88,6 +88,7 @@ TEST(ServiceRequestsRoad, RefersWithTwoFilesAndRequestsADriver) {
             QStringLiteral("wait All (85)"),
             QStringLiteral("click Paid / Completed (%1)").arg(paid),
             shot("refer-requests"),
+            QStringLiteral("contrast"),
             QStringLiteral("click ") + requestSay(english, "Start Referral"),
             QStringLiteral("click Property Resale"),
             QStringLiteral("type Client name = Sara Ahmed"),
@@ -108,6 +109,7 @@ TEST(ServiceRequestsRoad, RefersWithTwoFilesAndRequestsADriver) {
             QStringLiteral("wait Application received"),
             QStringLiteral("wait Sara Ahmed"),
             shot("request-details"),
+            QStringLiteral("contrast"),
             QStringLiteral("click ") + requestSay(english, "Back"),
             QStringLiteral("wait ") + requestSay(english, "My Requests"),
             // Concierge: a bad e-mail is refused, then a driver is requested.
@@ -129,6 +131,7 @@ TEST(ServiceRequestsRoad, RefersWithTwoFilesAndRequestsADriver) {
             QStringLiteral("click ") + requestSay(english, "Continue"),
             QStringLiteral("wait Concierge summary"),
             shot("concierge-wizard"),
+            QStringLiteral("contrast"),
             QStringLiteral("click Submit Request"),
             QStringLiteral("wait Request submitted"),
             QStringLiteral("wait ") + requestSay(english, "Request timeline"),

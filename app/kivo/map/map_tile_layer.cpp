@@ -50,6 +50,7 @@ void MapTileLayer::setOptions(TileLayerOptions options) {
 
 void MapTileLayer::cancelAll() {
     ++m_generation;
+    ++m_tilesRevision;
     const auto tiles = std::exchange(m_tiles, {});
     for (const Tile& tile : tiles) {
         if (tile.request != 0 && !tile.failed) {
@@ -97,6 +98,10 @@ void MapTileLayer::update(const MapCamera& camera) {
     const QRect visible = visibleTiles(camera);
     const QRect wanted = visible.adjusted(-m_options.keepBuffer, -m_options.keepBuffer, m_options.keepBuffer,
                                           m_options.keepBuffer);
+    const Wanted now{z, wanted, m_generation, m_tilesRevision, m_images.revision()};
+    if (m_lastWanted == now) {
+        return;
+    }
     const int rows = 1 << z;
     QSet<QString> keep;
     std::vector<QPoint> missing;
@@ -137,12 +142,14 @@ void MapTileLayer::update(const MapCamera& camera) {
     for (const QPoint& tile : missing) {
         request(z, tile.x(), tile.y(), false);
     }
+    m_lastWanted = Wanted{z, wanted, m_generation, m_tilesRevision, m_images.revision()};
 }
 
 void MapTileLayer::request(int z, int x, int y, bool fallback) {
     const QString& urlTemplate = fallback ? m_options.fallbackTemplate : m_options.urlTemplate;
     const QUrl url(tile_urls::fill(urlTemplate, {z, x, y}, fallback ? QStringList() : m_options.subdomains,
                                    fallback ? false : m_options.highResolution, m_options.languageTag));
+    ++m_tilesRevision;
     Tile& tile = m_tiles[imageKey(z, x, y)];
     tile.usingFallback = fallback;
     tile.failed = false;
@@ -163,6 +170,7 @@ void MapTileLayer::onFetched(int z, int x, int y, bool fallback, const TileFetch
     }
     if (result.failure == TileFetchResult::Failure::Aborted) {
         m_tiles.erase(it);
+        ++m_tilesRevision;
         return;
     }
     if (!result.isAnswer() || result.status != 200 || result.body.isEmpty()) {
@@ -186,6 +194,7 @@ void MapTileLayer::onFetched(int z, int x, int y, bool fallback, const TileFetch
             return;
         }
         m_tiles.erase(tile);
+        ++m_tilesRevision;
         m_images.insert(key, image);
         Q_EMIT tilesChanged();
     });
@@ -197,6 +206,7 @@ void MapTileLayer::failOrFallBack(int z, int x, int y, bool fallback) {
         request(z, x, y, true);
         return;
     }
+    ++m_tilesRevision;
     Tile& tile = m_tiles[imageKey(z, x, y)];
     tile.failed = true;
     tile.request = 0;

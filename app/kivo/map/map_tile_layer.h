@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -80,4 +81,16 @@ private:
     TileImageCache m_images;
     QHash<QString, Tile> m_tiles;  // by imageKey
     quint64 m_generation = 0;
+    quint64 m_tilesRevision = 0;  // changes whenever m_tiles gains or loses a tile
+    // What the last update() worked out: while the same tiles are wanted and neither the tiles being
+    // fetched nor the decoded ones changed, another update has nothing to do (a pan within a tile).
+    struct Wanted {
+        int zoom = 0;
+        QRect tiles;
+        quint64 generation = 0;
+        quint64 tilesRevision = 0;
+        quint64 imagesRevision = 0;
+        friend bool operator==(const Wanted&, const Wanted&) = default;
+    };
+    std::optional<Wanted> m_lastWanted;
 };

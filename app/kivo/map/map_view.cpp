@@ -729,6 +729,11 @@ void MapView::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void MapView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_layers.clear();  // a hidden map keeps no composed pictures
+}
+
 void MapView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) {

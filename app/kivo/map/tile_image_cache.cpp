@@ -11,6 +11,7 @@ QImage TileImageCache::take(const QString& key) {
 }
 
 void TileImageCache::insert(const QString& key, const QImage& image) {
+    ++m_revision;
     if (const auto it = m_index.find(key); it != m_index.end()) {
         m_bytes -= it.value()->bytes;
         m_order.erase(it.value());
@@ -32,6 +33,7 @@ void TileImageCache::insert(const QString& key, const QImage& image) {
 }
 
 void TileImageCache::clear() {
+    ++m_revision;
     m_order.clear();
     m_index.clear();
     m_bytes = 0;

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] qint64 bytes() const { return m_bytes; }
     [[nodiscard]] qint64 maxBytes() const { return m_maxBytes; }
     [[nodiscard]] qsizetype count() const { return m_index.size(); }
+    // Changes whenever an image is stored or dropped.
+    [[nodiscard]] quint64 revision() const { return m_revision; }
 
 private:
     struct Entry {
@@ -34,6 +36,7 @@ private:
 
     qint64 m_maxBytes;
     qint64 m_bytes = 0;
+    quint64 m_revision = 0;
     std::list<Entry> m_order;  // most recent first
     QHash<QString, std::list<Entry>::iterator> m_index;
 };

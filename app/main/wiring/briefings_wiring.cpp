@@ -1,10 +1,13 @@
 // Weekly briefings: the workspace's "Weekly Briefings" section opens the native briefing page (which
-// shows the schedule of slots in the legacy experience); a slot opens its details; the access page's
-// "Sign in" opens the sign-in page. The experience follows the application's lifecycle.
+// shows the schedule of slots in the legacy experience); a slot opens its details; the home pages'
+// briefing card shows the next briefing and opens the page.
 #include "main/wiring/feature_wiring.h"
 
+#include "screens/briefings/briefing_home_card.h"
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/native_briefing_page.h"
+#include "screens/home/desktop/desktop_home_page.h"
+#include "screens/home/mobile/home_openers.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/workspace/desktop/section_pages.h"
 
@@ -16,6 +19,10 @@ void installBriefings() {
         desktop_navigation::desktopPush(
             from, [slot](QWidget* parent) { return new BriefingSlotDetailPage(slot, parent); }, QStringLiteral("/briefing-slot"));
     });
+    desktop_home_slots::setBriefingCard([](QWidget* parent) { return new BriefingHomeCard(false, parent); });
+    ProviderHomeOpeners home = home_openers::get();
+    home.briefingCard = [](QWidget* parent, bool highlightForm) -> QWidget* { return new BriefingHomeCard(highlightForm, parent); };
+    home_openers::set(std::move(home));
 }
 
 }  // namespace feature_wiring

@@ -39,7 +39,10 @@ void BriefingRecordingSections::setBusy(bool busy) {
     m_busy = busy;
     for (QWidget* button : std::as_const(m_buttons)) {
         if (auto* liquid = qobject_cast<ZeltoLiquidButton*>(button)) {
+            // The button names itself by its label again when it changes state.
+            const auto name = liquid->property("briefingName").toString();
             liquid->setButtonEnabled(!busy);
+            liquid->setAccessibleName(name);
         }
     }
 }
@@ -97,7 +100,6 @@ void BriefingRecordingSections::rebuild() {
             }
             const auto watchText = recordingsCopy(QStringLiteral("Watch briefing"));
             auto* watch = page_buttons::secondary(watchText, QStringLiteral("briefing_watch"), panel, 38);
-            watch->setAccessibleName(watchText + QStringLiteral(": ") + recording.title);
             watch->setButtonEnabled(!m_busy);
             const auto chosen = recording;
             watch->setSyncAction([this, chosen] {
@@ -105,6 +107,9 @@ void BriefingRecordingSections::rebuild() {
                     m_onPlay(chosen);
                 }
             });
+            const QString name = watchText + QStringLiteral(": ") + recording.title;
+            watch->setProperty("briefingName", name);
+            watch->setAccessibleName(name);
             panel->addWidget(watch);
             m_buttons.append(watch);
         }

@@ -54,7 +54,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                          QStringLiteral("event"), 1, false});
     const auto duration = briefing_display::slotDuration(slot, now);
     card.lines.push_back(VirtualCardLine{
-        ui_copy::formatZeltoUiCopy(QStringLiteral("{hours}h {minutes}m"),
+        ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("{hours}h {minutes}m")),
                                    {{QStringLiteral("hours"), QString::number(duration.hours)},
                                     {QStringLiteral("minutes"), QString::number(duration.minutes)}}),
         QStringLiteral("schedule"), 1, false});
@@ -74,7 +74,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
         card.lines.push_back(VirtualCardLine{slotCopy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
                                              QStringLiteral("location_on"), 1, false});
     }
-    card.footer = ui_copy::formatZeltoUiCopy(QStringLiteral("Timezone: {value1}"), {{QStringLiteral("value1"), slot.timezone}});
+    card.footer = ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text;
     card.accessibleDescription = slotCopy(badge);
     return card;
@@ -180,11 +180,11 @@ void BriefingSlotsScreen::refresh() {
     m_faces->setCurrentWidget(m_content);
     const auto now = s.loadedAt();
     const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
-    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(QStringLiteral("Upcoming ({value1})"), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
-    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(QStringLiteral("Past ({value1})"), {{QStringLiteral("value1"), count(s.past().size())}}));
+    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Upcoming ({value1})")), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
+    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
     m_upcomingTab->setSelected(!s.showingPast());
     m_pastTab->setSelected(s.showingPast());
-    page_text::setText(m_counts, ui_copy::formatZeltoUiCopy(QStringLiteral("{value1} session{value2}"),
+    page_text::setText(m_counts, ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("{value1} session{value2}")),
                                                             {{QStringLiteral("value1"), count(s.upcoming().size() + s.past().size())},
                                                              {QStringLiteral("value2"), DesignContext::instance().isArabic() ? QString() : QStringLiteral("s")}}));
     const bool hasNext = !s.upcoming().empty();
@@ -192,12 +192,12 @@ void BriefingSlotsScreen::refresh() {
     if (hasNext) {
         const auto& next = s.upcoming().front();
         page_text::setText(m_next, ui_copy::formatZeltoUiCopy(
-                                       QStringLiteral("Next briefing: {value1} | {value2}"),
+                                       slotCopy(QStringLiteral("Next briefing: {value1} | {value2}")),
                                        {{QStringLiteral("value1"), slotCopy(next.title)},
                                         {QStringLiteral("value2"), slotTimeText(next, now, QStringLiteral("ddd, d MMM • hh:mm AP"))}}));
     }
     if (s.lastUpdated()) {
-        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(QStringLiteral("Updated {value1}"),
+        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Updated {value1}")),
                                                                  {{QStringLiteral("value1"), slotLocale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
     std::vector<VirtualCard> cards;
@@ -238,7 +238,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* 
     when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("dddd, d MMMM yyyy")), page_text::Role::strong, when));
     when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + m_slot.endTime,
                                      page_text::Role::body, when));
-    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(QStringLiteral("Timezone: {value1}"), {{QStringLiteral("value1"), m_slot.timezone}}),
+    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), m_slot.timezone}}),
                                      page_text::Role::secondary, when));
     frame->addWidget(when);
     auto* people = new SectionCard(slotCopy(QStringLiteral("Booking")), {}, frame);
@@ -293,6 +293,6 @@ void BriefingSlotDetailPage::copyValue(const QString& label, const QString& valu
     if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
         clipboard->setText(value);
     }
-    page_toast::show(ui_copy::formatZeltoUiCopy(QStringLiteral("{value1} copied to clipboard"), {{QStringLiteral("value1"), label}}),
+    page_toast::show(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("{value1} copied to clipboard")), {{QStringLiteral("value1"), label}}),
                      AppToastType::success);
 }

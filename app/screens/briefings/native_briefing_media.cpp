@@ -4,10 +4,40 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 
+namespace {
+
+// Qt Multimedia's GStreamer back end cannot even make a player without GStreamer's playback elements
+// (it crashes), so on Linux their plugin must be installed before a player is made.
+bool briefingPlaybackInstalled() {
+#ifdef Q_OS_LINUX
+    QStringList folders;
+    for (const char* variable : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}) {
+        folders += qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
+    folders << QStringLiteral("/usr/lib/x86_64-linux-gnu/gstreamer-1.0") << QStringLiteral("/usr/lib/aarch64-linux-gnu/gstreamer-1.0")
+            << QStringLiteral("/usr/lib/gstreamer-1.0") << QStringLiteral("/usr/lib64/gstreamer-1.0");
+    for (const auto& folder : folders) {
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("libgstplayback.so")))) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 NativeBriefingMedia::NativeBriefingMedia() = default;
+
+QString NativeBriefingMedia::unavailableReason() {
+    return briefingPlaybackInstalled() ? QString() : QStringLiteral("Video playback is not available on this computer.");
+}
 
 NativeBriefingMedia::~NativeBriefingMedia() { dispose(); }
 
@@ -19,8 +49,14 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
     }
     m_failed = false;
     m_failure.clear();
-    QString error;
-    m_player = video_module::createPlayer(&error);
+    const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/") + source);
+    QString error = unavailableReason();
+    if (error.isEmpty() && asset && !QFileInfo::exists(file)) {
+        error = QStringLiteral("The theme song is not installed.");
+    }
+    if (error.isEmpty()) {
+        m_player = video_module::createPlayer(&error);
+    }
     if (!m_player) {
         m_failed = true;
         m_failure = error;
@@ -38,9 +74,7 @@ QCoro::Task<void> NativeBriefingMedia::open(QString source, bool asset, bool loo
             onPlayerChanged();
         }
     });
-    const QUrl address = asset ? QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(
-                                     QStringLiteral("data/") + source))
-                               : QUrl(source);
+    const QUrl address = asset ? QUrl::fromLocalFile(file) : QUrl(source);
     m_player->open(address);
     notifyListeners();
 }

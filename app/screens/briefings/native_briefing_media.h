@@ -29,6 +29,8 @@ public:
 
     // The video surface of the open video (owned by the player), or null.
     [[nodiscard]] QWidget* video() const;
+    // Why no player can be made on this computer ("" when one can).
+    [[nodiscard]] static QString unavailableReason();
     // Why the last open failed ("" when none did).
     [[nodiscard]] const QString& failure() const { return m_failure; }
 

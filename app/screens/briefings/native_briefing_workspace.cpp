@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QSlider>
@@ -25,8 +26,39 @@ namespace {
 
 QString workspaceCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
-QPixmap briefingPicture(const QString& name) {
-    return QPixmap(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/assets/briefing/") + name));
+// The asset when installed, else the same picture drawn here: the portrait is a host's silhouette on
+// the brand's dusk gradient, the wordmark the product name in white.
+QPixmap briefingPicture(const QString& name, const QSize& size) {
+    QPixmap installed(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/assets/briefing/") + name));
+    if (!installed.isNull()) {
+        return installed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QPixmap drawn(size);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (name.contains(QLatin1String("wordmark"))) {
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(size.height() * 2 / 3);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        painter.setFont(font);
+        painter.setPen(QColor(0xF4, 0xF6, 0xFA));
+        painter.drawText(drawn.rect(), Qt::AlignCenter, QStringLiteral("ZELTO"));
+        return drawn;
+    }
+    QLinearGradient dusk(0, 0, size.width(), size.height());
+    dusk.setColorAt(0, QColor(0xFF, 0x5A, 0x1F));
+    dusk.setColorAt(1, QColor(0x3B, 0x1C, 0x6E));
+    painter.setBrush(dusk);
+    painter.setPen(Qt::NoPen);
+    const int side = std::min(size.width(), size.height());
+    const QRectF disc((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
+    painter.drawEllipse(disc);
+    painter.setBrush(QColor(0x0B, 0x0F, 0x14, 200));
+    painter.drawEllipse(QRectF(disc.center().x() - side * 0.16, disc.top() + side * 0.2, side * 0.32, side * 0.32));
+    painter.drawChord(QRectF(disc.center().x() - side * 0.32, disc.top() + side * 0.56, side * 0.64, side * 0.6), 0, 180 * 16);
+    return drawn;
 }
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent) {
@@ -107,11 +139,11 @@ void NativeBriefingWorkspace::build() {
                                   {m_liveTab, m_recordingsTab, reload}, m_main);
     column->addWidget(header);
 
-    auto* splitHost = new QWidget(m_main);
+    auto* splitHost = new QWidget();
     m_split = new QBoxLayout(QBoxLayout::TopToBottom, splitHost);
     m_split->setContentsMargins(0, 0, 0, 0);
     m_split->setSpacing(20);
-    column->addWidget(splitHost, 1);
+    column->addWidget(scrolling(splitHost, m_main), 1);
 
     // The stage.
     m_stage = SectionCard::panel(splitHost, 10);
@@ -128,12 +160,9 @@ void NativeBriefingWorkspace::build() {
     m_portrait->setTextFormat(Qt::PlainText);
     m_portrait->setAlignment(Qt::AlignCenter);
     m_portrait->setAccessibleName(QStringLiteral("ZELTO"));
-    const auto portrait = briefingPicture(QStringLiteral("zelto-portrait.png"));
-    if (!portrait.isNull()) {
-        m_portrait->setPixmap(portrait.scaledToHeight(220, Qt::SmoothTransformation));
-    }
+    m_portrait->setPixmap(briefingPicture(QStringLiteral("zelto-portrait.png"), QSize(200, 200)));
     screenLayout->addWidget(m_portrait);
-    m_stage->addWidget(m_screen, 1);
+    m_stage->addWidget(m_screen);
     m_status = page_text::named(page_text::label(QString(), page_text::Role::strong, m_stage, true),
                                 QStringLiteral("briefing_status"));
     m_stage->addWidget(m_status);
@@ -166,7 +195,7 @@ void NativeBriefingWorkspace::build() {
             [this] { QCoro::connect(m_controller->play(m_controller->recording(), true), this, [] {}); });
     controlRow->addWidget(reconnect);
     m_stage->addWidget(m_controls);
-    m_split->addWidget(m_stage, 3);
+    m_split->addWidget(m_stage, 3, Qt::AlignTop);
 
     // The information column.
     auto* info = new QWidget();
@@ -190,9 +219,7 @@ void NativeBriefingWorkspace::build() {
     wordmark->setFixedSize(180, 48);
     wordmark->setAlignment(Qt::AlignCenter);
     wordmark->setStyleSheet(QStringLiteral("background: #0B0F14; border-radius: 12px;"));
-    if (const auto mark = briefingPicture(QStringLiteral("zelto-wordmark.png")); !mark.isNull()) {
-        wordmark->setPixmap(mark.scaled(160, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    wordmark->setPixmap(briefingPicture(QStringLiteral("zelto-wordmark.png"), QSize(160, 36)));
     details->addWidget(wordmark);
     m_heading = page_text::named(page_text::label(QString(), page_text::Role::heading, details, true), QStringLiteral("briefing_heading"));
     details->addWidget(m_heading);
@@ -220,7 +247,7 @@ void NativeBriefingWorkspace::build() {
         [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, info);
     infoColumn->addWidget(m_sections);
     infoColumn->addStretch(1);
-    m_split->addWidget(scrolling(info, splitHost), 1);
+    m_split->addWidget(info, 1);
 }
 
 void NativeBriefingWorkspace::showEvent(QShowEvent* event) {
@@ -295,7 +322,7 @@ void NativeBriefingWorkspace::arrange() {
     m_split->setDirection(layout.wide ? (layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight)
                                       : QBoxLayout::TopToBottom);
     const int stageWidth = static_cast<int>(layout.stageWidth);
-    m_screen->setMinimumHeight(std::max(160, std::min(420, (stageWidth - 40) * 9 / 16)));
+    m_screen->setFixedHeight(std::max(160, (stageWidth - 40) * 9 / 16));
 }
 
 void NativeBriefingWorkspace::refresh() {
@@ -377,8 +404,12 @@ void NativeBriefingWorkspace::refresh() {
 
     m_failure->setVisible(status.has_value());
     if (status) {
-        page_text::setText(m_failureText, *status == 404 ? workspaceCopy(QStringLiteral("This recording is not available yet."))
-                                                         : workspaceCopy(QStringLiteral("Briefing is temporarily unavailable. Try again.")));
+        QString text = *status == 404 ? workspaceCopy(QStringLiteral("This recording is not available yet."))
+                                      : workspaceCopy(QStringLiteral("Briefing is temporarily unavailable. Try again."));
+        if (m_videoMedia && m_videoMedia->failed() && !m_videoMedia->failure().isEmpty()) {
+            text += QLatin1Char('\n') + workspaceCopy(m_videoMedia->failure());
+        }
+        page_text::setText(m_failureText, text);
     }
     const auto& event = c.currentEvent();
     QString heading;

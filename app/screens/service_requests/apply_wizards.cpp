@@ -11,6 +11,7 @@
 #include "store/store_services.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 
 namespace {
@@ -62,6 +64,22 @@ QVBoxLayout* pageColumn(QWidget* page) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     return column;
+}
+
+// The page moving to a step slides in from the side it comes from, over 260 ms, easing out.
+void slideIn(QWidget* page, bool forward) {
+    if (page == nullptr || kivo_motion::reduceMotion(page)) {
+        return;
+    }
+    const bool rtl = page->layoutDirection() == Qt::RightToLeft;
+    const int offset = std::max(24, page->width() / 6) * ((forward != rtl) ? 1 : -1);
+    const QPoint home = page->pos();
+    auto* slide = new QPropertyAnimation(page, "pos", page);
+    slide->setDuration(260);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setStartValue(home + QPoint(offset, 0));
+    slide->setEndValue(home);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 }  // namespace
@@ -213,7 +231,9 @@ void ApplyWizard::refresh() {
         },
         m_flow->submitting()));
     if (m_scaffold->currentPage() != step) {
+        const int from = m_scaffold->currentPage();
         m_scaffold->setCurrentPage(step);
+        slideIn(m_scaffold->pages()->currentWidget(), step > from);
     }
     if (m_choiceSlot) {
         fill(m_choiceSlot, new ServiceChoiceWrap(m_options, m_selected, [self](const QString& key) {

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace request_frame {
 
@@ -207,6 +208,75 @@ void ColumnGrid::arrange(int columns) {
     for (int index = 0; index < m_children.size(); ++index) {
         m_grid->addWidget(m_children[index], index / columns, index % columns);
     }
+}
+
+WrappingBar::WrappingBar(int wrapWidth, int gap, QWidget* parent)
+    : QWidget(parent), m_wrapWidth(wrapWidth), m_gap(gap) {
+    m_scroll = request_views::transparentScroll(Qt::Horizontal);
+    m_scroll->setParent(this);
+    m_scroll->setWidgetResizable(false);
+    m_strip = new QWidget();
+    m_scroll->setWidget(m_strip);
+}
+
+void WrappingBar::addWidget(QWidget* child) {
+    child->setParent(m_strip);
+    m_children.append(child);
+    updateGeometry();
+}
+
+QSize WrappingBar::sizeHint() const {
+    int height = 0;
+    for (const QWidget* child : m_children) {
+        height = std::max(height, child->sizeHint().height());
+    }
+    return {400, height + 4};
+}
+
+void WrappingBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_wraps = event->size().width() >= m_wrapWidth;
+    const int height = place(event->size().width(), true);
+    m_scroll->setGeometry(0, 0, event->size().width(), height);
+    if (this->height() != height) {
+        setFixedHeight(height);
+    }
+}
+
+int WrappingBar::place(int width, bool apply) {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int line = 0;
+    int widest = 0;
+    for (QWidget* child : m_children) {
+        const QSize size = child->sizeHint();
+        if (m_wraps && x > 0 && x + size.width() > width) {
+            x = 0;
+            y += line + m_gap;
+            line = 0;
+        }
+        if (apply) {
+            child->setGeometry(x, y, size.width(), size.height());
+        }
+        x += size.width() + m_gap;
+        line = std::max(line, size.height());
+        widest = std::max(widest, x - m_gap);
+    }
+    const int stripWidth = m_wraps ? width : std::max(width, widest);
+    const int stripHeight = y + line;
+    if (apply) {
+        m_strip->setFixedSize(stripWidth, stripHeight);
+        if (rtl) {
+            for (QWidget* child : m_children) {
+                const QRect box = child->geometry();
+                child->move(stripWidth - box.x() - box.width(), box.y());
+            }
+        }
+    }
+    const int scrollBar =
+        !m_wraps && widest > width ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    return stripHeight + scrollBar + 4;
 }
 
 namespace request_views {

@@ -125,6 +125,30 @@ private:
     class QGridLayout* m_grid;
 };
 
+// Children left to right (mirrored in Arabic), `gap` apart: wrapping onto as many lines as needed from
+// `wrapWidth` of the bar's width, else on one line that scrolls sideways.
+class WrappingBar final : public QWidget {
+    Q_OBJECT
+public:
+    WrappingBar(int wrapWidth, int gap, QWidget* parent = nullptr);
+    void addWidget(QWidget* child);
+    [[nodiscard]] bool wraps() const { return m_wraps; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Places the children for a bar `width` wide; the height they take.
+    int place(int width, bool apply);
+    int m_wrapWidth;
+    int m_gap;
+    bool m_wraps = false;
+    QScrollArea* m_scroll;
+    QWidget* m_strip;
+    QList<QWidget*> m_children;
+};
+
 namespace request_views {
 // A frameless scroll area on the page's background, scrolling `orientation` only.
 [[nodiscard]] QScrollArea* transparentScroll(Qt::Orientation orientation = Qt::Vertical);

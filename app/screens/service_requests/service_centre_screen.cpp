@@ -435,20 +435,13 @@ QWidget* ZeltoServiceCenterLuxScreen::journey() {
 
 QWidget* ZeltoServiceCenterLuxScreen::chips() {
     const auto counts = sc::counts(m_state.scopedRequests());
-    auto* scroll = request_views::transparentScroll(Qt::Horizontal);
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* bar = new WrappingBar(sc::kChipsWrapWidth, 8);
+    bar->setObjectName(QStringLiteral("RequestFilterBar"));
     for (std::size_t index = 0; index < sc::filters().size(); ++index) {
         const sc::Filter filter = sc::filters()[index];
-        auto* chip = new SelectChip(sc::chipText(filter, counts[index]), filter == m_state.filter(), row);
+        auto* chip = new SelectChip(sc::chipText(filter, counts[index]), filter == m_state.filter());
         connect(chip, &SelectChip::tapped, this, [this, filter] { m_state.setFilter(filter); });
-        layout->addWidget(chip);
+        bar->addWidget(chip);
     }
-    layout->addStretch(1);
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + 6);
-    scroll->setObjectName(QStringLiteral("RequestFilterBar"));
-    return scroll;
+    return bar;
 }

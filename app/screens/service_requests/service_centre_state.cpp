@@ -245,7 +245,7 @@ bool heroSideBySide(int width) {
 }
 
 bool chipsWrap(int width) {
-    return width >= 760;
+    return width >= kChipsWrapWidth;
 }
 
 }  // namespace service_centre

@@ -91,6 +91,7 @@ struct ConciergeFigures {
 
 inline constexpr int kGridGap = 14;
 inline constexpr int kContentMaxWidth = 1240;
+inline constexpr int kChipsWrapWidth = 760;
 // 3 columns from 1120 px, 2 from 720, else 1; each card (width − gaps × 14) / columns.
 [[nodiscard]] int gridColumns(int width);
 [[nodiscard]] int gridCardWidth(int width);

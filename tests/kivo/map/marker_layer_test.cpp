@@ -1,7 +1,8 @@
 // Kept marker pictures: a frame copied from a kept picture equals, pixel for pixel, a frame composed
 // afresh for the same camera (pans by fractions of a pixel, a zoom and back, at pixel ratios 1 and 2),
 // and the kept picture is let go when the markers, their states, the zoom, the pixel ratio or the
-// view's size change, or when a pan leaves it.
+// view's size change, when a pan leaves it or the map is hidden; a long zoom composes straight into
+// the frame.
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_view.h"
 
@@ -137,6 +138,10 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
             EXPECT_NE(after, before) << c.change;
         }
     }
+    // A hidden map keeps no composed pictures.
+    ASSERT_GT(map->markerLayers().count(), 0U);
+    map->hide();
+    EXPECT_EQ(map->markerLayers().count(), 0U);
 }
 
 TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {

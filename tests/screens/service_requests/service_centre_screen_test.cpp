@@ -1,6 +1,7 @@
 // The service centre, the request details and the referral wizard offscreen on fake clients: both modes'
 // texts, chips, figures and cards; the error panel and its retry; a card opening its request; the details'
 // placeholders, content and failures; the wizard's checks, preview, files and submit.
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/status_pill.h"
 #include "kivo/pages/virtual_list.h"
@@ -11,11 +12,12 @@
 #include "screens/service_requests/wizard_kit.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
-#include "support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -235,9 +237,14 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
         calls->uploads.push_back(files);
         return wizardUploaded();
     };
-    client.pickFiles = [] {
-        return wizardPicked({test_paths::source(QStringLiteral("README.md")), test_paths::source(QStringLiteral("README.md"))});
-    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString brief = folder.filePath(QStringLiteral("brief.txt"));
+    QFile file(brief);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("brief");
+    file.close();
+    client.pickFiles = [brief] { return wizardPicked({brief, brief}); };
     QFuture<QVariant> result = ZeltoReferApplyWizard::open(&window, client);
     ZeltoReferApplyWizard* wizard = nullptr;
     ASSERT_TRUE(settle([&] { return (wizard = window.findChild<ZeltoReferApplyWizard*>()) != nullptr; }));
@@ -278,4 +285,22 @@ TEST(RequestBadges, TypeAndStatusPillsReadTheirLabelsAndTones) {
     EXPECT_EQ(review->tone(), PillTone::neutral);
     std::unique_ptr<StatusPill> declined(request_views::statusPill(QStringLiteral("payment_declined"), nullptr));
     EXPECT_EQ(declined->tone(), PillTone::danger);
+}
+
+TEST(RequestFilterBar, WrapsFromItsWidthElseOneRowThatScrolls) {
+    QWidget window;
+    window.show();
+    auto* bar = new WrappingBar(service_centre::kChipsWrapWidth, 8, &window);
+    for (int index = 0; index < 6; ++index) {
+        bar->addWidget(new SelectChip(QStringLiteral("Paid / Completed (%1)").arg(index), false));
+    }
+    bar->show();
+    bar->resize(800, 10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->wraps());
+    const int wrapped = bar->height();
+    bar->resize(700, 10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->wraps());
+    EXPECT_LT(bar->height(), wrapped) << "one row, scrolling sideways";
 }

@@ -170,6 +170,9 @@ TEST_F(DesktopHomePageTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsWithThe
     EXPECT_TRUE(showsName(QStringLiteral("Unable to load your desktop dashboard right now.")));
     EXPECT_TRUE(shown("desktop_home_hero").isEmpty());
     const auto configurationsBefore = backend.requestsTo("POST", u"/api/configurations").size();
+    // The side feeds start beside the dashboard: let the first round's end, or Try Again would join
+    // its GETs still in flight instead of asking again.
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().leadAlertsLoaded(); }));
 
     shown<DesktopActionButton>("desktop_home_retry").front()->activate();
     page.rebuildNow();
@@ -177,7 +180,7 @@ TEST_F(DesktopHomePageTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsWithThe
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !shown("desktop_home_hero").isEmpty(); }));
     EXPECT_TRUE(shown("desktop_home_error").isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 2);
-    // The side feeds start after the dashboard's answer: wait for them rather than race them.
+    // The side feeds answer at their own pace: wait for them rather than race them.
     EXPECT_TRUE(network_tests::pumpUntil(
         [&] { return backend.requestsTo("GET", u"/api/lead-store/home-alerts").size() == 2; }))
         << "the side feeds load again";

@@ -1,0 +1,88 @@
+// The weekly briefing card of the home pages: the next briefing (legacy: the next slot that is not
+// cancelled; native: the announced or live briefing, re-read every 30 s while shown) with its date, time,
+// host and countdown; a tap opens the briefing page. BriefingHomeCardState holds the rules, no widgets.
+#pragma once
+
+#include "models/briefings/briefing_slot.h"
+#include "services/briefings/briefing_experience_service.h"
+#include "utils/clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class NativeBriefingApi;
+class QLabel;
+class StatusPill;
+
+class BriefingHomeCardState final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kPoll{30'000};
+    using ListAll = std::function<QCoro::Task<std::vector<BriefingSlotModel>>()>;
+    using ApiFactory = std::function<std::unique_ptr<NativeBriefingApi>()>;
+    // Whether a signed-in user may read the native briefing (the session and the team key "home").
+    using MayRead = std::function<bool()>;
+
+    explicit BriefingHomeCardState(ListAll listAll = {}, ApiFactory api = {}, MayRead mayRead = {}, QObject* parent = nullptr);
+
+    // At most one at a time; never fails (a failure shows "Briefings temporarily unavailable").
+    QCoro::Task<void> load(BriefingExperienceMode mode);
+    // The 30 s re-read, native only, while active and in the foreground.
+    void poll(BriefingExperienceMode mode, bool active, bool foreground);
+
+    [[nodiscard]] const std::optional<BriefingSlotModel>& slot() const { return m_slot; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool liveNow() const { return m_liveNow; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    [[nodiscard]] bool polling() const { return m_timer.isPending(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ListAll m_listAll;
+    ApiFactory m_api;
+    MayRead m_mayRead;
+    std::optional<BriefingSlotModel> m_slot;
+    bool m_loading = true;
+    bool m_busy = false;
+    bool m_liveNow = false;
+    bool m_failed = false;
+    TimerHandle m_timer;
+};
+
+class BriefingHomeCard final : public QWidget {
+    Q_OBJECT
+public:
+    // `highlight`: the home's highlight form (date as the main value, time at the side).
+    explicit BriefingHomeCard(bool highlight, QWidget* parent = nullptr);
+    ~BriefingHomeCard() override;
+
+    [[nodiscard]] BriefingHomeCardState& state() const { return *m_state; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refresh();
+    void open();
+
+    bool m_highlight;
+    BriefingHomeCardState* m_state;
+    bool m_retained = false;
+    QLabel* m_label;
+    QLabel* m_title;
+    QLabel* m_when;
+    QLabel* m_host;
+    StatusPill* m_mode;
+    StatusPill* m_countdown;
+};

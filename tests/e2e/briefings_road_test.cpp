@@ -1,0 +1,109 @@
+// The real zelto_app against the stand-in back end: the home's briefing card opens the briefing page, and
+// the agent opens Weekly Briefings in the native experience (the live stage waits for the host, the
+// recordings are grouped per briefing); the stand-in
+// then switches to the legacy experience and the same section shows the schedule of slots with its
+// Upcoming and Past tabs; in English in the light theme and in Arabic in the dark one.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString spoken(bool english, const char* text) { return e2e::inLanguage(english, text); }
+
+// Tells the stand-in which briefing experience is in force (its switch for tests).
+bool switchExperience(const QString& baseUrl, const char* mode) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/demo/briefings/experience")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = manager.post(request, QByteArray(R"({"mode":")") + mode + "\"}");
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok;
+}
+
+// Runs the steps to their end, which must be the script's own.
+void walk(const QString& dir, const QStringList& steps) {
+    const e2e::ScriptRun run = e2e::runScript(dir, steps, 90000, e2e::Display::xvfbWhereInstalled);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
+TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        {
+            // The stand-in is the legacy briefing back end too and serves the recordings itself.
+            QFile env(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/.env.public")));
+            ASSERT_TRUE(env.open(QIODevice::WriteOnly | QIODevice::Append));
+            // Its key (a setting of the form the legacy back end checks; the copy's resource key is not).
+            env.write(QStringLiteral("\nZELTO_BRIEFING_LEGACY_BASE_URL=%1/briefing-legacy\nZELTO_BRIEFING_DELIVERY_DOMAIN_1=127.0.0.1\n"
+                                     "ZELTO_BRIEFING_LEGACY_API_KEY=zelto_0123456789abcdef0123456789abcdef\n")
+                          .arg(backend.baseUrl().section(QStringLiteral("/api"), 0, 0))
+                          .toUtf8());
+        }
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const QString section = english ? QStringLiteral("Weekly Briefings") : QStringLiteral("الإحاطات الأسبوعية");
+        const QString homeCard = spoken(english, "Weekly Briefings") + QStringLiteral(", ") + spoken(english, "Next briefing");
+        const QStringList native = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            // The home's card shows the announced briefing and opens the page.
+            QStringLiteral("reveal ") + homeCard,
+            QStringLiteral("pause 600"),
+            shot("briefings-home-card"),
+            QStringLiteral("click ") + homeCard,
+            QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
+            QStringLiteral("click ") + section,
+            QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
+            QStringLiteral("wait ") + spoken(english, "Waiting for host"),
+            QStringLiteral("pause 600"),
+            shot("briefings-live"),
+            QStringLiteral("click ") + spoken(english, "Recordings"),
+            QStringLiteral("wait ") + spoken(english, "Choose a briefing to replay."),
+            QStringLiteral("reveal ") + spoken(english, "Watch briefing") + QStringLiteral(": Off-plan launch briefing · Part 1"),
+            QStringLiteral("pause 600"),
+            shot("briefings-recordings"),
+            QStringLiteral("quit"),
+        };
+        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), native));
+
+        ASSERT_TRUE(switchExperience(backend.baseUrl().section(QStringLiteral("/api"), 0, 0), "legacy"));
+        const QStringList legacy = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("click ") + section,
+            QStringLiteral("wait ") + spoken(english, "Weekly briefings schedule"),
+            QStringLiteral("wait ") + (english ? QStringLiteral("Upcoming (") : QStringLiteral("القادمة (")),
+            QStringLiteral("wait ") + (english ? QStringLiteral("Past (") : QStringLiteral("السابقة (")),
+            QStringLiteral("pause 600"),
+            shot("briefings-schedule"),
+            QStringLiteral("quit"),
+        };
+        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), legacy));
+    }
+}
+
+}  // namespace
