@@ -9,7 +9,7 @@
 
 #include <QLabel>
 
-using namespace module_controls_test;
+using module_controls_test::ModuleControlsFixture;
 using network_tests::pumpUntil;
 
 namespace {
