@@ -40,15 +40,27 @@ QString slotTimeText(const BriefingSlotModel& slot, const QDateTime& now, const 
     return slotLocale().toString(slot.startDateTime(now).toLocalTime(), pattern);
 }
 
+PillTone detailPillTone(const QString& status) {
+    switch (BriefingSlotDetailState::pillColour(status)) {
+        case BriefingSlotDetailState::PillColour::green:
+            return PillTone::success;
+        case BriefingSlotDetailState::PillColour::orange:
+            return PillTone::warning;
+        case BriefingSlotDetailState::PillColour::red:
+            return PillTone::danger;
+        case BriefingSlotDetailState::PillColour::closedMuted:
+        case BriefingSlotDetailState::PillColour::otherMuted:
+            break;
+    }
+    return PillTone::neutral;
+}
+
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     VirtualCard card;
     card.key = slot.id;
     card.title = slotCopy(slot.title);
     const auto badge = briefing_display::badgeLabel(slot, now);
-    const PillTone tone = slot.status == QLatin1String("booked")      ? PillTone::success
-                          : slot.status == QLatin1String("open")      ? PillTone::warning
-                          : slot.status == QLatin1String("cancelled") ? PillTone::danger
-                                                                      : PillTone::neutral;
+    const PillTone tone = detailPillTone(slot.status);
     card.pills.push_back(VirtualCardPill{slotCopy(badge), {}, status_pill::toneColor(tone)});
     card.pills.push_back(VirtualCardPill{slot.hasZoom() ? slotCopy(QStringLiteral("Zoom ready")) : slotCopy(QStringLiteral("In-person")),
                                          {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
@@ -249,10 +261,14 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
                              },
                              m_faces);
     m_error->setObjectName(QStringLiteral("briefing_slot_error"));
+    m_errorPanel = new SectionCard(slotCopy(QStringLiteral("Failed to load briefing")), {}, m_faces);
+    m_errorPanel->setObjectName(QStringLiteral("briefing_slot_error_panel"));
+    m_error->setParent(m_errorPanel);
+    static_cast<SectionCard*>(m_errorPanel)->addWidget(m_error);
     auto* noData = page_text::label(slotCopy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
     noData->setAlignment(Qt::AlignCenter);
     m_noData = noData;
-    for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_noData}) {
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), m_errorPanel, m_noData}) {
         m_faces->addWidget(face);
     }
     connect(m_state, &BriefingSlotDetailState::changed, this, [this] { showState(); });
@@ -266,8 +282,8 @@ void BriefingSlotDetailPage::showState() {
         return;
     }
     if (s.error()) {
-        m_error->setMessage(slotCopy(QStringLiteral("Failed to load briefing")) + QStringLiteral("\n") + *s.error());
-        m_faces->setCurrentWidget(m_error);
+        m_error->setMessage(*s.error());
+        m_faces->setCurrentWidget(m_errorPanel);
         return;
     }
     if (!s.slot()) {
@@ -300,14 +316,43 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
             QCoro::connect(self->m_state->refresh(), self.data(), [] {});
         }
     });
-    frame->setHeader(slotCopy(slot.title), slotCopy(briefing_display::badgeLabel(slot, now)), {back, refresh});
-    auto* when = new SectionCard(slotCopy(QStringLiteral("Schedule")), {}, frame);
-    when->addWidget(page_text::label(slotTimeText(slot, now, QStringLiteral("dddd, d MMMM yyyy")), page_text::Role::strong, when));
-    when->addWidget(page_text::label(slotTimeText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
-                                     page_text::Role::body, when));
-    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}}),
-                                     page_text::Role::secondary, when));
-    frame->addWidget(when);
+    frame->setHeader(slotCopy(QStringLiteral("Briefing Details")), {}, {back, refresh});
+    auto* main = new SectionCard({}, {}, frame);
+    auto* head = new QWidget(main);
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    auto* badge = new SectionCard({}, {}, head);
+    badge->setObjectName(QStringLiteral("briefing_slot_date_badge"));
+    auto* month = page_text::label(slotTimeText(slot, now, QStringLiteral("MMM")).toUpper(), page_text::Role::secondary, badge);
+    auto* day = page_text::label(QString::number(slot.startDateTime(now).toLocalTime().date().day()), page_text::Role::strong, badge);
+    month->setAlignment(Qt::AlignCenter);
+    day->setAlignment(Qt::AlignCenter);
+    badge->addWidget(month);
+    badge->addWidget(day);
+    headRow->addWidget(badge);
+    headRow->addWidget(page_text::label(slotCopy(slot.title), page_text::Role::strong, head), 1);
+    auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), detailPillTone(slot.status), {}, head);
+    pill->setObjectName(QStringLiteral("briefing_slot_status"));
+    headRow->addWidget(pill, 0, Qt::AlignTop);
+    main->addWidget(head);
+    auto* chips = new QWidget(main);
+    chips->setObjectName(QStringLiteral("briefing_slot_chips"));
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    const auto duration = briefing_display::slotDuration(slot, now);
+    chipRow->addWidget(new StatusPill(slotTimeText(slot, now, QStringLiteral("dddd, d MMMM yyyy")), PillTone::neutral, QStringLiteral("calendar_today"), chips));
+    chipRow->addWidget(new StatusPill(slotTimeText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime, PillTone::neutral,
+                                      QStringLiteral("schedule"), chips));
+    chipRow->addWidget(new StatusPill(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("{hours}h {minutes}m")),
+                                                                 {{QStringLiteral("hours"), QString::number(duration.hours)},
+                                                                  {QStringLiteral("minutes"), QString::number(duration.minutes)}}),
+                                      PillTone::neutral, QStringLiteral("timer"), chips));
+    chipRow->addWidget(new StatusPill(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
+                                      slot.hasZoom() ? PillTone::info : PillTone::warning,
+                                      slot.hasZoom() ? QStringLiteral("videocam") : QStringLiteral("location_on"), chips));
+    chipRow->addStretch(1);
+    main->addWidget(chips);
+    frame->addWidget(main);
     auto* people = new SectionCard(slotCopy(QStringLiteral("Booking")), {}, frame);
     people->addWidget(page_text::label(slotCopy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
                                            slot.primaryHostOrDeveloper().value_or(slotCopy(QStringLiteral("ZELTO Team"))),
@@ -354,6 +399,25 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         }
         frame->addWidget(zoom);
     }
+    auto* info = new SectionCard(slotCopy(QStringLiteral("Booking Info")), {}, frame);
+    info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
+    for (const auto& row : BriefingSlotDetailState::bookingInfo(slot, slotLocale())) {
+        auto* line = new QWidget(info);
+        auto* lineRow = new QHBoxLayout(line);
+        lineRow->setContentsMargins(0, 0, 0, 0);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(page_text::label(slotCopy(row.label), page_text::Role::secondary, line));
+        texts->addWidget(page_text::label(row.value, page_text::Role::body, line));
+        lineRow->addLayout(texts, 1);
+        if (!row.copyLabel.isEmpty()) {
+            auto* copy = page_buttons::secondary(slotCopy(QStringLiteral("Copy")), QStringLiteral("briefing_copy_contact_id"), line, 34);
+            copy->setAccessibleName(slotCopy(row.copyLabel));
+            copy->setSyncAction([label = row.copyLabel, value = row.value] { BriefingSlotDetailPage::copyValue(slotCopy(label), value); });
+            lineRow->addWidget(copy);
+        }
+        info->addWidget(line);
+    }
+    frame->addWidget(info);
     return frame;
 }
 

@@ -70,6 +70,7 @@ private:
     QStackedWidget* m_faces;
     LoadingState* m_loading;
     ErrorState* m_error;
+    QWidget* m_errorPanel;
     QWidget* m_noData;
     QWidget* m_view = nullptr;
 };

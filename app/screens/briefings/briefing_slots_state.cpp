@@ -127,3 +127,32 @@ QCoro::Task<void> BriefingSlotDetailState::refresh() {
     }
     Q_EMIT changed();
 }
+
+BriefingSlotDetailState::PillColour BriefingSlotDetailState::pillColour(const QString& status) {
+    if (status == QLatin1String("booked")) {
+        return PillColour::green;
+    }
+    if (status == QLatin1String("open")) {
+        return PillColour::orange;
+    }
+    if (status == QLatin1String("cancelled")) {
+        return PillColour::red;
+    }
+    return status == QLatin1String("closed") ? PillColour::closedMuted : PillColour::otherMuted;
+}
+
+std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::bookingInfo(const BriefingSlotModel& slot, const QLocale& locale) {
+    std::vector<InfoRow> rows;
+    if (slot.bookedAt) {
+        rows.push_back({QStringLiteral("Booked At"), locale.toString(slot.bookedAt->toLocalTime(), QStringLiteral("d MMM yyyy, hh:mm AP")), {},
+                        QStringLiteral("check_circle")});
+    }
+    rows.push_back({QStringLiteral("Max Attendees"), slot.maxAttendees < 1 ? QStringLiteral("\u2014") : QString::number(slot.maxAttendees), {},
+                    QStringLiteral("groups")});
+    rows.push_back({QStringLiteral("Slot Type"), slot.slotType.isEmpty() ? QStringLiteral("-") : slot.slotType, {}, QStringLiteral("category")});
+    rows.push_back({QStringLiteral("Timezone"), slot.timezone, {}, QStringLiteral("public")});
+    if (slot.bookedByQovaContactId && !slot.bookedByQovaContactId->isEmpty()) {
+        rows.push_back({QStringLiteral("QOVA Contact ID"), *slot.bookedByQovaContactId, QStringLiteral("QOVA Contact ID"), QStringLiteral("tag")});
+    }
+    return rows;
+}

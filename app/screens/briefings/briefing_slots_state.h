@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -72,6 +73,23 @@ public:
     [[nodiscard]] const std::optional<BriefingSlotModel>& slot() const { return m_slot; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+
+    // The status pill's colour: booked green, open orange, cancelled red, closed a stronger muted tone
+    // than any other status.
+    enum class PillColour { green, orange, red, closedMuted, otherMuted };
+    [[nodiscard]] static PillColour pillColour(const QString& status);
+
+    // One line of the booking data: an English label for the copy table, the value as shown, and the
+    // copy button's English label (empty: no copy button).
+    struct InfoRow {
+        QString label;
+        QString value;
+        QString copyLabel;
+        QString icon;
+    };
+    // Booked at (when known, local time in `locale`), maximum attendees ("—" below one), slot type ("-"
+    // when empty), time zone, and the contact id with its copy button when there is one.
+    [[nodiscard]] static std::vector<InfoRow> bookingInfo(const BriefingSlotModel& slot, const QLocale& locale);
 
 Q_SIGNALS:
     void changed();

@@ -74,8 +74,10 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     reads->fail = true;
     QCoro::connect(page.state().refresh(), &page, [] {});
     settleSlotDetail();
-    auto* error = qobject_cast<ErrorState*>(slotDetailFace(page));
+    EXPECT_EQ(slotDetailFace(page)->objectName(), QStringLiteral("briefing_slot_error_panel"));
+    auto* error = slotDetailFace(page)->findChild<ErrorState*>();
     ASSERT_NE(error, nullptr);
+    EXPECT_NE(slotDetailFace(page)->findChild<QLabel*>(), nullptr);
     EXPECT_TRUE(error->messageLabel()->text().contains(QStringLiteral("Briefing source changed; refresh the list")));
     ASSERT_TRUE(page.state().slot()) << "the shown slot stays while the error is set";
 
@@ -86,7 +88,49 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     settleSlotDetail();
     EXPECT_EQ(reads->ids.size(), 3);
     EXPECT_EQ(page.state().slot()->title, QStringLiteral("Back again"));
-    EXPECT_EQ(qobject_cast<ErrorState*>(slotDetailFace(page)), nullptr);
+    EXPECT_NE(slotDetailFace(page)->objectName(), QStringLiteral("briefing_slot_error_panel"));
+}
+
+TEST(BriefingSlotDetail, StatusPillColoursFollowTheStatus) {
+    using Colour = BriefingSlotDetailState::PillColour;
+    const std::vector<std::pair<QString, Colour>> cases{{QStringLiteral("booked"), Colour::green},
+                                                         {QStringLiteral("open"), Colour::orange},
+                                                         {QStringLiteral("cancelled"), Colour::red},
+                                                         {QStringLiteral("closed"), Colour::closedMuted},
+                                                         {QStringLiteral("held"), Colour::otherMuted},
+                                                         {QString(), Colour::otherMuted}};
+    for (const auto& [status, colour] : cases) {
+        EXPECT_EQ(BriefingSlotDetailState::pillColour(status), colour) << status.toStdString();
+    }
+}
+
+TEST(BriefingSlotDetail, BookingInfoMarksMissingValuesAndOffersTheContactIdForCopying) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    BriefingSlotModel bare;
+    bare.maxAttendees = 0;
+    bare.timezone = QStringLiteral("Asia/Dubai");
+    const auto rows = BriefingSlotDetailState::bookingInfo(bare, english);
+    ASSERT_EQ(rows.size(), 3U) << "no booked-at and no contact id";
+    EXPECT_EQ(rows[0].label, QStringLiteral("Max Attendees"));
+    EXPECT_EQ(rows[0].value, QString(QChar(0x2014)));
+    EXPECT_EQ(rows[1].value, QStringLiteral("-"));
+    EXPECT_EQ(rows[2].value, QStringLiteral("Asia/Dubai"));
+    for (const auto& row : rows) {
+        EXPECT_TRUE(row.copyLabel.isEmpty());
+    }
+
+    BriefingSlotModel full = bare;
+    full.maxAttendees = 12;
+    full.slotType = QStringLiteral("group");
+    full.bookedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 5), QTimeZone::systemTimeZone());
+    full.bookedByQovaContactId = QStringLiteral("C-42");
+    const auto filled = BriefingSlotDetailState::bookingInfo(full, english);
+    ASSERT_EQ(filled.size(), 5U);
+    EXPECT_EQ(filled[0].value, QStringLiteral("1 Mar 2026, 09:05 AM"));
+    EXPECT_EQ(filled[1].value, QStringLiteral("12"));
+    EXPECT_EQ(filled[2].value, QStringLiteral("group"));
+    EXPECT_EQ(filled[4].value, QStringLiteral("C-42"));
+    EXPECT_EQ(filled[4].copyLabel, QStringLiteral("QOVA Contact ID"));
 }
 
 TEST(BriefingSlotDetail, WithoutASlotItSaysNoDataAndReadsNothing) {
