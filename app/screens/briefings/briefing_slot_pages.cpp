@@ -28,6 +28,8 @@ std::function<void(QWidget*, const BriefingSlotModel&)>& slotDetailOpener() {
 }
 
 constexpr char kSlotsGuideKey[] = "weekly_briefings";
+// From this width the schedule shows its focus card beside the overview.
+constexpr int kWideSchedule = 1100;
 
 QString slotCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
@@ -129,7 +131,23 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     overview->addWidget(m_counts);
     overview->addWidget(m_next);
     overview->addWidget(m_updated);
-    content->addWidget(overview);
+    // Wide windows put a focus card on the next briefing beside the overview.
+    auto* overviewRow = new QHBoxLayout();
+    overviewRow->setSpacing(14);
+    overviewRow->addWidget(overview, 1);
+    auto* focus = SectionCard::panel(m_content, 8);
+    focus->setObjectName(QStringLiteral("briefing_slots_focus"));
+    focus->setFixedWidth(332);
+    focus->addWidget(page_text::label(slotCopy(QStringLiteral("Next on deck")), page_text::Role::heading, focus));
+    m_focusBody = new QWidget(focus);
+    auto* focusColumn = new QVBoxLayout(m_focusBody);
+    focusColumn->setContentsMargins(0, 0, 0, 0);
+    focusColumn->setSpacing(8);
+    focus->addWidget(m_focusBody);
+    m_focus = focus;
+    m_focus->setVisible(false);
+    overviewRow->addWidget(m_focus, 0, Qt::AlignTop);
+    content->addLayout(overviewRow);
     auto* tabs = new QHBoxLayout();
     m_upcomingTab = new SelectChip(QString(), true, m_content);
     m_upcomingTab->setObjectName(QStringLiteral("briefing_slots_upcoming"));
@@ -187,6 +205,50 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
     }
 }
 
+void BriefingSlotsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_focus->setVisible(width() >= kWideSchedule);
+}
+
+void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
+    auto* column = static_cast<QVBoxLayout*>(m_focusBody->layout());
+    for (auto* child : m_focusBody->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        delete child;
+    }
+    const auto& upcoming = m_state->upcoming();
+    if (upcoming.empty()) {
+        column->addWidget(page_text::label(
+            slotCopy(QStringLiteral("No upcoming briefing is scheduled yet. New sessions will surface here as soon as they are published.")),
+            page_text::Role::secondary, m_focusBody, true));
+        return;
+    }
+    const auto& next = upcoming.front();
+    column->addWidget(page_text::label(slotCopy(next.title), page_text::Role::strong, m_focusBody, true));
+    auto* tags = new QWidget(m_focusBody);
+    auto* tagRow = new QHBoxLayout(tags);
+    tagRow->setContentsMargins(0, 0, 0, 0);
+    tagRow->setSpacing(8);
+    tagRow->addWidget(new StatusPill(slotTimeText(next, now, QStringLiteral("ddd, d MMM | hh:mm AP")), PillTone::neutral,
+                                     QStringLiteral("calendar_today"), tags));
+    tagRow->addWidget(new StatusPill(next.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
+                                     next.hasZoom() ? PillTone::info : PillTone::warning,
+                                     next.hasZoom() ? QStringLiteral("videocam") : QStringLiteral("location_on"), tags));
+    tagRow->addStretch(1);
+    column->addWidget(tags);
+    const auto line = [this, column](const QString& label, const QString& value) {
+        column->addWidget(page_text::label(slotCopy(label) + QStringLiteral(": ") + value, page_text::Role::body, m_focusBody, true));
+    };
+    line(QStringLiteral("Developer"), next.developerName().value_or(slotCopy(QStringLiteral("ZELTO Team"))));
+    const auto countdown = briefing_display::countdown(next.startDateTime(now), now, DesignContext::instance().isArabic());
+    auto* starts = new StatusPill(countdown.text, countdown.urgent ? PillTone::danger : PillTone::success, QStringLiteral("schedule"), m_focusBody);
+    starts->setObjectName(QStringLiteral("briefing_slots_focus_starts"));
+    column->addWidget(page_text::label(slotCopy(QStringLiteral("Starts")), page_text::Role::secondary, m_focusBody));
+    column->addWidget(starts, 0, Qt::AlignLeading);
+    if (next.location && !next.location->trimmed().isEmpty()) {
+        line(QStringLiteral("Location"), next.location->trimmed());
+    }
+}
+
 void BriefingSlotsScreen::refresh() {
     const auto& s = *m_state;
     if (s.loading() && !s.lastUpdated()) {
@@ -221,6 +283,7 @@ void BriefingSlotsScreen::refresh() {
         page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Updated {value1}")),
                                                                  {{QStringLiteral("value1"), slotLocale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
+    fillFocus(now);
     std::vector<VirtualCard> cards;
     const auto month = [](const BriefingSlotModel& slot, const QDateTime& at) {
         return slotLocale().toString(slot.startDateTime(at).toLocalTime(), QStringLiteral("MMMM yyyy"));

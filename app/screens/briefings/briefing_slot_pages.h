@@ -31,9 +31,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void fillFocus(const QDateTime& now);
 
     BriefingSlotsState* m_state;
     bool m_loaded = false;
@@ -44,6 +46,8 @@ private:
     QLabel* m_next;
     QLabel* m_updated;
     QLabel* m_counts;
+    QWidget* m_focus;
+    QWidget* m_focusBody;
     SelectChip* m_upcomingTab;
     SelectChip* m_pastTab;
     VirtualList* m_list;

@@ -168,3 +168,35 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
     BriefingHomeCard compact(false);
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
+
+TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
+    auto* state = new BriefingSlotsState(
+        []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
+            BriefingSlotModel next;
+            next.id = QStringLiteral("next");
+            next.title = QStringLiteral("Marina launch");
+            next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
+            next.location = QStringLiteral("  Office 4  ");
+            co_return std::vector<BriefingSlotModel>{next};
+        },
+        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    screen.resize(1200, 800);
+    screen.show();
+    settleSlotDetail();
+    auto* focus = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisibleTo(&screen));
+    QStringList texts;
+    for (auto* label : focus->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Developer: ZELTO Team")));
+    EXPECT_NE(focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_starts")), nullptr);
+
+    screen.resize(900, 800);
+    settleSlotDetail();
+    EXPECT_FALSE(focus->isVisibleTo(&screen)) << "a narrow schedule has no focus card";
+}
