@@ -142,4 +142,46 @@ TEST(LeadStoreRoad, PackageRankingAndLanguageArePaidInTheLoopbackCheckoutAndVeri
     EXPECT_TRUE(run.log.contains(QStringLiteral("verify answered paid"))) << run.log.toStdString();
 }
 
+// The project order step in the real program, in English and Arabic, light and dark: the projects are
+// painted cards, a card's "Move down" moves it, and the step is pictured.
+TEST(LeadStoreRoad, TheProjectOrderInBothLanguagesAndThemes) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        for (const bool dark : {false, true}) {
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+            const QByteArray preferences = QByteArray(R"("selected_language_code":")") + (english ? "en" : "ar") +
+                                           R"(","theme_mode_index":)" + (dark ? "1" : "0");
+            ASSERT_TRUE(e2e::storePreferences(dir.path(), preferences));
+            const QString picture = pictures.filePath(QStringLiteral("lead-store-projects-%1-%2.png")
+                                                          .arg(english ? "en" : "ar", dark ? "dark" : "light"));
+            const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+                // The workspace section's own Arabic name.
+                QStringLiteral("click ") + (english ? QStringLiteral("Buy Leads") : QStringLiteral("شراء العملاء المحتملين")),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Choose your package"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Close"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Close"),
+                QStringLiteral("pause 500"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Pro bundle"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Continue to projects"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Rank your projects"),
+                QStringLiteral("press ") + e2e::inLanguage(english, "Move down"),
+                QStringLiteral("logged pressed"),
+                QStringLiteral("pause 400"),
+                QStringLiteral("shot ") + picture,
+                QStringLiteral("quit"),
+            };
+            const e2e::ScriptRun run = e2e::runScript(
+                dir.path(), steps, 60000, e2e::Display::offscreen,
+                {QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.lead_store*.info=true")});
+            ASSERT_TRUE(run.finished) << run.log.toStdString();
+            EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+            EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+        }
+    }
+}
+
 }  // namespace

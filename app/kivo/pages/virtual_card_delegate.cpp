@@ -10,6 +10,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
+#include <QSet>
+#include <QStyle>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
@@ -159,6 +162,106 @@ struct ShapedText {
 
 }  // namespace
 
+namespace {
+
+// The accent bar of a card `height` tall: the strip along its start edge inside its rounded outline,
+// from the colour at the top to a quarter of it at the bottom. Kept by colour, height, ratio and side.
+const QImage& accentBar(const QColor& accent, int height, qreal ratio, bool rightToLeft) {
+    static QHash<quint64, QImage> bars;
+    const quint64 key = (quint64(accent.rgba()) << 32) | (quint64(std::clamp(height, 0, 0xffff)) << 8) |
+                        (quint64(std::clamp(qRound(ratio * 4), 0, 63)) << 1) | (rightToLeft ? 1U : 0U);
+    if (const auto found = bars.constFind(key); found != bars.constEnd()) {
+        return found.value();
+    }
+    if (bars.size() >= 256) {
+        bars.clear();
+    }
+    QImage image(QSize(kAccentWidth, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The outline of a card wider than its corners, its start edge at the image's left.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0.5, 0.5, 4 * kRadius, height - 1.0), kRadius, kRadius);
+        QLinearGradient fill(0, 0, 0, height);
+        fill.setColorAt(0, colors::withOpacity(accent, 0.95));
+        fill.setColorAt(1, colors::withOpacity(accent, 0.25));
+        painter.setClipPath(outline);
+        painter.fillRect(QRectF(0, 0, kAccentWidth, height), fill);
+    }
+    if (rightToLeft) {
+        image = image.mirrored(true, false);
+        image.setDevicePixelRatio(ratio);
+    }
+    return *bars.insert(key, std::move(image));
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of cards on screen, of every list, within one budget of memory.
+struct CardImageKey {
+    const VirtualCardDelegate* delegate = nullptr;
+    std::uint64_t stamp = 0;
+    int width = 0;
+    int height = 0;
+    int state = 0;
+    bool rightToLeft = false;
+    int ratio = 4;
+    bool operator==(const CardImageKey&) const = default;
+};
+
+size_t qHash(const CardImageKey& key, size_t seed = 0) {
+    return qHashMulti(seed, quintptr(key.delegate), key.stamp, key.width, key.height, key.state, key.rightToLeft, key.ratio);
+}
+
+struct CardImages {
+    static constexpr qsizetype kBudgetBytes = 32 * 1024 * 1024;
+    QHash<CardImageKey, QImage> images;
+    QSet<const VirtualCardDelegate*> delegates;
+    bool rendering = false;
+
+    // Makes room for one more picture: all go once they pass the budget (the next frames draw the cards
+    // in view again).
+    void makeRoom() {
+        qsizetype bytes = 0;
+        for (const QImage& image : std::as_const(images)) {
+            bytes += image.sizeInBytes();
+            if (bytes > kBudgetBytes) {
+                images.clear();
+                return;
+            }
+        }
+    }
+    // Drops the delegate's pictures when it goes.
+    void remember(const VirtualCardDelegate* delegate) {
+        if (delegates.contains(delegate)) {
+            return;
+        }
+        delegates.insert(delegate);
+        QObject::connect(delegate, &QObject::destroyed, [delegate] { dropDelegate(delegate); });
+    }
+    void dropOf(const VirtualCardDelegate* delegate) {
+        images.removeIf([delegate](const QHash<CardImageKey, QImage>::iterator& it) { return it.key().delegate == delegate; });
+    }
+    static void dropDelegate(const VirtualCardDelegate* gone);
+};
+
+CardImages& cardImages() {
+    static CardImages images;
+    return images;
+}
+
+void CardImages::dropDelegate(const VirtualCardDelegate* gone) {
+    cardImages().dropOf(gone);
+    cardImages().delegates.remove(gone);
+}
+
+}  // namespace
+
 struct VirtualCardDelegate::Layout {
     struct Text {
         QRect box;
@@ -232,6 +335,7 @@ void VirtualCardDelegate::setColumnGap(int gap) {
 
 void VirtualCardDelegate::invalidate() {
     m_layouts.clear();
+    cardImages().dropOf(this);
 }
 
 void VirtualCardDelegate::resetPaintCount() {
@@ -383,13 +487,50 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // A list view paints every row its update region touches, edges included: a row outside the region
     // being repainted is left alone.
     if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
-        list != nullptr && !list->paintRegion().isEmpty() && !list->paintRegion().intersects(option.rect)) {
+        !cardImages().rendering && list != nullptr && !list->paintRegion().isEmpty() &&
+        !list->paintRegion().intersects(option.rect)) {
         return;
     }
     const auto* model = static_cast<const VirtualListModel*>(index.model());
     const VirtualCard& card = model->card(index.row());
-    ++m_paints;
-    ++m_paintsByKey[card.key];
+    if (!cardImages().rendering) {
+        ++m_paints;
+        ++m_paintsByKey[card.key];
+        // On screen a card is drawn once into a picture and copied after, until it, its width, its state
+        // or the theme changes: the raster engine spreads every large fill over a pool of threads, and a
+        // frame that waits for them on a busy machine misses its time. Other devices (a drag's picture, a
+        // contrast check's recorder) are painted directly.
+        if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget) {
+            const qreal ratio = painter->device()->devicePixelRatioF();
+            const CardImageKey key{this,
+                                   model->stamp(index.row()),
+                                   option.rect.width(),
+                                   option.rect.height(),
+                                   int(option.state & (QStyle::State_MouseOver | QStyle::State_Selected | QStyle::State_HasFocus)),
+                                   option.direction == Qt::RightToLeft,
+                                   qRound(ratio * 4)};
+            CardImages& images = cardImages();
+            auto found = images.images.constFind(key);
+            if (found == images.images.constEnd()) {
+                QImage image(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                QStyleOptionViewItem local = option;
+                local.rect = QRect(QPoint(0, 0), option.rect.size());
+                {
+                    QPainter inside(&image);
+                    images.rendering = true;
+                    paint(&inside, local, index);
+                    images.rendering = false;
+                }
+                images.makeRoom();
+                images.remember(this);
+                found = images.images.insert(key, std::move(image));
+            }
+            painter->drawImage(option.rect.topLeft(), found.value());
+            return;
+        }
+    }
     const Layout& layout = layoutOf(index, option.rect.width() - m_columnGap);
     const AppTheme& theme = design::theme();
     const Fonts& f = fonts();
@@ -413,17 +554,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(QPen(outline, 1));
     painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     if (card.accent.isValid()) {
-        // The bar along the start edge, inside the card's rounded outline.
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-        const QRectF bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
-        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
-        fill.setColorAt(0, colors::withOpacity(card.accent, 0.95));
-        fill.setColorAt(1, colors::withOpacity(card.accent, 0.25));
-        painter->save();
-        painter->setClipPath(outline);
-        painter->fillRect(bar, fill);
-        painter->restore();
+        // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height
+        // and direction, then only copied (clipping every card to its outline costs each frame dearly).
+        const QRect bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
+        painter->drawImage(QRectF(bar), accentBar(card.accent, cardRect.height(), painter->device()->devicePixelRatioF(),
+                                                  direction == Qt::RightToLeft));
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;

@@ -8,35 +8,10 @@
 #include <QUrl>
 #include <QWidget>
 
-namespace {
-
-// Qt Multimedia's GStreamer back end cannot even make a player without GStreamer's playback elements
-// (it crashes), so on Linux their plugin must be installed before a player is made.
-bool briefingPlaybackInstalled() {
-#ifdef Q_OS_LINUX
-    QStringList folders;
-    for (const char* variable : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}) {
-        folders += qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    }
-    folders << QStringLiteral("/usr/lib/x86_64-linux-gnu/gstreamer-1.0") << QStringLiteral("/usr/lib/aarch64-linux-gnu/gstreamer-1.0")
-            << QStringLiteral("/usr/lib/gstreamer-1.0") << QStringLiteral("/usr/lib64/gstreamer-1.0");
-    for (const auto& folder : folders) {
-        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("libgstplayback.so")))) {
-            return true;
-        }
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-}  // namespace
-
 NativeBriefingMedia::NativeBriefingMedia() = default;
 
 QString NativeBriefingMedia::unavailableReason() {
-    return briefingPlaybackInstalled() ? QString() : QStringLiteral("Video playback is not available on this computer.");
+    return video_module::playbackUnavailableReason();
 }
 
 NativeBriefingMedia::~NativeBriefingMedia() { dispose(); }

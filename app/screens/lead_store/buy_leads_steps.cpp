@@ -21,6 +21,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace buy_leads_steps {
 
@@ -324,16 +325,23 @@ QString reviewSignature(const BuyLeadsRankedState& state) {
                               state.selectedLanguages().join(QChar(0x1e))});
 }
 
+// The step's section header, built again when its count changes.
+void addHeader(LeadStepPage* page, const QPointer<BuyLeadsRankedState>& target, double scale, const char* subtitle,
+               const char* title, const char* countTemplate, std::function<std::size_t(const BuyLeadsRankedState&)> countOf) {
+    page->addPart([target, countOf] { return target ? QString::number(countOf(*target)) : QString(); },
+                  [target, countOf, scale, subtitle, title, countTemplate](QWidget* holder) -> QWidget* {
+                      return kit::leadSectionHeader(QString::fromLatin1(subtitle), QString::fromLatin1(title), scale,
+                                                    count(countTemplate, target ? countOf(*target) : 0), holder);
+                  });
+}
+
 }  // namespace
 
 LeadStepPage* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
     auto* page = new LeadStepPage(QStringLiteral("lead_step_package"), parent);
     QPointer<BuyLeadsRankedState> target(&state);
-    page->addPart([target] { return target ? QString::number(target->packages().size()) : QString(); },
-                  [target, scale](QWidget* holder) -> QWidget* {
-                      return kit::leadSectionHeader(QStringLiteral("Select one lead bundle for this order."), QStringLiteral("Choose your package"),
-                                                    scale, count("{count} options", target ? target->packages().size() : 0), holder);
-                  });
+    addHeader(page, target, scale, "Select one lead bundle for this order.", "Choose your package", "{count} options",
+              [](const BuyLeadsRankedState& state) { return state.packages().size(); });
     page->addPart([target] { return target ? packagesSignature(*target) : QString(); },
                   [target, scale](QWidget* holder) { return target ? packageCards(*target, scale, holder) : nullptr; });
     auto* unavailable = new UnavailableProjectsSection(page);
@@ -348,13 +356,10 @@ LeadStepPage* packageStep(BuyLeadsRankedState& state, double scale, QWidget* par
 LeadStepPage* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
     auto* page = new LeadStepPage(QStringLiteral("lead_step_projects"), parent);
     QPointer<BuyLeadsRankedState> target(&state);
-    page->addPart([target] { return target ? QString::number(target->activeProjects().size()) : QString(); },
-                  [target, scale](QWidget* holder) -> QWidget* {
-                      return kit::leadSectionHeader(
-                          QStringLiteral("All active projects are included. Use the arrows or drag to put your preferred project first."),
-                          QStringLiteral("Select project order"), scale,
-                          count("{count} projects", target ? target->activeProjects().size() : 0), holder);
-                  });
+    addHeader(page, target, scale,
+              "All active projects are included. Use the arrows or drag to put your preferred project first.",
+              "Select project order", "{count} projects",
+              [](const BuyLeadsRankedState& state) { return state.activeProjects().size(); });
     // The loading line, the empty state or the summary over the ranked cards.
     page->addPart(
         [target] {
@@ -407,13 +412,9 @@ LeadStepPage* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* pa
 LeadStepPage* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
     auto* page = new LeadStepPage(QStringLiteral("lead_step_languages"), parent);
     QPointer<BuyLeadsRankedState> target(&state);
-    page->addPart([target] { return target ? QString::number(target->languages().size()) : QString(); },
-                  [target, scale](QWidget* holder) -> QWidget* {
-                      return kit::leadSectionHeader(
-                          QStringLiteral("Tap a language to select it. Select at least one, then set your preferred order below."),
-                          QStringLiteral("Choose your working languages"), scale,
-                          count("{count} languages", target ? target->languages().size() : 0), holder);
-                  });
+    addHeader(page, target, scale, "Tap a language to select it. Select at least one, then set your preferred order below.",
+              "Choose your working languages", "{count} languages",
+              [](const BuyLeadsRankedState& state) { return state.languages().size(); });
     page->addPart([target] { return target && !target->checkoutAvailable() ? QStringLiteral("unavailable") : QString(); },
                   [target, scale](QWidget* holder) -> QWidget* {
                       return target && !target->checkoutAvailable()

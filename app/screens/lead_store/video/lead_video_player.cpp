@@ -3,7 +3,10 @@
 
 #include "ui/presentation/data_module.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_LOGGING_CATEGORY(lcVideoModule, "zelto.video")
 
@@ -30,6 +33,27 @@ Factory loadFactory(QString* error) {
 
 }  // namespace
 
+QString playbackUnavailableReason() {
+#ifdef Q_OS_LINUX
+    // Qt Multimedia's GStreamer back end cannot even make a player without GStreamer's playback
+    // elements (it crashes), so their plugin must be installed before a player is made.
+    QStringList folders;
+    for (const char* variable : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}) {
+        folders += qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
+    folders << QStringLiteral("/usr/lib/x86_64-linux-gnu/gstreamer-1.0") << QStringLiteral("/usr/lib/aarch64-linux-gnu/gstreamer-1.0")
+            << QStringLiteral("/usr/lib/gstreamer-1.0") << QStringLiteral("/usr/lib64/gstreamer-1.0");
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("libgstplayback.so")))) {
+            return {};
+        }
+    }
+    return QStringLiteral("Video playback is not available on this computer.");
+#else
+    return {};
+#endif
+}
+
 void setPlayerMakerForTests(PlayerMaker maker) {
     testMaker() = std::move(maker);
 }
@@ -38,8 +62,8 @@ std::unique_ptr<LeadVideoPlayer> createPlayer(QString* error) {
     if (testMaker()) {
         return testMaker()(error);
     }
-    QString reason;
-    const Factory factory = loadFactory(&reason);
+    QString reason = playbackUnavailableReason();
+    const Factory factory = reason.isEmpty() ? loadFactory(&reason) : nullptr;
     if (factory == nullptr) {
         qCWarning(lcVideoModule).noquote() << "the video player is unavailable:" << reason;
         if (error != nullptr) {

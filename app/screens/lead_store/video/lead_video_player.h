@@ -47,8 +47,12 @@ inline constexpr char kFactorySymbol[] = "zelto_video_create_player";
 // The module's base name in the data folder ("zelto_video": libzelto_video.so, zelto_video.dll).
 inline constexpr char kModuleName[] = "zelto_video";
 
+// Why this computer cannot play video (empty when it can): on Linux, GStreamer's playback plugin is
+// missing.
+[[nodiscard]] QString playbackUnavailableReason();
+
 // A player from the module, loaded on the first call and kept for the run; null with the reason when
-// the module is missing or cannot be loaded (no multimedia back end).
+// playback is unavailable or the module is missing or cannot be loaded (no multimedia back end).
 [[nodiscard]] std::unique_ptr<LeadVideoPlayer> createPlayer(QString* error = nullptr);
 
 // Tests and the offscreen runs put their own player maker in place (empty restores the module).
