@@ -1,5 +1,6 @@
 #include "screens/briefings/briefing_home_card.h"
 
+#include "components/home/home_cards.h"
 #include "kivo/pages/page_kit.h"
 #include "networks/briefings/briefing_slot_api.h"
 #include "networks/briefings/native_briefing_api.h"
@@ -154,6 +155,19 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
     panel->body()->addLayout(chips);
     panel->addWidget(m_host);
     outer->addWidget(panel);
+    if (m_highlight) {
+        panel->hide();
+        QPointer<BriefingHomeCard> card(this);
+        ZeltoHomeHighlightData data;
+        data.key = QStringLiteral("briefing_home_highlight");
+        data.onTap = [card] {
+            if (card) {
+                card->open();
+            }
+        };
+        m_highlightCard = new ZeltoHomeHighlightCard(std::move(data), this);
+        outer->addWidget(m_highlightCard);
+    }
     connect(m_state, &BriefingHomeCardState::changed, this, [this] { refresh(); });
     QPointer<BriefingHomeCard> self(this);
     connect(&BriefingExperienceService::instance(), &BriefingExperienceService::changed, this, [self] {
@@ -255,5 +269,24 @@ void BriefingHomeCard::refresh() {
     }
     setAccessibleName(name);
     setAccessibleDescription(description);
-    (void)m_highlight;
+    if (m_highlightCard) {
+        ZeltoHomeHighlightData data = m_highlightCard->data();
+        data.title = homeCardCopy(QStringLiteral("Weekly Briefings"));
+        data.icon = QStringLiteral("event");
+        data.assetPath = QStringLiteral("assets/modules/briefing.png");
+        data.value = title;
+        data.subtitle.clear();
+        data.metric.clear();
+        data.caption.clear();
+        data.footer.clear();
+        if (slot) {
+            const auto at = shownTime(*slot, appClock().now());
+            data.value = homeCardLocale().toString(at, QStringLiteral("ddd, d MMM"));
+            data.subtitle = m_label->text();
+            data.metric = homeCardLocale().toString(at, QStringLiteral("hh:mm AP"));
+            data.caption = m_state->liveNow() ? homeCardCopy(QStringLiteral("Live now")) : m_host->text();
+            data.footer = homeCardCopy(slot->title);
+        }
+        m_highlightCard->setData(std::move(data));
+    }
 }

@@ -57,6 +57,8 @@ private:
     TimerHandle m_timer;
 };
 
+class ZeltoHomeHighlightCard;
+
 class BriefingHomeCard final : public QWidget {
     Q_OBJECT
 public:
@@ -85,4 +87,6 @@ private:
     QLabel* m_host;
     StatusPill* m_mode;
     StatusPill* m_countdown;
+    // The highlight form draws through the home's shared highlight card.
+    ZeltoHomeHighlightCard* m_highlightCard = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 
 #include "networks/briefings/briefing_slot_api.h"
-#include "networks/zelto_network_exception.h"
+#include "networks/failure_text.h"
 #include "services/briefings/briefing_reminders.h"
 #include "utils/clock.h"
 
@@ -36,10 +36,8 @@ QCoro::Task<void> BriefingSlotsState::load() {
     try {
         auto listAll = m_listAll;
         slots = co_await listAll();
-    } catch (const ZeltoNetworkException& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = network_failure::text(std::current_exception());
     }
     if (!self) {
         co_return;
@@ -115,10 +113,8 @@ QCoro::Task<void> BriefingSlotDetailState::refresh() {
     try {
         auto getById = m_getById;
         read = co_await getById(m_slotId);
-    } catch (const ZeltoNetworkException& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = network_failure::text(std::current_exception());
     }
     if (!self) {
         co_return;

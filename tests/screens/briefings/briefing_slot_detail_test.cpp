@@ -2,7 +2,9 @@
 // failure shows its text over the kept slot until Retry succeeds.
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
+#include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
+#include "screens/briefings/briefing_home_card.h"
 #include "networks/zelto_network_exception.h"
 #include "ui/controls/liquid_button.h"
 
@@ -107,4 +109,18 @@ TEST(BriefingSlotsScreen, OffersTheScheduleGuideBesideRefresh) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
     EXPECT_NE(screen.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slots_refresh")), nullptr);
+}
+
+TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
+    BriefingHomeCard highlight(true);
+    auto* card = highlight.findChild<ZeltoHomeHighlightCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->data().title, QStringLiteral("Weekly Briefings"));
+    EXPECT_EQ(card->data().value, QStringLiteral("Loading")) << "no load has finished";
+    EXPECT_TRUE(card->data().metric.isEmpty());
+    EXPECT_TRUE(card->data().footer.isEmpty());
+    EXPECT_EQ(card->data().assetPath, QStringLiteral("assets/modules/briefing.png"));
+
+    BriefingHomeCard compact(false);
+    EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
