@@ -3,7 +3,7 @@
 # are parsed and instantiated once a batch instead of once a file.
 #
 # Batches follow folders (app/screens/crm, tests/networks, ...): a file joins the batch of its feature
-# folder, in the order of its path, at most ZELTO_UNITY_BATCH_SIZE files a batch. A file added to one
+# folder, in the order of its path, at most ZELTO_UNITY_FILES_PER_BATCH files a batch. A file added to one
 # folder therefore moves files of that folder only, never those of another feature.
 #
 # Files of one batch share one translation unit: two of them that define the same name in an anonymous
@@ -18,7 +18,9 @@
 # includes what it uses).
 
 option(ZELTO_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(ZELTO_UNITY_BATCH_SIZE 8 CACHE STRING "Most .cpp files a unity batch holds")
+# 16 files a batch: against 8, the headers a folder's files share are parsed, and their inline code
+# generated, half as often (README, Performance: what a clean build costs).
+set(ZELTO_UNITY_FILES_PER_BATCH 16 CACHE STRING "Most .cpp files a unity batch holds")
 set(ZELTO_UNITY_MIN_FOLDER 4)
 
 # Files compiled on their own, by path from the repository's root, one a line.
@@ -28,6 +30,7 @@ set(ZELTO_UNITY_SKIP
     app/screens/home/desktop/desktop_home_page.cpp
     app/screens/workspace/mobile/provider_dashboard_screen.cpp
     tests/screens/crm/tasks/tasks_page_test.cpp
+    tests/screens/service_requests/service_centre_screen_test.cpp
     tests/services/home_widgets_test.cpp
 )
 
@@ -180,10 +183,13 @@ set(ZELTO_UNITY_APART
     "tests/models/deals/booking_kyc_test.cpp parse read"
     "tests/models/home_blocks/app_dynamic_block_test.cpp read"
     "tests/models/records_test.cpp read"
+    "tests/networks/account_api_test.cpp failureText"
+    "tests/networks/resource_api_test.cpp failureText"
     "tests/networks/routing_control_state_test.cpp Mode"
     "tests/networks/routing_failover_test.cpp Target"
     "tests/networks/routing_policy_test.cpp Mode Target"
     "tests/networks/routing_service_test.cpp Mode Target"
+    "tests/networks/service_requests_api_test.cpp failureText"
     "tests/screens/crm/leads/lead_editor_state_test.cpp kNow"
     "tests/screens/crm/leads/leads_page_state_test.cpp kNow names"
     "tests/screens/crm/leads/leads_screens_test.cpp names"
@@ -205,14 +211,16 @@ set(ZELTO_UNITY_APART
     "tests/screens/lead_store/lead_store_pages_test.cpp LanguageScope control labelTexts"
     "tests/screens/onboarding_and_access_test.cpp finish observe"
     "tests/screens/profile_page_test.cpp keys"
-    "tests/screens/splash_screen_test.cpp pumpUntil"
+    "tests/screens/service_requests/service_centre_screen_test.cpp settle"
+    "tests/screens/splash_screen_test.cpp pumpUntil settle"
     "tests/screens/storage_failure_screen_test.cpp LanguageScope labelTexts pumpUntil"
     "tests/screens/team_command_centre_test.cpp bodyOf"
     "tests/screens/wallet_transaction_test.cpp kPrice"
     "tests/screens/withdraw_request_test.cpp kPrice"
     "tests/screens/workspace/desktop_shell_widget_test.cpp pumpUntil"
+    "tests/screens/workspace_mobile_dashboard_test.cpp settle"
     "tests/screens/workspace/service_registry_test.cpp pumpUntil"
-    "tests/screens/workspace_quick_actions_test.cpp done"
+    "tests/screens/workspace_quick_actions_test.cpp done settle"
     "tests/services/deal_wizard_extras_test.cpp collaborators wait wire"
     "tests/services/deal_wizard_test.cpp collaborators keysOf wait wire"
     "tests/services/engagement_policy_test.cpp keysOf"
@@ -285,7 +293,7 @@ function(zelto_unity_build)
             endif()
             math(EXPR "files_in_${target}_${key}" "${files_in_${target}_${key}} + 1")
         endforeach()
-        # First the files without names of ZELTO_UNITY_APART, in path order, ZELTO_UNITY_BATCH_SIZE a
+        # First the files without names of ZELTO_UNITY_APART, in path order, ZELTO_UNITY_FILES_PER_BATCH a
         # batch; then each file with such names joins the emptiest batch of its folder that holds none
         # of its names, or opens a batch of its own.
         foreach(pass normal apart)
@@ -315,7 +323,7 @@ function(zelto_unity_build)
                     set("placed_${slot}" 0)
                 endif()
                 if(pass STREQUAL "normal")
-                    math(EXPR batch "${placed_${slot}} / ${ZELTO_UNITY_BATCH_SIZE}")
+                    math(EXPR batch "${placed_${slot}} / ${ZELTO_UNITY_FILES_PER_BATCH}")
                     math(EXPR "placed_${slot}" "${placed_${slot}} + 1")
                     math(EXPR "batches_${slot}" "${batch} + 1")
                     if(NOT DEFINED "count_${slot}_${batch}")

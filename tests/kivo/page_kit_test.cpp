@@ -68,6 +68,29 @@ TEST_F(PageKit, PillElidesInsteadOfWrappingAndKeepsItsFullText) {
     EXPECT_EQ(active.accessibleName(), active.shownText());
 }
 
+// A page built in one theme reads right in the other after a switch, without being built again; a
+// colour the page gave a label itself stays.
+TEST_F(PageKit, RoleLabelsTakeTheNewThemesColoursAfterASwitch) {
+    DesignContext::instance().setDarkMode(false);
+    QWidget host;
+    QLabel* secondary = page_text::label(QStringLiteral("Due today"), page_text::Role::secondary, &host);
+    QLabel* own = page_text::label(QStringLiteral("Overdue"), page_text::Role::body, &host, false, Qt::red);
+    QLabel* recoloured = page_text::label(QStringLiteral("Paid"), page_text::Role::body, &host);
+    page_text::setColor(recoloured, Qt::green);
+    const QColor light = secondary->palette().color(QPalette::WindowText);
+
+    DesignContext::instance().setDarkMode(true);
+    const QColor dark = page_text::color(page_text::Role::secondary);
+    ASSERT_NE(dark, light);
+    EXPECT_EQ(secondary->palette().color(QPalette::WindowText), dark);
+    EXPECT_GE(text_contrast::ratio(secondary->palette().color(QPalette::WindowText), design::palette().surfaceCard), 4.5);
+    EXPECT_EQ(own->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(recoloured->palette().color(QPalette::WindowText), QColor(Qt::green));
+
+    DesignContext::instance().setDarkMode(false);
+    EXPECT_EQ(secondary->palette().color(QPalette::WindowText), light);
+}
+
 TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {
     const QString markup = QStringLiteral("<b>Layla</b>");
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {

@@ -10,9 +10,11 @@
 #include "screens/notifications/notification_fragment.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -61,6 +63,15 @@ protected:
         if (waitUntilReady) {
             ASSERT_TRUE(waitFor([this] { return page->state().phase() == NotificationScreenState::Phase::ready; }));
         }
+    }
+    // A window this size with the side panel open in it: the panel's page, or null.
+    NotificationFragment* openPanel(int width, int height) {
+        delete host.data();
+        host = new QWidget();
+        host->resize(width, height);
+        host->show();
+        QWidget* panel = NotificationFragment::open(host);
+        return panel != nullptr ? panel->findChild<NotificationFragment*>() : nullptr;
     }
     [[nodiscard]] QString summary() const {
         auto* label = page->findChild<QLabel*>(QStringLiteral("notifications_summary"));
@@ -230,6 +241,33 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     QPointer<QWidget> guard(panel);
     close->activate();
     ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
+}
+
+// In the side panel, English or Arabic, every tab pill is shown whole inside the panel with room for
+// its label and count, and no two overlap: the row wraps instead of scrolling.
+TEST_F(NotificationsPage, EveryTabPillIsShownWholeInTheSidePanelInBothLanguages) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        DesignContext::instance().setLanguageCode(language);
+        NotificationFragment* inner = openPanel(1280, 720);
+        ASSERT_NE(inner, nullptr);
+        ASSERT_TRUE(waitFor([&] { return inner->state().phase() == NotificationScreenState::Phase::ready; }));
+        QApplication::processEvents();
+        const QFontMetricsF metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
+        QList<QRect> placed;
+        for (const TapControl* pill : inner->tabPills()) {
+            const QRect box(pill->mapTo(inner, QPoint(0, 0)), pill->size());
+            const std::string name = language.toStdString() + " " + pill->accessibleName().toStdString();
+            EXPECT_TRUE(pill->isVisibleTo(inner)) << name;
+            EXPECT_TRUE(inner->rect().contains(box)) << name;
+            EXPECT_GE(box.width(), metrics.horizontalAdvance(pill->accessibleName()) + 18 + 6 + 14) << name;
+            for (const QRect& other : placed) {
+                EXPECT_FALSE(other.intersects(box)) << name;
+            }
+            placed.append(box);
+        }
+        EXPECT_EQ(placed.size(), 5);
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {

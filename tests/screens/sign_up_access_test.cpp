@@ -251,9 +251,9 @@ TEST_F(SignUpAccess, ArabicTextsComeFromTheCopyTable) {
 class SignUpAccessPage : public SignInFixture {
 protected:
     ~SignUpAccessPage() override { app_language::set(u"en"); }
-    std::unique_ptr<QWidget> open(int width) {
+    std::unique_ptr<QWidget> open(int width, int height = 820) {
         auto window = std::make_unique<QWidget>();
-        window->resize(width, 820);
+        window->resize(width, height);
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         screen = new SignUpAccessScreen(
@@ -312,6 +312,26 @@ TEST_F(SignUpAccessPage, NarrowWindowsUseTheSingleColumnAndArabicLabels) {
     EXPECT_FALSE(screen->showsWideLayout());
     EXPECT_EQ(screen->entryButton()->label(), QStringLiteral("إرسال الرمز"));
     EXPECT_EQ(screen->accessibleName(), QStringLiteral("أنشئ حسابك"));
+}
+
+// In a 1280x720 window the side rail's texts are shown whole, every line of the title to the bottom of
+// its letters, in English and Arabic.
+TEST_F(SignUpAccessPage, TheRailsTextsAreShownWholeAt1280By720) {
+    for (const char16_t* language : {u"en", u"ar"}) {
+        app_language::set(language);
+        const auto window = open(1280, 720);
+        ASSERT_TRUE(screen->showsWideLayout());
+        QApplication::processEvents();
+        for (const char* name : {"auth_rail_title", "auth_rail_description"}) {
+            auto* label = screen->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            const QString where = QString::fromUtf16(language) + u' ' + QString::fromLatin1(name);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << where.toStdString() << " width " << label->width();
+            // Nothing below covers it: the next text starts under the label's last line.
+            EXPECT_TRUE(label->visibleRegion().boundingRect().height() >= label->heightForWidth(label->width()))
+                << where.toStdString();
+        }
+    }
 }
 
 TEST_F(SignUpAccessPage, WritesScreenshotsWhenAsked) {

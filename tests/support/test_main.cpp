@@ -1,6 +1,7 @@
 // The main of every test suite: one application object and test-mode standard paths, so that no test
 // touches the user's own settings or data. Suites built with Qt Widgets get a QApplication (offscreen in
-// ctest); the suites that test logic only get a QCoreApplication.
+// ctest); the suites that test logic only get a QCoreApplication. After the last test, what the tests
+// left to deleteLater() goes while the application object is still there (support/test_exit.h).
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 using TestApplication = QApplication;
@@ -8,6 +9,8 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include "support/test_exit.h"
+
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -20,5 +23,11 @@ int main(int argc, char** argv) {
     TestApplication::setOrganizationName(QStringLiteral("ZeltoTests"));
     TestApplication::setApplicationName(QStringLiteral("zelto_tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef QT_WIDGETS_LIB
+    // Toasts, dialogs and pages a test left open close now; what they defer is deleted below.
+    QApplication::closeAllWindows();
+#endif
+    test_exit::runDeferredDeletions();
+    return result;
 }

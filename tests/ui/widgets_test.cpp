@@ -436,6 +436,45 @@ TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     EXPECT_FALSE(result.result().isValid());
 }
 
+// In a desktop window the sheet, narrower than the window, floats with its bottom edge and corners in
+// view and its drag handle drawn over its surface; in a phone-wide window it sits on the bottom edge.
+TEST_F(WidgetTest, ANarrowSheetFloatsAboveTheBottomEdgeOfAWideWindow) {
+    for (const int windowWidth : {1280, 400}) {
+        QWidget window;
+        window.resize(windowWidth, 720);
+        window.show();
+        BottomSheetOptions options;
+        options.maxWidth = 520;
+        options.showDragHandle = true;
+        (void)showZeltoLiquidBottomSheet(&window, [](ZeltoBottomSheet*) {
+            auto* content = new QWidget();
+            content->setMinimumHeight(300);
+            return content;
+        }, options);
+        auto* sheet = window.findChild<ZeltoBottomSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->surface()->geometry().height() >= 300; }, 3000));
+        QTest::qWait(400);  // the opening slide
+        const QRect surface = sheet->surface()->geometry();
+        const CornerRadii radii = sheet->surface()->radii();
+        auto* handle = sheet->surface()->findChild<QWidget*>(QStringLiteral("sheet_drag_handle"));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_TRUE(handle->isVisible());
+        EXPECT_NEAR(handle->geometry().center().x(), surface.width() / 2, 1);
+        if (windowWidth == 1280) {
+            EXPECT_EQ(surface.width(), 520);
+            EXPECT_LE(surface.bottom(), 720 - 1 - 12) << "a gap under the sheet";
+            EXPECT_GT(radii.bottomLeft, 0);
+            EXPECT_GT(radii.bottomRight, 0);
+        } else {
+            EXPECT_EQ(surface.bottom(), 720 - 1);
+            EXPECT_EQ(radii.bottomLeft, 0);
+        }
+        sheet->dismiss();
+        settle();
+    }
+}
+
 TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {
     std::optional<std::pair<QDate, QDate>> applied;
     CustomDateRangePicker picker(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),

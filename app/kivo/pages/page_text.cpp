@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <memory>
+
 namespace page_text {
 
 TextStyle style(Role role) {
@@ -69,6 +71,31 @@ QColor color(Role role) {
     return readable(base, palette.surfaceCard);
 }
 
+namespace {
+
+// A label in its role's own colour takes the role's font and colour again when the theme or the text
+// scale changes (a page need not be built again for a light/dark switch), unless the page has given
+// it a font or colour of its own since.
+void followTheme(QLabel* view, Role role) {
+    struct Applied {
+        QColor colour;
+        QFont font;
+    };
+    auto applied = std::make_shared<Applied>(Applied{page_text::color(role), font(role)});
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, view, [view, role, applied] {
+        if (view->palette().color(QPalette::WindowText) == applied->colour) {
+            applied->colour = page_text::color(role);
+            setColor(view, applied->colour);
+        }
+        if (view->font() == applied->font) {
+            applied->font = font(role);
+            view->setFont(applied->font);
+        }
+    });
+}
+
+}  // namespace
+
 QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const QColor& color) {
     auto* view = new QLabel(parent);
     view->setTextFormat(Qt::PlainText);
@@ -76,6 +103,9 @@ QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const 
     setColor(view, color.isValid() ? color : page_text::color(role));
     view->setWordWrap(wrap);
     setText(view, text);
+    if (!color.isValid()) {
+        followTheme(view, role);
+    }
     return view;
 }
 

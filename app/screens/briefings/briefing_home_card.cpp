@@ -204,7 +204,7 @@ void BriefingHomeCard::keyPressEvent(QKeyEvent* event) {
 
 void BriefingHomeCard::open() {
     desktop_navigation::desktopPush(
-        this, [](QWidget* parent) { return new NativeBriefingPage(false, std::nullopt, parent); }, QStringLiteral("Weekly briefings"));
+        this, [](QWidget* parent) { return briefing_pages::guarded(false, std::nullopt, parent); }, QStringLiteral("Weekly briefings"));
 }
 
 void BriefingHomeCard::refresh() {

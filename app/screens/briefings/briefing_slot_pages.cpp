@@ -8,6 +8,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
+#include "shell/guides/zelto_guide_launcher.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -25,6 +26,8 @@ std::function<void(QWidget*, const BriefingSlotModel&)>& slotDetailOpener() {
     static std::function<void(QWidget*, const BriefingSlotModel&)> opener;
     return opener;
 }
+
+constexpr char kSlotsGuideKey[] = "weekly_briefings";
 
 QString slotCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
@@ -94,8 +97,10 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     column->setSpacing(14);
     auto* refreshButton = page_buttons::secondary(slotCopy(QStringLiteral("Refresh")), QStringLiteral("briefing_slots_refresh"), this, 38);
     refreshButton->setSyncAction([this] { QCoro::connect(m_state->load(), this, [] {}); });
+    auto* help = new ZeltoGuideButton(QString::fromLatin1(kSlotsGuideKey), 38, 18, this);
+    help->setObjectName(QStringLiteral("briefing_slots_help"));
     column->addWidget(new PageHeader(slotCopy(QStringLiteral("Weekly Briefings")),
-                                     slotCopy(QStringLiteral("Weekly briefings schedule")), {refreshButton}, this));
+                                     slotCopy(QStringLiteral("Weekly briefings schedule")), {help, refreshButton}, this));
 
     m_faces = new QStackedWidget(this);
     m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 5, m_faces);
@@ -163,6 +168,10 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         QCoro::connect(m_state->load(), this, [] {});
+        // The schedule's guide on the first visit, once the slots are on screen.
+        QPointer<BriefingSlotsScreen> self(this);
+        ZeltoGuideLauncher::maybeShowFirstTime(this, QString::fromLatin1(kSlotsGuideKey),
+                                               [self] { return self && self->isVisible() && !self->m_state->loading(); });
     }
 }
 
@@ -218,13 +227,65 @@ void BriefingSlotsScreen::refresh() {
     m_list->setRows(std::move(cards));
 }
 
-BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent) : QWidget(parent), m_slot(std::move(slot)) {
+BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent)
+    : BriefingSlotDetailPage(new BriefingSlotDetailState(slot.id, slot), parent) {}
+
+BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_faces(new QStackedWidget(this)) {
+    if (!m_state->parent()) {
+        m_state->setParent(this);
+    }
     setObjectName(QStringLiteral("briefing_slot_detail"));
-    setAccessibleName(slotCopy(m_slot.title));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new PageFrame(this);
-    outer->addWidget(frame);
+    outer->addWidget(m_faces);
+    m_loading = new LoadingState(LoadingState::Style::line, {}, 3, m_faces);
+    QPointer<BriefingSlotDetailPage> self(this);
+    m_error = new ErrorState(QString(),
+                             [self] {
+                                 if (self) {
+                                     QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+                                 }
+                             },
+                             m_faces);
+    m_error->setObjectName(QStringLiteral("briefing_slot_error"));
+    auto* noData = page_text::label(slotCopy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
+    noData->setAlignment(Qt::AlignCenter);
+    m_noData = noData;
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_noData}) {
+        m_faces->addWidget(face);
+    }
+    connect(m_state, &BriefingSlotDetailState::changed, this, [this] { showState(); });
+    showState();
+}
+
+void BriefingSlotDetailPage::showState() {
+    const auto& s = *m_state;
+    if (s.loading()) {
+        m_faces->setCurrentWidget(m_loading);
+        return;
+    }
+    if (s.error()) {
+        m_error->setMessage(slotCopy(QStringLiteral("Failed to load briefing")) + QStringLiteral("\n") + *s.error());
+        m_faces->setCurrentWidget(m_error);
+        return;
+    }
+    if (!s.slot()) {
+        m_faces->setCurrentWidget(m_noData);
+        return;
+    }
+    setAccessibleName(slotCopy(s.slot()->title));
+    if (m_view) {
+        m_faces->removeWidget(m_view);
+        m_view->deleteLater();
+    }
+    m_view = buildSlotView(*s.slot());
+    m_faces->addWidget(m_view);
+    m_faces->setCurrentWidget(m_view);
+}
+
+QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
+    auto* frame = new PageFrame(m_faces);
     auto* back = page_buttons::secondary(slotCopy(QStringLiteral("Back")), QStringLiteral("briefing_slot_back"), frame, 38);
     QPointer<BriefingSlotDetailPage> self(this);
     back->setSyncAction([self] {
@@ -233,48 +294,54 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* 
         }
     });
     const auto now = appClock().now();
-    frame->setHeader(slotCopy(m_slot.title), slotCopy(briefing_display::badgeLabel(m_slot, now)), {back});
+    auto* refresh = page_buttons::secondary(slotCopy(QStringLiteral("Refresh")), QStringLiteral("briefing_slot_refresh"), frame, 38);
+    refresh->setSyncAction([self] {
+        if (self) {
+            QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+        }
+    });
+    frame->setHeader(slotCopy(slot.title), slotCopy(briefing_display::badgeLabel(slot, now)), {back, refresh});
     auto* when = new SectionCard(slotCopy(QStringLiteral("Schedule")), {}, frame);
-    when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("dddd, d MMMM yyyy")), page_text::Role::strong, when));
-    when->addWidget(page_text::label(slotTimeText(m_slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + m_slot.endTime,
+    when->addWidget(page_text::label(slotTimeText(slot, now, QStringLiteral("dddd, d MMMM yyyy")), page_text::Role::strong, when));
+    when->addWidget(page_text::label(slotTimeText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                      page_text::Role::body, when));
-    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), m_slot.timezone}}),
+    when->addWidget(page_text::label(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}}),
                                      page_text::Role::secondary, when));
     frame->addWidget(when);
     auto* people = new SectionCard(slotCopy(QStringLiteral("Booking")), {}, frame);
     people->addWidget(page_text::label(slotCopy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
-                                           m_slot.primaryHostOrDeveloper().value_or(slotCopy(QStringLiteral("ZELTO Team"))),
+                                           slot.primaryHostOrDeveloper().value_or(slotCopy(QStringLiteral("ZELTO Team"))),
                                        page_text::Role::body, people));
-    if (m_slot.hasDistinctDeveloper()) {
-        people->addWidget(page_text::label(slotCopy(QStringLiteral("Developer")) + QStringLiteral(": ") + *m_slot.developerName(),
+    if (slot.hasDistinctDeveloper()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Developer")) + QStringLiteral(": ") + *slot.developerName(),
                                            page_text::Role::body, people));
     }
-    if (m_slot.bookedForMemberName && !m_slot.bookedForMemberName->trimmed().isEmpty()) {
-        people->addWidget(page_text::label(slotCopy(QStringLiteral("Booked for")) + QStringLiteral(": ") + m_slot.bookedForMemberName->trimmed(),
+    if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Booked for")) + QStringLiteral(": ") + slot.bookedForMemberName->trimmed(),
                                            page_text::Role::body, people));
     }
-    if (m_slot.location && !m_slot.location->trimmed().isEmpty()) {
-        people->addWidget(page_text::label(slotCopy(QStringLiteral("Location")) + QStringLiteral(": ") + m_slot.location->trimmed(),
+    if (slot.location && !slot.location->trimmed().isEmpty()) {
+        people->addWidget(page_text::label(slotCopy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
                                            page_text::Role::body, people));
     }
     frame->addWidget(people);
-    if (m_slot.hasZoom() || m_slot.zoomMeetingId) {
+    if (slot.hasZoom() || slot.zoomMeetingId) {
         auto* zoom = new SectionCard(QStringLiteral("Zoom"), {}, frame);
         zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
-        if (m_slot.zoomMeetingId) {
-            const auto id = QString::number(*m_slot.zoomMeetingId);
+        if (slot.zoomMeetingId) {
+            const auto id = QString::number(*slot.zoomMeetingId);
             zoom->addWidget(page_text::label(slotCopy(QStringLiteral("Meeting ID")) + QStringLiteral(": ") + id, page_text::Role::body, zoom));
             auto* copyId = page_buttons::secondary(slotCopy(QStringLiteral("Copy meeting ID")), QStringLiteral("briefing_copy_meeting_id"), zoom, 38);
             copyId->setSyncAction([id] { BriefingSlotDetailPage::copyValue(slotCopy(QStringLiteral("Meeting ID")), id); });
             zoom->addWidget(copyId);
         }
-        if (m_slot.zoomMeetingPassword && !m_slot.zoomMeetingPassword->isEmpty()) {
-            const auto password = *m_slot.zoomMeetingPassword;
+        if (slot.zoomMeetingPassword && !slot.zoomMeetingPassword->isEmpty()) {
+            const auto password = *slot.zoomMeetingPassword;
             auto* copyPassword = page_buttons::secondary(slotCopy(QStringLiteral("Copy passcode")), QStringLiteral("briefing_copy_passcode"), zoom, 38);
             copyPassword->setSyncAction([password] { BriefingSlotDetailPage::copyValue(slotCopy(QStringLiteral("Passcode")), password); });
             zoom->addWidget(copyPassword);
         }
-        const QUrl join(m_slot.zoomJoinUrl.value_or(QString()));
+        const QUrl join(slot.zoomJoinUrl.value_or(QString()));
         if (join.isValid() && join.scheme() == QLatin1String("https") && !join.host().isEmpty()) {
             auto* open = page_buttons::primary(slotCopy(QStringLiteral("Join Zoom")), QStringLiteral("briefing_join_zoom"), zoom, 40);
             open->setSyncAction([join] {
@@ -287,6 +354,7 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* 
         }
         frame->addWidget(zoom);
     }
+    return frame;
 }
 
 void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class BriefingSlotDetailState;
 class BriefingSlotsState;
 class ErrorState;
 class LoadingState;
@@ -51,11 +52,24 @@ private:
 class BriefingSlotDetailPage final : public QWidget {
     Q_OBJECT
 public:
+    // Starts from the slot handed over; Refresh and Retry read it again by its id.
     explicit BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent = nullptr);
+    // `state` is adopted when it has no parent.
+    explicit BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent = nullptr);
+
+    [[nodiscard]] BriefingSlotDetailState& state() const { return *m_state; }
 
     // Puts `value` on the clipboard and says "<label> copied to clipboard".
     static void copyValue(const QString& label, const QString& value);
 
 private:
-    BriefingSlotModel m_slot;
+    void showState();
+    [[nodiscard]] QWidget* buildSlotView(const BriefingSlotModel& slot);
+
+    BriefingSlotDetailState* m_state;
+    QStackedWidget* m_faces;
+    LoadingState* m_loading;
+    ErrorState* m_error;
+    QWidget* m_noData;
+    QWidget* m_view = nullptr;
 };

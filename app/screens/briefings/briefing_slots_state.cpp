@@ -94,3 +94,40 @@ std::vector<std::vector<BriefingSlotModel>> BriefingSlotsState::groupByMonth(con
     }
     return groups;
 }
+
+BriefingSlotDetailState::BriefingSlotDetailState(QString slotId, std::optional<BriefingSlotModel> slot, GetById getById, QObject* parent)
+    : QObject(parent), m_slotId(std::move(slotId)), m_slot(std::move(slot)), m_getById(std::move(getById)) {
+    if (!m_getById) {
+        m_getById = &briefing_slot_api::getById;
+    }
+}
+
+QCoro::Task<void> BriefingSlotDetailState::refresh() {
+    if (m_loading) {
+        co_return;
+    }
+    m_loading = true;
+    m_error.reset();
+    Q_EMIT changed();
+    QPointer<BriefingSlotDetailState> self(this);
+    std::optional<BriefingSlotModel> read;
+    std::optional<QString> failure;
+    try {
+        auto getById = m_getById;
+        read = co_await getById(m_slotId);
+    } catch (const ZeltoNetworkException& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    m_loading = false;
+    if (failure) {
+        m_error = std::move(failure);
+    } else {
+        m_slot = std::move(read);
+    }
+    Q_EMIT changed();
+}

@@ -54,3 +54,32 @@ private:
     std::optional<QDateTime> m_lastUpdated;
     QDateTime m_loadedAt;
 };
+
+// One slot's details: the slot handed over, read again by its id on Refresh or Retry (never on open).
+// A failure keeps the slot but shows the failure's text until a later read succeeds.
+class BriefingSlotDetailState final : public QObject {
+    Q_OBJECT
+public:
+    using GetById = std::function<QCoro::Task<BriefingSlotModel>(QString id)>;
+
+    // `getById` empty: the slot client's read of the source in force.
+    BriefingSlotDetailState(QString slotId, std::optional<BriefingSlotModel> slot, GetById getById = {}, QObject* parent = nullptr);
+
+    // Never fails; a read already running is not joined by a second one.
+    QCoro::Task<void> refresh();
+
+    [[nodiscard]] const QString& slotId() const { return m_slotId; }
+    [[nodiscard]] const std::optional<BriefingSlotModel>& slot() const { return m_slot; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_slotId;
+    std::optional<BriefingSlotModel> m_slot;
+    GetById m_getById;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+};

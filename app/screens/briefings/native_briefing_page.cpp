@@ -6,9 +6,11 @@
 #include "services/briefings/briefing_display.h"
 #include "services/briefings/briefing_eligibility_gate.h"
 #include "services/briefings/briefing_experience_service.h"
+#include "shell/module_gates/module_gate_views.h"
 #include "shell/app_lifecycle.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -110,6 +112,41 @@ NativeBriefingPage::NativeBriefingPage(bool library, std::optional<BriefingRecor
         }
         BriefingExperienceService::instance().didChangeAppLifecycleState(state);
     });
+    // Follows the session: signing in or out, another user or a changed team permission rebuilds.
+    reactive::observe(this, [self] {
+        if (!self) {
+            return;
+        }
+        const auto& store = app_stores::appStore();
+        const QString session = QStringLiteral("%1/%2/%3")
+                                    .arg(store.isLoggedIn() ? 1 : 0)
+                                    .arg(store.userId())
+                                    .arg(store.canAccessTeamFeature(u"home") ? 1 : 0);
+        if (session == self->m_session) {
+            return;
+        }
+        const bool first = self->m_session.isEmpty();
+        self->m_session = session;
+        if (first) {
+            reactive::untracked([&] { self->rebuild(); });
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self) {
+                    self->restart();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NativeBriefingPage::restart() {
+    if (m_gate) {
+        m_gate->deleteLater();
+        m_gate = nullptr;
+    }
     rebuild();
 }
 
@@ -242,3 +279,16 @@ void NativeBriefingPage::showContent() {
         replace(new BriefingSlotsScreen(nullptr, m_faces), 1);
     }
 }
+
+namespace briefing_pages {
+
+QString moduleKey() { return QStringLiteral("workspace.weeklyBrief"); }
+
+QWidget* guarded(bool library, std::optional<BriefingRecording> initialRecording, QWidget* parent) {
+    return new WorkspaceModuleBoundary(
+        moduleKey(),
+        [library, initialRecording](QWidget* inner) { return new NativeBriefingPage(library, initialRecording, inner); },
+        parent);
+}
+
+}  // namespace briefing_pages

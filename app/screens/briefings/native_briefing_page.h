@@ -43,6 +43,7 @@ public:
 
 private:
     void rebuild();
+    void restart();
     void showContent();
 
     bool m_library;
@@ -53,4 +54,17 @@ private:
     qint64 m_userId = -1;
     int m_shownMode = -1;
     bool m_retained = false;
+    QString m_session;
 };
+
+namespace briefing_pages {
+
+// The briefing page inside the module-control boundary of "workspace.weeklyBrief": when the back end
+// switches the module off or puts it into maintenance, the boundary's notice replaces the page. The
+// workspace section places NativeBriefingPage bare (its host already guards the same key).
+[[nodiscard]] QWidget* guarded(bool library = false, std::optional<BriefingRecording> initialRecording = std::nullopt,
+                               QWidget* parent = nullptr);
+// The key every briefing entry point is guarded by.
+[[nodiscard]] QString moduleKey();
+
+}  // namespace briefing_pages

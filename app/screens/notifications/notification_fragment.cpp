@@ -36,6 +36,9 @@
 #include <QScrollBar>
 #include <QSet>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 
@@ -128,6 +131,13 @@ public:
         update();
     }
     [[nodiscard]] QString badge() const { return m_badge; }
+    // The width that shows the icon, the label and the count whole, with room at both ends.
+    [[nodiscard]] int naturalWidth() const {
+        const QFontMetricsF metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
+        const double label = metrics.horizontalAdvance(design::context().copy(m_info.label));
+        const double badge = m_badge.isEmpty() ? 0 : 6 + metrics.horizontalAdvance(m_badge) + 14;
+        return static_cast<int>(std::ceil(18 + 6 + label + badge + 2 * 16));
+    }
 
 protected:
     void paintContent(QPainter& painter) override {
@@ -165,6 +175,21 @@ private:
     NotifTabInfo m_info;
     QString m_badge;
     bool m_selected = false;
+};
+
+// The row of tab pills: it tells the page its width, for the pills to be laid out in it.
+class TabRow final : public QWidget {
+public:
+    TabRow(std::function<void()> resized, QWidget* parent) : QWidget(parent), m_resized(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        m_resized();
+    }
+
+private:
+    std::function<void()> m_resized;
 };
 
 // The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it.
@@ -272,18 +297,10 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     m_summaryLayout = new QVBoxLayout(m_summary);
     m_summaryLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_summary);
-    m_tabRow = new QWidget(canvas);
-    auto* tabs = new QHBoxLayout(m_tabRow);
-    tabs->setContentsMargins(0, 0, 0, 0);
-    tabs->setSpacing(8);
-    auto* tabScroller = new QScrollArea(canvas);
-    tabScroller->setFrameShape(QFrame::NoFrame);
-    tabScroller->setWidgetResizable(true);
-    tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabScroller->viewport()->setAutoFillBackground(false);
-    tabScroller->setWidget(m_tabRow);
-    tabScroller->setFixedHeight(50);
-    column->addWidget(tabScroller);
+    // The tab pills wrap onto a second line where the row is too narrow for all of them: each is
+    // shown whole, in either language, with nothing to scroll.
+    m_tabRow = new TabRow([this] { placeTabs(); }, canvas);
+    column->addWidget(m_tabRow);
 
     // The failure, the loader or the empty tab, in place of the list.
     m_stateBox = new QWidget(canvas);
@@ -300,15 +317,12 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         openRow(key);
     });
     // The tab pills: made once, their counts and selection follow the list.
-    auto* tabLayout = static_cast<QHBoxLayout*>(m_tabRow->layout());
     for (const NotifTabInfo& info : notification_rules::tabs()) {
         auto* pill = new TabPill(info, m_tabRow);
         const NotifTab tab = info.tab;
         connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
-        tabLayout->addWidget(pill);
         m_tabs.append(pill);
     }
-    tabLayout->addStretch(1);
     busy_overlay::follow(this);
 
     QPointer<NotificationFragment> self(this);
@@ -352,11 +366,28 @@ void NotificationFragment::resizeEvent(QResizeEvent* event) {
 }
 
 void NotificationFragment::placeTabs() {
-    const double s = scale();
-    const double pillWidth = notification_rules::tabPillWidth(width(), s);
-    for (TapControl* pill : m_tabs) {
-        pill->setFixedSize(static_cast<int>(pillWidth), static_cast<int>(42 * s));
+    if (m_tabRow == nullptr || m_tabs.isEmpty()) {
+        return;
     }
+    // Sized by the page's own width (the side panel is narrower than its window).
+    const double s = notification_rules::layoutScale(width());
+    const int available = std::max(1, m_tabRow->width());
+    const int height = static_cast<int>(42 * s);
+    const int minimum = static_cast<int>(96 * s);  // short labels still make a pill, not a dot
+    const int gap = 8;
+    const bool rightToLeft = m_tabRow->layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    for (TapControl* pill : m_tabs) {
+        const int pillWidth = std::min(available, std::max(minimum, static_cast<TabPill*>(pill)->naturalWidth()));
+        if (x > 0 && x + pillWidth > available) {
+            x = 0;
+            y += height + gap;
+        }
+        pill->setGeometry(rightToLeft ? available - x - pillWidth : x, y, pillWidth, height);
+        x += pillWidth + gap;
+    }
+    m_tabRow->setFixedHeight(y + height);
 }
 
 void NotificationFragment::refresh() {

@@ -30,6 +30,9 @@ HomePromotionHost::HomePromotionHost(QWidget* home, const QString& scope, OpenMa
     if (QWidget* window = home->window()) {
         window->installEventFilter(this);
     }
+    // The popup and the edge card float over the window: they go when the home does (another page
+    // pushed over it, another section) and the edge card comes back with it.
+    home->installEventFilter(this);
 }
 
 HomePromotionHost::~HomePromotionHost() {
@@ -170,6 +173,19 @@ bool HomePromotionHost::eventFilter(QObject* watched, QEvent* event) {
         }
         if (changed) {
             m_presenter->setEdgeInteraction(m_hovered, m_edge->hasFocus(), m_pressed);
+        }
+    } else if (watched == m_home && !event->spontaneous() &&
+               (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        const bool shown = event->type() == QEvent::Show;
+        if (!shown && m_popup) {
+            closePopup();
+        }
+        if (m_edge) {
+            m_edge->setVisible(shown);
+            if (shown) {
+                placeEdge();
+                m_edge->raise();
+            }
         }
     } else if (event->type() == QEvent::Resize) {
         placeEdge();

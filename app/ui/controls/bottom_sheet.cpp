@@ -23,6 +23,31 @@ CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft)
 
 }  // namespace bottom_sheet
 
+namespace {
+
+// The gap under a floating sheet and above a full-height one.
+constexpr int kFloatingMargin = 16;
+
+// The drag handle, drawn on the sheet's surface (over its glass, not under it).
+class SheetHandle final : public QWidget {
+public:
+    explicit SheetHandle(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("sheet_drag_handle"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(design::palette().outlineStrong);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+};
+
+}  // namespace
+
 struct ZeltoBottomSheet::State {
     QPromise<QVariant> promise;
     bool done = false;
@@ -42,6 +67,9 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     m_surface->setElevated(false);
     new QVBoxLayout(m_surface);
     m_surface->layout()->setContentsMargins(0, options.showDragHandle ? 20 : 0, 0, 0);
+    if (options.showDragHandle) {
+        m_handle = new SheetHandle(m_surface);
+    }
     window->installEventFilter(this);
     // Content that grows or shrinks (a step shown, a line wrapped anew) asks its surface for a layout:
     // the sheet then takes the height the content needs at its width.
@@ -101,10 +129,23 @@ void ZeltoBottomSheet::place() {
     const int hint = m_content == nullptr          ? 200
                      : layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
                                                    : layout->totalSizeHint().height();
-    const int limit = m_options.isScrollControlled ? height() : height() * 9 / 16;
+    const bool floating = w < width();
+    const int margin = floating ? kFloatingMargin : 0;
+    const int limit = m_options.isScrollControlled ? height() - 2 * margin : height() * 9 / 16;
     const int h = std::min(hint, limit);
-    const int offset = int((1.0 - m_animation->value()) * h);
-    m_surface->setGeometry((width() - w) / 2, height() - h + offset, w, h);
+    const int offset = int((1.0 - m_animation->value()) * (h + margin));
+    m_surface->setGeometry((width() - w) / 2, height() - margin - h + offset, w, h);
+    if (floating != m_floating) {
+        m_floating = floating;
+        const bool rightToLeft = DesignContext::instance().rightToLeft();
+        const bool shaped = m_options.shape && m_options.shape->kind == SheetShape::Kind::roundedRectangle;
+        m_surface->setRadii(floating && !shaped ? CornerRadii::all(bottom_sheet::sheetRadii({}, rightToLeft).topLeft)
+                                                : bottom_sheet::sheetRadii(m_options.shape, rightToLeft));
+    }
+    if (m_handle != nullptr) {
+        m_handle->setGeometry((w - 40) / 2, 8, 40, 4);
+        m_handle->raise();
+    }
 }
 
 void ZeltoBottomSheet::paintEvent(QPaintEvent*) {
@@ -112,13 +153,6 @@ void ZeltoBottomSheet::paintEvent(QPaintEvent*) {
     QColor barrier = m_options.barrierColor.value_or(design::palette().scrim);
     barrier.setAlphaF(float(barrier.alphaF() * m_animation->value()));
     painter.fillRect(rect(), barrier);
-    if (m_options.showDragHandle) {
-        const QRect s = m_surface->geometry();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(design::palette().outlineStrong);
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(s.center().x() - 20, s.top() + 8, 40, 4), 2, 2);
-    }
 }
 
 void ZeltoBottomSheet::mousePressEvent(QMouseEvent* event) {

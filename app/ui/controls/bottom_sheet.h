@@ -36,7 +36,8 @@ namespace bottom_sheet {
 }  // namespace bottom_sheet
 
 // The open sheet: a child of the window's top widget covering it. close() ends it with a value;
-// a tap on the barrier or Escape dismisses it without one.
+// a tap on the barrier or Escape dismisses it without one. Narrower than its window (a desktop window),
+// it floats above the bottom edge with every corner rounded; as wide as the window, it sits on the edge.
 class ZeltoBottomSheet final : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,8 @@ private:
     QWidget* m_content = nullptr;
     FrameAnimation* m_animation;
     bool m_animated;
+    QWidget* m_handle = nullptr;
+    bool m_floating = false;
 };
 
 // Opens a sheet over the window of `context` with the builder's content; the future finishes with the

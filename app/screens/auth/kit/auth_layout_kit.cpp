@@ -379,14 +379,23 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
     m_title->setObjectName(QStringLiteral("auth_rail_title"));
     m_title->setWordWrap(true);
     m_title->setAccessibleName(content.title);
-    m_column->addWidget(m_title);
+    // Each text in a row of its own: the row asks the text's height at the width the text is capped
+    // to (restyle), where the column would ask it at its own wider width and cut the last line.
+    const auto addCapped = [this](QLabel* label) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(label, 1);
+        row->addStretch(0);
+        m_column->addLayout(row);
+    };
+    addCapped(m_title);
     m_column->addSpacing(18);
 
     m_description = new QLabel(content.description, this);
     m_description->setTextFormat(Qt::PlainText);
     m_description->setObjectName(QStringLiteral("auth_rail_description"));
     m_description->setWordWrap(true);
-    m_column->addWidget(m_description);
+    addCapped(m_description);
 
     if (!content.highlights.isEmpty()) {
         m_hasChips = true;
