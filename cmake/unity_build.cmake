@@ -18,8 +18,8 @@
 # includes what it uses).
 
 option(ZELTO_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-# 16 files a batch: against 8, a clean debug build costs about 12 % fewer CPU seconds (the headers a
-# folder's files share are parsed, and their inline code generated, half as often).
+# 16 files a batch: against 8, the headers a folder's files share are parsed, and their inline code
+# generated, half as often (README, Performance: what a clean build costs).
 set(ZELTO_UNITY_FILES_PER_BATCH 16 CACHE STRING "Most .cpp files a unity batch holds")
 set(ZELTO_UNITY_MIN_FOLDER 4)
 

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -319,6 +320,137 @@ TEST_F(VirtualListTest, OnlyRowsInViewArePaintedAndAChangedCardIsPaintedAgain) {
     // Only rows in view are painted again (the window repaints the list's viewport as a whole), none of
     // the thousands outside it, and nothing is laid out again.
     EXPECT_LE(list->cardDelegate()->paintCount(), 4);
+}
+
+// Cards of different heights: `extra(i)` more lines under row i's title.
+std::vector<VirtualCard> varied(int count, const std::function<int(int)>& extra) {
+    std::vector<VirtualCard> rows = numbered(count);
+    for (int i = 0; i < count; ++i) {
+        rows[static_cast<std::size_t>(i)].lines.assign(static_cast<std::size_t>(extra(i)), VirtualCardLine{QStringLiteral("Line")});
+    }
+    return rows;
+}
+
+int measured(VirtualList* list, int row) {
+    QStyleOptionViewItem option;
+    option.widget = list;
+    return list->cardDelegate()->measure(option, list->cards()->index(row));
+}
+
+// The rows in view are laid out at their measured heights, one right under the other.
+void expectRowsInViewMeasured(VirtualList* list) {
+    const QModelIndex first = list->indexAt(QPoint(5, 0));
+    ASSERT_TRUE(first.isValid()) << "a row at the top of the view";
+    for (int row = first.row(); row < list->cards()->rowCount(); ++row) {
+        const QRect box = list->visualRect(list->cards()->index(row));
+        if (box.top() >= list->viewport()->height()) {
+            break;
+        }
+        EXPECT_EQ(list->cardDelegate()->laidOut(row), measured(list, row)) << "row " << row;
+        if (row + 1 < list->cards()->rowCount()) {
+            EXPECT_EQ(list->visualRect(list->cards()->index(row + 1)).top(), box.bottom() + 1) << "row " << row;
+        }
+    }
+}
+
+TEST_F(VirtualListTest, RowsOutOfViewAreGuessedAndMeasuredWhenTheyComeIntoView) {
+    VirtualList* list = showList(varied(3000, [](int i) { return (i * 5) % 7; }));
+    int guessed = 0;
+    for (int row = 0; row < 3000; ++row) {
+        guessed += list->cardDelegate()->laidOut(row) < 0 ? 1 : 0;
+    }
+    EXPECT_GT(guessed, 2950) << "only the rows in view are measured";
+    expectRowsInViewMeasured(list);
+
+    // Jumping to the end shows the last rows as measured, the last one at the bottom.
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    expectRowsInViewMeasured(list);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(list->visualRect(list->cards()->index(2999)).bottom() + 1, list->viewport()->height());
+
+    // So does End from the top.
+    bar->setValue(0);
+    settle();
+    list->setFocus();
+    list->setCurrentKey(QStringLiteral("0"));
+    QTest::keyClick(list, Qt::Key_End);
+    settle();
+    EXPECT_EQ(list->currentKey(), QStringLiteral("2999"));
+    const QRect last = list->visualRect(list->cards()->index(2999));
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), list->viewport()->height());
+    expectRowsInViewMeasured(list);
+}
+
+TEST_F(VirtualListTest, TheScrollRangeGrowsOrShrinksToTheMeasuredRowsAsTheyComeIntoView) {
+    struct Case {
+        const char* name;
+        std::function<int(int)> extra;
+        bool grows;
+    };
+    const std::vector<Case> cases = {
+        {"taller than the first", [](int i) { return i == 0 ? 0 : 6; }, true},
+        {"shorter than the first", [](int i) { return i == 0 ? 6 : 0; }, false},
+    };
+    for (const Case& c : cases) {
+        VirtualList* list = showList(varied(300, c.extra));
+        QScrollBar* bar = list->verticalScrollBar();
+        const int first = bar->maximum();
+        int previous = first;
+        bool oneWay = true;
+        for (int page = 0; page < 1000 && bar->value() < bar->maximum(); ++page) {
+            bar->setValue(bar->value() + bar->pageStep());
+            settle(1);
+            oneWay = oneWay && (c.grows ? bar->maximum() >= previous : bar->maximum() <= previous);
+            previous = bar->maximum();
+        }
+        EXPECT_TRUE(oneWay) << c.name;
+        EXPECT_TRUE(c.grows ? bar->maximum() > first : bar->maximum() < first) << c.name;
+        // The jump to the end passed rows by; paging back up shows them too. Every row has been in view:
+        // the range is the rows' measured heights.
+        for (int page = 0; page < 1000 && bar->value() > 0; ++page) {
+            bar->setValue(bar->value() - bar->pageStep());
+            settle(1);
+        }
+        int total = 0;
+        for (int row = 0; row < 300; ++row) {
+            total += measured(list, row);
+        }
+        EXPECT_EQ(bar->maximum() + list->viewport()->height(), total) << c.name;
+        delete list;
+    }
+}
+
+TEST_F(VirtualListTest, RowsInViewStayPutWhileRowsAboveAreMeasuredOrLaidOutAgain) {
+    VirtualList* list = showList(varied(2000, [](int i) { return (i * 3) % 7; }));
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    settle();
+    const QModelIndex top = list->indexAt(QPoint(5, 0));
+    ASSERT_TRUE(top.isValid());
+    const QString key = top.data(VirtualListModel::KeyRole).toString();
+    const int topY = list->visualRect(top).top();
+    const auto topOf = [&] { return list->visualRect(list->cards()->index(*list->cards()->rowOf(key))).top(); };
+
+    // Scrolling up brings guessed rows into view: they are measured above the row, which only scrolls.
+    bar->setValue(bar->value() - 150);
+    settle();
+    EXPECT_EQ(topOf(), topY + 150);
+    expectRowsInViewMeasured(list);
+
+    // A card above the view that grows, and a new width: the row stays where it is.
+    std::vector<VirtualCard> rows = varied(2000, [](int i) { return (i * 3) % 7; });
+    const int above = *list->cards()->rowOf(key) - 30;
+    rows[static_cast<std::size_t>(above)].lines.assign(8, VirtualCardLine{QStringLiteral("More")});
+    list->setRows(rows);
+    settle();
+    EXPECT_EQ(topOf(), topY + 150);
+    list->setGeometry(0, 0, 320, 400);
+    settle();
+    EXPECT_EQ(topOf(), topY + 150);
+    expectRowsInViewMeasured(list);
 }
 
 TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {

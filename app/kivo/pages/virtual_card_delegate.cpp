@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <tuple>
 
 // ---- VirtualCardDelegate ---------------------------------------------------------------------------
@@ -335,6 +336,8 @@ void VirtualCardDelegate::setColumnGap(int gap) {
 
 void VirtualCardDelegate::invalidate() {
     m_layouts.clear();
+    m_mean = {};
+    m_laidOut.clear();
     cardImages().dropOf(this);
 }
 
@@ -460,24 +463,65 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     layout->height = y + kPadBottom + kGap;
     layout->shaped.resize(layout->texts.size() + layout->pills.size() + layout->actions.size());
     const Layout& made = *layout;
+    m_mean.add(width, made.height);
     m_layouts.insert(stamp, std::move(layout));
     return made;
+}
+
+bool VirtualCardDelegate::measureGuess(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int guess = -laidOut(index.row());
+    if (guess <= 0 || measure(option, index) != guess) {
+        return guess <= 0;
+    }
+    m_laidOut[static_cast<std::size_t>(index.row())] = guess;
+    return true;
+}
+
+int VirtualCardDelegate::measure(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return index.isValid() ? layoutOf(index, widthFor(option) - m_columnGap).height : 0;
+}
+
+int VirtualCardDelegate::widthFor(const QStyleOptionViewItem& option) const {
+    // A list lays its rows out as wide as its cards (whatever box the view asks about: a row's place
+    // is asked with the contents' width).
+    int width = option.rect.width();
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget); list != nullptr) {
+        width = list->cardWidth();
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
+        width = view->viewport()->width();
+    }
+    return std::max(80, width > 0 ? width : 320);
 }
 
 QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!index.isValid()) {
         return {};
     }
-    // A list lays its rows out as wide as its viewport.
-    int width = option.rect.width();
-    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
-        list != nullptr && (width <= 0 || list->hasColumns())) {
-        width = list->cardWidth();
-    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view != nullptr && width <= 0) {
-        width = view->viewport()->width();
+    const int width = widthFor(option);
+    const int inner = width - m_columnGap;
+    const int row = index.row();
+    int height = 0;
+    bool guessed = false;
+    if (m_guessing) {
+        const auto* model = static_cast<const VirtualListModel*>(index.model());
+        auto found = m_layouts.constFind(model->stamp(row));
+        if (found != m_layouts.cend() && found.value()->width == inner) {
+            height = found.value()->height;
+        } else if (laidOut(row) < 0) {
+            height = -laidOut(row);
+            guessed = true;
+        } else {
+            height = m_mean.at(inner);
+            guessed = height > 0;
+        }
     }
-    width = std::max(80, width > 0 ? width : 320);
-    return {width, layoutOf(index, width - m_columnGap).height};
+    if (height == 0) {
+        height = layoutOf(index, inner).height;
+    }
+    if (m_noting && row < static_cast<int>(m_laidOut.size())) {
+        m_laidOut[static_cast<std::size_t>(row)] = guessed ? -height : height;
+    }
+    return {width, height};
 }
 
 void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -53,7 +53,8 @@ VirtualList::VirtualList(QWidget* parent)
         initViewItemOption(&option);
         for (int row = first.row(); row <= last.row(); ++row) {
             const QModelIndex index = m_model->index(row);
-            if (m_delegate->sizeHint(option, index).height() != rectForIndex(index).height()) {
+            // A row laid out with a guess is measured when it comes into view.
+            if (m_delegate->laidOut(row) >= 0 && m_delegate->measure(option, index) != m_delegate->laidOut(row)) {
                 scheduleDelayedItemsLayout();
                 return;
             }
@@ -193,9 +194,116 @@ void VirtualList::restorePlace() {
     verticalScrollBar()->setValue(std::min(place.scroll, verticalScrollBar()->maximum()));
 }
 
-void VirtualList::doItemsLayout() {
+void VirtualList::layOutRows() {
+    const bool guess = !m_growsWithRows;
+    m_delegate->setGuessing(guess);
+    m_delegate->startNoting(m_model->rowCount());
     QListView::doItemsLayout();
+    m_delegate->stopNoting();
+    m_delegate->setGuessing(false);
+}
+
+int VirtualList::laidOutTop(int row) const {
+    // The delegate does not measure a row only to tell where it starts.
+    m_delegate->setGuessing(true);
+    const int top = rectForIndex(m_model->index(row)).top() - verticalOffset();
+    m_delegate->setGuessing(false);
+    return top;
+}
+
+int VirtualList::firstShownRow() const {
+    const int count = m_model->rowCount();
+    if (count == 0) {
+        return -1;
+    }
+    // The last row starting at or above the viewport's top, then the first of its line (in columns).
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (laidOutTop(mid) <= 0) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    if (low == 0) {
+        return 0;
+    }
+    const int lineTop = laidOutTop(low - 1);
+    int first = low - 1;
+    while (first > 0 && laidOutTop(first - 1) == lineTop) {
+        --first;
+    }
+    return first;
+}
+
+void VirtualList::measureShown() {
+    if (m_growsWithRows || m_measuring || m_model->rowCount() == 0 || viewport()->height() <= 0) {
+        return;
+    }
+    m_measuring = true;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // A few rounds: rows measured shorter than guessed bring further rows into view.
+    for (int round = 0; round < 8; ++round) {
+        const int first = firstShownRow();
+        bool wrong = false;
+        for (int row = first; row < m_model->rowCount() && laidOutTop(row) < viewport()->height(); ++row) {
+            wrong = !m_delegate->measureGuess(option, m_model->index(row)) || wrong;
+        }
+        if (!wrong) {
+            break;
+        }
+        layOutInPlace(anchorRow(first));
+    }
+    m_measuring = false;
+}
+
+int VirtualList::anchorRow(int first) const {
+    // A row in view whose height is known stays put; rows measured around it grow or shrink from it.
+    for (int row = first; row < m_model->rowCount() && laidOutTop(row) < viewport()->height(); ++row) {
+        if (m_delegate->laidOut(row) > 0) {
+            return row;
+        }
+    }
+    return first;
+}
+
+void VirtualList::layOutInPlace(int first) {
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+    const QString anchor = m_model->card(first).key;
+    const int anchorTop = laidOutTop(first);
+    layOutRows();
+    if (atEnd) {
+        bar->setValue(bar->maximum());
+    } else if (const std::optional<int> row = m_model->rowOf(anchor)) {
+        bar->setValue(bar->value() + laidOutTop(*row) - anchorTop);
+    }
+}
+
+void VirtualList::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    if (dy != 0) {
+        measureShown();
+    }
+}
+
+void VirtualList::doItemsLayout() {
+    // Laid out again over the same rows (a card's new height, a new width, a new theme): the rows in
+    // view stay where they were, whatever the guesses above them become.
+    const int before = m_delegate->laidOutRows();
+    if (!m_place && !m_growsWithRows && !m_measuring && before > 0 && before == m_model->rowCount() &&
+        verticalScrollBar()->value() > 0) {
+        m_measuring = true;
+        layOutInPlace(anchorRow(std::max(0, firstShownRow())));
+        m_measuring = false;
+    } else {
+        layOutRows();
+    }
     restorePlace();
+    measureShown();
     if (m_growsWithRows) {
         // Room for the placeholder when there are no rows.
         const int rows = m_model->rowCount() > 0 ? contentsSize().height() : (m_placeholder.isEmpty() ? 0 : 64);
@@ -218,6 +326,14 @@ void VirtualList::setGrowsWithRows(bool on) {
 
 void VirtualList::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!m_growsWithRows) {
+        // The row is measured first, so that it is shown whole.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        if (index.isValid() && !m_measuring && !m_delegate->measureGuess(option, index)) {
+            m_measuring = true;
+            layOutInPlace(anchorRow(std::max(0, firstShownRow())));
+            m_measuring = false;
+        }
         QListView::scrollTo(index, hint);
         return;
     }

@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +169,26 @@ public:
     void invalidate();
     // Space kept at the end of every card (cards side by side in columns).
     void setColumnGap(int gap);
+    // Guessing: while on, a row not yet measured at the width is not measured but takes the height it
+    // was last laid out with, else the mean of the rows measured at that width (the first row asked is
+    // measured to start the mean). While noting (a layout of `rows` rows), the height each row is laid
+    // out with is kept, marked when guessed.
+    void setGuessing(bool on) { m_guessing = on; }
+    void startNoting(int rows) {
+        m_noting = true;
+        m_laidOut.assign(static_cast<std::size_t>(std::max(0, rows)), 0);
+    }
+    void stopNoting() { m_noting = false; }
+    // The height the row was last laid out with, negative when guessed (0: unknown).
+    [[nodiscard]] int laidOutRows() const { return static_cast<int>(m_laidOut.size()); }
+    [[nodiscard]] int laidOut(int row) const {
+        return row >= 0 && row < static_cast<int>(m_laidOut.size()) ? m_laidOut[static_cast<std::size_t>(row)] : 0;
+    }
+    // Measures a row laid out with a guess: true when the guess was right (the row then counts as
+    // measured) or the row was measured already.
+    bool measureGuess(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The row's height measured at the width its view lays it out at (measured now when it is not yet).
+    [[nodiscard]] int measure(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     [[nodiscard]] int paintCount() const { return m_paints; }
     [[nodiscard]] int paintsOf(const QString& key) const { return m_paintsByKey.value(key); }
     void resetPaintCount();
@@ -176,8 +197,28 @@ private:
     struct Layout;
     [[nodiscard]] const Layout& layoutOf(const QModelIndex& index, int width) const;
     [[nodiscard]] QRect cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const;
+    [[nodiscard]] int widthFor(const QStyleOptionViewItem& option) const;
     int m_columnGap = 0;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
+    // The mean of the heights measured at one width (0 when none is).
+    struct HeightMean {
+        int width = 0;
+        qint64 sum = 0;
+        int count = 0;
+        void add(int atWidth, int height) {
+            if (atWidth != width) {
+                *this = {atWidth, 0, 0};
+            }
+            sum += height;
+            ++count;
+        }
+        [[nodiscard]] int at(int atWidth) const { return atWidth == width && count > 0 ? static_cast<int>(sum / count) : 0; }
+    };
+    mutable HeightMean m_mean;
+    bool m_guessing = false;
+    bool m_noting = false;
+    // By row: the height of the last layout, negative when guessed.
+    mutable std::vector<int> m_laidOut;
     mutable int m_paints = 0;
     mutable QHash<QString, int> m_paintsByKey;
 };
@@ -249,6 +290,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -264,6 +306,21 @@ private:
     };
     void rememberPlace();
     void restorePlace();
+    // Lays every row out, those not measured yet with a guessed height (a list that grows with its rows
+    // measures them all).
+    void layOutRows();
+    // Measures the rows in view that were laid out with a guess and, when a guess was wrong, lays the
+    // rows out again with the first row in view kept in its place (the last row kept at the bottom
+    // when the list was scrolled to its end).
+    void measureShown();
+    // Lays the rows out again with the row `anchor` kept in its place, or the last row at the bottom
+    // when the list was scrolled to its end.
+    void layOutInPlace(int anchor);
+    // The first row in view from `first` whose laid-out height is measured (else `first`).
+    [[nodiscard]] int anchorRow(int first) const;
+    // The first row in view (by the laid-out places), -1 without rows.
+    [[nodiscard]] int firstShownRow() const;
+    [[nodiscard]] int laidOutTop(int row) const;
     void startCardDrag();
     void setDropHighlighted(bool on);
     [[nodiscard]] bool takes(const QMimeData* data, QString* key) const;
@@ -284,4 +341,5 @@ private:
     std::function<bool(const QString&)> m_accepts;
     std::function<int(int)> m_columnsFor;
     bool m_growsWithRows = false;
+    bool m_measuring = false;
 };
