@@ -232,7 +232,7 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
                                      QStringLiteral("calendar_today"), tags));
     tagRow->addWidget(new StatusPill(next.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
                                      next.hasZoom() ? PillTone::info : PillTone::warning,
-                                     next.hasZoom() ? QStringLiteral("videocam") : QStringLiteral("location_on"), tags));
+                                     next.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), tags));
     tagRow->addStretch(1);
     column->addWidget(tags);
     const auto line = [this, column](const QString& label, const QString& value) {
@@ -409,10 +409,10 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     chipRow->addWidget(new StatusPill(ui_copy::formatZeltoUiCopy(slotCopy(QStringLiteral("{hours}h {minutes}m")),
                                                                  {{QStringLiteral("hours"), QString::number(duration.hours)},
                                                                   {QStringLiteral("minutes"), QString::number(duration.minutes)}}),
-                                      PillTone::neutral, QStringLiteral("timer"), chips));
+                                      PillTone::neutral, QStringLiteral("hourglass_empty"), chips));
     chipRow->addWidget(new StatusPill(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
                                       slot.hasZoom() ? PillTone::info : PillTone::warning,
-                                      slot.hasZoom() ? QStringLiteral("videocam") : QStringLiteral("location_on"), chips));
+                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), chips));
     chipRow->addStretch(1);
     main->addWidget(chips);
     frame->addWidget(main);
