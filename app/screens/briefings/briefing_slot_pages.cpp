@@ -161,6 +161,8 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     m_list = new VirtualList(m_content);
     m_list->setObjectName(QStringLiteral("briefing_slots_list"));
     m_list->setAccessibleName(slotCopy(QStringLiteral("Weekly Briefings")));
+    m_list->setColumns(&BriefingSlotsState::columnsFor);
+    m_list->cardDelegate()->setColumnGap(14);
     content->addWidget(m_list, 1);
     for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_content}) {
         m_faces->addWidget(face);

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] const std::vector<BriefingSlotModel>& selected() const { return m_showingPast ? m_past : m_upcoming; }
     [[nodiscard]] const std::optional<QDateTime>& lastUpdated() const { return m_lastUpdated; }
     [[nodiscard]] const QDateTime& loadedAt() const { return m_loadedAt; }
+    // Slot cards per row in a list `width` wide: two from 1180 up, else one.
+    [[nodiscard]] static int columnsFor(int width) { return width >= 1180 ? 2 : 1; }
     // Runs of consecutive slots of the same month and year (by their start in the device's time).
     [[nodiscard]] static std::vector<std::vector<BriefingSlotModel>> groupByMonth(const std::vector<BriefingSlotModel>& slots,
                                                                                   const QDateTime& now);

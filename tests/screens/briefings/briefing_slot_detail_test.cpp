@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
 #include "networks/zelto_network_exception.h"
 #include "ui/controls/liquid_button.h"
@@ -195,6 +196,12 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Developer: ZELTO Team")));
     EXPECT_NE(focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_starts")), nullptr);
+
+    auto* list = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(BriefingSlotsState::columnsFor(1179), 1);
+    EXPECT_EQ(BriefingSlotsState::columnsFor(1180), 2);
+    EXPECT_EQ(list->columnCount(), BriefingSlotsState::columnsFor(list->viewport()->width()));
 
     screen.resize(900, 800);
     settleSlotDetail();
