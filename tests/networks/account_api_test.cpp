@@ -127,15 +127,22 @@ TEST_F(AccountApiTest, AfterTheLogoutRequestNothingCarriesTheToken) {
                                      [](const RecordedRequest& request) { return request.path == u"/api/logout"; });
     ASSERT_NE(logout, sent.cend());
     EXPECT_EQ(logout->header("authorization"), QByteArray("Bearer tok-7"));
-    int before = 0;
-    for (auto request = sent.cbegin(); request != logout; ++request) {
-        before += request->path == u"/api/app-blocks" ? 1 : 0;
-        EXPECT_EQ(request->header("authorization"), QByteArray("Bearer tok-7"));
+    // The server logout and the local sign-out's last usage report run side by side, so the back end
+    // may see them in either order; only the token's presence is fixed.
+    QList<QByteArray> usageTokens;
+    for (auto request = sent.cbegin(); request != sent.cend(); ++request) {
+        if (request->path == u"/api/app-blocks") {
+            usageTokens.append(request->header("authorization"));
+            if (usageTokens.size() == 1) {
+                EXPECT_LT(request - sent.cbegin(), logout - sent.cbegin())
+                    << "what usage tracking had left went out before the logout";
+            }
+        } else if (request > logout) {
+            EXPECT_TRUE(request->header("authorization").isEmpty()) << request->path.toStdString();
+        }
     }
-    EXPECT_EQ(before, 1) << "what usage tracking had left went out before the logout";
-    for (auto request = logout + 1; request != sent.cend(); ++request) {
-        EXPECT_TRUE(request->header("authorization").isEmpty()) << request->path.toStdString();
-    }
+    EXPECT_EQ(usageTokens, (QList<QByteArray>{QByteArray("Bearer tok-7"), QByteArray()}))
+        << "the usage report before the logout carries the token, the one after the sign-out does not";
 }
 
 // ---- Registration --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -331,6 +332,25 @@ TEST_F(SignUpAccessPage, TheRailsTextsAreShownWholeAt1280By720) {
             EXPECT_TRUE(label->visibleRegion().boundingRect().height() >= label->heightForWidth(label->width()))
                 << where.toStdString();
         }
+    }
+}
+
+TEST_F(SignUpAccessPage, EveryRailChipDrawsItsIcon) {
+    const auto window = open(1280, 720);
+    const QList<AuthHighlightChip*> chips = screen->findChildren<AuthHighlightChip*>();
+    ASSERT_FALSE(chips.isEmpty());
+    for (const AuthHighlightChip* chip : chips) {
+        // The first label of a chip holds its glyph: an icon the set lacks leaves it blank.
+        const QLabel* glyph = chip->findChild<QLabel*>();
+        ASSERT_NE(glyph, nullptr);
+        const QImage image = glyph->pixmap().toImage();
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y) {
+            for (int x = 0; x < image.width() && !inked; ++x) {
+                inked = qAlpha(image.pixel(x, y)) > 0;
+            }
+        }
+        EXPECT_TRUE(inked) << chip->accessibleName().toStdString();
     }
 }
 

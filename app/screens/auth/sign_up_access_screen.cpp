@@ -256,8 +256,8 @@ QWidget* SignUpAccessScreen::buildRail() {
         copy(QStringLiteral("Verify your phone or email. If you already have an account, we’ll sign you in."));
     content.highlights = {
         new AuthHighlightChip(QStringLiteral("person_add"), copy(QStringLiteral("Fast account entry"))),
-        new AuthHighlightChip(QStringLiteral("sms"), copy(QStringLiteral("WhatsApp, SMS, or email"))),
-        new AuthHighlightChip(QStringLiteral("desktop_windows"), copy(QStringLiteral("Desktop-safe flow")))};
+        new AuthHighlightChip(QStringLiteral("chat_bubble"), copy(QStringLiteral("WhatsApp, SMS, or email"))),
+        new AuthHighlightChip(QStringLiteral("devices"), copy(QStringLiteral("Desktop-safe flow")))};
     return sign_up_widgets::railScroll(new AuthFeatureRail(content));
 }
 

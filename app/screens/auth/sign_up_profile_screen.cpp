@@ -285,9 +285,9 @@ QWidget* SignUpProfileScreen::buildRail() {
     content.description = copy(QStringLiteral("Your verified contact stays locked while you complete the rest of your "
                                               "account details and provider setup."));
     content.highlights = {
-        new AuthHighlightChip(QStringLiteral("verified_user"), copy(QStringLiteral("Verification preserved"))),
+        new AuthHighlightChip(QStringLiteral("check_circle"), copy(QStringLiteral("Verification preserved"))),
         new AuthHighlightChip(QStringLiteral("description"), copy(QStringLiteral("Documents handoff ready"))),
-        new AuthHighlightChip(QStringLiteral("desktop_windows"), copy(QStringLiteral("Desktop-safe forms")))};
+        new AuthHighlightChip(QStringLiteral("devices"), copy(QStringLiteral("Desktop-safe forms")))};
     auto* rail = new AuthFeatureRail(content);
     rail->setMaximumWidth(560);
     return new AuthAdaptiveScrollView(rail, QMargins(0, 12, 0, 12), true);
