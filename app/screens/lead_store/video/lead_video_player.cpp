@@ -31,12 +31,10 @@ Factory loadFactory(QString* error) {
     return factory;
 }
 
-}  // namespace
-
-QString playbackUnavailableReason() {
+// Qt Multimedia's GStreamer back end cannot even make a player without GStreamer's playback elements
+// (it crashes), so their plugin must be installed before a player is made.
+QString lookUpPlayback() {
 #ifdef Q_OS_LINUX
-    // Qt Multimedia's GStreamer back end cannot even make a player without GStreamer's playback
-    // elements (it crashes), so their plugin must be installed before a player is made.
     QStringList folders;
     for (const char* variable : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}) {
         folders += qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -45,13 +43,21 @@ QString playbackUnavailableReason() {
             << QStringLiteral("/usr/lib/gstreamer-1.0") << QStringLiteral("/usr/lib64/gstreamer-1.0");
     for (const QString& folder : folders) {
         if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("libgstplayback.so")))) {
-            return {};
+            return QString();
         }
     }
     return QStringLiteral("Video playback is not available on this computer.");
 #else
-    return {};
+    return QString();
 #endif
+}
+
+}  // namespace
+
+QString playbackUnavailableReason() {
+    // Looked up once a run: plugins are not installed under a running program.
+    static const QString reason = lookUpPlayback();
+    return reason;
 }
 
 void setPlayerMakerForTests(PlayerMaker maker) {
