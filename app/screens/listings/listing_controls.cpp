@@ -125,7 +125,7 @@ ZeltoListingStepHeader::ZeltoListingStepHeader(int stepIndex, int stepCount, con
     column->setSpacing(14);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(new StatusPill(listing_controls::stepText(stepIndex, stepCount), PillTone::primary, QStringLiteral("route"), body));
+    top->addWidget(new StatusPill(listing_controls::stepText(stepIndex, stepCount), PillTone::primary, QStringLiteral("timeline"), body));
     if (complete) {
         top->addWidget(new StatusPill(QStringLiteral("COMPLETED"), PillTone::success, QStringLiteral("check"), body));
     }
@@ -153,7 +153,7 @@ ZeltoListingChecklistRow::ZeltoListingChecklistRow(const QString& label, bool ok
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 9);
     outer->setSpacing(8);
-    outer->addWidget(listingIconLabel(ok ? QStringLiteral("check_circle") : QStringLiteral("warning"), colour, 20, this), 0,
+    outer->addWidget(listingIconLabel(ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), colour, 20, this), 0,
                      Qt::AlignTop);
     m_row = new QBoxLayout(QBoxLayout::LeftToRight);
     m_row->setSpacing(4);
@@ -303,7 +303,7 @@ ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : Q
         tiles.push_back(tile);
     }
     if (inputs.addingAllowed) {
-        auto* add = new KivoButton(listingCopy(QStringLiteral("Add images")), QStringLiteral("add_photo_alternate"), this);
+        auto* add = new KivoButton(listingCopy(QStringLiteral("Add images")), QStringLiteral("image"), this);
         add->setObjectName(QStringLiteral("listing_image_add"));
         add->setFixedSize(side, side);
         const auto onAdd = inputs.onAdd;
