@@ -1,5 +1,6 @@
 // The real zelto_app against the stand-in back end: the agent opens "Listings", reads both counts on the
-// dashboard, opens the standard listings, filters "Need images" and searches "marina". English in the
+// dashboard, opens the standard listings, filters "Need images" and searches "marina", then pays a quoted
+// listing on the test processor's card sheet: a declined card first, then the test card. English in the
 // light theme, Arabic in the dark one; the counts are those the stand-in's list answers.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -20,7 +21,17 @@ struct ListingCounts {
     // Standard listings: in Dubai Marina (community or building) needing images, and the others.
     QStringList shownTitles;
     QStringList hiddenTitles;
+    // The first standard listing waiting for the payment of its quote, and the quote.
+    std::int64_t quotedId = 0;
+    QString quotedTitle;
+    double quote = 0;
 };
+
+bool listingPaid(DemoBackendProcess& backend, const QString& token, std::int64_t id) {
+    const auto reply = backend.call("GET", QStringLiteral("/api/zelto/listings/%1").arg(id), {}, token);
+    const boost::json::object answer = reply.object();
+    return answer.at("data").at("payment_status") == "paid";
+}
 
 ListingCounts countListings(DemoBackendProcess& backend, const QString& token) {
     ListingCounts counts;
@@ -38,6 +49,12 @@ ListingCounts countListings(DemoBackendProcess& backend, const QString& token) {
         const QString community = QString::fromStdString(std::string(listing.at("community").as_string()));
         const QString building = QString::fromStdString(std::string(listing.at("building_name").as_string()));
         const QString title = QString::fromStdString(std::string(listing.at("title").as_string()));
+        if (!pocket && counts.quotedId == 0 && listing.at("status") == "pending_payment" &&
+            listing.at("payment_status") != "paid") {
+            counts.quotedId = listing.at("id").as_int64();
+            counts.quotedTitle = title;
+            counts.quote = listing.at("total_amount").to_number<double>();
+        }
         if (!pocket) {
             const bool marina = QString(community + building).contains(QStringLiteral("marina"), Qt::CaseInsensitive);
             (marina && images < 5 ? counts.shownTitles : counts.hiddenTitles).push_back(title);
@@ -59,6 +76,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
         ASSERT_EQ(counts.standard, 36);
         ASSERT_EQ(counts.pocket, 8);
         ASSERT_FALSE(counts.shownTitles.isEmpty());
+        ASSERT_NE(counts.quotedId, 0);
+        const QString payLabel = QStringLiteral("Pay AED %1").arg(counts.quote, 0, 'f', 2);
 
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -95,12 +114,34 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("gone ") + counts.hiddenTitles.back(),
             shot("listings-need-images-marina"),
             QStringLiteral("contrast"),
+            // Pay a quoted listing: a declined card leaves it unpaid with the processor's text, the test card pays.
+            QStringLiteral("click ") + listingsSay(english, "Clear search"),
+            QStringLiteral("click ") + listingsSay(english, "Pending payment"),
+            QStringLiteral("press Pay now on ") + counts.quotedTitle,
+            QStringLiteral("wait ") + QStringLiteral("Pay AED %1").arg(counts.quote, 0, 'f', 2),
+            QStringLiteral("click Card"),
+            QStringLiteral("type Card number = 4000 0000 0000 0002"),
+            QStringLiteral("type Expiry (MM/YY) = 12/30"),
+            QStringLiteral("type CVC = 123"),
+            QStringLiteral("click ") + payLabel,
+            QStringLiteral("wait Your card was declined."),
+            QStringLiteral("press Pay now on ") + counts.quotedTitle,
+            QStringLiteral("click Card"),
+            QStringLiteral("type Card number = 4242 4242 4242 4242"),
+            QStringLiteral("type Expiry (MM/YY) = 12/30"),
+            QStringLiteral("type CVC = 123"),
+            shot("listings-card-sheet"),
+            QStringLiteral("click ") + payLabel,
+            QStringLiteral("wait Payment received. ZELTO will continue processing your listing."),
+            QStringLiteral("gone ") + counts.quotedTitle,
+            shot("listings-paid"),
             QStringLiteral("quit"),
         };
         const auto run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_TRUE(run.finished) << run.log.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-        for (const char* name : {"listings-home", "listings-need-images-marina"}) {
+        EXPECT_TRUE(listingPaid(backend, token, counts.quotedId));
+        for (const char* name : {"listings-home", "listings-need-images-marina", "listings-card-sheet", "listings-paid"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(name) + suffix));
         }
     }

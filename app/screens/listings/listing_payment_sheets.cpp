@@ -113,16 +113,19 @@ private:
         auto* content = new QWidget(sheet);
         content->setObjectName(QStringLiteral("listing_card_sheet"));
         auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(20, 20, 20, 20);
-        column->setSpacing(10);
+        column->setContentsMargins(20, 16, 20, 16);
+        column->setSpacing(8);
         column->addWidget(page_text::label(QStringLiteral("Test card payment"), page_text::Role::title, content));
         column->addWidget(page_text::label(ZeltoListingFormatting::money(amount, currency, 2), page_text::Role::value, content));
         auto* number = new GlassTextField(QStringLiteral("Card number"), QStringLiteral("4242 4242 4242 4242"), 1.0, content);
         auto* expiry = new GlassTextField(QStringLiteral("Expiry (MM/YY)"), QStringLiteral("12/30"), 1.0, content);
         auto* cvc = new GlassTextField(QStringLiteral("CVC"), QStringLiteral("123"), 1.0, content);
-        for (GlassTextField* field : {number, expiry, cvc}) {
-            column->addWidget(field);
-        }
+        column->addWidget(number);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addWidget(expiry, 1);
+        row->addWidget(cvc, 1);
+        column->addLayout(row);
         auto* pay = page_buttons::primary(QStringLiteral("Pay ") + ZeltoListingFormatting::money(amount, currency, 2),
                                           QStringLiteral("listing_card_pay"), content);
         QPointer<ZeltoBottomSheet> guard(sheet);
