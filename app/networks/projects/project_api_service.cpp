@@ -114,7 +114,8 @@ QCoro::Task<QList<Project>> ApiService::getProjectsInBounds(MapBounds bounds, Pr
             query.erase("offset");
             query["cursor"] = cursor->toStdString();
         }
-        const ParsedListResponse answer = co_await m_repository->list(*resource, std::move(query));
+        QCoro::Task<ParsedListResponse> listing = m_repository->list(*resource, std::move(query));
+        const ParsedListResponse answer = co_await std::move(listing);
         if (cancelled()) {
             break;
         }
@@ -152,7 +153,8 @@ QCoro::Task<boost::json::object> ApiService::getProjectDetails(QString id) {
     if (resource == nullptr) {
         throw std::runtime_error("Launch Intelligence resource not found in registry");
     }
-    co_return co_await m_repository->getById(*resource, std::move(id));
+    QCoro::Task<boost::json::object> reading = m_repository->getById(*resource, std::move(id));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<boost::json::object>> ApiService::getProjectUnits(QString projectExternalId) {
@@ -164,7 +166,8 @@ QCoro::Task<QList<boost::json::object>> ApiService::getProjectUnits(QString proj
     query["projectExternalId"] = projectExternalId.toStdString();
     query["limit"] = kUnitsLimit;
     query["offset"] = 0;
-    const ParsedListResponse answer = co_await m_repository->list(*resource, std::move(query));
+    QCoro::Task<ParsedListResponse> listing = m_repository->list(*resource, std::move(query));
+    const ParsedListResponse answer = co_await std::move(listing);
     co_return answer.items;
 }
 
@@ -173,12 +176,14 @@ QCoro::Task<QList<boost::json::object>> ApiService::getList(QString path) {
     if (resource == nullptr) {
         throw ApiException(QStringLiteral("Resource not registered: ") + path);
     }
-    const ParsedListResponse answer = co_await m_repository->list(*resource);
+    QCoro::Task<ParsedListResponse> listing = m_repository->list(*resource);
+    const ParsedListResponse answer = co_await std::move(listing);
     co_return answer.items;
 }
 
 QCoro::Task<QList<MarketArea>> ApiService::getMarketAreas() {
-    const QList<boost::json::object> rows = co_await getList(QString::fromLatin1(kMarketAreasPath));
+    QCoro::Task<QList<boost::json::object>> listing = getList(QString::fromLatin1(kMarketAreasPath));
+    const QList<boost::json::object> rows = co_await std::move(listing);
     QList<MarketArea> areas;
     areas.reserve(rows.size());
     for (const boost::json::object& row : rows) {
