@@ -90,18 +90,11 @@ std::string lower(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
 
-boost::json::array namesAsObjects(const std::vector<std::string>& names) {
+// Names as the catalogue lists them: plain texts, or objects with a "name".
+boost::json::array namesAs(const std::vector<std::string>& names, bool asObjects) {
     boost::json::array out;
     for (const std::string& name : names) {
-        out.push_back(boost::json::object{{"name", name}});
-    }
-    return out;
-}
-
-boost::json::array namesAsTexts(const std::vector<std::string>& names) {
-    boost::json::array out;
-    for (const std::string& name : names) {
-        out.emplace_back(name);
+        out.push_back(asObjects ? boost::json::value(boost::json::object{{"name", name}}) : boost::json::value(name));
     }
     return out;
 }
@@ -166,8 +159,8 @@ DemoProject makeProject(std::size_t index, demo_seed::Sequence& random) {
                  {"point", {{"lat", project.latitude}, {"lng", project.longitude}}},
                  {"unitAreaRange", {{"from", project.minArea}, {"to", project.maxArea}}},
                  {"handover", "Q" + std::to_string(quarter) + " " + std::to_string(year)},
-                 {"unitTypes", namesAsTexts(unitTypes)},
-                 {"amenities", namesAsObjects(amenities)},
+                 {"unitTypes", namesAs(unitTypes, false)},
+                 {"amenities", namesAs(amenities, true)},
                  {"ownership_type", "Freehold"},
                  {"paymentPlan", boost::json::array{{{"title", "Down payment"}, {"percent", down}},
                                                     {{"title", "During construction"}, {"percent", 70 - down}},
@@ -191,8 +184,8 @@ DemoProject makeProject(std::size_t index, demo_seed::Sequence& random) {
                  {"min_area", std::to_string(static_cast<int>(project.minArea))},
                  {"max_area", project.maxArea},
                  {"handover_date", std::to_string(year) + "-" + (quarter * 3 < 10 ? "0" : "") + std::to_string(quarter * 3) + "-30"},
-                 {"unit_types", namesAsObjects(unitTypes)},
-                 {"amenity_list", namesAsTexts(amenities)},
+                 {"unit_types", namesAs(unitTypes, true)},
+                 {"amenity_list", namesAs(amenities, false)},
                  {"payment_plan", {{"items", boost::json::array{{{"name", "Booking"}, {"percentage", std::to_string(static_cast<int>(down))}},
                                                                 {{"name", "Handover"}, {"percentage", "40"}}}}}},
                  {"service_charge", std::to_string(12 + index % 10)}};
@@ -215,7 +208,7 @@ DemoProject makeProject(std::size_t index, demo_seed::Sequence& random) {
                  {"minArea", project.minArea},
                  {"maxArea", project.maxArea},
                  {"handoverDate", std::to_string(year) + " Q" + std::to_string(quarter)},
-                 {"unit_types", namesAsTexts(unitTypes)},
+                 {"unit_types", namesAs(unitTypes, false)},
                  {"payment_plan", "60/40"},
                  {"saleTypes", {{"offplan", true}, {"resale", false}}}};
             if (!unpriced) {
