@@ -139,6 +139,17 @@ TEST_F(ZeltoChatRepositoryTest, ARequestPastSixtySecondsTimesOutOnTheClock) {
     QTest::qWait(20);
 }
 
+TEST_F(ZeltoChatRepositoryTest, ASendOutlivesTheInstanceThatStartedIt) {
+    backend.respondJson("POST", "/api/zelto-chat/chat", 200, R"({"blocks":[{"type":"text","text":"Late"}]})");
+    auto owner = std::make_unique<ZeltoChatRepository>();
+    auto outcome = std::make_shared<SharedOutcome<ChatSendResult>>();
+    SharedOutcome<ChatSendResult>::settleFrom(outcome, owner->send(QStringLiteral("Hi"), ChatMode::chat));
+    owner.reset();
+    const auto result = network_tests::drive(SharedOutcome<ChatSendResult>::wait(outcome), clock);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value->blocks.size(), 1);
+}
+
 TEST_F(ZeltoChatRepositoryTest, ADeadBackEndFailsAsANetworkErrorAndTheFixedValueCallsStayQuiet) {
     backend.stop();
     EXPECT_FALSE(run(repository.send(QStringLiteral("Hi"), ChatMode::chat)).networkError().code().isEmpty());
