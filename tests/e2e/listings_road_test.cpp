@@ -135,13 +135,21 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("wait Payment received. ZELTO will continue processing your listing."),
             QStringLiteral("gone ") + counts.quotedTitle,
             shot("listings-paid"),
+            // The paid listing's command center.
+            QStringLiteral("click ") + listingsSay(english, "All"),
+            QStringLiteral("type ") + listingsSay(english, "Search listings") + QStringLiteral(" = ") + counts.quotedTitle,
+            QStringLiteral("press ") + listingsSay(english, "Listing Details") + QStringLiteral(" on ") + counts.quotedTitle,
+            QStringLiteral("wait ") + listingsSay(english, "Listing command center"),
+            QStringLiteral("wait paid • paid"),
+            shot("listing-detail"),
+            QStringLiteral("contrast"),
             QStringLiteral("quit"),
         };
         const auto run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_TRUE(run.finished) << run.log.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         EXPECT_TRUE(listingPaid(backend, token, counts.quotedId));
-        for (const char* name : {"listings-home", "listings-need-images-marina", "listings-card-sheet", "listings-paid"}) {
+        for (const char* name : {"listings-home", "listings-need-images-marina", "listings-card-sheet", "listings-paid", "listing-detail"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(name) + suffix));
         }
     }
