@@ -64,39 +64,21 @@ ZeltoListingDetailScreen::ZeltoListingDetailScreen(std::shared_ptr<ZeltoListingA
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
     QPointer<ZeltoListingDetailScreen> self(this);
-    GlobalGlassAppBar::Options bar;
-    bar.title = detailCopy(QStringLiteral("Listing command center"));
-    bar.icon = QStringLiteral("space_dashboard");
-    bar.showBack = true;
-    bar.canGoBack = true;
-    bar.onBack = [self] {
-        if (self) {
-            if (AppNavigator* navigator = AppNavigator::of(self)) {
-                navigator->maybePop();
-            }
-        }
-    };
-    bar.onReload = [self] {
-        if (self) {
-            self->refresh();
-        }
-    };
-    column->addWidget(new GlobalGlassAppBar(bar, canvas));
-    auto* body = new QWidget(canvas);
-    m_pages = new QStackedLayout(body);
-    m_skeleton = new ZeltoListingSkeleton(body);
-    m_pages->addWidget(m_skeleton);
-    m_errorHolder = new QWidget(body);
-    new QVBoxLayout(m_errorHolder);
-    m_pages->addWidget(m_errorHolder);
-    m_scroll = new QScrollArea(body);
+    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("space_dashboard"),
+                                     false, [self] {
+                                         if (self) {
+                                             self->refresh();
+                                         }
+                                     }));
+    m_body = new ZeltoListingBody(canvas);
+    m_scroll = new QScrollArea(m_body);
     m_scroll->setObjectName(QStringLiteral("listing_detail_content"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_pages->addWidget(m_scroll);
-    column->addWidget(body, 1);
+    m_body->addContent(m_scroll);
+    column->addWidget(m_body, 1);
     m_bottomHolder = new QWidget(canvas);
     new QVBoxLayout(m_bottomHolder);
     m_bottomHolder->layout()->setContentsMargins(0, 0, 0, 0);
@@ -130,28 +112,20 @@ void ZeltoListingDetailScreen::rebuild() {
     m_overlay->setBusy(m_state->busy());
     buildBottomBar();
     if (m_state->loading()) {
-        m_pages->setCurrentWidget(m_skeleton);
+        m_body->showSkeleton();
         return;
     }
     if (m_state->error()) {
-        while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
         QPointer<ZeltoListingDetailScreen> self(this);
-        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), *m_state->error(),
-                                                 QStringLiteral("RETRY"), [self] {
-                                                     if (self) {
-                                                         self->refresh();
-                                                     }
-                                                 }, m_errorHolder);
-        panel->setObjectName(QStringLiteral("listing_error"));
-        m_errorHolder->layout()->addWidget(panel);
-        m_pages->setCurrentWidget(m_errorHolder);
+        m_body->showError(*m_state->error(), [self] {
+            if (self) {
+                self->refresh();
+            }
+        });
         return;
     }
     buildContent();
-    m_pages->setCurrentWidget(m_scroll);
+    m_body->showContent(m_scroll);
 }
 
 QList<QWidget*> ZeltoListingDetailScreen::actionButtons(QWidget* parent) {

@@ -50,32 +50,13 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     column->setSpacing(12);
 
     QPointer<ZeltoListingsListScreen> self(this);
-    GlobalGlassAppBar::Options bar;
-    bar.title = title;
-    bar.icon = pocket ? QStringLiteral("lock") : QStringLiteral("view_list");
-    bar.showBack = true;
-    bar.canGoBack = true;
-    bar.onBack = [self] {
-        if (self) {
-            if (AppNavigator* navigator = AppNavigator::of(self)) {
-                navigator->maybePop();
-            }
-        }
-    };
-    bar.onReload = [self] {
+    column->addWidget(listingPageBar(this, canvas, title, pocket ? QStringLiteral("lock") : QStringLiteral("view_list"), false, [self] {
         if (self) {
             self->reload(false);
         }
-    };
-    column->addWidget(new GlobalGlassAppBar(bar, canvas));
+    }));
 
-    m_body = new QWidget(canvas);
-    m_pages = new QStackedLayout(m_body);
-    m_skeleton = new ZeltoListingSkeleton(m_body);
-    m_pages->addWidget(m_skeleton);
-    m_errorHolder = new QWidget(m_body);
-    new QVBoxLayout(m_errorHolder);
-    m_pages->addWidget(m_errorHolder);
+    m_body = new ZeltoListingBody(canvas);
 
     m_listPage = new QWidget(m_body);
     auto* listColumn = new QVBoxLayout(m_listPage);
@@ -122,7 +103,7 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     new QVBoxLayout(m_emptyHolder);
     m_emptyHolder->layout()->setContentsMargins(0, 0, 0, 0);
     listColumn->addWidget(m_emptyHolder, 1);
-    m_pages->addWidget(m_listPage);
+    m_body->addContent(m_listPage);
     column->addWidget(m_body, 1);
 
     auto* fabRow = new QHBoxLayout;
@@ -182,31 +163,19 @@ void ZeltoListingsListScreen::refit() {
 void ZeltoListingsListScreen::rebuild() {
     m_overlay->setBusy(m_state->busy());
     if (m_state->loading()) {
-        m_pages->setCurrentWidget(m_skeleton);
+        m_body->showSkeleton();
         return;
     }
     if (const auto& error = m_state->error()) {
-        if (*error != m_shownError || m_errorHolder->layout()->count() == 0) {
-            m_shownError = *error;
-            while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
-                delete item->widget();
-                delete item;
+        QPointer<ZeltoListingsListScreen> self(this);
+        m_body->showError(*error, [self] {
+            if (self) {
+                self->reload(true);
             }
-            QPointer<ZeltoListingsListScreen> self(this);
-            auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), *error,
-                                                     QStringLiteral("RETRY"), [self] {
-                                                         if (self) {
-                                                             self->reload(true);
-                                                         }
-                                                     }, m_errorHolder);
-            panel->setObjectName(QStringLiteral("listing_error"));
-            m_errorHolder->layout()->addWidget(panel);
-        }
-        m_pages->setCurrentWidget(m_errorHolder);
+        });
         return;
     }
-    m_shownError.clear();
-    m_pages->setCurrentWidget(m_listPage);
+    m_body->showContent(m_listPage);
     refit();
     m_filters->setChosen(m_state->filter());
     m_sort->setChosen(m_state->sort());
