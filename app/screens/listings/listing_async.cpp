@@ -30,3 +30,7 @@ QCoro::Task<void> ListingActionGuard::run(std::function<QCoro::Task<void>()> act
         changed();
     }
 }
+
+std::optional<QString> listingFailureText(const std::exception_ptr& failure) {
+    return failure ? std::optional<QString>(friendlyException(failure)) : std::nullopt;
+}

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+// The friendly text of a failure; none without one.
+[[nodiscard]] std::optional<QString> listingFailureText(const std::exception_ptr& failure);
+
 // Loads by number: `await` gives the task's value or failure when the owner is still there and no load
 // started after it; otherwise `current` is false and the owner must not be touched.
 class ListingLoads {
@@ -23,7 +26,21 @@ public:
         bool current = false;
         std::optional<T> value;
         std::exception_ptr failure;
+        // The failure's friendly text; none when the load succeeded.
+        [[nodiscard]] std::optional<QString> failureText() const { return listingFailureText(failure); }
     };
+
+    // Applies a load's end to a screen's flags (the load no longer runs; its failure's text or none);
+    // false, changing nothing, when it is not the latest load.
+    template <class T>
+    static bool settle(const Outcome<T>& outcome, bool& loading, std::optional<QString>& error) {
+        if (!outcome.current) {
+            return false;
+        }
+        loading = false;
+        error = outcome.failureText();
+        return true;
+    }
 
     template <class T>
     [[nodiscard]] QCoro::Task<Outcome<T>> await(QCoro::Task<T> task) {

@@ -5,6 +5,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/listing_list_parts.h"
@@ -371,49 +372,11 @@ void ZeltoListingDetailScreen::run(listing_detail::ActionId action) { detailStar
 
 namespace {
 
-QCoro::Task<void> detailPay(QPointer<ZeltoListingDetailScreen> self, ZeltoListingItem item) {
-    const auto& pay = listings_openers::get().pay;
-    if (!pay) {
-        page_toast::showUnavailable(QStringLiteral("Card payment"));
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ListingPaymentOutcome> paying = pay(self, api, std::move(item));
-    const ListingPaymentOutcome outcome = co_await std::move(paying);
-    if (outcome == ListingPaymentOutcome::confirmed) {
-        page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
-        if (self) {
-            QCoro::Task<void> reloading = self->state().load();
-            co_await std::move(reloading);
-        }
-    }
-}
+QCoro::Task<void> detailNothing() { co_return; }
 
-QCoro::Task<void> detailSubmit(QPointer<ZeltoListingDetailScreen> self, ZeltoListingItem item) {
-    const auto& check = listings_openers::get().canSubmitItem;
-    if (check && !check(item)) {
-        page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<boost::json::object> submitting = api->submit(item.id);
-    (void)co_await std::move(submitting);
-    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load();
-        co_await std::move(reloading);
-    }
-}
-
-QCoro::Task<void> detailUpload(QPointer<ZeltoListingDetailScreen> self, qint64 id, PreparedListingImages images) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
-    (void)co_await std::move(uploading);
-    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load();
-        co_await std::move(reloading);
-    }
+// The command center's reload after an action, while it is there.
+listing_actions::Reload detailReload(QPointer<ZeltoListingDetailScreen> self) {
+    return [self]() -> QCoro::Task<void> { return self ? self->state().load() : QCoro::Task<void>(detailNothing()); };
 }
 
 }  // namespace
@@ -426,12 +389,22 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
     QPointer<ZeltoListingDetailScreen> self(this);
     switch (action) {
     case listing_detail::ActionId::pay: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return detailPay(self, item); }, &detailToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded = m_state->guard(
+            [self, api, item]() { return listing_actions::pay(QPointer<QWidget>(self.data()), api, item, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }
     case listing_detail::ActionId::submit: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return detailSubmit(self, item); }, &detailToastError);
+        const auto& check = listings_openers::get().canSubmitItem;
+        if (check && !check(item)) {
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
+            co_return;
+        }
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        const qint64 id = item.id;
+        QCoro::Task<void> guarded =
+            m_state->guard([self, api, id]() { return listing_actions::submit(api, id, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }
@@ -442,8 +415,9 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
             co_return;
         }
         const qint64 id = item.id;
-        QCoro::Task<void> guarded =
-            self->m_state->guard([self, id, images]() { return detailUpload(self, id, images); }, &detailToastError);
+        const std::shared_ptr<ZeltoListingApi> api = self->m_state->api();
+        QCoro::Task<void> guarded = self->m_state->guard(
+            [self, api, id, images]() { return listing_actions::upload(api, id, images, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }

@@ -78,15 +78,11 @@ QCoro::Task<void> ZeltoListingDetailState::load() {
     const std::shared_ptr<ZeltoListingApi> api = m_api;
     QCoro::Task<ListingLoads::Outcome<ZeltoListingItem>> loading = m_loads.await(api->listing(m_id));
     const auto outcome = co_await std::move(loading);
-    if (!outcome.current) {
+    if (!ListingLoads::settle(outcome, m_loading, m_error)) {
         co_return;
     }
-    m_loading = false;
-    if (outcome.failure) {
-        m_error = friendlyException(outcome.failure);
-    } else {
+    if (outcome.value) {
         m_item = *outcome.value;
-        m_error.reset();
     }
     changed();
     if (outcome.failure) {

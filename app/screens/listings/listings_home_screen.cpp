@@ -125,11 +125,9 @@ QCoro::Task<void> ZeltoListingsHomeState::load() {
         co_return;
     }
     m_loaded = true;
-    if (outcome.failure) {
-        m_error = friendlyException(outcome.failure);
-    } else {
+    m_error = outcome.failureText();
+    if (outcome.value) {
         m_items = std::move(*outcome.value);
-        m_error.reset();
         m_everLoaded = true;
     }
 }
@@ -141,20 +139,9 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
     setAccessibleName(homeCopy(QStringLiteral("ZELTO Listings")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QWidget* host = this;
-    if (!sectionRoot) {
-        auto* canvas = new ZeltoAppCanvas(this);
-        outer->addWidget(canvas);
-        host = canvas;
-    }
-    auto* content = new QWidget(host);
-    if (sectionRoot) {
-        outer->addWidget(content);
-    } else {
-        auto* canvasLayout = new QVBoxLayout(host);
-        canvasLayout->setContentsMargins(0, 0, 0, 0);
-        canvasLayout->addWidget(content);
-    }
+    // A workspace section draws on the section's background; a pushed page on the app's own.
+    QWidget* content = sectionRoot ? new QWidget(this) : new ZeltoAppCanvas(this);
+    outer->addWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(14);

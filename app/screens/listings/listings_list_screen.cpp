@@ -5,6 +5,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
@@ -225,42 +226,11 @@ namespace {
 
 void listToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
 
-QCoro::Task<void> payListing(QPointer<ZeltoListingsListScreen> self, ZeltoListingItem item) {
-    const auto& pay = listings_openers::get().pay;
-    if (!pay) {
-        page_toast::showUnavailable(QStringLiteral("Card payment"));
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ListingPaymentOutcome> paying = pay(self, api, std::move(item));
-    const ListingPaymentOutcome outcome = co_await std::move(paying);
-    if (outcome == ListingPaymentOutcome::confirmed && self) {
-        page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
-}
+QCoro::Task<void> listNothing() { co_return; }
 
-QCoro::Task<void> submitListing(QPointer<ZeltoListingsListScreen> self, qint64 id) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<boost::json::object> submitting = api->submit(id);
-    (void)co_await std::move(submitting);
-    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
-}
-
-QCoro::Task<void> uploadToListing(QPointer<ZeltoListingsListScreen> self, qint64 id, PreparedListingImages images) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
-    (void)co_await std::move(uploading);
-    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
+// The list's reload after an action, while the list is there.
+listing_actions::Reload listReload(QPointer<ZeltoListingsListScreen> self) {
+    return [self]() -> QCoro::Task<void> { return self ? self->state().load(false) : QCoro::Task<void>(listNothing()); };
 }
 
 }  // namespace
@@ -274,7 +244,9 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
     QPointer<ZeltoListingsListScreen> self(this);
     switch (listing_status::primaryAction(item)) {
     case listing_status::PrimaryAction::pay: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return payListing(self, item); }, &listToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded = m_state->guard(
+            [self, api, item]() { return listing_actions::pay(QPointer<QWidget>(self.data()), api, item, listReload(self)); }, &listToastError);
         co_await std::move(guarded);
         co_return;
     }
@@ -293,7 +265,9 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
             openCreate(item);
             co_return;
         }
-        QCoro::Task<void> guarded = m_state->guard([self, id]() { return submitListing(self, id); }, &listToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded =
+            m_state->guard([self, api, id]() { return listing_actions::submit(api, id, listReload(self)); }, &listToastError);
         co_await std::move(guarded);
         co_return;
     }
@@ -310,8 +284,9 @@ QCoro::Task<void> ZeltoListingsListScreen::uploadImages(qint64 id) {
     if (!self || images.files.isEmpty()) {
         co_return;
     }
+    const std::shared_ptr<ZeltoListingApi> api = self->m_state->api();
     QCoro::Task<void> guarded = self->m_state->guard(
-        [self, id, images]() { return uploadToListing(self, id, images); }, &listToastError);
+        [self, api, id, images]() { return listing_actions::upload(api, id, images, listReload(self)); }, &listToastError);
     co_await std::move(guarded);
 }
 

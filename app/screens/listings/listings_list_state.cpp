@@ -86,15 +86,11 @@ QCoro::Task<void> ZeltoListingsListState::load(bool skeleton) {
     const std::shared_ptr<ZeltoListingApi> api = m_api;
     QCoro::Task<ListingLoads::Outcome<std::vector<ZeltoListingItem>>> loading = m_loads.await(api->myListings());
     const auto outcome = co_await std::move(loading);
-    if (!outcome.current) {
+    if (!ListingLoads::settle(outcome, m_loading, m_error)) {
         co_return;
     }
-    m_loading = false;
-    if (outcome.failure) {
-        m_error = friendlyException(outcome.failure);
-    } else {
-        m_items = listingsOfKind(*outcome.value, m_pocket, m_registryKnows);
-        m_error.reset();
+    if (const auto& answer = outcome.value) {
+        m_items = listingsOfKind(*answer, m_pocket, m_registryKnows);
         reindex();
     }
     changed();
