@@ -107,7 +107,7 @@ int ChatBlocksView::shownBlocks() const {
     return m_layout->count();
 }
 
-void ChatBlocksView::setEnabled(bool enabled) {
+void ChatBlocksView::setActionsEnabled(bool enabled) {
     if (enabled != m_enabled) {
         m_enabled = enabled;
         refreshButtons();
@@ -270,6 +270,7 @@ QWidget* ChatBlocksView::projects(const ChatBlock& block) {
     }
     strip->adjustSize();
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
     layout->addWidget(scroll);
     return column;
 }

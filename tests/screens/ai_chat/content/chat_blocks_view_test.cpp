@@ -160,7 +160,7 @@ TEST_F(ChatBlocksViewTest, EveryBlockKindIsDrawnAndRaisesItsHandlers) {
     ai_content_tests::named<ZeltoLiquidButton>(&view, QStringLiteral("Open"))->activate();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions.first().id, QStringLiteral("a2"));
-    view.setEnabled(false);
+    view.setActionsEnabled(false);
     EXPECT_FALSE(approve->isUsable());
 
     // Project cards: the price compact, or "Price on request"; a tap opens the project.
