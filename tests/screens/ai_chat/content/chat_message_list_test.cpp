@@ -238,38 +238,27 @@ TEST_F(ChatMessageListTest, WritesPicturesWhenAsked) {
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    const bool wasDark = DesignContext::instance().darkMode();
-    for (const bool english : {true, false}) {
-        ai_content_tests::LanguageScope language(english ? QStringLiteral("en") : QStringLiteral("ar"));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            QWidget frame;
-            frame.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-            QPalette backdrop = frame.palette();
-            backdrop.setColor(QPalette::Window, design::palette().background);
-            frame.setPalette(backdrop);
-            frame.setAutoFillBackground(true);
-            auto* layout = new QVBoxLayout(&frame);
-            auto* list = new ChatMessageList(&frame);
-            layout->addWidget(list);
-            ChatMessage answer = listMessage(QStringLiteral("assistant"), QString(), ai_content_tests::everyKind().mid(0, 5));
-            answer.modelKey = QStringLiteral("auto");
-            answer.mode = QStringLiteral("maps");
-            ChatMessage pending = listMessage(QStringLiteral("assistant"), QStringLiteral("Looking at **JVC** launches"));
-            pending.pending = true;
-            list->setMessages({ChatMessageListState::welcome(ZeltoChatExperience::ai, false, false,
-                                                             [](const QString& text) { return DesignContext::instance().copy(text); }),
-                               listMessage(QStringLiteral("user"), english ? QStringLiteral("Show live off-plan projects in JVC.")
-                                                                           : QString::fromUtf8("اعرض المشاريع في JVC")),
-                               answer, listMessage(QStringLiteral("user"), QStringLiteral("And the market?")), pending});
-            frame.resize(1000, 1100);
-            frame.show();
-            ai_content_tests::settle(10);
-            list->verticalScrollBar()->setValue(0);
-            ai_content_tests::settle(10);
-            const QString name = QStringLiteral("ai-messages-%1-%2.png").arg(english ? "en" : "ar", dark ? "dark" : "light");
-            EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
-        }
-    }
-    DesignContext::instance().setDarkMode(wasDark);
+    ai_content_tests::forEachLook([&](QWidget& frame, const QString& suffix) {
+        const bool english = suffix.startsWith(QLatin1String("en"));
+        auto* layout = new QVBoxLayout(&frame);
+        auto* list = new ChatMessageList(&frame);
+        layout->addWidget(list);
+        ChatMessage answer = listMessage(QStringLiteral("assistant"), QString(), ai_content_tests::everyKind().mid(0, 5));
+        answer.modelKey = QStringLiteral("auto");
+        answer.mode = QStringLiteral("maps");
+        ChatMessage pending = listMessage(QStringLiteral("assistant"), QStringLiteral("Looking at **JVC** launches"));
+        pending.pending = true;
+        list->setMessages({ChatMessageListState::welcome(ZeltoChatExperience::ai, false, false,
+                                                         [](const QString& text) { return DesignContext::instance().copy(text); }),
+                           listMessage(QStringLiteral("user"), english ? QStringLiteral("Show live off-plan projects in JVC.")
+                                                                       : QString::fromUtf8("اعرض المشاريع في JVC")),
+                           answer, listMessage(QStringLiteral("user"), QStringLiteral("And the market?")), pending});
+        frame.resize(1000, 1100);
+        frame.show();
+        ai_content_tests::settle(10);
+        list->verticalScrollBar()->setValue(0);
+        ai_content_tests::settle(10);
+        const QString name = QStringLiteral("ai-messages-%1.png").arg(suffix);
+        EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+    });
 }
