@@ -12,7 +12,7 @@
 
 namespace {
 
-QString same(const QString& text) {
+QString chatSameText(const QString& text) {
     return text;
 }
 
@@ -32,7 +32,7 @@ TEST(ChatComposerRules, TheHintFollowsTheExperienceAndTheMode) {
          "Ask in Valuation mode — Price checks"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chat_composer::hint(c.input, same), QString::fromUtf8(c.hint)) << c.hint;
+        EXPECT_EQ(chat_composer::hint(c.input, chatSameText), QString::fromUtf8(c.hint)) << c.hint;
     }
 }
 
@@ -60,8 +60,8 @@ TEST(ChatComposerRules, APickUploadsOnlyWhatFitsUnderTwelveAndTwelveMebibytes) {
     EXPECT_EQ(steps[0].kind, PickStep::Kind::upload);
     EXPECT_EQ(steps[1].kind, PickStep::Kind::tooLarge);
     EXPECT_EQ(steps[2].kind, PickStep::Kind::unreadable);
-    EXPECT_EQ(chat_composer::refusal(steps[1], QStringLiteral("over"), same), QStringLiteral("over is larger than 12 MB."));
-    EXPECT_EQ(chat_composer::refusal(steps[2], QStringLiteral("gone"), same), QStringLiteral("Could not read gone."));
+    EXPECT_EQ(chat_composer::refusal(steps[1], QStringLiteral("over"), chatSameText), QStringLiteral("over is larger than 12 MB."));
+    EXPECT_EQ(chat_composer::refusal(steps[2], QStringLiteral("gone"), chatSameText), QStringLiteral("Could not read gone."));
 }
 
 TEST(ChatPanelGeometry, ThePanelIsCompactAtTheTrailingCornerFrom900AndFollowsDrags) {
@@ -99,7 +99,7 @@ TEST(ChatHistory, InitialsComeFromTheNameElseTheEmail) {
     EXPECT_EQ(chat_history::initials(QStringLiteral("@._"), {}), QStringLiteral("U"));
 }
 
-class Closer final : public QObject {
+class ChatDialogCloser final : public QObject {
     Q_OBJECT
 public:
     void close() { Q_EMIT closed(); }
@@ -107,29 +107,29 @@ Q_SIGNALS:
     void closed();
 };
 
-void pumpEvents() {
+void pumpLauncherEvents() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
     }
 }
 
-QCoro::Task<bool> allow() {
+QCoro::Task<bool> allowChatGate() {
     co_return true;
 }
 
-QCoro::Task<void> waitUntilClosed(Closer* closer) {
-    co_await qCoro(closer, &Closer::closed);
+QCoro::Task<void> waitUntilChatClosed(ChatDialogCloser* closer) {
+    co_await qCoro(closer, &ChatDialogCloser::closed);
 }
 
 TEST(ZeltoAiLauncher, OneDialogAtATimeAndTheDraftBelongsToOneAccount) {
     ZeltoAiLauncher::resetForTests();
-    Closer closer;
+    ChatDialogCloser closer;
     int shown = 0;
     ZeltoAiLauncher::setPermission([] { return true; });
-    ZeltoAiLauncher::setGate([](QPointer<QWidget>) { return allow(); });
+    ZeltoAiLauncher::setGate([](QPointer<QWidget>) { return allowChatGate(); });
     ZeltoAiLauncher::setDialogShower([&](QPointer<QWidget>, ZeltoAiDraft*) {
         ++shown;
-        return waitUntilClosed(&closer);
+        return waitUntilChatClosed(&closer);
     });
     QWidget context;
     std::optional<qint64> account = 1001;
@@ -139,17 +139,17 @@ TEST(ZeltoAiLauncher, OneDialogAtATimeAndTheDraftBelongsToOneAccount) {
     ZeltoAiLauncher::pendingDraft().sessionId = QStringLiteral("s-1");
     ZeltoAiLauncher::pendingDraft().model = QStringLiteral("gpt");
     QCoro::Task<void> first = ZeltoAiLauncher::open(&context, QStringLiteral("From the monitor"));
-    pumpEvents();
-    // The same account keeps its conversation and settings; the prompt replaces the typed text.
+    pumpLauncherEvents();
+    // The chatSameText account keeps its conversation and settings; the prompt replaces the typed text.
     EXPECT_TRUE(ZeltoAiLauncher::showing());
     EXPECT_EQ(ZeltoAiLauncher::pendingDraft().prompt, QStringLiteral("From the monitor"));
     EXPECT_EQ(ZeltoAiLauncher::pendingDraft().model, QStringLiteral("gpt"));
     EXPECT_EQ(ZeltoAiLauncher::pendingDraft().sessionId, QStringLiteral("s-1"));
     QCoro::Task<void> second = ZeltoAiLauncher::open(&context);
-    pumpEvents();
+    pumpLauncherEvents();
     EXPECT_EQ(shown, 1);
     closer.close();
-    pumpEvents();
+    pumpLauncherEvents();
     EXPECT_FALSE(ZeltoAiLauncher::showing());
     EXPECT_FALSE(ZeltoAiLauncher::assistantDialogOpen());
 
@@ -163,7 +163,7 @@ TEST(ZeltoAiLauncher, OneDialogAtATimeAndTheDraftBelongsToOneAccount) {
     // A refused permission opens nothing and leaves no flag behind.
     ZeltoAiLauncher::setPermission([] { return false; });
     QCoro::Task<void> refused = ZeltoAiLauncher::open(&context);
-    pumpEvents();
+    pumpLauncherEvents();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(ZeltoAiLauncher::assistantDialogOpen());
     ZeltoAiLauncher::resetForTests();

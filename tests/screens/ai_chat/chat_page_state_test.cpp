@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ChatConversation conversation(const QString& id, const QString& title, ChatMode mode = ChatMode::chat) {
+ChatConversation chatConversation(const QString& id, const QString& title, ChatMode mode = ChatMode::chat) {
     ChatConversation row;
     row.id = id;
     row.title = title;
@@ -23,7 +23,7 @@ ChatConversation conversation(const QString& id, const QString& title, ChatMode 
     return row;
 }
 
-ChatMessage stored(const QString& role, const QString& text) {
+ChatMessage storedChatMessage(const QString& role, const QString& text) {
     ChatMessage message;
     message.role = role;
     message.text = text;
@@ -290,12 +290,12 @@ TEST_F(ChatPageStateTest, TheDraftRestoresTheConversationAndGetsItBackWithoutThe
 }
 
 TEST_F(ChatPageStateTest, ConversationsOpenDeleteAndSave) {
-    backend->conversations = {conversation(QStringLiteral("c1"), QStringLiteral("Villa yields")),
-                              conversation(QStringLiteral("c2"), QStringLiteral("RERA rules"), ChatMode::law)};
+    backend->conversations = {chatConversation(QStringLiteral("c1"), QStringLiteral("Villa yields")),
+                              chatConversation(QStringLiteral("c2"), QStringLiteral("RERA rules"), ChatMode::law)};
     ConversationDetail detail;
     detail.id = QStringLiteral("c2");
     detail.mode = ChatMode::law;
-    detail.messages = {stored(QStringLiteral("user"), QStringLiteral("What is escrow?")), stored(QStringLiteral("assistant"), QStringLiteral("A trust account."))};
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("What is escrow?")), storedChatMessage(QStringLiteral("assistant"), QStringLiteral("A trust account."))};
     backend->details[QStringLiteral("c2")] = detail;
     auto state = make();
     ASSERT_EQ(state->conversations().size(), 2);
@@ -360,7 +360,7 @@ TEST_F(ChatPageStateTest, SavedItemsOpenAndARemovalTheServiceRefusesKeepsTheRow)
     backend->saved = {chat, other};
     ConversationDetail detail;
     detail.id = QStringLiteral("c1");
-    detail.messages = {stored(QStringLiteral("user"), QStringLiteral("Villa yields?"))};
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("Villa yields?"))};
     backend->details[QStringLiteral("c1")] = detail;
     auto state = make();
     (void)state->openSaved();
