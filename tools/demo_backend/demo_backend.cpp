@@ -334,6 +334,7 @@ void DemoBackend::install(StubServer& server) {
     installMarketplace(server);
     installKyc(server);
     installPromotions(server);
+    installAiChat(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {
