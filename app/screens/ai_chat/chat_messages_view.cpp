@@ -3,6 +3,9 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "models/ai_chat/agent_response_blocks.h"
+#include "models/ai_content/assistant_content.h"
+#include "screens/ai_chat/content/chat_blocks_view.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -15,76 +18,6 @@ namespace {
 
 QString messagesCopy(const QString& english) {
     return DesignContext::instance().copy(english);
-}
-
-// One block of an answer, drawn plainly: its text, its chips and buttons, its items as lines.
-void addBlock(QVBoxLayout* layout, QWidget* owner, const ChatBlock& block, bool enabled, const ChatMessagesView::Callbacks& callbacks) {
-    if (block.title && !block.title->trimmed().isEmpty()) {
-        layout->addWidget(page_text::label(*block.title, page_text::Role::strong, owner, true));
-    }
-    if (block.type == QLatin1String("chips")) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(6);
-        for (const ChatChip& chip : block.items) {
-            auto* button = new SelectChip(chip.text.isEmpty() ? chip.value : chip.text, false, owner);
-            button->setInteractive(enabled);
-            const QString value = chip.value.isEmpty() ? chip.text : chip.value;
-            const auto onChip = callbacks.onChip;
-            QObject::connect(button, &TapControl::tapped, owner, [onChip, value] {
-                if (onChip) {
-                    onChip(value);
-                }
-            });
-            row->addWidget(button);
-        }
-        row->addStretch();
-        layout->addLayout(row);
-        return;
-    }
-    if (block.type == QLatin1String("actions")) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(6);
-        for (const ActionButton& action : block.actions) {
-            auto* button = new GlassButton(action.title, {}, false, owner);
-            button->setUsable(enabled);
-            const auto onAction = callbacks.onAction;
-            button->setOnPressed([onAction, action] {
-                if (onAction) {
-                    onAction(action);
-                }
-            });
-            row->addWidget(button);
-        }
-        row->addStretch();
-        layout->addLayout(row);
-        return;
-    }
-    if (block.text && !block.text->trimmed().isEmpty()) {
-        layout->addWidget(page_text::label(block.text->trimmed(), page_text::Role::body, owner, true));
-    }
-    for (const ChatChip& item : block.items) {
-        const QString line = item.value.isEmpty() ? item.text : item.text + QStringLiteral(": ") + item.value;
-        layout->addWidget(page_text::label(line, page_text::Role::secondary, owner, true));
-    }
-    for (const ProjectCardData& project : block.projects) {
-        auto* row = new ListRow(project.name, project.district.value_or(QString()), QStringLiteral("apartment"),
-                                [onProject = callbacks.onProject, id = project.id] {
-                                    if (onProject) {
-                                        onProject(id);
-                                    }
-                                },
-                                owner);
-        layout->addWidget(row);
-    }
-    if (block.map) {
-        for (const MapPin& pin : block.map->pins) {
-            layout->addWidget(page_text::label(pin.title, page_text::Role::caption, owner));
-        }
-    }
-    for (const ProjectComparisonData& row : block.comparison) {
-        layout->addWidget(page_text::label(row.label + QStringLiteral(": ") + row.valueA + QStringLiteral(" | ") + row.valueB,
-                                           page_text::Role::secondary, owner, true));
-    }
 }
 
 }  // namespace
@@ -115,8 +48,9 @@ QWidget* ChatMessagesView::bubble(const ChatMessage& message, int index) {
     card->setMaximumWidth(720);
     if (message.pending) {
         card->setObjectName(QStringLiteral("chat_typing"));
-        const QString text = message.text.trimmed().isEmpty() ? messagesCopy(QStringLiteral("ZELTO AI is preparing your answer..."))
-                                                              : message.text;
+        const QString streaming = assistantStreamingText(message.text);
+        const QString text = streaming.trimmed().isEmpty() ? messagesCopy(QStringLiteral("ZELTO AI is preparing your answer..."))
+                                                           : streaming;
         card->addWidget(page_text::label(text, page_text::Role::secondary, card, true));
     } else if (user) {
         card->addWidget(page_text::label(message.text, page_text::Role::body, card, true));
@@ -125,14 +59,32 @@ QWidget* ChatMessagesView::bubble(const ChatMessage& message, int index) {
         if (!badge.isEmpty()) {
             card->addWidget(page_text::label(badge, page_text::Role::caption, card));
         }
-        if (message.blocks.isEmpty()) {
+        const QList<ChatBlock> given = message.blocks.isEmpty() ? QList<ChatBlock>{ChatBlock::textBlock(message.text)} : message.blocks;
+        const QString question = m_callbacks.questionBefore ? m_callbacks.questionBefore(index) : QString();
+        const QList<ChatBlock> blocks = agentResponseBlocks(given, question);
+        if (blocks.isEmpty()) {
             card->addWidget(page_text::label(message.text, page_text::Role::body, card, true));
-        }
-        for (const ChatBlock& block : message.blocks) {
-            addBlock(card->body(), card, block, !m_busy, m_callbacks);
+        } else {
+            auto* view = new ChatBlocksView(blocks, !m_busy, AssistantViewContext::current(std::min(688, std::max(280, viewport()->width() - 80))), card);
+            const Callbacks callbacks = m_callbacks;
+            connect(view, &ChatBlocksView::chipTapped, this, [callbacks](const QString& value) {
+                if (callbacks.onChip) {
+                    callbacks.onChip(value);
+                }
+            });
+            connect(view, &ChatBlocksView::actionTriggered, this, [callbacks](const ActionButton& button) {
+                if (callbacks.onAction) {
+                    callbacks.onAction(button);
+                }
+            });
+            connect(view, &ChatBlocksView::projectOpened, this, [callbacks](qint64 id) {
+                if (callbacks.onProject) {
+                    callbacks.onProject(id);
+                }
+            });
+            card->addWidget(view);
         }
     }
-    (void)index;
     if (user) {
         line->addStretch();
         line->addWidget(card, 4);

@@ -2,6 +2,8 @@
 #include "screens/ai_chat/chat_page_service_backend.h"
 
 #include "models/ai_chat/agent_response_blocks.h"
+#include "models/ai_content/assistant_content.h"
+#include "locale/app_language.h"
 #include "networks/projects/project_api_service.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "services/ai_chat/maps_mode_service.h"
@@ -87,6 +89,7 @@ std::shared_ptr<ChatPageBackend> makeBackend() {
 
 ChatPageState::AnswerRules answerRules() {
     ChatPageState::AnswerRules rules;
+    rules.readable = [](const QString& text) { return assistantReadableText(text, app_language::currentCode() == QLatin1String("ar")); };
     rules.expand = [](const QList<ChatBlock>& blocks, const QString& question) { return agentResponseBlocks(blocks, question); };
     rules.suggestMode = [](const QString& question, const QString& modeKey) {
         return ai_chat::clientSuggestMode(question, modeKey).value_or(QString());
