@@ -1,7 +1,13 @@
 // The AI chat launcher: flags, the per-account draft and the opening road.
 #include "screens/ai_chat/zelto_ai_launcher.h"
 
+#include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
 #include "shell/module_gates/module_gate_tap.h"
+#include "store/reactive.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroSignal>
 #include "store/app_store.h"
 #include "store/app_stores.h"
 
@@ -44,6 +50,40 @@ struct OpenGuard {
         launcher().dialogOpen = false;
     }
 };
+
+qint64 sessionAccount() {
+    const AppStore& store = app_stores::appStore();
+    return store.isLoggedIn() ? store.userId() : -1;
+}
+
+// The launcher's dialog: the chat page in the embedded panel over the context's window, until it closes.
+QCoro::Task<void> showPanel(QPointer<QWidget> context, ZeltoAiDraft* draft) {
+    if (!context || context->window() == nullptr) {
+        co_return;
+    }
+    ZeltoChatPanel::Options options;
+    options.title = DesignContext::instance().copy(QStringLiteral("Zelto AI"));
+    options.icon = QStringLiteral("auto_awesome");
+    options.idPrefix = QStringLiteral("ai");
+    options.builder = [draft](std::function<void(bool)> onBusyChanged, QWidget* parent) -> QWidget* {
+        ChatPage::Options page;
+        page.experience = ZeltoChatExperience::ai;
+        page.aiDraft = draft;
+        page.onBusyChanged = std::move(onBusyChanged);
+        page.offerGuide = false;
+        return new ChatPage(std::move(page), parent);
+    };
+    options.isAllowed = [] { return launcher().permission ? launcher().permission() : app_stores::appStore().isLoggedIn(); };
+    options.account = [] { return sessionAccount(); };
+    QPointer<ZeltoChatPanel> panel = new ZeltoChatPanel(std::move(options), context->window());
+    reactive::observe(panel, [panel] {
+        (void)sessionAccount();
+        if (panel) {
+            panel->recheckAccess();
+        }
+    });
+    co_await qCoro(panel.data(), &ZeltoChatPanel::closed);
+}
 
 }  // namespace
 
@@ -97,7 +137,7 @@ QCoro::Task<void> open(QPointer<QWidget> context, std::optional<QString> prompt)
         QCoro::Task<bool> asking = ZeltoModuleGateTap::canOpen(context, QStringLiteral("workspace.aiChat"));
         allowed = co_await std::move(asking);
     }
-    if (!allowed || !context || !state.shower) {
+    if (!allowed || !context) {
         co_return;
     }
     syncAccount();
@@ -105,7 +145,7 @@ QCoro::Task<void> open(QPointer<QWidget> context, std::optional<QString> prompt)
         state.draft.prompt = *prompt;
     }
     setShowing(true);
-    QCoro::Task<void> shown = state.shower(context, &state.draft);
+    QCoro::Task<void> shown = state.shower ? state.shower(context, &state.draft) : showPanel(context, &state.draft);
     co_await std::move(shown);
 }
 
