@@ -327,6 +327,7 @@ void DemoBackend::install(StubServer& server) {
     installLeadStore(server);
     installSheets(server);
     installCatalogue(server);
+    installProjectResources(server);
     installDealCases(server);
     installHelpDesk(server);
     installBriefings(server);

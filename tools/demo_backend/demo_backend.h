@@ -94,6 +94,9 @@ private:
     void installLeadStore(StubServer& server);  // lead store and the loopback checkout page (demo_lead_store.cpp)
     void installSheets(StubServer& server);  // spreadsheet synchronisation (demo_sheets.cpp)
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
+    ScriptedResponse catalogueList(const RecordedRequest& request);
+    // The resource API's projects in a map rectangle, units and market areas (demo_project_resources.cpp).
+    void installProjectResources(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)

@@ -42,26 +42,36 @@ const boost::json::object* nestedObject(const boost::json::object& json, std::st
 
 const boost::json::value* firstOf(const boost::json::object& json, std::initializer_list<Alias> aliases) {
     for (const Alias& alias : aliases) {
-        if (alias.inner.empty()) {
-            if (const boost::json::value* value = presentValue(json, alias.outer)) {
-                return value;
-            }
-            continue;
-        }
-        if (const boost::json::object* outer = nestedObject(json, alias.outer)) {
-            if (const boost::json::value* value = presentValue(*outer, alias.inner)) {
-                return value;
-            }
+        const bool nested = !alias.inner.empty();
+        const boost::json::object* holder = nested ? nestedObject(json, alias.outer) : &json;
+        const boost::json::value* value = holder == nullptr ? nullptr : presentValue(*holder, nested ? alias.inner : alias.outer);
+        if (value != nullptr) {
+            return value;
         }
     }
     return nullptr;
 }
 
 std::optional<QString> textOf(const boost::json::value* value) {
-    if (value == nullptr) {
-        return std::nullopt;
+    return value == nullptr ? std::nullopt : std::optional<QString>(json_read::textForm(*value));
+}
+
+// The elements of a list (a member of an object element, the element itself otherwise) as trimmed texts,
+// nulls and blanks left out; nothing for anything but a list.
+QStringList trimmedTexts(const boost::json::value* value, std::string_view member) {
+    QStringList texts;
+    if (value == nullptr || !value->is_array()) {
+        return texts;
     }
-    return json_read::textForm(*value);
+    for (const boost::json::value& element : value->get_array()) {
+        const boost::json::value* contribution =
+            element.is_object() ? presentValue(element.get_object(), member) : (element.is_null() ? nullptr : &element);
+        QString text = contribution == nullptr ? QString() : json_read::textForm(*contribution).trimmed();
+        if (!text.isEmpty()) {
+            texts.append(std::move(text));
+        }
+    }
+    return texts;
 }
 
 bool isOne(const boost::json::value& value) {
@@ -149,25 +159,8 @@ std::optional<LatLng> isValidLatLng(std::optional<double> latitude, std::optiona
 }
 
 std::optional<QStringList> imageUrlsFromUnknown(const boost::json::value* value) {
-    if (value == nullptr || !value->is_array()) {
-        return std::nullopt;
-    }
-    QStringList urls;
-    for (const boost::json::value& element : value->get_array()) {
-        const boost::json::value* contribution =
-            element.is_object() ? presentValue(element.get_object(), "url") : (element.is_null() ? nullptr : &element);
-        if (contribution == nullptr) {
-            continue;
-        }
-        QString text = json_read::textForm(*contribution).trimmed();
-        if (!text.isEmpty()) {
-            urls.append(std::move(text));
-        }
-    }
-    if (urls.isEmpty()) {
-        return std::nullopt;
-    }
-    return urls;
+    QStringList urls = trimmedTexts(value, "url");
+    return urls.isEmpty() ? std::nullopt : std::optional<QStringList>(std::move(urls));
 }
 
 std::optional<QStringList> singleImageUrl(const boost::json::value* value) {
@@ -182,22 +175,7 @@ std::optional<QStringList> singleImageUrl(const boost::json::value* value) {
 }
 
 QStringList namesFromUnknown(const boost::json::value* value) {
-    QStringList names;
-    if (value == nullptr || !value->is_array()) {
-        return names;
-    }
-    for (const boost::json::value& element : value->get_array()) {
-        const boost::json::value* contribution =
-            element.is_object() ? presentValue(element.get_object(), "name") : (element.is_null() ? nullptr : &element);
-        if (contribution == nullptr) {
-            continue;
-        }
-        QString text = json_read::textForm(*contribution).trimmed();
-        if (!text.isEmpty()) {
-            names.append(std::move(text));
-        }
-    }
-    return names;
+    return trimmedTexts(value, "name");
 }
 
 QStringList saleTypesFromUnknown(const boost::json::value* value) {
