@@ -28,7 +28,7 @@ QString modeIcon(ChatMode mode) {
         case ChatMode::maps:
             return QStringLiteral("map");
         case ChatMode::law:
-            return QStringLiteral("gavel");
+            return QStringLiteral("description");
         case ChatMode::chat:
             break;
     }
@@ -37,12 +37,12 @@ QString modeIcon(ChatMode mode) {
 
 QString savedIcon(const QString& type) {
     if (type == QLatin1String("conversation")) {
-        return QStringLiteral("forum");
+        return QStringLiteral("chat_bubble");
     }
     if (type == QLatin1String("project")) {
-        return QStringLiteral("location_city");
+        return QStringLiteral("apartment");
     }
-    return QStringLiteral("bookmark_border");
+    return QStringLiteral("push_pin");
 }
 
 void start(QCoro::Task<void> task) {
@@ -101,9 +101,8 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
     });
 
     auto* newChat = new GlassButton(historyCopy(m_state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")),
-                                    QStringLiteral("edit"), true, this);
+                                    QStringLiteral("edit_note"), true, this);
     newChat->setObjectName(QStringLiteral("chat_history_new"));
-    newChat->setButtonWidth(10000);
     newChat->setOnPressed([self] {
         if (!self) {
             return;
@@ -215,13 +214,13 @@ void ChatHistoryPanel::rebuildBody() {
             auto* row = new ListRow(label, {}, icon, std::move(action), m_body);
             column->addWidget(row);
         };
-        addRow(QStringLiteral("bookmark"), historyCopy(QStringLiteral("Saved")), [self] {
+        addRow(QStringLiteral("push_pin"), historyCopy(QStringLiteral("Saved")), [self] {
             if (self) {
                 start(self->m_state.openSaved());
             }
         });
         if (!m_state.isAgent()) {
-            addRow(QStringLiteral("folder_open"), historyCopy(QStringLiteral("Projects")), [self, finished] {
+            addRow(QStringLiteral("map"), historyCopy(QStringLiteral("Projects")), [self, finished] {
                 if (self) {
                     self->m_state.openProjectsShortcut();
                     finished();
@@ -254,7 +253,7 @@ void ChatHistoryPanel::rebuildBody() {
             if (conversation.id == open) {
                 row->setAccessibleDescription(historyCopy(QStringLiteral("Open conversation")));
             }
-            auto* remove = new KivoIconButton(QStringLiteral("delete_outline"),
+            auto* remove = new KivoIconButton(QStringLiteral("delete"),
                                               historyCopy(QStringLiteral("Delete")) + QStringLiteral(" ") + conversation.title, 36, 20, row);
             connect(remove, &TapControl::tapped, this, [self, conversation] {
                 if (self) {

@@ -85,12 +85,13 @@ QWidget* ChatMessagesView::bubble(const ChatMessage& message, int index) {
             card->addWidget(view);
         }
     }
+    // A question keeps to its text's width at the end edge; an answer takes the row up to 720.
     if (user) {
-        line->addStretch();
-        line->addWidget(card, 4);
+        card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        line->addStretch(1);
+        line->addWidget(card, 0);
     } else {
-        line->addWidget(card, 4);
-        line->addStretch();
+        line->addWidget(card, 1);
     }
     return row;
 }

@@ -15,6 +15,9 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QTextDocument>
+
+#include <algorithm>
 #include <QDesktopServices>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -211,11 +214,11 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     });
     bar->addWidget(m_modeButton);
     bar->addStretch(1);
-    m_credits = new StatusPill(QString(), PillTone::primary, QStringLiteral("toll"), this);
+    m_credits = new StatusPill(QString(), PillTone::primary, QStringLiteral("token"), this);
     m_credits->setObjectName(QStringLiteral("chat_credits"));
     bar->addWidget(m_credits);
     if (!m_state->isAgent()) {
-        m_modelButton = new GlassButton(QString(), QStringLiteral("memory"), false, this);
+        m_modelButton = new GlassButton(QString(), QStringLiteral("token"), false, this);
         m_modelButton->setObjectName(QStringLiteral("chat_model_picker"));
         m_modelButton->setOnPressed([self] {
             if (self) {
@@ -262,8 +265,7 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     m_input->setObjectName(QStringLiteral("chat_input"));
     m_input->setAccessibleName(pageCopy(QStringLiteral("Message")));
     m_input->setFrameShape(QFrame::NoFrame);
-    m_input->setMaximumHeight(140);
-    m_input->setMinimumHeight(44);
+    m_input->setFixedHeight(44);
     m_input->setTabChangesFocus(true);
     m_input->viewport()->setAutoFillBackground(false);
     m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
@@ -271,6 +273,7 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     m_input->installEventFilter(this);
     connect(m_input, &QPlainTextEdit::textChanged, this, [self] {
         if (self) {
+            self->fitComposer();
             self->m_state->setInput(self->m_input->toPlainText());
         }
     });
@@ -312,6 +315,15 @@ bool ChatPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ChatPage::fitComposer() {
+    // One to six lines, at most 140 high; it scrolls beyond that.
+    const int lines = std::clamp(static_cast<int>(m_input->document()->size().height()), 1, 6);
+    const int height = std::clamp(lines * m_input->fontMetrics().lineSpacing() + 20, 44, 140);
+    if (m_input->height() != height) {
+        m_input->setFixedHeight(height);
+    }
+}
+
 void ChatPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeHistory();
@@ -348,6 +360,7 @@ void ChatPage::refresh() {
         const QSignalBlocker blocker(m_input);
         m_input->setPlainText(m_state->input());
         m_input->moveCursor(QTextCursor::End);
+        fitComposer();
     }
     m_input->setPlaceholderText(m_state->composerHint());
     m_send->setInteractive(m_state->canSend());
@@ -384,11 +397,12 @@ void ChatPage::refreshContent() {
     }
     m_messages->setMessages(m_state->messages(), m_state->busy());
     m_content->setCurrentWidget(m_messages);
+    // The question just sent, and its answer when it arrives, come into view; nothing else moves the list.
     const int lastUser = m_state->lastUserIndex();
-    if (lastUser != m_shownUserIndex) {
+    const bool answered = m_shownBusy && !m_state->busy();
+    m_shownBusy = m_state->busy();
+    if (lastUser != m_shownUserIndex || answered) {
         m_shownUserIndex = lastUser;
-        m_messages->scrollToLastQuestion();
-    } else if (!m_state->busy()) {
         m_messages->scrollToLastQuestion();
     }
 }

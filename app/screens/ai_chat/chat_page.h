@@ -63,6 +63,7 @@ private:
     void refreshContent();
     void refreshControls();
     void placeHistory();
+    void fitComposer();
     void openModeSheet();
     void openModelSheet();
     void openMoreMenu();
@@ -90,5 +91,6 @@ private:
     KivoIconButton* m_send = nullptr;
     int m_shownUserIndex = -1;
     bool m_composing = false;
+    bool m_shownBusy = false;
     platform::Subscription m_subscription;
 };

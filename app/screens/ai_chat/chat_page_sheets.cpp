@@ -115,7 +115,7 @@ void showModelSheet(QPointer<ChatPage> page) {
         if (model.key == QLatin1String("auto")) {
             continue;
         }
-        rows.append({model.label, model.provider, QStringLiteral("memory"), state.modelKey() == model.key, choose(model.key)});
+        rows.append({model.label, model.provider, QStringLiteral("token"), state.modelKey() == model.key, choose(model.key)});
     }
     const QString label = state.modelLabel(state.modelKey());
     showRows(page, builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label)), rows);
@@ -128,16 +128,16 @@ void showMoreSheet(QPointer<ChatPage> page) {
     ChatPageState& state = page->state();
     QList<SheetRow> rows;
     rows.append({DesignContext::instance().pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
-                 {}, QStringLiteral("verified_user"), false, [] {
+                 {}, QStringLiteral("verified"), false, [] {
                      page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
                  }});
-    rows.append({sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")), {}, QStringLiteral("add_comment"), false,
+    rows.append({sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false,
                  [page] {
                      if (page) {
                          page->state().newChat();
                      }
                  }});
-    rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("bookmark"), false, [page] {
+    rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("push_pin"), false, [page] {
                      if (page) {
                          (void)page->state().saveConversation();
                      }

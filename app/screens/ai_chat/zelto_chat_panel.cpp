@@ -85,7 +85,7 @@ bool ZeltoChatPanel::contains(const QWidget* widget) {
 
 void ZeltoChatPanel::setExpanded(bool expanded) {
     m_expanded = expanded;
-    m_expand->setIcon(expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"));
+    m_expand->setIcon(expanded ? QStringLiteral("close") : QStringLiteral("open_in_full"));
     m_expand->setToolTip(panelCopy(expanded ? QStringLiteral("Compact chat") : QStringLiteral("Full page")));
     m_expand->setAccessibleName(m_expand->toolTip());
     place();
