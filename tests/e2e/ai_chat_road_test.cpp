@@ -34,8 +34,9 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
         const QString maps = said(english, "Maps");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
-            QStringLiteral("reveal ") + said(english, "ZELTO AI"),
-            QStringLiteral("click ") + said(english, "ZELTO AI"),
+            // The section keeps its English name in Arabic.
+            QStringLiteral("reveal ZELTO AI"),
+            QStringLiteral("click ZELTO AI"),
             QStringLiteral("wait ") + said(english, "How can I help today?"),
             QStringLiteral("pause 400"),
             shot("ai-chat-start"),
