@@ -97,16 +97,18 @@ QWidget* ChatMessagesView::bubble(const ChatMessage& message, int index) {
 }
 
 void ChatMessagesView::setMessages(const QList<ChatMessage>& messages, bool busy) {
-    const bool busyChanged = busy != m_busy;
-    m_busy = busy;
-    std::size_t keep = 0;
-    // Keep the bubbles whose message is unchanged (all of them again when the busy flag turned, since the
-    // chips follow it).
-    if (!busyChanged) {
-        while (keep < m_shown.size() && keep < static_cast<std::size_t>(messages.size()) &&
-               m_shown[keep].first == messages.at(static_cast<qsizetype>(keep))) {
-            ++keep;
+    if (busy != m_busy) {
+        // The chips and buttons follow the busy flag in place.
+        m_busy = busy;
+        for (ChatBlocksView* view : m_column->findChildren<ChatBlocksView*>()) {
+            view->setEnabled(!busy);
         }
+    }
+    // Keep the bubbles whose message is unchanged.
+    std::size_t keep = 0;
+    while (keep < m_shown.size() && keep < static_cast<std::size_t>(messages.size()) &&
+           m_shown[keep].first == messages.at(static_cast<qsizetype>(keep))) {
+        ++keep;
     }
     while (m_shown.size() > keep) {
         delete m_shown.back().second;
