@@ -8,7 +8,9 @@
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_messages_view.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
 #include "kivo/forms/glass_form_kit.h"
 
 #include <QApplication>
@@ -149,6 +151,46 @@ TEST_F(ChatPageTest, ClosingThePageWritesTheComposerTextIntoTheDraft) {
     EXPECT_EQ(draft.prompt, QStringLiteral("half typed"));
     auto reopened = open();
     EXPECT_EQ(reopened->composer()->toPlainText(), QStringLiteral("half typed"));
+}
+
+}  // namespace
+
+namespace {
+
+QCoro::Task<bool> chatPanelGateAllows() {
+    co_return true;
+}
+
+TEST_F(ChatPageTest, TheLauncherReopensThePanelWithTheAccountsDraft) {
+    ZeltoAiLauncher::resetForTests();
+    ZeltoAiLauncher::setGate([](QPointer<QWidget>) { return chatPanelGateAllows(); });
+    QWidget window;
+    window.resize(1200, 900);
+    window.show();
+    QCoro::Task<void> first = ZeltoAiLauncher::open(&window, QStringLiteral("From the monitor"));
+    settleChatPage();
+    auto* panel = window.findChild<ZeltoChatPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ZeltoAiLauncher::showing());
+    auto* page = panel->findChild<ChatPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->composer()->toPlainText(), QStringLiteral("From the monitor"));
+    page->composer()->setPlainText(QStringLiteral("kept for later"));
+    ASSERT_TRUE(panel->requestClose());
+    settleChatPage();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settleChatPage();
+    EXPECT_FALSE(ZeltoAiLauncher::showing());
+
+    QCoro::Task<void> second = ZeltoAiLauncher::open(&window);
+    settleChatPage();
+    panel = window.findChild<ZeltoChatPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<ChatPage*>()->composer()->toPlainText(), QStringLiteral("kept for later"));
+    ASSERT_TRUE(panel->requestClose());
+    settleChatPage();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZeltoAiLauncher::resetForTests();
 }
 
 }  // namespace
