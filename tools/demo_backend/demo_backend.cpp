@@ -333,6 +333,7 @@ void DemoBackend::install(StubServer& server) {
     installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
+    installListings(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -170,6 +170,19 @@ TEST_F(ProjectApiServiceTest, TheDoneFlagsAndWhereTheCursorIsRead) {
     }
 }
 
+TEST_F(ProjectApiServiceTest, AnAnswerThatIsNoListEndsTheReadingEmpty) {
+    for (const QByteArray& body : {QByteArray("<html>Bad gateway</html>"), QByteArray("[1,\"x\",null]"), QByteArray("42")}) {
+        SCOPED_TRACE(body.toStdString());
+        backend.clearRequests();
+        backend.respond("GET", kLaunches, 200, body);
+        auto api = service();
+        const auto outcome = inBounds(*api, 140);
+        ASSERT_TRUE(outcome.ok());
+        EXPECT_TRUE(outcome.value->isEmpty());
+        EXPECT_EQ(backend.requestsTo("GET", kLaunches).size(), 1);
+    }
+}
+
 TEST_F(ProjectApiServiceTest, WhichRecordsEnterTheResult) {
     backend.respondJson("GET", kLaunches, 200, R"({"items":[
         {"id":"A","name":"first","latitude":25,"longitude":55},
