@@ -10,6 +10,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -105,6 +106,16 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
     }
     view->documentBuilt();
     return view;
+}
+
+QWidget* divider(QWidget* parent, QColor colour) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette colours = line->palette();
+    colours.setColor(QPalette::Window, colour.isValid() ? colour : design::palette().divider);
+    line->setPalette(colours);
+    return line;
 }
 
 QWidget* code(const QString& text, QWidget* parent) {

@@ -5,6 +5,7 @@
 
 #include "models/ai_content/assistant_content.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -59,6 +60,8 @@ namespace assistant_view {
 [[nodiscard]] QWidget* notice(const AssistantViewContext& context, QWidget* parent);
 // A prose part: one selectable view of its lines.
 [[nodiscard]] QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget* parent);
+// A 1-pixel line in `colour` (the theme's divider colour when invalid).
+[[nodiscard]] QWidget* divider(QWidget* parent, QColor colour = {});
 // A code part: its text unchanged in a monospace panel, always left to right.
 [[nodiscard]] QWidget* code(const QString& text, QWidget* parent);
 }  // namespace assistant_view

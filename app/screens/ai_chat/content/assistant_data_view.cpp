@@ -13,7 +13,6 @@
 #include "utils/json_read.h"
 
 #include <QAccessible>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,16 +21,6 @@ namespace {
 
 QString dataKeyText(boost::json::string_view key) {
     return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
-
-QFrame* dataDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette colours = line->palette();
-    colours.setColor(QPalette::Window, design::palette().divider);
-    line->setPalette(colours);
-    return line;
 }
 
 QLabel* dataText(const QString& text, const TextStyle& style, const AssistantViewContext& context, QWidget* parent) {
@@ -104,7 +93,7 @@ QWidget* dataMap(const boost::json::object& map, int depth, const AssistantViewC
     bool first = true;
     for (const auto& [key, value] : entries) {
         if (!first) {
-            panel->addWidget(dataDivider(panel));
+            panel->addWidget(assistant_view::divider(panel));
         }
         first = false;
         panel->addWidget(dataField(key, *value, depth, compact, inner, panel));
@@ -155,7 +144,7 @@ QWidget* dataTable(const AssistantTable& table, const AssistantViewContext& cont
     }
     int gridRow = 1;
     for (const QStringList& row : table.rows) {
-        layout->addWidget(dataDivider(grid), gridRow++, 0, 1, static_cast<int>(columns.size()));
+        layout->addWidget(assistant_view::divider(grid), gridRow++, 0, 1, static_cast<int>(columns.size()));
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const QString cell = assistantValue(boost::json::value(row.value(columns.at(i)).toStdString()),
                                                 context.arabic);

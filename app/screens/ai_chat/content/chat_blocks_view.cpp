@@ -107,7 +107,7 @@ int ChatBlocksView::shownBlocks() const {
     return m_layout->count();
 }
 
-void ChatBlocksView::setEnabled(bool enabled) {
+void ChatBlocksView::setActionsEnabled(bool enabled) {
     if (enabled != m_enabled) {
         m_enabled = enabled;
         refreshButtons();
@@ -132,15 +132,10 @@ QWidget* ChatBlocksView::blockView(qsizetype index) {
     const ChatBlock& block = m_content->blocks.at(index);
     const QString& type = block.type;
     if (type == QLatin1String("divider")) {
-        auto* line = new QFrame(this);
-        line->setObjectName(QStringLiteral("chat-divider"));
-        line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        QPalette colours = line->palette();
         QColor colour = design::palette().textPrimary;
         colour.setAlphaF(0.12F);
-        colours.setColor(QPalette::Window, colour);
-        line->setPalette(colours);
+        QWidget* line = assistant_view::divider(this, colour);
+        line->setObjectName(QStringLiteral("chat-divider"));
         return line;
     }
     if (type == QLatin1String("chips")) {
@@ -270,6 +265,7 @@ QWidget* ChatBlocksView::projects(const ChatBlock& block) {
     }
     strip->adjustSize();
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
     layout->addWidget(scroll);
     return column;
 }
@@ -340,13 +336,7 @@ QWidget* ChatBlocksView::flip(const FlipAnalysisData& data) {
     field(blocksCopy(QStringLiteral("Renovation")), amount(data.renovationCost));
     field(blocksCopy(QStringLiteral("Fees")), amount(data.fees));
     field(blocksCopy(QStringLiteral("Sale")), amount(data.sellingPrice));
-    auto* divider = new QFrame(box);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette colours = divider->palette();
-    colours.setColor(QPalette::Window, design::palette().divider);
-    divider->setPalette(colours);
-    layout->addWidget(divider);
+    layout->addWidget(assistant_view::divider(box));
     field(blocksCopy(QStringLiteral("Profit")), amount(data.profit));
     field(QStringLiteral("ROI"), QString::number(data.roi, 'f', 1) + QLatin1Char('%'));
     return box;

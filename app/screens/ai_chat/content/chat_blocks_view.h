@@ -24,7 +24,7 @@ public:
                    QWidget* parent = nullptr);
 
     // Action buttons follow the page's busy state without the answer being drawn again.
-    void setEnabled(bool enabled);
+    void setActionsEnabled(bool enabled);
     [[nodiscard]] int shownBlocks() const;
 
 Q_SIGNALS:

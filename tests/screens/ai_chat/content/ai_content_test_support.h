@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace ai_content_tests {
 
 inline void settle(int rounds = 5) {
@@ -76,6 +78,26 @@ struct LanguageScope {
     explicit LanguageScope(const QString& code) { DesignContext::instance().setLanguageCode(code); }
     ~LanguageScope() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
 };
+
+// Runs `shoot` in English and Arabic, light and dark, on a window background in the reading direction;
+// `suffix` names the look ("en-light" …). The language and theme are put back afterwards.
+inline void forEachLook(const std::function<void(QWidget& frame, const QString& suffix)>& shoot) {
+    const bool wasDark = DesignContext::instance().darkMode();
+    for (const bool english : {true, false}) {
+        LanguageScope language(english ? QStringLiteral("en") : QStringLiteral("ar"));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            QWidget frame;
+            frame.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+            QPalette backdrop = frame.palette();
+            backdrop.setColor(QPalette::Window, design::palette().background);
+            frame.setPalette(backdrop);
+            frame.setAutoFillBackground(true);
+            shoot(frame, QStringLiteral("%1-%2").arg(english ? "en" : "ar", dark ? "dark" : "light"));
+        }
+    }
+    DesignContext::instance().setDarkMode(wasDark);
+}
 
 inline QList<ChatBlock> blocksOf(std::string_view json) {
     return chat_blocks::listFromJson(json_read::parse(json));

@@ -161,7 +161,7 @@ TEST_F(ChatBlocksViewTest, EveryBlockKindIsDrawnAndRaisesItsHandlers) {
     ai_content_tests::named<ZeltoLiquidButton>(&view, QStringLiteral("Open"))->activate();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions.first().id, QStringLiteral("a2"));
-    view.setEnabled(false);
+    view.setActionsEnabled(false);
     EXPECT_FALSE(approve->isUsable());
 
     // Project cards: the price compact, or "Price on request"; a tap opens the project.
@@ -267,33 +267,21 @@ TEST_F(ChatBlocksViewTest, WritesPicturesWhenAsked) {
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
-    const bool wasDark = DesignContext::instance().darkMode();
     const auto blocks = ai_content_tests::everyKind() +
                         ai_content_tests::blocksOf(R"([{"type":"text","text":"| Field | Value |\n|---|---|\n| status | hot |\n| budget_max | 2000000 |"},
                         {"type":"text","text":"```python\nprint('hi')\n```"}])");
-    for (const bool english : {true, false}) {
-        ai_content_tests::LanguageScope language(english ? QStringLiteral("en") : QStringLiteral("ar"));
-        for (const bool dark : {false, true}) {
-            DesignContext::instance().setDarkMode(dark);
-            QWidget frame;
-            frame.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-            QPalette backdrop = frame.palette();
-            backdrop.setColor(QPalette::Window, design::palette().background);
-            frame.setPalette(backdrop);
-            frame.setAutoFillBackground(true);
-            auto* layout = new QVBoxLayout(&frame);
-            auto* view = new ChatBlocksView(blocks, true, blocksAt(640), &frame);
-            layout->addWidget(view);
-            frame.resize(680, 10);
-            frame.show();
-            ai_content_tests::settle();
-            view->findChild<ChatAnalyticsBlock*>()->toggle();
-            ai_content_tests::settle();
-            frame.resize(680, frame.heightForWidth(680));
-            ai_content_tests::settle();
-            const QString name = QStringLiteral("ai-blocks-%1-%2.png").arg(english ? "en" : "ar", dark ? "dark" : "light");
-            EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
-        }
-    }
-    DesignContext::instance().setDarkMode(wasDark);
+    ai_content_tests::forEachLook([&](QWidget& frame, const QString& suffix) {
+        auto* layout = new QVBoxLayout(&frame);
+        auto* view = new ChatBlocksView(blocks, true, blocksAt(640), &frame);
+        layout->addWidget(view);
+        frame.resize(680, 10);
+        frame.show();
+        ai_content_tests::settle();
+        view->findChild<ChatAnalyticsBlock*>()->toggle();
+        ai_content_tests::settle();
+        frame.resize(680, frame.heightForWidth(680));
+        ai_content_tests::settle();
+        const QString name = QStringLiteral("ai-blocks-%1.png").arg(suffix);
+        EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+    });
 }
