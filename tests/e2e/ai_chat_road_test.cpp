@@ -51,7 +51,7 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("wait ") + said(english, "Live matches"),
             QStringLiteral("pause 600"),
             shot("ai-chat-maps"),
-            QStringLiteral("reveal ") + said(english, "Market snapshot"),
+            QStringLiteral("scroll ") + said(english, "Conversation") + QStringLiteral(" end"),
             QStringLiteral("wait ") + said(english, "Market snapshot"),
             QStringLiteral("pause 600"),
             shot("ai-chat-market"),

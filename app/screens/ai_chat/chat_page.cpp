@@ -6,7 +6,7 @@
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
-#include "screens/ai_chat/chat_messages_view.h"
+#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/chat_page_sheets.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStackedLayout>
 
 namespace {
 
@@ -123,49 +122,27 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     column->setSpacing(8);
     buildTopBar(column);
 
-    auto* content = new QWidget(pane);
-    m_content = new QStackedLayout(content);
-    m_startHolder = new QWidget(content);
-    auto* startLayout = new QVBoxLayout(m_startHolder);
-    startLayout->setContentsMargins(0, 0, 0, 0);
-    m_content->addWidget(m_startHolder);
-    ChatMessagesView::Callbacks callbacks;
-    callbacks.onChip = [self](const QString& value) {
+    m_messages = new ChatMessageList(pane);
+    m_messages->setObjectName(QStringLiteral("chat_messages"));
+    m_messages->setAccessibleName(pageCopy(QStringLiteral("Conversation")));
+    m_messages->setExperience(m_experience);
+    m_messages->setModeTitle([self](const QString& key) { return self ? self->m_state->modeTitle(key) : QString(); });
+    connect(m_messages, &ChatMessageList::chipTapped, this, [self](const QString& value) {
         if (self) {
             self->m_state->onChip(value);
         }
-    };
-    callbacks.onAction = [self](const ActionButton& button) {
+    });
+    connect(m_messages, &ChatMessageList::actionTriggered, this, [self](const ActionButton& button) {
         if (self) {
             self->m_state->onAction(button);
         }
-    };
-    callbacks.onProject = [self](std::int64_t id) {
+    });
+    connect(m_messages, &ChatMessageList::projectOpened, this, [self](qint64 id) {
         if (self) {
             self->m_state->openProject(id);
         }
-    };
-    callbacks.questionBefore = [self](int index) { return self ? self->m_state->questionBefore(index) : QString(); };
-    callbacks.badge = [self](const ChatMessage& message) {
-        if (!self) {
-            return QString();
-        }
-        QStringList parts;
-        if (!self->m_state->isAgent()) {
-            const QString model = self->m_state->modelLabel(message.modelKey.value_or(QString()));
-            if (!model.isEmpty()) {
-                parts << model;
-            }
-        }
-        const QString mode = self->m_state->modeTitle(message.mode.value_or(QString()));
-        if (!mode.isEmpty() && !message.mode.value_or(QString()).isEmpty()) {
-            parts << mode;
-        }
-        return parts.join(QStringLiteral("  ·  "));
-    };
-    m_messages = new ChatMessagesView(std::move(callbacks), content);
-    m_content->addWidget(m_messages);
-    column->addWidget(content, 1);
+    });
+    column->addWidget(m_messages, 1);
     buildControls(column);
     row->addWidget(paneHolder, 1);
 
@@ -266,6 +243,7 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     m_input->setAccessibleName(pageCopy(QStringLiteral("Message")));
     m_input->setFrameShape(QFrame::NoFrame);
     m_input->setFixedHeight(44);
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_input->setTabChangesFocus(true);
     m_input->viewport()->setAutoFillBackground(false);
     m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
@@ -322,6 +300,8 @@ void ChatPage::fitComposer() {
     if (m_input->height() != height) {
         m_input->setFixedHeight(height);
     }
+    const bool scrolls = static_cast<int>(m_input->document()->size().height()) > 6;
+    m_input->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void ChatPage::resizeEvent(QResizeEvent* event) {
@@ -371,12 +351,15 @@ void ChatPage::refresh() {
 
 void ChatPage::refreshContent() {
     QPointer<ChatPage> self(this);
-    if (!m_state->isAgent() && m_state->isEmptyConversation()) {
-        const QString signature = m_state->modeKey() + QChar(0x1f) + m_state->modelKey() + QChar(0x1f) +
-                                  QString::number(m_state->effectiveModes().size());
-        if (signature != m_startSignature || m_startPanel == nullptr) {
-            m_startSignature = signature;
-            delete m_startPanel;
+    // The start panel of an empty AI conversation follows the mode and the model.
+    const QString signature = m_state->modeKey() + QChar(0x1f) + m_state->modelKey() + QChar(0x1f) +
+                              QString::number(m_state->effectiveModes().size());
+    if (signature != m_startSignature) {
+        m_startSignature = signature;
+        m_messages->setStartPanelFactory([self](QWidget* parent) -> QWidget* {
+            if (!self) {
+                return new QWidget(parent);
+            }
             ZeltoAiWorkspace::Callbacks callbacks;
             callbacks.onMode = [self](const QString& key) {
                 if (self) {
@@ -388,23 +371,22 @@ void ChatPage::refreshContent() {
                     self->m_state->preparePrompt(prompt);
                 }
             };
-            m_startPanel = new ZeltoAiWorkspace(m_state->modeKey(), m_state->effectiveModes(), m_state->modelLabel(m_state->modelKey()),
-                                                std::move(callbacks), m_startHolder);
-            m_startHolder->layout()->addWidget(m_startPanel);
-        }
-        m_content->setCurrentWidget(m_startHolder);
-        return;
+            ChatPageState& state = *self->m_state;
+            return new ZeltoAiWorkspace(state.modeKey(), state.effectiveModes(), state.modelLabel(state.modelKey()), std::move(callbacks),
+                                        parent);
+        });
     }
-    m_messages->setMessages(m_state->messages(), m_state->busy());
-    m_content->setCurrentWidget(m_messages);
+    m_messages->setModels(m_state->models());
+    m_messages->setBusy(m_state->busy());
+    m_messages->setMessages(m_state->messages());
     // The question just sent, and its answer when it arrives, come into view; nothing else moves the list.
     const int lastUser = m_state->lastUserIndex();
     const bool answered = m_shownBusy && !m_state->busy();
     m_shownBusy = m_state->busy();
-    if (lastUser != m_shownUserIndex || answered) {
-        m_shownUserIndex = lastUser;
-        m_messages->scrollToLastQuestion();
+    if (lastUser >= 0 && (lastUser != m_shownUserIndex || answered)) {
+        m_messages->scrollToMessage(lastUser);
     }
+    m_shownUserIndex = lastUser;
 }
 
 void ChatPage::refreshControls() {

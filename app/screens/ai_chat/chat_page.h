@@ -16,12 +16,11 @@
 #include <optional>
 
 class ChatHistoryPanel;
-class ChatMessagesView;
+class ChatMessageList;
 class GlassButton;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
-class QStackedLayout;
 class QVBoxLayout;
 class StatusPill;
 
@@ -78,11 +77,8 @@ private:
     StatusPill* m_credits = nullptr;
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
-    QStackedLayout* m_content = nullptr;
-    QWidget* m_startHolder = nullptr;
-    QWidget* m_startPanel = nullptr;
     QString m_startSignature;
-    ChatMessagesView* m_messages = nullptr;
+    ChatMessageList* m_messages = nullptr;
     QWidget* m_imageBars = nullptr;
     QString m_imageSignature;
     QWidget* m_suggestion = nullptr;

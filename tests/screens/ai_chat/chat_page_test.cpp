@@ -6,7 +6,7 @@
 #include "networks/account_test_support.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_history_panel.h"
-#include "screens/ai_chat/chat_messages_view.h"
+#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -76,7 +76,7 @@ TEST_F(ChatPageTest, TheStartPanelFillsTheComposerAndEnterSendsWhileShiftEnterBr
     ASSERT_EQ(backend->sent.size(), 1u);
     EXPECT_TRUE(backend->sent.front().text.startsWith(QStringLiteral("Best ROI")));
     EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
-    EXPECT_TRUE(page->findChild<ChatMessagesView*>()->isVisible());
+    EXPECT_TRUE(page->findChild<ChatMessageList*>()->isVisible());
 }
 
 TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
