@@ -13,10 +13,10 @@
 #include <vector>
 
 struct ZeltoListingPackage {
-    std::int64_t id = 0;
+    qint64 id = 0;
     QString name;
     double price = 0;
-    std::int64_t durationDays = 30;
+    qint64 durationDays = 30;
 
     // "id" (whole numbers only), "name" else "label", "price", "duration_days" (30 when unreadable).
     [[nodiscard]] static ZeltoListingPackage fromJson(const boost::json::object& json);
@@ -24,7 +24,7 @@ struct ZeltoListingPackage {
 
 // One add-on or portal fee.
 struct ZeltoListingPaidOption {
-    std::int64_t id = 0;
+    qint64 id = 0;
     QString name;
     QString code;
     QString type;

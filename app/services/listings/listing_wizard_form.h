@@ -47,11 +47,11 @@ struct ListingWizardForm {
     QString propertyType = QStringLiteral("apartment");
     QString furnishing = QStringLiteral("unfurnished");
     QString completionStatus = QStringLiteral("ready");
-    std::optional<std::int64_t> packageId;
+    std::optional<qint64> packageId;
     // Ordered sets: members in the order they were added.
     QStringList selectedPortals;
-    QList<std::int64_t> selectedAddonIds;
-    QList<std::int64_t> selectedPortalFeeIds;
+    QList<qint64> selectedAddonIds;
+    QList<qint64> selectedPortalFeeIds;
     ZeltoListingConfigData config;
     // Images of the stored listing (media of type "image") and local files picked since opening.
     int existingImageCount = 0;
