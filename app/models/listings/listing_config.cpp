@@ -284,7 +284,7 @@ QString portalIconName(const QString& key) {
         return QStringLiteral("home_work");
     }
     if (portal == QLatin1String("property_finder")) {
-        return QStringLiteral("travel_explore");
+        return QStringLiteral("search");
     }
     if (portal == QLatin1String("bayut")) {
         return QStringLiteral("apartment");

@@ -72,7 +72,7 @@ namespace listing_portals {
 [[nodiscard]] QString normalizePortalKey(const QString& text);
 [[nodiscard]] QString portalDisplayName(const QString& key);
 [[nodiscard]] QString portalDescription(const QString& key);
-// The icon's name in the app's icon set ("home_work", "travel_explore", "apartment", "storefront",
+// The icon's name in the app's icon set ("home_work", "apartment", "storefront",
 // "public").
 [[nodiscard]] QString portalIconName(const QString& key);
 
