@@ -1,6 +1,7 @@
 // The listing status rules (keys, payment, images, changes, published), the primary action's order, the
 // filters and sorts of filterListings with its search across neighbouring texts, and the pocket
 // registry's stored text.
+#include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
 #include "services/listings/pocket_registry.h"
 
@@ -137,4 +138,30 @@ TEST(PocketRegistry, ReadsAddsAndKeepsAccountsApart) {
     EXPECT_TRUE(ZeltoPocketRegistry::ids(store, 6).isEmpty());
     ASSERT_TRUE(store.setText(ZeltoPocketRegistry::keyFor(6), QStringLiteral("   ")));
     EXPECT_TRUE(ZeltoPocketRegistry::ids(store, 6).isEmpty());
+}
+
+TEST(ListingFormatting, MoneyLabelsAndWidths) {
+    EXPECT_EQ(ZeltoListingFormatting::money(0), QStringLiteral("AED 0"));
+    EXPECT_EQ(ZeltoListingFormatting::money(0, QStringLiteral("USD")), QStringLiteral("USD 0"));
+    EXPECT_EQ(ZeltoListingFormatting::money(7), QStringLiteral("AED 7"));
+    EXPECT_EQ(ZeltoListingFormatting::money(12.5, QStringLiteral("AED"), 2), QStringLiteral("AED 12.50"));
+    EXPECT_EQ(ZeltoListingFormatting::money(18500000), QStringLiteral("AED 18500000"));
+    EXPECT_EQ(ZeltoListingFormatting::label(QStringLiteral("  ")), QStringLiteral("-"));
+    EXPECT_EQ(ZeltoListingFormatting::label(QStringLiteral(" partly_furnished ")), QStringLiteral("partly furnished"));
+    struct Case {
+        int window;
+        bool desktop;
+        std::optional<int> cap;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {699, false, std::nullopt}, {700, false, 900}, {1099, false, 900}, {1100, true, 1052},
+             {1279, true, 1231}, {1280, true, 1440}, {1600, true, 1680}}) {
+        EXPECT_EQ(listing_layout::isDesktop(c.window), c.desktop) << c.window;
+        EXPECT_EQ(listing_layout::maxContentWidth(c.window), c.cap) << c.window;
+    }
+    EXPECT_EQ(listing_layout::sidePadding(1100, 900), 116);
+    EXPECT_EQ(listing_layout::sidePadding(800, 900), 16);
+    for (const auto& [width, columns] : std::initializer_list<std::pair<int, int>>{{650, 1}, {651, 2}, {1040, 2}, {1041, 3}}) {
+        EXPECT_EQ(listing_layout::listColumns(width), columns) << width;
+    }
 }
