@@ -295,9 +295,13 @@ QCoro::Task<void> ListingWizardState::refreshPricing() {
     Q_EMIT changed();
 }
 
+void ListingWizardState::refreshEstimate() {
+    rest_apis::startDetached(refreshPricing(), "listing pricing estimate");
+}
+
 void ListingWizardState::startPricing() {
     Q_EMIT changed();
-    rest_apis::startDetached(refreshPricing(), "listing pricing estimate");
+    refreshEstimate();
 }
 
 void ListingWizardState::togglePortal(const QString& key) {

@@ -98,6 +98,8 @@ public:
     QCoro::Task<void> loadConfig();
     // Only the latest request's answer sets the estimate; a pocket listing asks nothing (0).
     QCoro::Task<void> refreshPricing();
+    // refreshPricing started without waiting (the "Refresh estimate" buttons).
+    void refreshEstimate();
     void togglePortal(const QString& key);
     void togglePortalFee(const ZeltoListingPaidOption& option);
     void toggleAddon(const ZeltoListingPaidOption& option);

@@ -1,0 +1,133 @@
+// The listing wizard's choice tile and info row.
+#include "screens/listings/wizard/listing_wizard_tiles.h"
+
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "services/listings/listing_formatting.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kListingTileIcon = 36;
+constexpr int kListingTilePad = 14;
+
+void paintListingIconTile(QPainter& painter, const QRectF& tile, const QString& icon, const QColor& accent) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(accent, 0.14));
+    painter.drawRoundedRect(tile, 10, 10);
+    app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), icon,
+                     page_text::readable(accent, design::palette().surfaceCard));
+}
+
+}  // namespace
+
+ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent), m_content(std::move(content)) {
+    setAccessibleName(m_content.title);
+    accessibility::setChecked(this, true, m_content.selected);
+    setInteractive(!m_content.locked);
+    connect(this, &TapControl::tapped, this, [this, onTap = std::move(onTap)] {
+        if (!m_content.locked && onTap) {
+            onTap();
+        }
+    });
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kListingTilePad, kListingTilePad, kListingTilePad, kListingTilePad);
+    row->setSpacing(12);
+    row->addSpacing(kListingTileIcon);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(6);
+    texts->addWidget(page_text::clamped(m_content.title, page_text::Role::strong, 2, this));
+    if (!m_content.badges.isEmpty()) {
+        auto* badges = new QHBoxLayout();
+        badges->setSpacing(6);
+        for (const auto& badge : m_content.badges) {
+            badges->addWidget(new StatusPill(badge.text, badge.tone, {}, this));
+        }
+        badges->addStretch(1);
+        texts->addLayout(badges);
+    }
+    if (!m_content.description.trimmed().isEmpty()) {
+        texts->addWidget(page_text::clamped(m_content.description.trimmed(), page_text::Role::secondary, 3, this));
+    }
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+}
+
+void ListingChoiceTile::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const bool selected = m_content.selected;
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    painter.setPen(QPen(selected ? palette.success : palette.divider, selected ? 1.6 : 1));
+    painter.setBrush(selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6));
+    painter.drawRoundedRect(box, 18, 18);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF tile(rtl ? width() - kListingTilePad - kListingTileIcon : kListingTilePad, kListingTilePad,
+                      kListingTileIcon, kListingTileIcon);
+    paintListingIconTile(painter, tile, selected ? QStringLiteral("check_circle") : m_content.icon,
+                         selected ? palette.success : palette.primary);
+}
+
+ListingInfoRow::ListingInfoRow(const QString& label, const QString& value, const QString& icon, QWidget* parent)
+    : QWidget(parent), m_icon(icon) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addSpacing(28);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::small, this, true));
+    m_value = page_text::label(ZeltoListingFormatting::label(value), page_text::Role::strong, this, true);
+    texts->addWidget(m_value);
+    row->addLayout(texts, 1);
+}
+
+QString ListingInfoRow::value() const {
+    return m_value->text();
+}
+
+void ListingInfoRow::setValue(const QString& value) {
+    page_text::setText(m_value, ZeltoListingFormatting::label(value));
+}
+
+void ListingInfoRow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    painter.setPen(QPen(palette.divider, 1));
+    painter.setBrush(colors::withOpacity(palette.surfaceInset, 0.5));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF icon(rtl ? width() - 12 - 24 : 12, 14, 24, 24);
+    app_icons::paint(painter, icon, m_icon, page_text::readable(palette.primary, palette.surfaceCard));
+}
+
+ListingRemoveMark::ListingRemoveMark(const QString& name, std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent) {
+    setAccessibleName(name);
+    setToolTip(name);
+    setFixedSize(28, 28);
+    connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+}
+
+void ListingRemoveMark::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    app_icons::paint(painter, QRectF(rect()).adjusted(6, 6, -6, -6), QStringLiteral("close"), Qt::white);
+}

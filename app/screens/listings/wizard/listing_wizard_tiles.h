@@ -1,0 +1,72 @@
+// The listing wizard's small display controls: the choice tile (a portal, a boost or add-on, a package)
+// with its icon, badges and description, and the info row (icon, label, value).
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "ui/controls/tap_control.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+struct ListingTileBadge {
+    QString text;  // through the copy table
+    PillTone tone = PillTone::neutral;
+};
+
+// A selectable tile: the leading tile holds a check mark in the success colour when selected, else
+// `icon`; the title (two lines), the badges, the description (three lines). A selected tile has a
+// stronger tint and a success border. A locked tile does not react. Announced as a check box named by
+// its title.
+class ListingChoiceTile final : public TapControl {
+    Q_OBJECT
+public:
+    struct Content {
+        QString icon;
+        QString title;
+        QList<ListingTileBadge> badges;
+        QString description;
+        bool selected = false;
+        bool locked = false;
+    };
+    ListingChoiceTile(Content content, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] bool isSelected() const { return m_content.selected; }
+    [[nodiscard]] const Content& content() const { return m_content; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    Content m_content;
+};
+
+// A rounded box: the icon, the label (small, muted) and under it the value (bold; "-" when blank, "_"
+// shown as spaces).
+class ListingInfoRow final : public QWidget {
+    Q_OBJECT
+public:
+    ListingInfoRow(const QString& label, const QString& value, const QString& icon, QWidget* parent = nullptr);
+    [[nodiscard]] QString value() const;
+    void setValue(const QString& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QLabel* m_value;
+};
+
+// The round dark mark with a white cross on a picked image's tile; named for assistive technology.
+class ListingRemoveMark final : public TapControl {
+    Q_OBJECT
+public:
+    ListingRemoveMark(const QString& name, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+    void paintContent(QPainter& painter) override;
+};
