@@ -186,31 +186,42 @@ QCoro::Task<boost::json::object> ZeltoListingApi::send(Verb verb, QString path,
     if (body) {
         options.request = network_utils::jsonBody(std::move(*body));
     }
-    const HttpResponse response = co_await network_utils::buildHttpResponse(address(path), std::move(options));
+    QCoro::Task<HttpResponse> sending = network_utils::buildHttpResponse(address(path), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
     co_return listing_api::decode(response);
 }
 
 QCoro::Task<std::vector<ZeltoListingItem>> ZeltoListingApi::myListings() {
-    const auto answer = co_await send(Verb::Get, QStringLiteral("/api/zelto/listings"), std::nullopt);
+    QCoro::Task<boost::json::object> request = send(Verb::Get, QStringLiteral("/api/zelto/listings"), std::nullopt);
+
+    const auto answer = co_await std::move(request);
     co_return listing_api::readListRows(answer);
 }
 
 QCoro::Task<ZeltoListingItem> ZeltoListingApi::listing(qint64 id) {
-    const auto answer = co_await send(Verb::Get, listingIdPath(id), std::nullopt);
+    QCoro::Task<boost::json::object> request = send(Verb::Get, listingIdPath(id), std::nullopt);
+
+    const auto answer = co_await std::move(request);
     co_return listing_api::readListing(answer);
 }
 
 QCoro::Task<boost::json::object> ZeltoListingApi::createListing(boost::json::object payload) {
-    co_return co_await send(Verb::Post, QStringLiteral("/api/zelto/listings"), std::move(payload));
+    QCoro::Task<boost::json::object> request = send(Verb::Post, QStringLiteral("/api/zelto/listings"), std::move(payload));
+
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ZeltoListingItem> ZeltoListingApi::updateListing(qint64 id, boost::json::object payload) {
-    const auto answer = co_await send(Verb::Put, listingIdPath(id), std::move(payload));
+    QCoro::Task<boost::json::object> request = send(Verb::Put, listingIdPath(id), std::move(payload));
+
+    const auto answer = co_await std::move(request);
     co_return listing_api::readListing(answer);
 }
 
 QCoro::Task<boost::json::object> ZeltoListingApi::submit(qint64 id) {
-    co_return co_await send(Verb::Post, listingIdPath(id, "/submit"), std::nullopt);
+    QCoro::Task<boost::json::object> request = send(Verb::Post, listingIdPath(id, "/submit"), std::nullopt);
+
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ZeltoListingItem> ZeltoListingApi::uploadImages(qint64 id, QStringList files,
@@ -237,8 +248,9 @@ QCoro::Task<ZeltoListingItem> ZeltoListingApi::uploadImages(qint64 id, QStringLi
     HttpResponse response;
     try {
         QCoro::Task<HttpResponse> sending = network_utils::transport().sendMultipart(std::move(request));
-        response = co_await network_utils::withZeltoTimeout(std::move(sending), listing_api::kUploadLimit,
-                                                            QString::fromLatin1(listing_api::kUploadTimeoutMessage));
+        QCoro::Task<HttpResponse> bounded = network_utils::withZeltoTimeout(
+            std::move(sending), listing_api::kUploadLimit, QString::fromLatin1(listing_api::kUploadTimeoutMessage));
+        response = co_await std::move(bounded);
     } catch (...) {
         abort->cancel();
         throw;
@@ -247,17 +259,23 @@ QCoro::Task<ZeltoListingItem> ZeltoListingApi::uploadImages(qint64 id, QStringLi
 }
 
 QCoro::Task<boost::json::object> ZeltoListingApi::config() {
-    co_return co_await send(Verb::Get, QStringLiteral("/api/zelto/listings/config"), std::nullopt);
+    QCoro::Task<boost::json::object> request = send(Verb::Get, QStringLiteral("/api/zelto/listings/config"), std::nullopt);
+
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<boost::json::object> ZeltoListingApi::pricing(std::optional<qint64> packageId, QList<qint64> addonIds,
                                                          QList<qint64> portalFeeIds) {
-    co_return co_await send(Verb::Post, QStringLiteral("/api/zelto/listings/pricing"),
+    QCoro::Task<boost::json::object> request = send(Verb::Post, QStringLiteral("/api/zelto/listings/pricing"),
                             listing_api::pricingBody(packageId, addonIds, portalFeeIds));
+
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ZeltoListingPaymentIntent> ZeltoListingApi::prepareStripePayment(qint64 id) {
-    const auto answer = co_await send(Verb::Post, listingIdPath(id, "/stripe/prepare"), std::nullopt);
+    QCoro::Task<boost::json::object> request = send(Verb::Post, listingIdPath(id, "/stripe/prepare"), std::nullopt);
+
+    const auto answer = co_await std::move(request);
     co_return ZeltoListingPaymentIntent::fromJson(boost::json::value(answer));
 }
 
@@ -265,5 +283,7 @@ QCoro::Task<void> ZeltoListingApi::confirmStripePayment(qint64 id, QString payOp
     boost::json::object body;
     body["payment_intent_id"] = paymentIntentId.toStdString();
     body["pay_option"] = payOption.toStdString();
-    (void)co_await send(Verb::Post, listingIdPath(id, "/stripe/confirm"), std::move(body));
+    QCoro::Task<boost::json::object> request = send(Verb::Post, listingIdPath(id, "/stripe/confirm"), std::move(body));
+
+    (void)co_await std::move(request);
 }

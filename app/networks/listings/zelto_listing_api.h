@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <boost/json/fwd.hpp>
+#include <boost/json/object.hpp>
 
 #include <chrono>
 #include <exception>
