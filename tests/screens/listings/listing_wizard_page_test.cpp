@@ -3,9 +3,8 @@
 #include "services/listings/listing_wizard_fake_api.h"
 
 #include "screens/listings/wizard/listing_wizard_fields.h"
-#include "screens/listings/wizard/listing_wizard_images.h"
+#include "screens/listings/listing_images.h"
 #include "screens/listings/wizard/listing_wizard_page.h"
-#include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 
@@ -176,9 +175,12 @@ TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {
     const QStringList files = page->state().form().newImages;
     ASSERT_EQ(files.size(), 2) << "the unreadable file is skipped";
     const QImage written(files.front());
-    EXPECT_EQ(written.width(), listing_wizard_images::kMaxWidth);
+    EXPECT_EQ(written.width(), listing_images::kMaxWidth);
     EXPECT_TRUE(files.front().endsWith(QStringLiteral(".jpg")));
     ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Add at least 3 more images before submit.")), nullptr);
-    pressWizard(page.get(), QStringLiteral("Remove image 1"));
+    auto* remove = page->findChild<TapControl*>(QStringLiteral("listing_image_remove"));
+    ASSERT_NE(remove, nullptr);
+    remove->activate();
+    settleWizard();
     EXPECT_EQ(page->state().form().newImages, QStringList{files.back()}) << "exactly that one";
 }

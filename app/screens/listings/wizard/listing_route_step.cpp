@@ -2,8 +2,8 @@
 #include "screens/listings/wizard/listing_route_step.h"
 
 #include "kivo/pages/page_controls.h"
-#include "kivo/pages/section_card.h"
 #include "locale/ui_copy.h"
+#include "screens/listings/listing_controls.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "services/listings/listing_formatting.h"
@@ -11,7 +11,6 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -51,10 +50,8 @@ ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selecte
     return new ListingChoiceTile(std::move(content), std::move(onTap), parent);
 }
 
-SectionCard* section(const char* title, QWidget* parent) {
-    auto* card = new SectionCard(tr(title), {}, parent);
-    card->setSpacing(10);
-    return card;
+ZeltoListingSection* section(const char* title, QWidget* parent, QWidget* trailing = nullptr) {
+    return new ZeltoListingSection(QString::fromUtf8(title), trailing, parent);
 }
 
 }  // namespace
@@ -78,12 +75,12 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     column->setSpacing(14);
 
     auto* intro = section("Choose where ZELTO should prepare your listing.", root);
-    intro->addWidget(new ListingInfoRow(
+    intro->addWidget(new ZeltoListingInfoRow(
         QStringLiteral("How it works"),
         tr("Select the external portals where you want ZELTO to prepare and publish this listing. Portal boosts and "
            "final costs may be confirmed after admin review."),
         QStringLiteral("map"), intro));
-    intro->addWidget(new ListingInfoRow(QStringLiteral("Tip"),
+    intro->addWidget(new ZeltoListingInfoRow(QStringLiteral("Tip"),
                                         tr("Select a portal first, then choose the boosts available for that portal."),
                                         QStringLiteral("tips_and_updates"), intro));
     column->addWidget(intro);
@@ -153,10 +150,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
             continue;
         }
         anyBoost = true;
-        auto* group = SectionCard::panel(boosts, 10, 18);
-        auto* heading = new ListingInfoRow(QStringLiteral("Portal"), listing_portals::portalDisplayName(key),
-                                           listing_portals::portalIconName(key), group);
-        group->addWidget(heading);
+        auto* group = new ZeltoListingSection(listing_portals::portalDisplayName(key), nullptr, boosts);
         QList<QWidget*> tiles;
         for (const auto& fee : fees) {
             tiles.append(optionTile(fee, form.selectedPortalFeeIds.contains(fee.id), [guard, fee] {
@@ -176,7 +170,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         boosts->addWidget(group);
     }
     if (!anyBoost) {
-        boosts->addWidget(new ListingInfoRow(QStringLiteral("Boosts"),
+        boosts->addWidget(new ZeltoListingInfoRow(QStringLiteral("Boosts"),
                                              tr("No paid boosts selected. You can continue with the selected portals."),
                                              QStringLiteral("tune"), boosts));
     }
@@ -197,19 +191,15 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         column->addWidget(addonsSection);
     }
 
-    auto* estimate = section("Pricing estimate", root);
-    auto* refresh = page_buttons::secondary(tr("Refresh estimate"), QStringLiteral("listingRefreshEstimate"), estimate, 36);
+    auto* refresh = page_buttons::secondary(tr("Refresh estimate"), QStringLiteral("listingRefreshEstimate"), nullptr, 36);
     refresh->setSyncAction([guard] {
         if (guard) {
             guard->refreshEstimate();
         }
     });
-    auto* refreshRow = new QHBoxLayout();
-    refreshRow->addStretch(1);
-    refreshRow->addWidget(refresh);
-    estimate->body()->addLayout(refreshRow);
+    auto* estimate = section("Pricing estimate", root, refresh);
     estimate->addWidget(
-        new ListingInfoRow(QStringLiteral("Pricing estimate"), estimateText(state), QStringLiteral("receipt_long"), estimate));
+        new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), estimateText(state), QStringLiteral("receipt_long"), estimate));
     column->addWidget(estimate);
     return root;
 }

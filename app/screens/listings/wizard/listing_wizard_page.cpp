@@ -1,23 +1,20 @@
 // The listing wizard page: layout, navigation, step header, rail, action bar and busy layer.
 #include "screens/listings/wizard/listing_wizard_page.h"
 
-#include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "networks/rest_apis.h"
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
+#include "screens/listings/listing_controls.h"
+#include "screens/listings/listing_images.h"
 #include "screens/listings/wizard/listing_route_step.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
-#include "screens/listings/wizard/listing_wizard_images.h"
 #include "screens/listings/wizard/listing_wizard_steps.h"
-#include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/pocket_registry.h"
@@ -31,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,53 +38,6 @@ namespace {
 QString wizardCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
-
-// The layer over the whole page while a save runs: black at 32 % and the progress indicator.
-class ListingBusyLayer final : public QWidget {
-public:
-    explicit ListingBusyLayer(QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->addStretch(1);
-        auto* indicator = new ZeltoActivityIndicator(std::nullopt, this);
-        layout->addWidget(indicator, 0, Qt::AlignCenter);
-        layout->addStretch(1);
-        setAccessibleName(wizardCopy(QStringLiteral("Saving")));
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 82));
-    }
-};
-
-// The progress bar of the step header: the completion in the success colour over a faint track.
-class ListingProgressBar final : public QWidget {
-public:
-    ListingProgressBar(double value, QWidget* parent) : QWidget(parent), m_value(std::clamp(value, 0.0, 1.0)) {
-        setFixedHeight(8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        const KivoPalette& palette = design::palette();
-        painter.setBrush(palette.surfaceInset);
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
-        QRectF done(0, 0, width() * m_value, height());
-        if (layoutDirection() == Qt::RightToLeft) {
-            done.moveRight(width());
-        }
-        painter.setBrush(palette.success);
-        painter.drawRoundedRect(done, 4, 4);
-    }
-
-private:
-    double m_value;
-};
 
 // A row of the rail's step list: check, filled radio or empty circle; the title; "COMPLETED".
 class ListingRailStep final : public TapControl {
@@ -180,7 +131,7 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     pinned->setContentsMargins(16, 6, 16, 12);
     root->addWidget(m_pinnedFooterHost);
 
-    m_overlay = new ListingBusyLayer(this);
+    m_overlay = new ZeltoListingBusyOverlay(this);
 
     connect(m_state, &ListingWizardState::changed, this, [this] { scheduleRefresh(); });
     connect(m_state, &ListingWizardState::toastRequested, this, [](const QString& message, bool failure) {
@@ -229,7 +180,6 @@ void ListingWizardPage::changeEvent(QEvent* event) {
 
 void ListingWizardPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_overlay->setGeometry(rect());
     const bool two = width() >= kDesktopWidth;
     if (two != m_twoColumns) {
         m_twoColumns = two;
@@ -300,11 +250,12 @@ void ListingWizardPage::rebuildBody() {
     auto* host = new QVBoxLayout(m_stepHost);
     host->setContentsMargins(0, 0, 0, 0);
     main->addWidget(m_stepHost);
-    m_footer = buildFooter(m_body);
     if (m_twoColumns) {
+        m_footer = buildFooter(m_body);
         main->addWidget(m_footer);
         m_pinnedFooterHost->hide();
     } else {
+        m_footer = buildFooter(m_pinnedFooterHost);
         m_pinnedFooterHost->layout()->addWidget(m_footer);
         m_pinnedFooterHost->show();
     }
@@ -366,35 +317,15 @@ void ListingWizardPage::refreshDerived() {
         m_rail = fresh;
     }
     updateFooter();
-    m_overlay->setVisible(m_state->saving());
-    m_overlay->raise();
+    m_overlay->setBusy(m_state->saving());
 }
 
 QWidget* ListingWizardPage::buildStepHeader(QWidget* parent) {
-    const int index = m_state->step();
-    const int count = static_cast<int>(m_state->stepKeys().size());
-    const bool complete = m_state->stepComplete(m_state->stepKey());
-    const double completion = m_state->completion();
-    auto* card = new SectionCard({}, {}, parent);
-    card->setObjectName(QStringLiteral("listingStepHeader"));
-    card->setSpacing(10);
-    auto* top = new QHBoxLayout();
-    top->setSpacing(8);
-    top->addWidget(new StatusPill(ui_copy::formatZeltoUiCopy(wizardCopy(QStringLiteral("Step {value1}/{value2}")),
-                                                             {{QStringLiteral("value1"), QString::number(index + 1)},
-                                                              {QStringLiteral("value2"), QString::number(count)}}),
-                                  PillTone::primary, {}, card));
-    if (complete) {
-        top->addWidget(new StatusPill(QStringLiteral("COMPLETED"), PillTone::success, {}, card));
-    }
-    top->addStretch(1);
-    top->addWidget(page_text::label(QString::number(listing_quality::percent(completion)) + QLatin1Char('%'),
-                                    page_text::Role::strong, card));
-    card->body()->addLayout(top);
-    card->addWidget(page_text::label(wizardCopy(ListingWizardState::stepTitle(m_state->stepKey())),
-                                     page_text::Role::title, card));
-    card->addWidget(new ListingProgressBar(completion, card));
-    return card;
+    auto* header = new ZeltoListingStepHeader(m_state->step(), static_cast<int>(m_state->stepKeys().size()),
+                                              ListingWizardState::stepTitle(m_state->stepKey()), m_state->completion(),
+                                              m_state->stepComplete(m_state->stepKey()), parent);
+    header->setObjectName(QStringLiteral("listingStepHeader"));
+    return header;
 }
 
 QWidget* ListingWizardPage::buildRail(QWidget* parent) {
@@ -404,17 +335,16 @@ QWidget* ListingWizardPage::buildRail(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(listing_wizard_steps::checklist(*m_state, rail).widget);
-    auto* pricing = new SectionCard(wizardCopy(QStringLiteral("Pricing estimate")), {}, rail);
+    auto* pricing = new ZeltoListingSection(QStringLiteral("Pricing estimate"), nullptr, rail);
     if (m_state->isPocket()) {
-        pricing->addWidget(new ListingInfoRow(QStringLiteral("Pricing estimate"), listing_wizard_steps::pocketPriceText(),
+        pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_wizard_steps::pocketPriceText(),
                                               QStringLiteral("lock_outline"), pricing));
     } else {
-        pricing->addWidget(new ListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(*m_state),
+        pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(*m_state),
                                               QStringLiteral("receipt_long"), pricing));
     }
     column->addWidget(pricing);
-    auto* steps = new SectionCard(wizardCopy(QStringLiteral("Steps")), {}, rail);
-    steps->setSpacing(8);
+    auto* steps = new ZeltoListingSection(QStringLiteral("Steps"), nullptr, rail);
     const QStringList keys = m_state->stepKeys();
     QPointer<ListingWizardState> guard(m_state);
     for (int index = 0; index < keys.size(); ++index) {
@@ -431,52 +361,62 @@ QWidget* ListingWizardPage::buildRail(QWidget* parent) {
     return rail;
 }
 
+QString ListingWizardPage::leadingText() const {
+    if (m_state->isLastStep()) {
+        return wizardCopy(QStringLiteral("Save keeps the listing in draft/progress. Submit sends it to ZELTO review."));
+    }
+    return wizardCopy(QStringLiteral("Completion")) + QStringLiteral(": ") +
+           QString::number(listing_quality::percent(m_state->completion())) + QLatin1Char('%');
+}
+
+QStringList ListingWizardPage::buttonLabels() const {
+    QString next = wizardCopy(QStringLiteral("Next"));
+    if (m_state->isLastStep()) {
+        next = wizardCopy(m_state->isEdit() ? QStringLiteral("Update & submit") : QStringLiteral("Submit for review"));
+    }
+    return {wizardCopy(m_state->isFirstStep() ? QStringLiteral("Close") : QStringLiteral("Back")),
+            wizardCopy(QStringLiteral("Save")), next};
+}
+
 QWidget* ListingWizardPage::buildFooter(QWidget* parent) {
-    auto* bar = SectionCard::panel(parent, 8, 24);
-    bar->setObjectName(QStringLiteral("listingActionBar"));
-    auto* row = new QHBoxLayout();
-    row->setSpacing(8);
-    m_leading = page_text::label(QString(), page_text::Role::secondary, bar, true);
-    row->addWidget(m_leading, 1);
-    m_backButton = page_buttons::secondary(QString(), QStringLiteral("listingWizardBack"), bar);
+    const QStringList labels = buttonLabels();
+    m_footerText = leadingText();
+    m_footerLabels = labels;
+    m_backButton = page_buttons::secondary(labels[0], QStringLiteral("listingWizardBack"), nullptr);
     m_backButton->setSyncAction([this] { goBack(); });
-    m_saveButton = page_buttons::secondary(wizardCopy(QStringLiteral("Save")), QStringLiteral("listingWizardSave"), bar);
+    m_saveButton = page_buttons::secondary(labels[1], QStringLiteral("listingWizardSave"), nullptr);
     m_saveButton->setSyncAction([this] {
         setFocus();
         rest_apis::startDetached(m_state->save(false), "listing save");
     });
-    m_nextButton = page_buttons::primary(QString(), QStringLiteral("listingWizardNext"), bar);
+    m_nextButton = page_buttons::primary(labels[2], QStringLiteral("listingWizardNext"), nullptr);
     m_nextButton->setSyncAction([this] { goNext(); });
+    auto* bar = new ZeltoListingActionBar({m_backButton, m_saveButton, m_nextButton}, m_footerText, parent);
+    bar->setObjectName(QStringLiteral("listingActionBar"));
+    const bool usable = !m_state->saving();
     for (auto* button : {m_backButton.data(), m_saveButton.data(), m_nextButton.data()}) {
-        button->setMinimumWidth(118);
-        row->addWidget(button);
+        button->setButtonEnabled(usable);
     }
-    bar->body()->addLayout(row);
-    updateFooter();
     return bar;
 }
 
 void ListingWizardPage::updateFooter() {
-    if (!m_nextButton) {
+    if (!m_footer) {
         return;
     }
-    const bool last = m_state->isLastStep();
-    m_leading->setText(last ? wizardCopy(QStringLiteral("Save keeps the listing in draft/progress. Submit sends it to "
-                                                        "ZELTO review."))
-                            : wizardCopy(QStringLiteral("Completion")) + QStringLiteral(": ") +
-                                  QString::number(listing_quality::percent(m_state->completion())) + QLatin1Char('%'));
-    const QString backText = wizardCopy(m_state->isFirstStep() ? QStringLiteral("Close") : QStringLiteral("Back"));
-    m_backButton->setLabel(backText);
-    m_backButton->setAccessibleName(backText);
-    QString nextText = wizardCopy(QStringLiteral("Next"));
-    if (last) {
-        nextText = wizardCopy(m_state->isEdit() ? QStringLiteral("Update & submit") : QStringLiteral("Submit for review"));
+    if (leadingText() != m_footerText || buttonLabels() != m_footerLabels) {
+        QWidget* fresh = buildFooter(m_footer->parentWidget());
+        m_footer->parentWidget()->layout()->replaceWidget(m_footer, fresh);
+        m_footer->hide();
+        m_footer->deleteLater();
+        m_footer = fresh;
+        return;
     }
-    m_nextButton->setLabel(nextText);
-    m_nextButton->setAccessibleName(nextText);
     const bool usable = !m_state->saving();
     for (auto* button : {m_backButton.data(), m_saveButton.data(), m_nextButton.data()}) {
-        button->setButtonEnabled(usable);
+        if (button) {
+            button->setButtonEnabled(usable);
+        }
     }
 }
 
@@ -509,7 +449,8 @@ void ListingWizardPage::closeNow() {
 namespace {
 
 QCoro::Task<void> runListingImagePick(QPointer<ListingWizardPage> page, ListingWizardState* state,
-                                      std::function<QCoro::Task<QStringList>()> pick, QString folder) {
+                                      std::function<QCoro::Task<QStringList>()> pick,
+                                      std::function<void(std::shared_ptr<QTemporaryDir>)> keep) {
     QStringList chosen;
     if (pick) {
         QCoro::Task<QStringList> picking = pick();
@@ -521,11 +462,12 @@ QCoro::Task<void> runListingImagePick(QPointer<ListingWizardPage> page, ListingW
     if (!page || chosen.isEmpty()) {
         co_return;
     }
-    QCoro::Task<listing_wizard_images::Prepared> preparing = listing_wizard_images::prepare(chosen, folder);
-    const listing_wizard_images::Prepared prepared = co_await std::move(preparing);
+    QCoro::Task<PreparedListingImages> preparing = listing_images::prepare(chosen);
+    const PreparedListingImages prepared = co_await std::move(preparing);
     if (!page) {
         co_return;
     }
+    keep(prepared.folder);
     if (!prepared.refused.isEmpty()) {
         page_toast::show(DesignContext::instance().copy(QStringLiteral("Some files are not images and were skipped.")),
                          AppToastType::error);
@@ -541,12 +483,19 @@ void ListingWizardPage::startPicking() {
     }
     m_pickingImages = true;
     QPointer<ListingWizardPage> self(this);
+    auto keep = [self](std::shared_ptr<QTemporaryDir> folder) {
+        if (self && folder) {
+            self->m_imageFolders.push_back(std::move(folder));
+        }
+    };
     auto task = [](QPointer<ListingWizardPage> page, ListingWizardState* state,
-                   std::function<QCoro::Task<QStringList>()> pick, QString folder) -> QCoro::Task<void> {
-        co_await runListingImagePick(page, state, std::move(pick), std::move(folder));
+                   std::function<QCoro::Task<QStringList>()> pick,
+                   std::function<void(std::shared_ptr<QTemporaryDir>)> keepFolder) -> QCoro::Task<void> {
+        QCoro::Task<void> picking = runListingImagePick(page, state, std::move(pick), std::move(keepFolder));
+        co_await std::move(picking);
         if (page) {
             page->m_pickingImages = false;
         }
     };
-    rest_apis::startDetached(task(self, m_state, m_options.pickImages, m_imageFolder.path()), "listing images");
+    rest_apis::startDetached(task(self, m_state, m_options.pickImages, keep), "listing images");
 }

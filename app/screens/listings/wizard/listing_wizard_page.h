@@ -7,15 +7,15 @@
 #include "services/listings/listing_wizard_state.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class GlassButton;
 class ListingWizardField;
+class QTemporaryDir;
+class ZeltoListingBusyOverlay;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -66,10 +66,13 @@ private:
     [[nodiscard]] QWidget* buildRail(QWidget* parent);
     [[nodiscard]] QWidget* buildStepHeader(QWidget* parent);
     [[nodiscard]] QWidget* buildFooter(QWidget* parent);
+    [[nodiscard]] QString leadingText() const;
+    [[nodiscard]] QStringList buttonLabels() const;
 
     Options m_options;
     ListingWizardState* m_state;
-    QTemporaryDir m_imageFolder;
+    // The folders of the re-encoded picked images, kept while the wizard is open.
+    std::vector<std::shared_ptr<QTemporaryDir>> m_imageFolders;
     bool m_twoColumns = false;
     bool m_refreshQueued = false;
     int m_builtStep = -1;
@@ -83,10 +86,11 @@ private:
     QPointer<QWidget> m_rail;
     QPointer<QWidget> m_footer;
     QWidget* m_pinnedFooterHost = nullptr;
-    QWidget* m_overlay = nullptr;
+    ZeltoListingBusyOverlay* m_overlay = nullptr;
     std::vector<ListingWizardField*> m_fields;
     std::function<void()> m_stepRefresh;
-    QPointer<QLabel> m_leading;
+    QString m_footerText;
+    QStringList m_footerLabels;
     QPointer<ZeltoLiquidButton> m_backButton;
     QPointer<ZeltoLiquidButton> m_saveButton;
     QPointer<ZeltoLiquidButton> m_nextButton;

@@ -5,11 +5,9 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/section_card.h"
+#include "screens/listings/listing_controls.h"
 #include "screens/listings/wizard/listing_route_step.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
-#include "screens/listings/wizard/listing_wizard_images.h"
-#include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_wizard_state.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -82,86 +80,24 @@ ListingWizardField::Options rules(ListingFieldRules fieldRules, int lines = 1, b
     return options;
 }
 
-SectionCard* stepSection(const QString& key, QWidget* parent) {
-    auto* card = new SectionCard(DesignContext::instance().copy(ListingWizardState::stepTitle(key)), {}, parent);
-    card->setSpacing(12);
-    return card;
+ZeltoListingSection* stepSection(const QString& key, QWidget* parent, QWidget* trailing = nullptr) {
+    return new ZeltoListingSection(ListingWizardState::stepTitle(key), trailing, parent);
 }
-
-// One checklist row: a check mark in the success colour or a warning mark, the label and the detail.
-class ListingChecklistLine final : public QWidget {
-public:
-    ListingChecklistLine(const ZeltoListingValidationResult& row, QWidget* parent) : QWidget(parent), m_ok(row.ok) {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(10);
-        layout->addSpacing(22);
-        const page_text::Role role = row.ok ? page_text::Role::success : page_text::Role::strong;
-        auto* label = page_text::label(DesignContext::instance().copy(row.label), page_text::Role::body, this, true);
-        layout->addWidget(label, 1);
-        layout->addWidget(page_text::label(row.detail, role, this));
-        setAccessibleName(DesignContext::instance().copy(row.label) + QStringLiteral(": ") + row.detail);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const KivoPalette& palette = design::palette();
-        const QColor colour = page_text::readable(m_ok ? palette.success : palette.warning, palette.surfaceCard, 3.0);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF box(rtl ? width() - 20 : 0, (height() - 20) / 2.0, 20, 20);
-        app_icons::paint(painter, box, m_ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), colour);
-    }
-
-private:
-    bool m_ok;
-};
 
 // The media grid: stored images, picked ones with a remove mark, and the add tile.
 QWidget* mediaGrid(ListingWizardState& state, std::function<void()> pickImages, QWidget* parent) {
     QPointer<ListingWizardState> guard(&state);
-    constexpr int side = 92;
-    QList<QWidget*> tiles;
-    for (const auto& media : state.storedMedia()) {
-        if (media.url.trimmed().isEmpty()) {
-            continue;
+    ZeltoListingImageGrid::Inputs inputs;
+    inputs.stored = state.storedMedia();
+    inputs.localFiles = state.form().newImages;
+    inputs.addingAllowed = true;
+    inputs.onAdd = std::move(pickImages);
+    inputs.onRemove = [guard](int position) {
+        if (guard) {
+            guard->removeImage(position);
         }
-        auto* tile = new QLabel;
-        tile->setTextFormat(Qt::PlainText);
-        tile->setFixedSize(side, side);
-        tile->setPixmap(app_icons::icon(QStringLiteral("image"), page_text::color(page_text::Role::secondary), 40).pixmap(40));
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setAccessibleName(copyOf("Stored image"));
-        tiles.append(tile);
-    }
-    const QStringList files = state.form().newImages;
-    for (int index = 0; index < files.size(); ++index) {
-        auto* tile = new QWidget;
-        tile->setFixedSize(side, side);
-        auto* image = new QLabel(tile);
-        image->setTextFormat(Qt::PlainText);
-        image->setGeometry(0, 0, side, side);
-        image->setPixmap(QPixmap::fromImage(listing_wizard_images::thumbnail(files[index], side)));
-        auto* remove = new ListingRemoveMark(copyOf("Remove image") + QLatin1Char(' ') + QString::number(index + 1),
-                                             [guard, index] {
-                                                 if (guard) {
-                                                     guard->removeImage(index);
-                                                 }
-                                             },
-                                             tile);
-        remove->move(side - 28 - 5, 5);
-        tiles.append(tile);
-    }
-    auto* add = page_buttons::secondary(copyOf("Add images"), QStringLiteral("listingAddImages"), nullptr, side);
-    add->setFixedWidth(side + 40);
-    add->setSyncAction([pickImages] {
-        if (pickImages) {
-            pickImages();
-        }
-    });
-    tiles.append(add);
-    return new ListingResponsiveRow(tiles, parent, [](int width, int) { return std::max(1, (width + 10) / (92 + 50)); }, 10);
+    };
+    return new ZeltoListingImageGrid(std::move(inputs), parent);
 }
 
 QString mediaText(int count) {
@@ -180,8 +116,7 @@ QString pocketPriceText() {
 
 ListingStepView checklist(ListingWizardState& state, QWidget* parent) {
     ListingStepView view;
-    auto* card = new SectionCard(copyOf("Quality checklist"), {}, parent);
-    card->setSpacing(9);
+    auto* card = new ZeltoListingSection(QStringLiteral("Quality checklist"), nullptr, parent);
     auto* rows = new QWidget(card);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
@@ -195,7 +130,7 @@ ListingStepView checklist(ListingWizardState& state, QWidget* parent) {
         }
         editor_form::clearRows(rowsGuard->layout());
         for (const auto& row : guard->qualityChecks()) {
-            rowsGuard->layout()->addWidget(new ListingChecklistLine(row, rowsGuard));
+            rowsGuard->layout()->addWidget(new ZeltoListingChecklistRow(row.label, row.ok, row.detail, rowsGuard));
         }
     };
     view.refresh();
@@ -216,7 +151,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
     column->setSpacing(14);
     StepBuilder b(state, root);
     const ListingWizardForm& form = state.form();
-    const auto addRow = [](SectionCard* card, QList<QWidget*> fields) {
+    const auto addRow = [](ZeltoListingSection* card, QList<QWidget*> fields) {
         card->addWidget(new ListingResponsiveRow(fields, card));
     };
 
@@ -263,7 +198,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
     } else if (key == QLatin1String("pricing")) {
         auto* card = stepSection(key, root);
         if (state.isPocket()) {
-            card->addWidget(new ListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
+            card->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
                                                QStringLiteral("lock_outline"), card));
         } else {
             addRow(card, {b.field(ListingField::price, pickText("Property asking price in AED", "السعر المطلوب بالدرهم"),
@@ -310,14 +245,12 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         column->addWidget(list.widget);
         b.view().refresh = list.refresh;
     } else if (key == QLatin1String("media")) {
-        auto* card = stepSection(key, root);
-        auto* count = page_text::label(QString(), page_text::Role::strong, card);
+        auto* count = page_text::label(QString(), page_text::Role::strong, nullptr);
         count->setObjectName(QStringLiteral("listingImageCount"));
-        auto* info = new ListingInfoRow(pickText("Images", "الصور"), QString(), QStringLiteral("image"), card);
-        auto* countRow = new QHBoxLayout();
-        countRow->addStretch(1);
-        countRow->addWidget(count);
-        card->body()->addLayout(countRow);
+        auto* card = stepSection(key, root, count);
+        auto* info = new QWidget(card);
+        auto* infoColumn = new QVBoxLayout(info);
+        infoColumn->setContentsMargins(0, 0, 0, 0);
         card->addWidget(info);
         auto* grid = new QWidget(card);
         auto* gridColumn = new QVBoxLayout(grid);
@@ -327,7 +260,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         QPointer<ListingWizardState> guard(&state);
         QPointer<QWidget> gridGuard(grid);
         QPointer<QLabel> countGuard(count);
-        QPointer<ListingInfoRow> infoGuard(info);
+        QPointer<QWidget> infoGuard(info);
         // Rebuilt only when the images change, not on every keystroke elsewhere.
         auto shown = std::make_shared<QStringList>();
         auto shownStored = std::make_shared<int>(-1);
@@ -337,7 +270,9 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
             }
             const int total = guard->form().totalImageCount();
             page_text::setText(countGuard, QString::number(total) + QStringLiteral("/5"));
-            infoGuard->setValue(mediaText(total));
+            editor_form::clearRows(infoGuard->layout());
+            infoGuard->layout()->addWidget(new ZeltoListingInfoRow(pickText("Images", "الصور"), mediaText(total),
+                                                                   QStringLiteral("image"), infoGuard));
             const int stored = static_cast<int>(guard->storedMedia().size());
             if (*shown == guard->form().newImages && *shownStored == stored) {
                 return;
@@ -351,33 +286,32 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
     } else {
         // Review & submit.
         const bool pocket = state.isPocket();
-        auto* pricing = new SectionCard(copyOf("Pricing estimate"), {}, root);
-        pricing->setSpacing(10);
-        if (pocket) {
-            pricing->addWidget(new ListingInfoRow(QStringLiteral("ZELTO Pocket Listing"), pocketPriceText(),
-                                                  QStringLiteral("lock_outline"), pricing));
-        } else {
+        QWidget* refresh = nullptr;
+        if (!pocket) {
             QPointer<ListingWizardState> guard(&state);
-            auto* refresh = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
-                                                    pricing, 36);
-            refresh->setSyncAction([guard] {
+            auto* button = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
+                                                   nullptr, 36);
+            button->setSyncAction([guard] {
                 if (guard) {
                     guard->refreshEstimate();
                 }
             });
-            auto* refreshRow = new QHBoxLayout();
-            refreshRow->addStretch(1);
-            refreshRow->addWidget(refresh);
-            pricing->body()->addLayout(refreshRow);
+            refresh = button;
+        }
+        auto* pricing = new ZeltoListingSection(QStringLiteral("Pricing estimate"), refresh, root);
+        if (pocket) {
+            pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("ZELTO Pocket Listing"), pocketPriceText(),
+                                                  QStringLiteral("lock_outline"), pricing));
+        } else {
             QStringList channels;
             for (const QString& portal : form.selectedPortals) {
                 channels.append(listing_portals::portalDisplayName(portal));
             }
-            pricing->addWidget(new ListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(state),
+            pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(state),
                                                   QStringLiteral("receipt_long"), pricing));
-            pricing->addWidget(new ListingInfoRow(QStringLiteral("Selected channels"), channels.join(QStringLiteral(", ")),
+            pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Selected channels"), channels.join(QStringLiteral(", ")),
                                                   QStringLiteral("public"), pricing));
-            pricing->addWidget(new ListingInfoRow(
+            pricing->addWidget(new ZeltoListingInfoRow(
                 QStringLiteral("Selected options"),
                 QString::number(form.selectedAddonIds.size()) + copyOf(" add-ons • ") +
                     QString::number(form.selectedPortalFeeIds.size()) + copyOf(" portal options"),
@@ -386,11 +320,10 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         column->addWidget(pricing);
         ListingStepView list = checklist(state, root);
         column->addWidget(list.widget);
-        auto* details = new SectionCard(pickText("Property Details", "تفاصيل العقار"), {}, root);
-        details->setSpacing(10);
-        details->addWidget(new ListingInfoRow(pickText("Title", "العنوان"), form.text(ListingField::title),
+        auto* details = new ZeltoListingSection(pickText("Property Details", "تفاصيل العقار"), nullptr, root);
+        details->addWidget(new ZeltoListingInfoRow(pickText("Title", "العنوان"), form.text(ListingField::title),
                                               QStringLiteral("edit_note"), details));
-        details->addWidget(new ListingInfoRow(pickText("Description", "الوصف"), form.text(ListingField::description),
+        details->addWidget(new ZeltoListingInfoRow(pickText("Description", "الوصف"), form.text(ListingField::description),
                                               QStringLiteral("description"), details));
         QStringList address;
         for (const ListingField part : {ListingField::emirate, ListingField::community, ListingField::buildingName}) {
@@ -398,14 +331,14 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
                 address.append(form.text(part));
             }
         }
-        details->addWidget(new ListingInfoRow(pickText("Address", "العنوان"), address.join(QStringLiteral(" / ")),
+        details->addWidget(new ZeltoListingInfoRow(pickText("Address", "العنوان"), address.join(QStringLiteral(" / ")),
                                               QStringLiteral("map"), details));
         if (pocket) {
-            details->addWidget(new ListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
+            details->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
                                                   QStringLiteral("lock_outline"), details));
         } else {
             const double price = listing_config::parseNumber(form.trimmed(ListingField::price)).value_or(0);
-            details->addWidget(new ListingInfoRow(pickText("total", "الإجمالي"),
+            details->addWidget(new ZeltoListingInfoRow(pickText("total", "الإجمالي"),
                                                   ZeltoListingFormatting::money(price, form.text(ListingField::currency)),
                                                   QStringLiteral("payments"), details));
         }

@@ -1,16 +1,14 @@
-// The listing wizard's choice tile and info row.
+// The route step's choice tile.
 #include "screens/listings/wizard/listing_wizard_tiles.h"
 
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
-#include "services/listings/listing_formatting.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -75,59 +73,4 @@ void ListingChoiceTile::paintContent(QPainter& painter) {
                       kListingTileIcon, kListingTileIcon);
     paintListingIconTile(painter, tile, selected ? QStringLiteral("check_circle") : m_content.icon,
                          selected ? palette.success : palette.primary);
-}
-
-ListingInfoRow::ListingInfoRow(const QString& label, const QString& value, const QString& icon, QWidget* parent)
-    : QWidget(parent), m_icon(icon) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    row->addSpacing(28);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
-    texts->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::small, this, true));
-    m_value = page_text::label(ZeltoListingFormatting::label(value), page_text::Role::strong, this, true);
-    texts->addWidget(m_value);
-    row->addLayout(texts, 1);
-}
-
-QString ListingInfoRow::value() const {
-    return m_value->text();
-}
-
-void ListingInfoRow::setValue(const QString& value) {
-    page_text::setText(m_value, ZeltoListingFormatting::label(value));
-}
-
-void ListingInfoRow::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const KivoPalette& palette = design::palette();
-    painter.setPen(QPen(palette.divider, 1));
-    painter.setBrush(colors::withOpacity(palette.surfaceInset, 0.5));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF icon(rtl ? width() - 12 - 24 : 12, 14, 24, 24);
-    app_icons::paint(painter, icon, m_icon, page_text::readable(palette.primary, palette.surfaceCard));
-}
-
-ListingRemoveMark::ListingRemoveMark(const QString& name, std::function<void()> onTap, QWidget* parent)
-    : TapControl(parent) {
-    setAccessibleName(name);
-    setToolTip(name);
-    setFixedSize(28, 28);
-    connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
-        if (onTap) {
-            onTap();
-        }
-    });
-}
-
-void ListingRemoveMark::paintContent(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 170));
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    app_icons::paint(painter, QRectF(rect()).adjusted(6, 6, -6, -6), QStringLiteral("close"), Qt::white);
 }

@@ -1,5 +1,5 @@
-// The listing wizard's small display controls: the choice tile (a portal, a boost or add-on, a package)
-// with its icon, badges and description, and the info row (icon, label, value).
+// The route step's choice tile (a portal, a boost or add-on, a package) with its icon, badges and
+// description.
 #pragma once
 
 #include "kivo/pages/status_pill.h"
@@ -10,8 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 struct ListingTileBadge {
     QString text;  // through the copy table
@@ -42,31 +40,4 @@ protected:
 
 private:
     Content m_content;
-};
-
-// A rounded box: the icon, the label (small, muted) and under it the value (bold; "-" when blank, "_"
-// shown as spaces).
-class ListingInfoRow final : public QWidget {
-    Q_OBJECT
-public:
-    ListingInfoRow(const QString& label, const QString& value, const QString& icon, QWidget* parent = nullptr);
-    [[nodiscard]] QString value() const;
-    void setValue(const QString& value);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_icon;
-    QLabel* m_value;
-};
-
-// The round dark mark with a white cross on a picked image's tile; named for assistive technology.
-class ListingRemoveMark final : public TapControl {
-    Q_OBJECT
-public:
-    ListingRemoveMark(const QString& name, std::function<void()> onTap, QWidget* parent = nullptr);
-
-protected:
-    void paintContent(QPainter& painter) override;
 };
