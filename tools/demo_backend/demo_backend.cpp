@@ -332,6 +332,7 @@ void DemoBackend::install(StubServer& server) {
     installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
+    installListings(server);
     installKyc(server);
     installPromotions(server);
     installTiles(server);

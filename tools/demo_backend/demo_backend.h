@@ -100,6 +100,8 @@ private:
     void installServiceRequests(StubServer& server);
     // The services marketplace: dashboard, services, orders and their steps, AI drafts (demo_marketplace.cpp).
     void installMarketplace(StubServer& server);
+    // Listings, their configuration, estimate, images and card payment with a test processor (demo_listings.cpp).
+    void installListings(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
