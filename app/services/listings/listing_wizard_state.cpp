@@ -320,8 +320,8 @@ void ListingWizardState::togglePortal(const QString& key) {
     startPricing();
 }
 
-void ListingWizardState::togglePortalFee(const ZeltoListingPaidOption& option) {
-    if (lws::toggleId(m_form.selectedPortalFeeIds, option.id)) {
+void ListingWizardState::toggleOption(QList<qint64>& ids, const ZeltoListingPaidOption& option) {
+    if (lws::toggleId(ids, option.id)) {
         const QString portal = listing_portals::inferPortalFromOption(option);
         if (!portal.isEmpty() && portal != QLatin1String("zelto") && !m_form.selectedPortals.contains(portal)) {
             m_form.selectedPortals.append(portal);
@@ -330,14 +330,12 @@ void ListingWizardState::togglePortalFee(const ZeltoListingPaidOption& option) {
     startPricing();
 }
 
+void ListingWizardState::togglePortalFee(const ZeltoListingPaidOption& option) {
+    toggleOption(m_form.selectedPortalFeeIds, option);
+}
+
 void ListingWizardState::toggleAddon(const ZeltoListingPaidOption& option) {
-    if (lws::toggleId(m_form.selectedAddonIds, option.id)) {
-        const QString portal = listing_portals::inferPortalFromOption(option);
-        if (!portal.isEmpty() && portal != QLatin1String("zelto") && !m_form.selectedPortals.contains(portal)) {
-            m_form.selectedPortals.append(portal);
-        }
-    }
-    startPricing();
+    toggleOption(m_form.selectedAddonIds, option);
 }
 
 void ListingWizardState::togglePackage(qint64 id) {

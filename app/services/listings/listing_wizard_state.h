@@ -124,6 +124,8 @@ Q_SIGNALS:
 
 private:
     void startPricing();
+    // Selects or deselects a paid option in `ids`; a selected one pulls in its portal.
+    void toggleOption(QList<qint64>& ids, const ZeltoListingPaidOption& option);
     void updateExistingImageCount();
     [[nodiscard]] QString languageCode() const;
     [[nodiscard]] bool validateForSubmit();

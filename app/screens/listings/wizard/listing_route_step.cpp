@@ -50,6 +50,22 @@ ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selecte
     return new ListingChoiceTile(std::move(content), std::move(onTap), parent);
 }
 
+// One tile per option: a portal fee toggles the fee selection, an add-on the add-on selection.
+QList<QWidget*> optionTiles(ListingWizardState& state, const std::vector<ZeltoListingPaidOption>& options, bool fees) {
+    QPointer<ListingWizardState> guard(&state);
+    const ListingWizardForm& form = state.form();
+    QList<QWidget*> tiles;
+    for (const auto& option : options) {
+        const bool selected = (fees ? form.selectedPortalFeeIds : form.selectedAddonIds).contains(option.id);
+        tiles.append(optionTile(option, selected, [guard, option, fees] {
+            if (guard) {
+                fees ? guard->togglePortalFee(option) : guard->toggleAddon(option);
+            }
+        }, nullptr));
+    }
+    return tiles;
+}
+
 ZeltoListingSection* section(const char* title, QWidget* parent, QWidget* trailing = nullptr) {
     return new ZeltoListingSection(QString::fromUtf8(title), trailing, parent);
 }
@@ -151,21 +167,8 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         }
         anyBoost = true;
         auto* group = new ZeltoListingSection(listing_portals::portalDisplayName(key), nullptr, boosts);
-        QList<QWidget*> tiles;
-        for (const auto& fee : fees) {
-            tiles.append(optionTile(fee, form.selectedPortalFeeIds.contains(fee.id), [guard, fee] {
-                if (guard) {
-                    guard->togglePortalFee(fee);
-                }
-            }, nullptr));
-        }
-        for (const auto& addon : addons) {
-            tiles.append(optionTile(addon, form.selectedAddonIds.contains(addon.id), [guard, addon] {
-                if (guard) {
-                    guard->toggleAddon(addon);
-                }
-            }, nullptr));
-        }
+        QList<QWidget*> tiles = optionTiles(state, fees, true);
+        tiles.append(optionTiles(state, addons, false));
         group->addWidget(new ListingResponsiveRow(tiles, group, &twoFrom760, 10));
         boosts->addWidget(group);
     }
@@ -179,14 +182,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     const auto globals = listing_portals::globalPaidOptions(config.addons);
     if (!globals.empty()) {
         auto* addonsSection = section("Add-ons", root);
-        QList<QWidget*> tiles;
-        for (const auto& addon : globals) {
-            tiles.append(optionTile(addon, form.selectedAddonIds.contains(addon.id), [guard, addon] {
-                if (guard) {
-                    guard->toggleAddon(addon);
-                }
-            }, nullptr));
-        }
+        const QList<QWidget*> tiles = optionTiles(state, globals, false);
         addonsSection->addWidget(new ListingResponsiveRow(tiles, addonsSection, &twoFrom720, 10));
         column->addWidget(addonsSection);
     }
