@@ -5,10 +5,13 @@
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/wizard/listing_wizard_page.h"
+#include "locale/app_language.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,4 +186,40 @@ TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {
     remove->activate();
     settleWizard();
     EXPECT_EQ(page->state().form().newImages, QStringList{files.back()}) << "exactly that one";
+}
+
+// Still pictures of the route, basics and review steps; with ZELTO_SCREENSHOT_DIR set they are written there.
+TEST(ListingWizardPage, RendersInEveryLanguageAndTheme) {
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    WizardPageHarness harness;
+    harness.api->configAnswer = json_read::asObject(json_read::parse(
+        R"({"packages":[{"id":1,"name":"Essential","price":1250,"duration_days":30}],)"
+        R"("portal_fees":[{"id":11,"code":"bayut_featured","name":"Bayut featured","type":"featured","price":350}],)"
+        R"("addons":[{"id":22,"name":"Professional photography","type":"service","price":900}],)"
+        R"("channels":["bayut","dubizzle","property_finder"]})"));
+    for (const char* language : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(language));
+            DesignContext::instance().setDarkMode(dark);
+            harness.api->pricingAnswers = {boost::json::object{{"total", 350}}};
+            auto page = harness.open(QStringLiteral("standard"), 1440);
+            page->resize(1440, 900);
+            page->state().togglePortal(QStringLiteral("bayut"));
+            settleWizard();
+            for (const int step : {0, 1, 6}) {
+                page->state().setStep(step);
+                settleWizard();
+                const QImage image = page->grab().toImage();
+                ASSERT_FALSE(image.isNull());
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    image.save(QDir(dir).filePath(QStringLiteral("listing_wizard_%1_%2_%3.png")
+                                                      .arg(page->state().stepKey(), QString::fromLatin1(language),
+                                                           dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                }
+            }
+        }
+    }
+    app_language::set(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(true);
 }

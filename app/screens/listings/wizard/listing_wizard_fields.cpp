@@ -48,12 +48,7 @@ ListingWizardField::ListingWizardField(const QString& label, const QString& note
         // The keyboard's next action: on to the next field.
         connect(m_line->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     } else {
-        m_lines = new QPlainTextEdit(this);
-        m_lines->setPlaceholderText(label);
-        m_lines->setAccessibleName(label);
-        m_lines->setTabChangesFocus(true);
-        m_lines->setPlainText(text);
-        m_lines->setFixedHeight(QFontMetrics(m_lines->font()).lineSpacing() * m_options.lines + 24);
+        m_lines = editor_form::notesEdit(label, text, m_options.lines, this);
         layout->addWidget(m_lines);
         connect(m_lines, &QPlainTextEdit::textChanged, this, [this, changed] {
             m_touched = true;

@@ -52,7 +52,7 @@ public:
         row->addSpacing(20);
         row->addWidget(page_text::clamped(title, page_text::Role::strong, 2, this), 1);
         if (complete) {
-            row->addWidget(page_text::label(QStringLiteral("COMPLETED"), page_text::Role::success, this));
+            row->addWidget(page_text::label(wizardCopy(QStringLiteral("COMPLETED")), page_text::Role::success, this));
         }
     }
 
@@ -348,7 +348,8 @@ QWidget* ListingWizardPage::buildRail(QWidget* parent) {
     const QStringList keys = m_state->stepKeys();
     QPointer<ListingWizardState> guard(m_state);
     for (int index = 0; index < keys.size(); ++index) {
-        steps->addWidget(new ListingRailStep(ListingWizardState::stepTitle(keys[index]), m_state->stepComplete(keys[index]),
+        steps->addWidget(new ListingRailStep(wizardCopy(ListingWizardState::stepTitle(keys[index])),
+                                             m_state->stepComplete(keys[index]),
                                              index == m_state->step(),
                                              [guard, index] {
                                                  if (guard) {
