@@ -171,7 +171,9 @@ void ZeltoListingsListScreen::refit() {
     const int side = listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16;
     m_body->setContentsMargins(std::max(0, side), 0, std::max(0, side), 0);
     if (auto* controls = m_listPage->findChild<QBoxLayout*>(QStringLiteral("listing_controls_row"))) {
-        const bool sideBySide = m_search->width() >= 520 - 28;
+        // The panel's inner width: the body's less its side margins and the panel's padding.
+        const int panel = width() - 2 * 16 - 2 * std::max(0, side) - 28;
+        const bool sideBySide = panel >= 520;
         controls->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         controls->setAlignment(m_sort, sideBySide ? Qt::AlignTop : (Qt::AlignTop | Qt::AlignLeading));
     }
@@ -205,6 +207,7 @@ void ZeltoListingsListScreen::rebuild() {
     }
     m_shownError.clear();
     m_pages->setCurrentWidget(m_listPage);
+    refit();
     m_filters->setChosen(m_state->filter());
     m_sort->setChosen(m_state->sort());
     const auto visible = m_state->visible();
