@@ -4,10 +4,8 @@
 // English in the light theme, Arabic in the dark one; the stand-in then holds both listings.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
-#include "support/test_paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,9 +45,6 @@ boost::json::object listingTitled(DemoBackendProcess& backend, const QString& to
 }  // namespace
 
 TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
-    if (!QFile::exists(test_paths::source(QStringLiteral("app/main/wiring/listings_wiring.cpp")))) {
-        GTEST_SKIP() << "the listings section is not wired into the workspace in this tree";
-    }
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         DemoBackendProcess backend;
@@ -89,7 +84,7 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
         const QString type = QStringLiteral("type ");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
-            type + wizardSay(english, "Search workspace navigation") + QStringLiteral(" = listings"),
+            type + wizardSay(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
             QStringLiteral("click ") + section,
             QStringLiteral("wait ") + closeGuide,
             QStringLiteral("click ") + closeGuide,
@@ -127,7 +122,7 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
             QStringLiteral("wait ") + wizardSay(english, "Minimum media requirement is complete."),
             shot("listing-wizard-media"),
             next,
-            QStringLiteral("wait ") + wizardSay(english, "Property Details"),
+            QStringLiteral("wait ") + wizardSay(english, "Review & submit"),
             shot("listing-wizard-review"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + wizardSay(english, "Submit for review"),
@@ -135,6 +130,17 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
             QStringLiteral("click ") + wizardSay(english, "Pending review"),
             QStringLiteral("wait ") + title,
             shot("listing-pending-review"),
+            // A pocket listing is saved with a title alone and stays open as a draft.
+            QStringLiteral("click ") + wizardSay(english, "Back"),
+            QStringLiteral("click ") + wizardSay(english, "Open Pocket Listings"),
+            QStringLiteral("click ") + wizardSay(english, "New Pocket Listing"),
+            QStringLiteral("wait ") + wizardSay(english, "Property basics"),
+            type + pickedLabel(english, "Listing title - minimum 20 characters", "عنوان الإدراج - 20 حرفاً كحد أدنى") +
+                QStringLiteral(" = ") + pocketTitle,
+            QStringLiteral("click ") + wizardSay(english, "Save"),
+            QStringLiteral("wait ") + wizardSay(english, "Listing saved. You can submit it after completing all required checks."),
+            shot("listing-wizard-pocket"),
+            QStringLiteral("contrast"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled);
@@ -146,6 +152,10 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
         EXPECT_EQ(created.at("status"), "pending_review");
         EXPECT_EQ(created.at("listing_type"), "standard");
         EXPECT_EQ(created.at("media").as_array().size(), 5U);
-        (void)pocketTitle;
+        const boost::json::object pocket = listingTitled(backend, token, pocketTitle);
+        ASSERT_FALSE(pocket.empty());
+        EXPECT_EQ(pocket.at("listing_type"), "pocket");
+        EXPECT_EQ(pocket.at("status"), "draft");
+        EXPECT_TRUE(pocket.at("price").is_null());
     }
 }

@@ -6,12 +6,18 @@
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/listings/listings_home_screen.h"
+#include "screens/listings/listings_openers.h"
+#include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
 
 namespace feature_wiring {
 
 void installListings() {
+    // The create-and-edit wizard the list and detail screens open (keep it when setting the other openers).
+    ZeltoListingsOpeners openers = listings_openers::get();
+    openers.openWizard = &listing_wizard::open;
+    listings_openers::set(std::move(openers));
     section_pages::setBuilder(ProviderSectionId::zeltoListings, [](QWidget* parent) -> QWidget* {
         return new ZeltoListingsHomeScreen(ZeltoListingApi::forCurrentSession(), true, parent);
     });

@@ -8,7 +8,8 @@
 ListingWizardForm ListingWizardForm::starting(const QString& listingType, const QString& languageCode) {
     ListingWizardForm form;
     form.listingType = listingType;
-    form.setText(ListingField::currency, ui_copy::zeltoUiCopy(languageCode, QStringLiteral("AED")));
+    // A currency code is not translated: the back end reads it as a code.
+    form.setText(ListingField::currency, QStringLiteral("AED"));
     form.setText(ListingField::emirate, ui_copy::zeltoUiCopy(languageCode, QStringLiteral("Dubai")));
     return form;
 }

@@ -58,7 +58,7 @@ struct ListingWizardForm {
     QStringList newImages;
     double pricingTotal = 0;
 
-    // A new wizard's values: currency and emirate are the copy of "AED" and "Dubai" in `languageCode`.
+    // A new wizard's values: the currency "AED" and the emirate the copy of "Dubai" in `languageCode`.
     [[nodiscard]] static ListingWizardForm starting(const QString& listingType, const QString& languageCode);
 
     [[nodiscard]] const QString& text(ListingField field) const { return texts[static_cast<std::size_t>(field)]; }

@@ -4,7 +4,9 @@
 
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/listing_images.h"
+#include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/listings/wizard/listing_wizard_page.h"
+#include "shell/app_navigator.h"
 #include "locale/app_language.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -223,3 +226,33 @@ TEST(ListingWizardPage, RendersInEveryLanguageAndTheme) {
     app_language::set(QStringLiteral("en"));
     DesignContext::instance().setDarkMode(true);
 }
+
+// The opener finishes when the wizard closes after a submit, so the list behind it can load again.
+TEST(ListingWizardPage, TheOpenerFinishesWhenTheWizardCloses) {
+    AppNavigator navigator;
+    navigator.resize(900, 800);
+    auto* base = new QWidget;
+    navigator.push(base, QStringLiteral("base"));
+    navigator.show();
+    auto api = std::make_shared<ListingWizardFakeApi>();
+    QCoro::Task<void> opening = listing_wizard::open(base, api, std::nullopt, QStringLiteral("pocket"));
+    settleWizard();
+    ASSERT_EQ(navigator.depth(), 2);
+    auto* page = navigator.findChild<ListingWizardPage*>();
+    ASSERT_NE(page, nullptr);
+    page->state().setText(ListingField::title, QStringLiteral("Marina view two bedroom apartment"));
+    page->state().setText(ListingField::description, QString(260, QLatin1Char('d')));
+    page->state().setText(ListingField::sizeSqft, QStringLiteral("1200"));
+    page->state().setText(ListingField::community, QStringLiteral("Dubai Marina"));
+    page->state().addImages({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"});
+    page->state().setStep(5);
+    settleWizard();
+    QPointer<ListingWizardPage> watched(page);
+    pressWizard(page, QStringLiteral("Submit for review"));
+    settleWizard();
+    EXPECT_TRUE(watched.isNull()) << "the page is gone";
+    EXPECT_EQ(api->submits, 1);
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_TRUE(opening.isReady()) << "the opener is still waiting";
+}
+

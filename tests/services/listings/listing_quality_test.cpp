@@ -31,6 +31,7 @@ TEST(ListingQuality, StartingValuesFollowTheLanguage) {
     EXPECT_TRUE(english.text(ListingField::title).isEmpty());
     const auto arabic = ListingWizardForm::starting(QStringLiteral("pocket"), QStringLiteral("ar"));
     EXPECT_NE(arabic.text(ListingField::emirate), QStringLiteral("Dubai"));
+    EXPECT_EQ(arabic.text(ListingField::currency), QStringLiteral("AED")) << "a code, not a word";
 }
 
 TEST(ListingQuality, RowsCountAndDetail) {

@@ -129,7 +129,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     for (const QString& key : listing_portals::portalListForSelector(config)) {
         ListingChoiceTile::Content content;
         content.icon = listing_portals::portalIconName(key);
-        content.title = listing_portals::portalDisplayName(key);
+        content.title = DesignContext::instance().copy(listing_portals::portalDisplayName(key));
         content.badges.append({QStringLiteral("Active"), PillTone::success});
         const int boosts = state.selectedBoostCountForPortal(key);
         if (boosts > 0) {

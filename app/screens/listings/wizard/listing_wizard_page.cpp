@@ -15,6 +15,7 @@
 #include "screens/listings/wizard/listing_route_step.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/wizard/listing_wizard_steps.h"
+#include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/pocket_registry.h"
@@ -61,15 +62,18 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const KivoPalette& palette = design::palette();
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor fill =
+            m_shown ? colors::withOpacity(palette.primary, 0.10) : colors::withOpacity(palette.surfaceInset, 0.4);
         painter.setPen(QPen(m_shown ? palette.primary : palette.divider, m_shown ? 1.5 : 1));
-        painter.setBrush(m_shown ? colors::withOpacity(palette.primary, 0.10) : colors::withOpacity(palette.surfaceInset, 0.4));
+        painter.setBrush(fill);
         painter.drawRoundedRect(box, 14, 14);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QRectF icon(rtl ? width() - 12 - 20 : 12, (height() - 20) / 2.0, 20, 20);
         const QString name = m_complete ? QStringLiteral("check_circle")
                                         : (m_shown ? QStringLiteral("circle") : QStringLiteral("radio_unchecked"));
         const QColor colour = m_complete ? palette.success : palette.primary;
-        app_icons::paint(painter, icon, name, page_text::readable(colour, palette.surfaceCard, 3.0));
+        // Readable on the row's own tint over the card, with a little to spare.
+        app_icons::paint(painter, icon, name, page_text::readable(colour, listing_tiles::over(fill, palette.surfaceCard), 3.3));
     }
 
 private:
@@ -135,7 +139,8 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
 
     connect(m_state, &ListingWizardState::changed, this, [this] { scheduleRefresh(); });
     connect(m_state, &ListingWizardState::toastRequested, this, [](const QString& message, bool failure) {
-        page_toast::show(message, failure ? AppToastType::error : AppToastType::success);
+        // The wizard's own messages in the current language; the listings service's as they came.
+        page_toast::show(wizardCopy(message), failure ? AppToastType::error : AppToastType::success);
     });
     connect(m_state, &ListingWizardState::validateFieldsRequested, this, [this] {
         for (ListingWizardField* field : m_fields) {

@@ -305,7 +305,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         } else {
             QStringList channels;
             for (const QString& portal : form.selectedPortals) {
-                channels.append(listing_portals::portalDisplayName(portal));
+                channels.append(copyOf(listing_portals::portalDisplayName(portal).toUtf8().constData()));
             }
             pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(state),
                                                   QStringLiteral("receipt_long"), pricing));

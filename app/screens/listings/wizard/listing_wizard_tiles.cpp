@@ -17,15 +17,29 @@ namespace {
 constexpr int kListingTileIcon = 36;
 constexpr int kListingTilePad = 14;
 
-void paintListingIconTile(QPainter& painter, const QRectF& tile, const QString& icon, const QColor& accent) {
+// The icon on its tile of the accent at 14 % over the tile's fill, readable against both.
+void paintListingIconTile(QPainter& painter, const QRectF& tile, const QString& icon, const QColor& accent,
+                          const QColor& under) {
+    const QColor tint = colors::withOpacity(accent, 0.14);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors::withOpacity(accent, 0.14));
+    painter.setBrush(tint);
     painter.drawRoundedRect(tile, 10, 10);
     app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), icon,
-                     page_text::readable(accent, design::palette().surfaceCard));
+                     page_text::readable(accent, listing_tiles::over(tint, under), 3.3));
 }
 
 }  // namespace
+
+namespace listing_tiles {
+
+QColor over(const QColor& top, const QColor& bottom) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(static_cast<float>(top.redF() * a + bottom.redF() * (1 - a)),
+                            static_cast<float>(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            static_cast<float>(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+}  // namespace listing_tiles
 
 ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTap, QWidget* parent)
     : TapControl(parent), m_content(std::move(content)) {
@@ -65,12 +79,13 @@ void ListingChoiceTile::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const bool selected = m_content.selected;
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QColor fill = selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6);
     painter.setPen(QPen(selected ? palette.success : palette.divider, selected ? 1.6 : 1));
-    painter.setBrush(selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6));
+    painter.setBrush(fill);
     painter.drawRoundedRect(box, 18, 18);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF tile(rtl ? width() - kListingTilePad - kListingTileIcon : kListingTilePad, kListingTilePad,
                       kListingTileIcon, kListingTileIcon);
     paintListingIconTile(painter, tile, selected ? QStringLiteral("check_circle") : m_content.icon,
-                         selected ? palette.success : palette.primary);
+                         selected ? palette.success : palette.primary, listing_tiles::over(fill, palette.surfaceCard));
 }

@@ -5,11 +5,17 @@
 #include "kivo/pages/status_pill.h"
 #include "ui/controls/tap_control.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+namespace listing_tiles {
+// `top` (possibly translucent) drawn over the opaque `bottom`.
+[[nodiscard]] QColor over(const QColor& top, const QColor& bottom);
+}  // namespace listing_tiles
 
 struct ListingTileBadge {
     QString text;  // through the copy table
