@@ -1,7 +1,6 @@
 // The listing wizard page: layout, navigation, step header, rail, action bar and busy layer.
 #include "screens/listings/wizard/listing_wizard_page.h"
 
-#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -46,12 +45,15 @@ public:
     ListingRailStep(const QString& title, bool complete, bool shown, std::function<void()> onTap, QWidget* parent)
         : TapControl(parent), m_complete(complete), m_shown(shown) {
         setAccessibleName(title);
+        setMinimumHeight(44);
         connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] { onTap(); });
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
         row->addSpacing(20);
-        row->addWidget(page_text::clamped(title, page_text::Role::strong, 2, this), 1);
+        auto* titleLabel = page_text::label(title, page_text::Role::strong, this, true);
+        titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        row->addWidget(titleLabel, 1);
         if (complete) {
             row->addWidget(page_text::label(wizardCopy(QStringLiteral("COMPLETED")), page_text::Role::success, this));
         }
