@@ -327,6 +327,7 @@ void DemoBackend::install(StubServer& server) {
     installLeadStore(server);
     installSheets(server);
     installCatalogue(server);
+    installProjectResources(server);
     installDealCases(server);
     installHelpDesk(server);
     installBriefings(server);
@@ -335,6 +336,7 @@ void DemoBackend::install(StubServer& server) {
     installListings(server);
     installKyc(server);
     installPromotions(server);
+    installAiChat(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {
