@@ -11,12 +11,17 @@
 #include "screens/navigation/pushed_pages.h"
 #include "screens/listings/listings_home_screen.h"
 #include "screens/listings/listings_openers.h"
+#include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
 
 namespace feature_wiring {
 
 void installListings() {
+    // The create-and-edit wizard the list and detail screens open (keep it when setting the other openers).
+    ZeltoListingsOpeners openers = listings_openers::get();
+    openers.openWizard = &listing_wizard::open;
+    listings_openers::set(std::move(openers));
     section_pages::setBuilder(ProviderSectionId::zeltoListings, [](QWidget* parent) -> QWidget* {
         return new ZeltoListingsHomeScreen(ZeltoListingApi::forCurrentSession(), true, parent);
     });
