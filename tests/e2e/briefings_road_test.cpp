@@ -2,7 +2,8 @@
 // the agent opens Weekly Briefings in the native experience (the live stage waits for the host, the
 // recordings are grouped per briefing); the stand-in
 // then switches to the legacy experience and the same section shows the schedule of slots with its
-// Upcoming and Past tabs; in English in the light theme and in Arabic in the dark one.
+// Upcoming and Past tabs, and the first upcoming slot's details copy its meeting id; in English and
+// Arabic, each in the light and the dark theme.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -46,13 +47,13 @@ void walk(const QString& dir, const QStringList& steps) {
 
 TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
     const QDir pictures(e2e::picturesDir());
-    for (const bool english : {true, false}) {
+    for (const auto& [english, dark] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
         DemoBackendProcess backend;
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, dark)));
         {
             // The stand-in is the legacy briefing back end too and serves the recordings itself.
             QFile env(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/.env.public")));
@@ -63,7 +64,8 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
                           .arg(backend.baseUrl().section(QStringLiteral("/api"), 0, 0))
                           .toUtf8());
         }
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const QString suffix = QStringLiteral("-%1-%2.png").arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
+                                                                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
@@ -84,7 +86,9 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             shot("briefings-live"),
             QStringLiteral("click ") + spoken(english, "Recordings"),
             QStringLiteral("wait ") + spoken(english, "Choose a briefing to replay."),
-            QStringLiteral("reveal ") + spoken(english, "Watch briefing") + QStringLiteral(": Off-plan launch briefing · Part 1"),
+            // One card per briefing, named by its newest recording, with a Watch button per recording.
+            QStringLiteral("wait Off-plan launch briefing · Part 3"),
+            QStringLiteral("reveal ") + spoken(english, "Published briefings"),
             QStringLiteral("pause 600"),
             shot("briefings-recordings"),
             QStringLiteral("quit"),
@@ -100,6 +104,14 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             QStringLiteral("wait ") + (english ? QStringLiteral("Past (") : QStringLiteral("السابقة (")),
             QStringLiteral("pause 600"),
             shot("briefings-schedule"),
+            // A slot's details: the first upcoming slot on Zoom, its meeting id copied.
+            QStringLiteral("row first in ") + section + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
+            QStringLiteral("wait ") + spoken(english, "Briefing Details"),
+            QStringLiteral("wait ") + spoken(english, "Booking Info"),
+            QStringLiteral("pause 600"),
+            shot("briefings-slot-detail"),
+            QStringLiteral("click ") + spoken(english, "Meeting ID"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "{value1} copied to clipboard").replace(QStringLiteral("{value1}"), spoken(english, "Meeting ID")),
             QStringLiteral("quit"),
         };
         ASSERT_NO_FATAL_FAILURE(walk(dir.path(), legacy));

@@ -32,8 +32,9 @@ class BriefingSlotDetailRow final : public TapControl {
 public:
     BriefingSlotDetailRow(const BriefingSlotDetailState::InfoRow& row, QWidget* parent) : TapControl(parent, 0.99), m_icon(row.icon) {
         auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(kIconSpace, 4, 0, 4);
+        line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(10);
+        line->addSpacing(kIconSpace - 10);  // the icon, painted at the start edge
         auto* texts = new QVBoxLayout();
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(2);

@@ -98,7 +98,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                              QStringLiteral("location_on"), 1, false});
     }
     card.footer = ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
-    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text;
+    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills.back().text;
     card.accessibleDescription = briefing_slot_text::copy(badge);
     return card;
 }
