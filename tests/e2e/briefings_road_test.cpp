@@ -107,7 +107,7 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             // A slot's details: the first upcoming slot on Zoom, its meeting id copied.
             QStringLiteral("row first in ") + section + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
             QStringLiteral("wait ") + spoken(english, "Briefing Details"),
-            QStringLiteral("wait ") + spoken(english, "Booking Info"),
+            QStringLiteral("wait ") + spoken(english, "Zoom Meeting"),
             QStringLiteral("pause 600"),
             shot("briefings-slot-detail"),
             QStringLiteral("click ") + spoken(english, "Meeting ID"),

@@ -11,6 +11,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -40,7 +41,9 @@ public:
         texts->setSpacing(2);
         const QString label = briefing_slot_text::copy(row.label);
         auto* caption = page_text::label(label, page_text::Role::small, this);
-        auto* value = page_text::label(row.value, row.link.isValid() ? page_text::Role::accent : page_text::Role::body, this, true);
+        // A phone number reads left to right in either language.
+        const QString shown = row.link.scheme() == QLatin1String("tel") ? QChar(0x2066) + row.value + QChar(0x2069) : row.value;
+        auto* value = page_text::label(shown, row.link.isValid() ? page_text::Role::accent : page_text::Role::body, this, true);
         value->setObjectName(QStringLiteral("briefing_detail_value"));
         for (QLabel* text : {caption, value}) {
             text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -164,22 +167,42 @@ void BriefingSlotDetailPage::showState() {
 
 QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     using briefing_slot_text::copy;
-    auto* frame = new PageFrame(m_faces);
-    auto* back = page_buttons::secondary(copy(QStringLiteral("Back")), QStringLiteral("briefing_slot_back"), frame, 38);
     QPointer<BriefingSlotDetailPage> self(this);
-    back->setSyncAction([self] {
+    const auto now = appClock().now();
+    // The glass app bar over the scrolling column: Back to the schedule and Refresh.
+    auto* view = new QWidget(m_faces);
+    auto* viewColumn = new QVBoxLayout(view);
+    viewColumn->setContentsMargins(0, 0, 0, 0);
+    viewColumn->setSpacing(0);
+    GlassAppBar::Config bar;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
         if (self) {
             (void)desktop_navigation::desktopSafePop(self);
         }
-    });
-    const auto now = appClock().now();
-    auto* refresh = page_buttons::secondary(copy(QStringLiteral("Refresh")), QStringLiteral("briefing_slot_refresh"), frame, 38);
-    refresh->setSyncAction([self] {
-        if (self) {
-            QCoro::connect(self->m_state->refresh(), self.data(), [] {});
-        }
-    });
-    frame->setHeader(copy(QStringLiteral("Briefing Details")), {}, {back, refresh});
+    };
+    bar.icon = QStringLiteral("task_alt");
+    bar.title = copy(QStringLiteral("Briefing Details"));
+    bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
+                                         [self] {
+                                             if (self) {
+                                                 QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+                                             }
+                                         },
+                                         copy(QStringLiteral("Refresh"))});
+    auto* appBar = new GlassAppBar(bar, view);
+    appBar->setObjectName(QStringLiteral("briefing_slot_app_bar"));
+    for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
+        tile->setObjectName(QStringLiteral("briefing_slot_refresh"));
+    }
+    auto* barBox = new QWidget(view);
+    auto* barRow = new QVBoxLayout(barBox);
+    barRow->setContentsMargins(24, 16, 24, 0);
+    barRow->addWidget(appBar);
+    viewColumn->addWidget(barBox);
+    auto* frame = new PageFrame(view);
+    viewColumn->addWidget(frame, 1);
 
     auto* main = new SectionCard({}, {}, frame);
     auto* head = new QWidget(main);
@@ -237,7 +260,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     auto* info = slotDetailRows(copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
     info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
     frame->addWidget(info);
-    return frame;
+    return view;
 }
 
 void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {

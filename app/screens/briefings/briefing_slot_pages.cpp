@@ -3,6 +3,7 @@
 #include "kivo/pages/page_kit.h"
 #include "locale/ui_copy.h"
 #include "screens/briefings/briefing_slot_text.h"
+#include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
@@ -123,7 +124,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
                                      briefing_slot_text::copy(QStringLiteral("Weekly briefings schedule")), {help, refreshButton}, this));
 
     m_faces = new QStackedWidget(this);
-    m_loading = new LoadingState(LoadingState::Style::skeleton, {}, 5, m_faces);
+    m_loading = new BriefingSlotsSkeleton(m_faces);
     m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, m_faces);
     m_content = new QWidget(m_faces);
     auto* content = new QVBoxLayout(m_content);
@@ -216,6 +217,7 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
 void BriefingSlotsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_focus->setVisible(width() >= kWideSchedule);
+    m_loading->setWide(width() >= kWideSchedule);
 }
 
 void BriefingSlotsScreen::fillFocus(const QDateTime& now) {

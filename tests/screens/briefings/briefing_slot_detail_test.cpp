@@ -2,9 +2,11 @@
 // failure shows its text over the kept slot until Retry succeeds.
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
+#include "screens/briefings/briefing_slots_skeleton.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/section_card.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
@@ -68,8 +70,10 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     EXPECT_TRUE(reads->ids.isEmpty()) << "opening makes no request";
     EXPECT_EQ(page.accessibleName(), QStringLiteral("Handed over"));
 
-    auto* refresh = page.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slot_refresh"));
+    auto* refresh = page.findChild<TapControl*>(QStringLiteral("briefing_slot_refresh"));
     ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh")) << "an action of the glass app bar";
+    EXPECT_TRUE(page.findChild<GlassAppBar*>(QStringLiteral("briefing_slot_app_bar"))->hasBackButton());
     refresh->activate();
     settleSlotDetail();
     EXPECT_EQ(reads->ids, QStringList{QStringLiteral("slot-7")});
@@ -353,4 +357,32 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
         EXPECT_EQ(plain.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom")), nullptr) << "but not opened over http";
     }
     platform_services::setRegistry(nullptr);
+}
+
+TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
+    auto* state = new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
+                                         [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    auto* skeleton = screen.findChild<BriefingSlotsSkeleton*>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(screen.findChild<QStackedWidget*>()->currentWidget(), skeleton) << "before the first load ends";
+
+    const auto shownCards = [skeleton] {
+        int shown = 0;
+        for (auto* card : skeleton->findChildren<QWidget*>(QStringLiteral("briefing_slots_skeleton_card"))) {
+            shown += card->isVisibleTo(skeleton) ? 1 : 0;
+        }
+        return shown;
+    };
+    auto* focus = skeleton->findChild<QWidget*>(QStringLiteral("briefing_slots_skeleton_focus"));
+    ASSERT_NE(focus, nullptr);
+    skeleton->setWide(true);
+    EXPECT_EQ(shownCards(), 4);
+    EXPECT_EQ(skeleton->columnCount(), 2);
+    EXPECT_TRUE(focus->isVisibleTo(skeleton));
+    EXPECT_EQ(focus->width(), 332);
+    skeleton->setWide(false);
+    EXPECT_EQ(shownCards(), 3);
+    EXPECT_EQ(skeleton->columnCount(), 1);
+    EXPECT_FALSE(focus->isVisibleTo(skeleton));
 }
