@@ -6,10 +6,13 @@
 #include "screens/briefings/academy_briefing_state.h"
 #include "screens/briefings/briefing_recording_sections.h"
 #include "services/briefings/briefing_test_doubles.h"
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/section_card.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimeZone>
@@ -181,4 +184,42 @@ TEST_F(AcademySectionTest, SignedOutItShowsTheDeniedPanelWhoseViewAccessOpensThe
     refreshNow();
     AcademyBriefingSection blocked;
     EXPECT_EQ(blocked.findChild<SectionCard*>(QStringLiteral("academy_briefing_denied")), nullptr) << "the module's notice instead";
+}
+
+// Pictures of the section (set ZELTO_TEST_PICTURES to a folder): the preview over the denied panel, in
+// English and Arabic, light and dark.
+TEST_F(AcademySectionTest, PicturesInBothLanguagesAndThemes) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_TEST_PICTURES to write the pictures";
+    }
+    serve("[]");
+    refreshNow();
+    QDir().mkpath(pictures);
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            AcademyLoads loads;
+            PageFrame window;
+            window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            window.resize(1100, 1000);
+            auto* preview = new RecordingPreview([](std::optional<BriefingRecording>) {}, new RecordingPreviewState(loads.factory()));
+            window.addWidget(preview);
+            window.addWidget(new AcademyBriefingSection());
+            window.show();
+            ASSERT_TRUE(pumpUntil([&] {
+                clock.advance(std::chrono::milliseconds(10));
+                return !preview->state().loading();
+            }));
+            for (int turn = 0; turn < 10; ++turn) {
+                QCoreApplication::processEvents();
+            }
+            window.grab().save(pictures + QStringLiteral("/academy-briefings-%1-%2.png")
+                                              .arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                   dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
 }
