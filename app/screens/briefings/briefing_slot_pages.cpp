@@ -79,7 +79,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                          {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
     card.lines.push_back(VirtualCardLine{briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
                                              briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
-                                         QStringLiteral("event"), 1, false});
+                                         QStringLiteral("calendar_today"), 1, false});
     card.lines.push_back(VirtualCardLine{briefing_slot_text::durationText(slot, now),
                                          QStringLiteral("schedule"), 1, false});
     card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
@@ -92,11 +92,11 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
         card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Booked for")) + QStringLiteral(": ") +
                                                  slot.bookedForMemberName->trimmed(),
-                                             QStringLiteral("badge"), 1, false});
+                                             QStringLiteral("person_outline"), 1, false});
     }
     if (slot.location && !slot.location->trimmed().isEmpty()) {
         card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
-                                             QStringLiteral("location_on"), 1, false});
+                                             QStringLiteral("push_pin"), 1, false});
     }
     card.footer = ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills.back().text;

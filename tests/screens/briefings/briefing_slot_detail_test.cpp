@@ -203,6 +203,19 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
+    // Every icon of the slot's card is one the icon set draws.
+    auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
+    ASSERT_EQ(cards->rowCount(), 1);
+    QStringList icons;
+    for (const auto& lines : {cards->card(0).subtitle, cards->card(0).lines}) {
+        for (const auto& line : lines) {
+            icons << line.icon;
+        }
+    }
+    EXPECT_TRUE(icons.contains(QStringLiteral("push_pin"))) << "the location's pin";
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.isEmpty() || app_icons::has(icon)) << icon.toStdString();
+    }
     EXPECT_TRUE(texts.contains(QStringLiteral("Developer: ZELTO Team")));
     EXPECT_NE(focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_starts")), nullptr);
 
