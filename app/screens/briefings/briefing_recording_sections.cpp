@@ -96,7 +96,7 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
             }
             if (recording.recordedAt) {
                 card.lines.push_back(
-                    VirtualCardLine{briefing_display::dubaiTimeLine(recording.recordedAt, arabic), QStringLiteral("calendar_today"), 1, false});
+                    VirtualCardLine{briefing_display::dubaiTimeLine(recording.recordedAt, arabic), QStringLiteral("calendar_today"), 2, false});
             }
             if (const auto metadata = recording.metadata(); !metadata.isEmpty()) {
                 card.lines.push_back(VirtualCardLine{metadata, QStringLiteral("person_outline"), 2, false});
