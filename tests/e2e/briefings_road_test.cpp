@@ -110,9 +110,8 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             shot("briefings-recordings"),
             // The stand-in now answers the legacy experience (the test switches it once this picture is
             // written): the section follows at its next check, 30 s on.
+            // (One step of the clock: a later one would also run out the schedule's own request.)
             QStringLiteral("pause 1500"),
-            QStringLiteral("clock +30"),
-            QStringLiteral("pause 500"),
             QStringLiteral("clock +30"),
             QStringLiteral("wait ") + spoken(english, "Weekly briefings schedule"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Upcoming (") : QStringLiteral("القادمة (")),

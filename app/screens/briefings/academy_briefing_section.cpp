@@ -13,7 +13,6 @@
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
-#include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -73,32 +72,7 @@ public:
             }
         });
         // Signing in or out, another user or a changed team permission start again.
-        reactive::observe(this, [self] {
-            if (!self) {
-                return;
-            }
-            const auto& store = app_stores::appStore();
-            const QString session = QStringLiteral("%1/%2/%3")
-                                        .arg(store.isLoggedIn() ? 1 : 0)
-                                        .arg(store.userId())
-                                        .arg(store.canAccessTeamFeature(u"home") ? 1 : 0);
-            if (session == self->m_session) {
-                return;
-            }
-            const bool first = self->m_session.isEmpty();
-            self->m_session = session;
-            if (first) {
-                return;
-            }
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self] {
-                    if (self) {
-                        self->present(true);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+        briefing_pages::followSession(this, {}, [this] { present(true); });
         present(true);
     }
 
@@ -219,7 +193,6 @@ private:
     academy_briefing::Face m_face = academy_briefing::Face::denied;
     BriefingEligibilityGate* m_gate = nullptr;
     bool m_retained = false;
-    QString m_session;
 };
 
 }  // namespace
