@@ -214,6 +214,7 @@ void install() {
     feature_wiring::installGuides();
     feature_wiring::installServiceRequests();
     feature_wiring::installMarketplace();
+    feature_wiring::installListings();
 }
 
 }  // namespace workspace_wiring

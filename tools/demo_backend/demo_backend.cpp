@@ -327,13 +327,16 @@ void DemoBackend::install(StubServer& server) {
     installLeadStore(server);
     installSheets(server);
     installCatalogue(server);
+    installProjectResources(server);
     installDealCases(server);
     installHelpDesk(server);
     installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
+    installListings(server);
     installKyc(server);
     installPromotions(server);
+    installAiChat(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {
