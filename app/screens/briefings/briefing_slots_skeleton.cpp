@@ -57,7 +57,11 @@ QWidget* skeletonHeading(QWidget* parent, int block, const std::vector<std::opti
     auto* texts = new QVBoxLayout();
     texts->setSpacing(8);
     for (const auto& width : lines) {
-        texts->addWidget(skeletonBlock(head, 12, width), 0, Qt::AlignLeading);
+        if (width) {
+            texts->addWidget(skeletonBlock(head, 12, width), 0, Qt::AlignLeading);
+        } else {
+            texts->addWidget(skeletonBlock(head, 12));
+        }
     }
     row->addLayout(texts, 1);
     return head;

@@ -7,6 +7,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/section_card.h"
 #include "ui/controls/app_bars.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimeZone>
@@ -398,4 +400,34 @@ TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
     EXPECT_EQ(shownCards(), 3);
     EXPECT_EQ(skeleton->columnCount(), 1);
     EXPECT_FALSE(focus->isVisibleTo(skeleton));
+}
+
+// Pictures of the schedule's loading skeleton, wide and narrow (set ZELTO_TEST_PICTURES to a folder), in
+// English and Arabic, light and dark.
+TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_TEST_PICTURES to write the pictures";
+    }
+    QDir().mkpath(pictures);
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            for (const int width : {1280, 900}) {
+                BriefingSlotsSkeleton skeleton;
+                skeleton.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                skeleton.setWide(width >= 1100);
+                skeleton.resize(width, 900);
+                skeleton.show();
+                settleSlotDetail();
+                skeleton.grab().save(pictures + QStringLiteral("/briefing-skeleton-%1-%2-%3.png")
+                                                    .arg(width)
+                                                    .arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            }
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
 }
