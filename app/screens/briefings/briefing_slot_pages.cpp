@@ -8,7 +8,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "shell/guides/zelto_guide_launcher.h"
-#include "ui/controls/liquid_button.h"
+#include "ui/controls/app_bars.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
@@ -116,12 +116,27 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
-    auto* refreshButton = page_buttons::secondary(briefing_slot_text::copy(QStringLiteral("Refresh")), QStringLiteral("briefing_slots_refresh"), this, 38);
-    refreshButton->setSyncAction([this] { QCoro::connect(m_state->load(), this, [] {}); });
-    auto* help = new ZeltoGuideButton(QString::fromLatin1(kSlotsGuideKey), 38, 18, this);
+    // The glass app bar: the section's title, its guide and Refresh (the section root has no Back).
+    auto* help = new ZeltoGuideButton(QString::fromLatin1(kSlotsGuideKey), 40, 18);
     help->setObjectName(QStringLiteral("briefing_slots_help"));
-    column->addWidget(new PageHeader(briefing_slot_text::copy(QStringLiteral("Weekly Briefings")),
-                                     briefing_slot_text::copy(QStringLiteral("Weekly briefings schedule")), {help, refreshButton}, this));
+    GlassAppBar::Config bar;
+    bar.icon = QStringLiteral("calendar_month");
+    bar.title = briefing_slot_text::copy(QStringLiteral("Weekly Briefings"));
+    QPointer<BriefingSlotsScreen> guard(this);
+    bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
+                                         [guard] {
+                                             if (guard) {
+                                                 QCoro::connect(guard->m_state->load(), guard.data(), [] {});
+                                             }
+                                         },
+                                         briefing_slot_text::copy(QStringLiteral("Refresh"))});
+    bar.trailing = help;
+    auto* appBar = new GlassAppBar(bar, this);
+    appBar->setObjectName(QStringLiteral("briefing_slots_app_bar"));
+    for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
+        tile->setObjectName(QStringLiteral("briefing_slots_refresh"));
+    }
+    column->addWidget(appBar);
 
     m_faces = new QStackedWidget(this);
     m_loading = new BriefingSlotsSkeleton(m_faces);
@@ -132,6 +147,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     content->setSpacing(12);
     auto* overview = SectionCard::panel(m_content, 6);
     overview->setObjectName(QStringLiteral("briefing_slots_overview"));
+    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefings schedule")), page_text::Role::heading, overview));
     m_counts = page_text::label(QString(), page_text::Role::strong, overview);
     m_next = page_text::label(QString(), page_text::Role::body, overview, true);
     m_updated = page_text::label(QString(), page_text::Role::small, overview);

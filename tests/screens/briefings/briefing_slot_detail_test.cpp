@@ -164,7 +164,10 @@ TEST(BriefingSlotsScreen, OffersTheScheduleGuideBesideRefresh) {
     auto* button = help->findChild<QWidget*>(QStringLiteral("zelto_guide_button"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
-    EXPECT_NE(screen.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slots_refresh")), nullptr);
+    auto* refresh = screen.findChild<TapControl*>(QStringLiteral("briefing_slots_refresh"));
+    ASSERT_NE(refresh, nullptr) << "an action of the glass app bar";
+    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
+    EXPECT_NE(screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar")), nullptr);
 }
 
 TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
