@@ -115,7 +115,12 @@ private:
                     self->present(false);
                 }
             });
-            m_gate->start();
+            // Asked once shown, then every 30 s only while the section is shown.
+            if (isVisible()) {
+                m_gate->start();
+            } else {
+                m_gate->setActive(false);
+            }
         }
         if (m_gate) {
             inputs.hasVerdict = m_gate->hasVerdict();
