@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 QString recordingsCopy(const QString& english) { return DesignContext::instance().copy(english); }
@@ -15,6 +17,44 @@ QString recordingsCopy(const QString& english) { return DesignContext::instance(
 // The key of a recording's group, as the grouping makes it.
 QString recordingGroupKey(const BriefingRecording& recording) {
     return recording.eventId.isEmpty() ? QStringLiteral("video:") + recording.id : QStringLiteral("event:") + recording.eventId;
+}
+
+// What tells a group's recordings apart: each title after the words all of them start with ("Part 2"
+// of "Launch · Part 2"), when that is short; else nothing.
+std::vector<QString> recordingDistinctions(const std::vector<BriefingRecording>& group) {
+    std::vector<QString> parts(group.size());
+    if (group.size() < 2) {
+        return parts;
+    }
+    qsizetype common = group.front().title.size();
+    for (const auto& recording : group) {
+        qsizetype same = 0;
+        while (same < common && same < recording.title.size() && recording.title.at(same) == group.front().title.at(same)) {
+            ++same;
+        }
+        common = same;
+    }
+    // Back to the title's last separator ("·", ":", "|") in it, else to the start of a word.
+    const QString shared = group.front().title.left(common);
+    qsizetype cut = -1;
+    for (const QChar separator : {QChar(0x00B7), QChar(u':'), QChar(u'|')}) {
+        cut = std::max(cut, shared.lastIndexOf(separator));
+    }
+    if (cut >= 0) {
+        common = cut + 1;
+    } else {
+        while (common > 0 && !group.front().title.at(common - 1).isSpace()) {
+            --common;
+        }
+    }
+    for (std::size_t index = 0; index < group.size(); ++index) {
+        const QString rest = group[index].title.mid(common).trimmed();
+        if (rest.isEmpty() || rest.size() > 24) {
+            return std::vector<QString>(group.size());
+        }
+        parts[index] = rest;
+    }
+    return parts;
 }
 
 }  // namespace
@@ -90,7 +130,9 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
         if (!first.summary.isEmpty()) {
             card.subtitle.push_back(VirtualCardLine{first.summary, QStringLiteral("smart_display"), 4, false});
         }
-        for (const auto& recording : group) {
+        const auto distinctions = recordingDistinctions(group);
+        for (std::size_t index = 0; index < group.size(); ++index) {
+            const auto& recording = group[index];
             if (group.size() > 1) {
                 card.lines.push_back(VirtualCardLine{recording.title, {}, 2, true});
             }
@@ -105,7 +147,9 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
                 card.lines.push_back(
                     VirtualCardLine{briefing_display::durationLabel(recording.durationSeconds), QStringLiteral("schedule"), 1, false});
             }
-            card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("smart_display"), watch,
+            // The button says which recording it plays; its accessible name names the whole title.
+            const QString label = distinctions[index].isEmpty() ? watch : watch + QStringLiteral(" · ") + distinctions[index];
+            card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("smart_display"), label,
                                                      watch + QStringLiteral(": ") + recording.title, false, !busy});
         }
         result.push_back(std::move(card));

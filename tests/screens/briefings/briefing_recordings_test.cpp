@@ -49,7 +49,8 @@ TEST(BriefingRecordingCards, OneCardPerBriefingWithAWatchButtonPerRecording) {
     ASSERT_EQ(cards[0].actions.size(), 2U);
     EXPECT_EQ(cards[0].actions[0].id, QStringLiteral("r2"));
     EXPECT_EQ(cards[0].actions[0].tooltip, QStringLiteral("Watch briefing: Launch · Part 2"));
-    EXPECT_EQ(cards[0].actions[1].label, QStringLiteral("Watch briefing"));
+    EXPECT_EQ(cards[0].actions[1].label, QStringLiteral("Watch briefing · Part 1")) << "what tells the recordings apart";
+    EXPECT_EQ(cards[1].actions[0].label, QStringLiteral("Watch briefing")) << "a briefing of one recording";
     EXPECT_EQ(cards[1].key, QStringLiteral("video:r3"));
     EXPECT_EQ(recordingTexts(cards[1]), QStringList{QStringLiteral("1:00:00")}) << "one recording: no own title, no time without a date";
 
