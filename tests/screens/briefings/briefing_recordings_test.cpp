@@ -10,7 +10,7 @@
 
 namespace {
 
-BriefingRecording recordingOf(const char* id, const char* eventId, const char* title, std::optional<QDateTime> at, std::int64_t seconds = 0) {
+BriefingRecording cardRecording(const char* id, const char* eventId, const char* title, std::optional<QDateTime> at, std::int64_t seconds = 0) {
     BriefingRecording recording;
     recording.id = QString::fromLatin1(id);
     recording.eventId = QString::fromLatin1(eventId);
@@ -34,9 +34,9 @@ QStringList recordingTexts(const VirtualCard& card) {
 
 TEST(BriefingRecordingCards, OneCardPerBriefingWithAWatchButtonPerRecording) {
     const std::vector<BriefingRecording> recordings{
-        recordingOf("r1", "e1", "Launch · Part 1", recordedOn(2), 65),
-        recordingOf("r2", "e1", "Launch · Part 2", recordedOn(3)),
-        recordingOf("r3", "", "Market pulse", std::nullopt, 3600),
+        cardRecording("r1", "e1", "Launch · Part 1", recordedOn(2), 65),
+        cardRecording("r2", "e1", "Launch · Part 2", recordedOn(3)),
+        cardRecording("r3", "", "Market pulse", std::nullopt, 3600),
     };
     const auto cards = BriefingRecordingSections::cards(recordings, false, false);
     ASSERT_EQ(cards.size(), 2U);
@@ -68,8 +68,8 @@ TEST(BriefingRecordingCards, TheListUpdatesOnlyWhatChangedAndPlaysTheChosenRecor
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->isHidden()) << "no recordings: the single panel";
 
-    std::vector<BriefingRecording> recordings{recordingOf("r1", "e1", "One", recordedOn(2)), recordingOf("r2", "e2", "Two", recordedOn(3)),
-                                              recordingOf("r3", "e3", "Three", recordedOn(4))};
+    std::vector<BriefingRecording> recordings{cardRecording("r1", "e1", "One", recordedOn(2)), cardRecording("r2", "e2", "Two", recordedOn(3)),
+                                              cardRecording("r3", "e3", "Three", recordedOn(4))};
     sections.setRecordings(recordings);
     EXPECT_TRUE(empty->isHidden());
     VirtualListModel* model = sections.list()->cards();
