@@ -30,6 +30,7 @@
 #include "platform/video_playback.h"
 #include "platform/webrtc.h"
 #include "platform_test_support.h"
+#include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/fake_platform.h"
 
 #include <gtest/gtest.h>

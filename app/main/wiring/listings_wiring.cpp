@@ -12,6 +12,7 @@
 #include "screens/listings/listings_home_screen.h"
 #include "screens/listings/listings_list_state.h"
 #include "screens/listings/listings_openers.h"
+#include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "services/listings/listing_validation.h"
 #include "screens/workspace/registry/service_registry.h"
@@ -31,6 +32,7 @@ void installListings() {
     AppDynamicBlockActionHandler::setHooks(std::move(blocks));
 
     ZeltoListingsOpeners openers = listings_openers::get();
+    openers.openWizard = &listing_wizard::open;
     openers.openDetail = [](QWidget* from, std::shared_ptr<ZeltoListingApi> api, qint64 id) {
         return desktop_navigation::pushAndWait(
             from, [api, id](QWidget* parent) -> QWidget* { return new ZeltoListingDetailScreen(api, id, parent); },
