@@ -10,7 +10,6 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
-#include "support/fakes/recording_services.h"
 #include "screens/briefings/briefing_home_card.h"
 #include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
