@@ -152,3 +152,31 @@ TEST(ListingsHome, CountsByKindAndTheFirstLoadFailing) {
     QApplication::processEvents();
     EXPECT_FALSE(home.cardsSideBySide());
 }
+
+namespace {
+
+QCoro::Task<void> slowGuardedAction(int* runs) {
+    ++*runs;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(30);
+    co_await timer;
+    throw ZeltoNetworkException(QStringLiteral("request_failed"), QStringLiteral("Only drafts can be submitted."));
+}
+
+}  // namespace
+
+TEST(ListingsListState, OneGuardedActionAtATime) {
+    ZeltoListingsListState state(std::make_shared<FakeListingApi>(), QStringLiteral("standard"), fakeListings(), &fakeRegistry);
+    int runs = 0;
+    QStringList toasts;
+    const auto failed = [&toasts](const QString& text) { toasts.push_back(text); };
+    auto first = state.guard([&runs] { return slowGuardedAction(&runs); }, failed);
+    EXPECT_TRUE(state.busy());
+    auto second = state.guard([&runs] { return slowGuardedAction(&runs); }, failed);
+    QCoro::waitFor(std::move(second));
+    QCoro::waitFor(std::move(first));
+    EXPECT_EQ(runs, 1) << "a second tap while one runs is ignored";
+    EXPECT_FALSE(state.busy());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Only drafts can be submitted.")});
+}
