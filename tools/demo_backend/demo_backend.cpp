@@ -327,11 +327,13 @@ void DemoBackend::install(StubServer& server) {
     installLeadStore(server);
     installSheets(server);
     installCatalogue(server);
+    installProjectResources(server);
     installDealCases(server);
     installHelpDesk(server);
     installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
+    installListings(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -94,6 +94,9 @@ private:
     void installLeadStore(StubServer& server);  // lead store and the loopback checkout page (demo_lead_store.cpp)
     void installSheets(StubServer& server);  // spreadsheet synchronisation (demo_sheets.cpp)
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
+    ScriptedResponse catalogueList(const RecordedRequest& request);
+    // The resource API's projects in a map rectangle, units and market areas (demo_project_resources.cpp).
+    void installProjectResources(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
@@ -106,6 +109,8 @@ private:
     void installServiceRequests(StubServer& server);
     // The services marketplace: dashboard, services, orders and their steps, AI drafts (demo_marketplace.cpp).
     void installMarketplace(StubServer& server);
+    // Listings, their configuration, estimate, images and card payment with a test processor (demo_listings.cpp).
+    void installListings(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

@@ -103,32 +103,35 @@ boost::json::array launches(const demo_seed::Seed& seed) {
 
 void DemoBackend::installCatalogue(StubServer& server) {
     m_methodsByPath["/api/v1/launch-intelligence"] = "GET";
-    server.on("GET", QStringLiteral("/api/v1/launch-intelligence"), [this](const RecordedRequest& request) {
-        if (m_scenario == Scenario::down) {
-            return finish(reply(503, boost::json::object{{"message", "Service unavailable."}}));
-        }
-        if (request.header("X-API-Key").trimmed().isEmpty() && request.header("Authorization").isEmpty()) {
-            return finish(reply(401, boost::json::object{{"message", "An API key is required."}}));
-        }
-        // Taken once from the seeded CRM, so later CRM changes do not leak into the catalogue.
-        static const boost::json::array all = launches(m_seed);
-        bool ok = false;
-        const qsizetype limit = request.queryItem(u"limit").toLongLong(&ok);
-        const std::size_t size = std::min<std::size_t>(kServedPageSize, ok && limit > 0 ? std::size_t(limit) : kServedPageSize);
-        std::size_t start = 0;
-        const QString cursor = request.queryItem(u"cursor");
-        if (cursor.startsWith(QStringLiteral("after-"))) {
-            start = std::min<std::size_t>(all.size(), cursor.mid(6).toULongLong());
-        }
-        boost::json::array items;
-        for (std::size_t i = start; i < std::min(all.size(), start + size); ++i) {
-            items.push_back(all[i]);
-        }
-        const std::size_t next = start + items.size();
-        const bool done = next >= all.size();
-        boost::json::object meta{{"total", all.size()}, {"limit", size}, {"isDone", done},
-                                 {"nextCursor", done ? boost::json::value(nullptr)
-                                                     : boost::json::value("after-" + std::to_string(next))}};
-        return finish(reply(200, boost::json::object{{"items", std::move(items)}, {"meta", std::move(meta)}}));
-    });
+    server.on("GET", QStringLiteral("/api/v1/launch-intelligence"),
+              [this](const RecordedRequest& request) { return catalogueList(request); });
+}
+
+ScriptedResponse DemoBackend::catalogueList(const RecordedRequest& request) {
+    if (m_scenario == Scenario::down) {
+        return finish(reply(503, boost::json::object{{"message", "Service unavailable."}}));
+    }
+    if (request.header("X-API-Key").trimmed().isEmpty() && request.header("Authorization").isEmpty()) {
+        return finish(reply(401, boost::json::object{{"message", "An API key is required."}}));
+    }
+    // Taken once from the seeded CRM, so later CRM changes do not leak into the catalogue.
+    static const boost::json::array all = launches(m_seed);
+    bool ok = false;
+    const qsizetype limit = request.queryItem(u"limit").toLongLong(&ok);
+    const std::size_t size = std::min<std::size_t>(kServedPageSize, ok && limit > 0 ? std::size_t(limit) : kServedPageSize);
+    std::size_t start = 0;
+    const QString cursor = request.queryItem(u"cursor");
+    if (cursor.startsWith(QStringLiteral("after-"))) {
+        start = std::min<std::size_t>(all.size(), cursor.mid(6).toULongLong());
+    }
+    boost::json::array items;
+    for (std::size_t i = start; i < std::min(all.size(), start + size); ++i) {
+        items.push_back(all[i]);
+    }
+    const std::size_t next = start + items.size();
+    const bool done = next >= all.size();
+    boost::json::object meta{{"total", all.size()}, {"limit", size}, {"isDone", done},
+                             {"nextCursor", done ? boost::json::value(nullptr)
+                                                 : boost::json::value("after-" + std::to_string(next))}};
+    return finish(reply(200, boost::json::object{{"items", std::move(items)}, {"meta", std::move(meta)}}));
 }

@@ -365,7 +365,12 @@ QCoro::Task<bool> ZeltoChatRepository::voiceAvailable(QString base) {
     if (response.statusCode != 200) {
         throw AgentVoiceUnavailable(zelto_chat_wire::agentVoiceHttpError(response.statusCode, response.body));
     }
-    const boost::json::value decoded = json_read::parse(response.body);
+    boost::json::value decoded;
+    try {
+        decoded = json_read::parse(response.body);
+    } catch (const json_read::JsonParseError&) {
+        co_return false;
+    }
     const boost::json::object* answer = decoded.if_object();
     const boost::json::value* available = answer != nullptr ? answer->if_contains("available") : nullptr;
     co_return available != nullptr && available->is_bool() && available->get_bool();

@@ -1,7 +1,8 @@
 // The one client of the AI back end: the general AI chat ("zelto-chat/…") and the user's private agent
 // ("v1/zelto-agent/…"), reached through the routing service's failover with the AI bearer token. No
 // streaming: every operation is one request and one complete answer. Each instance is owned by whoever
-// made it; several operations may run at once. Everything runs on the UI thread.
+// made it; several operations may run at once, and an instance may go while they run (they read its
+// fields before their first wait). Everything runs on the UI thread.
 //
 // Failures: a back end that cannot be reached or a request past the instance's time-out fails with the
 // transport's ZeltoNetworkException; an answer that is not JSON or not of the expected shape with
@@ -35,6 +36,10 @@ public:
     static constexpr std::chrono::milliseconds kIdentityTimeout{8'000};
 
     explicit ZeltoChatRepository(std::chrono::milliseconds timeout = kDefaultTimeout);
+    // The operations are virtual so that a screen's tests can answer them without a network.
+    virtual ~ZeltoChatRepository() = default;
+    ZeltoChatRepository(const ZeltoChatRepository&) = delete;
+    ZeltoChatRepository& operator=(const ZeltoChatRepository&) = delete;
 
     [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
     // The property insight the agent conversation is about; every agent message carries it while set.
@@ -43,49 +48,51 @@ public:
 
     // POST "zelto-chat/chat" (or, with useAgent, "v1/zelto-agent/chat"). A status outside 2xx fails with
     // ZeltoChatError "Zelto Chat HTTP <status>: <body>".
-    [[nodiscard]] QCoro::Task<ChatSendResult> send(QString message, ChatMode mode, ChatSendOptions options = {});
+    [[nodiscard]] virtual QCoro::Task<ChatSendResult> send(QString message, ChatMode mode, ChatSendOptions options = {});
 
     // Status 200: the rows; any other status: none.
-    [[nodiscard]] QCoro::Task<QList<ChatConversation>> listConversations(bool agentOnly = false);
+    [[nodiscard]] virtual QCoro::Task<QList<ChatConversation>> listConversations(bool agentOnly = false);
     // Status 200: the conversation; any other status: none.
-    [[nodiscard]] QCoro::Task<std::optional<ConversationDetail>> getConversation(QString conversationId);
+    [[nodiscard]] virtual QCoro::Task<std::optional<ConversationDetail>> getConversation(QString conversationId);
     // The answer is checked: a status outside 2xx fails with ZeltoChatError "Conversation delete failed
     // (<status>)." so that the caller keeps the row.
-    [[nodiscard]] QCoro::Task<void> deleteConversation(QString conversationId);
+    [[nodiscard]] virtual QCoro::Task<void> deleteConversation(QString conversationId);
 
     // Never fail: the disabled credits, or empty lists.
-    [[nodiscard]] QCoro::Task<CreditInfo> getCredits();
-    [[nodiscard]] QCoro::Task<QList<AiModelOption>> listModels();
-    [[nodiscard]] QCoro::Task<QList<ChatModeOption>> listModes();
-    [[nodiscard]] QCoro::Task<QList<ChatModeOption>> listImageTypes();
+    [[nodiscard]] virtual QCoro::Task<CreditInfo> getCredits();
+    [[nodiscard]] virtual QCoro::Task<QList<AiModelOption>> listModels();
+    [[nodiscard]] virtual QCoro::Task<QList<ChatModeOption>> listModes();
+    [[nodiscard]] virtual QCoro::Task<QList<ChatModeOption>> listImageTypes();
 
-    [[nodiscard]] QCoro::Task<QList<SavedItem>> listSaved();
+    [[nodiscard]] virtual QCoro::Task<QList<SavedItem>> listSaved();
     // POST {"type": "conversation", "ref_id", "title", "payload"}: true for 2xx.
-    [[nodiscard]] QCoro::Task<bool> saveItem(QString refId, QString title, boost::json::object payload);
+    [[nodiscard]] virtual QCoro::Task<bool> saveItem(QString refId, QString title, boost::json::object payload);
     // Checked like deleteConversation: "Saved item delete failed (<status>).".
-    [[nodiscard]] QCoro::Task<void> deleteSaved(std::int64_t id);
+    [[nodiscard]] virtual QCoro::Task<void> deleteSaved(std::int64_t id);
 
-    // Multipart POST of one file ("file") and, when given, "session_id".
-    [[nodiscard]] QCoro::Task<AgentAttachmentInfo> uploadAgentAttachment(QByteArray bytes, QString fileName,
+    // Multipart POST of one file ("file") and, when given, "session_id", bounded by the transport's
+    // upload limits (30 s without progress, 10 minutes in all); its transport failures come as
+    // TransportFailure.
+    [[nodiscard]] virtual QCoro::Task<AgentAttachmentInfo> uploadAgentAttachment(QByteArray bytes, QString fileName,
                                                                          std::optional<QString> sessionId);
-    [[nodiscard]] QCoro::Task<void> deleteAgentAttachment(QString attachmentId);
+    [[nodiscard]] virtual QCoro::Task<void> deleteAgentAttachment(QString attachmentId);
 
-    [[nodiscard]] QCoro::Task<std::optional<ZeltoAgentProfile>> agentProfile();
-    [[nodiscard]] QCoro::Task<ZeltoAgentProfile> saveAgentProfile(QString displayName);
-    [[nodiscard]] QCoro::Task<QList<ZeltoAgentCapability>> agentCapabilities();
-    [[nodiscard]] QCoro::Task<ZeltoAgentWorkspaceSummary> agentWorkspaceSummary();
-    [[nodiscard]] QCoro::Task<QList<ChatBlock>> approveAgentAction(QString actionId);
-    [[nodiscard]] QCoro::Task<QList<ChatBlock>> rejectAgentAction(QString actionId);
+    [[nodiscard]] virtual QCoro::Task<std::optional<ZeltoAgentProfile>> agentProfile();
+    [[nodiscard]] virtual QCoro::Task<ZeltoAgentProfile> saveAgentProfile(QString displayName);
+    [[nodiscard]] virtual QCoro::Task<QList<ZeltoAgentCapability>> agentCapabilities();
+    [[nodiscard]] virtual QCoro::Task<ZeltoAgentWorkspaceSummary> agentWorkspaceSummary();
+    [[nodiscard]] virtual QCoro::Task<QList<ChatBlock>> approveAgentAction(QString actionId);
+    [[nodiscard]] virtual QCoro::Task<QList<ChatBlock>> rejectAgentAction(QString actionId);
 
     // Voice (REST part of the session protocol). Failures: AgentVoiceUnavailable with the user's text.
-    [[nodiscard]] QCoro::Task<bool> aiVoiceAvailable();
-    [[nodiscard]] QCoro::Task<bool> agentVoiceAvailable();
-    [[nodiscard]] QCoro::Task<AgentVoiceConnection> connectAiVoice(QString languageCode, QString sdpOffer);
-    [[nodiscard]] QCoro::Task<AgentVoiceConnection> connectAgentVoice(QString languageCode, QString sdpOffer);
+    [[nodiscard]] virtual QCoro::Task<bool> aiVoiceAvailable();
+    [[nodiscard]] virtual QCoro::Task<bool> agentVoiceAvailable();
+    [[nodiscard]] virtual QCoro::Task<AgentVoiceConnection> connectAiVoice(QString languageCode, QString sdpOffer);
+    [[nodiscard]] virtual QCoro::Task<AgentVoiceConnection> connectAgentVoice(QString languageCode, QString sdpOffer);
     // Only 401 and 410 fail.
-    [[nodiscard]] QCoro::Task<void> heartbeatVoice(QString sessionId, bool agent);
-    [[nodiscard]] QCoro::Task<void> disconnectAiVoice(QString sessionId);
-    [[nodiscard]] QCoro::Task<void> disconnectAgentVoice(QString sessionId);
+    [[nodiscard]] virtual QCoro::Task<void> heartbeatVoice(QString sessionId, bool agent);
+    [[nodiscard]] virtual QCoro::Task<void> disconnectAiVoice(QString sessionId);
+    [[nodiscard]] virtual QCoro::Task<void> disconnectAgentVoice(QString sessionId);
 
     // The request helpers every operation (and the administration console) uses: the raw answer,
     // whatever its status. A path that is not relative to the API base fails with ZeltoChatStateError

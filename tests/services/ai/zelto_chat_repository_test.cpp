@@ -139,6 +139,17 @@ TEST_F(ZeltoChatRepositoryTest, ARequestPastSixtySecondsTimesOutOnTheClock) {
     QTest::qWait(20);
 }
 
+TEST_F(ZeltoChatRepositoryTest, ASendOutlivesTheInstanceThatStartedIt) {
+    backend.respondJson("POST", "/api/zelto-chat/chat", 200, R"({"blocks":[{"type":"text","text":"Late"}]})");
+    auto owner = std::make_unique<ZeltoChatRepository>();
+    auto outcome = std::make_shared<SharedOutcome<ChatSendResult>>();
+    SharedOutcome<ChatSendResult>::settleFrom(outcome, owner->send(QStringLiteral("Hi"), ChatMode::chat));
+    owner.reset();
+    const auto result = network_tests::drive(SharedOutcome<ChatSendResult>::wait(outcome), clock);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value->blocks.size(), 1);
+}
+
 TEST_F(ZeltoChatRepositoryTest, ADeadBackEndFailsAsANetworkErrorAndTheFixedValueCallsStayQuiet) {
     backend.stop();
     EXPECT_FALSE(run(repository.send(QStringLiteral("Hi"), ChatMode::chat)).networkError().code().isEmpty());
@@ -289,6 +300,69 @@ TEST_F(ZeltoChatRepositoryTest, VoiceAvailabilityStartAndHeartbeat) {
               QStringLiteral("Voice could not connect. Please check your connection and try again."));
     EXPECT_TRUE(run(repository.disconnectAiVoice(QStringLiteral("v1"))).ok());
     EXPECT_EQ(backend.lastRequest().method, QByteArray("DELETE"));
+}
+
+}  // namespace
+
+namespace {
+
+// An edge server that never answers in time and the primary server behind it, which does.
+class ZeltoChatFailoverTest : public network_tests::NetworkFixture {
+protected:
+    void SetUp() override {
+        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok-ai"); });
+        for (LoopbackServer* server : {&primary, &backup}) {
+            server->start();
+        }
+        configure(backup.baseUrl(), {}, {}, primary.baseUrl() + QStringLiteral("/api"));
+        (void)transport();
+        for (const char* method : {"GET", "POST"}) {
+            primary.onPrefix(method, QStringLiteral("/api/"), [this](const RecordedRequest&) {
+                for (int waited = 0; !released.load() && waited < 4000; ++waited) {
+                    QThread::msleep(2);
+                }
+                return ScriptedResponse::json(500, "{}");
+            });
+        }
+        backup.respondJson("GET", "/api/zelto-chat/conversations", 200, R"({"conversations":[{"id":"b1"}]})");
+        backup.respondJson("POST", "/api/zelto-chat/chat", 200, R"({"blocks":[]})");
+    }
+    void TearDown() override {
+        released = true;
+        QTest::qWait(20);
+        primary.stop();
+        backup.stop();
+        ZeltoAiConfig::instance().setTokenGetter({});
+    }
+
+    // Starts `task`, lets the primary's attempt run out on the clock, and waits for the outcome.
+    template <class T>
+    network_tests::Outcome<T> pastTheBound(QCoro::Task<T> task) {
+        auto outcome = std::make_shared<SharedOutcome<T>>();
+        SharedOutcome<T>::settleFrom(outcome, std::move(task));
+        EXPECT_TRUE(primary.waitForRequests(primary.requestCount() + 1));
+        clock.advance(ZeltoChatRepository::kDefaultTimeout);
+        EXPECT_TRUE(network_tests::pumpUntil([&] { return outcome->isSettled(); }));
+        return network_tests::drive(SharedOutcome<T>::wait(outcome), clock);
+    }
+
+    LoopbackServer primary;
+    LoopbackServer backup;
+    std::atomic<bool> released{false};
+    ZeltoChatRepository repository;
+};
+
+TEST_F(ZeltoChatFailoverTest, AGetPastItsBoundMovesToTheNextServer) {
+    const auto rows = pastTheBound(repository.listConversations());
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows.value->size(), 1);
+    EXPECT_EQ(rows.value->front().id, QStringLiteral("b1"));
+}
+
+TEST_F(ZeltoChatFailoverTest, APostPastItsBoundFailsWithoutMovingOn) {
+    const auto sent = pastTheBound(repository.send(QStringLiteral("Hi"), ChatMode::chat));
+    EXPECT_EQ(sent.networkError().code(), QStringLiteral("request_timeout"));
+    EXPECT_TRUE(backup.requestsTo("POST", u"/api/zelto-chat/chat").isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QAccessible>
+#include <QBoxLayout>
 #include <QDir>
 #include <QPalette>
 #include <QTest>

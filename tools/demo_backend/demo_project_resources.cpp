@@ -1,0 +1,124 @@
+// The demo back end's project resources on the resource API: the projects of a map rectangle
+// ("/api/v1/launch-intelligence" with "bbox"), one project by id, a project's units
+// ("/api/v1/qova-inventory") and the market areas ("/api/v1/market-intelligence/areas"), each behind
+// the API key like the rest of the resource API. Lists are paged by an opaque cursor.
+#include "demo_backend.h"
+#include "demo_project_resources.h"
+
+#include "http_stub/backend_json.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace demo_project_resources {
+
+namespace {
+
+constexpr std::size_t kDefaultPageSize = 50;
+constexpr std::size_t kMaxPageSize = 200;
+
+ScriptedResponse resourceReply(int status, const boost::json::value& body) {
+    return ScriptedResponse::json(status, backend_json::write(body));
+}
+
+bool hasKey(const RecordedRequest& request) {
+    return !request.header("X-API-Key").trimmed().isEmpty() || !request.header("Authorization").isEmpty();
+}
+
+std::size_t pageSizeOf(const RecordedRequest& request) {
+    bool ok = false;
+    const qlonglong limit = request.queryItem(u"limit").toLongLong(&ok);
+    return ok && limit > 0 ? std::min<std::size_t>(kMaxPageSize, std::size_t(limit)) : kDefaultPageSize;
+}
+
+// One page of `rows` from the request's cursor ("from-N") or offset.
+ScriptedResponse pageOf(const RecordedRequest& request, const boost::json::array& rows) {
+    const std::size_t size = pageSizeOf(request);
+    std::size_t start = 0;
+    const QString cursor = request.queryItem(u"cursor");
+    if (cursor.startsWith(QStringLiteral("from-"))) {
+        start = std::min<std::size_t>(rows.size(), cursor.mid(5).toULongLong());
+    } else {
+        start = std::min<std::size_t>(rows.size(), request.queryItem(u"offset").toULongLong());
+    }
+    boost::json::array items;
+    for (std::size_t i = start; i < std::min(rows.size(), start + size); ++i) {
+        items.push_back(rows[i]);
+    }
+    const std::size_t next = start + items.size();
+    const bool done = next >= rows.size();
+    boost::json::object meta{{"total", rows.size()},
+                             {"limit", size},
+                             {"isDone", done},
+                             {"nextCursor", done ? boost::json::value(nullptr) : boost::json::value("from-" + std::to_string(next))}};
+    return resourceReply(200, boost::json::object{{"items", std::move(items)}, {"meta", std::move(meta)}});
+}
+
+const DemoProject* projectByKey(const QString& key) {
+    for (const DemoProject& project : projects()) {
+        if (QString::fromStdString(project.key) == key) {
+            return &project;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+}  // namespace demo_project_resources
+
+void DemoBackend::installProjectResources(StubServer& server) {
+    using namespace demo_project_resources;
+    const auto refused = [this](const RecordedRequest& request) -> std::optional<ScriptedResponse> {
+        if (m_scenario == Scenario::down) {
+            return finish(resourceReply(503, boost::json::object{{"message", "Service unavailable."}}));
+        }
+        if (!hasKey(request)) {
+            return finish(resourceReply(401, boost::json::object{{"message", "An API key is required."}}));
+        }
+        return std::nullopt;
+    };
+    // Registered after the catalogue: a request with a map rectangle lists the projects in it; any other
+    // listing stays the catalogue's.
+    server.on("GET", QStringLiteral("/api/v1/launch-intelligence"), [this, refused](const RecordedRequest& request) {
+        if (request.queryItem(u"bbox").isEmpty()) {
+            return catalogueList(request);
+        }
+        if (auto refusal = refused(request)) {
+            return *refusal;
+        }
+        boost::json::array rows;
+        for (const DemoProject* project : matching(request)) {
+            rows.push_back(project->record);
+        }
+        return finish(pageOf(request, rows));
+    });
+    server.onRegex("GET", QStringLiteral("/api/v1/launch-intelligence/[^/]+"), [this, refused](const RecordedRequest& request) {
+        if (auto refusal = refused(request)) {
+            return *refusal;
+        }
+        const DemoProject* project = projectByKey(request.path.section(u'/', -1));
+        if (project == nullptr) {
+            return finish(resourceReply(404, boost::json::object{{"message", "Project not found."}}));
+        }
+        return finish(resourceReply(200, boost::json::object{{"data", project->record}}));
+    });
+    m_methodsByPath["/api/v1/qova-inventory"] = "GET";
+    server.on("GET", QStringLiteral("/api/v1/qova-inventory"), [this, refused](const RecordedRequest& request) {
+        if (auto refusal = refused(request)) {
+            return *refusal;
+        }
+        const DemoProject* project = projectByKey(request.queryItem(u"projectExternalId").trimmed());
+        return finish(pageOf(request, project == nullptr ? boost::json::array() : unitsOf(*project)));
+    });
+    m_methodsByPath["/api/v1/market-intelligence/areas"] = "GET";
+    server.on("GET", QStringLiteral("/api/v1/market-intelligence/areas"), [this, refused](const RecordedRequest& request) {
+        if (auto refusal = refused(request)) {
+            return *refusal;
+        }
+        return finish(resourceReply(200, boost::json::object{{"items", marketAreas()},
+                                                              {"meta", {{"total", marketAreas().size()}}}}));
+    });
+}

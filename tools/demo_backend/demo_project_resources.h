@@ -1,0 +1,48 @@
+// The demo back end's project data on the resource API: 250 off-plan projects across Dubai and the
+// other emirates in the record shapes the launch catalogue mixes (nested, flat snake_case, text ids,
+// numbers as text), some sold out, some unpriced, some Arabic-named, two archived; their units; and 20
+// market areas. Generated the same way on every run.
+#pragma once
+
+#include "http_stub/recorded_request.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo_project_resources {
+
+inline constexpr std::size_t kProjectCount = 250;
+inline constexpr std::size_t kAreaCount = 20;
+
+// A project as the catalogue sends it, with what the stand-in filters by.
+struct DemoProject {
+    boost::json::object record;
+    std::string key;  // the id as text ("17", "LI-0003")
+    double latitude = 0;
+    double longitude = 0;
+    std::optional<double> minPrice;
+    std::optional<double> maxPrice;
+    double minArea = 0;
+    double maxArea = 0;
+    std::string status;
+    // Lower-cased name, district (with its short name), developer and emirate.
+    std::string searchText;
+    bool soldOut = false;
+};
+
+[[nodiscard]] const std::vector<DemoProject>& projects();
+[[nodiscard]] const boost::json::array& marketAreas();
+// The units of the project with that key, as the inventory lists them.
+[[nodiscard]] boost::json::array unitsOf(const DemoProject& project);
+
+// The projects a query asks for: inside "bbox" (west,south,east,north), within the price and area
+// bounds (ranges overlap), of "status" (any letter case), and matching "search": any of its words of
+// three letters or more, other than common question words, found in the project's name, district,
+// developer or emirate. A search of only common words finds nothing.
+[[nodiscard]] std::vector<const DemoProject*> matching(const RecordedRequest& request);
+
+}  // namespace demo_project_resources
