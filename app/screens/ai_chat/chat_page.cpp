@@ -61,7 +61,7 @@ void ChatPage::setProjectOpener(ProjectOpener opener) {
     projectOpener() = std::move(opener);
 }
 
-ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.experience) {
+ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.state.experience) {
     setObjectName(QStringLiteral("chat_page"));
     setAccessibleName(pageCopy(m_experience == ZeltoChatExperience::agent ? QStringLiteral("Zelto Agent") : QStringLiteral("Zelto AI")));
     QPointer<ChatPage> self(this);
@@ -80,17 +80,12 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             self->m_input->moveCursor(QTextCursor::End);
         }
     };
-    ChatPageState::Options stateOptions;
-    stateOptions.experience = options.experience;
-    stateOptions.initialConversationId = options.initialConversationId;
-    stateOptions.aiDraft = options.aiDraft;
-    stateOptions.onBusyChanged = options.onBusyChanged;
     std::shared_ptr<ChatPageBackend> backend = options.backend ? options.backend : chat_page_service::makeBackend();
     ChatPageState::AnswerRules rules = options.backend ? options.rules : chat_page_service::answerRules();
     if (!hooks.openProject || !projectOpener()) {
         hooks.openProject = {};
     }
-    m_state = std::make_unique<ChatPageState>(std::move(stateOptions), std::move(backend), std::move(hooks), std::move(rules));
+    m_state = std::make_unique<ChatPageState>(std::move(options.state), std::move(backend), std::move(hooks), std::move(rules));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

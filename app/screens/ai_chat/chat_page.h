@@ -28,10 +28,8 @@ class ChatPage final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        ZeltoChatExperience experience = ZeltoChatExperience::ai;
-        std::optional<QString> initialConversationId;
-        ZeltoAiDraft* aiDraft = nullptr;
-        std::function<void(bool busy)> onBusyChanged;
+        // The experience, the conversation to open, the draft and the busy callback.
+        ChatPageState::Options state;
         // Tests hand in their own; the service's otherwise.
         std::shared_ptr<ChatPageBackend> backend;
         ChatPageState::AnswerRules rules;

@@ -45,7 +45,7 @@ protected:
         ChatPage::Options options;
         options.backend = backend;
         options.offerGuide = false;
-        options.aiDraft = &draft;
+        options.state.aiDraft = &draft;
         auto page = std::make_unique<ChatPage>(std::move(options));
         page->resize(width, 800);
         page->show();
@@ -191,6 +191,31 @@ TEST_F(ChatPageTest, TheLauncherReopensThePanelWithTheAccountsDraft) {
     settleChatPage();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZeltoAiLauncher::resetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents) {
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.experience = ZeltoChatExperience::agent;
+    ChatPage page(std::move(options));
+    page.resize(1200, 800);
+    page.show();
+    settleChatPage();
+    EXPECT_EQ(page.state().modeKey(), QStringLiteral("agent"));
+    EXPECT_EQ(page.findChild<ZeltoAiWorkspace*>(), nullptr);  // no start panel: the welcome bubble
+    EXPECT_TRUE(page.state().canSend());                       // the agent's send button works with no text
+    page.composer()->setPlainText(QStringLiteral("first line"));
+    page.composer()->moveCursor(QTextCursor::End);
+    QTest::keyClick(page.composer(), Qt::Key_Return);
+    settleChatPage();
+    EXPECT_TRUE(backend->sent.empty());
+    EXPECT_EQ(page.composer()->toPlainText(), QStringLiteral("first line\n"));
+    EXPECT_EQ(page.composer()->placeholderText(), QStringLiteral("Ask me to find, prepare, remind, or take action…"));
 }
 
 }  // namespace
