@@ -49,6 +49,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     }
     env.write("ZELTO_MAP_OSM_TILE_ORIGIN=" + origin + "/tiles/osm\nZELTO_MAP_CARTO_TILE_ORIGIN=" + origin +
               "/tiles/carto\nZELTO_MAP_ESRI_TILE_ORIGIN=" + origin + "/tiles/esri\n");
+    // And the card payments' test processor.
+    env.write("ZELTO_CARD_TEST_PROCESSOR_URL=" + origin + "/demo/processor/\n");
     return storePreferences(target, {});
 }
 
