@@ -18,10 +18,6 @@
 namespace feature_wiring {
 
 void installListings() {
-    // The create-and-edit wizard the list and detail screens open (keep it when setting the other openers).
-    ZeltoListingsOpeners openers = listings_openers::get();
-    openers.openWizard = &listing_wizard::open;
-    listings_openers::set(std::move(openers));
     section_pages::setBuilder(ProviderSectionId::zeltoListings, [](QWidget* parent) -> QWidget* {
         return new ZeltoListingsHomeScreen(ZeltoListingApi::forCurrentSession(), true, parent);
     });
@@ -34,6 +30,7 @@ void installListings() {
     AppDynamicBlockActionHandler::setHooks(std::move(blocks));
 
     ZeltoListingsOpeners openers = listings_openers::get();
+    openers.openWizard = &listing_wizard::open;
     openers.openDetail = [](QWidget* from, std::shared_ptr<ZeltoListingApi> api, qint64 id) {
         return desktop_navigation::pushAndWait(
             from, [api, id](QWidget* parent) -> QWidget* { return new ZeltoListingDetailScreen(api, id, parent); },
