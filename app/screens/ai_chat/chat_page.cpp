@@ -186,8 +186,18 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     });
     bar->addWidget(m_modeButton);
     bar->addStretch(1);
-    m_credits = new StatusPill(QString(), PillTone::primary, QStringLiteral("token"), this);
+    // The credit balance: a coin and the whole number, no action.
+    m_credits = new QWidget(this);
     m_credits->setObjectName(QStringLiteral("chat_credits"));
+    auto* creditRow = new QHBoxLayout(m_credits);
+    creditRow->setContentsMargins(6, 0, 6, 0);
+    creditRow->setSpacing(4);
+    auto* coin = new KivoIconButton(QStringLiteral("token"), {}, 22, 16, m_credits);
+    coin->setInteractive(false);
+    coin->setColor(design::palette().primaryText);
+    creditRow->addWidget(coin);
+    m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
+    creditRow->addWidget(m_creditText);
     bar->addWidget(m_credits);
     if (!m_state->isAgent()) {
         m_modelButton = new GlassButton(QString(), QStringLiteral("token"), false, this);
@@ -322,7 +332,7 @@ void ChatPage::refresh() {
     m_modeButton->setUsable(!busy && !m_state->isAgent());
     const CreditInfo& credits = m_state->credits();
     m_credits->setVisible(credits.enabled);
-    m_credits->setText(QString::number(credits.balance));
+    page_text::setText(m_creditText, QString::number(credits.balance));
     if (m_modelButton != nullptr) {
         const QString label = m_state->modelLabel(m_state->modelKey());
         m_modelButton->setLabel(label);

@@ -22,7 +22,6 @@ class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
-class StatusPill;
 
 class ChatPage final : public QWidget {
     Q_OBJECT
@@ -72,7 +71,8 @@ private:
     bool m_drawerOpen = false;
     KivoIconButton* m_historyButton = nullptr;
     GlassButton* m_modeButton = nullptr;
-    StatusPill* m_credits = nullptr;
+    QWidget* m_credits = nullptr;
+    QLabel* m_creditText = nullptr;
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
     QString m_startSignature;
