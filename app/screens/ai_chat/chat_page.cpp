@@ -99,7 +99,11 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     };
     history.more = [self] {
         if (self) {
-            chat_page_sheets::showMoreSheet(self);
+            if (self->m_drawerOpen) {
+                self->m_drawerOpen = false;
+                self->placeHistory();
+            }
+            chat_page_sheets::showMoreSheet(self, true);
         }
     };
     m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
