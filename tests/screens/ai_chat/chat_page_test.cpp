@@ -219,3 +219,24 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
+    std::vector<std::int64_t> opened;
+    ChatPage::setProjectOpener([&opened](QWidget*, std::int64_t id, const QString&) { opened.push_back(id); });
+    backend->maps.projects = {{12, QStringLiteral("Marina Gardens")}};
+    auto page = open();
+    page->state().chooseMode(QStringLiteral("maps"));
+    page->state().setInput(QStringLiteral("JVC under 1.5M"));
+    page->state().sendComposer();
+    settleChatPage();
+    auto* list = page->findChild<ChatMessageList*>();
+    ASSERT_NE(list, nullptr);
+    Q_EMIT list->projectOpened(12);
+    Q_EMIT list->projectOpened(13);  // not in this page's context: "Open Zelto Maps to view this project."
+    EXPECT_EQ(opened, std::vector<std::int64_t>{12});
+    ChatPage::setProjectOpener({});
+}
+
+}  // namespace
