@@ -38,6 +38,8 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("reveal ZELTO AI"),
             QStringLiteral("click ZELTO AI"),
             QStringLiteral("wait ") + said(english, "How can I help today?"),
+            // The sign-in notice leaves the bar before the pictures.
+            QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
             QStringLiteral("pause 400"),
             shot("ai-chat-start"),
             QStringLiteral("contrast"),
