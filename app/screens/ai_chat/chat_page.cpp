@@ -12,13 +12,17 @@
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "kivo/dialogs/confirm_dialog.h"
+#include "platform/file_picker.h"
+#include "platform/platform_services.h"
+#include "platform/url_launcher.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <QDesktopServices>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +45,37 @@ ChatPage::ProjectOpener& projectOpener() {
 
 void detach(QCoro::Task<void> task) {
     (void)task;
+}
+
+// The file dialog for the agent's attachments, then the uploads (the state applies the limits).
+QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
+    auto* picker = platform_services::get<platform::FilePicker>();
+    if (!page || picker == nullptr || page->state().busy() || page->state().uploading()) {
+        co_return;
+    }
+    platform::FilePickOptions options;
+    options.title = pageCopy(QStringLiteral("Attach image or document"));
+    options.nameFilters = {chat_composer::dialogFilter()};
+    options.allowMultiple = true;
+    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(options));
+    const QStringList paths = co_await std::move(picking);
+    if (!page || paths.isEmpty()) {
+        co_return;
+    }
+    std::vector<chat_composer::PickedFile> files;
+    for (const QString& path : paths) {
+        QFile file(path);
+        chat_composer::PickedFile picked{QFileInfo(path).fileName(), std::nullopt, false};
+        // A file over the limit is refused by its size, never read whole.
+        if (file.size() > chat_composer::kMaxFileBytes) {
+            picked.oversize = true;
+        } else if (file.open(QIODevice::ReadOnly)) {
+            picked.bytes = file.readAll();
+        }
+        files.push_back(std::move(picked));
+    }
+    QCoro::Task<void> adding = page->state().addAttachments(std::move(files));
+    co_await std::move(adding);
 }
 
 QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
@@ -73,7 +108,10 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             projectOpener()(self, id, name);
         }
     };
-    hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.openUrl = [](const QUrl& url) {
+        auto* launcher = platform_services::get<platform::UrlLauncher>();
+        return launcher != nullptr && launcher->launch(url);
+    };
     hooks.focusComposer = [self] {
         if (self && self->m_input) {
             self->m_input->setFocus();
@@ -245,8 +283,25 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
 
     auto* composer = SectionCard::panel(this, 6, 20);
     composer->setObjectName(QStringLiteral("chat_composer"));
+    if (m_state->isAgent()) {
+        // The attachments waiting for the next message.
+        m_attachmentStrip = new QWidget(composer);
+        m_attachmentStrip->setLayout(new QHBoxLayout());
+        m_attachmentStrip->layout()->setContentsMargins(0, 0, 0, 0);
+        composer->addWidget(m_attachmentStrip);
+    }
     auto* line = new QHBoxLayout();
     line->setSpacing(8);
+    if (m_state->isAgent()) {
+        m_attach = new KivoIconButton(QStringLiteral("upload_file"), pageCopy(QStringLiteral("Attach image or document")), 40, 20, composer);
+        m_attach->setObjectName(QStringLiteral("chat_attach"));
+        connect(m_attach, &TapControl::tapped, this, [self] {
+            if (self) {
+                detach(pickAttachments(self));
+            }
+        });
+        line->addWidget(m_attach, 0, Qt::AlignBottom);
+    }
     m_input = new QPlainTextEdit(composer);
     m_input->setObjectName(QStringLiteral("chat_input"));
     m_input->setAccessibleName(pageCopy(QStringLiteral("Message")));
@@ -353,6 +408,7 @@ void ChatPage::refresh() {
     }
     m_input->setPlaceholderText(m_state->composerHint());
     m_send->setInteractive(m_state->canSend());
+    refreshAttachments();
     m_send->setIcon(busy ? QStringLiteral("more_horiz") : QStringLiteral("arrow_upward"));
     refreshContent();
     refreshControls();
@@ -396,6 +452,46 @@ void ChatPage::refreshContent() {
         m_messages->scrollToMessage(lastUser);
     }
     m_shownUserIndex = lastUser;
+}
+
+void ChatPage::refreshAttachments() {
+    if (m_attach == nullptr) {
+        return;
+    }
+    m_attach->setIcon(m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"));
+    QStringList signature{m_state->uploading() ? QStringLiteral("up") : QString()};
+    for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
+        signature << attachment.id;
+    }
+    const QString now = signature.join(QChar(0x1f));
+    if (now == m_attachmentSignature) {
+        return;
+    }
+    m_attachmentSignature = now;
+    delete m_attachmentStrip->findChild<QWidget*>(QStringLiteral("chat_attachments"), Qt::FindDirectChildrenOnly);
+    auto* chips = new QWidget(m_attachmentStrip);
+    chips->setObjectName(QStringLiteral("chat_attachments"));
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    if (m_state->uploading()) {
+        row->addWidget(page_text::label(pageCopy(QStringLiteral("Uploading…")), page_text::Role::caption, chips));
+    }
+    QPointer<ChatPage> self(this);
+    for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
+        row->addWidget(page_text::label(attachment.name, page_text::Role::label, chips));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), pageCopy(QStringLiteral("Remove")) + QLatin1Char(' ') + attachment.name,
+                                          28, 16, chips);
+        connect(remove, &TapControl::tapped, this, [self, attachment] {
+            if (self) {
+                detach(self->m_state->removeAttachment(attachment));
+            }
+        });
+        row->addWidget(remove);
+    }
+    row->addStretch();
+    m_attachmentStrip->layout()->addWidget(chips);
+    m_attachmentStrip->setVisible(m_state->uploading() || !m_state->attachments().isEmpty());
 }
 
 void ChatPage::refreshControls() {

@@ -58,6 +58,7 @@ private:
     void refresh();
     void refreshContent();
     void refreshControls();
+    void refreshAttachments();
     void placeHistory();
     void fitComposer();
     void openModeSheet();
@@ -83,6 +84,9 @@ private:
     QString m_suggestionKey;
     QPlainTextEdit* m_input = nullptr;
     KivoIconButton* m_send = nullptr;
+    KivoIconButton* m_attach = nullptr;
+    QWidget* m_attachmentStrip = nullptr;
+    QString m_attachmentSignature;
     int m_shownUserIndex = -1;
     bool m_composing = false;
     bool m_shownBusy = false;

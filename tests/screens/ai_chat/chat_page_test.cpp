@@ -4,6 +4,8 @@
 #include "fake_chat_backend.h"
 
 #include "networks/account_test_support.h"
+#include "support/fakes/scripted_services.h"
+#include "screens/ai_chat/chat_composer_rules.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/content/chat_message_list.h"
@@ -14,6 +16,8 @@
 #include "kivo/forms/glass_form_kit.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -216,6 +220,23 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
     EXPECT_TRUE(backend->sent.empty());
     EXPECT_EQ(page.composer()->toPlainText(), QStringLiteral("first line\n"));
     EXPECT_EQ(page.composer()->placeholderText(), QStringLiteral("Ask me to find, prepare, remind, or take action…"));
+
+    // The attach button uploads the picked files; a file over 12 MiB is refused by its size, unread.
+    QTemporaryDir folder;
+    QFile small(folder.filePath(QStringLiteral("brochure.pdf")));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("pdf");
+    small.close();
+    QFile big(folder.filePath(QStringLiteral("video.pdf")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(chat_composer::kMaxFileBytes + 1));
+    big.close();
+    platform.filePicker().queueFiles({small.fileName(), big.fileName()});
+    static_cast<TapControl*>(page.findChild<QWidget*>(QStringLiteral("chat_attach")))->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().attachments().size() == 1 && !page.state().uploading(); }));
+    EXPECT_EQ(backend->uploads, QStringList{QStringLiteral("brochure.pdf")});
+    settleChatPage();
+    EXPECT_NE(chatNamed<QWidget>(page, QStringLiteral("Remove brochure.pdf")), nullptr);
 }
 
 }  // namespace
