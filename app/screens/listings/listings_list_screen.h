@@ -12,8 +12,8 @@
 
 #include <memory>
 
-class QStackedLayout;
 class VirtualList;
+class ZeltoListingBody;
 class ZeltoListingBusyOverlay;
 class ZeltoListingFilterBar;
 class ZeltoListingSortButton;
@@ -49,10 +49,7 @@ private:
 
     std::unique_ptr<ZeltoListingsListState> m_state;
     platform::Subscription m_subscription;
-    QWidget* m_body = nullptr;
-    QStackedLayout* m_pages = nullptr;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_errorHolder = nullptr;
+    ZeltoListingBody* m_body = nullptr;
     QWidget* m_listPage = nullptr;
     QWidget* m_emptyHolder = nullptr;
     ZeltoOverlaySearchField* m_search = nullptr;
@@ -60,6 +57,5 @@ private:
     ZeltoListingSortButton* m_sort = nullptr;
     VirtualList* m_list = nullptr;
     ZeltoListingBusyOverlay* m_overlay = nullptr;
-    QString m_shownError;
     int m_shownEmpty = -1;
 };

@@ -5,6 +5,7 @@
 
 #include "models/listings/listing_records.h"
 #include "platform/subscription.h"
+#include "screens/listings/listing_async.h"
 #include "services/listings/listing_status.h"
 
 #include <QCoro/QCoroTask>
@@ -52,7 +53,7 @@ public:
     [[nodiscard]] std::vector<const ZeltoListingItem*> visible() const;
 
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_guard.busy(); }
     // The friendly text of the last load's failure (the cards are hidden while it is set).
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
 
@@ -81,9 +82,8 @@ private:
     ZeltoListingSort m_sort = ZeltoListingSort::newest;
     QString m_search;
     bool m_loading = false;
-    bool m_busy = false;
     std::optional<QString> m_error;
-    quint64 m_generation = 0;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    ListingLoads m_loads;
+    ListingActionGuard m_guard;
     platform::Listeners<> m_listeners;
 };
