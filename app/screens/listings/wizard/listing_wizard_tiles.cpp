@@ -67,12 +67,15 @@ ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTa
     if (!m_content.badges.isEmpty()) {
         auto* badges = new QHBoxLayout();
         badges->setSpacing(6);
-        // The pills stand on the tile's own fill, not on the card.
-        const QColor fill = listingTileFill(m_content.selected);
+        // The pills stand on the tile's own fill, not on the card, and stay readable under the
+        // pointer's hover tint (the text primary colour at 2.5 %, taken as 3 %).
         const KivoPalette& palette = design::palette();
+        const QColor backdrop = listing_tiles::over(colors::withOpacity(palette.textPrimary, 0.03),
+                                                    listing_tiles::over(listingTileFill(m_content.selected),
+                                                                        palette.surfaceCard));
         for (const auto& badge : m_content.badges) {
             auto* pill = new StatusPill(badge.text, badge.tone, {}, this);
-            pill->setBackdrop(listing_tiles::over(fill, palette.surfaceCard));
+            pill->setBackdrop(backdrop);
             badges->addWidget(pill);
         }
         badges->addStretch(1);
