@@ -154,6 +154,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     overview->addWidget(m_counts);
     overview->addWidget(m_next);
     overview->addWidget(m_updated);
+    overview->body()->addStretch(1);  // the texts held together at the top beside a taller focus card
     // Wide windows put a focus card on the next briefing beside the overview.
     auto* overviewRow = new QHBoxLayout();
     overviewRow->setSpacing(14);
@@ -167,6 +168,13 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     focusColumn->setContentsMargins(0, 0, 0, 0);
     focusColumn->setSpacing(8);
     focus->addWidget(m_focusBody);
+    // Last, what the chosen tab is for.
+    auto* notes = SectionCard::panel(focus, 4, 14);
+    notes->setObjectName(QStringLiteral("briefing_slots_focus_notes"));
+    notes->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
+    m_focusNote = page_text::label(QString(), page_text::Role::secondary, notes, true);
+    notes->addWidget(m_focusNote);
+    focus->addWidget(notes);
     m_focus = focus;
     m_focus->setVisible(false);
     overviewRow->addWidget(m_focus, 0, Qt::AlignTop);
@@ -310,6 +318,9 @@ void BriefingSlotsScreen::refresh() {
                                                                  {{QStringLiteral("value1"), briefing_slot_text::locale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
     fillFocus(now);
+    page_text::setText(m_focusNote,
+                       briefing_slot_text::copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
+                                                                : QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
     std::vector<VirtualCard> cards;
     const auto month = [](const BriefingSlotModel& slot, const QDateTime& at) {
         return briefing_slot_text::locale().toString(slot.startDateTime(at).toLocalTime(), QStringLiteral("MMMM yyyy"));

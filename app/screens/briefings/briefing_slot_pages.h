@@ -49,6 +49,7 @@ private:
     QLabel* m_counts;
     QWidget* m_focus;
     QWidget* m_focusBody;
+    QLabel* m_focusNote;
     SelectChip* m_upcomingTab;
     SelectChip* m_pastTab;
     VirtualList* m_list;

@@ -208,6 +208,11 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
+    screen.state().selectPast(true);
+    const auto* note = focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_notes"))->findChildren<QLabel*>().last();
+    EXPECT_EQ(note->text(), QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue."));
+    screen.state().selectPast(false);
     // Every icon of the slot's card is one the icon set draws.
     auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
     ASSERT_EQ(cards->rowCount(), 1);
