@@ -215,6 +215,7 @@ void install() {
     feature_wiring::installServiceRequests();
     feature_wiring::installMarketplace();
     feature_wiring::installListings();
+    feature_wiring::installAiChat();
 }
 
 }  // namespace workspace_wiring

@@ -5,6 +5,7 @@
 #include "networks/multipart_request.h"
 #include "networks/network_utils.h"
 #include "networks/session_access.h"
+#include "platform/errors.h"
 #include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 
@@ -144,6 +145,8 @@ QString friendlyException(const std::exception_ptr& failure) {
             std::rethrow_exception(failure);
         }
     } catch (const ZeltoNetworkException& error) {
+        text = error.message();
+    } catch (const platform::PlatformError& error) {
         text = error.message();
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());

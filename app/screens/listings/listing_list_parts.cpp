@@ -59,6 +59,7 @@ ZeltoListingFilterBar::ZeltoListingFilterBar(ZeltoListingFilter chosen, std::fun
     m_strip->viewport()->setAutoFillBackground(false);
     m_strip->setAutoFillBackground(false);
     m_strip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_strip->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     m_holder = new QWidget;
     m_holder->setAutoFillBackground(false);
     for (const ZeltoListingFilter filter : listing_status::kFilters) {

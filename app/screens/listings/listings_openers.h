@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class ZeltoListingApi;
@@ -34,6 +35,14 @@ struct ZeltoListingsOpeners {
     // Whether a stored listing passes every quality check (submit only then); empty: the back end's
     // review alone decides.
     std::function<bool(const ZeltoListingItem&)> canSubmitItem;
+    // The quality checklist of a stored listing (label, met, detail); empty: the detail screen leaves
+    // its checklist out.
+    struct QualityRow {
+        QString label;
+        bool ok = false;
+        QString detail;
+    };
+    std::function<std::vector<QualityRow>(const ZeltoListingItem&)> qualityRows;
 };
 
 namespace listings_openers {

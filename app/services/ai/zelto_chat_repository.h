@@ -70,7 +70,9 @@ public:
     // Checked like deleteConversation: "Saved item delete failed (<status>).".
     [[nodiscard]] virtual QCoro::Task<void> deleteSaved(std::int64_t id);
 
-    // Multipart POST of one file ("file") and, when given, "session_id".
+    // Multipart POST of one file ("file") and, when given, "session_id", bounded by the transport's
+    // upload limits (30 s without progress, 10 minutes in all); its transport failures come as
+    // TransportFailure.
     [[nodiscard]] virtual QCoro::Task<AgentAttachmentInfo> uploadAgentAttachment(QByteArray bytes, QString fileName,
                                                                          std::optional<QString> sessionId);
     [[nodiscard]] virtual QCoro::Task<void> deleteAgentAttachment(QString attachmentId);

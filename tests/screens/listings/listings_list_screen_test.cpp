@@ -4,6 +4,7 @@
 // overtaken by a newer one changing nothing.
 #include "kivo/pages/virtual_list.h"
 #include "networks/listings/zelto_listing_api.h"
+#include "networks/zelto_network_exception.h"
 #include "screens/listings/listings_home_screen.h"
 #include "screens/listings/listings_list_screen.h"
 #include "services/listings/listing_formatting.h"
