@@ -14,6 +14,7 @@
 #include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 
