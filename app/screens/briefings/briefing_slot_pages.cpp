@@ -147,11 +147,22 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     content->setSpacing(12);
     auto* overview = SectionCard::panel(m_content, 6);
     overview->setObjectName(QStringLiteral("briefing_slots_overview"));
-    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefings schedule")), page_text::Role::heading, overview));
-    m_counts = page_text::label(QString(), page_text::Role::strong, overview);
+    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, overview));
+    m_heroSubtitle = page_text::label(QString(), page_text::Role::secondary, overview, true);
+    overview->addWidget(m_heroSubtitle);
+    auto* figures = new QWidget(overview);
+    auto* figureRow = new QHBoxLayout(figures);
+    figureRow->setContentsMargins(0, 4, 0, 4);
+    figureRow->setSpacing(10);
+    m_upcomingFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Upcoming")), {}, {}, figures);
+    m_pastFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Past")), {}, {}, figures);
+    m_totalFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Total")), {}, {}, figures);
+    for (FigureTile* figure : {m_upcomingFigure, m_pastFigure, m_totalFigure}) {
+        figureRow->addWidget(figure, 1);
+    }
+    overview->addWidget(figures);
     m_next = page_text::label(QString(), page_text::Role::body, overview, true);
     m_updated = page_text::label(QString(), page_text::Role::small, overview);
-    overview->addWidget(m_counts);
     overview->addWidget(m_next);
     overview->addWidget(m_updated);
     overview->body()->addStretch(1);  // the texts held together at the top beside a taller focus card
@@ -189,6 +200,25 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     tabs->addWidget(m_upcomingTab, 1);
     tabs->addWidget(m_pastTab, 1);
     content->addLayout(tabs);
+    // The chosen tab's header: its title and purpose (English in both languages) and its count.
+    auto* listHeader = SectionCard::panel(m_content, 0);
+    listHeader->setObjectName(QStringLiteral("briefing_slots_list_header"));
+    auto* headerRow = new QWidget(listHeader);
+    auto* headerLine = new QHBoxLayout(headerRow);
+    headerLine->setContentsMargins(0, 0, 0, 0);
+    headerLine->setSpacing(12);
+    auto* headerTexts = new QVBoxLayout();
+    headerTexts->setSpacing(2);
+    m_listTitle = page_text::label(QString(), page_text::Role::strong, headerRow);
+    m_listSubtitle = page_text::label(QString(), page_text::Role::secondary, headerRow, true);
+    headerTexts->addWidget(m_listTitle);
+    headerTexts->addWidget(m_listSubtitle);
+    headerLine->addLayout(headerTexts, 1);
+    m_countPill = new StatusPill(QString(), PillTone::success, {}, headerRow);
+    m_countPill->setObjectName(QStringLiteral("briefing_slots_count"));
+    headerLine->addWidget(m_countPill, 0, Qt::AlignVCenter);
+    listHeader->addWidget(headerRow);
+    content->addWidget(listHeader);
     m_list = new VirtualList(m_content);
     m_list->setObjectName(QStringLiteral("briefing_slots_list"));
     m_list->setAccessibleName(briefing_slot_text::copy(QStringLiteral("Weekly Briefings")));
@@ -242,6 +272,10 @@ void BriefingSlotsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_focus->setVisible(width() >= kWideSchedule);
     m_loading->setWide(width() >= kWideSchedule);
+    page_text::setText(m_heroSubtitle,
+                       briefing_slot_text::copy(width() >= kWideSchedule
+                                                    ? QStringLiteral("Upcoming sessions, completed briefings, and the next meeting that needs your attention.")
+                                                    : QStringLiteral("Upcoming sessions, completed briefings, and the next events.")));
 }
 
 void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
@@ -301,9 +335,20 @@ void BriefingSlotsScreen::refresh() {
     m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
     m_upcomingTab->setSelected(!s.showingPast());
     m_pastTab->setSelected(s.showingPast());
-    page_text::setText(m_counts, ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("{value1} session{value2}")),
-                                                            {{QStringLiteral("value1"), count(s.upcoming().size() + s.past().size())},
-                                                             {QStringLiteral("value2"), DesignContext::instance().isArabic() ? QString() : QStringLiteral("s")}}));
+    m_upcomingFigure->setValue(count(s.upcoming().size()));
+    m_pastFigure->setValue(count(s.past().size()));
+    m_totalFigure->setValue(count(s.upcoming().size() + s.past().size()));
+    const bool past = s.showingPast();
+    page_text::setText(m_listTitle, past ? QStringLiteral("Past briefings") : QStringLiteral("Upcoming briefings"));
+    page_text::setText(m_listSubtitle, past ? QStringLiteral("Review completed sessions and keep a clean record of prior briefings.")
+                                            : QStringLiteral("Track upcoming weekly briefing sessions and stay prepared before they begin."));
+    const std::size_t shown = s.selected().size();
+    m_countPill->setText(ui_copy::formatZeltoUiCopy(
+        briefing_slot_text::copy(QStringLiteral("{value1} session{value2}")),
+        {{QStringLiteral("value1"), count(shown)},
+         {QStringLiteral("value2"), DesignContext::instance().isArabic() || shown == 1 ? QString() : QStringLiteral("s")}}));
+    m_countPill->setTone(past ? PillTone::info : PillTone::success);
+    m_list->setPlaceholder(past ? QStringLiteral("No past briefings yet") : QStringLiteral("No upcoming briefings"));
     const bool hasNext = !s.upcoming().empty();
     m_next->setVisible(hasNext);
     if (hasNext) {
