@@ -140,7 +140,17 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
 
     m_faces = new QStackedWidget(this);
     m_loading = new BriefingSlotsSkeleton(m_faces);
-    m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, m_faces);
+    // The failure in a panel at most 460 wide under its heading, at the top.
+    m_errorPanel = new QWidget(m_faces);
+    auto* errorColumn = new QVBoxLayout(m_errorPanel);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    auto* errorCard = new SectionCard(briefing_slot_text::copy(QStringLiteral("Failed to load briefings")), {}, m_errorPanel);
+    errorCard->setObjectName(QStringLiteral("briefing_slots_error"));
+    errorCard->setMaximumWidth(460);
+    m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, errorCard);
+    errorCard->addWidget(m_error);
+    errorColumn->addWidget(errorCard, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
     m_content = new QWidget(m_faces);
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
@@ -225,7 +235,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     m_list->setColumns(&BriefingSlotsState::columnsFor);
     m_list->cardDelegate()->setColumnGap(14);
     content->addWidget(m_list, 1);
-    for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_content}) {
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), m_errorPanel, m_content}) {
         m_faces->addWidget(face);
     }
     column->addWidget(m_faces, 1);
@@ -325,7 +335,7 @@ void BriefingSlotsScreen::refresh() {
     }
     if (s.error()) {
         m_error->setMessage(*s.error());
-        m_faces->setCurrentWidget(m_error);
+        m_faces->setCurrentWidget(m_errorPanel);
         return;
     }
     m_faces->setCurrentWidget(m_content);

@@ -45,6 +45,7 @@ private:
     QStackedWidget* m_faces;
     BriefingSlotsSkeleton* m_loading;
     ErrorState* m_error;
+    QWidget* m_errorPanel;
     QWidget* m_content;
     QLabel* m_next;
     QLabel* m_updated;

@@ -453,3 +453,29 @@ TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     DesignContext::instance().setDarkMode(false);
 }
+
+TEST(BriefingSlotsScreen, AFailedLoadShowsItsTextUnderTheHeadingAndRetryLoadsAgain) {
+    auto loads = std::make_shared<int>(0);
+    auto* state = new BriefingSlotsState(
+        [loads]() -> QCoro::Task<std::vector<BriefingSlotModel>> {
+            if (++*loads == 1) {
+                throw ZeltoNetworkException(QStringLiteral("service_unavailable"),
+                                            QStringLiteral("Weekly Briefings is temporarily unavailable. Please try again shortly."), 503);
+            }
+            co_return std::vector<BriefingSlotModel>{};
+        },
+        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    screen.show();
+    settleSlotDetail();
+    auto* panel = screen.findChild<SectionCard*>(QStringLiteral("briefing_slots_error"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->headingLabel()->text(), QStringLiteral("Failed to load briefings"));
+    auto* error = panel->findChild<ErrorState*>();
+    EXPECT_TRUE(error->messageLabel()->text().contains(QStringLiteral("temporarily unavailable")));
+    error->retryButton()->activate();
+    settleSlotDetail();
+    EXPECT_EQ(*loads, 2);
+    EXPECT_FALSE(panel->isVisible());
+}
