@@ -473,8 +473,7 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
         } else if (!control || !control->bounded) {
             bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
         }
-        const std::shared_ptr<const BodyIntake> intake =
-            takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
+        const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
         ReplyFinished finished(raw);
         co_await finished;
         if (control && control->stopped) {
@@ -627,8 +626,7 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
             }
         });
     }
-    const std::shared_ptr<const BodyIntake> intake =
-        takeBody(raw, kDefaultMaxResponseBytes, BodyStart::fromEventLoop);
+    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
     ReplyFinished finished(raw);
     co_await finished;
     watch->stall.cancel();
