@@ -2,7 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bench_stats {
 
@@ -14,6 +17,27 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The value at `at` (0 … 1) of the sorted values (0 for none).
+inline double percentile(std::vector<double> values, double at) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto last = static_cast<double>(values.size() - 1);
+    return values[static_cast<std::size_t>(std::clamp(at * last, 0.0, last))];
+}
+
+// The process's resident memory now, in MB (0 where /proc is missing).
+inline double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace bench_stats

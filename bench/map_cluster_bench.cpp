@@ -3,6 +3,7 @@
 // built with radius 60, extent 256, clustering up to zoom 20, then a world query at every zoom 0–21.
 // The counts must be equal at every zoom; the speed-up counter is node's median over ours. Skipped
 // (with the reason) when node or the packages are missing: scripts/setup installs them.
+#include "support/test_paths.h"
 #include "utils/geo/cluster_index.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ struct Reference {
 
 Reference runSupercluster(const std::vector<LatLng>& points) {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    const QString modules = QStringLiteral(ZELTO_SOURCE_DIR "/.cache/map-npm/node_modules");
+    const QString modules = test_paths::source(QStringLiteral(".cache/map-npm/node_modules"));
     if (node.isEmpty() || !QFile::exists(modules + QStringLiteral("/supercluster/index.js"))) {
         return {QStringLiteral("node or npm supercluster is not installed (scripts/setup installs it)"), {}, 0};
     }
@@ -96,7 +97,7 @@ Reference runSupercluster(const std::vector<LatLng>& points) {
     file.write(text + "]");
     file.close();
     QProcess process;
-    process.start(node, {QStringLiteral(ZELTO_SOURCE_DIR "/bench/map/supercluster_reference.mjs"), modules,
+    process.start(node, {test_paths::source(QStringLiteral("bench/map/supercluster_reference.mjs")), modules,
                          file.fileName(), QString::number(kOptions.radius), QString::number(kOptions.extent),
                          QString::number(kOptions.maxZoom), QString::number(kRepeats)});
     if (!process.waitForFinished(300000) || process.exitCode() != 0) {

@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include "bench_stats.h"
+#include "support/test_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,8 +174,8 @@ void StartUpAgainstBareWindow(benchmark::State& state, WindowSystem system) {
         return;
     }
     const QProcessEnvironment environment = environmentIn(home.path(), true, display ? display->display() : QString());
-    const QString app = QStringLiteral(ZELTO_APP_BINARY);
-    const QString bare = QStringLiteral(ZELTO_BARE_WINDOW_BINARY);
+    const QString app = test_paths::appBinary();
+    const QString bare = test_paths::bareWindowBinary();
 
     for (auto _ : state) {
         std::vector<double> appMs, bareMs, ratios, inHostMs, sinceProcessStartMs;
@@ -256,8 +257,8 @@ void IdleMemoryAgainstBareWindow(benchmark::State& state, WindowSystem system) {
         QProcess app, bare;
         app.setProcessEnvironment(environment);
         bare.setProcessEnvironment(environment);
-        app.start(QStringLiteral(ZELTO_APP_BINARY), {});
-        bare.start(QStringLiteral(ZELTO_BARE_WINDOW_BINARY), {QStringLiteral("--stay")});
+        app.start(test_paths::appBinary(), {});
+        bare.start(test_paths::bareWindowBinary(), {QStringLiteral("--stay")});
         if (!app.waitForStarted() || !bare.waitForStarted()) {
             state.SkipWithError("a program did not start");
             return;

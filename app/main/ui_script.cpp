@@ -270,7 +270,7 @@ private:
         const QString& argument = step.argument;
         const QByteArray verb = step.verb.toUtf8();
         // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
-        for (const std::span<const Verb> group : {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs()}) {
+        for (const std::span<const Verb> group : {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs()}) {
             for (const Verb& known : group) {
                 if (verb == known.name) {
                     StepContext context{m_window, script().folder, {}};

@@ -44,6 +44,9 @@
 //   resume                  reports the application inactive, then active again (a return from the
 //                           browser; the offscreen platform never reports it by itself)
 //   tap <key>=<value>; …    a tapped push notification carrying that data ("type=pemqa_marketplace_order")
+//   row <name>              taps the row named <name> of a shown list, scrolled into view first;
+//   row first in <list> [containing <text>]  the first row (whose name holds <text>, when given) of the
+//                           shown list whose accessible name is <list>
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

@@ -37,5 +37,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> appVerbs();
 // tap (a notification the push service delivered)
 [[nodiscard]] std::span<const Verb> pushVerbs();
+// row (a virtual list's row, scrolled into view and tapped)
+[[nodiscard]] std::span<const Verb> rowVerbs();
 
 }  // namespace ui_script

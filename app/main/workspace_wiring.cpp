@@ -214,6 +214,8 @@ void install() {
     feature_wiring::installGuides();
     feature_wiring::installServiceRequests();
     feature_wiring::installMarketplace();
+    feature_wiring::installListings();
+    feature_wiring::installAiChat();
 }
 
 }  // namespace workspace_wiring

@@ -208,8 +208,8 @@ bool isSecretKey(QStringView key) {
             return true;
         }
     }
-    // One-time codes and their challenges, account numbers and IBANs.
-    for (const char* word : {"challenge", "account_no", "account_number", "accountno", "iban"}) {
+    // One-time codes and their challenges, account numbers and IBANs, card numbers and security codes.
+    for (const char* word : {"challenge", "account_no", "account_number", "accountno", "iban", "card_number", "cvc", "cvv"}) {
         if (lowered.contains(QLatin1String(word))) {
             return true;
         }

@@ -30,7 +30,8 @@ inline constexpr bool kCompiledIn = true;
 [[nodiscard]] QString redactedUrlForLog(const QUrl& url);
 // Keys whose values never reach a log (any case): "…token…", "password…", "…secret…", "…_key"/"…-key"
 // and camel-case "…Key" (api and map keys), "authorization", "cookie"; one-time codes ("code", "otp",
-// "otp_…", "…challenge…") and bank accounts ("account_no", "account_number", "…iban…").
+// "otp_…", "…challenge…"), bank accounts ("account_no", "account_number", "…iban…") and card fields
+// ("…card_number…", "…cvc…", "…cvv…").
 [[nodiscard]] bool isSecretKey(QStringView key);
 // A text value as the log shows it under `key`: "***" for a secret key; a phone number (international
 // "+…"/"00…", local "0…", or any number under a key naming a phone) as "+97150***67"; a run of twelve

@@ -9,6 +9,7 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_test_support.h"
+#include "support/fakes/fake_hosted_services.h"
 
 using namespace demo_backend_tests;
 using network_tests::Outcome;

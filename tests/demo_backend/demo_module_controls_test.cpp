@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_stores.h"
+#include "support/fakes/fake_hosted_services.h"
 #include "utils/json_write.h"
 
 using namespace demo_backend_tests;

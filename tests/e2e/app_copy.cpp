@@ -49,6 +49,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     }
     env.write("ZELTO_MAP_OSM_TILE_ORIGIN=" + origin + "/tiles/osm\nZELTO_MAP_CARTO_TILE_ORIGIN=" + origin +
               "/tiles/carto\nZELTO_MAP_ESRI_TILE_ORIGIN=" + origin + "/tiles/esri\n");
+    // And the card payments' test processor.
+    env.write("ZELTO_CARD_TEST_PROCESSOR_URL=" + origin + "/demo/processor/\n");
     return storePreferences(target, {});
 }
 
@@ -56,7 +58,7 @@ QByteArray releaseNotesSeen() {
     const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
     // The first-visit guides of the screens the roads walk through.
-    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings"}) {
+    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings", "agent_ai"}) {
         members += ",\"zelto_guide_seen_v1_" + QByteArray(key) + "\":true";
     }
     for (const char* user : {"1001", "1002"}) {

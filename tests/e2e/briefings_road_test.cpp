@@ -1,20 +1,28 @@
 // The real zelto_app against the stand-in back end: the home's briefing card opens the briefing page, and
 // the agent opens Weekly Briefings in the native experience (the live stage waits for the host, the
-// recordings are grouped per briefing); the stand-in
-// then switches to the legacy experience and the same section shows the schedule of slots with its
-// Upcoming and Past tabs; in English in the light theme and in Arabic in the dark one.
+// recordings are grouped per briefing); the stand-in then switches to the legacy experience and, 30 s on
+// the program's clock later, without a restart, the same section shows the schedule of slots with its
+// Upcoming and Past tabs, and the first upcoming slot's details copy its meeting id; in English and
+// Arabic, each in the light and the dark theme.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QUrl>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -22,18 +30,26 @@ using demo_backend_tests::DemoBackendProcess;
 
 QString spoken(bool english, const char* text) { return e2e::inLanguage(english, text); }
 
-// Tells the stand-in which briefing experience is in force (its switch for tests).
-bool switchExperience(const QString& baseUrl, const char* mode) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/demo/briefings/experience")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = manager.post(request, QByteArray(R"({"mode":")") + mode + "\"}");
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
-    reply->deleteLater();
+// Tells the stand-in which briefing experience is in force (its switch for tests), from a thread of
+// its own while the program runs (plain sockets: no event loop there).
+bool switchExperienceFromThread(const QUrl& base, const char* mode) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) {
+        return false;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(base.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const std::string body = std::string(R"({"mode":")") + mode + "\"}";
+    const std::string request = "POST /demo/briefings/experience HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Connection: close\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    ok = ok && ::send(sock, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size());
+    char answer[64] = {};
+    ok = ok && ::recv(sock, answer, sizeof answer - 1, 0) > 12 && std::string_view(answer).substr(9, 3) == "200";
+    ::close(sock);
     return ok;
 }
 
@@ -46,13 +62,13 @@ void walk(const QString& dir, const QStringList& steps) {
 
 TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
     const QDir pictures(e2e::picturesDir());
-    for (const bool english : {true, false}) {
+    for (const auto& [english, dark] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
         DemoBackendProcess backend;
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, dark)));
         {
             // The stand-in is the legacy briefing back end too and serves the recordings itself.
             QFile env(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/.env.public")));
@@ -63,13 +79,16 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
                           .arg(backend.baseUrl().section(QStringLiteral("/api"), 0, 0))
                           .toUtf8());
         }
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const QString suffix = QStringLiteral("-%1-%2.png").arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
+                                                                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
         const QString section = english ? QStringLiteral("Weekly Briefings") : QStringLiteral("الإحاطات الأسبوعية");
         const QString homeCard = spoken(english, "Weekly Briefings") + QStringLiteral(", ") + spoken(english, "Next briefing");
-        const QStringList native = e2e::agentSignInSteps(english) + QStringList{
+        const QString recordingsShot = pictures.filePath(QStringLiteral("briefings-recordings") + suffix);
+        QFile::remove(recordingsShot);
+        const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             // The home's card shows the announced briefing and opens the page.
             QStringLiteral("reveal ") + homeCard,
@@ -84,25 +103,49 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             shot("briefings-live"),
             QStringLiteral("click ") + spoken(english, "Recordings"),
             QStringLiteral("wait ") + spoken(english, "Choose a briefing to replay."),
-            QStringLiteral("reveal ") + spoken(english, "Watch briefing") + QStringLiteral(": Off-plan launch briefing · Part 1"),
+            // One card per briefing, named by its newest recording, with a Watch button per recording.
+            QStringLiteral("wait Off-plan launch briefing · Part 3"),
+            QStringLiteral("reveal ") + spoken(english, "Published briefings"),
             QStringLiteral("pause 600"),
             shot("briefings-recordings"),
-            QStringLiteral("quit"),
-        };
-        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), native));
-
-        ASSERT_TRUE(switchExperience(backend.baseUrl().section(QStringLiteral("/api"), 0, 0), "legacy"));
-        const QStringList legacy = e2e::agentSignInSteps(english) + QStringList{
-            QStringLiteral("window 1440x900"),
-            QStringLiteral("click ") + section,
+            // The stand-in now answers the legacy experience (the test switches it once this picture is
+            // written): the section follows at its next check, 30 s on.
+            // (One step of the clock: a later one would also run out the schedule's own request.)
+            QStringLiteral("pause 1500"),
+            QStringLiteral("clock +30"),
             QStringLiteral("wait ") + spoken(english, "Weekly briefings schedule"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Upcoming (") : QStringLiteral("القادمة (")),
             QStringLiteral("wait ") + (english ? QStringLiteral("Past (") : QStringLiteral("السابقة (")),
             QStringLiteral("pause 600"),
             shot("briefings-schedule"),
+            // A slot's details: the first upcoming slot on Zoom, its meeting id copied.
+            QStringLiteral("row first in ") + section + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
+            QStringLiteral("wait ") + spoken(english, "Briefing Details"),
+            QStringLiteral("wait ") + spoken(english, "Zoom Meeting"),
+            QStringLiteral("pause 600"),
+            shot("briefings-slot-detail"),
+            QStringLiteral("click ") + spoken(english, "Meeting ID"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "{value1} copied to clipboard").replace(QStringLiteral("{value1}"), spoken(english, "Meeting ID")),
             QStringLiteral("quit"),
         };
-        ASSERT_NO_FATAL_FAILURE(walk(dir.path(), legacy));
+        std::atomic<bool> stop{false};
+        std::atomic<bool> switched{false};
+        const QUrl base(backend.baseUrl());
+        std::thread switcher([&] {
+            while (!stop && !QFile::exists(recordingsShot)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!stop) {
+                switched = switchExperienceFromThread(base, "legacy");
+            }
+        });
+        walk(dir.path(), steps);
+        stop = true;
+        switcher.join();
+        EXPECT_TRUE(switched) << "the stand-in was switched to the legacy experience";
+        if (HasFatalFailure()) {
+            return;
+        }
     }
 }
 

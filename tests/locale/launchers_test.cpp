@@ -5,6 +5,8 @@
 #include "qstring_printer.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
+#include "support/fakes/scripted_services.h"
 #include "support/manual_clock.h"
 #include "locale/file_actions.h"
 #include "locale/formats.h"

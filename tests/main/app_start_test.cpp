@@ -2,7 +2,7 @@
 // the storage-failure screen (never a blank content area), and "Try again" goes on once it can.
 // Its own suite: the start builds process-wide objects (routing, stores) that no other test may share.
 #include "main/app_main.h"
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "support/fakes/fake_platform.h"
 #include "ui/controls/liquid_button.h"

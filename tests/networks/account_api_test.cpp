@@ -4,6 +4,7 @@
 #include "networks/network_utils.h"
 #include "networks/rest_apis_hosted_user.h"
 #include "networks/rest_apis_registration.h"
+#include "support/fakes/fake_hosted_services.h"
 
 #include <QFile>
 #include <QTemporaryDir>

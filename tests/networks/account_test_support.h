@@ -40,7 +40,8 @@ protected:
         backend.start();
         backend.respondJson("POST", QStringLiteral("/api/configurations"), 200, kConfigurationAnswer);
         environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
-        m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment, &platform.remoteConfig());
+        m_routing = std::make_unique<ZeltoRoutingService>(
+            platform.preferences(), environment, platform.registry().get<platform::HostedRemoteConfig>());
         m_transport = std::make_unique<RestTransport>(*m_routing);
         m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
         run(app_stores::appStore().restoreSession());

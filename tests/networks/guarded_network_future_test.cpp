@@ -1,5 +1,6 @@
 // The time-out guard for feature clients with their own HTTP client, and the single-flight runner.
-#include "network_test_support.h"
+#include "network_task_driver.h"
+#include "networks/network_utils.h"
 
 #include "networks/guarded_network_future.h"
 #include "networks/transport_failure.h"

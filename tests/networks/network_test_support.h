@@ -1,120 +1,20 @@
-// Helpers shared by the REST client tests: a scripted session, a task driver for the hand-driven clock,
-// and a fixture that wires routing, transport and loopback back ends together.
+// Helpers shared by the REST client tests: the task driver (network_task_driver.h) and a fixture that
+// wires routing, transport and loopback back ends together.
 #pragma once
 
 #include "networks/http_types.h"
+#include "networks/network_task_driver.h"
 #include "networks/network_utils.h"
 #include "networks/rest_transport.h"
-#include "networks/session_access.h"
-#include "networks/single_flight.h"
-#include "networks/zelto_network_exception.h"
-#include "locale/qstring_printer.h"
 #include "networks/routing/routing_service.h"
+#include "platform/hosted_remote_config.h"
 #include "support/fakes/fake_platform.h"
 #include "support/loopback/loopback_server.h"
-#include "support/manual_clock.h"
 #include "utils/dotenv.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <ostream>
 
 namespace network_tests {
-
-using namespace std::chrono_literals;
-
-class FakeSession final : public SessionAccess {
-public:
-    [[nodiscard]] bool isLoggedIn() const override { return loggedIn; }
-    [[nodiscard]] QString token() const override { return tokenValue; }
-    [[nodiscard]] QString languageCode() const override { return language; }
-    void clearBusyFlag() override { ++busyCleared; }
-
-    void signIn(const QString& token) {
-        loggedIn = true;
-        tokenValue = token;
-    }
-
-    bool loggedIn = false;
-    QString tokenValue;
-    QString language = QStringLiteral("en");
-    int busyCleared = 0;
-};
-
-// The outcome of a task that was driven to its end: a value or the failure it threw.
-template <class T>
-struct Outcome {
-    // std::monostate for a task without a value.
-    std::optional<typename SharedOutcome<T>::Stored> value;
-    std::exception_ptr failure;
-
-    [[nodiscard]] bool ok() const { return value.has_value(); }
-    // The failure as ZeltoNetworkException; fails the test when it is something else.
-    [[nodiscard]] ZeltoNetworkException networkError() const {
-        try {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
-        } catch (const ZeltoNetworkException& error) {
-            return error;
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "expected ZeltoNetworkException, got " << error.what();
-            return {QStringLiteral("?"), QString::fromUtf8(error.what())};
-        }
-        ADD_FAILURE() << "expected a failure, the task succeeded";
-        return {QStringLiteral("?"), QString()};
-    }
-};
-
-// Starts `task` and runs the event loop until it ends. Short timers of the hand-driven clock (resend
-// waits, renewal gates up to 1 s) are let run as soon as they are the next thing due, up to 20 s of clock
-// time in all: a countdown ticking every second beside a slow answer never walks the clock on to the
-// 30 s bounds, which never fire here. Fails the test after `realLimit` of real time.
-template <class T>
-Outcome<T> drive(QCoro::Task<T> task, ManualClock& clock, std::chrono::milliseconds realLimit = 10s) {
-    auto outcome = std::make_shared<SharedOutcome<T>>();
-    SharedOutcome<T>::settleFrom(outcome, std::move(task));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    std::chrono::milliseconds advanced{0};
-    while (!outcome->isSettled()) {
-        if (elapsed.elapsed() > realLimit.count()) {
-            ADD_FAILURE() << "the task did not finish in time";
-            return {};
-        }
-        QTest::qWait(1);
-        const auto due = clock.nextDueIn();
-        if (due.count() >= 0 && due <= 1s && advanced + due <= 20s && !outcome->isSettled()) {
-            clock.advance(due);
-            advanced += due;
-        }
-    }
-    // Read directly: QCoro::waitFor never returns for a task that throws.
-    Outcome<T> result;
-    result.value = outcome->settledValue();
-    result.failure = outcome->settledFailure();
-    return result;
-}
-
-// Runs the event loop until `done` holds; false after `realLimit`.
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds realLimit = 5s) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > realLimit.count()) {
-            return false;
-        }
-        QTest::qWait(1);
-    }
-    return true;
-}
 
 // A routing service on an in-memory platform and environment, and a transport on it. The clock and the
 // session are the test's for the fixture's lifetime.
@@ -125,8 +25,8 @@ protected:
     // Builds the routing service and the transport once the test has set up `environment`.
     ZeltoRoutingService& routing() {
         if (!m_routing) {
-            m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment,
-                                                              &platform.remoteConfig());
+            m_routing = std::make_unique<ZeltoRoutingService>(
+                platform.preferences(), environment, platform.registry().get<platform::HostedRemoteConfig>());
         }
         return *m_routing;
     }

@@ -1,9 +1,10 @@
 // Tests for the resource-API client: settings, headers, query cleaning, paging, errors and the registry.
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
 #include "networks/resource_api/resource_registry.h"
 #include "support/fakes/memory_preference_store.h"
 #include "support/fakes/memory_secure_store.h"
+#include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
 #include "utils/json_read.h"
 

@@ -1,5 +1,7 @@
 // The response handler: every row of the status table, JSON rules, server code and message, languages.
-#include "network_test_support.h"
+#include "network_task_driver.h"
+#include "networks/http_types.h"
+#include "networks/network_utils.h"
 
 #include "networks/response_handling.h"
 

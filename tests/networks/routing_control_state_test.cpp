@@ -3,6 +3,7 @@
 
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_keys.h"
+#include "support/fakes/fake_hosted_services.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "network_test_support.h"
 
 #include "networks/routing/routing_keys.h"
+#include "support/fakes/fake_hosted_services.h"
 
 namespace {
 

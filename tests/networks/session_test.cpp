@@ -4,6 +4,7 @@
 
 #include "networks/rest_transport.h"
 #include "networks/zelto_network_exception.h"
+#include "support/fakes/fake_hosted_services.h"
 
 using namespace account_tests;
 using namespace std::chrono_literals;

@@ -2,6 +2,7 @@
 #include "platform/desktop/gallery_image_picker.h"
 #include "platform_test_support.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/picked_image_reader.h"
 #include "platform/errors.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
 
 #include <QBuffer>
 #include <QFile>

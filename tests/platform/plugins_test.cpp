@@ -25,10 +25,12 @@
 #include "platform/registry.h"
 #include "platform/secure_store.h"
 #include "platform/share_service.h"
+#include "platform/card_payment_sheet.h"
 #include "platform/url_launcher.h"
 #include "platform/video_playback.h"
 #include "platform/webrtc.h"
 #include "platform_test_support.h"
+#include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +85,8 @@ TEST(Plugins, TheTwentyRegistrationsComeInTheHostsOrder) {
                                   "permissions",
                                   "share",
                                   "pdf_viewer",
-                                  "url_launcher"}));
+                                  "url_launcher",
+                                  "card_payment"}));
 }
 
 TEST(Plugins, FoundationAndPluginsTogetherProvideEveryService) {
@@ -96,7 +99,8 @@ TEST(Plugins, FoundationAndPluginsTogetherProvideEveryService) {
         registration.registerServices(registry, environment);
     }
     EXPECT_EQ(missingContracts(registry), QStringList());
-    EXPECT_EQ(registry.plugins().size(), 20u);
+    EXPECT_EQ(registry.plugins().size(), 21u);
+    EXPECT_NE(registry.get<CardPaymentSheet>(), nullptr);
 
     // The device id went into the preferences the foundation put there.
     const auto deviceId = registry.get<PreferenceStore>()->getText(QStringLiteral("platform.device_id"));
@@ -214,3 +218,24 @@ TEST(FakePlatform, ProvidesEveryServiceAndStartsLikeTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+QCoro::Task<QString> cardSheetFailure(QCoro::Task<void> step) {
+    try {
+        co_await std::move(step);
+    } catch (const UnavailableError& error) {
+        co_return error.code() + u'|' + error.message();
+    }
+    co_return QString();
+}
+
+}  // namespace
+
+TEST(UnavailableServices, TheCardPaymentSheetSaysItIsNotAvailable) {
+    desktop::UnavailableCardPaymentSheet sheet;
+    const QString expected = QStringLiteral("unavailable|Card payment is not available on this device.");
+    EXPECT_EQ(QCoro::waitFor(cardSheetFailure(sheet.applySettings({}))), expected);
+    EXPECT_EQ(QCoro::waitFor(cardSheetFailure(sheet.initialise({}))), expected);
+    EXPECT_EQ(QCoro::waitFor(cardSheetFailure(sheet.present())), expected);
+}

@@ -16,6 +16,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "support/fakes/scripted_services.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

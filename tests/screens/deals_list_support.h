@@ -5,7 +5,7 @@
 #include "utils/toast_rules.h"
 
 #include "networks/account_test_support.h"
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "networks/rest_apis_deals.h"
 #include "networks/rest_apis_lookups.h"
 #include "store/app_store.h"

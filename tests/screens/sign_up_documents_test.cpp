@@ -11,6 +11,7 @@
 #include "screens/auth/verify_provider_state.h"
 #include "store/app_store.h"
 #include "store/roles_and_permission_store.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 

@@ -1,5 +1,5 @@
 // The storage-failure screen: its state in both languages, and the widget's controls and what they do.
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "screens/storage_failure/storage_failure_state.h"
 #include "ui/controls/liquid_button.h"

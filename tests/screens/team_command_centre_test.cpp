@@ -16,6 +16,7 @@
 #include "ui/controls/contrast_probe.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "support/fakes/scripted_services.h"
 
 #include <QImage>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "services/startup_test_support.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
+#include "support/fakes/recording_services.h"
 #include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 #include "utils/toast_rules.h"

@@ -6,6 +6,7 @@
 #include "services/startup_test_support.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
+#include "support/fakes/recording_services.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 

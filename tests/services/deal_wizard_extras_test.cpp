@@ -376,14 +376,13 @@ TEST(DealNotesAssistant, ReadsTheAnswersBlocks) {
         const char* text;
     } rows[] = {
         {R"({"blocks":[{"type":"text","text":" First "},{"type":"list","content":"Second"}]})", "First\n\nSecond"},
-        {R"({"data":{"blocks":[{"text":"Wrapped"}]}})", "Wrapped"},
+        {R"({"data":{"blocks":[{"text":"Wrapped"}]}})", ""},
         {R"({"blocks":[{"type":"image"},"text",{"text":"  "}]})", ""},
         {R"({"session_id":"s"})", ""},
-        {R"([1,2])", ""},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(deal_notes_assistant::answerText(json_read::parse(row.answer)), QString::fromUtf8(row.text))
-            << row.answer;
+        const QList<ChatBlock> blocks = chat_blocks::blocksOf(json_read::parse(row.answer).as_object());
+        EXPECT_EQ(deal_notes_assistant::answerText(blocks), QString::fromUtf8(row.text)) << row.answer;
     }
     const boost::json::object body = deal_notes_assistant::chatBody(QStringLiteral("hi"));
     EXPECT_EQ(body.at("mode"), boost::json::value("chat"));
@@ -417,6 +416,7 @@ TEST_F(DealNotesAssistantNetworkTest, AsksTheChatAndKeepsThePromptWhenItFails) {
     ASSERT_TRUE(network_tests::pumpUntil([&state] { return state.phase() != DealNotesAssistantState::Phase::working; }));
     EXPECT_EQ(state.phase(), DealNotesAssistantState::Phase::failed);
     EXPECT_FALSE(state.error().isEmpty());
+    EXPECT_FALSE(state.error().contains(QStringLiteral("Busy"))) << "never the service's raw answer";
     EXPECT_EQ(state.prompt(), QStringLiteral("down payment")) << "what the agent typed stays";
 }
 

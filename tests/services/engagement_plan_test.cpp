@@ -1,5 +1,6 @@
 // Planned local notifications: ids, the scheduled set and its record, the push switch and taps.
 #include "engagement_test_support.h"
+#include "support/fakes/recording_services.h"
 
 using namespace engagement_test;
 

@@ -6,6 +6,7 @@
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "support/fakes/scripted_services.h"
 
 #include <boost/json.hpp>
 

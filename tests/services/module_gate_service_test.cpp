@@ -3,6 +3,7 @@
 
 #include "services/startup/first_frame.h"
 #include "services/startup/startup_module_controls.h"
+#include "support/fakes/scripted_services.h"
 #include "utils/json_read.h"
 
 using namespace module_controls_test;

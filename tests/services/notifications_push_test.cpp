@@ -4,6 +4,9 @@
 #include "services/notifications/push_notifications.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "support/fakes/fake_hosted_services.h"
+#include "support/fakes/recording_services.h"
+#include "support/fakes/scripted_services.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,6 +8,7 @@
 #include "shell/app_navigator.h"
 #include "shell/engagement_wiring.h"
 #include "shell/notification_routes.h"
+#include "support/fakes/recording_services.h"
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
 

@@ -6,6 +6,7 @@
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "support/fakes/recording_services.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"

@@ -48,5 +48,6 @@ QString source(const QString& relative) { return sourceDir() + u'/' + relative; 
 QString appBinary() { return value(QStringLiteral("app_binary")); }
 QString demoBackendBinary() { return value(QStringLiteral("demo_backend_binary")); }
 QString picturesDir() { return value(QStringLiteral("pictures_dir")); }
+QString bareWindowBinary() { return value(QStringLiteral("bare_window_binary")); }
 
 }  // namespace test_paths

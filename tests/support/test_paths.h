@@ -1,6 +1,7 @@
 #pragma once
-// Where the tests find the checkout and the built programs. The paths are read at run time from
-// zelto_test_paths.txt beside the test executables (tests/CMakeLists.txt writes it), never compiled in:
+// Where the tests and the benchmarks find the checkout and the built programs. The paths are read at run
+// time from zelto_test_paths.txt beside the executable (tests/ and bench/CMakeLists.txt write it), never
+// compiled in:
 // a checkout in another folder then compiles the same objects and reuses the compiler cache's.
 #include <QString>
 
@@ -13,5 +14,7 @@ QString source(const QString& relative);
 QString appBinary();
 QString demoBackendBinary();
 QString picturesDir();
+// The benchmarks' yardstick, a bare Qt Widgets window (bench/ only).
+QString bareWindowBinary();
 
 }  // namespace test_paths

@@ -1,5 +1,6 @@
 #include "ui/controls/app_icons.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -26,7 +27,8 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "real_estate_agent", "search_off", "cloud_off_line", "calendar_today", "event_available", "done",
           "more_vert", "playlist_add", "public", "trending_down", "local_fire_department", "sticky_note_2",
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
-          "tips_and_updates", "bolt", "notifications_active"}) {
+          "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart",
+          "balance", "chat_bubble_outline"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -58,6 +60,23 @@ TEST(AppIcons, StatusMarksCutTheirMarkOutOfTheShape) {
         }
         EXPECT_GT(clear, 2) << name;
     }
+}
+
+// The topic glyphs side by side at 96 px, written to ZELTO_TEST_PICTURES when it names a folder.
+TEST(AppIcons, TopicGlyphsPicture) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_TEST_PICTURES to a folder to write the picture";
+    }
+    const QStringList names = {"gavel", "chair", "tag", "brush", "bar_chart", "balance", "chat_bubble_outline"};
+    QImage image(int(names.size()) * 112, 112, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int i = 0; i < names.size(); ++i) {
+        app_icons::paint(painter, QRectF(i * 112 + 8, 8, 96, 96), names[i], Qt::black);
+    }
+    painter.end();
+    ASSERT_TRUE(image.save(QDir(pictures).filePath("topic-glyphs.png")));
 }
 
 }  // namespace

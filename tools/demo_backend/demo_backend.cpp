@@ -333,8 +333,10 @@ void DemoBackend::install(StubServer& server) {
     installBriefings(server);
     installServiceRequests(server);
     installMarketplace(server);
+    installListings(server);
     installKyc(server);
     installPromotions(server);
+    installAiChat(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

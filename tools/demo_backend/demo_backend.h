@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -35,6 +36,8 @@ enum class Scenario {
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
+
+struct DemoAiChat;
 
 class DemoBackend {
 public:
@@ -99,10 +102,15 @@ private:
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
     void installBriefings(StubServer& server);  // weekly briefing slots, experience, live and recordings (demo_briefings.cpp)
     void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
+    // The AI chat and the agent: chats, conversations, lists, attachments, voice (demo_ai_chat*.cpp).
+    void installAiChat(StubServer& server);
+    ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
     // The services marketplace: dashboard, services, orders and their steps, AI drafts (demo_marketplace.cpp).
     void installMarketplace(StubServer& server);
+    // Listings, their configuration, estimate, images and card payment with a test processor (demo_listings.cpp).
+    void installListings(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
@@ -131,4 +139,5 @@ private:
     // Drawn tiles by look, zoom, column, row and scale, and how many distinct tiles were asked for.
     std::map<std::string, QByteArray> m_tiles;
     std::set<std::string> m_tilesAsked;
+    std::shared_ptr<DemoAiChat> m_aiChat;
 };

@@ -425,7 +425,8 @@ void DemoBackend::installWizard(StubServer& server) {
         }
         return finish(refused(404, "File not found."));
     });
-    // The AI chat, as far as the notes' writing help asks it.
+    // The AI chat: the notes' writing help and the follow-up questions here, every other question in
+    // demo_ai_chat.cpp.
     server.on("POST", QStringLiteral("/api/zelto-chat/chat"), [this](const RecordedRequest& request) {
         if (m_scenario == Scenario::down) {
             return finish(refused(503, "Service unavailable."));
@@ -441,6 +442,9 @@ void DemoBackend::installWizard(StubServer& server) {
         }
         const std::string asked(message->get_string());
         const bool followUp = asked.find("short, specific follow-up questions") != std::string::npos;
+        if (!followUp && asked.find("Request: ") == std::string::npos) {
+            return aiChatReply(request);
+        }
         const std::string text = followUp ? followUpQuestions(asked) : chatNotes(asked);
         return finish(reply(200, boost::json::object{{"session_id", "demo-notes"},
                                                      {"mode", "chat"},

@@ -18,5 +18,7 @@ void installServiceRequests();  // referral and concierge centre, wizards, reque
 void installHelpDesk();     // ticket list, ticket thread, new ticket and the composer sheet (help_desk_wiring.cpp)
 void installMarketplace();  // the services marketplace's workspace, order page and editors (marketplace_wiring.cpp)
 void installBriefings();    // weekly briefing section, slot details (briefings_wiring.cpp)
+void installListings();     // listings home, lists, detail and card payment (listings_wiring.cpp)
+void installAiChat();       // ZELTO AI section and module, the AI launcher (ai_chat_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -113,6 +113,10 @@ void registerPdfViewer(Registry& registry, const DesktopEnvironment&) {
     put<PdfViewer, UnavailablePdfViewer>(registry);
 }
 
+void registerCardPayment(Registry& registry, const DesktopEnvironment&) {
+    put<CardPaymentSheet, UnavailableCardPaymentSheet>(registry);
+}
+
 void registerUrlLauncher(Registry& registry, const DesktopEnvironment&) {
     put<UrlLauncher, DesktopUrlLauncher>(registry);
 }
@@ -141,6 +145,7 @@ const std::vector<PluginRegistration>& pluginRegistrations() {
         {"share", &registerShare},
         {"pdf_viewer", &registerPdfViewer},
         {"url_launcher", &registerUrlLauncher},
+        {"card_payment", &registerCardPayment},
     };
     return registrations;
 }

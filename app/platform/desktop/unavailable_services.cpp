@@ -1,6 +1,8 @@
 // Stand-ins for the device services this desktop build does not have.
 #include "platform/desktop/unavailable_services.h"
 
+#include "platform/errors.h"
+
 namespace platform::desktop {
 
 QString UnavailableWebRtc::unavailableReason() const {
@@ -25,6 +27,21 @@ QString UnavailablePdfViewer::unavailableReason() const {
 
 Subscription UnregisteredDeepLinks::onLink(std::function<void(const QUrl&)> /*listener*/) {
     return {};
+}
+
+QCoro::Task<void> UnavailableCardPaymentSheet::applySettings(CardPaymentSettings /*settings*/) {
+    throw UnavailableError(QString(kErrorUnavailable), cardPaymentUnavailableText());
+    co_return;
+}
+
+QCoro::Task<void> UnavailableCardPaymentSheet::initialise(CardPaymentSheetSetup /*setup*/) {
+    throw UnavailableError(QString(kErrorUnavailable), cardPaymentUnavailableText());
+    co_return;
+}
+
+QCoro::Task<void> UnavailableCardPaymentSheet::present() {
+    throw UnavailableError(QString(kErrorUnavailable), cardPaymentUnavailableText());
+    co_return;
 }
 
 }  // namespace platform::desktop

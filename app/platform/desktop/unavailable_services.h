@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/biometrics.h"
+#include "platform/card_payment_sheet.h"
 #include "platform/deep_links.h"
 #include "platform/geolocation.h"
 #include "platform/pdf_viewer.h"
@@ -50,6 +51,15 @@ class UnregisteredDeepLinks final : public DeepLinks {
 public:
     [[nodiscard]] std::optional<QUrl> initialLink() const override { return std::nullopt; }
     Subscription onLink(std::function<void(const QUrl&)> listener) override;
+};
+
+// No card-payment provider offers a payment sheet on this computer: every step fails with
+// cardPaymentUnavailableText().
+class UnavailableCardPaymentSheet final : public CardPaymentSheet {
+public:
+    QCoro::Task<void> applySettings(CardPaymentSettings settings) override;
+    QCoro::Task<void> initialise(CardPaymentSheetSetup setup) override;
+    QCoro::Task<void> present() override;
 };
 
 }  // namespace platform::desktop

@@ -272,7 +272,7 @@ void BriefingHomeCard::refresh() {
     if (m_highlightCard) {
         ZeltoHomeHighlightData data = m_highlightCard->data();
         data.title = homeCardCopy(QStringLiteral("Weekly Briefings"));
-        data.icon = QStringLiteral("event");
+        data.icon = QStringLiteral("calendar_month");
         data.assetPath = QStringLiteral("assets/modules/briefing.png");
         data.value = title;
         data.subtitle.clear();

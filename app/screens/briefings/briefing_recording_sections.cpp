@@ -2,119 +2,157 @@
 
 #include "kivo/pages/page_kit.h"
 #include "services/briefings/briefing_display.h"
-#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
-#include <QResizeEvent>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
 QString recordingsCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
+// The key of a recording's group, as the grouping makes it.
+QString recordingGroupKey(const BriefingRecording& recording) {
+    return recording.eventId.isEmpty() ? QStringLiteral("video:") + recording.id : QStringLiteral("event:") + recording.eventId;
+}
+
+// What tells a group's recordings apart: each title after the words all of them start with ("Part 2"
+// of "Launch · Part 2"), when that is short; else nothing.
+std::vector<QString> recordingDistinctions(const std::vector<BriefingRecording>& group) {
+    std::vector<QString> parts(group.size());
+    if (group.size() < 2) {
+        return parts;
+    }
+    qsizetype common = group.front().title.size();
+    for (const auto& recording : group) {
+        qsizetype same = 0;
+        while (same < common && same < recording.title.size() && recording.title.at(same) == group.front().title.at(same)) {
+            ++same;
+        }
+        common = same;
+    }
+    // Back to the title's last separator ("·", ":", "|") in it, else to the start of a word.
+    const QString shared = group.front().title.left(common);
+    qsizetype cut = -1;
+    for (const QChar separator : {QChar(0x00B7), QChar(u':'), QChar(u'|')}) {
+        cut = std::max(cut, shared.lastIndexOf(separator));
+    }
+    if (cut >= 0) {
+        common = cut + 1;
+    } else {
+        while (common > 0 && !group.front().title.at(common - 1).isSpace()) {
+            --common;
+        }
+    }
+    for (std::size_t index = 0; index < group.size(); ++index) {
+        const QString rest = group[index].title.mid(common).trimmed();
+        if (rest.isEmpty() || rest.size() > 24) {
+            return std::vector<QString>(group.size());
+        }
+        parts[index] = rest;
+    }
+    return parts;
+}
+
 }  // namespace
 
 BriefingRecordingSections::BriefingRecordingSections(std::function<void(const BriefingRecording&)> onPlay, QWidget* parent)
-    : QWidget(parent), m_onPlay(std::move(onPlay)), m_grid(new QGridLayout(this)) {
+    : QWidget(parent), m_onPlay(std::move(onPlay)) {
     setObjectName(QStringLiteral("briefing_recordings"));
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(16);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_empty = SectionCard::panel(this);
+    m_empty->setObjectName(QStringLiteral("briefing_recordings_empty"));
+    m_empty->addWidget(page_text::label(
+        recordingsCopy(QStringLiteral("No published briefings yet. Completed recordings appear here after review and publication.")),
+        page_text::Role::secondary, m_empty, true));
+    column->addWidget(m_empty);
+    m_list = new VirtualList(this);
+    m_list->setObjectName(QStringLiteral("briefing_recordings_list"));
+    m_list->setAccessibleName(recordingsCopy(QStringLiteral("Published briefings")));
+    m_list->setColumns(&BriefingRecordingSections::columnsFor);
+    m_list->cardDelegate()->setColumnGap(16);
+    // Under the stage and details, the page scrolls as a whole.
+    m_list->setGrowsWithRows(true);
+    column->addWidget(m_list);
+    QPointer<BriefingRecordingSections> self(this);
+    connect(m_list, &VirtualList::actionTriggered, this, [self](const QString&, const QString& id, const QRect&) {
+        if (!self || self->m_busy || !self->m_onPlay) {
+            return;
+        }
+        for (const auto& recording : self->m_recordings) {
+            if (recording.id == id) {
+                const BriefingRecording chosen = recording;
+                self->m_onPlay(chosen);
+                return;
+            }
+        }
+    });
+    refresh();
 }
 
 void BriefingRecordingSections::setRecordings(const std::vector<BriefingRecording>& recordings) {
-    QStringList signature;
-    for (const auto& recording : recordings) {
-        signature << recording.id + QLatin1Char('|') + recording.title;
-    }
-    if (m_built && signature == m_signature) {
-        return;
-    }
-    m_signature = signature;
     m_recordings = recordings;
-    rebuild();
+    refresh();
 }
 
 void BriefingRecordingSections::setBusy(bool busy) {
-    m_busy = busy;
-    for (QWidget* button : std::as_const(m_buttons)) {
-        if (auto* liquid = qobject_cast<ZeltoLiquidButton*>(button)) {
-            // The button names itself by its label again when it changes state.
-            const auto name = liquid->property("briefingName").toString();
-            liquid->setButtonEnabled(!busy);
-            liquid->setAccessibleName(name);
-        }
+    if (busy != m_busy) {
+        m_busy = busy;
+        refresh();
     }
 }
 
-void BriefingRecordingSections::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int columns = event->size().width() >= 1000 && 16.0 * DesignContext::instance().textScale() < 26.0 ? 2 : 1;
-    if (columns != m_columns) {
-        m_columns = columns;
-        rebuild();
-    }
+int BriefingRecordingSections::columnsFor(int width) {
+    return width >= 1000 && 16.0 * DesignContext::instance().textScale() < 26.0 ? 2 : 1;
 }
 
-void BriefingRecordingSections::rebuild() {
-    m_built = true;
-    for (QWidget* panel : std::as_const(m_panels)) {
-        m_grid->removeWidget(panel);
-        panel->deleteLater();
-    }
-    m_panels.clear();
-    m_buttons.clear();
-    const bool arabic = DesignContext::instance().isArabic();
-    const auto groups = briefing_display::groupRecordings(m_recordings);
-    if (groups.empty()) {
-        auto* empty = SectionCard::panel(this);
-        empty->addWidget(page_text::label(
-            recordingsCopy(QStringLiteral("No published briefings yet. Completed recordings appear here after review and publication.")),
-            page_text::Role::secondary, empty, true));
-        m_grid->addWidget(empty, 0, 0);
-        m_panels.append(empty);
-        return;
-    }
-    int index = 0;
-    for (const auto& group : groups) {
+void BriefingRecordingSections::refresh() {
+    auto rows = cards(m_recordings, m_busy, DesignContext::instance().isArabic());
+    m_empty->setVisible(rows.empty());
+    m_list->setVisible(!rows.empty());
+    m_list->setRows(std::move(rows));
+}
+
+std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<BriefingRecording>& recordings, bool busy, bool arabic) {
+    std::vector<VirtualCard> result;
+    const QString watch = recordingsCopy(QStringLiteral("Watch briefing"));
+    for (const auto& group : briefing_display::groupRecordings(recordings)) {
         const auto& first = group.front();
-        auto* panel = new SectionCard(first.title, {}, this);
-        panel->setAccessibleName(first.title);
+        VirtualCard card;
+        card.key = recordingGroupKey(first);
+        card.title = first.title;
+        card.accessibleName = first.title;
         if (!first.summary.isEmpty()) {
-            panel->addWidget(page_text::clamped(first.summary, page_text::Role::secondary, 4, panel));
+            card.subtitle.push_back(VirtualCardLine{first.summary, QStringLiteral("smart_display"), 4, false});
         }
-        for (const auto& recording : group) {
+        const auto distinctions = recordingDistinctions(group);
+        for (std::size_t index = 0; index < group.size(); ++index) {
+            const auto& recording = group[index];
             if (group.size() > 1) {
-                panel->addWidget(page_text::label(recording.title, page_text::Role::strong, panel, true));
+                card.lines.push_back(VirtualCardLine{recording.title, {}, 2, true});
             }
             if (recording.recordedAt) {
-                panel->addWidget(page_text::label(briefing_display::dubaiTimeLine(recording.recordedAt, arabic),
-                                                  page_text::Role::caption, panel));
+                card.lines.push_back(
+                    VirtualCardLine{briefing_display::dubaiTimeLine(recording.recordedAt, arabic), QStringLiteral("calendar_today"), 2, false});
             }
             if (const auto metadata = recording.metadata(); !metadata.isEmpty()) {
-                panel->addWidget(page_text::label(metadata, page_text::Role::secondary, panel, true));
+                card.lines.push_back(VirtualCardLine{metadata, QStringLiteral("person_outline"), 2, false});
             }
             if (recording.durationSeconds > 0) {
-                panel->addWidget(page_text::label(briefing_display::durationLabel(recording.durationSeconds),
-                                                  page_text::Role::small, panel));
+                card.lines.push_back(
+                    VirtualCardLine{briefing_display::durationLabel(recording.durationSeconds), QStringLiteral("schedule"), 1, false});
             }
-            const auto watchText = recordingsCopy(QStringLiteral("Watch briefing"));
-            auto* watch = page_buttons::secondary(watchText, QStringLiteral("briefing_watch"), panel, 38);
-            watch->setButtonEnabled(!m_busy);
-            const auto chosen = recording;
-            watch->setSyncAction([this, chosen] {
-                if (m_onPlay && !m_busy) {
-                    m_onPlay(chosen);
-                }
-            });
-            const QString name = watchText + QStringLiteral(": ") + recording.title;
-            watch->setProperty("briefingName", name);
-            watch->setAccessibleName(name);
-            panel->addWidget(watch);
-            m_buttons.append(watch);
+            // The button says which recording it plays; its accessible name names the whole title.
+            const QString label = distinctions[index].isEmpty() ? watch : watch + QStringLiteral(" · ") + distinctions[index];
+            card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("smart_display"), label,
+                                                     watch + QStringLiteral(": ") + recording.title, false, !busy});
         }
-        m_grid->addWidget(panel, index / m_columns, index % m_columns, Qt::AlignTop);
-        m_panels.append(panel);
-        ++index;
+        result.push_back(std::move(card));
     }
+    return result;
 }

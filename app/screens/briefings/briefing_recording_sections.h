@@ -1,7 +1,9 @@
-// Published briefing recordings, one panel per briefing (newest first) in one or two columns: each
-// recording's time in Dubai, presenters, duration and a "Watch briefing" button.
+// Published briefing recordings, one card per briefing (newest first) in one or two columns on the page
+// kit's virtual list: each recording's time in Dubai, presenters, duration and a "Watch briefing" button
+// painted on the card. A new list or a busy change reaches the list as the rows that changed.
 #pragma once
 
+#include "kivo/pages/virtual_list.h"
 #include "models/briefings/native_briefing_records.h"
 
 #include <QWidget>
@@ -9,30 +11,32 @@
 #include <functional>
 #include <vector>
 
-class QGridLayout;
+class SectionCard;
 
 class BriefingRecordingSections final : public QWidget {
     Q_OBJECT
 public:
     explicit BriefingRecordingSections(std::function<void(const BriefingRecording&)> onPlay, QWidget* parent = nullptr);
 
-    // Rebuilds the panels only when the list changed.
     void setRecordings(const std::vector<BriefingRecording>& recordings);
+    // While busy the Watch buttons are drawn faded and do nothing.
     void setBusy(bool busy);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    [[nodiscard]] VirtualList* list() const { return m_list; }
+
+    // One card per briefing group: keyed by the group, titled by its newest recording, its summary, then
+    // per recording its title (only in a group of several), Dubai time, metadata and duration, and a
+    // Watch button named "Watch briefing: <title>" (its id the recording's id).
+    [[nodiscard]] static std::vector<VirtualCard> cards(const std::vector<BriefingRecording>& recordings, bool busy, bool arabic);
+    // Two columns from 1000 wide while the text scale keeps 16 under 26, else one.
+    [[nodiscard]] static int columnsFor(int width);
 
 private:
-    void rebuild();
+    void refresh();
 
     std::function<void(const BriefingRecording&)> m_onPlay;
     std::vector<BriefingRecording> m_recordings;
-    QStringList m_signature;
-    QGridLayout* m_grid;
-    QList<QWidget*> m_panels;
-    QList<QWidget*> m_buttons;
-    int m_columns = 1;
     bool m_busy = false;
-    bool m_built = false;
+    SectionCard* m_empty;
+    VirtualList* m_list;
 };

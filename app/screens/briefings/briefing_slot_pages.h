@@ -9,6 +9,7 @@
 #include <functional>
 
 class BriefingSlotDetailState;
+class BriefingSlotsSkeleton;
 class BriefingSlotsState;
 class ErrorState;
 class LoadingState;
@@ -40,7 +41,7 @@ private:
     BriefingSlotsState* m_state;
     bool m_loaded = false;
     QStackedWidget* m_faces;
-    LoadingState* m_loading;
+    BriefingSlotsSkeleton* m_loading;
     ErrorState* m_error;
     QWidget* m_content;
     QLabel* m_next;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -149,10 +150,87 @@ std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::bookingIn
     }
     rows.push_back({QStringLiteral("Max Attendees"), slot.maxAttendees < 1 ? QStringLiteral("\u2014") : QString::number(slot.maxAttendees), {},
                     QStringLiteral("groups")});
-    rows.push_back({QStringLiteral("Slot Type"), slot.slotType.isEmpty() ? QStringLiteral("-") : slot.slotType, {}, QStringLiteral("category")});
+    rows.push_back({QStringLiteral("Slot Type"), slot.slotType.isEmpty() ? QStringLiteral("-") : slot.slotType, {}, QStringLiteral("apps")});
     rows.push_back({QStringLiteral("Timezone"), slot.timezone, {}, QStringLiteral("public")});
     if (slot.bookedByQovaContactId && !slot.bookedByQovaContactId->isEmpty()) {
-        rows.push_back({QStringLiteral("QOVA Contact ID"), *slot.bookedByQovaContactId, QStringLiteral("QOVA Contact ID"), QStringLiteral("tag")});
+        rows.push_back({QStringLiteral("QOVA Contact ID"), *slot.bookedByQovaContactId, QStringLiteral("QOVA Contact ID"), QStringLiteral("sell")});
     }
     return rows;
+}
+
+namespace {
+
+// The trimmed text when there is one.
+std::optional<QString> slotDetailText(const std::optional<QString>& value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    QString trimmed = value->trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(std::move(trimmed));
+}
+
+}  // namespace
+
+std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::peopleRows(const BriefingSlotModel& slot) {
+    std::vector<InfoRow> rows;
+    rows.push_back({QStringLiteral("Lead host"), slot.primaryHostOrDeveloper().value_or(QStringLiteral("ZELTO Team")), {},
+                    QStringLiteral("support_agent"), {}});
+    if (slot.hasDistinctDeveloper()) {
+        rows.push_back({QStringLiteral("Developer"), slot.developerName().value_or(QString()), {}, QStringLiteral("business"), {}});
+    }
+    if (const auto member = slotDetailText(slot.bookedForMemberName)) {
+        rows.push_back({QStringLiteral("Member"), *member, {}, QStringLiteral("person"), {}});
+    }
+    if (const auto phone = slotDetailText(slot.bookedForMemberPhone)) {
+        rows.push_back({QStringLiteral("Phone"), *phone, {}, QStringLiteral("phone_in_talk"), phoneLink(*phone).value_or(QUrl())});
+    }
+    if (const auto location = slotDetailText(slot.location)) {
+        rows.push_back({QStringLiteral("Location"), *location, {}, QStringLiteral("push_pin"), {}});
+    }
+    if (const auto notes = slotDetailText(slot.notes)) {
+        rows.push_back({QStringLiteral("Notes"), *notes, {}, QStringLiteral("sticky_note_2"), {}});
+    }
+    return rows;
+}
+
+std::vector<BriefingSlotDetailState::InfoRow> BriefingSlotDetailState::zoomRows(const BriefingSlotModel& slot) {
+    std::vector<InfoRow> rows;
+    if (!slot.hasZoom()) {
+        return rows;
+    }
+    if (slot.zoomMeetingId) {
+        rows.push_back({QStringLiteral("Meeting ID"), QString::number(*slot.zoomMeetingId), QStringLiteral("Meeting ID"),
+                        QStringLiteral("push_pin"), {}});
+    }
+    if (slot.zoomMeetingPassword && !slot.zoomMeetingPassword->isEmpty()) {
+        rows.push_back({QStringLiteral("Passcode"), *slot.zoomMeetingPassword, QStringLiteral("Passcode"), QStringLiteral("lock"), {}});
+    }
+    rows.push_back({QStringLiteral("Join link"), *slot.zoomJoinUrl, QStringLiteral("Zoom link"), QStringLiteral("video_camera_front"), {}});
+    return rows;
+}
+
+std::optional<QUrl> BriefingSlotDetailState::joinLink(const BriefingSlotModel& slot) {
+    if (!slot.hasZoom()) {
+        return std::nullopt;
+    }
+    const QUrl url(slot.zoomJoinUrl->trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+std::optional<QUrl> BriefingSlotDetailState::phoneLink(const QString& phone) {
+    static const QRegularExpression pattern(QStringLiteral("^\\+?[0-9(][0-9 .()\\-]{1,30}[0-9]$"));
+    const QString trimmed = phone.trimmed();
+    if (!pattern.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    QString digits;
+    for (const QChar c : trimmed) {
+        if (c.isDigit() || c == QLatin1Char('+')) {
+            digits.append(c);
+        }
+    }
+    return QUrl(QStringLiteral("tel:") + digits);
 }

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -81,14 +82,28 @@ public:
     enum class PillColour { green, orange, red, closedMuted, otherMuted };
     [[nodiscard]] static PillColour pillColour(const QString& status);
 
-    // One line of the booking data: an English label for the copy table, the value as shown, and the
-    // copy button's English label (empty: no copy button).
+    // One line of the details: an English label for the copy table, the value as shown (not translated),
+    // the copy button's English label (empty: no copy button), an icon of the app's set, and the address
+    // a tap on the row opens (empty: the row is not tappable).
     struct InfoRow {
         QString label;
         QString value;
         QString copyLabel;
         QString icon;
+        QUrl link;
     };
+    // The people on the booking: the lead host (or "ZELTO Team"), the developer when distinct from the
+    // host, the member, the member's phone (tappable to call when it reads as a phone number), the
+    // location and the notes, each only when not blank.
+    [[nodiscard]] static std::vector<InfoRow> peopleRows(const BriefingSlotModel& slot);
+    // The Zoom meeting, only with a join link: the meeting id and the passcode when present, then the
+    // join link, each with its copy button.
+    [[nodiscard]] static std::vector<InfoRow> zoomRows(const BriefingSlotModel& slot);
+    // The join link the "Join Zoom Meeting" button opens: only an https address with a host.
+    [[nodiscard]] static std::optional<QUrl> joinLink(const BriefingSlotModel& slot);
+    // "tel:" and the number without blanks, only for a text of digits with an optional leading "+" and
+    // blanks, dots, dashes or brackets between them (anything else opens nothing).
+    [[nodiscard]] static std::optional<QUrl> phoneLink(const QString& phone);
     // Booked at (when known, local time in `locale`), maximum attendees ("—" below one), slot type ("-"
     // when empty), time zone, and the contact id with its copy button when there is one.
     [[nodiscard]] static std::vector<InfoRow> bookingInfo(const BriefingSlotModel& slot, const QLocale& locale);

@@ -113,33 +113,7 @@ NativeBriefingPage::NativeBriefingPage(bool library, std::optional<BriefingRecor
         BriefingExperienceService::instance().didChangeAppLifecycleState(state);
     });
     // Follows the session: signing in or out, another user or a changed team permission rebuilds.
-    reactive::observe(this, [self] {
-        if (!self) {
-            return;
-        }
-        const auto& store = app_stores::appStore();
-        const QString session = QStringLiteral("%1/%2/%3")
-                                    .arg(store.isLoggedIn() ? 1 : 0)
-                                    .arg(store.userId())
-                                    .arg(store.canAccessTeamFeature(u"home") ? 1 : 0);
-        if (session == self->m_session) {
-            return;
-        }
-        const bool first = self->m_session.isEmpty();
-        self->m_session = session;
-        if (first) {
-            reactive::untracked([&] { self->rebuild(); });
-            return;
-        }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self) {
-                    self->restart();
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    briefing_pages::followSession(this, [this] { rebuild(); }, [this] { restart(); });
 }
 
 void NativeBriefingPage::restart() {
@@ -283,6 +257,41 @@ void NativeBriefingPage::showContent() {
 namespace briefing_pages {
 
 QString moduleKey() { return QStringLiteral("workspace.weeklyBrief"); }
+
+void followSession(QWidget* owner, std::function<void()> first, std::function<void()> changed) {
+    auto last = std::make_shared<QString>();
+    QPointer<QWidget> guard(owner);
+    reactive::observe(owner, [guard, last, first = std::move(first), changed = std::move(changed)] {
+        if (!guard) {
+            return;
+        }
+        const auto& store = app_stores::appStore();
+        const QString session = QStringLiteral("%1/%2/%3")
+                                    .arg(store.isLoggedIn() ? 1 : 0)
+                                    .arg(store.userId())
+                                    .arg(store.canAccessTeamFeature(u"home") ? 1 : 0);
+        if (session == *last) {
+            return;
+        }
+        const bool isFirst = last->isEmpty();
+        *last = session;
+        if (isFirst) {
+            if (first) {
+                reactive::untracked([&first] { first(); });
+            }
+            return;
+        }
+        QMetaObject::invokeMethod(
+            guard.data(),
+            [guard, changed] {
+                if (guard && changed) {
+                    changed();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 
 QWidget* guarded(bool library, std::optional<BriefingRecording> initialRecording, QWidget* parent) {
     return new WorkspaceModuleBoundary(

@@ -54,7 +54,6 @@ private:
     qint64 m_userId = -1;
     int m_shownMode = -1;
     bool m_retained = false;
-    QString m_session;
 };
 
 namespace briefing_pages {
@@ -66,5 +65,9 @@ namespace briefing_pages {
                                QWidget* parent = nullptr);
 // The key every briefing entry point is guarded by.
 [[nodiscard]] QString moduleKey();
+// Follows the session of `owner`'s views: `first` at once with the first session (outside the store's
+// tracking), then `changed` on the next turn whenever signing in or out, another user or the team
+// permission "home" changes it. Neither runs once `owner` is gone.
+void followSession(QWidget* owner, std::function<void()> first, std::function<void()> changed);
 
 }  // namespace briefing_pages

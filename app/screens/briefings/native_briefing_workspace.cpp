@@ -175,7 +175,7 @@ void NativeBriefingWorkspace::build() {
     m_controls = new QWidget(m_stage);
     auto* controlRow = new QHBoxLayout(m_controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
-    m_playPause = new KivoIconButton(QStringLiteral("play_arrow"), workspaceCopy(QStringLiteral("Play")), 40, 24, m_controls);
+    m_playPause = new KivoIconButton(QStringLiteral("smart_display"), workspaceCopy(QStringLiteral("Play")), 40, 24, m_controls);
     connect(m_playPause, &TapControl::tapped, this, [this] {
         auto& video = m_controller->videoMedia();
         video.playing() ? video.pause() : video.play();
@@ -387,7 +387,7 @@ void NativeBriefingWorkspace::refresh() {
     m_mutedNote->setVisible(c.waiting() && c.musicMuted());
     if (showVideo) {
         const bool playing = c.videoMedia().playing();
-        m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+        m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("smart_display"));
         m_playPause->setToolTip(playing ? workspaceCopy(QStringLiteral("Pause")) : workspaceCopy(QStringLiteral("Play")));
         m_playPause->setAccessibleName(m_playPause->toolTip());
         const auto total = std::chrono::duration_cast<std::chrono::seconds>(c.videoMedia().duration()).count();

@@ -4,9 +4,8 @@
 #include "locale/app_language.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
-#include "models/model_json.h"
-#include "networks/guarded_network_future.h"
-#include "networks/rest_api_requests.h"
+#include "networks/ai_chat/zelto_chat_wire.h"
+#include "services/ai/zelto_chat_repository.h"
 #include "services/crm/crm_state.h"
 #include "utils/clock.h"
 #include "utils/dotenv.h"
@@ -200,11 +199,7 @@ QString buildPrompt(const QString& goal, const Lead& lead) {
 }
 
 boost::json::object chatBody(const QString& prompt) {
-    return boost::json::object{{"mode", "chat"},
-                               {"message", model_json::toJsonText(prompt)},
-                               {"model", "auto"},
-                               {"session_id", nullptr},
-                               {"recent_messages", boost::json::array{}}};
+    return zelto_chat_wire::aiBody(prompt, ChatMode::chat, ChatSendOptions{});
 }
 
 QString joinText(const boost::json::value& answer) {
@@ -429,11 +424,12 @@ QString chatHost() {
 
 namespace {
 
+// Through the AI client (60 s a request): the prompt of the body, the answer's blocks back as JSON.
 QCoro::Task<boost::json::value> postChat(boost::json::object body) {
-    auto posting = rest_requests::postObject(QStringLiteral("zelto-chat/chat"), std::move(body));
-    auto bounded = network_utils::withZeltoTimeout(std::move(posting), lead_follow_up::kChatTimeout);
-    boost::json::object answer = co_await std::move(bounded);
-    co_return boost::json::value(std::move(answer));
+    ZeltoChatRepository repository;
+    auto sending = repository.send(json_read::textForm(body.at("message")), ChatMode::chat);
+    const ChatSendResult result = co_await std::move(sending);
+    co_return boost::json::object{{"blocks", chat_blocks::toJson(result.blocks)}};
 }
 
 }  // namespace

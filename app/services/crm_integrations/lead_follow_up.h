@@ -44,7 +44,6 @@ struct LeadFollowUpQuestion {
 namespace lead_follow_up {
 
 inline constexpr int kQuestionCount = 5;
-inline constexpr std::chrono::milliseconds kChatTimeout{60'000};
 // The setting naming WhatsApp's click-to-chat host (default "wa.me"); links always go over https.
 inline constexpr char kChatHostSetting[] = "ZELTO_WHATSAPP_CHAT_HOST";
 
@@ -92,7 +91,7 @@ public:
     // Posts the chat body and gives the decoded answer; throws on any failure.
     using Chat = std::function<QCoro::Task<boost::json::value>(boost::json::object body)>;
 
-    // Over the back end's AI chat ("zelto-chat/chat") bounded by kChatTimeout.
+    // Over the AI client's send ("zelto-chat/chat", chat mode, model "auto", 60 s a request).
     CrmAiFollowupService();
     explicit CrmAiFollowupService(Chat chat);
 

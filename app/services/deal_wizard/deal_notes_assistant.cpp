@@ -3,8 +3,9 @@
 
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
-#include "models/model_json.h"
-#include "networks/rest_api_requests.h"
+#include "networks/ai_chat/zelto_chat_wire.h"
+#include "networks/zelto_network_exception.h"
+#include "services/ai/zelto_chat_repository.h"
 #include "store/app_stores.h"
 #include "store/store_services.h"
 #include "utils/json_read.h"
@@ -26,51 +27,25 @@ QString composeMessage(const QString& prompt, const QString& currentNotes) {
 }
 
 boost::json::object chatBody(const QString& message) {
-    return boost::json::object{{"mode", "chat"},
-                               {"message", model_json::toJsonText(message)},
-                               {"model", "auto"},
-                               {"session_id", nullptr},
-                               {"recent_messages", boost::json::array{}}};
+    return zelto_chat_wire::aiBody(message, ChatMode::chat, ChatSendOptions{});
 }
 
-QString answerText(const boost::json::value& answer) {
-    if (!answer.is_object()) {
-        return {};
-    }
-    const boost::json::object* body = &answer.get_object();
-    if (!body->contains("blocks")) {
-        if (const auto* data = body->if_contains("data"); data != nullptr && data->is_object()) {
-            body = &data->get_object();
-        }
-    }
-    const auto* blocks = body->if_contains("blocks");
-    if (blocks == nullptr || !blocks->is_array()) {
-        return {};
-    }
+QString answerText(const QList<ChatBlock>& blocks) {
     QStringList parts;
-    for (const boost::json::value& block : blocks->get_array()) {
-        if (!block.is_object()) {
-            continue;
-        }
-        const boost::json::object& entry = block.get_object();
-        QString text;
-        for (const char* key : {"text", "content"}) {
-            if (const auto* value = entry.if_contains(key); value != nullptr && value->is_string()) {
-                text = QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
-                break;
-            }
-        }
-        if (!text.trimmed().isEmpty()) {
-            parts << text.trimmed();
+    for (const ChatBlock& block : blocks) {
+        const QString text = block.text.value_or(QString()).trimmed();
+        if (!text.isEmpty()) {
+            parts << text;
         }
     }
     return parts.join(QStringLiteral("\n\n")).trimmed();
 }
 
 QCoro::Task<QString> requestSuggestion(QString message) {
-    auto posting = rest_requests::postObject(QStringLiteral("zelto-chat/chat"), chatBody(message));
-    const boost::json::object answer = co_await std::move(posting);
-    co_return answerText(boost::json::value(answer));
+    ZeltoChatRepository repository;
+    auto sending = repository.send(std::move(message), ChatMode::chat);
+    const ChatSendResult result = co_await std::move(sending);
+    co_return answerText(result.blocks);
 }
 
 }  // namespace deal_notes_assistant
@@ -125,11 +100,14 @@ QCoro::Task<void> DealNotesAssistantState::run(QPointer<DealNotesAssistantState>
     try {
         auto asking = self->m_request(std::move(message));
         text = co_await std::move(asking);
-    } catch (const std::exception& error) {
+    } catch (const ZeltoNetworkException& error) {
         failure = app_stores::services()->errorText(error);
         if (failure.trimmed().isEmpty()) {
             failure = QStringLiteral("The suggestion could not be made. Please try again.");
         }
+    } catch (const std::exception&) {
+        // A refused or unreadable answer: the service's own text is never shown as it is.
+        failure = QStringLiteral("The suggestion could not be made. Please try again.");
     }
     if (!self || generation != self->m_generation) {
         co_return;

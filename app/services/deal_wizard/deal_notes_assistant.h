@@ -3,13 +3,14 @@
 // suggestion, error). The client holds no AI key: the back end generates the text.
 #pragma once
 
+#include "models/ai_chat/chat_blocks.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
 
 #include <functional>
 
@@ -19,11 +20,10 @@ namespace deal_notes_assistant {
 [[nodiscard]] QString composeMessage(const QString& prompt, const QString& currentNotes);
 // The chat body: "mode" "chat", "message", "model" "auto", "session_id" null, "recent_messages" [].
 [[nodiscard]] boost::json::object chatBody(const QString& message);
-// The text of an answer: the texts of its "blocks" ("text", else a text "content"), in order, joined
-// by blank lines and trimmed; empty when the answer holds none.
-[[nodiscard]] QString answerText(const boost::json::value& answer);
-// POST "zelto-chat/chat" through the shared request function (routing, failover, the session's
-// bearer header); fails with the REST layer's error.
+// The text of an answer: the texts of its blocks, each trimmed, in order, joined by blank lines; empty
+// when the answer holds none.
+[[nodiscard]] QString answerText(const QList<ChatBlock>& blocks);
+// The AI client's send in chat mode with the model "auto" (60 s a request); fails with its errors.
 [[nodiscard]] QCoro::Task<QString> requestSuggestion(QString message);
 
 }  // namespace deal_notes_assistant

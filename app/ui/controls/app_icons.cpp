@@ -1,5 +1,6 @@
 // The app's one icon set: line icons painted from code, looked up by their Material-style names.
 #include "ui/controls/app_icons.h"
+#include "ui/controls/app_icon_glyphs.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -15,30 +16,9 @@
 namespace app_icons {
 namespace {
 
-// Every icon is drawn on a 24 × 24 grid with a 2-unit rounded stroke.
-using Draw = std::function<void(QPainter&)>;
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& p : points) {
-        if (first) {
-            path.moveTo(p);
-            first = false;
-        } else {
-            path.lineTo(p);
-        }
-    }
-    return path;
-}
-
-void fillDot(QPainter& p, QPointF c, double r) {
-    p.save();
-    p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(c, r, r);
-    p.restore();
-}
+using glyphs::Draw;
+using glyphs::fillDot;
+using glyphs::polyline;
 
 // A solid shape with the stroke of `cut` taken out of it, so the cut shows whatever lies behind in any
 // colour: a white mark painted on top would vanish into a white shape (the icon in white on dark surfaces).
@@ -898,6 +878,7 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(9, 12), QPointF(15, 12));
             p.drawLine(QPointF(9, 15.5), QPointF(15, 15.5));
         });
+        glyphs::addToolGlyphs(m);
         return m;
     }();
     return icons;

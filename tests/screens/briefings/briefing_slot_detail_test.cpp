@@ -2,14 +2,24 @@
 // failure shows its text over the kept slot until Retry succeeds.
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
+#include "screens/briefings/briefing_slots_skeleton.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/section_card.h"
+#include "ui/controls/app_bars.h"
+#include "ui/presentation/design_context.h"
+#include "ui/controls/tap_control.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/briefings/briefing_home_card.h"
 #include "networks/zelto_network_exception.h"
+#include "platform/platform_services.h"
+#include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimeZone>
@@ -63,8 +73,10 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     EXPECT_TRUE(reads->ids.isEmpty()) << "opening makes no request";
     EXPECT_EQ(page.accessibleName(), QStringLiteral("Handed over"));
 
-    auto* refresh = page.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slot_refresh"));
+    auto* refresh = page.findChild<TapControl*>(QStringLiteral("briefing_slot_refresh"));
     ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh")) << "an action of the glass app bar";
+    EXPECT_TRUE(page.findChild<GlassAppBar*>(QStringLiteral("briefing_slot_app_bar"))->hasBackButton());
     refresh->activate();
     settleSlotDetail();
     EXPECT_EQ(reads->ids, QStringList{QStringLiteral("slot-7")});
@@ -153,7 +165,10 @@ TEST(BriefingSlotsScreen, OffersTheScheduleGuideBesideRefresh) {
     auto* button = help->findChild<QWidget*>(QStringLiteral("zelto_guide_button"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
-    EXPECT_NE(screen.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_slots_refresh")), nullptr);
+    auto* refresh = screen.findChild<TapControl*>(QStringLiteral("briefing_slots_refresh"));
+    ASSERT_NE(refresh, nullptr) << "an action of the glass app bar";
+    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
+    EXPECT_NE(screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar")), nullptr);
 }
 
 TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
@@ -194,6 +209,19 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
+    // Every icon of the slot's card is one the icon set draws.
+    auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
+    ASSERT_EQ(cards->rowCount(), 1);
+    QStringList icons;
+    for (const auto& lines : {cards->card(0).subtitle, cards->card(0).lines}) {
+        for (const auto& line : lines) {
+            icons << line.icon;
+        }
+    }
+    EXPECT_TRUE(icons.contains(QStringLiteral("push_pin"))) << "the location's pin";
+    for (const auto& icon : icons) {
+        EXPECT_TRUE(icon.isEmpty() || app_icons::has(icon)) << icon.toStdString();
+    }
     EXPECT_TRUE(texts.contains(QStringLiteral("Developer: ZELTO Team")));
     EXPECT_NE(focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_starts")), nullptr);
 
@@ -206,4 +234,204 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     screen.resize(900, 800);
     settleSlotDetail();
     EXPECT_FALSE(focus->isVisibleTo(&screen)) << "a narrow schedule has no focus card";
+}
+
+TEST(BriefingSlotDetail, PeopleAndZoomRowsShowOnlyWhatTheSlotHas) {
+    BriefingSlotModel bare;
+    bare.zoomMeetingId = 81234567890;  // a meeting id without a join link makes no Zoom card
+    const auto barePeople = BriefingSlotDetailState::peopleRows(bare);
+    ASSERT_EQ(barePeople.size(), 1U);
+    EXPECT_EQ(barePeople[0].label, QStringLiteral("Lead host"));
+    EXPECT_EQ(barePeople[0].value, QStringLiteral("ZELTO Team"));
+    EXPECT_TRUE(BriefingSlotDetailState::zoomRows(bare).empty());
+
+    BriefingSlotModel full;
+    full.bookedForMemberName = QStringLiteral(" Sara Khan ");
+    full.bookedForMemberPhone = QStringLiteral("+971 50 123 4567");
+    full.location = QStringLiteral("   ");
+    full.notes = QStringLiteral("Bring the floor plans");
+    full.zoomJoinUrl = QStringLiteral("https://zoom.example.com/j/81234567890");
+    QStringList people;
+    for (const auto& row : BriefingSlotDetailState::peopleRows(full)) {
+        people << row.label + QStringLiteral("=") + row.value + QStringLiteral("=") + row.link.toString();
+    }
+    EXPECT_EQ(people, (QStringList{QStringLiteral("Lead host=ZELTO Team="), QStringLiteral("Member=Sara Khan="),
+                                   QStringLiteral("Phone=+971 50 123 4567=tel:+971501234567"),
+                                   QStringLiteral("Notes=Bring the floor plans=")}))
+        << "a blank location is left out";
+    const auto linkOnly = BriefingSlotDetailState::zoomRows(full);
+    ASSERT_EQ(linkOnly.size(), 1U) << "no meeting id and no passcode: the join link alone";
+    EXPECT_EQ(linkOnly[0].copyLabel, QStringLiteral("Zoom link"));
+    full.zoomMeetingId = 81234567890;
+    full.zoomMeetingPassword = QStringLiteral("42xy");
+    QStringList zoom;
+    for (const auto& row : BriefingSlotDetailState::zoomRows(full)) {
+        zoom << row.label + QStringLiteral("=") + row.value + QStringLiteral("=") + row.copyLabel;
+    }
+    EXPECT_EQ(zoom, (QStringList{QStringLiteral("Meeting ID=81234567890=Meeting ID"), QStringLiteral("Passcode=42xy=Passcode"),
+                                 QStringLiteral("Join link=https://zoom.example.com/j/81234567890=Zoom link")}));
+
+    // Every icon the details and the booking data name is one the icon set draws.
+    auto rows = BriefingSlotDetailState::peopleRows(full);
+    for (auto more : {BriefingSlotDetailState::zoomRows(full), BriefingSlotDetailState::bookingInfo(full, QLocale::c())}) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    for (const auto& row : rows) {
+        EXPECT_TRUE(app_icons::has(row.icon)) << row.icon.toStdString();
+    }
+}
+
+TEST(BriefingSlotDetail, OnlyPhoneNumbersCallAndOnlyHttpsJoinLinksOpen) {
+    const std::vector<std::pair<QString, QString>> phones{
+        {QStringLiteral("+971 50 123 4567"), QStringLiteral("tel:+971501234567")},
+        {QStringLiteral("(04) 555-1234"), QStringLiteral("tel:045551234")},
+        {QStringLiteral("04.555.1234"), QStringLiteral("tel:045551234")},
+        {QStringLiteral("12"), {}},
+        {QStringLiteral("call the office"), {}},
+        {QStringLiteral("+971;reboot"), {}},
+        {QStringLiteral("javascript:alert(1)"), {}},
+        {QStringLiteral("050 123?x=1"), {}}};
+    for (const auto& [phone, expected] : phones) {
+        const auto link = BriefingSlotDetailState::phoneLink(phone);
+        EXPECT_EQ(link ? link->toString() : QString(), expected) << phone.toStdString();
+    }
+    const std::vector<std::pair<QString, bool>> joins{{QStringLiteral("https://zoom.example.com/j/1?pwd=x"), true},
+                                                      {QStringLiteral("http://zoom.example.com/j/1"), false},
+                                                      {QStringLiteral("https://user@zoom.example.com/j/1"), false},
+                                                      {QStringLiteral("javascript:alert(1)"), false},
+                                                      {QStringLiteral("https:///j/1"), false},
+                                                      {QString(), false}};
+    for (const auto& [address, opens] : joins) {
+        BriefingSlotModel slot;
+        slot.zoomJoinUrl = address;
+        EXPECT_EQ(BriefingSlotDetailState::joinLink(slot).has_value(), opens) << address.toStdString();
+    }
+}
+
+TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttps) {
+    fakes::FakePlatform platform;
+    platform_services::setRegistry(&platform.registry());
+    BriefingSlotModel slot;
+    slot.id = QStringLiteral("slot-3");
+    slot.startsAt = QDateTime(QDate(2026, 3, 2), QTime(6, 30), Qt::UTC);
+    slot.bookedForMemberName = QStringLiteral("Sara Khan");
+    slot.bookedForMemberPhone = QStringLiteral("+971 50 123 4567");
+    slot.notes = QStringLiteral("Bring the floor plans");
+    slot.zoomJoinUrl = QStringLiteral("https://zoom.example.com/j/81234567890");
+    slot.zoomMeetingId = 81234567890;
+    {
+        BriefingSlotDetailPage page(slot);
+        const auto named = [&page](const QString& name) {
+            for (auto* widget : page.findChildren<QWidget*>()) {
+                if (widget->accessibleName() == name) {
+                    return widget;
+                }
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        auto* phone = qobject_cast<TapControl*>(named(QStringLiteral("Phone: +971 50 123 4567")));
+        ASSERT_NE(phone, nullptr);
+        EXPECT_TRUE(phone->isInteractive());
+        auto* notes = qobject_cast<TapControl*>(named(QStringLiteral("Notes: Bring the floor plans")));
+        ASSERT_NE(notes, nullptr);
+        EXPECT_FALSE(notes->isInteractive());
+        EXPECT_NE(named(QStringLiteral("Member: Sara Khan")), nullptr);
+        phone->activate();
+
+        auto* zoom = page.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom"));
+        ASSERT_NE(zoom, nullptr);
+        EXPECT_EQ(zoom->headingLabel()->text(), QStringLiteral("Zoom Meeting"));
+        const auto button = [&page](const QString& name) {
+            for (auto* widget : page.findChildren<ZeltoLiquidButton*>()) {
+                if (widget->accessibleName() == name) {
+                    return widget;
+                }
+            }
+            return static_cast<ZeltoLiquidButton*>(nullptr);
+        };
+        auto* copyId = button(QStringLiteral("Meeting ID"));
+        ASSERT_NE(copyId, nullptr);
+        copyId->activate();
+        EXPECT_EQ(platform.clipboard().text(), QStringLiteral("81234567890"));
+        EXPECT_EQ(button(QStringLiteral("Passcode")), nullptr) << "no passcode, no copy button";
+        auto* copyLink = button(QStringLiteral("Zoom link"));
+        ASSERT_NE(copyLink, nullptr);
+        copyLink->activate();
+        EXPECT_EQ(platform.clipboard().text(), QStringLiteral("https://zoom.example.com/j/81234567890"));
+        auto* join = page.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom"));
+        ASSERT_NE(join, nullptr);
+        EXPECT_EQ(join->accessibleName(), QStringLiteral("Join Zoom Meeting"));
+        join->activate();
+        settleSlotDetail();
+        QStringList launched;
+        for (const auto& url : platform.urlLauncher().launched()) {
+            launched << url.toString();
+        }
+        EXPECT_EQ(launched, (QStringList{QStringLiteral("tel:+971501234567"), QStringLiteral("https://zoom.example.com/j/81234567890")}));
+    }
+    slot.zoomJoinUrl = QStringLiteral("http://zoom.example.com/j/81234567890");
+    {
+        BriefingSlotDetailPage plain(slot);
+        EXPECT_NE(plain.findChild<SectionCard*>(QStringLiteral("briefing_slot_zoom")), nullptr) << "the link is still shown to copy";
+        EXPECT_EQ(plain.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom")), nullptr) << "but not opened over http";
+    }
+    platform_services::setRegistry(nullptr);
+}
+
+TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
+    auto* state = new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
+                                         [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    auto* skeleton = screen.findChild<BriefingSlotsSkeleton*>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(screen.findChild<QStackedWidget*>()->currentWidget(), skeleton) << "before the first load ends";
+
+    const auto shownCards = [skeleton] {
+        int shown = 0;
+        for (auto* card : skeleton->findChildren<QWidget*>(QStringLiteral("briefing_slots_skeleton_card"))) {
+            shown += card->isVisibleTo(skeleton) ? 1 : 0;
+        }
+        return shown;
+    };
+    auto* focus = skeleton->findChild<QWidget*>(QStringLiteral("briefing_slots_skeleton_focus"));
+    ASSERT_NE(focus, nullptr);
+    skeleton->setWide(true);
+    EXPECT_EQ(shownCards(), 4);
+    EXPECT_EQ(skeleton->columnCount(), 2);
+    EXPECT_TRUE(focus->isVisibleTo(skeleton));
+    EXPECT_EQ(focus->width(), 332);
+    skeleton->setWide(false);
+    EXPECT_EQ(shownCards(), 3);
+    EXPECT_EQ(skeleton->columnCount(), 1);
+    EXPECT_FALSE(focus->isVisibleTo(skeleton));
+}
+
+// Pictures of the schedule's loading skeleton, wide and narrow (set ZELTO_TEST_PICTURES to a folder), in
+// English and Arabic, light and dark.
+TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_TEST_PICTURES to write the pictures";
+    }
+    QDir().mkpath(pictures);
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            for (const int width : {1280, 900}) {
+                BriefingSlotsSkeleton skeleton;
+                skeleton.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                skeleton.setWide(width >= 1100);
+                skeleton.resize(width, 900);
+                skeleton.show();
+                settleSlotDetail();
+                skeleton.grab().save(pictures + QStringLiteral("/briefing-skeleton-%1-%2-%3.png")
+                                                    .arg(width)
+                                                    .arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            }
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
 }

@@ -8,6 +8,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+#include "support/fakes/recording_services.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,6 +4,7 @@
 
 #include "screens/help_desk/help_desk_detail_page.h"
 #include "screens/help_desk/image_picker_view.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/tap_control.h"
 #include "utils/event_bus.h"
 

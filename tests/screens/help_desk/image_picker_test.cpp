@@ -3,6 +3,7 @@
 #include "help_desk_test_support.h"
 
 #include "screens/help_desk/image_picker_state.h"
+#include "support/fakes/scripted_services.h"
 
 using namespace help_desk_tests;
 using Choice = ImagePickerState::Choice;

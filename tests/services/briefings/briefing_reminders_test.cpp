@@ -3,6 +3,7 @@
 #include "platform/platform_services.h"
 #include "services/briefings/briefing_reminders.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // the archive rule, one entry per key and the order.
 #include "services/crm_integrations/catalogue_lookup.h"
 
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
 #include "utils/json_read.h"
 

@@ -7,6 +7,7 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_test_support.h"
+#include "support/fakes/scripted_services.h"
 
 #include <string>
 

@@ -1,7 +1,18 @@
 // A platform registry filled with in-memory fakes of every service, for tests of the application.
 #include "support/fakes/fake_platform.h"
 
+#include "support/fakes/fake_hosted_services.h"
+#include "support/fakes/recording_services.h"
+#include "support/fakes/scripted_services.h"
+
 namespace fakes {
+
+template <class Contract, class Fake>
+std::shared_ptr<Fake> FakePlatform::add() {
+    auto fake = std::make_shared<Fake>();
+    m_registry.set<Contract>(fake);
+    return fake;
+}
 
 FakePlatform::FakePlatform()
     : m_preferences(add<platform::PreferenceStore, MemoryPreferenceStore>()),

@@ -3,15 +3,45 @@
 
 #include "platform/registry.h"
 #include "support/fakes/fake_connectivity.h"
-#include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/memory_preference_store.h"
 #include "support/fakes/memory_secure_store.h"
-#include "support/fakes/recording_services.h"
-#include "support/fakes/scripted_services.h"
 
 #include <memory>
 
+// The fakes most tests never touch are declared here only: a test that scripts or inspects one includes
+// its header (recording_services.h, scripted_services.h, fake_hosted_services.h).
+namespace platform {
+class PdfViewer;
+class VideoPlayback;
+class WebRtc;
+}  // namespace platform
+
 namespace fakes {
+
+class RecordingUrlLauncher;
+class RecordingShareService;
+class RecordingClipboard;
+class RecordingLocalNotifications;
+class ScriptedFilePicker;
+class FakeImagePicker;
+class ScriptedBiometrics;
+class FakePermissions;
+class FakeDeepLinks;
+class FakeGeolocation;
+template <class Contract>
+class FakeCapability;
+using FakeWebRtc = FakeCapability<platform::WebRtc>;
+using FakeVideoPlayback = FakeCapability<platform::VideoPlayback>;
+using FakePdfViewer = FakeCapability<platform::PdfViewer>;
+class FakeDeviceInfo;
+class FakeAppInfo;
+class FakeHostedCore;
+class FakeHostedAuth;
+class FakeHostedDocumentDatabase;
+class FakeHostedRealtimeDatabase;
+class FakeHostedStorage;
+class FakeHostedRemoteConfig;
+class FakePushMessaging;
 
 // Hand registry() to the code under test and script or inspect the fakes through the accessors:
 //   fakes::FakePlatform platform;
@@ -61,13 +91,9 @@ public:
     FakePushMessaging& pushMessaging() { return *m_pushMessaging; }
 
 private:
-    // Creates the fake, registers it under its contract and keeps a typed handle to it.
+    // Creates the fake, registers it under its contract and keeps a typed handle to it (fake_platform.cpp).
     template <class Contract, class Fake>
-    std::shared_ptr<Fake> add() {
-        auto fake = std::make_shared<Fake>();
-        m_registry.set<Contract>(fake);
-        return fake;
-    }
+    std::shared_ptr<Fake> add();
 
     platform::Registry m_registry;
     std::shared_ptr<MemoryPreferenceStore> m_preferences;

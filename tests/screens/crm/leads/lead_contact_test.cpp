@@ -5,6 +5,7 @@
 #include "locale/language_fixture.h"
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
 #include "utils/toast_rules.h"
 
 #include <QUrlQuery>

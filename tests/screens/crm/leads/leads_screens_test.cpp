@@ -16,6 +16,7 @@
 #include "platform/platform_services.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
+#include "support/fakes/recording_services.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The desktop home's weather reading: condition labels, reading the forecast answer, the address rule and
 // the request itself against a loopback forecast service (status, time limit, nothing of the session sent).
 #include "screens/home/desktop/desktop_weather.h"
-#include "networks/network_test_support.h"
+#include "networks/network_task_driver.h"
 #include "support/loopback/loopback_server.h"
 #include "support/manual_clock.h"
 #include "utils/dotenv.h"

@@ -18,6 +18,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 #include "support/test_paths.h"
+#include "support/fakes/fake_hosted_services.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,0 +1,73 @@
+// The step that taps a row of a virtual list, which is no widget, wherever the list has scrolled it:
+//
+//   row <name>             taps the row whose accessible name is <name> in a shown list
+//   row first in <list> [containing <text>]
+//                          taps the first row (whose name holds <text>, when given) of the shown list
+//                          whose accessible name is <list>
+//
+// The row is scrolled into view first (a list that grows with its rows scrolls its page), then tapped
+// as the pointer does, so the list opens it as a user's tap would.
+#include "kivo/pages/virtual_list.h"
+#include "main/ui_script_rows.h"
+#include "main/ui_script_verbs.h"
+#include "main/ui_script_world.h"
+
+#include <array>
+
+namespace ui_script {
+namespace {
+
+struct ListRowFound {
+    VirtualList* list = nullptr;
+    QModelIndex index;
+};
+
+ListRowFound findListRow(const QString& argument) {
+    const bool first = argument.startsWith(QLatin1String("first in "));
+    const qsizetype containing = first ? argument.indexOf(QLatin1String(" containing ")) : -1;
+    const QString listName = !first ? QString() : containing > 0 ? argument.mid(9, containing - 9) : argument.mid(9);
+    const QString held = containing > 0 ? argument.mid(containing + 12) : QString();
+    for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
+        auto* list = qobject_cast<VirtualList*>(widget);
+        if (list == nullptr || !list->isEnabled() || (first && list->accessibleName() != listName)) {
+            continue;
+        }
+        const VirtualListModel* cards = list->cards();
+        for (int at = 0; at < cards->rowCount(); ++at) {
+            const QModelIndex index = cards->index(at);
+            const QString name = ui_script_rows::rowName(index);
+            if (first ? name.contains(held) : name == argument) {
+                return {list, index};
+            }
+        }
+    }
+    return {};
+}
+
+Outcome rowStep(StepContext& context, const QString& argument) {
+    const ListRowFound found = findListRow(argument);
+    if (found.list == nullptr) {
+        context.why = QStringLiteral("no shown list holds the row \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    found.list->scrollTo(found.index, QAbstractItemView::PositionAtCenter);
+    const QRect box = found.list->visualRect(found.index).intersected(found.list->viewport()->rect());
+    if (box.isEmpty()) {
+        context.why = QStringLiteral("the row \"%1\" is not in view yet").arg(ui_script_rows::rowName(found.index));
+        return Outcome::notYet;
+    }
+    qCInfo(lcUiScript).noquote() << QStringLiteral("tapped the row \"%1\"").arg(ui_script_rows::rowName(found.index));
+    // Below the title line, clear of the buttons a card paints at its top.
+    ui_script_rows::tapAt(found.list->viewport(), QPointF(box.center().x(), box.top() + box.height() * 0.6));
+    return Outcome::done;
+}
+
+constexpr std::array kRowVerbs{Verb{"row", rowStep}};
+
+}  // namespace
+
+std::span<const Verb> rowVerbs() {
+    return kRowVerbs;
+}
+
+}  // namespace ui_script

@@ -1,0 +1,441 @@
+// The chat screen.
+#include "screens/ai_chat/chat_page.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "screens/ai_chat/chat_composer_rules.h"
+#include "screens/ai_chat/chat_history_panel.h"
+#include "screens/ai_chat/content/chat_message_list.h"
+#include "screens/ai_chat/chat_page_service_backend.h"
+#include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/zelto_ai_workspace.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "kivo/dialogs/confirm_dialog.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <QDesktopServices>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kDesktopFrom = 1100;
+constexpr int kHistoryWidth = 290;
+constexpr int kPaneMaxWidth = 980;
+
+QString pageCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+ChatPage::ProjectOpener& projectOpener() {
+    static ChatPage::ProjectOpener opener;
+    return opener;
+}
+
+void detach(QCoro::Task<void> task) {
+    (void)task;
+}
+
+QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
+    if (!context) {
+        co_return false;
+    }
+    ConfirmQuestion question;
+    question.title = pageCopy(QStringLiteral("Delete")) + QStringLiteral(" \"") + title + QLatin1Char('"');
+    question.confirmLabel = pageCopy(QStringLiteral("Delete"));
+    question.cancelLabel = pageCopy(QStringLiteral("Cancel"));
+    question.dialogName = QStringLiteral("chat_delete_dialog");
+    co_return co_await confirm_dialog::ask(context.data(), std::move(question));
+}
+
+}  // namespace
+
+void ChatPage::setProjectOpener(ProjectOpener opener) {
+    projectOpener() = std::move(opener);
+}
+
+ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.experience) {
+    setObjectName(QStringLiteral("chat_page"));
+    setAccessibleName(pageCopy(m_experience == ZeltoChatExperience::agent ? QStringLiteral("Zelto Agent") : QStringLiteral("Zelto AI")));
+    QPointer<ChatPage> self(this);
+    ChatPageState::Hooks hooks;
+    hooks.toast = [](const QString& text) { page_toast::show(text, AppToastType::info); };
+    hooks.confirmDelete = [self](QString title) { return askToDelete(QPointer<QWidget>(self.data()), std::move(title)); };
+    hooks.openProject = [self](std::int64_t id, const QString& name) {
+        if (self && projectOpener()) {
+            projectOpener()(self, id, name);
+        }
+    };
+    hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.focusComposer = [self] {
+        if (self && self->m_input) {
+            self->m_input->setFocus();
+            self->m_input->moveCursor(QTextCursor::End);
+        }
+    };
+    ChatPageState::Options stateOptions;
+    stateOptions.experience = options.experience;
+    stateOptions.initialConversationId = options.initialConversationId;
+    stateOptions.aiDraft = options.aiDraft;
+    stateOptions.onBusyChanged = options.onBusyChanged;
+    std::shared_ptr<ChatPageBackend> backend = options.backend ? options.backend : chat_page_service::makeBackend();
+    ChatPageState::AnswerRules rules = options.backend ? options.rules : chat_page_service::answerRules();
+    if (!hooks.openProject || !projectOpener()) {
+        hooks.openProject = {};
+    }
+    m_state = std::make_unique<ChatPageState>(std::move(stateOptions), std::move(backend), std::move(hooks), std::move(rules));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    ChatHistoryPanel::Callbacks history;
+    history.done = [self] {
+        if (self && self->m_drawerOpen) {
+            self->m_drawerOpen = false;
+            self->placeHistory();
+        }
+    };
+    history.more = [self] {
+        if (self) {
+            chat_page_sheets::showMoreSheet(self);
+        }
+    };
+    m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
+    m_history->setFixedWidth(kHistoryWidth);
+    row->addWidget(m_history);
+
+    auto* paneHolder = new QWidget(this);
+    auto* holderRow = new QHBoxLayout(paneHolder);
+    holderRow->setContentsMargins(12, 8, 12, 8);
+    auto* pane = new QWidget(paneHolder);
+    pane->setMaximumWidth(kPaneMaxWidth);
+    holderRow->addWidget(pane);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    buildTopBar(column);
+
+    m_messages = new ChatMessageList(pane);
+    m_messages->setObjectName(QStringLiteral("chat_messages"));
+    m_messages->setAccessibleName(pageCopy(QStringLiteral("Conversation")));
+    m_messages->setExperience(m_experience);
+    m_messages->setModeTitle([self](const QString& key) { return self ? self->m_state->modeTitle(key) : QString(); });
+    connect(m_messages, &ChatMessageList::chipTapped, this, [self](const QString& value) {
+        if (self) {
+            self->m_state->onChip(value);
+        }
+    });
+    connect(m_messages, &ChatMessageList::actionTriggered, this, [self](const ActionButton& button) {
+        if (self) {
+            self->m_state->onAction(button);
+        }
+    });
+    connect(m_messages, &ChatMessageList::projectOpened, this, [self](qint64 id) {
+        if (self) {
+            self->m_state->openProject(id);
+        }
+    });
+    column->addWidget(m_messages, 1);
+    buildControls(column);
+    row->addWidget(paneHolder, 1);
+
+    m_subscription = m_state->onChanged([self] {
+        if (self) {
+            self->refresh();
+        }
+    });
+    m_state->start();
+    refresh();
+    placeHistory();
+    if (!m_state->isAgent() && options.offerGuide) {
+        ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai"));
+    }
+}
+
+ChatPage::~ChatPage() {
+    // The state writes the draft back with the composer's text.
+    m_subscription = {};
+    m_state.reset();
+}
+
+bool ChatPage::desktopFrame() const {
+    return width() >= kDesktopFrom;
+}
+
+void ChatPage::buildTopBar(QVBoxLayout* pane) {
+    QPointer<ChatPage> self(this);
+    auto* bar = new QHBoxLayout();
+    bar->setSpacing(8);
+    m_historyButton = new KivoIconButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), 40, 22, this);
+    m_historyButton->setObjectName(QStringLiteral("chat_history_button"));
+    connect(m_historyButton, &TapControl::tapped, this, [self] {
+        if (self) {
+            self->m_drawerOpen = !self->m_drawerOpen;
+            self->placeHistory();
+        }
+    });
+    bar->addWidget(m_historyButton);
+    m_modeButton = new GlassButton(QString(), QStringLiteral("auto_awesome"), false, this);
+    m_modeButton->setObjectName(QStringLiteral("chat_mode_picker"));
+    m_modeButton->setOnPressed([self] {
+        if (self) {
+            self->openModeSheet();
+        }
+    });
+    bar->addWidget(m_modeButton);
+    bar->addStretch(1);
+    m_credits = new StatusPill(QString(), PillTone::primary, QStringLiteral("token"), this);
+    m_credits->setObjectName(QStringLiteral("chat_credits"));
+    bar->addWidget(m_credits);
+    if (!m_state->isAgent()) {
+        m_modelButton = new GlassButton(QString(), QStringLiteral("token"), false, this);
+        m_modelButton->setObjectName(QStringLiteral("chat_model_picker"));
+        m_modelButton->setOnPressed([self] {
+            if (self) {
+                self->openModelSheet();
+            }
+        });
+        bar->addWidget(m_modelButton);
+        auto* help = new KivoIconButton(QStringLiteral("help_outline"), pageCopy(QStringLiteral("Help")), 40, 22, this);
+        help->setObjectName(QStringLiteral("chat_help"));
+        connect(help, &TapControl::tapped, this, [self] {
+            if (self) {
+                self->showHelp();
+            }
+        });
+        bar->addWidget(help);
+    }
+    m_moreButton = new KivoIconButton(QStringLiteral("more_vert"), pageCopy(QStringLiteral("More")), 40, 22, this);
+    m_moreButton->setObjectName(QStringLiteral("chat_more"));
+    connect(m_moreButton, &TapControl::tapped, this, [self] {
+        if (self) {
+            self->openMoreMenu();
+        }
+    });
+    bar->addWidget(m_moreButton);
+    pane->addLayout(bar);
+}
+
+void ChatPage::buildControls(QVBoxLayout* pane) {
+    QPointer<ChatPage> self(this);
+    m_imageBars = new QWidget(this);
+    m_imageBars->setLayout(new QVBoxLayout());
+    m_imageBars->layout()->setContentsMargins(0, 0, 0, 0);
+    pane->addWidget(m_imageBars);
+    m_suggestion = new QWidget(this);
+    m_suggestion->setLayout(new QVBoxLayout());
+    m_suggestion->layout()->setContentsMargins(0, 0, 0, 0);
+    pane->addWidget(m_suggestion);
+
+    auto* composer = SectionCard::panel(this, 6, 20);
+    composer->setObjectName(QStringLiteral("chat_composer"));
+    auto* line = new QHBoxLayout();
+    line->setSpacing(8);
+    m_input = new QPlainTextEdit(composer);
+    m_input->setObjectName(QStringLiteral("chat_input"));
+    m_input->setAccessibleName(pageCopy(QStringLiteral("Message")));
+    m_input->setFrameShape(QFrame::NoFrame);
+    m_input->setFixedHeight(44);
+    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_input->setTabChangesFocus(true);
+    m_input->viewport()->setAutoFillBackground(false);
+    m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_input->setPlainText(m_state->input());
+    m_input->installEventFilter(this);
+    connect(m_input, &QPlainTextEdit::textChanged, this, [self] {
+        if (self) {
+            self->fitComposer();
+            self->m_state->setInput(self->m_input->toPlainText());
+        }
+    });
+    line->addWidget(m_input, 1);
+    m_send = new KivoIconButton(QStringLiteral("arrow_upward"), pageCopy(QStringLiteral("Send message")), 42, 22, composer);
+    m_send->setObjectName(QStringLiteral("chat_send"));
+    connect(m_send, &TapControl::tapped, this, [self] {
+        if (self) {
+            self->m_state->sendComposer();
+        }
+    });
+    line->addWidget(m_send, 0, Qt::AlignBottom);
+    composer->body()->addLayout(line);
+    auto* footer = page_text::label(pageCopy(m_state->isAgent() ? QStringLiteral("Private ZELTO workspace • changes always need your approval")
+                                                               : QStringLiteral("AI can make mistakes. Review important details.")),
+                                    page_text::Role::small, composer, true);
+    footer->setAlignment(Qt::AlignCenter);
+    composer->addWidget(footer);
+    pane->addWidget(composer);
+}
+
+bool ChatPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_input && event->type() == QEvent::InputMethod) {
+        m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+    }
+    if (watched == m_input && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        chat_composer::KeyPress press;
+        press.agent = m_state->isAgent();
+        press.enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        press.autoRepeat = key->isAutoRepeat();
+        press.shift = key->modifiers().testFlag(Qt::ShiftModifier);
+        press.composing = m_composing;
+        if (chat_composer::enterSends(press)) {
+            m_state->sendComposer();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatPage::fitComposer() {
+    // One to six lines, at most 140 high; it scrolls beyond that.
+    const int lines = std::clamp(static_cast<int>(m_input->document()->size().height()), 1, 6);
+    const int height = std::clamp(lines * m_input->fontMetrics().lineSpacing() + 20, 44, 140);
+    if (m_input->height() != height) {
+        m_input->setFixedHeight(height);
+    }
+    const bool scrolls = static_cast<int>(m_input->document()->size().height()) > 6;
+    m_input->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void ChatPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeHistory();
+}
+
+void ChatPage::placeHistory() {
+    const bool desktop = desktopFrame();
+    if (desktop) {
+        m_drawerOpen = false;
+    }
+    m_history->setVisible(desktop || m_drawerOpen);
+    m_historyButton->setVisible(!desktop);
+}
+
+void ChatPage::refresh() {
+    const bool busy = m_state->busy();
+    const ChatModeOption mode = m_state->currentMode();
+    m_modeButton->setLabel(m_state->modeTitle(mode.key));
+    m_modeButton->setAccessibleName(pageCopy(QStringLiteral("Mode")));
+    m_modeButton->setAccessibleDescription(m_state->modeTitle(mode.key));
+    m_modeButton->setUsable(!busy && !m_state->isAgent());
+    const CreditInfo& credits = m_state->credits();
+    m_credits->setVisible(credits.enabled);
+    m_credits->setText(QString::number(credits.balance));
+    if (m_modelButton != nullptr) {
+        const QString label = m_state->modelLabel(m_state->modelKey());
+        m_modelButton->setLabel(label);
+        m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model — ")) + (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
+        m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
+        m_modelButton->setUsable(!busy);
+    }
+    m_moreButton->setInteractive(!busy);
+    if (m_input->toPlainText() != m_state->input()) {
+        const QSignalBlocker blocker(m_input);
+        m_input->setPlainText(m_state->input());
+        m_input->moveCursor(QTextCursor::End);
+        fitComposer();
+    }
+    m_input->setPlaceholderText(m_state->composerHint());
+    m_send->setInteractive(m_state->canSend());
+    m_send->setIcon(busy ? QStringLiteral("more_horiz") : QStringLiteral("arrow_upward"));
+    refreshContent();
+    refreshControls();
+}
+
+void ChatPage::refreshContent() {
+    QPointer<ChatPage> self(this);
+    // The start panel of an empty AI conversation follows the mode and the model.
+    const QString signature = m_state->modeKey() + QChar(0x1f) + m_state->modelKey() + QChar(0x1f) +
+                              QString::number(m_state->effectiveModes().size());
+    if (signature != m_startSignature) {
+        m_startSignature = signature;
+        m_messages->setStartPanelFactory([self](QWidget* parent) -> QWidget* {
+            if (!self) {
+                return new QWidget(parent);
+            }
+            ZeltoAiWorkspace::Callbacks callbacks;
+            callbacks.onMode = [self](const QString& key) {
+                if (self) {
+                    self->m_state->chooseMode(key);
+                }
+            };
+            callbacks.onPrompt = [self](const QString& prompt) {
+                if (self) {
+                    self->m_state->preparePrompt(prompt);
+                }
+            };
+            ChatPageState& state = *self->m_state;
+            return new ZeltoAiWorkspace(state.modeKey(), state.effectiveModes(), state.modelLabel(state.modelKey()), std::move(callbacks),
+                                        parent);
+        });
+    }
+    m_messages->setModels(m_state->models());
+    m_messages->setBusy(m_state->busy());
+    m_messages->setMessages(m_state->messages());
+    // The question just sent, and its answer when it arrives, come into view; nothing else moves the list.
+    const int lastUser = m_state->lastUserIndex();
+    const bool answered = m_shownBusy && !m_state->busy();
+    m_shownBusy = m_state->busy();
+    if (lastUser >= 0 && (lastUser != m_shownUserIndex || answered)) {
+        m_messages->scrollToMessage(lastUser);
+    }
+    m_shownUserIndex = lastUser;
+}
+
+void ChatPage::refreshControls() {
+    QPointer<ChatPage> self(this);
+    // Image bars, in image mode.
+    const bool image = !m_state->isAgent() && m_state->modeKey() == QLatin1String("image");
+    const QString imageSignature = image ? m_state->imageType() + m_state->imageLevel() + (m_state->imageEnhance() ? u'1' : u'0') +
+                                               QString::number(m_state->imageTypes().size()) + (m_state->busy() ? u'b' : u'-')
+                                         : QString();
+    if (imageSignature != m_imageSignature) {
+        m_imageSignature = imageSignature;
+        delete m_imageBars->findChild<QWidget*>(QStringLiteral("chat_image_bars"), Qt::FindDirectChildrenOnly);
+        if (image) {
+            m_imageBars->layout()->addWidget(chat_page_sheets::imageBars(self, m_imageBars));
+        }
+    }
+    m_imageBars->setVisible(image);
+
+    // The suggestion banner.
+    const std::optional<QString> suggestion = m_state->pendingSuggestion();
+    const QString key = suggestion.value_or(QString());
+    if (key != m_suggestionKey) {
+        m_suggestionKey = key;
+        delete m_suggestion->findChild<QWidget*>(QStringLiteral("chat_suggestion"), Qt::FindDirectChildrenOnly);
+        if (suggestion) {
+            m_suggestion->layout()->addWidget(chat_page_sheets::suggestionBanner(self, key, m_suggestion));
+        }
+    }
+    m_suggestion->setVisible(suggestion.has_value());
+}
+
+void ChatPage::openModeSheet() {
+    chat_page_sheets::showModeSheet(this);
+}
+
+void ChatPage::openModelSheet() {
+    chat_page_sheets::showModelSheet(this);
+}
+
+void ChatPage::openMoreMenu() {
+    if (m_state->busy()) {
+        return;
+    }
+    chat_page_sheets::showMoreSheet(this);
+}
+
+void ChatPage::showHelp() {
+    detach([](QPointer<QWidget> context) -> QCoro::Task<void> {
+        QCoro::Task<bool> showing = ZeltoGuideLauncher::show(context, QStringLiteral("agent_ai"));
+        (void)co_await std::move(showing);
+    }(this));
+}

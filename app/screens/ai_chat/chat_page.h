@@ -1,0 +1,92 @@
+// The chat screen of the AI experiences: the history panel beside the chat on a wide page (a drawer on a
+// narrow one), the bar with the mode picker, the credit pill, the model picker, help and "More", the
+// conversation (or the start panel of an empty one), the image bars in image mode, the mode suggestion
+// and the composer. Its state is ChatPageState; this page draws it and forwards input.
+#pragma once
+
+#include "platform/subscription.h"
+#include "screens/ai_chat/chat_page_backend.h"
+#include "screens/ai_chat/chat_page_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ChatHistoryPanel;
+class ChatMessageList;
+class GlassButton;
+class KivoIconButton;
+class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
+class StatusPill;
+
+class ChatPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        ZeltoChatExperience experience = ZeltoChatExperience::ai;
+        std::optional<QString> initialConversationId;
+        ZeltoAiDraft* aiDraft = nullptr;
+        std::function<void(bool busy)> onBusyChanged;
+        // Tests hand in their own; the service's otherwise.
+        std::shared_ptr<ChatPageBackend> backend;
+        ChatPageState::AnswerRules rules;
+        // Offer the first-time guide "agent_ai" (AI experience).
+        bool offerGuide = true;
+    };
+    // Opens a project a maps-mode answer listed; installed by the wiring. Without one the page says to
+    // open Zelto Maps.
+    using ProjectOpener = std::function<void(QWidget* from, std::int64_t projectId, const QString& name)>;
+    static void setProjectOpener(ProjectOpener opener);
+
+    explicit ChatPage(Options options, QWidget* parent = nullptr);
+    ~ChatPage() override;
+
+    [[nodiscard]] ChatPageState& state() { return *m_state; }
+    [[nodiscard]] QPlainTextEdit* composer() const { return m_input; }
+    // The page is wide enough for the history beside the chat.
+    [[nodiscard]] bool desktopFrame() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTopBar(QVBoxLayout* pane);
+    void buildControls(QVBoxLayout* pane);
+    void refresh();
+    void refreshContent();
+    void refreshControls();
+    void placeHistory();
+    void fitComposer();
+    void openModeSheet();
+    void openModelSheet();
+    void openMoreMenu();
+    void showHelp();
+
+    std::unique_ptr<ChatPageState> m_state;
+    ZeltoChatExperience m_experience;
+    ChatHistoryPanel* m_history = nullptr;
+    bool m_drawerOpen = false;
+    KivoIconButton* m_historyButton = nullptr;
+    GlassButton* m_modeButton = nullptr;
+    StatusPill* m_credits = nullptr;
+    GlassButton* m_modelButton = nullptr;
+    KivoIconButton* m_moreButton = nullptr;
+    QString m_startSignature;
+    ChatMessageList* m_messages = nullptr;
+    QWidget* m_imageBars = nullptr;
+    QString m_imageSignature;
+    QWidget* m_suggestion = nullptr;
+    QString m_suggestionKey;
+    QPlainTextEdit* m_input = nullptr;
+    KivoIconButton* m_send = nullptr;
+    int m_shownUserIndex = -1;
+    bool m_composing = false;
+    bool m_shownBusy = false;
+    platform::Subscription m_subscription;
+};

@@ -1,0 +1,247 @@
+// The chat page's pickers and small controls.
+#include "screens/ai_chat/chat_page_sheets.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "locale/ui_copy.h"
+#include "screens/ai_chat/chat_page.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace chat_page_sheets {
+namespace {
+
+QString sheetCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+// A text built around a value, in Arabic through the dynamic copy.
+QString builtCopy(const QString& text) {
+    return DesignContext::instance().isArabic() ? ui_copy::zeltoArabicDynamicCopy(text) : text;
+}
+
+struct SheetRow {
+    QString title;
+    QString subtitle;
+    QString icon;
+    bool current = false;
+    std::function<void()> action;
+};
+
+// A sheet of rows; a row closes the sheet, then acts.
+void showRows(QPointer<ChatPage> page, const QString& title, QList<SheetRow> rows) {
+    if (!page) {
+        return;
+    }
+    BottomSheetOptions options;
+    options.maxWidth = 520;
+    options.showDragHandle = true;
+    (void)showZeltoLiquidBottomSheet(
+        page,
+        [title, rows](ZeltoBottomSheet* sheet) -> QWidget* {
+            auto* content = new QWidget();
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(16, 8, 16, 16);
+            column->setSpacing(4);
+            column->addWidget(page_text::label(title, page_text::Role::heading, content));
+            QPointer<ZeltoBottomSheet> held(sheet);
+            for (const SheetRow& row : rows) {
+                const std::function<void()> action = row.action;
+                auto* item = new ListRow(row.title, row.subtitle, row.icon,
+                                         [held, action] {
+                                             if (held) {
+                                                 held->close();
+                                             }
+                                             if (action) {
+                                                 QTimer::singleShot(0, action);
+                                             }
+                                         },
+                                         content);
+                if (row.current) {
+                    auto* check = new KivoIconButton(QStringLiteral("check"), sheetCopy(QStringLiteral("Selected")), 32, 20, item);
+                    check->setInteractive(false);
+                    item->addTrailing(check);
+                    item->setAccessibleDescription(sheetCopy(QStringLiteral("Selected")));
+                }
+                column->addWidget(item);
+            }
+            return content;
+        },
+        options);
+}
+
+}  // namespace
+
+void showModeSheet(QPointer<ChatPage> page) {
+    if (!page || page->state().busy() || page->state().isAgent()) {
+        return;
+    }
+    ChatPageState& state = page->state();
+    QList<SheetRow> rows;
+    const QString current = state.currentMode().key;
+    for (const ChatModeOption& mode : state.effectiveModes()) {
+        const QString key = mode.key;
+        rows.append({sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), QStringLiteral("auto_awesome"), key == current,
+                     [page, key] {
+                         if (page) {
+                             page->state().chooseMode(key);
+                         }
+                     }});
+    }
+    showRows(page, sheetCopy(QStringLiteral("Mode")), rows);
+}
+
+void showModelSheet(QPointer<ChatPage> page) {
+    if (!page || page->state().busy()) {
+        return;
+    }
+    ChatPageState& state = page->state();
+    QList<SheetRow> rows;
+    const auto choose = [page](const QString& key) {
+        return [page, key] {
+            if (page) {
+                page->state().setModel(key);
+            }
+        };
+    };
+    rows.append({sheetCopy(QStringLiteral("Auto")), {}, QStringLiteral("auto_awesome"), state.modelKey() == QLatin1String("auto"),
+                 choose(QStringLiteral("auto"))});
+    for (const AiModelOption& model : state.models()) {
+        if (model.key == QLatin1String("auto")) {
+            continue;
+        }
+        rows.append({model.label, model.provider, QStringLiteral("token"), state.modelKey() == model.key, choose(model.key)});
+    }
+    const QString label = state.modelLabel(state.modelKey());
+    showRows(page, builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label)), rows);
+}
+
+void showMoreSheet(QPointer<ChatPage> page) {
+    if (!page || page->state().busy()) {
+        return;
+    }
+    ChatPageState& state = page->state();
+    QList<SheetRow> rows;
+    rows.append({DesignContext::instance().pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
+                 {}, QStringLiteral("verified"), false, [] {
+                     page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
+                 }});
+    rows.append({sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false,
+                 [page] {
+                     if (page) {
+                         page->state().newChat();
+                     }
+                 }});
+    rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("push_pin"), false, [page] {
+                     if (page) {
+                         (void)page->state().saveConversation();
+                     }
+                 }});
+    showRows(page, sheetCopy(QStringLiteral("More")), rows);
+}
+
+QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
+    auto* bars = new QWidget(parent);
+    bars->setObjectName(QStringLiteral("chat_image_bars"));
+    auto* column = new QVBoxLayout(bars);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (!page) {
+        return bars;
+    }
+    ChatPageState& state = page->state();
+    const bool usable = !state.busy();
+    struct Option {
+        QString key;
+        QString label;
+    };
+    QList<Option> types;
+    for (const ChatModeOption& type : state.imageTypes()) {
+        types.append({type.key, type.title});
+    }
+    if (types.isEmpty()) {
+        types = {{QStringLiteral("auto"), QStringLiteral("Auto")},           {QStringLiteral("ad"), QStringLiteral("Ad / Poster")},
+                 {QStringLiteral("building"), QStringLiteral("Building")},   {QStringLiteral("interior"), QStringLiteral("Interior")},
+                 {QStringLiteral("social"), QStringLiteral("Social Post")},  {QStringLiteral("logo"), QStringLiteral("Logo")},
+                 {QStringLiteral("realistic"), QStringLiteral("Realistic")}, {QStringLiteral("art"), QStringLiteral("Art")}};
+    }
+    auto* typeRow = new QHBoxLayout();
+    typeRow->setSpacing(6);
+    for (const Option& type : std::as_const(types)) {
+        auto* chip = new SelectChip(sheetCopy(type.label), type.key == state.imageType(), bars);
+        chip->setInteractive(usable);
+        QObject::connect(chip, &TapControl::tapped, bars, [page, key = type.key] {
+            if (page) {
+                page->state().setImageType(key);
+            }
+        });
+        typeRow->addWidget(chip);
+    }
+    typeRow->addStretch();
+    column->addLayout(typeRow);
+    auto* levelRow = new QHBoxLayout();
+    levelRow->setSpacing(6);
+    levelRow->addWidget(page_text::label(sheetCopy(QStringLiteral("Quality")), page_text::Role::label, bars));
+    const QList<Option> levels{{QStringLiteral("standard"), QStringLiteral("Standard")},
+                               {QStringLiteral("high"), QStringLiteral("High")},
+                               {QStringLiteral("ultra"), QStringLiteral("Ultra")}};
+    for (const Option& level : levels) {
+        auto* chip = new SelectChip(sheetCopy(level.label), level.key == state.imageLevel(), bars);
+        chip->setInteractive(usable);
+        QObject::connect(chip, &TapControl::tapped, bars, [page, key = level.key] {
+            if (page) {
+                page->state().setImageLevel(key);
+            }
+        });
+        levelRow->addWidget(chip);
+    }
+    auto* enhance = new SelectChip(QStringLiteral("AI"), state.imageEnhance(), bars);
+    enhance->setInteractive(usable);
+    QObject::connect(enhance, &TapControl::tapped, bars, [page] {
+        if (page) {
+            page->state().toggleImageEnhance();
+        }
+    });
+    levelRow->addWidget(enhance);
+    levelRow->addStretch();
+    column->addLayout(levelRow);
+    return bars;
+}
+
+QWidget* suggestionBanner(QPointer<ChatPage> page, const QString& modeKey, QWidget* parent) {
+    auto* banner = SectionCard::panel(parent, 6, 16);
+    banner->setObjectName(QStringLiteral("chat_suggestion"));
+    if (!page) {
+        return banner;
+    }
+    const QString title = page->state().modeTitle(modeKey);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    row->addWidget(page_text::label(builtCopy(QStringLiteral("This fits ") + title + QStringLiteral(" mode better.")),
+                                    page_text::Role::body, banner, true),
+                   1);
+    auto* accept = new GlassButton(builtCopy(QStringLiteral("Switch to ") + title), {}, true, banner);
+    accept->setObjectName(QStringLiteral("chat_suggestion_accept"));
+    accept->setOnPressed([page, modeKey] {
+        if (page) {
+            page->state().acceptSuggestion(modeKey);
+        }
+    });
+    row->addWidget(accept);
+    auto* dismiss = new KivoIconButton(QStringLiteral("close"), sheetCopy(QStringLiteral("Dismiss")), 36, 20, banner);
+    QObject::connect(dismiss, &TapControl::tapped, banner, [page] {
+        if (page) {
+            page->state().dismissSuggestion();
+        }
+    });
+    row->addWidget(dismiss);
+    banner->body()->addLayout(row);
+    return banner;
+}
+
+}  // namespace chat_page_sheets

@@ -1,0 +1,142 @@
+// The selectable document view of assistant prose and code.
+#include "screens/ai_chat/content/assistant_text_view.h"
+
+#include "ui/controls/accessibility.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <cmath>
+
+AssistantTextView::AssistantTextView(QWidget* parent) : QWidget(parent), m_document(new QTextDocument(this)) {
+    m_document->setDocumentMargin(0);
+    m_document->setUndoRedoEnabled(false);
+    m_selection = QTextCursor(m_document);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::IBeamCursor);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    accessibility::setRole(this, QAccessible::StaticText);
+}
+
+void AssistantTextView::documentBuilt() {
+    m_measuredWidth = -1;
+    m_selection = QTextCursor(m_document);
+    setAccessibleName(plainText());
+    updateGeometry();
+    update();
+}
+
+QString AssistantTextView::plainText() const {
+    return m_document->toPlainText();
+}
+
+QString AssistantTextView::selectedText() const {
+    return m_selection.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void AssistantTextView::selectAll() {
+    m_selection.select(QTextCursor::Document);
+    update();
+}
+
+int AssistantTextView::heightForWidth(int width) const {
+    if (width != m_measuredWidth) {
+        m_document->setTextWidth(width);
+        m_measuredWidth = width;
+        m_measuredHeight = static_cast<int>(std::ceil(m_document->size().height()));
+    }
+    return m_measuredHeight;
+}
+
+QSize AssistantTextView::sizeHint() const {
+    const int ideal = static_cast<int>(std::ceil(m_document->idealWidth()));
+    const int width = std::max(40, std::min(ideal, 560));
+    return {width, heightForWidth(width)};
+}
+
+QSize AssistantTextView::minimumSizeHint() const {
+    return {40, 0};
+}
+
+void AssistantTextView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    static_cast<void>(heightForWidth(width()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, DesignContext::instance().palette().textPrimary);
+    if (m_selection.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = m_selection;
+        selection.format.setBackground(DesignContext::instance().palette().selectedFill);
+        selection.format.setForeground(DesignContext::instance().palette().onSelected);
+        context.selections.append(selection);
+    }
+    m_document->documentLayout()->draw(&painter, context);
+}
+
+int AssistantTextView::positionAt(const QPointF& point) const {
+    const int at = m_document->documentLayout()->hitTest(point, Qt::FuzzyHit);
+    return at < 0 ? 0 : at;
+}
+
+void AssistantTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_selection.setPosition(positionAt(event->position()));
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void AssistantTextView::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) != 0) {
+        m_selection.setPosition(positionAt(event->position()), QTextCursor::KeepAnchor);
+        update();
+    }
+}
+
+void AssistantTextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_selection.setPosition(positionAt(event->position()));
+    m_selection.select(QTextCursor::WordUnderCursor);
+    update();
+}
+
+void AssistantTextView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AssistantTextView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(DesignContext::instance().copy(QStringLiteral("Copy")));
+    copy->setEnabled(m_selection.hasSelection());
+    QAction* all = menu.addAction(DesignContext::instance().copy(QStringLiteral("Select all")));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == copy) {
+        copySelection();
+    } else if (chosen == all) {
+        selectAll();
+    }
+}
+
+void AssistantTextView::copySelection() const {
+    if (m_selection.hasSelection()) {
+        QApplication::clipboard()->setText(selectedText());
+    }
+}

@@ -1,0 +1,45 @@
+// A read-only, selectable text drawn from a document the caller builds with cursors (never from
+// markup): prose lines with bold and code runs, or a code panel's monospace text. Its height follows
+// its width; selection is by mouse or Ctrl+A, copied with Ctrl+C or the context menu.
+#pragma once
+
+#include <QTextCursor>
+#include <QWidget>
+
+class QTextDocument;
+
+class AssistantTextView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AssistantTextView(QWidget* parent = nullptr);
+
+    [[nodiscard]] QTextDocument* document() const { return m_document; }
+    // Call after building the document: names the view by its text and measures it again.
+    void documentBuilt();
+    [[nodiscard]] QString plainText() const;
+    [[nodiscard]] QString selectedText() const;
+    void selectAll();
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    [[nodiscard]] int positionAt(const QPointF& point) const;
+    void copySelection() const;
+
+    QTextDocument* m_document;
+    QTextCursor m_selection;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
+};

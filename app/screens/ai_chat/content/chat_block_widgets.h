@@ -1,0 +1,118 @@
+// The controls of answer blocks that draw themselves: a chip, a project card, a tinted box, the
+// analytics block, the image block with its viewer, and the map block on the shared map view.
+#pragma once
+
+#include "models/ai_chat/chat_blocks.h"
+#include "screens/ai_chat/content/assistant_content_view.h"
+#include "ui/controls/tap_control.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class MapTileProvider;
+class MapView;
+class QLabel;
+class QNetworkReply;
+class QVBoxLayout;
+
+// A rounded pill tinted with the accent colour, its label on one line.
+class ChatChipPill final : public TapControl {
+    Q_OBJECT
+public:
+    ChatChipPill(const QString& label, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] const QString& label() const { return m_label; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+};
+
+// A box drawn in `colour` at `fill` and `border` opacity (rounded `radius`), its children laid out on it.
+class ChatTintBox final : public QWidget {
+    Q_OBJECT
+public:
+    ChatTintBox(QColor colour, double fill, double border, double radius, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+    double m_fill;
+    double m_border;
+    double m_radius;
+};
+
+// A project of a project list: name, subtitle and price on one tap target 250 × 160.
+class ChatProjectCard final : public TapControl {
+    Q_OBJECT
+public:
+    ChatProjectCard(const ProjectCardData& card, bool arabic, QWidget* parent = nullptr);
+
+protected:
+    void paintContent(QPainter& painter) override;
+};
+
+// An analytics block: a header that folds the block's text and items open and shut.
+class ChatAnalyticsBlock final : public QWidget {
+    Q_OBJECT
+public:
+    ChatAnalyticsBlock(const ChatBlock& block, const QString& title, const AssistantViewContext& context,
+                       QWidget* parent = nullptr);
+    [[nodiscard]] bool isExpanded() const { return m_expanded; }
+    [[nodiscard]] bool isExpandable() const { return m_expandable; }
+    void toggle();
+
+private:
+    ChatBlock m_block;
+    AssistantViewContext m_context;
+    QList<ChatChip> m_items;
+    bool m_expandable = false;
+    bool m_expanded = false;
+    TapControl* m_header = nullptr;
+    QLabel* m_count = nullptr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_layout;
+};
+
+// An image block: loads from an allowed address; a box with a spinner while it loads, "Image
+// unavailable" when it cannot; a tap opens the image whole in a viewer that pans and zooms.
+class ChatImageBlock final : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { loading, loaded, failed };
+    ChatImageBlock(const QString& address, const QString& caption, const AssistantViewContext& context,
+                   QWidget* parent = nullptr);
+    ~ChatImageBlock() override;
+    [[nodiscard]] State state() const { return m_state; }
+    // The back end's origin images may also come from (besides https); the wiring sets it.
+    static void setBackendOrigin(std::function<QString()> origin);
+
+private:
+    void finish(const QImage& image);
+    void openViewer();
+
+    State m_state = State::loading;
+    QImage m_image;
+    QWidget* m_box = nullptr;
+    QVBoxLayout* m_layout;
+    QPointer<QNetworkReply> m_reply;
+    AssistantViewContext m_context;
+};
+
+namespace chat_map_block {
+// The tiles of chat maps: one provider for every map block, street tiles by `urlTemplate`
+// (…/{z}/{x}/{y}.png). Unset: the network provider and the street-map template.
+void setTiles(std::shared_ptr<MapTileProvider> provider, QString urlTemplate);
+// A map 220 high centred on the block's position, with a pin marker per pin; pins with a project
+// call `onOpenProject` when pressed, the others take no taps.
+[[nodiscard]] MapView* create(const MapBlockData& map, std::function<void(std::int64_t)> onOpenProject,
+                              QWidget* parent);
+}  // namespace chat_map_block

@@ -1,0 +1,156 @@
+// Chat bubbles.
+#include "screens/ai_chat/content/chat_bubble.h"
+
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
+#include "models/ai_content/assistant_prose.h"
+#include "screens/ai_chat/content/chat_blocks_view.h"
+#include "ui/app_theme/type_scale.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBubblePadding = 14;
+
+QString bubbleCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+}  // namespace
+
+ChatBubbleShell::ChatBubbleShell(bool user, QWidget* parent) : QWidget(parent), m_user(user) {
+    setObjectName(user ? QStringLiteral("chat-bubble-user") : QStringLiteral("chat-bubble-assistant"));
+}
+
+void ChatBubbleShell::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    QColor fill = m_user ? palette.primary : palette.textPrimary;
+    QColor border = fill;
+    fill.setAlphaF(m_user ? 0.20F : 0.06F);
+    border.setAlphaF(m_user ? 0.40F : 0.10F);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    // Bottom corners: the small one sits at the end for the user, at the start for the assistant.
+    const bool smallOnRight = m_user != rightToLeft;
+    const double bottomLeft = smallOnRight ? 16 : 4;
+    const double bottomRight = smallOnRight ? 4 : 16;
+    const double top = 16;
+    QPainterPath path;
+    path.moveTo(box.left() + top, box.top());
+    path.lineTo(box.right() - top, box.top());
+    path.quadTo(box.right(), box.top(), box.right(), box.top() + top);
+    path.lineTo(box.right(), box.bottom() - bottomRight);
+    path.quadTo(box.right(), box.bottom(), box.right() - bottomRight, box.bottom());
+    path.lineTo(box.left() + bottomLeft, box.bottom());
+    path.quadTo(box.left(), box.bottom(), box.left(), box.bottom() - bottomLeft);
+    path.lineTo(box.left(), box.top() + top);
+    path.quadTo(box.left(), box.top(), box.left() + top, box.top());
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawPath(path);
+}
+
+ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWidth, bool enabled, QWidget* parent)
+    : QWidget(parent) {
+    const ChatMessage& message = state.message(index);
+    m_user = !message.pending && message.role == QLatin1String("user");
+    const int maxWidth = std::min(ChatMessageListState::bubbleMaxWidth(listWidth), std::max(120, listWidth - 24));
+    const AssistantViewContext context = AssistantViewContext::current(maxWidth - 2 * kBubblePadding);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(0);
+    auto* shell = new ChatBubbleShell(m_user, this);
+    auto* column = new QVBoxLayout(shell);
+    column->setContentsMargins(kBubblePadding, 10, kBubblePadding, 10);
+    column->setSpacing(6);
+    if (m_user) {
+        QLabel* text = page_text::label(message.text, page_text::style(page_text::Role::body).withSize(14.5)
+                                                          .withColor(page_text::color(page_text::Role::body)),
+                                        shell, true);
+        text->setObjectName(QStringLiteral("chat-user-text"));
+        // As wide as its longest line allows, so that short questions keep to one line.
+        text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(message.text) + 4,
+                                       maxWidth - 2 * kBubblePadding));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setLayoutDirection(assistantContentDirection(message.text, context.direction));
+        text->setAlignment((text->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                           Qt::AlignAbsolute | Qt::AlignTop);
+        column->addWidget(text);
+        shell->setMaximumWidth(maxWidth);
+        row->addStretch(1);
+        row->addWidget(shell, 0, Qt::AlignTop);
+        return;
+    }
+    shell->setFixedWidth(maxWidth);
+    if (message.pending) {
+        auto* line = new QWidget(shell);
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        auto* spinner = new ZeltoActivityIndicator(std::nullopt, line);
+        spinner->setFixedSize(16, 16);
+        layout->addWidget(spinner, 0, Qt::AlignVCenter);
+        const ChatMessageListState::PendingLine pending = ChatMessageListState::pendingLine(message);
+        QColor muted = page_text::color(page_text::Role::body);
+        muted.setAlphaF(0.7F);
+        const TextStyle style = page_text::style(page_text::Role::body).withSize(13).withColor(muted);
+        QLabel* text = page_text::label(pending.text == QLatin1String("ZELTO AI is preparing your answer...")
+                                            ? bubbleCopy(pending.text)
+                                            : pending.text,
+                                        style, line, true);
+        text->setObjectName(QStringLiteral("chat-pending-text"));
+        layout->addWidget(text, 1);
+        if (pending.thinking) {
+            layout->addWidget(page_text::label(bubbleCopy(QStringLiteral("Zelto is thinking…")), style, line));
+        }
+        column->addWidget(line);
+    } else {
+        const QString badge = state.badge(index);
+        if (!badge.isEmpty()) {
+            auto* line = new QWidget(shell);
+            line->setObjectName(QStringLiteral("chat-badge"));
+            auto* layout = new QHBoxLayout(line);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(4);
+            auto* icon = new QLabel(line);
+            icon->setTextFormat(Qt::PlainText);
+            icon->setPixmap(app_icons::icon(u"auto_awesome", page_text::color(page_text::Role::accent), 11).pixmap(11, 11));
+            layout->addWidget(icon);
+            QLabel* text = page_text::label(badge, page_text::style(page_text::Role::label).withSize(10.5).withWeight(600)
+                                                       .withColor(page_text::color(page_text::Role::secondary)),
+                                            line);
+            text->setObjectName(QStringLiteral("chat-badge-text"));
+            layout->addWidget(text, 1);
+            column->addWidget(line);
+        }
+        const std::shared_ptr<const ChatMessageContent> content = state.content(index);
+        if (!content->blocks.isEmpty()) {
+            m_blocks = new ChatBlocksView(content, enabled, context, shell);
+            connect(m_blocks, &ChatBlocksView::chipTapped, this, &ChatBubble::chipTapped);
+            connect(m_blocks, &ChatBlocksView::actionTriggered, this, &ChatBubble::actionTriggered);
+            connect(m_blocks, &ChatBlocksView::projectOpened, this, &ChatBubble::projectOpened);
+            column->addWidget(m_blocks);
+        } else {
+            column->addWidget(page_text::label(message.text, page_text::style(page_text::Role::body).withSize(14.5)
+                                                                 .withColor(page_text::color(page_text::Role::body)),
+                                               shell, true));
+        }
+    }
+    row->addWidget(shell, 0, Qt::AlignTop);
+    row->addStretch(1);
+}
+
+void ChatBubble::setBusy(bool busy) {
+    if (m_blocks != nullptr) {
+        m_blocks->setActionsEnabled(!busy);
+    }
+}

@@ -1,0 +1,444 @@
+// The virtual message list of the chat.
+#include "screens/ai_chat/content/chat_message_list.h"
+
+#include "screens/ai_chat/content/chat_bubble.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QSet>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kListGap = 16;
+constexpr int kScrollDownDistance = 240;
+
+// The round scroll-down button: surface colour, a thin ring and a down arrow.
+class ListScrollDownButton final : public TapControl {
+public:
+    explicit ListScrollDownButton(QWidget* parent) : TapControl(parent) {
+        setFixedSize(44, 44);
+        setFocusRingRadius(22);
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Scroll to the latest message")));
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+        QColor shadow = Qt::black;
+        shadow.setAlphaF(0.18F);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shadow);
+        painter.drawEllipse(box.translated(0, 2));
+        painter.setPen(QPen(palette.hairline, 1));
+        painter.setBrush(palette.surfaceElevated);
+        painter.drawEllipse(box);
+        app_icons::paint(painter, box.adjusted(10, 10, -10, -10), u"arrow_downward", palette.textPrimary);
+    }
+};
+
+}  // namespace
+
+ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("chat-message-list"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(40);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { userScroll(); });
+    auto* button = new ListScrollDownButton(this);
+    button->hide();
+    connect(button, &TapControl::tapped, this, &ChatMessageList::scrollToBottom);
+    m_scrollDown = button;
+}
+
+ChatMessageList::~ChatMessageList() = default;
+
+void ChatMessageList::setExperience(ZeltoChatExperience experience) {
+    m_state.setExperience(experience);
+    rebuildItems({});
+}
+
+void ChatMessageList::setHasInsight(bool hasInsight) {
+    m_state.setHasInsight(hasInsight);
+    rebuildItems({});
+}
+
+void ChatMessageList::setModels(QList<AiModelOption> models) {
+    m_state.setModels(std::move(models));
+}
+
+void ChatMessageList::setModeTitle(std::function<QString(const QString&)> modeTitle) {
+    m_state.setModeTitle(std::move(modeTitle));
+}
+
+void ChatMessageList::setStartPanelFactory(PanelFactory factory) {
+    m_startPanel = std::move(factory);
+    dropBuilt(keyOf({ChatMessageListState::Item::Kind::startPanel, -1}, 0));
+    relayout();
+}
+
+void ChatMessageList::setWorkspaceCardFactory(PanelFactory factory) {
+    m_workspaceCard = std::move(factory);
+    dropBuilt(keyOf({ChatMessageListState::Item::Kind::workspaceCard, -1}, 0));
+    relayout();
+}
+
+void ChatMessageList::setMessages(const QList<ChatMessage>& messages) {
+    const ChatMessageListState::Change change = m_state.setMessages(messages);
+    if (change.any()) {
+        rebuildItems(change.changed);
+    }
+}
+
+void ChatMessageList::setBusy(bool busy) {
+    if (busy == m_state.busy()) {
+        return;
+    }
+    m_state.setBusy(busy);
+    for (const Built& built : std::as_const(m_built)) {
+        if (auto* bubble = qobject_cast<ChatBubble*>(built.widget)) {
+            bubble->setBusy(busy);
+        }
+    }
+    // The trailing space and the empty-conversation items follow the busy state.
+    dropBuilt(keyOf({ChatMessageListState::Item::Kind::trailing, -1}, 0));
+    rebuildItems({});
+}
+
+qint64 ChatMessageList::keyOf(const ChatMessageListState::Item& item, int position) {
+    using Kind = ChatMessageListState::Item::Kind;
+    switch (item.kind) {
+        case Kind::bubble:
+            return item.message;
+        case Kind::startPanel:
+            return -1;
+        case Kind::workspaceCard:
+            return -2;
+        case Kind::trailing:
+            return -3;
+        case Kind::gap:
+            return -100 - position;
+    }
+    return -4;
+}
+
+void ChatMessageList::dropBuilt(qint64 key) {
+    if (auto found = m_built.find(key); found != m_built.end()) {
+        found->widget->removeEventFilter(this);
+        found->widget->hide();
+        found->widget->deleteLater();
+        m_built.erase(found);
+    }
+    m_knownHeights.remove(key);
+}
+
+void ChatMessageList::rebuildItems(const QList<int>& changedMessages) {
+    for (const int message : changedMessages) {
+        dropBuilt(message);
+    }
+    m_items = m_state.items();
+    const std::size_t count = static_cast<std::size_t>(m_items.size());
+    m_keys.resize(count);
+    m_heights.assign(count, 0);
+    m_measured.assign(count, false);
+    QSet<qint64> present;
+    for (std::size_t i = 0; i < count; ++i) {
+        m_keys[i] = keyOf(m_items.at(static_cast<qsizetype>(i)), static_cast<int>(i));
+        present.insert(m_keys[i]);
+    }
+    for (auto it = m_built.begin(); it != m_built.end();) {
+        if (!present.contains(it.key())) {
+            it->widget->removeEventFilter(this);
+            it->widget->hide();
+            it->widget->deleteLater();
+            m_knownHeights.remove(it.key());
+            it = m_built.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Dropped heights leave the running mean.
+    m_measuredSum = 0;
+    m_measuredCount = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto known = m_knownHeights.constFind(m_keys[i]); known != m_knownHeights.constEnd()) {
+            m_heights[i] = *known;
+            m_measured[i] = true;
+            m_measuredSum += *known;
+            ++m_measuredCount;
+        }
+    }
+    for (auto it = m_built.begin(); it != m_built.end(); ++it) {
+        it->item = -1;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto built = m_built.find(m_keys[i]); built != m_built.end()) {
+            built->item = static_cast<int>(i);
+        }
+    }
+    relayout();
+}
+
+int ChatMessageList::estimate() const {
+    return m_measuredCount > 0 ? static_cast<int>(m_measuredSum / m_measuredCount) : 96;
+}
+
+void ChatMessageList::recomputeOffsets() {
+    const std::size_t count = m_heights.size();
+    m_offsets.resize(count + 1);
+    const int guess = estimate();
+    int y = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        m_offsets[i] = y;
+        y += m_measured[i] ? m_heights[i] : guess;
+    }
+    m_offsets[count] = y;
+}
+
+int ChatMessageList::itemAt(int y) const {
+    if (m_offsets.size() < 2) {
+        return -1;
+    }
+    const auto it = std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, y);
+    return std::max(0, static_cast<int>(it - m_offsets.begin()) - 1);
+}
+
+QWidget* ChatMessageList::build(int item) {
+    using Kind = ChatMessageListState::Item::Kind;
+    const ChatMessageListState::Item& shown = m_items.at(item);
+    QWidget* widget = nullptr;
+    switch (shown.kind) {
+        case Kind::bubble: {
+            auto* bubble = new ChatBubble(m_state, shown.message, viewport()->width(), !m_state.busy(), viewport());
+            if (shown.message == m_state.lastUserIndex()) {
+                bubble->setObjectName(QStringLiteral("chat-anchor"));
+            }
+            connect(bubble, &ChatBubble::chipTapped, this, &ChatMessageList::chipTapped);
+            connect(bubble, &ChatBubble::actionTriggered, this, &ChatMessageList::actionTriggered);
+            connect(bubble, &ChatBubble::projectOpened, this, &ChatMessageList::projectOpened);
+            ++m_bubblesBuilt;
+            widget = bubble;
+            break;
+        }
+        case Kind::startPanel:
+            widget = m_startPanel ? m_startPanel(viewport()) : nullptr;
+            break;
+        case Kind::workspaceCard:
+            widget = m_workspaceCard ? m_workspaceCard(viewport()) : nullptr;
+            break;
+        case Kind::gap:
+        case Kind::trailing:
+            break;
+    }
+    if (widget == nullptr) {
+        widget = new QWidget(viewport());
+        const bool trailingWhileBusy = shown.kind == Kind::trailing && m_state.busy();
+        widget->setFixedHeight(trailingWhileBusy ? static_cast<int>(viewport()->height() * 0.55) : kListGap);
+    }
+    widget->installEventFilter(this);
+    m_built.insert(m_keys[static_cast<std::size_t>(item)], {widget, item});
+    return widget;
+}
+
+void ChatMessageList::measure(int item, QWidget* widget) {
+    const int width = viewport()->width();
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width)
+                                                   : std::max(widget->sizeHint().height(), widget->minimumHeight());
+    const auto index = static_cast<std::size_t>(item);
+    if (m_measured[index]) {
+        m_measuredSum -= m_heights[index];
+    } else {
+        ++m_measuredCount;
+    }
+    m_heights[index] = std::max(0, height);
+    m_measured[index] = true;
+    m_measuredSum += m_heights[index];
+    m_knownHeights.insert(m_keys[index], m_heights[index]);
+}
+
+void ChatMessageList::relayout() {
+    if (m_inLayout) {
+        return;
+    }
+    m_inLayout = true;
+    const int width = viewport()->width();
+    if (width != m_measuredWidth) {
+        // Every height depends on the width: measure again as items come into view.
+        m_measuredWidth = width;
+        for (auto it = m_built.begin(); it != m_built.end(); ++it) {
+            it->widget->removeEventFilter(this);
+            it->widget->hide();
+            it->widget->deleteLater();
+        }
+        m_built.clear();
+        m_knownHeights.clear();
+        std::fill(m_measured.begin(), m_measured.end(), false);
+        m_measuredSum = 0;
+        m_measuredCount = 0;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    const int viewHeight = viewport()->height();
+    recomputeOffsets();
+    // The first item in view keeps its place on screen while heights above it settle.
+    const int anchor = itemAt(bar->value());
+    const int anchorShift = anchor >= 0 ? m_offsets[static_cast<std::size_t>(anchor)] - bar->value() : 0;
+    const bool stick = m_stickToBottom;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int top = stick ? std::max(0, m_offsets.back() - viewHeight)
+                              : (anchor >= 0 ? m_offsets[static_cast<std::size_t>(anchor)] - anchorShift : bar->value());
+        const int first = itemAt(std::max(0, top));
+        if (first < 0) {
+            break;
+        }
+        bool changed = false;
+        for (int i = first; i < m_items.size() && m_offsets[static_cast<std::size_t>(i)] < top + viewHeight; ++i) {
+            const qint64 key = m_keys[static_cast<std::size_t>(i)];
+            auto built = m_built.find(key);
+            QWidget* widget = built != m_built.end() ? built->widget : build(i);
+            if (!m_measured[static_cast<std::size_t>(i)]) {
+                measure(i, widget);
+                changed = true;
+            }
+        }
+        if (!changed) {
+            break;
+        }
+        recomputeOffsets();
+    }
+    const int total = m_offsets.empty() ? 0 : m_offsets.back();
+    m_programmaticScroll = true;
+    bar->setRange(0, std::max(0, total - viewHeight));
+    bar->setPageStep(viewHeight);
+    if (stick) {
+        bar->setValue(bar->maximum());
+    } else if (anchor >= 0) {
+        bar->setValue(m_offsets[static_cast<std::size_t>(std::min<int>(anchor, static_cast<int>(m_items.size()) - 1))] -
+                      anchorShift);
+    }
+    m_programmaticScroll = false;
+    const int top = bar->value();
+    // Place what is in view; keep a screen above and below built; let go of the rest.
+    const int keepFrom = top - viewHeight;
+    const int keepTo = top + 2 * viewHeight;
+    for (auto it = m_built.begin(); it != m_built.end();) {
+        const int item = it->item;
+        const bool keep = item >= 0 && item < m_items.size() && m_offsets[static_cast<std::size_t>(item) + 1] > keepFrom &&
+                          m_offsets[static_cast<std::size_t>(item)] < keepTo;
+        if (!keep) {
+            it->widget->removeEventFilter(this);
+            it->widget->hide();
+            it->widget->deleteLater();
+            it = m_built.erase(it);
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(item);
+        it->widget->setGeometry(0, m_offsets[index] - top, width, m_heights[index]);
+        if (!it->widget->isVisible()) {
+            it->widget->show();
+        }
+        ++it;
+    }
+    m_inLayout = false;
+    refreshScrollDown();
+}
+
+ChatBubble* ChatMessageList::bubbleOf(int messageIndex) const {
+    const auto found = m_built.constFind(messageIndex);
+    return found != m_built.constEnd() ? qobject_cast<ChatBubble*>(found->widget) : nullptr;
+}
+
+bool ChatMessageList::isAtBottom() const {
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
+
+void ChatMessageList::scrollToBottom() {
+    m_stickToBottom = true;
+    relayout();
+}
+
+void ChatMessageList::scrollToMessage(int index) {
+    m_stickToBottom = false;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).kind == ChatMessageListState::Item::Kind::bubble && m_items.at(i).message == index) {
+            m_programmaticScroll = true;
+            verticalScrollBar()->setValue(m_offsets[static_cast<std::size_t>(i)]);
+            m_programmaticScroll = false;
+            break;
+        }
+    }
+    relayout();
+}
+
+void ChatMessageList::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    m_scrollDown->move(layoutDirection() == Qt::RightToLeft ? 16 : width() - 16 - m_scrollDown->width(),
+                       height() - 12 - m_scrollDown->height());
+    relayout();
+}
+
+void ChatMessageList::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    if (m_inLayout) {
+        return;
+    }
+    if (!m_programmaticScroll) {
+        m_stickToBottom = isAtBottom();
+    }
+    relayout();
+}
+
+void ChatMessageList::userScroll() {
+    if (m_state.busy()) {
+        Q_EMIT userScrolled();
+    }
+}
+
+bool ChatMessageList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && !m_inLayout) {
+        // A built item changed its height (a block opened, an image arrived): measure it again.
+        for (auto it = m_built.begin(); it != m_built.end(); ++it) {
+            if (it->widget == watched && it->item >= 0) {
+                QPointer<ChatMessageList> self(this);
+                const qint64 key = it.key();
+                QTimer::singleShot(0, this, [self, key] {
+                    if (!self) {
+                        return;
+                    }
+                    const auto found = self->m_built.constFind(key);
+                    if (found == self->m_built.constEnd() || found->item < 0) {
+                        return;
+                    }
+                    const auto index = static_cast<std::size_t>(found->item);
+                    const int before = self->m_heights[index];
+                    self->measure(found->item, found->widget);
+                    if (self->m_heights[index] != before) {
+                        self->relayout();
+                    }
+                });
+                break;
+            }
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void ChatMessageList::refreshScrollDown() {
+    QScrollBar* bar = verticalScrollBar();
+    const bool shown = bar->maximum() > 0 && bar->maximum() - bar->value() > kScrollDownDistance;
+    m_scrollDown->setVisible(shown);
+    m_scrollDown->raise();
+    if (shown != m_scrollDownShown) {
+        m_scrollDownShown = shown;
+        Q_EMIT scrollDownShownChanged(shown);
+    }
+}

@@ -1,0 +1,170 @@
+// The embedded chat panel.
+#include "screens/ai_chat/zelto_chat_panel.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_kit.h"
+#include "screens/ai_chat/chat_page_rules.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QString panelCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+}  // namespace
+
+ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
+    : QWidget(window), m_options(std::move(options)), m_heightFactor(chat_panel_geometry::kStartHeightFactor) {
+    setObjectName(m_options.idPrefix + QStringLiteral("_panel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    m_account = m_options.account ? m_options.account() : 0;
+
+    m_panel = SectionCard::panel(this, 0, chat_panel_geometry::cornerRadius(false));
+    m_panel->setObjectName(m_options.idPrefix + QStringLiteral("_panel_body"));
+    auto* card = static_cast<SectionCard*>(m_panel);
+    card->setPadding(QMargins(8, 6, 8, 8));
+    m_header = new QWidget(m_panel);
+    m_header->setObjectName(m_options.idPrefix + QStringLiteral("_panel_handle"));
+    m_header->setCursor(Qt::SizeVerCursor);
+    m_header->installEventFilter(this);
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(8, 2, 4, 2);
+    header->setSpacing(8);
+    auto* icon = new KivoIconButton(m_options.icon, {}, 28, 20, m_header);
+    icon->setInteractive(false);
+    icon->setColor(design::palette().primaryText);
+    header->addWidget(icon);
+    header->addWidget(page_text::label(m_options.title, page_text::Role::strong, m_header), 1);
+    m_expand = new KivoIconButton(QStringLiteral("open_in_full"), panelCopy(QStringLiteral("Full page")), 36, 20, m_header);
+    m_expand->setObjectName(m_options.idPrefix + QStringLiteral("_panel_expand"));
+    connect(m_expand, &TapControl::tapped, this, [this] { setExpanded(!m_expanded); });
+    header->addWidget(m_expand);
+    m_close = new KivoIconButton(QStringLiteral("keyboard_arrow_down"), panelCopy(QStringLiteral("Minimize chat")), 36, 20, m_header);
+    m_close->setObjectName(m_options.idPrefix + QStringLiteral("_panel_close"));
+    connect(m_close, &TapControl::tapped, this, [this] { requestClose(); });
+    header->addWidget(m_close);
+    card->addWidget(m_header);
+
+    QPointer<ZeltoChatPanel> self(this);
+    QWidget* chat = m_options.builder ? m_options.builder(
+                                            [self](bool busy) {
+                                                if (self) {
+                                                    self->setBusy(busy);
+                                                }
+                                            },
+                                            m_panel)
+                                      : new QWidget(m_panel);
+    card->addWidget(chat, 1);
+
+    if (window != nullptr) {
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+    }
+    place();
+    show();
+    raise();
+    setFocus();
+}
+
+bool ZeltoChatPanel::contains(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (qobject_cast<const ZeltoChatPanel*>(w) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZeltoChatPanel::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    m_expand->setIcon(expanded ? QStringLiteral("close") : QStringLiteral("open_in_full"));
+    m_expand->setToolTip(panelCopy(expanded ? QStringLiteral("Compact chat") : QStringLiteral("Full page")));
+    m_expand->setAccessibleName(m_expand->toolTip());
+    place();
+}
+
+void ZeltoChatPanel::setBusy(bool busy) {
+    m_busy = busy;
+    m_close->setInteractive(!busy);
+    m_close->setToolTip(panelCopy(busy ? QStringLiteral("Finishing your request…") : QStringLiteral("Minimize chat")));
+    m_close->setAccessibleName(m_close->toolTip());
+}
+
+bool ZeltoChatPanel::requestClose() {
+    if (m_busy) {
+        return false;
+    }
+    finish();
+    return true;
+}
+
+void ZeltoChatPanel::recheckAccess() {
+    const bool allowed = !m_options.isAllowed || m_options.isAllowed();
+    const qint64 account = m_options.account ? m_options.account() : 0;
+    if (!allowed || account != m_account) {
+        finish();
+    }
+}
+
+void ZeltoChatPanel::finish() {
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    hide();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+void ZeltoChatPanel::place() {
+    const QRect area = rect();
+    const QRect box = chat_panel_geometry::panelRect(area.size(), m_expanded, false, m_heightFactor, DesignContext::instance().rightToLeft());
+    m_panel->setGeometry(box);
+}
+
+void ZeltoChatPanel::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 77));
+}
+
+void ZeltoChatPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ZeltoChatPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        requestClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ZeltoChatPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    if (watched == m_header) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragging = true;
+            m_dragStartY = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+        } else if (event->type() == QEvent::MouseMove && m_dragging) {
+            const int y = static_cast<QMouseEvent*>(event)->globalPosition().toPoint().y();
+            m_heightFactor = chat_panel_geometry::dragged(m_heightFactor, y - m_dragStartY, height(), m_expanded);
+            m_dragStartY = y;
+            place();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_dragging = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,272 @@
+// One slot's details: the header with the date badge, title, status and chips; the people on the
+// booking; the Zoom meeting with its copy buttons and Join button; the booking data.
+#include "kivo/pages/page_kit.h"
+#include "locale/launchers.h"
+#include "locale/ui_copy.h"
+#include "platform/clipboard.h"
+#include "platform/platform_services.h"
+#include "screens/briefings/briefing_slot_pages.h"
+#include "screens/briefings/briefing_slot_text.h"
+#include "screens/briefings/briefing_slots_state.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "services/briefings/briefing_display.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+#include "utils/clock.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+
+// One line of the details: its icon at the start edge, the label (small, muted) over the value, and the
+// copy button at the end when the line has one. A line with an address opens it when tapped.
+class BriefingSlotDetailRow final : public TapControl {
+public:
+    BriefingSlotDetailRow(const BriefingSlotDetailState::InfoRow& row, QWidget* parent) : TapControl(parent, 0.99), m_icon(row.icon) {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 4, 0, 4);
+        line->setSpacing(10);
+        line->addSpacing(kIconSpace - 10);  // the icon, painted at the start edge
+        auto* texts = new QVBoxLayout();
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(2);
+        const QString label = briefing_slot_text::copy(row.label);
+        auto* caption = page_text::label(label, page_text::Role::small, this);
+        // A phone number reads left to right in either language.
+        const QString shown = row.link.scheme() == QLatin1String("tel") ? QChar(0x2066) + row.value + QChar(0x2069) : row.value;
+        auto* value = page_text::label(shown, row.link.isValid() ? page_text::Role::accent : page_text::Role::body, this, true);
+        value->setObjectName(QStringLiteral("briefing_detail_value"));
+        for (QLabel* text : {caption, value}) {
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texts->addWidget(text);
+        }
+        line->addLayout(texts, 1);
+        if (!row.copyLabel.isEmpty()) {
+            const QString copyLabel = briefing_slot_text::copy(row.copyLabel);
+            auto* copy = page_buttons::secondary(briefing_slot_text::copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
+            copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailPage::copyValue(copyLabel, text); });
+            // Named by what it copies (after the action: the button names itself by its label on a change).
+            copy->setAccessibleName(copyLabel);
+            copy->setAccessibleDescription(briefing_slot_text::copy(QStringLiteral("Copy")));
+            line->addWidget(copy, 0, Qt::AlignVCenter);
+        }
+        setAccessibleName(label + QStringLiteral(": ") + row.value);
+        const bool tappable = row.link.isValid();
+        setInteractive(tappable);
+        if (tappable) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+            connect(this, &TapControl::tapped, this, [link = row.link] {
+                // Nothing to open it with is no fault of the page.
+                try {
+                    (void)launchers::launchUrl(link.toString(QUrl::FullyEncoded));
+                } catch (const std::exception&) {
+                }
+            });
+        } else {
+            accessibility::setRole(this, QAccessible::ListItem);
+        }
+        setFocusRingRadius(12);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        if (m_icon.isEmpty()) {
+            return;
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? width() - 20 : 0, 8, 20, 20);
+        app_icons::paint(painter, box, m_icon, page_text::color(page_text::Role::accent));
+    }
+
+private:
+    static constexpr int kIconSpace = 30;
+    QString m_icon;
+};
+
+// A card of detail rows (no heading: a plain inset box).
+SectionCard* slotDetailRows(const QString& heading, const std::vector<BriefingSlotDetailState::InfoRow>& rows, QWidget* parent) {
+    auto* card = heading.isEmpty() ? SectionCard::panel(parent, 4, 16) : new SectionCard(heading, {}, parent);
+    for (const auto& row : rows) {
+        card->addWidget(new BriefingSlotDetailRow(row, card));
+    }
+    return card;
+}
+
+}  // namespace
+
+BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent)
+    : BriefingSlotDetailPage(new BriefingSlotDetailState(slot.id, slot), parent) {}
+
+BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_faces(new QStackedWidget(this)) {
+    if (!m_state->parent()) {
+        m_state->setParent(this);
+    }
+    setObjectName(QStringLiteral("briefing_slot_detail"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_faces);
+    m_loading = new LoadingState(LoadingState::Style::line, {}, 3, m_faces);
+    QPointer<BriefingSlotDetailPage> self(this);
+    m_error = new ErrorState(QString(),
+                             [self] {
+                                 if (self) {
+                                     QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+                                 }
+                             },
+                             m_faces);
+    m_error->setObjectName(QStringLiteral("briefing_slot_error"));
+    m_errorPanel = new SectionCard(briefing_slot_text::copy(QStringLiteral("Failed to load briefing")), {}, m_faces);
+    m_errorPanel->setObjectName(QStringLiteral("briefing_slot_error_panel"));
+    m_error->setParent(m_errorPanel);
+    static_cast<SectionCard*>(m_errorPanel)->addWidget(m_error);
+    auto* noData = page_text::label(briefing_slot_text::copy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
+    noData->setAlignment(Qt::AlignCenter);
+    m_noData = noData;
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), m_errorPanel, m_noData}) {
+        m_faces->addWidget(face);
+    }
+    connect(m_state, &BriefingSlotDetailState::changed, this, [this] { showState(); });
+    showState();
+}
+
+void BriefingSlotDetailPage::showState() {
+    const auto& s = *m_state;
+    if (s.loading()) {
+        m_faces->setCurrentWidget(m_loading);
+        return;
+    }
+    if (s.error()) {
+        m_error->setMessage(*s.error());
+        m_faces->setCurrentWidget(m_errorPanel);
+        return;
+    }
+    if (!s.slot()) {
+        m_faces->setCurrentWidget(m_noData);
+        return;
+    }
+    setAccessibleName(briefing_slot_text::copy(s.slot()->title));
+    if (m_view) {
+        m_faces->removeWidget(m_view);
+        m_view->deleteLater();
+    }
+    m_view = buildSlotView(*s.slot());
+    m_faces->addWidget(m_view);
+    m_faces->setCurrentWidget(m_view);
+}
+
+QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
+    using briefing_slot_text::copy;
+    QPointer<BriefingSlotDetailPage> self(this);
+    const auto now = appClock().now();
+    // The glass app bar over the scrolling column: Back to the schedule and Refresh.
+    auto* view = new QWidget(m_faces);
+    auto* viewColumn = new QVBoxLayout(view);
+    viewColumn->setContentsMargins(0, 0, 0, 0);
+    viewColumn->setSpacing(0);
+    GlassAppBar::Config bar;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            (void)desktop_navigation::desktopSafePop(self);
+        }
+    };
+    bar.icon = QStringLiteral("task_alt");
+    bar.title = copy(QStringLiteral("Briefing Details"));
+    bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
+                                         [self] {
+                                             if (self) {
+                                                 QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+                                             }
+                                         },
+                                         copy(QStringLiteral("Refresh"))});
+    auto* appBar = new GlassAppBar(bar, view);
+    appBar->setObjectName(QStringLiteral("briefing_slot_app_bar"));
+    for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
+        tile->setObjectName(QStringLiteral("briefing_slot_refresh"));
+    }
+    auto* barBox = new QWidget(view);
+    auto* barRow = new QVBoxLayout(barBox);
+    barRow->setContentsMargins(24, 16, 24, 0);
+    barRow->addWidget(appBar);
+    viewColumn->addWidget(barBox);
+    auto* frame = new PageFrame(view);
+    viewColumn->addWidget(frame, 1);
+
+    auto* main = new SectionCard({}, {}, frame);
+    auto* head = new QWidget(main);
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    auto* badge = new SectionCard({}, {}, head);
+    badge->setObjectName(QStringLiteral("briefing_slot_date_badge"));
+    auto* month = page_text::label(briefing_slot_text::startText(slot, now, QStringLiteral("MMM")).toUpper(), page_text::Role::secondary, badge);
+    auto* day = page_text::label(QString::number(slot.startDateTime(now).toLocalTime().date().day()), page_text::Role::strong, badge);
+    month->setAlignment(Qt::AlignCenter);
+    day->setAlignment(Qt::AlignCenter);
+    badge->addWidget(month);
+    badge->addWidget(day);
+    headRow->addWidget(badge);
+    headRow->addWidget(page_text::label(copy(slot.title), page_text::Role::strong, head, true), 1);
+    auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
+    pill->setObjectName(QStringLiteral("briefing_slot_status"));
+    headRow->addWidget(pill, 0, Qt::AlignTop);
+    main->addWidget(head);
+    auto* chips = new QWidget(main);
+    chips->setObjectName(QStringLiteral("briefing_slot_chips"));
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->addWidget(new StatusPill(briefing_slot_text::startText(slot, now, QStringLiteral("dddd, d MMMM yyyy")), PillTone::neutral,
+                                      QStringLiteral("calendar_today"), chips));
+    chipRow->addWidget(new StatusPill(briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
+                                      PillTone::neutral, QStringLiteral("schedule"), chips));
+    chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("hourglass_empty"), chips));
+    chipRow->addWidget(new StatusPill(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
+                                      slot.hasZoom() ? PillTone::info : PillTone::warning,
+                                      slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), chips));
+    chipRow->addStretch(1);
+    main->addWidget(chips);
+    auto* people = slotDetailRows({}, BriefingSlotDetailState::peopleRows(slot), main);
+    people->setObjectName(QStringLiteral("briefing_slot_people"));
+    main->addWidget(people);
+    frame->addWidget(main);
+
+    // The Zoom meeting only with a join link, even when a meeting id is known.
+    if (const auto zoomRows = BriefingSlotDetailState::zoomRows(slot); !zoomRows.empty()) {
+        auto* zoom = slotDetailRows(copy(QStringLiteral("Zoom Meeting")), zoomRows, frame);
+        zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
+        if (const auto join = BriefingSlotDetailState::joinLink(slot)) {
+            auto* open = page_buttons::primary(copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
+            open->setSyncAction([address = join->toString(QUrl::FullyEncoded)] {
+                try {
+                    (void)launchers::launchUrl(address);
+                } catch (const std::exception&) {
+                }
+            });
+            zoom->addWidget(open);
+        }
+        frame->addWidget(zoom);
+    }
+    auto* info = slotDetailRows(copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
+    info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
+    frame->addWidget(info);
+    return view;
+}
+
+void BriefingSlotDetailPage::copyValue(const QString& label, const QString& value) {
+    if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
+        clipboard->setText(value);
+    }
+    page_toast::show(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("{value1} copied to clipboard")), {{QStringLiteral("value1"), label}}),
+                     AppToastType::success);
+}

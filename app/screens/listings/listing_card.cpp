@@ -1,0 +1,127 @@
+#include "screens/listings/listing_card.h"
+
+#include "locale/app_language.h"
+#include "locale/languages.h"
+#include "screens/listings/listing_controls.h"
+#include "services/listings/listing_formatting.h"
+#include "services/listings/listing_status.h"
+#include "ui/presentation/design_context.h"
+
+#include <cmath>
+
+namespace {
+
+QString cardCopy(const QString& english) { return design::context().copy(english); }
+
+QString cardFormat(const QString& english, const QString& name, const QString& value) {
+    return app_language::current().uiFormat(english, {{name, value}});
+}
+
+QString primaryIcon(const ZeltoListingItem& item) {
+    switch (listing_status::primaryAction(item)) {
+    case listing_status::PrimaryAction::pay:
+        return QStringLiteral("payments");
+    case listing_status::PrimaryAction::addImages:
+        return QStringLiteral("image");
+    case listing_status::PrimaryAction::editAndResubmit:
+        return QStringLiteral("edit_note");
+    case listing_status::PrimaryAction::submit:
+        return QStringLiteral("arrow_forward");
+    case listing_status::PrimaryAction::viewDetails:
+        break;
+    }
+    return QStringLiteral("open_in_full");
+}
+
+}  // namespace
+
+namespace listing_cards {
+
+PillTone accentTone(const ZeltoListingItem& item, bool pocket) {
+    if (pocket) {
+        return PillTone::primary;
+    }
+    if (listing_status::needsImages(item)) {
+        return PillTone::danger;
+    }
+    if (listing_status::requiresPayment(item) || listing_status::hasChangesRequested(item)) {
+        return PillTone::warning;
+    }
+    const QString key = listing_status::statusKey(item);
+    return key == u"published_ready" || key == u"paid" ? PillTone::success : PillTone::info;
+}
+
+QString factsText(const ZeltoListingItem& item) {
+    return QStringList{cardCopy(QStringLiteral("total")) + u' ' +
+                           ZeltoListingFormatting::label(ZeltoListingFormatting::money(item.price, item.currency)),
+                       cardCopy(QStringLiteral("Images")) + u' ' + QString::number(listing_status::imageCount(item)) + u'/' +
+                           QString::number(item.media.size()),
+                       cardCopy(QStringLiteral("Payments")) + u' ' +
+                           ZeltoListingFormatting::label(cardCopy(listing_status::normalizedPaymentLabel(item)))}
+        .join(QStringLiteral(" • "));
+}
+
+QString factsLine(const ZeltoListingItem& item) {
+    QStringList facts;
+    for (const QString* text : {&item.purpose, &item.propertyType}) {
+        if (!text->trimmed().isEmpty()) {
+            facts.push_back(cardCopy(ZeltoListingFormatting::label(*text)));
+        }
+    }
+    if (item.bedrooms > 0) {
+        facts.push_back(cardFormat(QStringLiteral("{count} bed"), QStringLiteral("count"), QString::number(item.bedrooms)));
+    }
+    if (item.bathrooms > 0) {
+        facts.push_back(cardFormat(QStringLiteral("{count} bath"), QStringLiteral("count"), QString::number(item.bathrooms)));
+    }
+    if (item.sizeSqft > 0) {
+        facts.push_back(cardFormat(QStringLiteral("{size} sqft"), QStringLiteral("size"),
+                                   QString::number(item.sizeSqft, 'f', 0)));
+    }
+    facts.push_back(cardFormat(QStringLiteral("{count}/5 images"), QStringLiteral("count"),
+                               QString::number(listing_status::imageCount(item))));
+    return facts.join(QStringLiteral(" • "));
+}
+
+QStringList channelChips(const ZeltoListingItem& item) {
+    QStringList chips;
+    for (int index = 0; index < std::min<qsizetype>(3, item.selectedChannels.size()); ++index) {
+        chips.push_back(cardCopy(ZeltoListingFormatting::label(item.selectedChannels[index])));
+    }
+    if (item.selectedChannels.size() > 3) {
+        chips.push_back(u'+' + QString::number(item.selectedChannels.size() - 3));
+    }
+    return chips;
+}
+
+VirtualCard card(const ZeltoListingItem& item, bool pocket) {
+    VirtualCard card;
+    card.key = QString::number(item.id);
+    card.title = listing_status::displayTitle(item);
+    card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
+    card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("map")});
+    card.pills.push_back({listing_controls::statusBadgeText(item.status), QStringLiteral("circle"),
+                          status_pill::toneColor(listing_controls::statusTone(item.status))});
+    card.pills.push_back({listing_controls::paymentBadgeText(item.paymentStatus),
+                          listing_status::isPaymentPaid(item) ? QStringLiteral("verified") : QStringLiteral("payments"),
+                          status_pill::toneColor(listing_controls::paymentTone(item.paymentStatus))});
+    card.pills.push_back({cardCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore), QStringLiteral("speed"),
+                          status_pill::toneColor(PillTone::success)});
+    for (const QString& chip : channelChips(item)) {
+        card.pills.push_back({chip, QStringLiteral("check"), {}});
+    }
+    card.lines.push_back({factsText(item), {}, 2, true});
+    card.lines.push_back({factsLine(item), {}, 2, false});
+    card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_full"),
+                            cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))});
+    const QString primary = listing_status::primaryActionLabel(item);
+    card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
+    card.accent = status_pill::toneColor(accentTone(item, pocket));
+    card.accessibleName = card.title;
+    card.accessibleDescription = QStringList{listing_status::displayReference(item), listing_status::displayLocation(item),
+                                             listing_controls::statusBadgeText(item.status), primary}
+                                     .join(QStringLiteral(", "));
+    return card;
+}
+
+}  // namespace listing_cards

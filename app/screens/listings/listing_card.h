@@ -1,0 +1,26 @@
+// A listing as a card of the list: title, reference and location, the status, payment and quality
+// pills, the three facts and the facts line, the first three portal channels, and the "Listing
+// Details" and primary buttons; the start-edge bar in the listing's accent tone.
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "kivo/pages/virtual_list.h"
+#include "models/listings/listing_records.h"
+
+namespace listing_cards {
+
+inline constexpr char kDetailsAction[] = "details";
+inline constexpr char kPrimaryAction[] = "primary";
+
+// The accent, first rule that holds: pocket (primary), needs images (danger), requires payment
+// (warning), changes requested (warning), "published_ready" or "paid" (success), else info.
+[[nodiscard]] PillTone accentTone(const ZeltoListingItem& item, bool pocket);
+// "total", "Images" and "Payments" with their values, through the copy.
+[[nodiscard]] QString factsText(const ZeltoListingItem& item);
+// Purpose, type, "{count} bed", "{count} bath", "{size} sqft", "{count}/5 images", joined with " • ".
+[[nodiscard]] QString factsLine(const ZeltoListingItem& item);
+// The first three channels and "+n" for the others.
+[[nodiscard]] QStringList channelChips(const ZeltoListingItem& item);
+[[nodiscard]] VirtualCard card(const ZeltoListingItem& item, bool pocket);
+
+}  // namespace listing_cards

@@ -1,0 +1,62 @@
+// Paying a listing's quote by card: the option picker, the back end's prepared intent, the payment
+// sheet (the platform's, or the test processor's sheet of our own when .env.public names one on this
+// computer), then the back end's confirm. A confirm that fails after the sheet completed is tried 3
+// times more with the same intent; when it still fails, the next payment of that listing in this run
+// confirms that intent instead of preparing a second charge.
+#pragma once
+
+#include "models/listings/listing_records.h"
+#include "screens/listings/listings_openers.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class ZeltoListingApi;
+
+namespace platform {
+class CardPaymentSheet;
+}
+
+enum class ZeltoListingPayOption { card, googlePay, applePay };
+
+namespace listing_checkout {
+
+inline constexpr int kConfirmRetries = 3;
+// The failure after the sheet completed and every confirm failed.
+inline constexpr char kUnconfirmedMessage[] =
+    "The card payment went through but ZELTO could not confirm it yet. Tap Pay now again to confirm the same payment.";
+
+// "card", "googlePay", "applePay" (sent as "pay_option").
+[[nodiscard]] QString optionName(ZeltoListingPayOption option);
+// "Pay AED 1500.00": the amount with two decimals in AED, whatever the listing's currency.
+[[nodiscard]] QString pickerHeading(double amount);
+// The intent id a client secret belongs to ("pi_1_secret_x" → "pi_1").
+[[nodiscard]] QString intentOfSecret(const QString& clientSecret);
+
+struct Hooks {
+    // Shows the option picker for the amount: the chosen option, none when it was closed.
+    std::function<QCoro::Task<std::optional<ZeltoListingPayOption>>(double amount)> pickOption;
+    // The sheet to pay on (never null while paying).
+    platform::CardPaymentSheet* sheet = nullptr;
+    QString merchantIdentifier;
+    QString returnScheme;
+};
+
+// The sequence; confirmed or dismissed, else it throws the failure of its step.
+[[nodiscard]] QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, ZeltoListingItem item,
+                                                     Hooks hooks);
+// The intent of a listing whose payment went through unconfirmed in this run.
+[[nodiscard]] std::optional<QString> unconfirmedIntent(qint64 listingId);
+void forgetUnconfirmed();
+
+// The application's sequence over `from`: the picker sheet, and the test processor's sheet when
+// .env.public names one on this computer ("ZELTO_CARD_TEST_PROCESSOR_URL"), else the platform's.
+[[nodiscard]] QCoro::Task<ListingPaymentOutcome> payOver(QWidget* from, std::shared_ptr<ZeltoListingApi> api,
+                                                         ZeltoListingItem item);
+
+}  // namespace listing_checkout

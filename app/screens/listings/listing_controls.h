@@ -1,0 +1,143 @@
+// The listing screens' shared controls: the step header, checklist and info rows, the action bar, the
+// image grid, the section panel, the busy overlay, the status and payment pills, and the window-width
+// tests. They hold no state: each draws what it is given and reports taps.
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "models/listings/listing_records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class ZeltoSurface;
+
+namespace listing_controls {
+// The window's width (logical pixels) of `widget`; 0 without a window.
+[[nodiscard]] int windowWidth(const QWidget* widget);
+[[nodiscard]] bool isDesktop(const QWidget* widget);
+[[nodiscard]] bool isWideDesktop(const QWidget* widget);
+[[nodiscard]] std::optional<int> maxContentWidth(const QWidget* widget);
+// The theme's tone of a status (by its key) and of a payment status.
+[[nodiscard]] PillTone statusTone(const QString& status);
+[[nodiscard]] PillTone paymentTone(const QString& paymentStatus);
+// The status badge's text: the key with "_" as spaces, "Draft" (through the copy) when empty.
+[[nodiscard]] QString statusBadgeText(const QString& status);
+// The payment badge's text: the key with "_" as spaces, "not paid" (through the copy) when empty.
+[[nodiscard]] QString paymentBadgeText(const QString& paymentStatus);
+// "Step {value1}/{value2}" filled, and the completion as a whole percentage ("86%").
+[[nodiscard]] QString stepText(int stepIndex, int stepCount);
+[[nodiscard]] QString percentText(double completion);
+}  // namespace listing_controls
+
+// A glass panel: the "Step n/m" pill, "COMPLETED" when the step is complete, the completion in percent;
+// the step title; a progress bar of the completion (clamped to 0..1).
+class ZeltoListingStepHeader final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingStepHeader(int stepIndex, int stepCount, const QString& title, double completion, bool complete,
+                           QWidget* parent = nullptr);
+};
+
+// A check (success) or warning mark, the label and the detail; the detail under the label below 420 wide.
+class ZeltoListingChecklistRow final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingChecklistRow(const QString& label, bool ok, const QString& detail, QWidget* parent = nullptr);
+    [[nodiscard]] bool detailUnderLabel() const { return m_stacked; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_row;
+    bool m_stacked = false;
+};
+
+// A rounded box: the icon, the label (small, muted) over the value (bold, through
+// ZeltoListingFormatting::label: "-" when blank).
+class ZeltoListingInfoRow final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingInfoRow(const QString& label, const QString& value, const QString& icon = {}, QWidget* parent = nullptr);
+    [[nodiscard]] QLabel* valueLabel() const { return m_value; }
+
+private:
+    QLabel* m_value;
+};
+
+// A glass bar: the leading text and the actions at the end, wrapped; below 520 wide the text above
+// the actions.
+class ZeltoListingActionBar final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingActionBar(const QList<QWidget*>& actions, const QString& leadingText = {}, QWidget* parent = nullptr);
+    [[nodiscard]] bool isStacked() const { return m_stacked; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+    QList<QWidget*> m_actions;
+    QLabel* m_leading = nullptr;
+    QWidget* m_panelBody = nullptr;
+    bool m_stacked = false;
+    int m_arrangedWidth = -1;
+};
+
+// Square tiles 92 wide: one per stored image whose URL is not blank, one per local file (with a remove
+// mark when a remove action is given), and an add tile when adding is allowed. Stored images are shown
+// as tiles with their file name (pictures load only from the back end's own origin or over https, by
+// the screen that owns the grid).
+class ZeltoListingImageGrid final : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        QList<ZeltoListingMediaItem> stored;
+        QStringList localFiles;
+        std::function<void()> onAdd;
+        std::function<void(int position)> onRemove;
+        bool addingAllowed = false;
+    };
+    explicit ZeltoListingImageGrid(Inputs inputs, QWidget* parent = nullptr);
+    [[nodiscard]] int tileCount() const { return m_tiles; }
+    [[nodiscard]] int removeMarks() const { return m_removeMarks; }
+
+private:
+    int m_tiles = 0;
+    int m_removeMarks = 0;
+};
+
+// A glass panel: the title (bold, through the copy) with the trailing control at the end, then the
+// children 10 below.
+class ZeltoListingSection final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZeltoListingSection(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
+    void addWidget(QWidget* child);
+    [[nodiscard]] QVBoxLayout* body() const { return m_body; }
+
+private:
+    QVBoxLayout* m_body;
+};
+
+// Covers its parent while busy: a black tint at 32 % and a white loader in the middle; blocks input.
+class ZeltoListingBusyOverlay final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZeltoListingBusyOverlay(QWidget* parent);
+    void setBusy(bool busy);
+    [[nodiscard]] bool isBusy() const { return isVisible(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};

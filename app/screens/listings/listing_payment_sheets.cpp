@@ -1,0 +1,209 @@
+#include "screens/listings/listing_payment_sheets.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
+#include "networks/network_utils.h"
+#include "platform/card_payment_sheet.h"
+#include "platform/errors.h"
+#include "services/listings/listing_formatting.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/json_read.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+
+#include <boost/json/object.hpp>
+
+namespace {
+
+QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
+    auto* content = new QWidget(sheet);
+    content->setObjectName(QStringLiteral("listing_pay_picker"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(10);
+    column->addWidget(page_text::label(listing_checkout::pickerHeading(amount), page_text::Role::title, content));
+    QPointer<ZeltoBottomSheet> guard(sheet);
+    auto* card = new ListRow(QStringLiteral("Card"), QStringLiteral("Visa / Mastercard through Stripe"), QStringLiteral("payments"),
+                             [guard] {
+                                 if (guard) {
+                                     guard->close(QVariant(static_cast<int>(ZeltoListingPayOption::card)));
+                                 }
+                             },
+                             content);
+    column->addWidget(card);
+    // No wallet offers its sheet on this computer: the tiles say where they are available and do nothing.
+    for (const auto& [title, subtitle] : {std::pair{"Google Pay", "Available on Android devices"},
+                                          std::pair{"Apple Pay", "Available on iOS devices"}}) {
+        auto* row = new ListRow(QString::fromLatin1(title), QString::fromLatin1(subtitle), QStringLiteral("account_balance_wallet"), {}, content);
+        row->setEnabled(false);
+        column->addWidget(row);
+    }
+    return content;
+}
+
+// The processor's answer to a confirm: nothing when it paid, else its error's text.
+std::optional<QString> processorRefusal(const HttpResponse& response) {
+    if (response.statusCode >= 200 && response.statusCode < 300) {
+        return std::nullopt;
+    }
+    try {
+        const auto json = json_read::parse(response.body);
+        if (const auto* object = json.if_object()) {
+            if (const auto* error = json_read::object(*object, "error")) {
+                if (auto message = json_read::text(*error, "message"); message && !message->trimmed().isEmpty()) {
+                    return message->trimmed();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return QStringLiteral("The card payment could not be completed.");
+}
+
+class TestProcessorCardSheet final : public platform::CardPaymentSheet {
+public:
+    TestProcessorCardSheet(QPointer<QWidget> over, QUrl processor) : m_over(std::move(over)), m_processor(std::move(processor)) {}
+
+    QCoro::Task<void> applySettings(platform::CardPaymentSettings settings) override {
+        m_settings = std::move(settings);
+        co_return;
+    }
+
+    QCoro::Task<void> initialise(platform::CardPaymentSheetSetup setup) override {
+        m_setup = std::move(setup);
+        co_return;
+    }
+
+    QCoro::Task<void> present() override {
+        if (!m_over) {
+            throw platform::UnavailableError(QString(platform::kErrorUnavailable), platform::cardPaymentUnavailableText());
+        }
+        const QString intent = listing_checkout::intentOfSecret(m_setup.clientSecret);
+        const QUrl confirmUrl = m_processor.resolved(QUrl(QStringLiteral("payment_intents/") + intent + QStringLiteral("/confirm")));
+        const QString secret = m_setup.clientSecret;
+        const double amount = m_setup.amount;
+        const QString currency = m_setup.currency;
+        BottomSheetOptions options;
+        options.maxWidth = 520;
+        QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
+            m_over,
+            [confirmUrl, secret, amount, currency](ZeltoBottomSheet* sheet) -> QWidget* {
+                return cardForm(sheet, confirmUrl, secret, amount, currency);
+            },
+            options);
+        const QVariant result = co_await shown;
+        if (!result.isValid()) {
+            throw platform::PlatformError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
+        }
+        if (result.toString() != QLatin1String("paid")) {
+            throw platform::PlatformError(QStringLiteral("card_error"), result.toString());
+        }
+    }
+
+private:
+    static QWidget* cardForm(ZeltoBottomSheet* sheet, const QUrl& confirmUrl, const QString& secret, double amount,
+                             const QString& currency) {
+        auto* content = new QWidget(sheet);
+        content->setObjectName(QStringLiteral("listing_card_sheet"));
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(20, 16, 20, 16);
+        column->setSpacing(8);
+        column->addWidget(page_text::label(QStringLiteral("Test card payment"), page_text::Role::title, content));
+        column->addWidget(page_text::label(ZeltoListingFormatting::money(amount, currency, 2), page_text::Role::value, content));
+        auto* number = new GlassTextField(QStringLiteral("Card number"), QStringLiteral("4242 4242 4242 4242"), 1.0, content);
+        auto* expiry = new GlassTextField(QStringLiteral("Expiry (MM/YY)"), QStringLiteral("12/30"), 1.0, content);
+        auto* cvc = new GlassTextField(QStringLiteral("CVC"), QStringLiteral("123"), 1.0, content);
+        column->addWidget(number);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addWidget(expiry, 1);
+        row->addWidget(cvc, 1);
+        column->addLayout(row);
+        auto* pay = page_buttons::primary(QStringLiteral("Pay ") + ZeltoListingFormatting::money(amount, currency, 2),
+                                          QStringLiteral("listing_card_pay"), content);
+        QPointer<ZeltoBottomSheet> guard(sheet);
+        QPointer<GlassTextField> numberField(number);
+        QPointer<GlassTextField> expiryField(expiry);
+        QPointer<GlassTextField> cvcField(cvc);
+        pay->setAction([guard, numberField, expiryField, cvcField, confirmUrl, secret]() -> QFuture<void> {
+            if (!guard || !numberField || !expiryField || !cvcField) {
+                return QtFuture::makeReadyFuture();
+            }
+            boost::json::object body;
+            body["client_secret"] = secret.toStdString();
+            body["card_number"] = numberField->lineEdit()->text().toStdString();
+            body["exp"] = expiryField->lineEdit()->text().toStdString();
+            body["cvc"] = cvcField->lineEdit()->text().toStdString();
+            auto promise = std::make_shared<QPromise<void>>();
+            promise->start();
+            QFuture<void> done = promise->future();
+            QCoro::connect(confirmCard(confirmUrl, std::move(body)), guard.data(), [guard, promise](const QVariant& outcome) {
+                if (guard) {
+                    guard->close(outcome);
+                }
+                promise->finish();
+            });
+            return done;
+        });
+        column->addWidget(pay);
+        return content;
+    }
+
+    // "paid", or the processor's refusal as text.
+    static QCoro::Task<QVariant> confirmCard(QUrl confirmUrl, boost::json::object body) {
+        RequestOptions options;
+        options.header = HeaderMap{{QStringLiteral("accept"), QStringLiteral("application/json")},
+                                   {QStringLiteral("content-type"), QStringLiteral("application/json")}};
+        options.method = RequestMethod::Post;
+        options.recoverSessionOnUnauthorized = false;
+        options.request = network_utils::jsonBody(std::move(body));
+        try {
+            QCoro::Task<HttpResponse> sending = network_utils::buildHttpResponse(confirmUrl.toString(), std::move(options));
+            const HttpResponse response = co_await std::move(sending);
+            const auto refusal = processorRefusal(response);
+            co_return refusal ? QVariant(*refusal) : QVariant(QStringLiteral("paid"));
+        } catch (const ZeltoNetworkException& error) {
+            co_return QVariant(error.message());
+        }
+    }
+
+    QPointer<QWidget> m_over;
+    QUrl m_processor;
+    platform::CardPaymentSettings m_settings;
+    platform::CardPaymentSheetSetup m_setup;
+};
+
+}  // namespace
+
+namespace listing_payment_sheets {
+
+QCoro::Task<std::optional<ZeltoListingPayOption>> pickOption(QPointer<QWidget> over, double amount) {
+    if (!over) {
+        co_return std::nullopt;
+    }
+    BottomSheetOptions options;
+    options.maxWidth = 520;
+    QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
+        over, [amount](ZeltoBottomSheet* sheet) -> QWidget* { return pickerContent(sheet, amount); }, options);
+    const QVariant chosen = co_await shown;
+    if (!chosen.isValid()) {
+        co_return std::nullopt;
+    }
+    co_return static_cast<ZeltoListingPayOption>(chosen.toInt());
+}
+
+std::unique_ptr<platform::CardPaymentSheet> testProcessorSheet(QPointer<QWidget> over, QUrl processor) {
+    if (!processor.path().endsWith(u'/')) {
+        processor.setPath(processor.path() + u'/');
+    }
+    return std::make_unique<TestProcessorCardSheet>(std::move(over), std::move(processor));
+}
+
+}  // namespace listing_payment_sheets

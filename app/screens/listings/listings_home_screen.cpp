@@ -1,0 +1,300 @@
+#include "screens/listings/listings_home_screen.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
+#include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_controls.h"
+#include "screens/listings/listing_list_parts.h"
+#include "screens/listings/listings_list_screen.h"
+#include "screens/navigation/pushed_pages.h"
+#include "services/listings/listing_formatting.h"
+#include "shell/app_navigator.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedLayout>
+
+namespace {
+
+QString homeCopy(const QString& english) { return design::context().copy(english); }
+
+QString countLine(const char* english, std::size_t count) {
+    QString text = homeCopy(QString::fromLatin1(english));
+    const auto at = text.indexOf(QLatin1String("{count}"));
+    if (at >= 0) {
+        text.replace(at, 7, QString::number(count));
+    }
+    return text;
+}
+
+struct LandingCardInputs {
+    QString objectName;
+    QString title;
+    QString description;
+    QStringList bullets;
+    QString button;
+    QString icon;
+    PillTone tone;
+    std::function<void()> open;
+};
+
+// One landing card: the whole card opens its list.
+class ListingsLandingCard final : public QWidget {
+public:
+    ListingsLandingCard(const LandingCardInputs& inputs, QLabel*& countLabel, QWidget* parent)
+        : QWidget(parent), m_open(inputs.open) {
+        setObjectName(inputs.objectName);
+        setCursor(Qt::PointingHandCursor);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* body = new QWidget(this);
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        const QColor accent = status_pill::toneColor(inputs.tone);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(12);
+        auto* tile = new QLabel(body);
+        tile->setTextFormat(Qt::PlainText);
+        tile->setPixmap(app_icons::icon(inputs.icon, page_text::readable(accent, design::palette().surfaceCard, 3.0), 36).pixmap(36, 36));
+        tile->setFixedSize(48, 48);
+        tile->setAlignment(Qt::AlignCenter);
+        top->addWidget(tile, 0, Qt::AlignTop);
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(6);
+        titles->addWidget(page_text::label(homeCopy(inputs.title), page_text::Role::title, body, true));
+        countLabel = page_text::label(QString(), page_text::Role::accent, body);
+        countLabel->setObjectName(inputs.objectName + QStringLiteral("_count"));
+        titles->addWidget(countLabel);
+        top->addLayout(titles, 1);
+        column->addLayout(top);
+        column->addWidget(page_text::label(homeCopy(inputs.description), page_text::Role::secondary, body, true));
+        for (const QString& bullet : inputs.bullets) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(8);
+            auto* mark = new QLabel(body);
+            mark->setTextFormat(Qt::PlainText);
+            mark->setPixmap(app_icons::icon(QStringLiteral("check_circle"), page_text::readable(accent, design::palette().surfaceCard, 3.0), 16)
+                                .pixmap(16, 16));
+            row->addWidget(mark, 0, Qt::AlignTop);
+            row->addWidget(page_text::label(homeCopy(bullet), page_text::Role::body, body, true), 1);
+            column->addLayout(row);
+        }
+        column->addStretch(1);
+        auto* button = page_buttons::primary(homeCopy(inputs.button), inputs.objectName + QStringLiteral("_open"), body, 44);
+        const auto open = inputs.open;
+        button->setSyncAction([open] { open(); });
+        column->addWidget(button);
+        glass_panel::Options options;
+        options.borderRadius = 24;
+        options.padding = QMargins(18, 18, 18, 18);
+        outer->addWidget(glass_panel::glassPanel(body, options, this));
+        setAccessibleName(homeCopy(inputs.title));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open) {
+            m_open();
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+}  // namespace
+
+ZeltoListingsHomeState::ZeltoListingsHomeState(std::shared_ptr<ZeltoListingApi> api, PocketIdCheck registryKnows)
+    : m_api(std::move(api)), m_registryKnows(std::move(registryKnows)) {}
+
+QCoro::Task<void> ZeltoListingsHomeState::load() {
+    const quint64 generation = ++m_generation;
+    const std::weak_ptr<int> alive = m_life;
+    const std::shared_ptr<ZeltoListingApi> api = m_api;
+    std::exception_ptr failure;
+    std::vector<ZeltoListingItem> answer;
+    try {
+        QCoro::Task<std::vector<ZeltoListingItem>> loading = api->myListings();
+        answer = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired() || generation != m_generation) {
+        co_return;
+    }
+    m_loaded = true;
+    if (failure) {
+        m_error = friendlyException(failure);
+    } else {
+        m_items = std::move(answer);
+        m_error.reset();
+        m_everLoaded = true;
+    }
+}
+
+ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi> api, bool sectionRoot, QWidget* parent)
+    : QWidget(parent), m_state(std::move(api)), m_sectionRoot(sectionRoot) {
+    setObjectName(QStringLiteral("listings_home"));
+    setLayoutDirection(design::context().layoutDirection());
+    setAccessibleName(homeCopy(QStringLiteral("ZELTO Listings")));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* host = this;
+    if (!sectionRoot) {
+        auto* canvas = new ZeltoAppCanvas(this);
+        outer->addWidget(canvas);
+        host = canvas;
+    }
+    auto* content = new QWidget(host);
+    if (sectionRoot) {
+        outer->addWidget(content);
+    } else {
+        auto* canvasLayout = new QVBoxLayout(host);
+        canvasLayout->setContentsMargins(0, 0, 0, 0);
+        canvasLayout->addWidget(content);
+    }
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(14);
+    QPointer<ZeltoListingsHomeScreen> self(this);
+    GlobalGlassAppBar::Options bar;
+    bar.title = homeCopy(QStringLiteral("ZELTO Listings"));
+    bar.icon = QStringLiteral("real_estate_agent");
+    bar.sectionRoot = sectionRoot;
+    bar.showBack = !sectionRoot;
+    bar.canGoBack = !sectionRoot;
+    bar.onBack = [self] {
+        if (self) {
+            if (AppNavigator* navigator = AppNavigator::of(self)) {
+                navigator->maybePop();
+            }
+        }
+    };
+    bar.onReload = [self] {
+        if (self) {
+            self->refresh();
+        }
+    };
+    bar.guideKey = QStringLiteral("agent_listings");
+    column->addWidget(new GlobalGlassAppBar(bar, content));
+
+    m_body = new QWidget(content);
+    m_pages = new QStackedLayout(m_body);
+    m_skeleton = new ZeltoListingSkeleton(m_body);
+    m_pages->addWidget(m_skeleton);
+    m_errorHolder = new QWidget(m_body);
+    new QVBoxLayout(m_errorHolder);
+    m_pages->addWidget(m_errorHolder);
+    m_dashboard = new QWidget(m_body);
+    m_cards = new QBoxLayout(QBoxLayout::LeftToRight, m_dashboard);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(14);
+    m_cards->addWidget(new ListingsLandingCard(
+        {QStringLiteral("listings_standard_card"), QStringLiteral("Listings"),
+         QStringLiteral("Create and manage portal-ready ZELTO listings for UAE properties."),
+         {QStringLiteral("Draft, review, payment and publishing workflow"), QStringLiteral("Portal route, package and addon controls"),
+          QStringLiteral("Image gaps, changes and payment queues")},
+         QStringLiteral("View listings"), QStringLiteral("home_work"), PillTone::info,
+         [self] {
+             if (self) {
+                 self->openList(QStringLiteral("standard"));
+             }
+         }},
+        m_standardCount, m_dashboard));
+    m_cards->addWidget(new ListingsLandingCard(
+        {QStringLiteral("listings_pocket_card"), QStringLiteral("Pocket Listings"),
+         QStringLiteral("Build private ZELTO Pocket Listings handled inside ZELTO."),
+         {QStringLiteral("ZELTO-native private listing route"), QStringLiteral("No external portals or upfront price needed"),
+          QStringLiteral("ZELTO reviews and sends the price after checking")},
+         QStringLiteral("Open Pocket Listings"), QStringLiteral("lock"), PillTone::primary,
+         [self] {
+             if (self) {
+                 self->openList(QStringLiteral("pocket"));
+             }
+         }},
+        m_pocketCount, m_dashboard));
+    m_pages->addWidget(m_dashboard);
+    column->addWidget(m_body, 1);
+    new ZeltoGuideAutoOpen(QStringLiteral("agent_listings"), this);
+    rebuild();
+    refresh();
+}
+
+ZeltoListingsHomeScreen::~ZeltoListingsHomeScreen() = default;
+
+void ZeltoListingsHomeScreen::refresh() {
+    QPointer<ZeltoListingsHomeScreen> self(this);
+    QCoro::connect(m_state.load(), this, [self] {
+        if (self) {
+            self->rebuild();
+        }
+    });
+}
+
+void ZeltoListingsHomeScreen::openList(const QString& kind) { QCoro::connect(listAndReload(kind), this, [] {}); }
+
+QCoro::Task<void> ZeltoListingsHomeScreen::listAndReload(QString kind) {
+    QPointer<ZeltoListingsHomeScreen> self(this);
+    const std::shared_ptr<ZeltoListingApi> api = m_state.api();
+    std::vector<ZeltoListingItem> items = kind == u"pocket" ? m_state.pocketItems() : m_state.standardItems();
+    QCoro::Task<void> shown = desktop_navigation::pushAndWait(
+        this,
+        [api, kind, items](QWidget* parent) -> QWidget* { return new ZeltoListingsListScreen(api, kind, items, parent); },
+        kind == u"pocket" ? QStringLiteral("/pocket-listings") : QStringLiteral("/listings"));
+    co_await std::move(shown);
+    if (self) {
+        self->refresh();
+    }
+}
+
+bool ZeltoListingsHomeScreen::cardsSideBySide() const { return m_cards->direction() == QBoxLayout::LeftToRight; }
+
+void ZeltoListingsHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refit();
+}
+
+void ZeltoListingsHomeScreen::refit() {
+    const int side = listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16;
+    m_body->setContentsMargins(std::max(0, side), 0, std::max(0, side), 0);
+    const int bodyWidth = m_body->width() - 2 * std::max(0, side);
+    m_cards->setDirection(bodyWidth >= 760 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void ZeltoListingsHomeScreen::rebuild() {
+    if (!m_state.loaded()) {
+        m_pages->setCurrentWidget(m_skeleton);
+        return;
+    }
+    if (m_state.failedWithNothing()) {
+        while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QPointer<ZeltoListingsHomeScreen> self(this);
+        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"),
+                                                 *m_state.error(), QStringLiteral("RETRY"), [self] {
+                                                     if (self) {
+                                                         self->refresh();
+                                                     }
+                                                 }, m_errorHolder);
+        panel->setObjectName(QStringLiteral("listing_error"));
+        m_errorHolder->layout()->addWidget(panel);
+        m_pages->setCurrentWidget(m_errorHolder);
+        return;
+    }
+    page_text::setText(m_standardCount, countLine("{count} active", m_state.standardItems().size()));
+    page_text::setText(m_pocketCount, countLine("{count} private", m_state.pocketItems().size()));
+    m_pages->setCurrentWidget(m_dashboard);
+    refit();
+}

@@ -1,0 +1,376 @@
+#include "screens/listings/listings_list_screen.h"
+
+#include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/virtual_list.h"
+#include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_card.h"
+#include "screens/listings/listing_controls.h"
+#include "screens/listings/listing_images.h"
+#include "screens/listings/listing_list_parts.h"
+#include "screens/listings/listings_openers.h"
+#include "services/listings/listing_formatting.h"
+#include "shell/app_navigator.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString listCopy(const QString& english) { return design::context().copy(english); }
+
+void startListTask(QCoro::Task<void> task, QObject* context) { QCoro::connect(std::move(task), context, [] {}); }
+
+}  // namespace
+
+ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi> api, const QString& listingType,
+                                                 std::vector<ZeltoListingItem> initialItems, QWidget* parent)
+    : QWidget(parent),
+      m_state(std::make_unique<ZeltoListingsListState>(std::move(api), listingType, std::move(initialItems))) {
+    const bool pocket = m_state->isPocket();
+    setObjectName(pocket ? QStringLiteral("pocket_listings_page") : QStringLiteral("listings_page"));
+    setLayoutDirection(design::context().layoutDirection());
+    const QString title = listCopy(pocket ? QStringLiteral("Pocket Listings") : QStringLiteral("Listings"));
+    setAccessibleName(title);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    outer->addWidget(canvas);
+    auto* column = new QVBoxLayout(canvas);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(12);
+
+    QPointer<ZeltoListingsListScreen> self(this);
+    GlobalGlassAppBar::Options bar;
+    bar.title = title;
+    bar.icon = pocket ? QStringLiteral("lock") : QStringLiteral("view_list");
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            if (AppNavigator* navigator = AppNavigator::of(self)) {
+                navigator->maybePop();
+            }
+        }
+    };
+    bar.onReload = [self] {
+        if (self) {
+            self->reload(false);
+        }
+    };
+    column->addWidget(new GlobalGlassAppBar(bar, canvas));
+
+    m_body = new QWidget(canvas);
+    m_pages = new QStackedLayout(m_body);
+    m_skeleton = new ZeltoListingSkeleton(m_body);
+    m_pages->addWidget(m_skeleton);
+    m_errorHolder = new QWidget(m_body);
+    new QVBoxLayout(m_errorHolder);
+    m_pages->addWidget(m_errorHolder);
+
+    m_listPage = new QWidget(m_body);
+    auto* listColumn = new QVBoxLayout(m_listPage);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(12);
+    auto* panelBody = new QWidget(m_listPage);
+    auto* panelColumn = new QVBoxLayout(panelBody);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panelColumn->setSpacing(10);
+    ZeltoListingsListState* state = m_state.get();
+    m_search = new ZeltoOverlaySearchField(listCopy(QStringLiteral("Search title, ref, community, building, project, developer")),
+                                           listCopy(QStringLiteral("Clear search")), [self] {
+                                               if (self) {
+                                                   self->m_search->lineEdit()->clear();
+                                                   self->m_state->setSearch({});
+                                               }
+                                           }, panelBody);
+    m_search->setObjectName(QStringLiteral("listing_search"));
+    m_search->lineEdit()->setAccessibleName(listCopy(QStringLiteral("Search listings")));
+    m_search->setDense(true);
+    m_search->setOnChanged([state](const QString& text) { state->setSearch(text); });
+    panelColumn->addWidget(m_search);
+    auto* controls = new QBoxLayout(QBoxLayout::LeftToRight);
+    controls->setObjectName(QStringLiteral("listing_controls_row"));
+    controls->setSpacing(10);
+    m_filters = new ZeltoListingFilterBar(m_state->filter(), [state](ZeltoListingFilter filter) { state->setFilter(filter); },
+                                          panelBody);
+    m_sort = new ZeltoListingSortButton(m_state->sort(), [state](ZeltoListingSort sort) { state->setSort(sort); }, panelBody);
+    controls->addWidget(m_filters, 1);
+    controls->addWidget(m_sort, 0, Qt::AlignTop);
+    panelColumn->addLayout(controls);
+    glass_panel::Options panelOptions;
+    panelOptions.borderRadius = 24;
+    panelOptions.padding = QMargins(14, 12, 14, 12);
+    listColumn->addWidget(glass_panel::glassPanel(panelBody, panelOptions, m_listPage));
+
+    m_list = new VirtualList(m_listPage);
+    m_list->setObjectName(QStringLiteral("listing_cards"));
+    m_list->setAccessibleName(title);
+    m_list->setColumns([](int width) { return listing_layout::listColumns(width); });
+    m_list->setPlaceholder(QString());
+    listColumn->addWidget(m_list, 1);
+    m_emptyHolder = new QWidget(m_listPage);
+    new QVBoxLayout(m_emptyHolder);
+    m_emptyHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    listColumn->addWidget(m_emptyHolder, 1);
+    m_pages->addWidget(m_listPage);
+    column->addWidget(m_body, 1);
+
+    auto* fabRow = new QHBoxLayout;
+    fabRow->addStretch(1);
+    auto* fab = page_buttons::primary(pocket ? QStringLiteral("New Pocket Listing") : listCopy(QStringLiteral("New Listing")),
+                                      QStringLiteral("listing_new"), canvas, 48);
+    fab->setSyncAction([self] {
+        if (self) {
+            self->openCreate(std::nullopt);
+        }
+    });
+    fabRow->addWidget(fab);
+    column->addLayout(fabRow);
+
+    m_overlay = new ZeltoListingBusyOverlay(this);
+
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) { openDetail(key.toLongLong()); });
+    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
+        if (action == QLatin1String(listing_cards::kPrimaryAction)) {
+            runPrimaryAction(key.toLongLong());
+        } else {
+            openDetail(key.toLongLong());
+        }
+    });
+    m_subscription = m_state->onChanged([self] {
+        if (self) {
+            self->rebuild();
+        }
+    });
+    rebuild();
+    reload(m_state->items().empty());
+}
+
+ZeltoListingsListScreen::~ZeltoListingsListScreen() = default;
+
+int ZeltoListingsListScreen::columns() const { return m_list->columnCount(); }
+
+void ZeltoListingsListScreen::reload(bool skeleton) { startListTask(m_state->load(skeleton), this); }
+
+void ZeltoListingsListScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refit();
+}
+
+void ZeltoListingsListScreen::refit() {
+    const int side = listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16;
+    m_body->setContentsMargins(std::max(0, side), 0, std::max(0, side), 0);
+    if (auto* controls = m_listPage->findChild<QBoxLayout*>(QStringLiteral("listing_controls_row"))) {
+        // The panel's inner width: the body's less its side margins and the panel's padding.
+        const int panel = width() - 2 * 16 - 2 * std::max(0, side) - 28;
+        const bool sideBySide = panel >= 520;
+        controls->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        controls->setAlignment(m_sort, sideBySide ? Qt::AlignTop : (Qt::AlignTop | Qt::AlignLeading));
+    }
+}
+
+void ZeltoListingsListScreen::rebuild() {
+    m_overlay->setBusy(m_state->busy());
+    if (m_state->loading()) {
+        m_pages->setCurrentWidget(m_skeleton);
+        return;
+    }
+    if (const auto& error = m_state->error()) {
+        if (*error != m_shownError || m_errorHolder->layout()->count() == 0) {
+            m_shownError = *error;
+            while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            QPointer<ZeltoListingsListScreen> self(this);
+            auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), *error,
+                                                     QStringLiteral("RETRY"), [self] {
+                                                         if (self) {
+                                                             self->reload(true);
+                                                         }
+                                                     }, m_errorHolder);
+            panel->setObjectName(QStringLiteral("listing_error"));
+            m_errorHolder->layout()->addWidget(panel);
+        }
+        m_pages->setCurrentWidget(m_errorHolder);
+        return;
+    }
+    m_shownError.clear();
+    m_pages->setCurrentWidget(m_listPage);
+    refit();
+    m_filters->setChosen(m_state->filter());
+    m_sort->setChosen(m_state->sort());
+    const auto visible = m_state->visible();
+    std::vector<VirtualCard> cards;
+    cards.reserve(visible.size());
+    for (const ZeltoListingItem* item : visible) {
+        cards.push_back(listing_cards::card(*item, m_state->isPocketItem(*item)));
+    }
+    const bool empty = cards.empty();
+    m_list->setRows(std::move(cards));
+    m_list->setVisible(!empty);
+    if (empty && m_shownEmpty != 1) {
+        QPointer<ZeltoListingsListScreen> self(this);
+        const bool pocket = m_state->isPocket();
+        auto* panel = new ZeltoListingEmptyState(
+            QStringLiteral("search"), QStringLiteral("No listings found"),
+            pocket ? QStringLiteral("Try another search or filter. This view only shows your ZELTO Pocket Listings.")
+                   : QStringLiteral("Try another search or filter. This view only shows your standard listings."),
+            pocket ? QStringLiteral("Create ZELTO Pocket Listing") : QStringLiteral("Create new listing"),
+            [self] {
+                if (self) {
+                    self->openCreate(std::nullopt);
+                }
+            },
+            m_emptyHolder);
+        m_emptyHolder->layout()->addWidget(panel);
+    } else if (!empty && m_shownEmpty != 0) {
+        while (QLayoutItem* item = m_emptyHolder->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    }
+    m_shownEmpty = empty ? 1 : 0;
+    m_emptyHolder->setVisible(empty);
+}
+
+void ZeltoListingsListScreen::runPrimaryAction(qint64 id) { startListTask(primaryAction(id), this); }
+
+void ZeltoListingsListScreen::openDetail(qint64 id) { startListTask(detail(id), this); }
+
+void ZeltoListingsListScreen::openCreate(std::optional<ZeltoListingItem> initial) {
+    startListTask(create(std::move(initial)), this);
+}
+
+namespace {
+
+void listToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
+
+QCoro::Task<void> payListing(QPointer<ZeltoListingsListScreen> self, ZeltoListingItem item) {
+    const auto& pay = listings_openers::get().pay;
+    if (!pay) {
+        page_toast::showUnavailable(QStringLiteral("Card payment"));
+        co_return;
+    }
+    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
+    QCoro::Task<ListingPaymentOutcome> paying = pay(self, api, std::move(item));
+    const ListingPaymentOutcome outcome = co_await std::move(paying);
+    if (outcome == ListingPaymentOutcome::confirmed && self) {
+        page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
+        QCoro::Task<void> reloading = self->state().load(false);
+        co_await std::move(reloading);
+    }
+}
+
+QCoro::Task<void> submitListing(QPointer<ZeltoListingsListScreen> self, qint64 id) {
+    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
+    QCoro::Task<boost::json::object> submitting = api->submit(id);
+    (void)co_await std::move(submitting);
+    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
+    if (self) {
+        QCoro::Task<void> reloading = self->state().load(false);
+        co_await std::move(reloading);
+    }
+}
+
+QCoro::Task<void> uploadToListing(QPointer<ZeltoListingsListScreen> self, qint64 id, PreparedListingImages images) {
+    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
+    QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
+    (void)co_await std::move(uploading);
+    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
+    if (self) {
+        QCoro::Task<void> reloading = self->state().load(false);
+        co_await std::move(reloading);
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
+    const ZeltoListingItem* found = m_state->item(id);
+    if (!found) {
+        co_return;
+    }
+    const ZeltoListingItem item = *found;
+    QPointer<ZeltoListingsListScreen> self(this);
+    switch (listing_status::primaryAction(item)) {
+    case listing_status::PrimaryAction::pay: {
+        QCoro::Task<void> guarded = m_state->guard([self, item]() { return payListing(self, item); }, &listToastError);
+        co_await std::move(guarded);
+        co_return;
+    }
+    case listing_status::PrimaryAction::addImages: {
+        QCoro::Task<void> uploading = uploadImages(id);
+        co_await std::move(uploading);
+        co_return;
+    }
+    case listing_status::PrimaryAction::editAndResubmit:
+        openCreate(item);
+        co_return;
+    case listing_status::PrimaryAction::submit: {
+        const auto& check = listings_openers::get().canSubmitItem;
+        if (check && !check(item)) {
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
+            openCreate(item);
+            co_return;
+        }
+        QCoro::Task<void> guarded = m_state->guard([self, id]() { return submitListing(self, id); }, &listToastError);
+        co_await std::move(guarded);
+        co_return;
+    }
+    case listing_status::PrimaryAction::viewDetails:
+        openDetail(id);
+        co_return;
+    }
+}
+
+QCoro::Task<void> ZeltoListingsListScreen::uploadImages(qint64 id) {
+    QPointer<ZeltoListingsListScreen> self(this);
+    QCoro::Task<PreparedListingImages> picking = listing_images::pickAndPrepare();
+    PreparedListingImages images = co_await std::move(picking);
+    if (!self || images.files.isEmpty()) {
+        co_return;
+    }
+    QCoro::Task<void> guarded = self->m_state->guard(
+        [self, id, images]() { return uploadToListing(self, id, images); }, &listToastError);
+    co_await std::move(guarded);
+}
+
+QCoro::Task<void> ZeltoListingsListScreen::detail(qint64 id) {
+    const auto& open = listings_openers::get().openDetail;
+    if (!open) {
+        page_toast::showUnavailable(QStringLiteral("Listing details"));
+        co_return;
+    }
+    QPointer<ZeltoListingsListScreen> self(this);
+    QCoro::Task<void> opened = open(this, m_state->api(), id);
+    co_await std::move(opened);
+    if (self) {
+        self->reload(false);
+    }
+}
+
+QCoro::Task<void> ZeltoListingsListScreen::create(std::optional<ZeltoListingItem> initial) {
+    const auto& open = listings_openers::get().openWizard;
+    if (!open) {
+        page_toast::showUnavailable(QStringLiteral("The listing wizard"));
+        co_return;
+    }
+    QPointer<ZeltoListingsListScreen> self(this);
+    QCoro::Task<void> opened =
+        open(this, m_state->api(), std::move(initial), m_state->isPocket() ? QStringLiteral("pocket") : QStringLiteral("standard"));
+    co_await std::move(opened);
+    if (self) {
+        self->reload(false);
+    }
+}

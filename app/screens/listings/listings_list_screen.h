@@ -1,0 +1,65 @@
+// The working list of one kind of the agent's listings (standard or pocket): search, filter chips and
+// sort over cards in one to three columns (a virtual list), the skeleton, the error panel with "RETRY",
+// the empty state, "New Listing" and the busy overlay. Each card runs its next step: pay, add images,
+// edit and resubmit, submit, or the details.
+#pragma once
+
+#include "platform/subscription.h"
+#include "screens/listings/listings_list_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+class VirtualList;
+class ZeltoListingBusyOverlay;
+class ZeltoListingFilterBar;
+class ZeltoListingSortButton;
+class ZeltoOverlaySearchField;
+
+class ZeltoListingsListScreen final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi> api, const QString& listingType,
+                            std::vector<ZeltoListingItem> initialItems, QWidget* parent = nullptr);
+    ~ZeltoListingsListScreen() override;
+
+    [[nodiscard]] ZeltoListingsListState& state() { return *m_state; }
+    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] int columns() const;
+
+    // A card's next step, as its primary button runs it.
+    void runPrimaryAction(qint64 id);
+    void openDetail(qint64 id);
+    void openCreate(std::optional<ZeltoListingItem> initial);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void refit();
+    QCoro::Task<void> primaryAction(qint64 id);
+    QCoro::Task<void> uploadImages(qint64 id);
+    QCoro::Task<void> detail(qint64 id);
+    QCoro::Task<void> create(std::optional<ZeltoListingItem> initial);
+    void reload(bool skeleton);
+
+    std::unique_ptr<ZeltoListingsListState> m_state;
+    platform::Subscription m_subscription;
+    QWidget* m_body = nullptr;
+    QStackedLayout* m_pages = nullptr;
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_errorHolder = nullptr;
+    QWidget* m_listPage = nullptr;
+    QWidget* m_emptyHolder = nullptr;
+    ZeltoOverlaySearchField* m_search = nullptr;
+    ZeltoListingFilterBar* m_filters = nullptr;
+    ZeltoListingSortButton* m_sort = nullptr;
+    VirtualList* m_list = nullptr;
+    ZeltoListingBusyOverlay* m_overlay = nullptr;
+    QString m_shownError;
+    int m_shownEmpty = -1;
+};

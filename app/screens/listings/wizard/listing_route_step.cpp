@@ -1,0 +1,203 @@
+// The route step: portals, package, boosts, add-ons and the estimate.
+#include "screens/listings/wizard/listing_route_step.h"
+
+#include "kivo/pages/page_controls.h"
+#include "locale/ui_copy.h"
+#include "screens/listings/listing_controls.h"
+#include "screens/listings/wizard/listing_wizard_fields.h"
+#include "screens/listings/wizard/listing_wizard_tiles.h"
+#include "services/listings/listing_formatting.h"
+#include "services/listings/listing_wizard_state.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace listing_route_step {
+
+namespace {
+
+QString tr(const char* english) {
+    return DesignContext::instance().copy(QString::fromUtf8(english));
+}
+
+int twoFrom720(int width, int) {
+    return width >= 720 ? 2 : 1;
+}
+
+int portalColumns(int width, int) {
+    return width >= 900 ? 3 : (width >= 620 ? 2 : 1);
+}
+
+int twoFrom760(int width, int) {
+    return width >= 760 ? 2 : 1;
+}
+
+ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selected, std::function<void()> onTap,
+                              QWidget* parent) {
+    ListingChoiceTile::Content content;
+    content.icon = QStringLiteral("add");
+    const QString typeLabel = ZeltoListingFormatting::label(option.type);
+    content.title = option.name.trimmed().isEmpty() ? typeLabel : option.name.trimmed();
+    if (!option.type.trimmed().isEmpty()) {
+        content.badges.append({typeLabel, PillTone::neutral});
+    }
+    content.badges.append(
+        {ZeltoListingFormatting::money(option.price, QStringLiteral("AED"), option.price == 0 ? 0 : 2), PillTone::info});
+    content.description = option.description;
+    content.selected = selected;
+    return new ListingChoiceTile(std::move(content), std::move(onTap), parent);
+}
+
+// One tile per option: a portal fee toggles the fee selection, an add-on the add-on selection.
+QList<QWidget*> optionTiles(ListingWizardState& state, const std::vector<ZeltoListingPaidOption>& options, bool fees) {
+    QPointer<ListingWizardState> guard(&state);
+    const ListingWizardForm& form = state.form();
+    QList<QWidget*> tiles;
+    for (const auto& option : options) {
+        const bool selected = (fees ? form.selectedPortalFeeIds : form.selectedAddonIds).contains(option.id);
+        tiles.append(optionTile(option, selected, [guard, option, fees] {
+            if (guard) {
+                fees ? guard->togglePortalFee(option) : guard->toggleAddon(option);
+            }
+        }, nullptr));
+    }
+    return tiles;
+}
+
+ZeltoListingSection* section(const char* title, QWidget* parent, QWidget* trailing = nullptr) {
+    return new ZeltoListingSection(QString::fromUtf8(title), trailing, parent);
+}
+
+}  // namespace
+
+QString estimateText(const ListingWizardState& state) {
+    const double total = state.form().pricingTotal;
+    if (total > 0) {
+        const QString currency = state.form().trimmed(ListingField::currency);
+        return ZeltoListingFormatting::money(total, currency.isEmpty() ? QStringLiteral("AED") : currency, 2);
+    }
+    return tr("Final quote may be confirmed after ZELTO review.");
+}
+
+QWidget* build(ListingWizardState& state, QWidget* parent) {
+    QPointer<ListingWizardState> guard(&state);
+    const ListingWizardForm& form = state.form();
+    const ZeltoListingConfigData& config = form.config;
+    auto* root = new QWidget(parent);
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto* intro = section("Choose where ZELTO should prepare your listing.", root);
+    intro->addWidget(new ZeltoListingInfoRow(
+        QStringLiteral("How it works"),
+        tr("Select the external portals where you want ZELTO to prepare and publish this listing. Portal boosts and "
+           "final costs may be confirmed after admin review."),
+        QStringLiteral("map"), intro));
+    intro->addWidget(new ZeltoListingInfoRow(QStringLiteral("Tip"),
+                                        tr("Select a portal first, then choose the boosts available for that portal."),
+                                        QStringLiteral("tips_and_updates"), intro));
+    column->addWidget(intro);
+
+    if (!config.packages.empty()) {
+        auto* packages = section("Package", root);
+        QList<QWidget*> tiles;
+        for (const auto& package : config.packages) {
+            ListingChoiceTile::Content content;
+            content.icon = QStringLiteral("inbox");
+            content.title = package.name.isEmpty() ? tr("Package") : package.name;
+            content.description = ui_copy::formatZeltoUiCopy(
+                tr("{value1} • {value2} days"),
+                {{QStringLiteral("value1"), ZeltoListingFormatting::money(package.price)},
+                 {QStringLiteral("value2"), QString::number(package.durationDays)}});
+            content.selected = form.packageId == package.id;
+            const qint64 id = package.id;
+            tiles.append(new ListingChoiceTile(std::move(content), [guard, id] {
+                if (guard) {
+                    guard->togglePackage(id);
+                }
+            }));
+        }
+        packages->addWidget(new ListingResponsiveRow(tiles, packages, &twoFrom720, 10));
+        column->addWidget(packages);
+    }
+
+    auto* channels = section("Selected channels", root);
+    QList<QWidget*> portalTiles;
+    for (const QString& key : listing_portals::portalListForSelector(config)) {
+        ListingChoiceTile::Content content;
+        content.icon = listing_portals::portalIconName(key);
+        content.title = DesignContext::instance().copy(listing_portals::portalDisplayName(key));
+        content.badges.append({QStringLiteral("Active"), PillTone::success});
+        const int boosts = state.selectedBoostCountForPortal(key);
+        if (boosts > 0) {
+            content.badges.append(
+                {QString::number(boosts) + QLatin1Char(' ') + tr("Selected boosts").toLower(), PillTone::warning});
+        }
+        content.description = tr(listing_portals::portalDescription(key).toUtf8().constData());
+        content.selected = form.selectedPortals.contains(key);
+        portalTiles.append(new ListingChoiceTile(std::move(content), [guard, key] {
+            if (guard) {
+                guard->togglePortal(key);
+            }
+        }));
+    }
+    if (!portalTiles.isEmpty()) {
+        channels->addWidget(new ListingResponsiveRow(portalTiles, channels, &portalColumns, 10));
+    }
+    column->addWidget(channels);
+
+    auto* boosts = section("Boosts & preparation options", root);
+    QStringList chosen;
+    for (const QString& portal : form.selectedPortals) {
+        const QString key = listing_portals::normalizePortalKey(portal);
+        if (!key.isEmpty() && key != QLatin1String("zelto") && !chosen.contains(key)) {
+            chosen.append(key);
+        }
+    }
+    chosen = listing_portals::sortedByDisplayName(chosen);
+    bool anyBoost = false;
+    for (const QString& key : chosen) {
+        const auto fees = listing_portals::optionsForPortal(config.portalFees, key);
+        const auto addons = listing_portals::optionsForPortal(config.addons, key);
+        if (fees.empty() && addons.empty()) {
+            continue;
+        }
+        anyBoost = true;
+        auto* group = new ZeltoListingSection(listing_portals::portalDisplayName(key), nullptr, boosts);
+        QList<QWidget*> tiles = optionTiles(state, fees, true);
+        tiles.append(optionTiles(state, addons, false));
+        group->addWidget(new ListingResponsiveRow(tiles, group, &twoFrom760, 10));
+        boosts->addWidget(group);
+    }
+    if (!anyBoost) {
+        boosts->addWidget(new ZeltoListingInfoRow(QStringLiteral("Boosts"),
+                                             tr("No paid boosts selected. You can continue with the selected portals."),
+                                             QStringLiteral("tune"), boosts));
+    }
+    column->addWidget(boosts);
+
+    const auto globals = listing_portals::globalPaidOptions(config.addons);
+    if (!globals.empty()) {
+        auto* addonsSection = section("Add-ons", root);
+        const QList<QWidget*> tiles = optionTiles(state, globals, false);
+        addonsSection->addWidget(new ListingResponsiveRow(tiles, addonsSection, &twoFrom720, 10));
+        column->addWidget(addonsSection);
+    }
+
+    auto* refresh = page_buttons::secondary(tr("Refresh estimate"), QStringLiteral("listingRefreshEstimate"), nullptr, 36);
+    refresh->setSyncAction([guard] {
+        if (guard) {
+            guard->refreshEstimate();
+        }
+    });
+    auto* estimate = section("Pricing estimate", root, refresh);
+    estimate->addWidget(
+        new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), estimateText(state), QStringLiteral("receipt_long"), estimate));
+    column->addWidget(estimate);
+    return root;
+}
+
+}  // namespace listing_route_step

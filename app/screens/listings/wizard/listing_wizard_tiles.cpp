@@ -1,0 +1,91 @@
+// The route step's choice tile.
+#include "screens/listings/wizard/listing_wizard_tiles.h"
+
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kListingTileIcon = 36;
+constexpr int kListingTilePad = 14;
+
+// The icon on its tile of the accent at 14 % over the tile's fill, readable against both.
+void paintListingIconTile(QPainter& painter, const QRectF& tile, const QString& icon, const QColor& accent,
+                          const QColor& under) {
+    const QColor tint = colors::withOpacity(accent, 0.14);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(tile, 10, 10);
+    app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), icon,
+                     page_text::readable(accent, listing_tiles::over(tint, under), 3.3));
+}
+
+}  // namespace
+
+namespace listing_tiles {
+
+QColor over(const QColor& top, const QColor& bottom) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(static_cast<float>(top.redF() * a + bottom.redF() * (1 - a)),
+                            static_cast<float>(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            static_cast<float>(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+}  // namespace listing_tiles
+
+ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent), m_content(std::move(content)) {
+    setAccessibleName(m_content.title);
+    accessibility::setChecked(this, true, m_content.selected);
+    setInteractive(!m_content.locked);
+    connect(this, &TapControl::tapped, this, [this, onTap = std::move(onTap)] {
+        if (!m_content.locked && onTap) {
+            onTap();
+        }
+    });
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kListingTilePad, kListingTilePad, kListingTilePad, kListingTilePad);
+    row->setSpacing(12);
+    row->addSpacing(kListingTileIcon);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(6);
+    texts->addWidget(page_text::clamped(m_content.title, page_text::Role::strong, 2, this));
+    if (!m_content.badges.isEmpty()) {
+        auto* badges = new QHBoxLayout();
+        badges->setSpacing(6);
+        for (const auto& badge : m_content.badges) {
+            badges->addWidget(new StatusPill(badge.text, badge.tone, {}, this));
+        }
+        badges->addStretch(1);
+        texts->addLayout(badges);
+    }
+    if (!m_content.description.trimmed().isEmpty()) {
+        texts->addWidget(page_text::clamped(m_content.description.trimmed(), page_text::Role::secondary, 3, this));
+    }
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+}
+
+void ListingChoiceTile::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const bool selected = m_content.selected;
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QColor fill = selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6);
+    painter.setPen(QPen(selected ? palette.success : palette.divider, selected ? 1.6 : 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 18, 18);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF tile(rtl ? width() - kListingTilePad - kListingTileIcon : kListingTilePad, kListingTilePad,
+                      kListingTileIcon, kListingTileIcon);
+    paintListingIconTile(painter, tile, selected ? QStringLiteral("check_circle") : m_content.icon,
+                         selected ? palette.success : palette.primary, listing_tiles::over(fill, palette.surfaceCard));
+}

@@ -1,0 +1,49 @@
+// The route step's choice tile (a portal, a boost or add-on, a package) with its icon, badges and
+// description.
+#pragma once
+
+#include "kivo/pages/status_pill.h"
+#include "ui/controls/tap_control.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace listing_tiles {
+// `top` (possibly translucent) drawn over the opaque `bottom`.
+[[nodiscard]] QColor over(const QColor& top, const QColor& bottom);
+}  // namespace listing_tiles
+
+struct ListingTileBadge {
+    QString text;  // through the copy table
+    PillTone tone = PillTone::neutral;
+};
+
+// A selectable tile: the leading tile holds a check mark in the success colour when selected, else
+// `icon`; the title (two lines), the badges, the description (three lines). A selected tile has a
+// stronger tint and a success border. A locked tile does not react. Announced as a check box named by
+// its title.
+class ListingChoiceTile final : public TapControl {
+    Q_OBJECT
+public:
+    struct Content {
+        QString icon;
+        QString title;
+        QList<ListingTileBadge> badges;
+        QString description;
+        bool selected = false;
+        bool locked = false;
+    };
+    ListingChoiceTile(Content content, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] bool isSelected() const { return m_content.selected; }
+    [[nodiscard]] const Content& content() const { return m_content; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    Content m_content;
+};

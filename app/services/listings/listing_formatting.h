@@ -1,0 +1,32 @@
+// The listing screens' shared texts and widths: money, labels, the desktop tests and the content cap.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ZeltoListingFormatting {
+
+// The currency, one space, and the amount with exactly `decimals` decimals, no digit grouping
+// ("AED 7", "AED 12.50").
+[[nodiscard]] QString money(double amount, const QString& currency = QStringLiteral("AED"), int decimals = 0);
+// Trimmed, every "_" a space; "-" when nothing is left.
+[[nodiscard]] QString label(const QString& text);
+
+}  // namespace ZeltoListingFormatting
+
+namespace listing_layout {
+
+// A window at least 1100 wide (logical pixels, not scaled).
+[[nodiscard]] bool isDesktop(int windowWidth);
+// At least 1440 wide (the detail screen's wider left column).
+[[nodiscard]] bool isWideDesktop(int windowWidth);
+// The cap on a listing screen's content width by window width: ≥ 1600 → 1680, ≥ 1280 → 1440,
+// ≥ 1100 → width − 48, ≥ 700 → 900; narrower: no cap.
+[[nodiscard]] std::optional<int> maxContentWidth(int windowWidth);
+// The side padding of a body `width` wide under that cap: half the excess plus 16, else 16.
+[[nodiscard]] int sidePadding(int width, std::optional<int> cap);
+// Cards per row of the list by its available width: 3 above 1040, 2 above 650, else 1.
+[[nodiscard]] int listColumns(int width);
+
+}  // namespace listing_layout

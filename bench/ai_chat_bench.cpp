@@ -1,0 +1,268 @@
+// The AI chat's answers and message list, offscreen (release figures count):
+//   zelto_bench --benchmark_filter=AiChat
+// AiChatAnswerLayout: a 20-block answer (Markdown prose, a pipe table, JSON data, chips, actions, a
+// project list, analytics, sources, a comparison and a flip analysis) expanded, parsed and laid out in
+// a bubble 720 wide; counters are the median and the longest of 25 runs (target 16 ms).
+// AiChatConversationAgainstPlain: the 5,000-message conversation opened (messages handed over until
+// the first frame is painted; target 300 ms) and scrolled end to end by 120 px a frame (each frame
+// painted at once; target: no frame over 16 ms) in the virtual message list, beside the plain way in
+// the same run: a widget a message in a scrolling column, every answer parsed again as it is built
+// (ZELTO_BENCH_PLAIN_MESSAGES messages, 5,000 unless set). The ratio is plain over virtual for opening;
+// resident_growth_mb is what the virtual list adds to the process (target under 60 MB).
+#include "models/ai_chat/agent_response_blocks.h"
+#include "models/ai_chat/chat_records.h"
+#include "networks/tiles/map_tile_provider.h"
+#include "screens/ai_chat/content/chat_block_widgets.h"
+#include "screens/ai_chat/content/chat_blocks_view.h"
+#include "screens/ai_chat/content/chat_bubble.h"
+#include "screens/ai_chat/content/chat_message_list.h"
+#include "ui/presentation/design_context.h"
+#include "utils/json_read.h"
+
+#include "bench_stats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace ai_chat_bench {
+
+void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+// Tiles that never come: the map block draws its background only.
+class NoTiles final : public MapTileProvider {
+public:
+    quint64 fetch(const QUrl& /*url*/, MapsV3TileClient::Callback /*callback*/) override { return ++m_next; }
+    void cancel(quint64 /*id*/) override {}
+
+private:
+    quint64 m_next = 0;
+};
+
+QList<ChatBlock> blocks(std::string_view json) {
+    return chat_blocks::listFromJson(json_read::parse(json));
+}
+
+// Twenty blocks of every kind the answers carry.
+QList<ChatBlock> twentyBlocks() {
+    return blocks(R"json([
+      {"type":"text","text":"## Best ROI under 1.5M\nHere are **five** off-plan picks in Dubai:\n- **Azure Tower**, JVC: from 1.2M, 7.1% gross\n- Palm Villas: from 1.45M\n1) Check the payment plan\n2) Compare service charges"},
+      {"type":"text","text":"| Project | Area | From | Yield |\n|---|---|---|---|\n| Azure Tower | JVC | 1.2M | 7.1% |\n| Marina Gate | Marina | 1.4M | 6.4% |\n| Creek View | Creek | 1.35M | 6.8% |"},
+      {"type":"divider"},
+      {"type":"text","text":"{\"name\":\"Azure Tower\",\"status\":\"hot\",\"developer\":\"Emaar\",\"handover\":\"Q4 2027\",\"api_key\":\"x\"}"},
+      {"type":"chips","items":[{"text":"More in JVC","value":"Show more in JVC"},{"text":"Payment plans"},{"text":"Compare two"}]},
+      {"type":"project_list","title":"Live matches","projects":[{"id":1,"name":"Azure Tower","developerName":"Emaar","district":"JVC","status":"Off-plan","minPrice":1200000},{"id":2,"name":"Marina Gate","minPrice":1400000},{"id":3,"name":"Creek View","minPrice":1350000},{"id":4,"name":"Palm Villas"},{"id":5,"name":"Hills Park","minPrice":999999}]},
+      {"type":"analytics","title":"Market snapshot","text":"Prices rose **4%** this quarter.","items":[{"text":"avg_price","value":"1.2M"},{"text":"yield","value":"6.9%"},{"text":"transactions","value":"412"}]},
+      {"type":"sources","items":[{"id":"s1","text":"DLD report","value":"https://dld.gov.ae/report"},{"id":"s2","text":"Developer brochure","value":"https://emaar.example/brochure"}]},
+      {"type":"comparison_table","comparison":[{"label":"Price","valueA":"1.2M","valueB":"1.4M"},{"label":"Yield","valueA":"7.1%","valueB":"6.4%"},{"label":"Handover","valueA":"2027","valueB":"2026"}]},
+      {"type":"flip_analysis","flip":{"purchasePrice":1000000,"renovationCost":150000,"sellingPrice":1400000,"fees":80000,"profit":170000,"roi":13.8}},
+      {"type":"text","text":"### Payment plan\n- 10% on booking\n- 50% during construction\n- 40% on handover"},
+      {"type":"actions","actions":[{"id":"a1","title":"Save CRM lead","action":"approve_agent_action"},{"id":"a2","title":"Open","action":"open_url"}]},
+      {"type":"text","text":"```sql\nSELECT name, min_price FROM projects WHERE area = 'JVC';\n```"},
+      {"type":"text","text":"[{\"title\":\"Unit 1204\",\"price\":1200000,\"beds\":1},{\"title\":\"Unit 1705\",\"price\":1350000,\"beds\":2}]"},
+      {"type":"divider"},
+      {"type":"text","text":"Service charges in JVC average **AED 14/sq ft**; in the Marina `AED 18/sq ft`."},
+      {"type":"chips","items":[{"text":"Law: escrow rules"},{"text":"Show on the map"}]},
+      {"type":"analytics","title":"Rental demand","items":[{"text":"occupancy","value":"92%"},{"text":"days_on_market","value":"21"}]},
+      {"type":"text","text":"| Field | Value |\n|---|---|\n| Budget | 1.5M |\n| Bedrooms | 2 |\n| password | hunter2 |"},
+      {"type":"text","text":"Ask me to compare any two of these, or to check the developer's track record."}
+    ])json");
+}
+
+// The seeded conversation's kind of messages: questions, prose answers, tables and project lists.
+QList<ChatMessage> conversation(int count) {
+    const QList<ChatBlock> rich = twentyBlocks();
+    QList<ChatMessage> messages;
+    messages.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        ChatMessage message;
+        message.role = i % 2 == 0 ? QStringLiteral("user") : QStringLiteral("assistant");
+        if (i % 2 == 0) {
+            message.text = QStringLiteral("Question %1: what are the best off-plan options in JVC under 1.5M?").arg(i);
+        } else {
+            message.modelKey = QStringLiteral("auto");
+            message.mode = QStringLiteral("chat");
+            switch ((i / 2) % 4) {
+                case 0:
+                    message.blocks = {rich.at(0), rich.at(4)};
+                    break;
+                case 1:
+                    message.blocks = {rich.at(1), rich.at(15)};
+                    break;
+                case 2:
+                    message.blocks = {rich.at(5), rich.at(7)};
+                    break;
+                default:
+                    message.text = QStringLiteral("Answer %1: prices in JVC rose **4%** this quarter; yields hold near 7%.").arg(i);
+                    break;
+            }
+        }
+        messages.append(std::move(message));
+    }
+    return messages;
+}
+
+void AiChatAnswerLayout(benchmark::State& bench) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    chat_map_block::setTiles(std::make_shared<NoTiles>(), QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    const QList<ChatBlock> answer = twentyBlocks();
+    std::vector<double> runs;
+    for (auto _ : bench) {
+        for (int run = 0; run < 25; ++run) {
+            QWidget window;
+            window.resize(760, 900);
+            window.show();
+            settle();
+            QElapsedTimer timer;
+            timer.start();
+            const auto content = ChatMessageContent::of(agentResponseBlocks(answer, QStringLiteral("Best ROI under 1.5M")));
+            auto* view = new ChatBlocksView(content, true, AssistantViewContext::current(692), &window);
+            const int height = view->heightForWidth(692);
+            view->setGeometry(0, 0, 692, height);
+            view->show();
+            runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(height);
+        }
+    }
+    bench.counters["blocks"] = double(answer.size());
+    bench.counters["median_ms"] = bench_stats::percentile(runs, 0.5);
+    bench.counters["max_ms"] = bench_stats::percentile(runs, 1.0);
+    chat_map_block::setTiles(nullptr, {});
+}
+BENCHMARK(AiChatAnswerLayout)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct ConversationRun {
+    double openMs = 0;
+    std::vector<double> frameMs;
+    double residentGrowthMb = 0;
+    int parsed = 0;
+    int built = 0;
+};
+
+// Scrolls `bar` from its top to its end, 120 px a frame, painting `viewport` at once.
+void scrollThrough(QScrollBar* bar, QWidget* viewport, std::vector<double>& frames) {
+    QElapsedTimer timer;
+    while (bar->value() < bar->maximum()) {
+        timer.restart();
+        bar->setValue(bar->value() + 120);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        viewport->repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+}
+
+ConversationRun virtualRun(const QList<ChatMessage>& messages) {
+    ConversationRun run;
+    settle();
+    const double before = bench_stats::residentMb();
+    {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new ChatMessageList(&window);
+        layout->addWidget(list);
+        window.show();
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        list->setMessages(messages);
+        list->viewport()->repaint();
+        run.openMs = double(timer.nsecsElapsed()) / 1e6;
+        settle();
+        list->verticalScrollBar()->setValue(0);
+        settle();
+        scrollThrough(list->verticalScrollBar(), list->viewport(), run.frameMs);
+        settle();
+        run.residentGrowthMb = bench_stats::residentMb() - before;
+        run.parsed = list->state().parseCount();
+        run.built = list->bubblesBuilt();
+    }
+    settle();
+    return run;
+}
+
+// The plain way: every message a widget in one column, each answer parsed as its widget is built.
+ConversationRun plainRun(const QList<ChatMessage>& messages) {
+    ConversationRun run;
+    settle();
+    const double before = bench_stats::residentMb();
+    {
+        QScrollArea area;
+        area.resize(1280, 720);
+        area.setWidgetResizable(true);
+        area.show();
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        ChatMessageListState state;
+        static_cast<void>(state.setMessages(messages));
+        for (int index = 0; index < messages.size(); ++index) {
+            layout->addWidget(new ChatBubble(state, index, 1256, true, column));
+        }
+        area.setWidget(column);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        area.viewport()->repaint();
+        run.openMs = double(timer.nsecsElapsed()) / 1e6;
+        run.parsed = state.parseCount();
+        settle();
+        area.verticalScrollBar()->setValue(0);
+        settle();
+        scrollThrough(area.verticalScrollBar(), area.viewport(), run.frameMs);
+        run.residentGrowthMb = bench_stats::residentMb() - before;
+        run.built = static_cast<int>(messages.size());
+    }
+    settle();
+    return run;
+}
+
+void reportRun(benchmark::State& bench, const char* prefix, const ConversationRun& run) {
+    const std::string p(prefix);
+    bench.counters[p + "_open_ms"] = run.openMs;
+    bench.counters[p + "_frames"] = double(run.frameMs.size());
+    bench.counters[p + "_frame_median_ms"] = bench_stats::percentile(run.frameMs, 0.5);
+    bench.counters[p + "_frame_p99_ms"] = bench_stats::percentile(run.frameMs, 0.99);
+    bench.counters[p + "_frame_max_ms"] = bench_stats::percentile(run.frameMs, 1.0);
+    bench.counters[p + "_frames_over_16ms"] =
+        double(std::count_if(run.frameMs.begin(), run.frameMs.end(), [](double ms) { return ms > 16.0; }));
+    bench.counters[p + "_resident_growth_mb"] = run.residentGrowthMb;
+    bench.counters[p + "_parsed"] = run.parsed;
+    bench.counters[p + "_bubbles_built"] = run.built;
+}
+
+void AiChatConversationAgainstPlain(benchmark::State& bench) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    chat_map_block::setTiles(std::make_shared<NoTiles>(), QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    const QList<ChatMessage> messages = conversation(5000);
+    const int plainCount = qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES") > 0
+                               ? qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES")
+                               : 5000;
+    for (auto _ : bench) {
+        const ConversationRun virtualList = virtualRun(messages);
+        const ConversationRun plain = plainRun(messages.mid(0, plainCount));
+        reportRun(bench, "virtual", virtualList);
+        reportRun(bench, "plain", plain);
+        bench.counters["plain_messages"] = plainCount;
+        // Opening, plain over virtual (the plain figure scaled to 5,000 messages when it held fewer).
+        const double plainOpen = plain.openMs * 5000.0 / double(plainCount);
+        bench.counters["open_ratio"] = virtualList.openMs > 0 ? plainOpen / virtualList.openMs : 0;
+    }
+    chat_map_block::setTiles(nullptr, {});
+}
+BENCHMARK(AiChatConversationAgainstPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace ai_chat_bench

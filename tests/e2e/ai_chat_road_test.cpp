@@ -1,0 +1,84 @@
+// The real zelto_app against the stand-in back end: the agent opens the ZELTO AI section, asks about
+// off-plan launches, takes the Maps suggestion and sees the live matches, the map and the market
+// snapshot; saves the conversation, opens the saved items and removes it again, starts a new chat and
+// reopens the conversation from the history; in English in the light theme and in Arabic in the dark one.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString said(bool english, const char* text) {
+    return e2e::inLanguage(english, text);
+}
+
+TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const QString question = QStringLiteral("Show off-plan launches in JVC");
+        const QString maps = said(english, "Maps");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            // The section keeps its English name in Arabic.
+            QStringLiteral("reveal ZELTO AI"),
+            QStringLiteral("click ZELTO AI"),
+            QStringLiteral("wait ") + said(english, "How can I help today?"),
+            QStringLiteral("pause 400"),
+            shot("ai-chat-start"),
+            QStringLiteral("type ") + said(english, "Message") + QStringLiteral(" = ") + question,
+            QStringLiteral("key ") + said(english, "Message") + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + said(english, "These launches fit what you asked:"),
+            QStringLiteral("wait ") + said(english, "Switch to") + QLatin1Char(' ') + maps,
+            QStringLiteral("pause 400"),
+            shot("ai-chat-suggestion"),
+            QStringLiteral("click ") + said(english, "Switch to") + QLatin1Char(' ') + maps,
+            QStringLiteral("reveal ") + said(english, "Live matches"),
+            QStringLiteral("wait ") + said(english, "Live matches"),
+            QStringLiteral("pause 600"),
+            shot("ai-chat-maps"),
+            QStringLiteral("scroll ") + said(english, "Conversation") + QStringLiteral(" end"),
+            QStringLiteral("wait ") + said(english, "Market snapshot"),
+            QStringLiteral("pause 600"),
+            shot("ai-chat-market"),
+            QStringLiteral("click ") + said(english, "More"),
+            QStringLiteral("click ") + said(english, "Save conversation"),
+            QStringLiteral("wait ") + said(english, "Conversation saved"),
+            QStringLiteral("click ") + said(english, "Saved"),
+            QStringLiteral("wait ") + said(english, "Remove") + QLatin1Char(' ') + question,
+            QStringLiteral("pause 400"),
+            shot("ai-chat-saved"),
+            QStringLiteral("click ") + said(english, "Remove") + QLatin1Char(' ') + question,
+            QStringLiteral("gone ") + said(english, "Remove") + QLatin1Char(' ') + question,
+            QStringLiteral("click ") + said(english, "Back"),
+            QStringLiteral("click ") + said(english, "New chat"),
+            QStringLiteral("wait ") + said(english, "How can I help today?"),
+            QStringLiteral("click ") + question,
+            // The stored conversation: both answers as the service kept them.
+            QStringLiteral("reveal ") + said(english, "Cheapest first"),
+            QStringLiteral("wait ") + said(english, "Cheapest first"),
+            QStringLiteral("pause 400"),
+            shot("ai-chat-history"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled, {e2e::requestLogEnvironment()});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
+}  // namespace

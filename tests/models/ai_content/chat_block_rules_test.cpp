@@ -1,0 +1,64 @@
+// Tests for the rules of answer blocks: compact amounts, links and images that may be opened,
+// chip and button labels, and the approve check kept with an answer's parsed texts.
+#include "models/ai_content/chat_block_rules.h"
+
+#include "utils/json_read.h"
+
+#include <gtest/gtest.h>
+
+TEST(ChatBlockRules, CompactAmounts) {
+    for (const auto& [amount, text] :
+         {std::pair{1'250'000.0, "1.25M"}, std::pair{850'000.0, "850K"}, std::pair{999'999.0, "1000K"},
+          std::pair{999.0, "999"}, std::pair{-50'000.0, "-50000"}, std::pair{1'000'000.0, "1.00M"}, std::pair{0.4, "0"}}) {
+        EXPECT_EQ(chat_block_rules::compactAmount(amount), QString::fromLatin1(text)) << amount;
+    }
+    ProjectCardData card;
+    EXPECT_EQ(chat_block_rules::projectPrice(card, false), QStringLiteral("Price on request"));
+    card.minPrice = 1'250'000;
+    EXPECT_EQ(chat_block_rules::projectPrice(card, false), QStringLiteral("From 1.25M AED"));
+    card.developerName = QStringLiteral("Emaar");
+    card.status = QStringLiteral("Ready");
+    EXPECT_EQ(chat_block_rules::projectSubtitle(card), QStringLiteral("Emaar · Ready"));
+}
+
+TEST(ChatBlockRules, OnlyPlainSecureAddressesOpenAndLoad) {
+    EXPECT_TRUE(chat_block_rules::safeSourceLink(QStringLiteral(" https://dld.gov.ae/a/../report ")).has_value());
+    for (const char* address : {"http://dld.gov.ae/report", "ftp://files.example/x", "javascript:alert(1)",
+                                "https://user:pw@example.com/x", "https:///nohost", "not a url"}) {
+        EXPECT_FALSE(chat_block_rules::safeSourceLink(QString::fromUtf8(address)).has_value()) << address;
+    }
+    const QString origin = QStringLiteral("http://127.0.0.1:8787");
+    EXPECT_TRUE(chat_block_rules::imageAddressAllowed(QStringLiteral("https://cdn.example/a.png"), origin));
+    EXPECT_TRUE(chat_block_rules::imageAddressAllowed(QStringLiteral("http://127.0.0.1:8787/media/a.png"), origin));
+    EXPECT_FALSE(chat_block_rules::imageAddressAllowed(QStringLiteral("http://127.0.0.1:9999/a.png"), origin));
+    EXPECT_FALSE(chat_block_rules::imageAddressAllowed(QStringLiteral("http://cdn.example/a.png"), origin));
+    EXPECT_FALSE(chat_block_rules::imageAddressAllowed(QStringLiteral("file:///etc/passwd"), origin));
+    EXPECT_FALSE(chat_block_rules::imageAddressAllowed(QStringLiteral("https://u:p@cdn.example/a.png"), origin));
+}
+
+TEST(ChatBlockRules, ChipsButtonsAndSourceActions) {
+    const ChatChip valueOnly{QStringLiteral("c"), QString(), QStringLiteral("Send **this**")};
+    EXPECT_EQ(chat_block_rules::chipLabel(valueOnly), QStringLiteral("Send this"));
+    EXPECT_EQ(chat_block_rules::chipValue(valueOnly), QStringLiteral("Send **this**"));
+    const ChatChip both{QStringLiteral("d"), QStringLiteral("Label"), QStringLiteral("Value")};
+    EXPECT_EQ(chat_block_rules::chipLabel(both), QStringLiteral("Label"));
+    EXPECT_EQ(chat_block_rules::chipValue(both), QStringLiteral("Value"));
+    EXPECT_FALSE(chat_block_rules::chipShown(ChatChip{QStringLiteral("e"), QStringLiteral(" "), QString()}));
+    ActionButton blank;
+    EXPECT_EQ(chat_block_rules::actionLabel(blank, false), QStringLiteral("Open"));
+    EXPECT_EQ(chat_block_rules::actionLabel(blank, true), QString::fromUtf8("فتح"));
+    const ActionButton source = chat_block_rules::sourceAction(both, QUrl(QStringLiteral("https://x.example/p")));
+    EXPECT_EQ(source.id, QStringLiteral("source_d"));
+    EXPECT_EQ(source.action, QStringLiteral("open_url"));
+    EXPECT_EQ(source.payload.at("url").as_string(), "https://x.example/p");
+}
+
+TEST(ChatMessageContent, ParsesEachTextOnceAndRefusesApprovalOnANotice) {
+    const auto clean = ChatMessageContent::of({ChatBlock::textBlock(QStringLiteral("Hello")), ChatBlock{}});
+    ASSERT_EQ(clean->texts.size(), 2);
+    ASSERT_NE(clean->texts.at(0), nullptr);
+    EXPECT_EQ(clean->texts.at(1), nullptr);
+    EXPECT_TRUE(clean->approvable);
+    const auto broken = ChatMessageContent::of({ChatBlock::textBlock(QStringLiteral("Saving {\"a\": [1}"))});
+    EXPECT_FALSE(broken->approvable);
+}

@@ -1,0 +1,487 @@
+// The chat page's state against a fake service: the send path with its placeholder, the still-working
+// notice at 13 s on the test clock, Retry after a failure, the answer's blocks and suggestion, modes and
+// models, conversations, saved items, chips, actions, attachments, spoken turns and the draft.
+#include "fake_chat_backend.h"
+
+#include "screens/ai_chat/chat_page_state.h"
+#include "support/manual_clock.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+ChatConversation chatConversation(const QString& id, const QString& title, ChatMode mode = ChatMode::chat) {
+    ChatConversation row;
+    row.id = id;
+    row.title = title;
+    row.mode = mode;
+    return row;
+}
+
+ChatMessage storedChatMessage(const QString& role, const QString& text) {
+    ChatMessage message;
+    message.role = role;
+    message.text = text;
+    return message;
+}
+
+class ChatPageStateTest : public ::testing::Test {
+protected:
+    ChatPageStateTest() : override_(clock) {}
+
+    std::unique_ptr<ChatPageState> make(ChatPageState::Options options = {}) {
+        ChatPageState::Hooks hooks;
+        hooks.toast = [this](const QString& text) { toasts.append(text); };
+        hooks.confirmDelete = [this](QString) { return answerWith(confirmAnswer); };
+        hooks.openProject = [this](std::int64_t id, const QString&) { openedProjects.push_back(id); };
+        hooks.openUrl = [this](const QUrl& url) {
+            openedUrls.append(url);
+            return true;
+        };
+        hooks.voiceLive = [this] { return voiceLive; };
+        auto state = std::make_unique<ChatPageState>(std::move(options), backend, hooks, rules);
+        state->start();
+        return state;
+    }
+
+    static QCoro::Task<bool> answerWith(bool answer) { co_return answer; }
+    // Lets a released send resume (signals resume their awaiters through the event loop).
+    static void pump() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    ManualClock clock;
+    ScopedClockOverride override_;
+    std::shared_ptr<FakeChatBackend> backend = std::make_shared<FakeChatBackend>();
+    ChatPageState::AnswerRules rules;
+    QStringList toasts;
+    bool confirmAnswer = true;
+    bool voiceLive = true;
+    std::vector<std::int64_t> openedProjects;
+    QList<QUrl> openedUrls;
+};
+
+TEST_F(ChatPageStateTest, ASendShowsThePlaceholderAtOnceTheStillWorkingNoticeAfter13sAndThenTheAnswer) {
+    auto state = make();
+    ASSERT_EQ(state->messages().size(), 1);  // the welcome
+    EXPECT_TRUE(state->isEmptyConversation());
+    backend->holdSends = true;
+    state->setInput(QStringLiteral("  Best ROI in JVC?  "));
+    state->sendComposer();
+    ASSERT_EQ(state->messages().size(), 3);
+    EXPECT_TRUE(state->busy());
+    EXPECT_EQ(state->input(), QString());
+    EXPECT_EQ(state->messages().at(1).text, QStringLiteral("Best ROI in JVC?"));
+    EXPECT_TRUE(state->messages().last().pending);
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("ZELTO AI is preparing your answer..."));
+
+    clock.advance(12s);
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("ZELTO AI is preparing your answer..."));
+    clock.advance(2s);
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("Still working on the best answer..."));
+
+    // A second send while busy is refused and keeps the composer's text.
+    state->setInput(QStringLiteral("another"));
+    state->sendComposer();
+    EXPECT_EQ(backend->sent.size(), 1u);
+    EXPECT_EQ(state->input(), QStringLiteral("another"));
+
+    backend->release();
+    pump();
+    EXPECT_FALSE(state->busy());
+    ASSERT_EQ(state->messages().size(), 3);
+    EXPECT_FALSE(state->messages().last().pending);
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
+    EXPECT_EQ(state->sessionId(), QStringLiteral("s-1"));
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    // The request carried the conversation without the placeholder.
+    const ChatSendRequest& request = backend->sent.front();
+    EXPECT_EQ(request.modeKey, QStringLiteral("chat"));
+    EXPECT_EQ(request.recent.size(), 2);
+    EXPECT_EQ(request.recent.last().text, QStringLiteral("Best ROI in JVC?"));
+    EXPECT_FALSE(request.level.has_value());
+}
+
+TEST_F(ChatPageStateTest, AnAnswerWithin12sNeverShowsTheStillWorkingNotice) {
+    auto state = make();
+    backend->holdSends = true;
+    QCoro::Task<void> sending = state->send(QStringLiteral("q"));
+    clock.advance(12s);
+    backend->release();
+    pump();
+    clock.advance(5s);
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
+}
+
+TEST_F(ChatPageStateTest, AFailedSendShowsTheErrorWithRetryKeepsTheConversationAndRetrySendsTheQuestionAgain) {
+    auto state = make();
+    (void)state->send(QStringLiteral("first"));
+    const std::optional<QString> session = state->sessionId();
+    backend->replies.emplace_back([](const ChatSendRequest&) -> ChatSendResult { throw std::runtime_error("Zelto Chat HTTP 500: {}"); });
+    (void)state->send(QStringLiteral("second"));
+    EXPECT_FALSE(state->busy());
+    ASSERT_EQ(state->messages().size(), 5);
+    EXPECT_EQ(state->messages().at(3).text, QStringLiteral("second"));  // the question stays
+    const ChatMessage& notice = state->messages().last();
+    EXPECT_EQ(notice.text, QStringLiteral("Something went wrong."));
+    ASSERT_EQ(notice.blocks.size(), 2);
+    EXPECT_EQ(notice.blocks.at(0).text, QStringLiteral("I couldn't reach Zelto AI just now."));
+    ASSERT_EQ(notice.blocks.at(1).items.size(), 1);
+    EXPECT_EQ(notice.blocks.at(1).items.at(0).text, QStringLiteral("Retry"));
+    EXPECT_EQ(state->sessionId(), session);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+
+    state->onChip(notice.blocks.at(1).items.at(0).value);
+    ASSERT_EQ(backend->sent.size(), 3u);
+    EXPECT_EQ(backend->sent.back().text, QStringLiteral("second"));
+    EXPECT_EQ(backend->sent.back().sessionId, session);
+    EXPECT_EQ(state->messages().at(state->messages().size() - 2).text, QStringLiteral("second"));
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
+}
+
+TEST_F(ChatPageStateTest, BlankTextDoesNothingAndAttachmentsAloneAskToReviewThem) {
+    auto state = make();
+    state->setInput(QStringLiteral("   "));
+    state->sendComposer();
+    EXPECT_TRUE(backend->sent.empty());
+    EXPECT_EQ(state->input(), QStringLiteral("   "));
+    EXPECT_EQ(state->messages().size(), 1);
+}
+
+TEST_F(ChatPageStateTest, TheAnswerDropsServerMapsAndProjectListsAddsTheMapsContextAndKeepsTheSuggestion) {
+    auto state = make();
+    ChatBlock map;
+    map.type = QStringLiteral("map");
+    ChatBlock list;
+    list.type = QStringLiteral("project_list");
+    backend->replies.emplace_back([&](const ChatSendRequest&) {
+        ChatSendResult result;
+        result.sessionId = QStringLiteral("s-9");
+        result.blocks = {map, list};
+        result.balance = 0;
+        result.suggestedMode = QStringLiteral("maps");
+        result.model = QStringLiteral("gpt");
+        return result;
+    });
+    (void)state->send(QStringLiteral("projects in JVC"));
+    const ChatMessage& answer = state->messages().last();
+    EXPECT_TRUE(answer.blocks.isEmpty());
+    EXPECT_EQ(answer.text, QString());
+    EXPECT_EQ(answer.modelKey, QStringLiteral("gpt"));
+    EXPECT_EQ(answer.mode, QStringLiteral("chat"));
+    EXPECT_TRUE(state->credits().enabled);
+    EXPECT_EQ(state->credits().balance, 0);
+    ASSERT_EQ(state->pendingSuggestion(), QStringLiteral("maps"));
+
+    // Taking it switches the mode, reloads the models and asks again with the live context.
+    ChatBlock snapshot = ChatBlock::textBlock(QStringLiteral("Market snapshot"));
+    backend->maps.blocks = {snapshot};
+    backend->maps.context = boost::json::object{{"projects", 3}};
+    backend->maps.projects = {{12, QStringLiteral("Binghatti Aurora")}};
+    const int loads = backend->modelLoads;
+    state->acceptSuggestion(QStringLiteral("maps"));
+    EXPECT_EQ(state->modeKey(), QStringLiteral("maps"));
+    EXPECT_EQ(backend->modelLoads, loads + 1);
+    ASSERT_EQ(backend->sent.size(), 2u);
+    EXPECT_EQ(backend->mapsQuestions, QStringList{QStringLiteral("projects in JVC")});
+    EXPECT_TRUE(backend->sent.back().mapContext.has_value());
+    EXPECT_EQ(state->messages().last().blocks.last().text, QStringLiteral("Market snapshot"));
+    EXPECT_FALSE(state->pendingSuggestion().has_value());
+
+    state->openProject(12);
+    state->openProject(13);
+    EXPECT_EQ(openedProjects, std::vector<std::int64_t>{12});
+    EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
+}
+
+TEST_F(ChatPageStateTest, ASuggestionOfTheActiveModeOrADismissedOneIsNotOffered) {
+    auto state = make();
+    rules.suggestMode = [](const QString&, const QString&) { return QStringLiteral("law"); };
+    auto suggesting = make();
+    (void)suggesting->send(QStringLiteral("lawn size"));
+    EXPECT_EQ(suggesting->pendingSuggestion(), QStringLiteral("law"));
+    suggesting->dismissSuggestion();
+    EXPECT_FALSE(suggesting->pendingSuggestion().has_value());
+    backend->replies.emplace_back([](const ChatSendRequest&) {
+        ChatSendResult result;
+        result.suggestedMode = QStringLiteral("chat");
+        return result;
+    });
+    (void)suggesting->send(QStringLiteral("again"));
+    EXPECT_FALSE(suggesting->pendingSuggestion().has_value());  // "chat" is the active mode
+    // Taking a suggestion with no question only switches the mode.
+    const std::size_t sends = backend->sent.size();
+    state->acceptSuggestion(QStringLiteral("law"));
+    EXPECT_EQ(state->modeKey(), QStringLiteral("law"));
+    EXPECT_EQ(backend->sent.size(), sends);
+}
+
+TEST_F(ChatPageStateTest, ModesAndModelsFollowTheServiceLists) {
+    ZeltoAiDraft draft;
+    draft.mode = QStringLiteral("gone");
+    draft.model = QStringLiteral("old-model");
+    ChatPageState::Options options;
+    options.aiDraft = &draft;
+    backend->failLists = true;
+    auto kept = make(options);
+    EXPECT_EQ(kept->modeKey(), QStringLiteral("gone"));  // no server modes yet: kept
+    EXPECT_EQ(kept->modelKey(), QStringLiteral("old-model"));  // a failed load keeps it
+    EXPECT_EQ(kept->effectiveModes().size(), 3);
+    EXPECT_EQ(kept->currentMode().key, QStringLiteral("chat"));
+
+    backend->failLists = false;
+    ChatModeOption law;
+    law.key = QStringLiteral("law");
+    law.title = QStringLiteral("Law");
+    ChatModeOption image;
+    image.key = QStringLiteral("image");
+    image.title = QStringLiteral("Image");
+    backend->modeList = {law, image};
+    AiModelOption model;
+    model.key = QStringLiteral("gpt");
+    model.label = QStringLiteral("GPT");
+    backend->modelList = {model};
+    auto state = make(options);
+    EXPECT_EQ(state->modeKey(), QStringLiteral("law"));
+    EXPECT_EQ(state->modelKey(), QStringLiteral("auto"));
+    EXPECT_EQ(state->modelLabel(QStringLiteral("gpt")), QStringLiteral("GPT"));
+    EXPECT_EQ(state->modelLabel(QStringLiteral("other")), QStringLiteral("other"));
+    const int loads = backend->modelLoads;
+    state->chooseMode(QStringLiteral("law"));
+    state->chooseMode(QStringLiteral("maps"));  // not offered
+    EXPECT_EQ(backend->modelLoads, loads);
+    state->chooseMode(QStringLiteral("image"));
+    EXPECT_EQ(backend->modelLoads, loads + 1);
+    (void)state->send(QStringLiteral("a poster"));
+    EXPECT_EQ(backend->sent.back().level, QStringLiteral("high"));
+    EXPECT_EQ(backend->sent.back().imageType, QStringLiteral("auto"));
+}
+
+TEST_F(ChatPageStateTest, TheDraftRestoresTheConversationAndGetsItBackWithoutThePendingMessage) {
+    ZeltoAiDraft draft;
+    ChatPageState::Options options;
+    options.aiDraft = &draft;
+    {
+        auto state = make(options);
+        (void)state->send(QStringLiteral("first"));
+        state->setInput(QStringLiteral("half typed"));
+        state->setModel(QStringLiteral("gpt"));
+        backend->holdSends = true;
+        (void)state->send(QStringLiteral("still waiting"));
+    }
+    EXPECT_EQ(draft.prompt, QString());  // the second send cleared the composer
+    EXPECT_EQ(draft.sessionId, QStringLiteral("s-1"));
+    ASSERT_EQ(draft.messages.size(), 4);
+    EXPECT_FALSE(draft.messages.last().pending);
+    EXPECT_EQ(draft.model, QStringLiteral("gpt"));
+    backend->holdSends = false;
+    draft.prompt = QStringLiteral("kept text");
+    auto reopened = make(options);
+    EXPECT_EQ(reopened->messages().size(), 4);
+    EXPECT_EQ(reopened->input(), QStringLiteral("kept text"));
+    EXPECT_EQ(reopened->sessionId(), QStringLiteral("s-1"));
+}
+
+TEST_F(ChatPageStateTest, ConversationsOpenDeleteAndSave) {
+    backend->conversations = {chatConversation(QStringLiteral("c1"), QStringLiteral("Villa yields")),
+                              chatConversation(QStringLiteral("c2"), QStringLiteral("RERA rules"), ChatMode::law)};
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c2");
+    detail.mode = ChatMode::law;
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("What is escrow?")), storedChatMessage(QStringLiteral("assistant"), QStringLiteral("A trust account."))};
+    backend->details[QStringLiteral("c2")] = detail;
+    auto state = make();
+    ASSERT_EQ(state->conversations().size(), 2);
+
+    // Search ignores case; closing search brings every row back.
+    state->toggleHistorySearch();
+    state->setHistoryQuery(QStringLiteral("VILLA"));
+    ASSERT_EQ(state->shownConversations().size(), 1);
+    state->setHistoryQuery(QStringLiteral("nothing"));
+    EXPECT_TRUE(state->shownConversations().isEmpty());
+    state->toggleHistorySearch();
+    EXPECT_EQ(state->shownConversations().size(), 2);
+
+    QCoro::Task<void> saveFirst = state->saveConversation();
+    EXPECT_EQ(toasts.last(), QStringLiteral("Send a message first."));
+
+    const int loads = backend->modelLoads;
+    (void)state->openConversationById(QStringLiteral("c2"));
+    EXPECT_EQ(state->sessionId(), QStringLiteral("c2"));
+    EXPECT_EQ(state->modeKey(), QStringLiteral("law"));
+    EXPECT_EQ(backend->modelLoads, loads + 1);
+    EXPECT_EQ(state->messages().size(), 2);
+    (void)state->openConversationById(QStringLiteral("missing"));
+    EXPECT_EQ(state->sessionId(), QStringLiteral("c2"));
+    EXPECT_FALSE(state->busy());
+
+    (void)state->saveConversation();
+    ASSERT_EQ(backend->savedCalls.size(), 1u);
+    EXPECT_EQ(backend->savedCalls.front(), std::make_pair(QStringLiteral("c2"), QStringLiteral("What is escrow?")));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Conversation saved"));
+    backend->saveAnswer = false;
+    (void)state->saveConversation();
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not save"));
+
+    // A failed deletion keeps the row and says so; a confirmed one of the open conversation starts anew.
+    backend->failDeletes = true;
+    (void)state->confirmDeleteConversation(state->conversations().at(1));
+    EXPECT_EQ(state->conversations().size(), 2);
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not delete this conversation. Please try again."));
+    backend->failDeletes = false;
+    confirmAnswer = false;
+    (void)state->confirmDeleteConversation(state->conversations().at(1));
+    EXPECT_TRUE(backend->deletedConversations.isEmpty());
+    confirmAnswer = true;
+    (void)state->confirmDeleteConversation(state->conversations().at(1));
+    EXPECT_EQ(backend->deletedConversations, QStringList{QStringLiteral("c2")});
+    EXPECT_EQ(state->conversations().size(), 1);
+    EXPECT_FALSE(state->sessionId().has_value());
+    EXPECT_EQ(state->messages().size(), 1);  // the welcome
+    EXPECT_EQ(state->modeKey(), QStringLiteral("law"));  // a new chat keeps the mode
+}
+
+TEST_F(ChatPageStateTest, SavedItemsOpenAndARemovalTheServiceRefusesKeepsTheRow) {
+    SavedItem chat;
+    chat.id = 7;
+    chat.type = QStringLiteral("conversation");
+    chat.refId = QStringLiteral("c1");
+    chat.title = QStringLiteral("Villa yields");
+    SavedItem other;
+    other.id = 8;
+    other.type = QStringLiteral("project");
+    backend->saved = {chat, other};
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c1");
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("Villa yields?"))};
+    backend->details[QStringLiteral("c1")] = detail;
+    auto state = make();
+    (void)state->openSaved();
+    EXPECT_TRUE(state->showingSaved());
+    EXPECT_FALSE(state->savedLoading());
+    ASSERT_EQ(state->savedItems().size(), 2);
+
+    state->openSavedItem(other);
+    EXPECT_EQ(toasts.last(), QStringLiteral("Saved item"));
+    backend->failDeletes = true;
+    (void)state->removeSaved(other);
+    EXPECT_EQ(state->savedItems().size(), 2);
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not remove this saved item. Please try again."));
+    backend->failDeletes = false;
+    (void)state->removeSaved(other);
+    EXPECT_EQ(state->savedItems().size(), 1);
+
+    // A failed reload keeps the list and ends the loading.
+    backend->failLists = true;
+    (void)state->openSaved();
+    EXPECT_EQ(state->savedItems().size(), 1);
+    EXPECT_FALSE(state->savedLoading());
+
+    state->openSavedItem(chat);
+    EXPECT_EQ(state->sessionId(), QStringLiteral("c1"));
+    EXPECT_FALSE(state->showingSaved());
+}
+
+TEST_F(ChatPageStateTest, ActionButtonsFollowTheirKind) {
+    auto state = make();
+    const auto button = [](const char* action, boost::json::object payload, const char* title = "") {
+        ActionButton b;
+        b.action = QString::fromUtf8(action);
+        b.payload = std::move(payload);
+        b.title = QString::fromUtf8(title);
+        return b;
+    };
+    state->onAction(button("open_project", {{"projectId", "12"}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not open that project."));
+    state->onAction(button("open_project", {{"projectId", 12}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
+    state->onAction(button("open_url", {{"url", "mailto:a@b.c"}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("That link is not valid."));
+    state->onAction(button("open_url", {{"url", "https://zelto.example/p"}}));
+    EXPECT_EQ(openedUrls.size(), 1);
+    state->onAction(button("other", {{"value", "  "}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("This action is not available yet."));
+    state->onAction(button("other", {{"value", "Tell me more"}}));
+    EXPECT_EQ(backend->sent.back().text, QStringLiteral("Tell me more"));
+    state->onAction(button("open_agent_module", {}));
+    EXPECT_FALSE(state->busy());
+    state->onAction(button("approve_agent_action", {{"actionId", 5}}));
+    EXPECT_EQ(state->messages().last().text, QStringLiteral("Approved"));
+    EXPECT_EQ(state->messages().last().mode, QStringLiteral("chat"));
+    state->onAction(button("reject_agent_action", {{"actionId", "5"}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("That action could not be updated. Please try again."));
+    EXPECT_FALSE(state->busy());
+}
+
+TEST_F(ChatPageStateTest, AttachmentsStopAtTwelveRefuseLargeFilesAndKeepWhatWasUploadedBeforeAFailure) {
+    ChatPageState::Options options;
+    options.experience = ZeltoChatExperience::agent;
+    auto state = make(options);
+    std::vector<chat_composer::PickedFile> files;
+    for (int i = 0; i < 10; ++i) {
+        files.push_back({QStringLiteral("f%1.pdf").arg(i), QByteArray(10, 'x')});
+    }
+    (void)state->addAttachments(files);
+    EXPECT_EQ(state->attachments().size(), 10);
+    std::vector<chat_composer::PickedFile> more{{QStringLiteral("big.pdf"), QByteArray(chat_composer::kMaxFileBytes + 1, 'x')},
+                                                {QStringLiteral("exact.pdf"), QByteArray(chat_composer::kMaxFileBytes, 'x')},
+                                                {QStringLiteral("thirteenth.pdf"), QByteArray(1, 'x')}};
+    (void)state->addAttachments(more);
+    EXPECT_EQ(state->attachments().size(), 11);
+    EXPECT_EQ(state->attachments().last().name, QStringLiteral("exact.pdf"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("big.pdf is larger than 12 MB.")));
+    EXPECT_FALSE(backend->uploads.contains(QStringLiteral("thirteenth.pdf")));
+
+    // The agent's send button sends with attachments only, and an answer consumes them.
+    (void)state->send(QString());
+    EXPECT_EQ(backend->sent.back().text, QStringLiteral("Please review the attached files."));
+    EXPECT_EQ(backend->sent.back().attachmentIds.size(), 11);
+    EXPECT_TRUE(backend->sent.back().useAgent);
+    EXPECT_TRUE(state->attachments().isEmpty());
+
+    backend->failUploadAt = static_cast<int>(backend->uploads.size()) + 1;
+    (void)state->addAttachments({{QStringLiteral("a.pdf"), QByteArray(1, 'x')}, {QStringLiteral("b.pdf"), QByteArray(1, 'x')},
+                                 {QStringLiteral("c.pdf"), QByteArray(1, 'x')}, {QStringLiteral("d.pdf"), std::nullopt}});
+    EXPECT_EQ(state->attachments().size(), 1);
+    EXPECT_EQ(toasts.last(), QStringLiteral("One or more files could not be uploaded."));
+    EXPECT_FALSE(state->uploading());
+    backend->failDeletes = true;
+    (void)state->removeAttachment(state->attachments().front());
+    EXPECT_EQ(state->attachments().size(), 1);
+}
+
+TEST_F(ChatPageStateTest, ASpokenTurnIsAnsweredWithTheAnswerCutForSpeech) {
+    auto state = make();
+    backend->replies.emplace_back([](const ChatSendRequest&) {
+        ChatSendResult result;
+        result.blocks = {ChatBlock::textBlock(QString(3000, QLatin1Char('a')))};
+        return result;
+    });
+    QString spoken;
+    auto answering = [](ChatPageState* s, QString* out) -> QCoro::Task<void> { *out = co_await s->answerVoice(QStringLiteral("q")); };
+    (void)answering(state.get(), &spoken);
+    EXPECT_EQ(spoken, QString(2200, QLatin1Char('a')) + QStringLiteral(" Read the full answer on screen."));
+    voiceLive = false;
+    spoken = QStringLiteral("x");
+    (void)answering(state.get(), &spoken);
+    EXPECT_EQ(spoken, QString());
+
+    // A turn that arrives while a reply runs waits; after 90 s it is told to wait.
+    voiceLive = true;
+    backend->holdSends = true;
+    (void)state->send(QStringLiteral("long"));
+    (void)answering(state.get(), &spoken);
+    clock.advance(91s);
+    EXPECT_EQ(spoken, QStringLiteral("Please wait for the current answers, then ask again."));
+    backend->release();
+    pump();
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// Widget tests of the assistant content view and the chat blocks view, offscreen: every block kind,
+// the handlers they raise, privacy, the approve check, Arabic, and pictures when asked.
+#include "screens/ai_chat/content/ai_content_test_support.h"
+
+#include "kivo/map/map_view.h"
+#include "screens/ai_chat/content/assistant_content_view.h"
+#include "screens/ai_chat/content/assistant_data_view.h"
+#include "screens/ai_chat/content/chat_blocks_view.h"
+#include "screens/ai_chat/content/chat_block_widgets.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QDir>
+#include <QPalette>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChatBlocksViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tiles = std::make_shared<ai_content_tests::SilentTiles>();
+        chat_map_block::setTiles(tiles, QStringLiteral("https://tiles.example/street/{z}/{x}/{y}.png"));
+        ChatImageBlock::setBackendOrigin([] { return QStringLiteral("http://127.0.0.1:8787"); });
+        DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    }
+    void TearDown() override { chat_map_block::setTiles(nullptr, {}); }
+
+    std::shared_ptr<ai_content_tests::SilentTiles> tiles;
+};
+
+AssistantViewContext blocksAt(int width) {
+    return AssistantViewContext::current(width);
+}
+
+}  // namespace
+
+TEST_F(ChatBlocksViewTest, ProseDrawsHeadingsListsAndInlineRunsWithoutMarkup) {
+    AssistantContentView view(QStringLiteral("## Summary\n- first **bold** `code`\n1) [brochure](https://x.example)\n-x"),
+                              blocksAt(560));
+    view.resize(560, 400);
+    view.show();
+    ai_content_tests::settle();
+    auto* text = view.findChild<AssistantTextView*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->plainText(), QStringLiteral("Summary\n•\tfirst bold code\n1)\tbrochure\n-x"));
+    EXPECT_EQ(ai_content_tests::accessibleRole(text), QAccessible::StaticText);
+    text->selectAll();
+    EXPECT_TRUE(text->selectedText().startsWith(QStringLiteral("Summary\n")));
+}
+
+TEST_F(ChatBlocksViewTest, ViewDirectionFollowsTheFirstProseLine) {
+    for (const auto& [text, direction] :
+         {std::pair{QString::fromUtf8("مرحبا **بك**\nhello"), Qt::RightToLeft}, std::pair{QStringLiteral("2024"), Qt::LeftToRight},
+          std::pair{QStringLiteral("..."), Qt::LeftToRight}}) {
+        EXPECT_EQ(AssistantContentView(text, blocksAt(560)).contentDirection(), direction) << text.toStdString();
+    }
+    AssistantViewContext rtl = blocksAt(560);
+    rtl.direction = Qt::RightToLeft;
+    EXPECT_EQ(AssistantContentView(QStringLiteral("!!"), rtl).contentDirection(), Qt::RightToLeft);
+}
+
+TEST_F(ChatBlocksViewTest, CodeNoticeAndPrivateDataNeverShowRawOrSecretText) {
+    AssistantContentView view(QStringLiteral("```sql\nSELECT 1;\n```\nsee [2020-2021]\n{\"password\":\"hunter2\",\"tool_name\":\"x\"}\n"
+                                             "{\"name\":\"Ali\",\"card_pin\":\"1234\",\"shipping\":\"Dubai\",\"token\":\"t\"}"),
+                              blocksAt(560));
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant-code")), nullptr);
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("SELECT 1;")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Some details could not be displayed. Please ask for them again before continuing.")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("No additional details.")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Dubai")));
+    for (const char* secret : {"hunter2", "1234", "2020-2021", "tool_name"}) {
+        EXPECT_FALSE(ai_content_tests::showsText(&view, QString::fromUtf8(secret))) << secret;
+    }
+}
+
+TEST_F(ChatBlocksViewTest, RecordsShowTenAtATime) {
+    QString json = QStringLiteral("[");
+    for (int i = 1; i <= 23; ++i) {
+        json += QStringLiteral("%1{\"title\":\"Tower %2\",\"price\":%2}").arg(i > 1 ? "," : "").arg(i);
+    }
+    json += QStringLiteral(",{\"name\":\" \",\"price\":1}]");
+    AssistantContentView view(json, blocksAt(560));
+    auto* records = view.findChild<AssistantRecordsView*>();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->visibleCount(), 10);
+    EXPECT_NE(ai_content_tests::named<ZeltoLiquidButton>(&view, QStringLiteral("Show more (14)")), nullptr);
+    records->showMore();
+    ai_content_tests::settle();
+    EXPECT_EQ(records->visibleCount(), 20);
+    records->showMore();
+    records->showMore();
+    ai_content_tests::settle();
+    EXPECT_EQ(records->visibleCount(), 24);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.findChildren<ZeltoLiquidButton*>().size(), 0);
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Tower 23")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Item 24")));
+    EXPECT_FALSE(ai_content_tests::showsText(&view, QStringLiteral("Title")));
+}
+
+TEST_F(ChatBlocksViewTest, TablesAreWideOnlyWhenTheyFitAndNeverShowPrivateColumns) {
+    const QString table = QStringLiteral("| Name | api_key | Price |\n|---|---|---|\n| A | s3cret | 1 |");
+    AssistantContentView wide(table, blocksAt(700));
+    EXPECT_NE(wide.findChild<QWidget*>(QStringLiteral("assistant-table")), nullptr);
+    AssistantContentView narrow(table, blocksAt(600));
+    EXPECT_EQ(narrow.findChild<QWidget*>(QStringLiteral("assistant-table")), nullptr);
+    EXPECT_NE(narrow.findChild<AssistantRecordsView*>(), nullptr);
+    for (const AssistantContentView* view : {&wide, &narrow}) {
+        EXPECT_FALSE(ai_content_tests::showsText(view, QStringLiteral("s3cret")));
+        EXPECT_TRUE(ai_content_tests::showsText(view, QStringLiteral("Price")));
+    }
+    AssistantContentView seven(QStringLiteral("|a|b|c|d|e|f|g|\n|---|---|---|---|---|---|---|\n|1|2|3|4|5|6|7|"), blocksAt(900));
+    EXPECT_EQ(seven.findChild<QWidget*>(QStringLiteral("assistant-table")), nullptr);
+    AssistantContentView secret(QStringLiteral("| token | password |\n|---|---|\n| a | b |"), blocksAt(900));
+    EXPECT_TRUE(ai_content_tests::showsText(&secret, QStringLiteral("Some details could not be displayed")));
+}
+
+TEST_F(ChatBlocksViewTest, NestingDeeperThanEightShowsTheNotice) {
+    boost::json::value deep = boost::json::object{{"leaf", "x"}};
+    for (int i = 0; i < 9; ++i) {
+        deep = boost::json::object{{"k", deep}};
+    }
+    QWidget* view = assistant_data::view(AssistantValue(deep), 0, blocksAt(560), nullptr);
+    EXPECT_TRUE(ai_content_tests::showsText(view, QStringLiteral("Some details could not be displayed")));
+    EXPECT_FALSE(ai_content_tests::showsText(view, QStringLiteral("x")) && !ai_content_tests::showsText(view, QStringLiteral("Some")));
+    delete view;
+}
+
+TEST_F(ChatBlocksViewTest, EveryBlockKindIsDrawnAndRaisesItsHandlers) {
+    ChatBlocksView view(ai_content_tests::everyKind(), true, blocksAt(640));
+    QStringList chips;
+    QList<ActionButton> actions;
+    QList<qint64> projects;
+    QObject::connect(&view, &ChatBlocksView::chipTapped, [&](const QString& text) { chips << text; });
+    QObject::connect(&view, &ChatBlocksView::actionTriggered, [&](const ActionButton& button) { actions << button; });
+    QObject::connect(&view, &ChatBlocksView::projectOpened, [&](qint64 id) { projects << id; });
+    view.resize(640, 2400);
+    view.show();
+    ai_content_tests::settle();
+    EXPECT_EQ(view.shownBlocks(), 12);
+    for (const char* name : {"chat-divider", "chat-chips", "chat-actions", "chat-projects", "chat-map", "chat-analytics",
+                             "chat-image", "chat-sources", "chat-comparison", "chat-flip"}) {
+        EXPECT_NE(view.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Unknown kinds read as text")));
+
+    // Chips: the label is the text (or the value), the tap sends the value.
+    ai_content_tests::named<TapControl>(&view, QStringLiteral("More in JVC"))->activate();
+    ai_content_tests::named<TapControl>(&view, QStringLiteral("Only value"))->activate();
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("Show more in JVC"), QStringLiteral("Only value")}));
+    EXPECT_EQ(ai_content_tests::accessibleRole(ai_content_tests::named<TapControl>(&view, QStringLiteral("More in JVC"))), QAccessible::Button);
+
+    // Actions: a blank title reads "Open"; approving is allowed (no notice in the answer).
+    auto* approve = ai_content_tests::named<ZeltoLiquidButton>(&view, QStringLiteral("Approve"));
+    ASSERT_NE(approve, nullptr);
+    EXPECT_TRUE(approve->isUsable());
+    ai_content_tests::named<ZeltoLiquidButton>(&view, QStringLiteral("Open"))->activate();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first().id, QStringLiteral("a2"));
+    view.setActionsEnabled(false);
+    EXPECT_FALSE(approve->isUsable());
+
+    // Project cards: the price compact, or "Price on request"; a tap opens the project.
+    auto* card = ai_content_tests::named<TapControl>(&view, QStringLiteral("Azure Tower, Emaar · JVC · Off-plan, From 1.25M AED"));
+    ASSERT_NE(card, nullptr);
+    card->activate();
+    EXPECT_NE(ai_content_tests::named<TapControl>(&view, QStringLiteral("Palm Villas, Price on request")), nullptr);
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Live matches")));
+
+    // The map: street tiles by the template, a pin with a project opens it, one without does nothing.
+    auto* map = view.findChild<MapView*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tiles->asked.isEmpty(); }, 3000));
+    EXPECT_TRUE(tiles->asked.first().startsWith(QStringLiteral("https://tiles.example/street/12/")));
+    EXPECT_EQ(map->markers().size(), 2u);
+    map->pressMarker(1);
+    map->pressMarker(0);
+    EXPECT_EQ(projects, (QList<qint64>{7, 7}));
+
+    // Sources: only the https address with a host and no user is a link; it runs open_url.
+    EXPECT_EQ(ai_content_tests::accessibleRole(ai_content_tests::named<TapControl>(&view, QStringLiteral("• DLD report"))), QAccessible::Link);
+    for (const char* plain : {"• FTP", "• Script", "• Login"}) {
+        auto* line = ai_content_tests::named<TapControl>(&view, QString::fromUtf8(plain));
+        ASSERT_NE(line, nullptr) << plain;
+        EXPECT_FALSE(line->isInteractive()) << plain;
+    }
+    ai_content_tests::named<TapControl>(&view, QStringLiteral("• DLD report"))->activate();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions.last().action, QStringLiteral("open_url"));
+    EXPECT_EQ(actions.last().id, QStringLiteral("source_s1"));
+    EXPECT_EQ(boost::json::value_to<std::string>(actions.last().payload.at("url")), "https://dld.gov.ae/report");
+
+    // Image from a foreign plain-http address: never asked for, shown as unavailable.
+    auto* image = view.findChild<ChatImageBlock*>();
+    EXPECT_EQ(image->state(), ChatImageBlock::State::failed);
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Image unavailable")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("A render")));
+
+    // Comparison and flip figures.
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Option 2")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("1.5M")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("12.3%")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("-50000 AED")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("1.00M AED")));
+}
+
+TEST_F(ChatBlocksViewTest, AnalyticsStartsCollapsedAndToggles) {
+    ChatBlocksView view(ai_content_tests::everyKind().mid(6, 1), true, blocksAt(560));
+    auto* block = view.findChild<ChatAnalyticsBlock*>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->isExpanded());
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("analytics-count"))->text(), QStringLiteral("3"));
+    EXPECT_FALSE(ai_content_tests::showsText(&view, QStringLiteral("Prices rose.")));
+    ai_content_tests::named<TapControl>(&view, QStringLiteral("Market snapshot"))->activate();
+    EXPECT_TRUE(block->isExpanded());
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Prices rose.")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("avg price")));
+    EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Yield")));
+    ai_content_tests::named<TapControl>(&view, QStringLiteral("Market snapshot"))->activate();
+    EXPECT_FALSE(block->isExpanded());
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("analytics-body")), nullptr);
+}
+
+TEST_F(ChatBlocksViewTest, ApprovalIsRefusedWhileAnyTextOfTheAnswerCannotBeShown) {
+    const auto blocks = ai_content_tests::blocksOf(
+        R"([{"type":"text","text":"Saving {\"lead\": [1, 2}"},{"type":"actions","actions":[{"id":"ok","title":"Approve","action":"approve_agent_action"}]}])");
+    ChatBlocksView refused(blocks, true, blocksAt(560));
+    EXPECT_FALSE(ai_content_tests::named<ZeltoLiquidButton>(&refused, QStringLiteral("Approve"))->isUsable());
+    ChatBlocksView allowed(blocks.mid(1), true, blocksAt(560));
+    EXPECT_TRUE(ai_content_tests::named<ZeltoLiquidButton>(&allowed, QStringLiteral("Approve"))->isUsable());
+    ChatBlocksView busy(blocks.mid(1), false, blocksAt(560));
+    EXPECT_FALSE(ai_content_tests::named<ZeltoLiquidButton>(&busy, QStringLiteral("Approve"))->isUsable());
+}
+
+TEST_F(ChatBlocksViewTest, EmptyBlocksAreLeftOutSilently) {
+    const auto blocks = ai_content_tests::blocksOf(
+        R"([{"type":"text","text":"   "},{"type":"divider"},{"type":"chips","items":[{"text":" ","value":""}]},
+            {"type":"actions","actions":[]},{"type":"project_list","projects":[]},{"type":"map"},{"type":"image"},
+            {"type":"sources","items":[]},{"type":"comparison_table"},{"type":"flip_analysis","text":"no figures"},
+            {"type":"mystery","text":"  "}])");
+    ChatBlocksView view(blocks, true, blocksAt(560));
+    EXPECT_EQ(view.shownBlocks(), 1);
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("chat-divider")), nullptr);
+}
+
+TEST_F(ChatBlocksViewTest, ArabicWordsLabelsPhrasesAndControls) {
+    ai_content_tests::LanguageScope arabic(QStringLiteral("ar"));
+    const auto blocks = ai_content_tests::blocksOf(
+        R"([{"type":"text","text":"{\"status\":\"hot\",\"due_at\":\"2025-01-01\",\"ok\":true}"},
+            {"type":"actions","actions":[{"id":"a","title":"Approve","action":"approve_agent_action"},{"id":"b","title":"","action":"x"}]},
+            {"type":"project_list","projects":[{"id":1,"name":"برج"}]}])");
+    ChatBlocksView view(blocks, true, blocksAt(560));
+    for (const char* text : {"الحالة", "اهتمام مرتفع", "الموعد", "نعم"}) {
+        EXPECT_TRUE(ai_content_tests::showsText(&view, QString::fromUtf8(text))) << text;
+    }
+    EXPECT_NE(ai_content_tests::named<ZeltoLiquidButton>(&view, QString::fromUtf8("موافقة")), nullptr);
+    EXPECT_NE(ai_content_tests::named<ZeltoLiquidButton>(&view, QString::fromUtf8("فتح")), nullptr);
+    EXPECT_NE(ai_content_tests::named<TapControl>(&view, QString::fromUtf8("برج, السعر عند الطلب")), nullptr);
+}
+
+// Every block kind at 640 wide, in English and Arabic, light and dark, written to ZELTO_TEST_PICTURES.
+TEST_F(ChatBlocksViewTest, WritesPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    const auto blocks = ai_content_tests::everyKind() +
+                        ai_content_tests::blocksOf(R"([{"type":"text","text":"| Field | Value |\n|---|---|\n| status | hot |\n| budget_max | 2000000 |"},
+                        {"type":"text","text":"```python\nprint('hi')\n```"}])");
+    ai_content_tests::forEachLook([&](QWidget& frame, const QString& suffix) {
+        auto* layout = new QVBoxLayout(&frame);
+        auto* view = new ChatBlocksView(blocks, true, blocksAt(640), &frame);
+        layout->addWidget(view);
+        frame.resize(680, 10);
+        frame.show();
+        ai_content_tests::settle();
+        view->findChild<ChatAnalyticsBlock*>()->toggle();
+        ai_content_tests::settle();
+        frame.resize(680, frame.heightForWidth(680));
+        ai_content_tests::settle();
+        const QString name = QStringLiteral("ai-blocks-%1.png").arg(suffix);
+        EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
+    });
+}

@@ -1,0 +1,55 @@
+// The embedded chat panel: compact at the bottom trailing corner of a wide window, full-window when
+// expanded, not closable while the chat is busy, and closing itself when the account changes.
+#include "screens/ai_chat/zelto_chat_panel.h"
+
+#include "kivo/controls/icon_button.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(ZeltoChatPanel, CompactExpandedBusyAndAccountChange) {
+    QWidget window;
+    window.resize(1200, 1000);
+    window.show();
+    std::function<void(bool)> reportBusy;
+    qint64 account = 1001;
+    ZeltoChatPanel::Options options;
+    options.title = QStringLiteral("Zelto AI");
+    options.icon = QStringLiteral("auto_awesome");
+    options.idPrefix = QStringLiteral("ai");
+    options.builder = [&reportBusy](std::function<void(bool)> onBusy, QWidget* parent) {
+        reportBusy = std::move(onBusy);
+        return new QWidget(parent);
+    };
+    options.account = [&account] { return account; };
+    auto* panel = new ZeltoChatPanel(std::move(options), &window);
+    QSignalSpy closed(panel, &ZeltoChatPanel::closed);
+    EXPECT_EQ(panel->panel()->geometry(), QRect(720, 280, 480, 720));
+    EXPECT_TRUE(ZeltoChatPanel::contains(panel->panel()));
+
+    panel->setExpanded(true);
+    EXPECT_EQ(panel->panel()->geometry(), QRect(0, 0, 1200, 1000));
+    auto* expand = panel->findChild<KivoIconButton*>(QStringLiteral("ai_panel_expand"));
+    ASSERT_NE(expand, nullptr);
+    EXPECT_EQ(expand->accessibleName(), QStringLiteral("Compact chat"));
+
+    reportBusy(true);
+    auto* close = panel->findChild<KivoIconButton*>(QStringLiteral("ai_panel_close"));
+    EXPECT_EQ(close->accessibleName(), QStringLiteral("Finishing your request…"));
+    EXPECT_FALSE(panel->requestClose());
+    EXPECT_EQ(closed.count(), 0);
+    reportBusy(false);
+
+    account = 1002;
+    panel->recheckAccess();
+    EXPECT_EQ(closed.count(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The listing wizard page offscreen: its steps, the action bar's buttons, the one or two columns, the
+// route step's tiles and estimate, the media step's picked images and the busy state while saving.
+#include "services/listings/listing_wizard_fake_api.h"
+
+#include "screens/listings/wizard/listing_wizard_fields.h"
+#include "screens/listings/listing_images.h"
+#include "screens/listings/wizard/listing_wizard_opener.h"
+#include "screens/listings/wizard/listing_wizard_page.h"
+#include "shell/app_navigator.h"
+#include "locale/app_language.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "ui/controls/tap_control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* wizardChild(const QWidget* root, const QString& name) {
+    for (T* child : root->findChildren<T*>()) {
+        if (child->accessibleName() == name && child->isVisibleTo(root->window())) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void settleWizard() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct WizardPageHarness {
+    std::shared_ptr<ListingWizardFakeApi> api = std::make_shared<ListingWizardFakeApi>();
+    QList<qint64> pocketIds;
+    int closes = 0;
+    QStringList picks;
+
+    std::unique_ptr<ListingWizardPage> open(const QString& type, int width = 900) {
+        ListingWizardPage::Options options;
+        options.closePage = [this] { ++closes; };
+        options.pickImages = [this]() -> QCoro::Task<QStringList> { co_return picks; };
+        options.collaborators.isPocketId = [this](qint64 id) { return pocketIds.contains(id); };
+        options.collaborators.rememberPocket = [this](qint64 id) -> QCoro::Task<void> {
+            pocketIds.append(id);
+            co_return;
+        };
+        options.collaborators.languageCode = [] { return QStringLiteral("en"); };
+        auto page = std::make_unique<ListingWizardPage>(api, std::nullopt, type, std::move(options));
+        page->resize(width, 800);
+        page->show();
+        settleWizard();
+        return page;
+    }
+};
+
+void pressWizard(const QWidget* root, const QString& name) {
+    auto* button = wizardChild<TapControl>(root, name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    button->activate();
+    settleWizard();
+}
+
+}  // namespace
+
+TEST(ListingWizardPage, PocketStepsAndButtons) {
+    WizardPageHarness harness;
+    auto page = harness.open(QStringLiteral("pocket"));
+    EXPECT_EQ(page->pageTitle(), QStringLiteral("ZELTO Pocket Listing"));
+    EXPECT_EQ(page->state().stepKey(), QStringLiteral("basics"));
+    ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Step 1/6")), nullptr);
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Save")), nullptr);
+    pressWizard(page.get(), QStringLiteral("Next"));
+    EXPECT_EQ(page->state().stepKey(), QStringLiteral("location"));
+    pressWizard(page.get(), QStringLiteral("Back"));
+    pressWizard(page.get(), QStringLiteral("Close"));
+    EXPECT_EQ(harness.closes, 1);
+    pressWizard(page.get(), QStringLiteral("Leave the listing wizard"));
+    EXPECT_EQ(harness.closes, 2);
+
+    // Typing goes to the state; the field shows its own message once touched.
+    ASSERT_FALSE(page->shownFields().empty());
+    auto* title = qobject_cast<QLineEdit*>(page->shownFields().front()->input());
+    ASSERT_NE(title, nullptr);
+    QTest::keyClicks(title, QStringLiteral("Short title"));
+    settleWizard();
+    EXPECT_EQ(page->state().form().text(ListingField::title), QStringLiteral("Short title"));
+    EXPECT_EQ(page->shownFields().front()->message(), QStringLiteral("Minimum 20 characters"));
+
+    page->state().setStep(5);
+    settleWizard();
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Submit for review")), nullptr);
+    // The submit checks readiness first: nothing is sent.
+    pressWizard(page.get(), QStringLiteral("Submit for review"));
+    EXPECT_TRUE(harness.api->bodies.empty());
+
+    // While a save runs the buttons do nothing.
+    harness.api->createDelayMs = 200;
+    pressWizard(page.get(), QStringLiteral("Save"));
+    EXPECT_TRUE(page->state().saving());
+    pressWizard(page.get(), QStringLiteral("Back"));
+    EXPECT_EQ(page->state().step(), 5);
+    QTest::qWait(300);
+    settleWizard();
+    EXPECT_FALSE(page->state().saving());
+    EXPECT_EQ(harness.api->creates, 1);
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Update & submit")), nullptr)
+        << "after the first save the submit updates";
+}
+
+TEST(ListingWizardPage, OneOrTwoColumns) {
+    WizardPageHarness harness;
+    auto narrow = harness.open(QStringLiteral("standard"), 1099);
+    EXPECT_FALSE(narrow->isTwoColumns());
+    EXPECT_EQ(narrow->findChild<QWidget*>(QStringLiteral("listingWizardRail")), nullptr);
+    auto wide = harness.open(QStringLiteral("standard"), 1100);
+    EXPECT_TRUE(wide->isTwoColumns());
+    ASSERT_NE(wide->findChild<QWidget*>(QStringLiteral("listingWizardRail")), nullptr);
+    EXPECT_EQ(wide->pageTitle(), QStringLiteral("New Premium Listing"));
+    // A rail row shows its step even when earlier ones are incomplete.
+    pressWizard(wide.get(), QStringLiteral("Media"));
+    EXPECT_EQ(wide->state().stepKey(), QStringLiteral("media"));
+    EXPECT_EQ(ListingWizardPage::railWidth(1500), 390);
+    EXPECT_EQ(ListingWizardPage::railWidth(1499), 350);
+    EXPECT_EQ(ListingWizardPage::railWidth(1259), 320);
+}
+
+TEST(ListingWizardPage, RouteTilesAndEstimate) {
+    WizardPageHarness harness;
+    harness.api->configAnswer = json_read::asObject(json_read::parse(
+        R"({"packages":[{"id":1,"name":"","price":900,"duration_days":30}],)"
+        R"("portal_fees":[{"id":10,"code":"bayut_featured","name":"Featured","price":150}],)"
+        R"("addons":[{"id":21,"name":"","type":"top_spot","price":0}],"channels":["bayut","dubizzle"]})"));
+    harness.api->pricingAnswers = {boost::json::object{{"total", 0}}, boost::json::object{{"total", 1250}}};
+    auto page = harness.open(QStringLiteral("standard"), 900);
+    EXPECT_EQ(page->state().stepKey(), QStringLiteral("route"));
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Package")), nullptr) << "an unnamed package";
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("top spot")), nullptr) << "named by its type";
+    EXPECT_EQ(wizardChild<TapControl>(page.get(), QStringLiteral("ZELTO Pocket Listing")), nullptr);
+    ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("No paid boosts selected. You can continue with the selected portals.")),
+              nullptr);
+    pressWizard(page.get(), QStringLiteral("Bayut"));
+    EXPECT_EQ(page->state().form().selectedPortals, QStringList{QStringLiteral("bayut")});
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Featured")), nullptr) << "Bayut's boosts show";
+    EXPECT_EQ(page->state().form().pricingTotal, 1250);
+    EXPECT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("AED 1250.00")), nullptr);
+}
+
+TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {
+    QTemporaryDir folder;
+    WizardPageHarness harness;
+    for (int i = 0; i < 2; ++i) {
+        QImage photo(3000, 2000, QImage::Format_RGB32);
+        photo.fill(i == 0 ? Qt::darkCyan : Qt::darkMagenta);
+        const QString path = folder.filePath(QStringLiteral("photo%1.png").arg(i));
+        ASSERT_TRUE(photo.save(path));
+        harness.picks.append(path);
+    }
+    harness.picks.append(folder.filePath(QStringLiteral("missing.jpg")));
+    auto page = harness.open(QStringLiteral("pocket"));
+    page->state().setStep(4);
+    settleWizard();
+    ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Add at least 5 more images before submit.")), nullptr);
+    pressWizard(page.get(), QStringLiteral("Add images"));
+    for (int i = 0; i < 50 && page->state().form().newImages.size() < 2; ++i) {
+        QTest::qWait(20);
+    }
+    settleWizard();
+    const QStringList files = page->state().form().newImages;
+    ASSERT_EQ(files.size(), 2) << "the unreadable file is skipped";
+    const QImage written(files.front());
+    EXPECT_EQ(written.width(), listing_images::kMaxWidth);
+    EXPECT_TRUE(files.front().endsWith(QStringLiteral(".jpg")));
+    ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Add at least 3 more images before submit.")), nullptr);
+    auto* remove = page->findChild<TapControl*>(QStringLiteral("listing_image_remove"));
+    ASSERT_NE(remove, nullptr);
+    remove->activate();
+    settleWizard();
+    EXPECT_EQ(page->state().form().newImages, QStringList{files.back()}) << "exactly that one";
+}
+
+// Still pictures of the route, basics and review steps; with ZELTO_SCREENSHOT_DIR set they are written there.
+TEST(ListingWizardPage, RendersInEveryLanguageAndTheme) {
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    WizardPageHarness harness;
+    harness.api->configAnswer = json_read::asObject(json_read::parse(
+        R"({"packages":[{"id":1,"name":"Essential","price":1250,"duration_days":30}],)"
+        R"("portal_fees":[{"id":11,"code":"bayut_featured","name":"Bayut featured","type":"featured","price":350}],)"
+        R"("addons":[{"id":22,"name":"Professional photography","type":"service","price":900}],)"
+        R"("channels":["bayut","dubizzle","property_finder"]})"));
+    for (const char* language : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(language));
+            DesignContext::instance().setDarkMode(dark);
+            harness.api->pricingAnswers = {boost::json::object{{"total", 350}}};
+            auto page = harness.open(QStringLiteral("standard"), 1440);
+            page->resize(1440, 900);
+            page->state().togglePortal(QStringLiteral("bayut"));
+            settleWizard();
+            for (const int step : {0, 1, 6}) {
+                page->state().setStep(step);
+                settleWizard();
+                const QImage image = page->grab().toImage();
+                ASSERT_FALSE(image.isNull());
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    image.save(QDir(dir).filePath(QStringLiteral("listing_wizard_%1_%2_%3.png")
+                                                      .arg(page->state().stepKey(), QString::fromLatin1(language),
+                                                           dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                }
+            }
+        }
+    }
+    app_language::set(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(true);
+}
+
+// The opener finishes when the wizard closes after a submit, so the list behind it can load again.
+TEST(ListingWizardPage, TheOpenerFinishesWhenTheWizardCloses) {
+    AppNavigator navigator;
+    navigator.resize(900, 800);
+    auto* base = new QWidget;
+    navigator.push(base, QStringLiteral("base"));
+    navigator.show();
+    auto api = std::make_shared<ListingWizardFakeApi>();
+    QCoro::Task<void> opening = listing_wizard::open(base, api, std::nullopt, QStringLiteral("pocket"));
+    settleWizard();
+    ASSERT_EQ(navigator.depth(), 2);
+    auto* page = navigator.findChild<ListingWizardPage*>();
+    ASSERT_NE(page, nullptr);
+    page->state().setText(ListingField::title, QStringLiteral("Marina view two bedroom apartment"));
+    page->state().setText(ListingField::description, QString(260, QLatin1Char('d')));
+    page->state().setText(ListingField::sizeSqft, QStringLiteral("1200"));
+    page->state().setText(ListingField::community, QStringLiteral("Dubai Marina"));
+    page->state().addImages({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"});
+    page->state().setStep(5);
+    settleWizard();
+    QPointer<ListingWizardPage> watched(page);
+    pressWizard(page, QStringLiteral("Submit for review"));
+    settleWizard();
+    EXPECT_TRUE(watched.isNull()) << "the page is gone";
+    EXPECT_EQ(api->submits, 1);
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_TRUE(opening.isReady()) << "the opener is still waiting";
+}
+

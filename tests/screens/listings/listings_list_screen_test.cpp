@@ -1,0 +1,143 @@
+// The listings home and the list of one kind offscreen, over a fake listings client: the kinds split by
+// type and by the pocket registry, cards in one, two or three columns by the available width, the
+// search narrowing at every keystroke, the error panel keeping the held listings, and a late load
+// overtaken by a newer one changing nothing.
+#include "kivo/pages/virtual_list.h"
+#include "networks/listings/zelto_listing_api.h"
+#include "networks/zelto_network_exception.h"
+#include "screens/listings/listings_home_screen.h"
+#include "screens/listings/listings_list_screen.h"
+#include "services/listings/listing_formatting.h"
+
+#include <QCoro/QCoroTimer>
+#include <QApplication>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+ZeltoListingItem fakeListing(std::string_view json) {
+    return ZeltoListingItem::fromJson(boost::json::parse(json).as_object());
+}
+
+// Answers each myListings with the next scripted answer (a failure when none is scripted), after
+// `delayMs` of real time.
+class FakeListingApi final : public ZeltoListingApi {
+public:
+    FakeListingApi() : ZeltoListingApi(QStringLiteral("http://127.0.0.1:1"), QString()) {}
+    std::deque<std::optional<std::vector<ZeltoListingItem>>> answers;
+    std::deque<int> delays;
+    int calls = 0;
+
+    QCoro::Task<std::vector<ZeltoListingItem>> myListings() override {
+        ++calls;
+        auto answer = answers.empty() ? std::nullopt : answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        const int delay = delays.empty() ? 0 : delays.front();
+        if (!delays.empty()) {
+            delays.pop_front();
+        }
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(delay);
+        co_await timer;
+        if (!answer) {
+            throw ZeltoNetworkException(QStringLiteral("service_unavailable"), QStringLiteral("Listings is down."));
+        }
+        co_return *answer;
+    }
+};
+
+std::vector<ZeltoListingItem> fakeListings() {
+    return {fakeListing(R"({"id":1,"title":"Marina loft","community":"Dubai Marina","status":"draft"})"),
+            fakeListing(R"({"id":2,"title":"Hills villa","community":"Dubai Hills","status":"draft"})"),
+            fakeListing(R"({"id":3,"title":"Creek flat","community":"Creek Harbour","status":"published"})"),
+            fakeListing(R"({"id":4,"title":"Private penthouse","listing_type":"pocket","status":"draft"})"),
+            fakeListing(R"({"id":5,"title":"Known pocket","listing_type":"standard","status":"draft"})")};
+}
+
+bool fakeRegistry(qint64 id) { return id == 5; }
+
+bool settleListingScreen(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 200 && !done(); ++turn) {
+        QTest::qWait(5);
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(ListingsListState, KindsFiltersAndTheLatestLoad) {
+    auto api = std::make_shared<FakeListingApi>();
+    ZeltoListingsListState pocket(api, QStringLiteral("pocket"), fakeListings(), &fakeRegistry);
+    ASSERT_EQ(pocket.items().size(), 2u) << "the pocket type and the registry's id";
+    EXPECT_FALSE(pocket.loading()) << "held listings show at once";
+    ZeltoListingsListState standard(api, QStringLiteral("standard"), fakeListings(), &fakeRegistry);
+    EXPECT_EQ(standard.items().size(), 3u);
+    standard.setSearch(QStringLiteral("mar"));
+    ASSERT_EQ(standard.visible().size(), 1u);
+    EXPECT_EQ(standard.visible().front()->id, 1);
+    standard.setSearch({});
+    EXPECT_EQ(standard.visible().size(), 3u);
+
+    // A slow load overtaken by a quick one: only the quick one's answer applies.
+    api->answers = {std::vector<ZeltoListingItem>{fakeListing(R"({"id":9,"title":"Old"})")},
+                    std::vector<ZeltoListingItem>{fakeListing(R"({"id":8,"title":"New"})")}};
+    api->delays = {60, 0};
+    auto slow = standard.load(false);
+    auto quick = standard.load(false);
+    QCoro::waitFor(std::move(quick));
+    QCoro::waitFor(std::move(slow));
+    ASSERT_EQ(standard.items().size(), 1u);
+    EXPECT_EQ(standard.items().front().id, 8);
+
+    // A failed reload keeps the listings (hidden behind the error) for the next success.
+    api->answers = {std::nullopt};
+    QCoro::waitFor(standard.load(false));
+    ASSERT_TRUE(standard.error().has_value());
+    EXPECT_EQ(*standard.error(), QStringLiteral("Listings is down."));
+    EXPECT_EQ(standard.items().size(), 1u);
+}
+
+TEST(ListingsListScreen, ColumnsFollowTheAvailableWidth) {
+    auto api = std::make_shared<FakeListingApi>();
+    api->answers = {fakeListings()};
+    ZeltoListingsListScreen screen(api, QStringLiteral("standard"), fakeListings());
+    screen.resize(1440, 900);
+    screen.show();
+    ASSERT_TRUE(settleListingScreen([&] { return api->calls == 1 && screen.list()->cards()->rowCount() > 0; }));
+    screen.list()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The thresholds themselves (650, 1040) are the layout rule's tests; here the list follows its own
+    // viewport's width as the window changes.
+    for (const auto& [window, columns] : {std::pair{600, 1}, std::pair{900, 2}, std::pair{1440, 3}}) {
+        screen.resize(window, 900);
+        QApplication::processEvents();
+        EXPECT_EQ(screen.columns(), columns) << window;
+        EXPECT_EQ(screen.columns(), listing_layout::listColumns(screen.list()->viewport()->width())) << window;
+    }
+}
+
+TEST(ListingsHome, CountsByKindAndTheFirstLoadFailing) {
+    auto api = std::make_shared<FakeListingApi>();
+    api->answers = {std::nullopt, fakeListings()};
+    ZeltoListingsHomeScreen home(api, true);
+    home.resize(1200, 800);
+    home.show();
+    ASSERT_TRUE(settleListingScreen([&] { return home.state().loaded(); }));
+    EXPECT_TRUE(home.state().failedWithNothing());
+    home.refresh();
+    ASSERT_TRUE(settleListingScreen([&] { return !home.state().error().has_value(); }));
+    EXPECT_EQ(home.state().standardItems().size() + home.state().pocketItems().size(), 5u);
+    EXPECT_EQ(home.state().pocketItems().size(), 1u) << "the process-wide registry knows no id here";
+    EXPECT_TRUE(home.cardsSideBySide());
+    home.resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_FALSE(home.cardsSideBySide());
+}
