@@ -562,6 +562,27 @@ TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {
     }
 }
 
+TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
+    const QString longTitle = QStringLiteral("A title long enough to wrap onto a second line in a card this narrow");
+    std::vector<VirtualCard> rows = numbered(4);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();  // two title lines fit beside a corner button's height
+    }
+    rows[0].title = longTitle;  // one line, elided
+    rows[1].title = longTitle;
+    rows[1].titleLines = 2;
+    rows[2].titleLines = 2;  // a short title stays on one line
+    rows[3].picture = VirtualCardPicture{QString(), QSize(120, 120)};  // taller than its title and subtitle
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_GT(height(1), height(0));
+    EXPECT_EQ(height(2), height(0));
+    EXPECT_GE(height(3), 12 + 120 + 10) << "the picture is not cut";
+    EXPECT_GT(height(3), height(0));
+}
+
 class VirtualBoardTest : public kivo_test::KivoTest {
 protected:
     VirtualBoard* showBoard() {

@@ -457,10 +457,14 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     // Title row.
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
-    const int titleRow = std::max(f.titleLine, card.corner ? kCornerSize : 0);
-    layout->texts.push_back(Layout::Text{QRect(kPadX + besidePicture, y, inner - cornerWidth - besidePicture, titleRow), {},
+    const int titleWidth = inner - cornerWidth - besidePicture;
+    const QFontMetrics titleMetrics(f.title);
+    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleMetrics, titleWidth);
+    const int titleRow = std::max(titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
+                                  card.corner ? kCornerSize : 0);
+    layout->texts.push_back(Layout::Text{QRect(kPadX + besidePicture, y, titleWidth, titleRow), {},
                                          card.title, {},
-                                         true, true, 1});
+                                         true, true, titleCount});
     if (card.corner) {
         layout->actions.push_back(Layout::Box{
             QRect(kPadX + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});

@@ -100,6 +100,8 @@ struct VirtualCard {
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).
     std::optional<VirtualCardPicture> picture;
+    // The title wraps onto at most this many lines (one: elided).
+    int titleLines = 1;
     bool operator==(const VirtualCard&) const = default;
 };
 

@@ -122,6 +122,7 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     VirtualCard card;
     card.key = QString::number(item.id);
     card.title = listing_status::displayTitle(item);
+    card.titleLines = 2;
     card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
     card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("map")});
     card.pills.push_back({listing_controls::statusBadgeText(item.status), QStringLiteral("circle"),
