@@ -21,6 +21,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -268,14 +269,16 @@ void ZeltoListingDetailScreen::buildContent() {
     media->addWidget(new ZeltoListingImageGrid(std::move(grid), media));
 
     auto* portals = new ZeltoListingSection(QStringLiteral("Portal publications"), nullptr, content);
-    auto* chips = new QHBoxLayout;
+    // Three chips a row (a listing may name five portals or more), from the start edge.
+    auto* chips = new QGridLayout;
     chips->setSpacing(6);
     const QStringList channels = item.selectedChannels.isEmpty() ? QStringList{QStringLiteral("zelto")} : item.selectedChannels;
-    for (const QString& channel : channels) {
-        chips->addWidget(new StatusPill(detailCopy(listing_portals::portalDisplayName(channel)), PillTone::success,
-                                        QStringLiteral("check"), portals));
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        chips->addWidget(new StatusPill(detailCopy(listing_portals::portalDisplayName(channels[index])), PillTone::success,
+                                        QStringLiteral("check"), portals),
+                         int(index / 3), int(index % 3), Qt::AlignLeading | Qt::AlignVCenter);
     }
-    chips->addStretch(1);
+    chips->setColumnStretch(3, 1);
     portals->body()->addLayout(chips);
     if (item.portalPublications.isEmpty()) {
         portals->addWidget(infoRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
