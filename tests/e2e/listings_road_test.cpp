@@ -92,7 +92,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
         ASSERT_FALSE(counts.shownTitles.isEmpty());
         ASSERT_NE(counts.quotedId, 0);
         ASSERT_NE(counts.draftId, 0);
-        const QString payLabel = QStringLiteral("Pay AED %1").arg(counts.quote, 0, 'f', 2);
+        const QString payLabel =
+            listingsSay(english, "Pay {amount}").replace(QStringLiteral("{amount}"), QStringLiteral("AED %1").arg(counts.quote, 0, 'f', 2));
 
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -139,25 +140,27 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("contrast"),
             // Two photos for a draft that needs images: it then has five and leaves the filter.
             QStringLiteral("pick balcony.png; kitchen.png"),
-            QStringLiteral("press Add images on ") + counts.draftTitle,
+            QStringLiteral("press ") + listingsSay(english, "Add images") + QStringLiteral(" on ") + counts.draftTitle,
             QStringLiteral("wait Images uploaded."),
             QStringLiteral("gone ") + counts.draftTitle,
             // Pay a quoted listing: a declined card leaves it unpaid with the processor's text, the test card pays.
             QStringLiteral("click ") + listingsSay(english, "Clear search"),
             QStringLiteral("click ") + listingsSay(english, "Pending payment"),
-            QStringLiteral("press Pay now on ") + counts.quotedTitle,
-            QStringLiteral("wait ") + QStringLiteral("Pay AED %1").arg(counts.quote, 0, 'f', 2),
-            QStringLiteral("click Card"),
-            QStringLiteral("type Card number = 4000 0000 0000 0002"),
-            QStringLiteral("type Expiry (MM/YY) = 12/30"),
-            QStringLiteral("type CVC = 123"),
+            QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
+            QStringLiteral("wait ") + payLabel,
+            QStringLiteral("click ") + listingsSay(english, "Card"),
+            QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4000 0000 0000 0002"),
+            QStringLiteral("type ") + listingsSay(english, "Expiry (MM/YY)") + QStringLiteral(" = 12/30"),
+            QStringLiteral("type ") + listingsSay(english, "CVC") + QStringLiteral(" = 123"),
             QStringLiteral("click ") + payLabel,
             QStringLiteral("wait Your card was declined."),
-            QStringLiteral("press Pay now on ") + counts.quotedTitle,
-            QStringLiteral("click Card"),
-            QStringLiteral("type Card number = 4242 4242 4242 4242"),
-            QStringLiteral("type Expiry (MM/YY) = 12/30"),
-            QStringLiteral("type CVC = 123"),
+            QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
+            QStringLiteral("click ") + listingsSay(english, "Card"),
+            QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4242 4242 4242 4242"),
+            QStringLiteral("type ") + listingsSay(english, "Expiry (MM/YY)") + QStringLiteral(" = 12/30"),
+            QStringLiteral("type ") + listingsSay(english, "CVC") + QStringLiteral(" = 123"),
+            // The whole sheet fits the window: its pay button is never below the edge.
+            QStringLiteral("whole ") + payLabel,
             shot("listings-card-sheet"),
             QStringLiteral("click ") + payLabel,
             QStringLiteral("wait Payment received. ZELTO will continue processing your listing."),
@@ -168,7 +171,7 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("type ") + listingsSay(english, "Search listings") + QStringLiteral(" = ") + counts.quotedTitle,
             QStringLiteral("press ") + listingsSay(english, "Listing Details") + QStringLiteral(" on ") + counts.quotedTitle,
             QStringLiteral("wait ") + listingsSay(english, "Listing command center"),
-            QStringLiteral("wait paid • paid"),
+            QStringLiteral("wait ") + listingsSay(english, "paid") + QStringLiteral(" • ") + listingsSay(english, "paid"),
             shot("listing-detail"),
             QStringLiteral("contrast"),
             QStringLiteral("quit"),

@@ -125,9 +125,9 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.titleLines = 2;
     card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
     card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("map")});
-    card.pills.push_back({listing_controls::statusBadgeText(item.status), QStringLiteral("circle"),
+    card.pills.push_back({cardCopy(listing_controls::statusBadgeText(item.status)), QStringLiteral("circle"),
                           status_pill::toneColor(listing_controls::statusTone(item.status))});
-    card.pills.push_back({listing_controls::paymentBadgeText(item.paymentStatus),
+    card.pills.push_back({cardCopy(listing_controls::paymentBadgeText(item.paymentStatus)),
                           listing_status::isPaymentPaid(item) ? QStringLiteral("verified") : QStringLiteral("payments"),
                           status_pill::toneColor(listing_controls::paymentTone(item.paymentStatus))});
     card.pills.push_back({cardCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore), QStringLiteral("speed"),
@@ -139,13 +139,13 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.lines.push_back({factsLine(item), {}, 2, false});
     card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_full"),
                             cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))});
-    const QString primary = listing_status::primaryActionLabel(item);
+    const QString primary = cardCopy(listing_status::primaryActionLabel(item));
     card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
     card.accent = status_pill::toneColor(accentTone(item, pocket));
     card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{listing_status::displayReference(item), listing_status::displayLocation(item),
-                                             listing_controls::statusBadgeText(item.status), primary}
+                                             cardCopy(listing_controls::statusBadgeText(item.status)), primary}
                                      .join(QStringLiteral(", "));
     return card;
 }

@@ -1,5 +1,7 @@
 #include "screens/listings/listing_checkout.h"
 
+#include "locale/app_language.h"
+
 #include "networks/listings/zelto_listing_api.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
@@ -74,8 +76,9 @@ QString optionName(ZeltoListingPayOption option) {
     return QStringLiteral("applePay");
 }
 
-QString pickerHeading(double amount) {
-    return QStringLiteral("Pay ") + ZeltoListingFormatting::money(amount, QStringLiteral("AED"), 2);
+QString pickerHeading(double amount, const QString& currency) {
+    return app_language::current().uiFormat(QStringLiteral("Pay {amount}"),
+                                         {{QStringLiteral("amount"), ZeltoListingFormatting::money(amount, currency, 2)}});
 }
 
 QString intentOfSecret(const QString& clientSecret) {

@@ -17,10 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
+#include <QScrollArea>
 
 #include <boost/json/object.hpp>
 
+#include <algorithm>
+
 namespace {
+
+QString sheetCopy(const QString& english) { return design::context().copy(english); }
 
 QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     auto* content = new QWidget(sheet);
@@ -30,7 +35,7 @@ QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     column->setSpacing(10);
     column->addWidget(page_text::label(listing_checkout::pickerHeading(amount), page_text::Role::title, content));
     QPointer<ZeltoBottomSheet> guard(sheet);
-    auto* card = new ListRow(QStringLiteral("Card"), QStringLiteral("Visa / Mastercard through Stripe"), QStringLiteral("payments"),
+    auto* card = new ListRow(sheetCopy(QStringLiteral("Card")), sheetCopy(QStringLiteral("Visa / Mastercard through Stripe")), QStringLiteral("payments"),
                              [guard] {
                                  if (guard) {
                                      guard->close(QVariant(static_cast<int>(ZeltoListingPayOption::card)));
@@ -41,7 +46,7 @@ QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     // No wallet offers its sheet on this computer: the tiles say where they are available and do nothing.
     for (const auto& [title, subtitle] : {std::pair{"Google Pay", "Available on Android devices"},
                                           std::pair{"Apple Pay", "Available on iOS devices"}}) {
-        auto* row = new ListRow(QString::fromLatin1(title), QString::fromLatin1(subtitle), QStringLiteral("account_balance_wallet"), {}, content);
+        auto* row = new ListRow(QString::fromLatin1(title), sheetCopy(QString::fromLatin1(subtitle)), QStringLiteral("account_balance_wallet"), {}, content);
         row->setEnabled(false);
         column->addWidget(row);
     }
@@ -92,6 +97,7 @@ public:
         const QString currency = m_setup.currency;
         BottomSheetOptions options;
         options.maxWidth = 520;
+        options.isScrollControlled = true;
         QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
             m_over,
             [confirmUrl, secret, amount, currency](ZeltoBottomSheet* sheet) -> QWidget* {
@@ -110,23 +116,42 @@ public:
 private:
     static QWidget* cardForm(ZeltoBottomSheet* sheet, const QUrl& confirmUrl, const QString& secret, double amount,
                              const QString& currency) {
+        // The heading and the pay button stay in view; the fields between them scroll when the window
+        // is too low for the whole sheet.
         auto* content = new QWidget(sheet);
         content->setObjectName(QStringLiteral("listing_card_sheet"));
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(20, 16, 20, 16);
         column->setSpacing(8);
-        column->addWidget(page_text::label(QStringLiteral("Test card payment"), page_text::Role::title, content));
+        column->addWidget(page_text::label(sheetCopy(QStringLiteral("Test card payment")), page_text::Role::title, content));
         column->addWidget(page_text::label(ZeltoListingFormatting::money(amount, currency, 2), page_text::Role::value, content));
-        auto* number = new GlassTextField(QStringLiteral("Card number"), QStringLiteral("4242 4242 4242 4242"), 1.0, content);
-        auto* expiry = new GlassTextField(QStringLiteral("Expiry (MM/YY)"), QStringLiteral("12/30"), 1.0, content);
-        auto* cvc = new GlassTextField(QStringLiteral("CVC"), QStringLiteral("123"), 1.0, content);
-        column->addWidget(number);
+        auto* scroller = new QScrollArea(content);
+        scroller->setObjectName(QStringLiteral("listing_card_fields"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->viewport()->setAutoFillBackground(false);
+        auto* fields = new QWidget(scroller);
+        fields->setAutoFillBackground(false);
+        auto* fieldColumn = new QVBoxLayout(fields);
+        fieldColumn->setContentsMargins(0, 0, 0, 0);
+        fieldColumn->setSpacing(8);
+        auto* number = new GlassTextField(sheetCopy(QStringLiteral("Card number")), QStringLiteral("4242 4242 4242 4242"), 1.0, fields);
+        auto* expiry = new GlassTextField(sheetCopy(QStringLiteral("Expiry (MM/YY)")), QStringLiteral("12/30"), 1.0, fields);
+        auto* cvc = new GlassTextField(sheetCopy(QStringLiteral("CVC")), QStringLiteral("123"), 1.0, fields);
+        fieldColumn->addWidget(number);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
         row->addWidget(expiry, 1);
         row->addWidget(cvc, 1);
-        column->addLayout(row);
-        auto* pay = page_buttons::primary(QStringLiteral("Pay ") + ZeltoListingFormatting::money(amount, currency, 2),
+        fieldColumn->addLayout(row);
+        fieldColumn->addStretch(1);
+        scroller->setWidget(fields);
+        // As tall as the fields need, never taller: the sheet asks the layout for its height.
+        scroller->setMinimumHeight(std::min(fields->sizeHint().height(), 64));
+        scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        column->addWidget(scroller, 1);
+        auto* pay = page_buttons::primary(listing_checkout::pickerHeading(amount, currency),
                                           QStringLiteral("listing_card_pay"), content);
         QPointer<ZeltoBottomSheet> guard(sheet);
         QPointer<GlassTextField> numberField(number);
