@@ -3,8 +3,13 @@
 #include "kivo/pages/page_states.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listings_openers.h"
+#include "ui/presentation/design_context.h"
 
 namespace {
+
+void actionToast(const char* english) {
+    page_toast::show(design::context().copy(QString::fromLatin1(english)), AppToastType::success);
+}
 
 QCoro::Task<void> reloadAfter(const listing_actions::Reload& reload) {
     if (reload) {
@@ -27,7 +32,7 @@ QCoro::Task<void> pay(QPointer<QWidget> over, std::shared_ptr<ZeltoListingApi> a
     if (co_await std::move(paying) != ListingPaymentOutcome::confirmed) {
         co_return;
     }
-    page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
+    actionToast("Payment received. ZELTO will continue processing your listing.");
     QCoro::Task<void> reloading = reloadAfter(reload);
     co_await std::move(reloading);
 }
@@ -35,7 +40,7 @@ QCoro::Task<void> pay(QPointer<QWidget> over, std::shared_ptr<ZeltoListingApi> a
 QCoro::Task<void> submit(std::shared_ptr<ZeltoListingApi> api, qint64 id, Reload reload) {
     QCoro::Task<boost::json::object> submitting = api->submit(id);
     (void)co_await std::move(submitting);
-    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
+    actionToast("Listing sent for admin review.");
     QCoro::Task<void> reloading = reloadAfter(reload);
     co_await std::move(reloading);
 }
@@ -43,7 +48,7 @@ QCoro::Task<void> submit(std::shared_ptr<ZeltoListingApi> api, qint64 id, Reload
 QCoro::Task<void> upload(std::shared_ptr<ZeltoListingApi> api, qint64 id, PreparedListingImages images, Reload reload) {
     QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
     (void)co_await std::move(uploading);
-    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
+    actionToast("Images uploaded.");
     QCoro::Task<void> reloading = reloadAfter(reload);
     co_await std::move(reloading);
 }

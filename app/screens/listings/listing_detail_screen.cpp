@@ -403,7 +403,8 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
     case listing_detail::ActionId::submit: {
         const auto& check = listings_openers::get().canSubmitItem;
         if (check && !check(item)) {
-            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
+            page_toast::show(design::context().copy(QStringLiteral("Complete the required listing checks before submitting.")),
+                             AppToastType::error);
             co_return;
         }
         const std::shared_ptr<ZeltoListingApi> api = m_state->api();

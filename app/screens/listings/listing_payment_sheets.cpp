@@ -130,9 +130,7 @@ private:
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->viewport()->setAutoFillBackground(false);
         auto* fields = new QWidget(scroller);
-        fields->setAutoFillBackground(false);
         auto* fieldColumn = new QVBoxLayout(fields);
         fieldColumn->setContentsMargins(0, 0, 0, 0);
         fieldColumn->setSpacing(8);
@@ -147,6 +145,10 @@ private:
         fieldColumn->addLayout(row);
         fieldColumn->addStretch(1);
         scroller->setWidget(fields);
+        // The sheet's own surface shows through: neither the viewport nor the fields paint a background.
+        fields->setAutoFillBackground(false);
+        scroller->viewport()->setAutoFillBackground(false);
+        scroller->setAutoFillBackground(false);
         // As tall as the fields need, never taller: the sheet asks the layout for its height.
         scroller->setMinimumHeight(std::min(fields->sizeHint().height(), 64));
         scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -273,7 +273,8 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
     case listing_status::PrimaryAction::submit: {
         const auto& check = listings_openers::get().canSubmitItem;
         if (check && !check(item)) {
-            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
+            page_toast::show(design::context().copy(QStringLiteral("Complete the required listing checks before submitting.")),
+                             AppToastType::error);
             openCreate(item);
             co_return;
         }
