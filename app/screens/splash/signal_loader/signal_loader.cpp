@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <numbers>
 #include <vector>
 
@@ -564,8 +567,13 @@ void ZeltoSignalLoader::syncTicker() {
                                                 isVisible());
     if (runs) {
         m_ticker->repeat();
-    } else {
+    } else if (m_ticker->isRunning()) {
         m_ticker->stop();
+        // The frames were drawn on the pool's threads, whose allocator keeps what they freed (about
+        // 2 MB) until told otherwise: a splash at rest gives it back.
+#ifdef __GLIBC__
+        (void)::malloc_trim(0);
+#endif
     }
 }
 
