@@ -54,7 +54,7 @@ TEST(HostProgram, OpensTitledWindowAtItsPlaceAndExitsZeroWhenClosed) {
     EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(QStringLiteral("first frame after"))) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(
-        QStringLiteral("window \"ZELTO Workspace\" at 10,10 size 1280x720 minimum 900x650 plugins 20")))
+        QStringLiteral("window \"ZELTO Workspace\" at 10,10 size 1280x720 minimum 900x650 plugins 21")))
         << run.stderrText.toStdString();
     // The app read its public configuration from data/, not from the working directory.
     EXPECT_FALSE(run.stderrText.contains(QStringLiteral("public configuration could not be loaded")))

@@ -134,6 +134,10 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
             self->rebuild();
         }
     });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_cards.clear();
+        rebuild();
+    });
     rebuild();
     reload(m_state->items().empty());
 }
@@ -180,11 +184,19 @@ void ZeltoListingsListScreen::rebuild() {
     refit();
     m_filters->setChosen(m_state->filter());
     m_sort->setChosen(m_state->sort());
+    if (m_cardsVersion != m_state->itemsVersion()) {
+        m_cards.clear();
+        m_cardsVersion = m_state->itemsVersion();
+    }
     const auto visible = m_state->visible();
-    std::vector<VirtualCard> cards;
+    std::vector<std::shared_ptr<const VirtualCard>> cards;
     cards.reserve(visible.size());
     for (const ZeltoListingItem* item : visible) {
-        cards.push_back(listing_cards::card(*item, m_state->isPocketItem(*item)));
+        auto& card = m_cards[item->id];
+        if (!card) {
+            card = std::make_shared<const VirtualCard>(listing_cards::card(*item, m_state->isPocketItem(*item)));
+        }
+        cards.push_back(card);
     }
     const bool empty = cards.empty();
     m_list->setRows(std::move(cards));

@@ -8,6 +8,7 @@
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -58,4 +59,8 @@ private:
     VirtualList* m_list = nullptr;
     ZeltoListingBusyOverlay* m_overlay = nullptr;
     int m_shownEmpty = -1;
+    // The cards made of the held listings, by id: made again only when the listings, the language or the
+    // theme change, so a keystroke only picks cards.
+    QHash<qint64, std::shared_ptr<const struct VirtualCard>> m_cards;
+    quint64 m_cardsVersion = 0;
 };

@@ -73,7 +73,10 @@ std::vector<const ZeltoListingItem*> ZeltoListingsListState::visible() const {
     return shown;
 }
 
-void ZeltoListingsListState::reindex() { m_index = ZeltoListingFilterIndex(m_items); }
+void ZeltoListingsListState::reindex() {
+    m_index = ZeltoListingFilterIndex(m_items);
+    ++m_itemsVersion;
+}
 
 void ZeltoListingsListState::changed() { m_listeners.notify(); }
 

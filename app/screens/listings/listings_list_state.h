@@ -52,6 +52,8 @@ public:
     // The listings shown: the filter, the search and the sort over the held listings.
     [[nodiscard]] std::vector<const ZeltoListingItem*> visible() const;
 
+    // Changes whenever the held listings do (a page keeps what it made of them until then).
+    [[nodiscard]] quint64 itemsVersion() const { return m_itemsVersion; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool busy() const { return m_guard.busy(); }
     // The friendly text of the last load's failure (the cards are hidden while it is set).
@@ -78,6 +80,7 @@ private:
     PocketIdCheck m_registryKnows;
     std::vector<ZeltoListingItem> m_items;
     ZeltoListingFilterIndex m_index;
+    quint64 m_itemsVersion = 0;
     ZeltoListingFilter m_filter = ZeltoListingFilter::all;
     ZeltoListingSort m_sort = ZeltoListingSort::newest;
     QString m_search;
