@@ -2,10 +2,14 @@
 // always present; an absent value goes as JSON null.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <boost/json/fwd.hpp>
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // POST "zelto-chat/admin/modes": adds or edits the mode named by its key.
 struct AdminModeFields {
@@ -47,3 +51,9 @@ struct AdminLimitFields {
     std::int64_t monthlyLimit = 0;
     bool enabled = true;
 };
+
+namespace zelto_chat_admin {
+// The objects of a list in an answer, in order; entries that are not objects are skipped and a missing
+// list is empty.
+[[nodiscard]] QList<boost::json::object> objectsOf(const boost::json::object& answer, std::string_view key);
+}  // namespace zelto_chat_admin

@@ -25,15 +25,8 @@ boost::json::value adminJsonText(const QString& text) {
 
 }  // namespace
 
-QCoro::Task<QList<boost::json::object>> ZeltoChatRepository::adminList(QString path, std::string_view key) {
-    auto loading = getRequest(std::move(path));
-    const HttpResponse response = co_await std::move(loading);
+QList<boost::json::object> zelto_chat_admin::objectsOf(const boost::json::object& answer, std::string_view key) {
     QList<boost::json::object> rows;
-    if (response.statusCode != 200) {
-        co_return rows;
-    }
-    const boost::json::value decoded = json_read::parse(response.body);
-    const boost::json::object& answer = json_read::asObject(decoded, "admin list");
     if (const auto* list = answer.if_contains(key); list != nullptr && list->is_array()) {
         for (const boost::json::value& entry : list->get_array()) {
             if (entry.is_object()) {
@@ -41,7 +34,17 @@ QCoro::Task<QList<boost::json::object>> ZeltoChatRepository::adminList(QString p
             }
         }
     }
-    co_return rows;
+    return rows;
+}
+
+QCoro::Task<QList<boost::json::object>> ZeltoChatRepository::adminList(QString path, std::string_view key) {
+    auto loading = getRequest(std::move(path));
+    const HttpResponse response = co_await std::move(loading);
+    if (response.statusCode != 200) {
+        co_return QList<boost::json::object>{};
+    }
+    const boost::json::value decoded = json_read::parse(response.body);
+    co_return zelto_chat_admin::objectsOf(json_read::asObject(decoded, "admin list"), key);
 }
 
 QCoro::Task<boost::json::object> ZeltoChatRepository::adminObject(QString path, QString what) {
