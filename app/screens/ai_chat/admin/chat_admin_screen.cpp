@@ -5,6 +5,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/admin/chat_admin_tabs.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/ai/zelto_chat_repository.h"
 
 #include <QHBoxLayout>
@@ -22,9 +23,18 @@ ChatAdminScreen::ChatAdminScreen(QWidget* parent, std::shared_ptr<ZeltoChatRepos
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(12);
 
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto* back = new KivoIconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), 40, 22, this);
+    back->setObjectName(QStringLiteral("admin_back"));
+    connect(back, &TapControl::tapped, this, [this] {
+        (void)desktop_navigation::desktopSafePop(this, DesktopFallbackTarget::dismiss);
+    });
+    top->addWidget(back, 0, Qt::AlignTop);
     auto* refresh = new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Refresh"), 40, 22, this);
     connect(refresh, &TapControl::tapped, this, [this] { this->refresh(); });
-    layout->addWidget(new PageHeader(QStringLiteral("Zelto AI — Admin"), {}, {refresh}, this));
+    top->addWidget(new PageHeader(QStringLiteral("Zelto AI — Admin"), {}, {refresh}, this), 1);
+    layout->addLayout(top);
 
     m_tabs = new ZeltoLiquidTabBar(tabTitles(), this);
     m_tabs->setScrollable(true);

@@ -1,0 +1,20 @@
+// The console's entry on the chat page: the "Admin" item, last in its More menu and More sheet, for a
+// signed-in user whose user type, lower-cased, contains "admin"; choosing it pushes the console over the
+// chat page, and leaving the console returns there.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace chat_admin_entry {
+
+inline constexpr char kLabel[] = "Admin";
+inline constexpr char kIcon[] = "admin_panel_settings";
+
+// Whether the signed-in user sees the entry.
+[[nodiscard]] bool shown();
+// Pushes the console over `context`.
+void open(QWidget* context);
+
+}  // namespace chat_admin_entry
