@@ -18,6 +18,13 @@
 
 namespace admin_controls {
 
+QLabel* text(const QString& text, page_text::Role role, QWidget* parent, bool wrap) {
+    QLabel* label = page_text::label(text, role, parent, wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setLayoutDirection(Qt::LeftToRight);
+    return label;
+}
+
 SectionCard* rowCard(QWidget* parent) {
     return SectionCard::panel(parent, 6, 14);
 }
@@ -88,7 +95,7 @@ QWidget* dropdownRow(const QString& caption, const QString& current, const QStri
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    QLabel* label = page_text::label(caption, page_text::Role::label, row);
+    QLabel* label = text(caption, page_text::Role::label, row);
     label->setFixedWidth(70);
     layout->addWidget(label);
     auto* combo = new GlassComboBox(1.0, row);

@@ -1,6 +1,8 @@
 // The administration console's shared controls, on the page kit; every text is English and plain.
 #pragma once
 
+#include "kivo/pages/page_text.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ class SectionCard;
 class ZeltoLiquidButton;
 
 namespace admin_controls {
+
+// A text of the page kit's role, held at the left: the console reads left to right in either language.
+[[nodiscard]] QLabel* text(const QString& text, page_text::Role role, QWidget* parent, bool wrap = false);
 
 // A rounded card (radius 14) for a list row or a form.
 [[nodiscard]] SectionCard* rowCard(QWidget* parent);

@@ -10,7 +10,7 @@ class QWidget;
 namespace chat_admin_entry {
 
 inline constexpr char kLabel[] = "Admin";
-inline constexpr char kIcon[] = "admin_panel_settings";
+inline constexpr char kIcon[] = "dashboard_customize";
 
 // Whether the signed-in user sees the entry.
 [[nodiscard]] bool shown();

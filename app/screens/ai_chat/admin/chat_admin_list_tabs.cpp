@@ -113,9 +113,9 @@ private:
                 card->setMinimumHeight(static_cast<int>(tileWidth / 1.45));
                 card->addWidget(admin_controls::icon(tile.icon, true, card));
                 card->body()->addStretch(1);
-                card->addWidget(page_text::named(page_text::label(tile.value, page_text::Role::value, card),
+                card->addWidget(page_text::named(admin_controls::text(tile.value, page_text::Role::value, card),
                                                  QStringLiteral("value ") + tile.key));
-                card->addWidget(page_text::label(tile.label, page_text::Role::small, card));
+                card->addWidget(admin_controls::text(tile.label, page_text::Role::small, card));
                 grid->addWidget(card, static_cast<int>(i) / m_columns, static_cast<int>(i) % m_columns);
             }
             column->addLayout(grid);
@@ -180,7 +180,7 @@ private:
         }
         const Kind kind = m_state.kind();
         if (const QString note = chat_admin::listNote(kind); !note.isEmpty()) {
-            column->addWidget(page_text::label(note, page_text::Role::caption, body(), true));
+            column->addWidget(admin_controls::text(note, page_text::Role::caption, body(), true));
         }
         QPointer<ListTab> self(this);
         if (m_state.failed()) {
@@ -205,7 +205,7 @@ private:
         const QString name = textOf(model, "label", key);
         auto* row = new KivoSwitchRow(name, textOf(model, "provider") + (configured ? QStringLiteral(" · key configured")
                                                                                      : QStringLiteral(" · no API key")),
-                                      QStringLiteral("memory"), card);
+                                      QStringLiteral("data_object"), card);
         row->setObjectName(QStringLiteral("model ") + key);
         row->setAccessibleName(name);
         row->setValue(isSet(model, "enabled"));
@@ -217,9 +217,6 @@ private:
             }
         });
         card->addWidget(row);
-        if (!configured) {
-            card->addWidget(new StatusPill(QStringLiteral("no API key"), PillTone::warning, {}, card), 0);
-        }
         return card;
     }
 
@@ -249,12 +246,12 @@ private:
         texts->setSpacing(2);
         auto* head = new QHBoxLayout;
         head->setSpacing(6);
-        head->addWidget(page_text::label(title, page_text::Role::strong, card));
+        head->addWidget(admin_controls::text(title, page_text::Role::strong, card));
         if (kind != Kind::seeds && isSet(row, "is_builtin")) {
             head->addWidget(new StatusPill(QStringLiteral("built-in"), PillTone::neutral, {}, card));
         }
         if (kind == Kind::imagePresets && !isSet(row, "enabled")) {
-            head->addWidget(page_text::label(QStringLiteral("disabled"), page_text::Role::small, card));
+            head->addWidget(admin_controls::text(QStringLiteral("disabled"), page_text::Role::small, card));
         }
         head->addStretch(1);
         texts->addLayout(head);
@@ -263,7 +260,7 @@ private:
         QPointer<ListTab> self(this);
         const boost::json::object copy = row;
         if (kind != Kind::seeds) {
-            auto* edit = new KivoIconButton(QStringLiteral("edit"), QStringLiteral("Edit ") + title, 36, 20, card);
+            auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit ") + title, 36, 20, card);
             QObject::connect(edit, &TapControl::tapped, this, [self, copy] {
                 if (self) {
                     self->openEditor(&copy);

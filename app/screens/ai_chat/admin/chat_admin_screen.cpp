@@ -4,6 +4,7 @@
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
+#include "screens/ai_chat/admin/chat_admin_controls.h"
 #include "screens/ai_chat/admin/chat_admin_tabs.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/ai/zelto_chat_repository.h"
@@ -19,6 +20,8 @@ ChatAdminScreen::ChatAdminScreen(QWidget* parent, std::shared_ptr<ZeltoChatRepos
                               : std::make_shared<ZeltoChatRepository>(ZeltoChatRepository::kDefaultTimeout)) {
     setObjectName(QStringLiteral("ChatAdminScreen"));
     setAccessibleName(QStringLiteral("Zelto AI — Admin"));
+    // English only: read left to right in either language.
+    setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(12);
@@ -33,7 +36,8 @@ ChatAdminScreen::ChatAdminScreen(QWidget* parent, std::shared_ptr<ZeltoChatRepos
     top->addWidget(back, 0, Qt::AlignTop);
     auto* refresh = new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Refresh"), 40, 22, this);
     connect(refresh, &TapControl::tapped, this, [this] { this->refresh(); });
-    top->addWidget(new PageHeader(QStringLiteral("Zelto AI — Admin"), {}, {refresh}, this), 1);
+    top->addWidget(admin_controls::text(QStringLiteral("Zelto AI — Admin"), page_text::Role::title, this), 1);
+    top->addWidget(refresh, 0, Qt::AlignTop);
     layout->addLayout(top);
 
     m_tabs = new ZeltoLiquidTabBar(tabTitles(), this);
@@ -46,7 +50,7 @@ ChatAdminScreen::ChatAdminScreen(QWidget* parent, std::shared_ptr<ZeltoChatRepos
     m_holder->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_holder, 1);
 
-    m_message = page_text::label({}, page_text::Role::strong, this, true);
+    m_message = admin_controls::text({}, page_text::Role::strong, this, true);
     m_message->setObjectName(QStringLiteral("adminMessage"));
     m_message->hide();
     layout->addWidget(m_message);

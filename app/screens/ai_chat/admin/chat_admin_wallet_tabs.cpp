@@ -70,7 +70,7 @@ public:
                                      body());
         column()->addWidget(m_notice);
         SectionCard* form = admin_controls::rowCard(body());
-        form->addWidget(page_text::label(QStringLiteral("Add / update limit"), page_text::Role::heading, form));
+        form->addWidget(admin_controls::text(QStringLiteral("Add / update limit"), page_text::Role::heading, form));
         QPointer<LimitsTab> self(this);
         form->addWidget(admin_controls::dropdownRow(QStringLiteral("Scope"), m_state.scope,
                                                     {QStringLiteral("global"), QStringLiteral("user")},
@@ -105,7 +105,7 @@ public:
         }, form);
         form->body()->addWidget(m_save, 0, Qt::AlignRight);
         column()->addWidget(form);
-        column()->addWidget(page_text::label(QStringLiteral("Configured limits"), page_text::Role::heading, body()));
+        column()->addWidget(admin_controls::text(QStringLiteral("Configured limits"), page_text::Role::heading, body()));
         column()->addStretch(1);
         refresh();
         m_state.load();
@@ -143,7 +143,7 @@ private:
             SectionCard* card = admin_controls::rowCard(holder);
             auto* line = new QHBoxLayout;
             const QString text = chat_admin::limitRowText(limit);
-            line->addWidget(page_text::label(text, page_text::Role::body, card), 1);
+            line->addWidget(admin_controls::text(text, page_text::Role::body, card), 1);
             const bool on = chat_admin::limitEnabled(limit);
             QLabel* mark = page_text::label(on ? QStringLiteral("✓") : QStringLiteral("−"),
                                             on ? page_text::Role::success : page_text::Role::small, card);
@@ -169,7 +169,7 @@ public:
         : FormAndListsTab(parent), m_state(std::move(repository), {[this] { refresh(); }, std::move(say)}) {
         setObjectName(QStringLiteral("adminCredits"));
         SectionCard* form = admin_controls::rowCard(body());
-        form->addWidget(page_text::label(QStringLiteral("Grant credits"), page_text::Role::heading, form));
+        form->addWidget(admin_controls::text(QStringLiteral("Grant credits"), page_text::Role::heading, form));
         auto* pair = new QHBoxLayout;
         m_userId = admin_controls::field(QStringLiteral("User ID"), m_state.userId, form);
         m_credits = admin_controls::field(QStringLiteral("Credits"), m_state.credits, form);
@@ -211,7 +211,7 @@ private:
                 }
             }, holder));
         }
-        lists->addWidget(page_text::label(QStringLiteral("Wallets"), page_text::Role::heading, holder));
+        lists->addWidget(admin_controls::text(QStringLiteral("Wallets"), page_text::Role::heading, holder));
         const auto wallets = m_state.wallets();
         if (wallets.isEmpty() && !m_state.failed()) {
             lists->addWidget(admin_controls::centerNote(QStringLiteral("No wallets yet."), holder));
@@ -221,14 +221,14 @@ private:
             auto* line = new QHBoxLayout;
             const QString user = QStringLiteral("User #") + textOf(wallet, "user_id");
             const QString balance = textOf(wallet, "balance") + QStringLiteral(" cr");
-            line->addWidget(page_text::label(user, page_text::Role::body, card), 1);
-            line->addWidget(page_text::label(balance, page_text::Role::strong, card));
+            line->addWidget(admin_controls::text(user, page_text::Role::body, card), 1);
+            line->addWidget(admin_controls::text(balance, page_text::Role::strong, card));
             card->body()->addLayout(line);
             card->setObjectName(QStringLiteral("wallet ") + textOf(wallet, "user_id"));
             card->setAccessibleName(user + QStringLiteral(": ") + balance);
             lists->addWidget(card);
         }
-        lists->addWidget(page_text::label(QStringLiteral("Recent ledger"), page_text::Role::heading, holder));
+        lists->addWidget(admin_controls::text(QStringLiteral("Recent ledger"), page_text::Role::heading, holder));
         const auto ledger = m_state.ledger();
         if (ledger.isEmpty() && !m_state.failed()) {
             lists->addWidget(admin_controls::centerNote(QStringLiteral("No activity yet."), holder));

@@ -92,6 +92,7 @@ protected:
         platform_services::setRegistry(nullptr);
     }
     void shoot(QWidget& widget, const QString& name) {
+        QTest::qWait(80);  // the rebuilt lists laid out
         QDir().mkpath(test_paths::picturesDir());
         widget.grab().save(QDir(test_paths::picturesDir()).filePath(name));
     }
