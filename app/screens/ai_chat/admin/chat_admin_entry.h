@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace chat_admin_entry {
@@ -14,7 +16,8 @@ inline constexpr char kIcon[] = "dashboard_customize";
 
 // Whether the signed-in user sees the entry.
 [[nodiscard]] bool shown();
-// Pushes the console over `context`.
-void open(QWidget* context);
+// Pushes the console over `context`; `closed` runs when the console has gone (the chat page loads its
+// model, mode and image lists again there).
+void open(QWidget* context, std::function<void()> closed = {});
 
 }  // namespace chat_admin_entry
