@@ -4,10 +4,6 @@
 
 #include "utils/json_read.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 
 using demo_backend_tests::Answer;
 using demo_backend_tests::DemoBackendProcess;
@@ -20,20 +16,8 @@ constexpr char kAdminEmail[] = "admin@zelto.example";
 // A POST with an "Idempotency-Key" header.
 Answer postOnce(DemoBackendProcess& backend, const QString& path, const boost::json::object& body, const QString& token,
                 const QByteArray& key) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(backend.baseUrl() + QStringLiteral("/api/") + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("authorization", "Bearer " + token.toUtf8());
-    request.setRawHeader("Idempotency-Key", key);
-    std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray::fromStdString(boost::json::serialize(body))));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    loop.exec();
-    Answer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
-    return answer;
+    return backend.call("POST", path, QByteArray::fromStdString(boost::json::serialize(body)), token,
+                        QByteArrayLiteral("application/json"), {{QByteArrayLiteral("Idempotency-Key"), key}});
 }
 
 QStringList keysOf(const Answer& answer, const char* list) {
@@ -101,8 +85,8 @@ TEST(DemoBackendAiAdmin, WritesReachTheChatListsAndAKeyedGrantActsOnce) {
     EXPECT_EQ(backend.call("DELETE", QStringLiteral("zelto-chat/admin/modes/1"), {}, admin).status, 422);
 
     const boost::json::object grant{{"user_id", 1001}, {"credits", 300}, {"reason", "grant"}};
-    EXPECT_EQ(postOnce(backend, QStringLiteral("zelto-chat/admin/credits/grant"), grant, admin, "k1").status, 200);
-    EXPECT_EQ(postOnce(backend, QStringLiteral("zelto-chat/admin/credits/grant"), grant, admin, "k1").status, 200);
+    EXPECT_EQ(postOnce(backend, QStringLiteral("zelto-chat/admin/credits/grant"), grant, admin, QByteArrayLiteral("k1")).status, 200);
+    EXPECT_EQ(postOnce(backend, QStringLiteral("zelto-chat/admin/credits/grant"), grant, admin, QByteArrayLiteral("k1")).status, 200);
     const auto credits = backend.call("GET", QStringLiteral("zelto-chat/admin/credits"), {}, admin).object();
     EXPECT_EQ(credits.at("ledger").as_array().size(), 81u);
     EXPECT_EQ(credits.at("ledger").as_array().front().as_object().at("credits_charged"), 300);

@@ -32,13 +32,15 @@ ScriptedResponse adminDone() {
 }
 
 std::optional<boost::json::object> adminBodyOf(const RecordedRequest& request) {
-    boost::system::error_code error;
-    boost::json::value parsed = boost::json::parse(
-        std::string_view(request.body.constData(), static_cast<std::size_t>(request.body.size())), error);
-    if (error || !parsed.is_object()) {
-        return std::nullopt;
+    try {
+        boost::json::value parsed = request.jsonBody();
+        if (parsed.is_object()) {
+            return std::move(parsed.get_object());
+        }
+    } catch (const std::exception&) {
+        // Not JSON: no body.
     }
-    return std::move(parsed.get_object());
+    return std::nullopt;
 }
 
 std::string adminText(const boost::json::object& row, std::string_view key) {

@@ -1,7 +1,7 @@
 // The administration calls of the AI client against a loopback back end: method, path and body of each,
 // and how each reads its answer.
 #include "models/ai_chat/chat_errors.h"
-#include "networks/network_test_support.h"
+#include "screens/ai_chat/admin/admin_loopback_fixture.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "utils/json_read.h"
@@ -12,22 +12,10 @@
 
 namespace {
 
-using network_tests::NetworkFixture;
+using admin_tests::AdminLoopbackFixture;
 
-class ZeltoChatAdminCallsTest : public NetworkFixture {
+class ZeltoChatAdminCallsTest : public AdminLoopbackFixture {
 protected:
-    void SetUp() override {
-        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok-admin"); });
-        backend.start();
-        configure(backend.baseUrl());
-        (void)transport();
-    }
-    void TearDown() override {
-        backend.stop();
-        ZeltoAiConfig::instance().setTokenGetter({});
-    }
-
-    LoopbackServer backend;
     ZeltoChatRepository repository;
 };
 

@@ -4,37 +4,22 @@
 #include "services/ai/zelto_chat_repository.h"
 
 void ChatAdminOverviewState::load() {
-    ++m_generation;
-    QCoro::Task<void> loading = runLoad(life(), this, m_generation);
-    (void)loading;
-}
-
-QCoro::Task<void> ChatAdminOverviewState::runLoad(std::weak_ptr<int> life, ChatAdminOverviewState* self,
-                                                  int generation) {
-    std::optional<boost::json::object> answer;
-    try {
-        QCoro::Task<boost::json::object> asking = self->repository().adminStats();
-        answer = co_await std::move(asking);
-    } catch (const std::exception&) {
-        answer.reset();
-    }
-    if (life.expired() || generation != self->m_generation) {
-        co_return;
-    }
-    if (!answer) {
-        self->m_stats.reset();
-        self->m_noStats = false;
-        self->m_error = QStringLiteral("Not authorized or unavailable.");
-    } else if (const auto* stats = answer->if_contains("stats"); stats != nullptr && stats->is_object()) {
-        self->m_stats = stats->get_object();
-        self->m_error.reset();
-        self->m_noStats = false;
-    } else {
-        self->m_stats.reset();
-        self->m_error.reset();
-        self->m_noStats = true;
-    }
-    self->notify();
+    loadObject(&ZeltoChatRepository::adminStats, [this](std::optional<boost::json::object> answer) {
+        if (!answer) {
+            m_stats.reset();
+            m_noStats = false;
+            m_error = QStringLiteral("Not authorized or unavailable.");
+        } else if (const auto* stats = answer->if_contains("stats"); stats != nullptr && stats->is_object()) {
+            m_stats = stats->get_object();
+            m_error.reset();
+            m_noStats = false;
+        } else {
+            m_stats.reset();
+            m_error.reset();
+            m_noStats = true;
+        }
+        notify();
+    });
 }
 
 QList<chat_admin::OverviewTile> ChatAdminOverviewState::tiles() const {

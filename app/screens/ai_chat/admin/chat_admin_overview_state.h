@@ -25,10 +25,7 @@ public:
     [[nodiscard]] QList<chat_admin::OverviewTile> tiles() const;
 
 private:
-    static QCoro::Task<void> runLoad(std::weak_ptr<int> life, ChatAdminOverviewState* self, int generation);
-
     std::optional<boost::json::object> m_stats;
     std::optional<QString> m_error;
     bool m_noStats = false;
-    int m_generation = 0;
 };

@@ -18,30 +18,16 @@ QString freshIdempotencyKey() {
 
 void ChatAdminLimitsState::load() {
     m_loading = true;
-    ++m_generation;
     notify();
-    QCoro::Task<void> loading = runLoad(life(), this, m_generation);
-    (void)loading;
-}
-
-QCoro::Task<void> ChatAdminLimitsState::runLoad(std::weak_ptr<int> life, ChatAdminLimitsState* self, int generation) {
-    std::optional<boost::json::object> answer;
-    try {
-        QCoro::Task<boost::json::object> asking = self->repository().adminLimits();
-        answer = co_await std::move(asking);
-    } catch (const std::exception&) {
-        answer.reset();
-    }
-    if (life.expired() || generation != self->m_generation) {
-        co_return;
-    }
-    self->m_loading = false;
-    self->m_failed = !answer.has_value();
-    if (answer) {
-        self->m_limits = zelto_chat_admin::objectsOf(*answer, "limits");
-        self->m_enforced = chat_admin::isSet(*answer, "enabled_env");
-    }
-    self->notify();
+    loadObject(&ZeltoChatRepository::adminLimits, [this](std::optional<boost::json::object> answer) {
+        m_loading = false;
+        m_failed = !answer.has_value();
+        if (answer) {
+            m_limits = zelto_chat_admin::objectsOf(*answer, "limits");
+            m_enforced = chat_admin::isSet(*answer, "enabled_env");
+        }
+        notify();
+    });
 }
 
 void ChatAdminLimitsState::save() {
@@ -98,31 +84,16 @@ QCoro::Task<void> ChatAdminLimitsState::runSave(std::weak_ptr<int> life, ChatAdm
 
 void ChatAdminCreditsState::load() {
     m_loading = true;
-    ++m_generation;
     notify();
-    QCoro::Task<void> loading = runLoad(life(), this, m_generation);
-    (void)loading;
-}
-
-QCoro::Task<void> ChatAdminCreditsState::runLoad(std::weak_ptr<int> life, ChatAdminCreditsState* self,
-                                                 int generation) {
-    std::optional<boost::json::object> answer;
-    try {
-        QCoro::Task<boost::json::object> asking = self->repository().adminCredits();
-        answer = co_await std::move(asking);
-    } catch (const std::exception&) {
-        answer.reset();
-    }
-    if (life.expired() || generation != self->m_generation) {
-        co_return;
-    }
-    self->m_loading = false;
-    self->m_failed = !answer.has_value();
-    if (answer) {
-        self->m_wallets = zelto_chat_admin::objectsOf(*answer, "wallets");
-        self->m_ledger = zelto_chat_admin::objectsOf(*answer, "ledger");
-    }
-    self->notify();
+    loadObject(&ZeltoChatRepository::adminCredits, [this](std::optional<boost::json::object> answer) {
+        m_loading = false;
+        m_failed = !answer.has_value();
+        if (answer) {
+            m_wallets = zelto_chat_admin::objectsOf(*answer, "wallets");
+            m_ledger = zelto_chat_admin::objectsOf(*answer, "ledger");
+        }
+        notify();
+    });
 }
 
 void ChatAdminCreditsState::grant() {

@@ -38,14 +38,12 @@ public:
     void save();
 
 private:
-    static QCoro::Task<void> runLoad(std::weak_ptr<int> life, ChatAdminLimitsState* self, int generation);
     static QCoro::Task<void> runSave(std::weak_ptr<int> life, ChatAdminLimitsState* self, QCoro::Task<bool> saving);
 
     bool m_loading = true;
     bool m_failed = false;
     bool m_enforced = false;
     bool m_saving = false;
-    int m_generation = 0;
     QList<boost::json::object> m_limits;
 };
 
@@ -71,13 +69,11 @@ public:
     void grant();
 
 private:
-    static QCoro::Task<void> runLoad(std::weak_ptr<int> life, ChatAdminCreditsState* self, int generation);
     static QCoro::Task<void> runGrant(std::weak_ptr<int> life, ChatAdminCreditsState* self, QCoro::Task<bool> granting);
 
     bool m_loading = true;
     bool m_failed = false;
     bool m_granting = false;
-    int m_generation = 0;
     QList<boost::json::object> m_wallets;
     QList<boost::json::object> m_ledger;
 };

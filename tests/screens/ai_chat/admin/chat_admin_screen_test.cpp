@@ -2,7 +2,7 @@
 // draws its answer, its failures and its empty lists, and its buttons send what they should once.
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_kit.h"
-#include "networks/network_test_support.h"
+#include "screens/ai_chat/admin/admin_loopback_fixture.h"
 #include "screens/ai_chat/admin/chat_admin_screen.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using network_tests::NetworkFixture;
+using admin_tests::AdminLoopbackFixture;
 using network_tests::pumpUntil;
 
 template <class T>
@@ -42,13 +42,10 @@ bool showsText(const QWidget& root, const QString& text) {
     return false;
 }
 
-class ChatAdminScreenTest : public NetworkFixture {
+class ChatAdminScreenTest : public AdminLoopbackFixture {
 protected:
     void SetUp() override {
-        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok-admin"); });
-        backend.start();
-        configure(backend.baseUrl());
-        (void)transport();
+        AdminLoopbackFixture::SetUp();
         backend.respondJson("GET", "/api/zelto-chat/admin/stats", 200,
                             R"({"stats":{"conversations":14,"messages":120,"credits_spent_30d":12.5}})");
         backend.respondJson("GET", "/api/zelto-chat/admin/models", 200,
@@ -73,8 +70,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        backend.stop();
-        ZeltoAiConfig::instance().setTokenGetter({});
+        AdminLoopbackFixture::TearDown();
     }
     bool until(const std::function<bool()>& done) { return pumpUntil(done); }
     int gets(const char16_t* path) const { return static_cast<int>(backend.requestsTo("GET", path).size()); }
@@ -82,7 +78,6 @@ protected:
         return qobject_cast<ZeltoLiquidAlertDialog*>(QApplication::activeModalWidget());
     }
 
-    LoopbackServer backend;
     std::shared_ptr<ZeltoChatRepository> repository = std::make_shared<ZeltoChatRepository>();
     std::unique_ptr<ChatAdminScreen> screen;
 };

@@ -1,5 +1,5 @@
 // The console's rules and tab states against a loopback back end that records the calls.
-#include "networks/network_test_support.h"
+#include "screens/ai_chat/admin/admin_loopback_fixture.h"
 #include "screens/ai_chat/admin/chat_admin_catalog_state.h"
 #include "screens/ai_chat/admin/chat_admin_overview_state.h"
 #include "screens/ai_chat/admin/chat_admin_rules.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using network_tests::NetworkFixture;
+using admin_tests::AdminLoopbackFixture;
 using network_tests::pumpUntil;
 
 boost::json::object objectOf(const char* text) {
@@ -115,18 +115,8 @@ TEST(ChatAdminRules, EditorValuesAndWhatTheySend) {
     EXPECT_FALSE(seed.fields().link);
 }
 
-class ChatAdminStateTest : public NetworkFixture {
+class ChatAdminStateTest : public AdminLoopbackFixture {
 protected:
-    void SetUp() override {
-        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok-admin"); });
-        backend.start();
-        configure(backend.baseUrl());
-        (void)transport();
-    }
-    void TearDown() override {
-        backend.stop();
-        ZeltoAiConfig::instance().setTokenGetter({});
-    }
     ChatAdminTabState::Hooks hooks() {
         return {[this] { ++redraws; }, [this](const QString& text) { messages.append(text); }};
     }
@@ -140,7 +130,6 @@ protected:
         });
     }
 
-    LoopbackServer backend;
     std::shared_ptr<ZeltoChatRepository> repository = std::make_shared<ZeltoChatRepository>();
     QStringList messages;
     int redraws = 0;
