@@ -151,15 +151,17 @@ struct ConversationRun {
     int built = 0;
 };
 
-// Scrolls `bar` from its top to its end, 120 px a frame, painting `viewport` at once.
+// Scrolls `bar` from its top to its end, 120 px a frame: the posted work of the frame, then `viewport`
+// painted at once.
 void scrollThrough(QScrollBar* bar, QWidget* viewport, std::vector<double>& frames) {
     QElapsedTimer timer;
     while (bar->value() < bar->maximum()) {
         timer.restart();
         bar->setValue(bar->value() + 120);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        viewport->repaint();
+        // What the event loop does between two frames: posted work, layouts, deferred deletions.
+        QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        viewport->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
 }

@@ -72,14 +72,14 @@ std::vector<const ZeltoListingItem*> plainFilter(const std::vector<ZeltoListingI
     return kept;
 }
 
-void ListingsFilterIndexed(benchmark::State& state) {
-    const auto items = listings(2000);
-    const ZeltoListingFilterIndex index(items);
+// Runs the keystrokes through `filter` (given the typed text, the rows kept) and reports a keystroke's time.
+template <class Filter>
+void typeAndErase(benchmark::State& state, Filter filter) {
     const QStringList typed = keystrokes();
     std::size_t shown = 0;
     for (auto _ : state) {
         for (const QString& text : typed) {
-            const auto rows = index.rows(ZeltoListingFilter::all, text, ZeltoListingSort::newest);
+            const auto rows = filter(text);
             shown += rows.size();
             benchmark::DoNotOptimize(rows.data());
         }
@@ -89,23 +89,17 @@ void ListingsFilterIndexed(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(shown);
 }
+
+void ListingsFilterIndexed(benchmark::State& state) {
+    const auto items = listings(2000);
+    const ZeltoListingFilterIndex index(items);
+    typeAndErase(state, [&index](const QString& text) { return index.rows(ZeltoListingFilter::all, text, ZeltoListingSort::newest); });
+}
 BENCHMARK(ListingsFilterIndexed)->Unit(benchmark::kMillisecond);
 
 void ListingsFilterPlain(benchmark::State& state) {
     const auto items = listings(2000);
-    const QStringList typed = keystrokes();
-    std::size_t shown = 0;
-    for (auto _ : state) {
-        for (const QString& text : typed) {
-            const auto rows = plainFilter(items, text);
-            shown += rows.size();
-            benchmark::DoNotOptimize(rows.data());
-        }
-    }
-    state.counters["perKeystroke_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * typed.size()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    benchmark::DoNotOptimize(shown);
+    typeAndErase(state, [&items](const QString& text) { return plainFilter(items, text); });
 }
 BENCHMARK(ListingsFilterPlain)->Unit(benchmark::kMillisecond);
 

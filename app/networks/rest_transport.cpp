@@ -93,11 +93,19 @@ void RestTransport::ManagerDeleter::operator()(QNetworkAccessManager* manager) c
 
 RestTransport::RestTransport(ZeltoRoutingService& routing)
     : m_routing(routing),
-      m_manager(new QNetworkAccessManager),
       m_deadlines(std::make_shared<RequestDeadlines>()) {}
 
 RestTransport::~RestTransport() {
     *m_self = nullptr;
+}
+
+QNetworkAccessManager& RestTransport::manager() {
+    // Made with the first send, not with the transport: the program wires its transport before its
+    // first frame and sends nothing until after it.
+    if (!m_manager) {
+        m_manager.reset(new QNetworkAccessManager);
+    }
+    return *m_manager;
 }
 
 void RestTransport::setSessionRecovery(SessionRecovery recovery) {
@@ -436,20 +444,20 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     QNetworkReply* raw = nullptr;
     switch (method) {
         case RequestMethod::Get:
-            raw = m_manager->get(request);
+            raw = manager().get(request);
             break;
         case RequestMethod::Post:
         case RequestMethod::Put: {
             request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
             request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
             auto bodyDevice = std::make_unique<OneShotBody>(payload);
-            raw = method == RequestMethod::Post ? m_manager->post(request, bodyDevice.get())
-                                                : m_manager->put(request, bodyDevice.get());
+            raw = method == RequestMethod::Post ? manager().post(request, bodyDevice.get())
+                                                : manager().put(request, bodyDevice.get());
             bodyDevice.release()->setParent(raw);
             break;
         }
         case RequestMethod::Delete:
-            raw = m_manager->deleteResource(request);
+            raw = manager().deleteResource(request);
             break;
     }
     {
@@ -473,8 +481,7 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
         } else if (!control || !control->bounded) {
             bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
         }
-        const std::shared_ptr<const BodyIntake> intake =
-            takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
+        const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
         ReplyFinished finished(raw);
         co_await finished;
         if (control && control->stopped) {
@@ -538,7 +545,7 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
     noteAttempt(QStringLiteral("POST"), multipart.url, sent, false);
     request_log::logMultipart(multipart.url, sent, multipart.fields, fileNames);
 
-    QNetworkReply* raw = m_manager->post(request, bodyDevice.get());
+    QNetworkReply* raw = manager().post(request, bodyDevice.get());
     MultipartBody* body = bodyDevice.release();
     body->setParent(raw);
     const QPointer<MultipartBody> guardedBody(body);
@@ -627,8 +634,7 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
             }
         });
     }
-    const std::shared_ptr<const BodyIntake> intake =
-        takeBody(raw, kDefaultMaxResponseBytes, BodyStart::fromEventLoop);
+    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
     ReplyFinished finished(raw);
     co_await finished;
     watch->stall.cancel();
@@ -757,8 +763,11 @@ std::exception_ptr RestTransport::mapFailure(const std::exception_ptr& failure) 
 void RestTransport::resetAfterBackground() {
     // Callers already waiting keep their pending answers; the next identical GET starts afresh.
     m_inFlightGets = std::make_shared<InFlightMap>();
+    // The next send makes a new client.
     std::unique_ptr<QNetworkAccessManager, ManagerDeleter> previous = std::move(m_manager);
-    m_manager.reset(new QNetworkAccessManager);
+    if (!previous) {
+        return;
+    }
     QList<QPointer<QNetworkReply>> running;
     for (QNetworkReply* reply : previous->findChildren<QNetworkReply*>()) {
         running.append(reply);

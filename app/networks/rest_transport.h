@@ -106,7 +106,8 @@ public:
     [[nodiscard]] QUrl buildBaseUrl(const QString& endpoint) const;
     // Renews the session; concurrent callers share one renewal.
     [[nodiscard]] QCoro::Task<void> reGenerateToken();
-    // Forgets every shared GET, aborts what is in flight and replaces the HTTP client.
+    // Forgets every shared GET, aborts what is in flight and drops the HTTP client (the next send makes
+    // a new one).
     void resetAfterBackground();
 
     // One multipart POST through the same client, its files streamed from disk: it fails as timed out
@@ -147,6 +148,7 @@ private:
         void operator()(QNetworkAccessManager* manager) const;
     };
 
+    [[nodiscard]] QNetworkAccessManager& manager();
     QCoro::Task<HttpResponse> buildOnce(QString endpoint, bool recoverSession,
                                         std::optional<HeaderMap> headers, RequestMethod method, JsonBody body,
                                         bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control);
@@ -175,6 +177,7 @@ private:
     void noteAttempt(const QString& method, const QUrl& url, const HeaderMap& headers, bool isResend) const;
 
     ZeltoRoutingService& m_routing;
+    // Made with the first send (and again after a reset).
     std::unique_ptr<QNetworkAccessManager, ManagerDeleter> m_manager;
     std::shared_ptr<RequestDeadlines> m_deadlines;
     std::shared_ptr<InFlightMap> m_inFlightGets = std::make_shared<InFlightMap>();

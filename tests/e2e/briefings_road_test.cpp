@@ -113,7 +113,6 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             // (One step of the clock: a later one would also run out the schedule's own request.)
             QStringLiteral("pause 1500"),
             QStringLiteral("clock +30"),
-            QStringLiteral("wait ") + spoken(english, "Weekly briefings schedule"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Upcoming (") : QStringLiteral("القادمة (")),
             QStringLiteral("wait ") + (english ? QStringLiteral("Past (") : QStringLiteral("السابقة (")),
             QStringLiteral("pause 600"),

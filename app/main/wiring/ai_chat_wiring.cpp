@@ -17,7 +17,7 @@ namespace {
 
 QWidget* aiChatPage(QWidget* parent) {
     ChatPage::Options options;
-    options.experience = ZeltoChatExperience::ai;
+    options.state.experience = ZeltoChatExperience::ai;
     return new ChatPage(std::move(options), parent);
 }
 

@@ -10,9 +10,11 @@
 #include "screens/listings/listing_detail_screen.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/listings/listings_home_screen.h"
+#include "screens/listings/listings_list_state.h"
 #include "screens/listings/listings_openers.h"
 #include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/workspace/desktop/section_pages.h"
+#include "services/listings/listing_validation.h"
 #include "screens/workspace/registry/service_registry.h"
 
 namespace feature_wiring {
@@ -38,6 +40,16 @@ void installListings() {
     };
     openers.pay = [](QWidget* from, std::shared_ptr<ZeltoListingApi> api, ZeltoListingItem item) {
         return listing_checkout::payOver(from, std::move(api), std::move(item));
+    };
+    openers.canSubmitItem = [](const ZeltoListingItem& item) {
+        return ZeltoListingValidation::canSubmitItem(item, isPocketListing(item, registryPocketCheck()));
+    };
+    openers.qualityRows = [](const ZeltoListingItem& item) {
+        std::vector<ZeltoListingsOpeners::QualityRow> rows;
+        for (const auto& row : ZeltoListingValidation::forItem(item, isPocketListing(item, registryPocketCheck()))) {
+            rows.push_back({row.label, row.ok, row.detail});
+        }
+        return rows;
     };
     listings_openers::set(std::move(openers));
 }

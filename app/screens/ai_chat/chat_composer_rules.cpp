@@ -58,7 +58,9 @@ std::vector<PickStep> planPick(const std::vector<PickedFile>& picked, int alread
         const PickedFile& file = picked[static_cast<std::size_t>(i)];
         PickStep step;
         step.index = i;
-        if (!file.bytes) {
+        if (file.oversize) {
+            step.kind = PickStep::Kind::tooLarge;
+        } else if (!file.bytes) {
             step.kind = PickStep::Kind::unreadable;
         } else if (file.bytes->size() > kMaxFileBytes) {
             step.kind = PickStep::Kind::tooLarge;

@@ -41,10 +41,12 @@ struct KeyPress {
 // True when the key sends (and inserts no line break); false when it is left to the text field.
 [[nodiscard]] bool enterSends(const KeyPress& key);
 
-// One picked file: its name and its contents (none when it could not be read).
+// One picked file: its name and its contents (none when it could not be read); a file the picker
+// already knows to be over the limit is marked so and not read.
 struct PickedFile {
     QString name;
     std::optional<QByteArray> bytes;
+    bool oversize = false;
 };
 // What happens to one picked file, in pick order.
 struct PickStep {

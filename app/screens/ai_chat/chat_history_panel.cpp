@@ -8,12 +8,14 @@
 #include "screens/ai_chat/chat_page_state.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -48,6 +50,27 @@ QString savedIcon(const QString& type) {
 void start(QCoro::Task<void> task) {
     (void)task;
 }
+
+// The open conversation's row sits on a light accent fill.
+class OpenRowFill final : public QWidget {
+public:
+    OpenRowFill(QWidget* row, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        row->setParent(this);
+        layout->addWidget(row);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        Q_UNUSED(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(page_text::color(page_text::Role::accent), 0.08));
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
 
 }  // namespace
 
@@ -261,7 +284,11 @@ void ChatHistoryPanel::rebuildBody() {
                 }
             });
             row->addTrailing(remove);
-            rows->addWidget(row);
+            if (conversation.id == open) {
+                rows->addWidget(new OpenRowFill(row, list));
+            } else {
+                rows->addWidget(row);
+            }
         }
     }
     rows->addStretch();

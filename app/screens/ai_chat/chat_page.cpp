@@ -12,13 +12,17 @@
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "kivo/dialogs/confirm_dialog.h"
+#include "platform/file_picker.h"
+#include "platform/platform_services.h"
+#include "platform/url_launcher.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <QDesktopServices>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +47,37 @@ void detach(QCoro::Task<void> task) {
     (void)task;
 }
 
+// The file dialog for the agent's attachments, then the uploads (the state applies the limits).
+QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
+    auto* picker = platform_services::get<platform::FilePicker>();
+    if (!page || picker == nullptr || page->state().busy() || page->state().uploading()) {
+        co_return;
+    }
+    platform::FilePickOptions options;
+    options.title = pageCopy(QStringLiteral("Attach image or document"));
+    options.nameFilters = {chat_composer::dialogFilter()};
+    options.allowMultiple = true;
+    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(options));
+    const QStringList paths = co_await std::move(picking);
+    if (!page || paths.isEmpty()) {
+        co_return;
+    }
+    std::vector<chat_composer::PickedFile> files;
+    for (const QString& path : paths) {
+        QFile file(path);
+        chat_composer::PickedFile picked{QFileInfo(path).fileName(), std::nullopt, false};
+        // A file over the limit is refused by its size, never read whole.
+        if (file.size() > chat_composer::kMaxFileBytes) {
+            picked.oversize = true;
+        } else if (file.open(QIODevice::ReadOnly)) {
+            picked.bytes = file.readAll();
+        }
+        files.push_back(std::move(picked));
+    }
+    QCoro::Task<void> adding = page->state().addAttachments(std::move(files));
+    co_await std::move(adding);
+}
+
 QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
     if (!context) {
         co_return false;
@@ -61,7 +96,7 @@ void ChatPage::setProjectOpener(ProjectOpener opener) {
     projectOpener() = std::move(opener);
 }
 
-ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.experience) {
+ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.state.experience) {
     setObjectName(QStringLiteral("chat_page"));
     setAccessibleName(pageCopy(m_experience == ZeltoChatExperience::agent ? QStringLiteral("Zelto Agent") : QStringLiteral("Zelto AI")));
     QPointer<ChatPage> self(this);
@@ -73,24 +108,22 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             projectOpener()(self, id, name);
         }
     };
-    hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.openUrl = [](const QUrl& url) {
+        auto* launcher = platform_services::get<platform::UrlLauncher>();
+        return launcher != nullptr && launcher->launch(url);
+    };
     hooks.focusComposer = [self] {
         if (self && self->m_input) {
             self->m_input->setFocus();
             self->m_input->moveCursor(QTextCursor::End);
         }
     };
-    ChatPageState::Options stateOptions;
-    stateOptions.experience = options.experience;
-    stateOptions.initialConversationId = options.initialConversationId;
-    stateOptions.aiDraft = options.aiDraft;
-    stateOptions.onBusyChanged = options.onBusyChanged;
     std::shared_ptr<ChatPageBackend> backend = options.backend ? options.backend : chat_page_service::makeBackend();
     ChatPageState::AnswerRules rules = options.backend ? options.rules : chat_page_service::answerRules();
     if (!hooks.openProject || !projectOpener()) {
         hooks.openProject = {};
     }
-    m_state = std::make_unique<ChatPageState>(std::move(stateOptions), std::move(backend), std::move(hooks), std::move(rules));
+    m_state = std::make_unique<ChatPageState>(std::move(options.state), std::move(backend), std::move(hooks), std::move(rules));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +137,11 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     };
     history.more = [self] {
         if (self) {
-            chat_page_sheets::showMoreSheet(self);
+            if (self->m_drawerOpen) {
+                self->m_drawerOpen = false;
+                self->placeHistory();
+            }
+            chat_page_sheets::showMoreSheet(self, true);
         }
     };
     m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
@@ -191,8 +228,18 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     });
     bar->addWidget(m_modeButton);
     bar->addStretch(1);
-    m_credits = new StatusPill(QString(), PillTone::primary, QStringLiteral("token"), this);
+    // The credit balance: a coin and the whole number, no action.
+    m_credits = new QWidget(this);
     m_credits->setObjectName(QStringLiteral("chat_credits"));
+    auto* creditRow = new QHBoxLayout(m_credits);
+    creditRow->setContentsMargins(6, 0, 6, 0);
+    creditRow->setSpacing(4);
+    auto* coin = new KivoIconButton(QStringLiteral("token"), {}, 22, 16, m_credits);
+    coin->setInteractive(false);
+    coin->setColor(design::palette().primaryText);
+    creditRow->addWidget(coin);
+    m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
+    creditRow->addWidget(m_creditText);
     bar->addWidget(m_credits);
     if (!m_state->isAgent()) {
         m_modelButton = new GlassButton(QString(), QStringLiteral("token"), false, this);
@@ -236,8 +283,25 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
 
     auto* composer = SectionCard::panel(this, 6, 20);
     composer->setObjectName(QStringLiteral("chat_composer"));
+    if (m_state->isAgent()) {
+        // The attachments waiting for the next message.
+        m_attachmentStrip = new QWidget(composer);
+        m_attachmentStrip->setLayout(new QHBoxLayout());
+        m_attachmentStrip->layout()->setContentsMargins(0, 0, 0, 0);
+        composer->addWidget(m_attachmentStrip);
+    }
     auto* line = new QHBoxLayout();
     line->setSpacing(8);
+    if (m_state->isAgent()) {
+        m_attach = new KivoIconButton(QStringLiteral("upload_file"), pageCopy(QStringLiteral("Attach image or document")), 40, 20, composer);
+        m_attach->setObjectName(QStringLiteral("chat_attach"));
+        connect(m_attach, &TapControl::tapped, this, [self] {
+            if (self) {
+                detach(pickAttachments(self));
+            }
+        });
+        line->addWidget(m_attach, 0, Qt::AlignBottom);
+    }
     m_input = new QPlainTextEdit(composer);
     m_input->setObjectName(QStringLiteral("chat_input"));
     m_input->setAccessibleName(pageCopy(QStringLiteral("Message")));
@@ -327,7 +391,7 @@ void ChatPage::refresh() {
     m_modeButton->setUsable(!busy && !m_state->isAgent());
     const CreditInfo& credits = m_state->credits();
     m_credits->setVisible(credits.enabled);
-    m_credits->setText(QString::number(credits.balance));
+    page_text::setText(m_creditText, QString::number(credits.balance));
     if (m_modelButton != nullptr) {
         const QString label = m_state->modelLabel(m_state->modelKey());
         m_modelButton->setLabel(label);
@@ -344,6 +408,7 @@ void ChatPage::refresh() {
     }
     m_input->setPlaceholderText(m_state->composerHint());
     m_send->setInteractive(m_state->canSend());
+    refreshAttachments();
     m_send->setIcon(busy ? QStringLiteral("more_horiz") : QStringLiteral("arrow_upward"));
     refreshContent();
     refreshControls();
@@ -387,6 +452,46 @@ void ChatPage::refreshContent() {
         m_messages->scrollToMessage(lastUser);
     }
     m_shownUserIndex = lastUser;
+}
+
+void ChatPage::refreshAttachments() {
+    if (m_attach == nullptr) {
+        return;
+    }
+    m_attach->setIcon(m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"));
+    QStringList signature{m_state->uploading() ? QStringLiteral("up") : QString()};
+    for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
+        signature << attachment.id;
+    }
+    const QString now = signature.join(QChar(0x1f));
+    if (now == m_attachmentSignature) {
+        return;
+    }
+    m_attachmentSignature = now;
+    delete m_attachmentStrip->findChild<QWidget*>(QStringLiteral("chat_attachments"), Qt::FindDirectChildrenOnly);
+    auto* chips = new QWidget(m_attachmentStrip);
+    chips->setObjectName(QStringLiteral("chat_attachments"));
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    if (m_state->uploading()) {
+        row->addWidget(page_text::label(pageCopy(QStringLiteral("Uploading…")), page_text::Role::caption, chips));
+    }
+    QPointer<ChatPage> self(this);
+    for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
+        row->addWidget(page_text::label(attachment.name, page_text::Role::label, chips));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), pageCopy(QStringLiteral("Remove")) + QLatin1Char(' ') + attachment.name,
+                                          28, 16, chips);
+        connect(remove, &TapControl::tapped, this, [self, attachment] {
+            if (self) {
+                detach(self->m_state->removeAttachment(attachment));
+            }
+        });
+        row->addWidget(remove);
+    }
+    row->addStretch();
+    m_attachmentStrip->layout()->addWidget(chips);
+    m_attachmentStrip->setVisible(m_state->uploading() || !m_state->attachments().isEmpty());
 }
 
 void ChatPage::refreshControls() {

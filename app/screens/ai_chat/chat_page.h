@@ -22,16 +22,13 @@ class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
-class StatusPill;
 
 class ChatPage final : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        ZeltoChatExperience experience = ZeltoChatExperience::ai;
-        std::optional<QString> initialConversationId;
-        ZeltoAiDraft* aiDraft = nullptr;
-        std::function<void(bool busy)> onBusyChanged;
+        // The experience, the conversation to open, the draft and the busy callback.
+        ChatPageState::Options state;
         // Tests hand in their own; the service's otherwise.
         std::shared_ptr<ChatPageBackend> backend;
         ChatPageState::AnswerRules rules;
@@ -61,6 +58,7 @@ private:
     void refresh();
     void refreshContent();
     void refreshControls();
+    void refreshAttachments();
     void placeHistory();
     void fitComposer();
     void openModeSheet();
@@ -74,7 +72,8 @@ private:
     bool m_drawerOpen = false;
     KivoIconButton* m_historyButton = nullptr;
     GlassButton* m_modeButton = nullptr;
-    StatusPill* m_credits = nullptr;
+    QWidget* m_credits = nullptr;
+    QLabel* m_creditText = nullptr;
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
     QString m_startSignature;
@@ -85,6 +84,9 @@ private:
     QString m_suggestionKey;
     QPlainTextEdit* m_input = nullptr;
     KivoIconButton* m_send = nullptr;
+    KivoIconButton* m_attach = nullptr;
+    QWidget* m_attachmentStrip = nullptr;
+    QString m_attachmentSignature;
     int m_shownUserIndex = -1;
     bool m_composing = false;
     bool m_shownBusy = false;

@@ -4,6 +4,7 @@
 
 #include "models/ai_chat/chat_blocks.h"
 #include "models/ai_chat/chat_records.h"
+#include "networks/ai_chat/zelto_chat_wire.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -19,16 +20,7 @@
 // One message for the service, as the page fills it.
 struct ChatSendRequest {
     QString text;
-    QString modeKey;
-    std::optional<QString> sessionId;
-    QList<ChatMessage> recent;
-    std::optional<boost::json::object> mapContext;
-    QString model = QStringLiteral("auto");
-    std::optional<QString> level;
-    std::optional<QString> imageType;
-    bool enhance = false;
-    QStringList attachmentIds;
-    bool useAgent = false;
+    ChatSendOptions options;
 };
 
 // The live project context of a maps-mode question: what goes with the request, the blocks the page

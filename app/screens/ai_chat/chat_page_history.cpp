@@ -6,6 +6,32 @@
 
 #include <boost/json/object.hpp>
 
+namespace {
+
+// Waits for a deletion; true when the service confirmed it.
+QCoro::Task<bool> confirmedDeletion(QCoro::Task<void> deletion) {
+    try {
+        co_await std::move(deletion);
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+// The list without the rows `same` picks.
+template <class T, class Same>
+QList<T> withoutRows(const QList<T>& rows, Same same) {
+    QList<T> kept;
+    for (const T& row : rows) {
+        if (!same(row)) {
+            kept.append(row);
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
 // ---- Loaders: each keeps what it had on a failure ----
 
 QCoro::Task<void> ChatPageState::loadConversations() {
@@ -183,13 +209,8 @@ QCoro::Task<void> ChatPageState::deleteConversation(ChatConversation conversatio
 }
 
 QCoro::Task<void> ChatPageState::runDelete(std::weak_ptr<int> alive, ChatPageState* self, ChatConversation conversation) {
-    bool deleted = true;
-    try {
-        QCoro::Task<void> deleting = self->m_backend->deleteConversation(conversation.id);
-        co_await std::move(deleting);
-    } catch (const std::exception&) {
-        deleted = false;
-    }
+    QCoro::Task<bool> deleting = confirmedDeletion(self->m_backend->deleteConversation(conversation.id));
+    const bool deleted = co_await std::move(deleting);
     if (alive.expired()) {
         co_return;
     }
@@ -278,13 +299,8 @@ QCoro::Task<void> ChatPageState::removeSaved(SavedItem item) {
 }
 
 QCoro::Task<void> ChatPageState::runRemoveSaved(std::weak_ptr<int> alive, ChatPageState* self, SavedItem item) {
-    bool removed = true;
-    try {
-        QCoro::Task<void> deleting = self->m_backend->deleteSaved(item.id);
-        co_await std::move(deleting);
-    } catch (const std::exception&) {
-        removed = false;
-    }
+    QCoro::Task<bool> deleting = confirmedDeletion(self->m_backend->deleteSaved(item.id));
+    const bool removed = co_await std::move(deleting);
     if (alive.expired()) {
         co_return;
     }
@@ -292,13 +308,7 @@ QCoro::Task<void> ChatPageState::runRemoveSaved(std::weak_ptr<int> alive, ChatPa
         self->toast(QStringLiteral("Could not remove this saved item. Please try again."));
         co_return;
     }
-    QList<SavedItem> kept;
-    for (const SavedItem& saved : std::as_const(self->m_savedItems)) {
-        if (saved.id != item.id) {
-            kept.append(saved);
-        }
-    }
-    self->m_savedItems = std::move(kept);
+    self->m_savedItems = withoutRows(self->m_savedItems, [&item](const SavedItem& saved) { return saved.id == item.id; });
     self->changed();
 }
 
@@ -357,13 +367,8 @@ QCoro::Task<void> ChatPageState::removeAttachment(AgentAttachmentInfo attachment
 }
 
 QCoro::Task<void> ChatPageState::runRemoveAttachment(std::weak_ptr<int> alive, ChatPageState* self, AgentAttachmentInfo attachment) {
-    bool removed = true;
-    try {
-        QCoro::Task<void> deleting = self->m_backend->deleteAttachment(attachment.id);
-        co_await std::move(deleting);
-    } catch (const std::exception&) {
-        removed = false;
-    }
+    QCoro::Task<bool> deleting = confirmedDeletion(self->m_backend->deleteAttachment(attachment.id));
+    const bool removed = co_await std::move(deleting);
     if (alive.expired()) {
         co_return;
     }
@@ -371,12 +376,7 @@ QCoro::Task<void> ChatPageState::runRemoveAttachment(std::weak_ptr<int> alive, C
         self->toast(QStringLiteral("Could not remove this attachment. Please try again."));
         co_return;
     }
-    QList<AgentAttachmentInfo> kept;
-    for (const AgentAttachmentInfo& held : std::as_const(self->m_attachments)) {
-        if (held.id != attachment.id) {
-            kept.append(held);
-        }
-    }
-    self->m_attachments = std::move(kept);
+    self->m_attachments =
+        withoutRows(self->m_attachments, [&attachment](const AgentAttachmentInfo& held) { return held.id == attachment.id; });
     self->changed();
 }

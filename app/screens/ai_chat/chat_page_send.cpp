@@ -150,25 +150,26 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
         }
         ChatSendRequest request;
         request.text = text;
-        request.modeKey = self->m_modeKey;
-        request.sessionId = self->m_sessionId;
+        ChatSendOptions& options = request.options;
+        options.modeKey = self->m_modeKey;
+        options.sessionId = self->m_sessionId;
         for (const ChatMessage& message : std::as_const(self->m_messages)) {
             if (!message.pending) {
-                request.recent.append(message);
+                options.recent.append(message);
             }
         }
-        if (request.recent.size() > 12) {
-            request.recent = request.recent.mid(request.recent.size() - 12);
+        if (options.recent.size() > zelto_chat_wire::kRecentMessages) {
+            options.recent = options.recent.mid(options.recent.size() - zelto_chat_wire::kRecentMessages);
         }
-        request.mapContext = maps.context;
-        request.model = self->m_modelKey;
+        options.mapContext = maps.context;
+        options.model = self->m_modelKey;
         if (self->m_modeKey == QLatin1String("image")) {
-            request.level = self->m_imageLevel;
-            request.imageType = self->m_imageType;
-            request.enhance = self->m_imageEnhance;
+            options.level = self->m_imageLevel;
+            options.imageType = self->m_imageType;
+            options.enhance = self->m_imageEnhance;
         }
-        request.attachmentIds = attachmentIds;
-        request.useAgent = self->isAgent();
+        options.attachmentIds = attachmentIds;
+        options.useAgent = self->isAgent();
         QCoro::Task<ChatSendResult> sending = self->m_backend->send(std::move(request));
         const ChatSendResult reply = co_await std::move(sending);
         if (alive.expired()) {

@@ -30,18 +30,7 @@ public:
     ServiceChatBackend() : m_api(std::make_shared<projects::ApiService>()), m_maps(m_api) {}
 
     QCoro::Task<ChatSendResult> send(ChatSendRequest request) override {
-        ChatSendOptions options;
-        options.useAgent = request.useAgent;
-        options.modeKey = request.modeKey;
-        options.sessionId = request.sessionId;
-        options.recent = request.recent;
-        options.mapContext = request.mapContext;
-        options.model = request.model;
-        options.level = request.level;
-        options.imageType = request.imageType;
-        options.enhance = request.enhance;
-        options.attachmentIds = request.attachmentIds;
-        return keeping(shared_from_this(), m_repo.send(request.text, ChatModeX::fromApi(request.modeKey), std::move(options)));
+        return keeping(shared_from_this(), m_repo.send(request.text, ChatModeX::fromApi(request.options.modeKey), std::move(request.options)));
     }
     QCoro::Task<QList<ChatConversation>> listConversations(bool agentOnly) override { return keeping(shared_from_this(), m_repo.listConversations(agentOnly)); }
     QCoro::Task<std::optional<ConversationDetail>> getConversation(QString id) override { return keeping(shared_from_this(), m_repo.getConversation(std::move(id))); }

@@ -6,6 +6,8 @@
 #include "kivo/pages/page_kit.h"
 #include "locale/ui_copy.h"
 #include "screens/ai_chat/chat_page.h"
+#include "services/ai_chat/mode_vocabulary.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
@@ -24,6 +26,15 @@ QString sheetCopy(const QString& english) {
 QString builtCopy(const QString& text) {
     return DesignContext::instance().isArabic() ? ui_copy::zeltoArabicDynamicCopy(text) : text;
 }
+
+}  // namespace
+
+QString modeIcon(const QString& keyword) {
+    const QString name = ai_chat::modeIconName(ai_chat::modeIconFromKeyword(keyword));
+    return app_icons::has(name) ? name : QStringLiteral("auto_awesome");
+}
+
+namespace {
 
 struct SheetRow {
     QString title;
@@ -86,7 +97,7 @@ void showModeSheet(QPointer<ChatPage> page) {
     const QString current = state.currentMode().key;
     for (const ChatModeOption& mode : state.effectiveModes()) {
         const QString key = mode.key;
-        rows.append({sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), QStringLiteral("auto_awesome"), key == current,
+        rows.append({sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), modeIcon(mode.icon), key == current,
                      [page, key] {
                          if (page) {
                              page->state().chooseMode(key);
@@ -121,12 +132,27 @@ void showModelSheet(QPointer<ChatPage> page) {
     showRows(page, builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label)), rows);
 }
 
-void showMoreSheet(QPointer<ChatPage> page) {
+void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
     if (!page || page->state().busy()) {
         return;
     }
     ChatPageState& state = page->state();
     QList<SheetRow> rows;
+    if (fromHistory) {
+        // The history's sheet: save and a new chat (named so in both experiences).
+        rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("push_pin"), false, [page] {
+                         if (page) {
+                             (void)page->state().saveConversation();
+                         }
+                     }});
+        rows.append({sheetCopy(QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false, [page] {
+                         if (page) {
+                             page->state().newChat();
+                         }
+                     }});
+        showRows(page, sheetCopy(QStringLiteral("More")), rows);
+        return;
+    }
     rows.append({DesignContext::instance().pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
                  {}, QStringLiteral("verified"), false, [] {
                      page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));

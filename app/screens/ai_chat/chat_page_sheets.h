@@ -12,8 +12,11 @@ namespace chat_page_sheets {
 
 void showModeSheet(QPointer<ChatPage> page);
 void showModelSheet(QPointer<ChatPage> page);
-// "About ZELTO AI / human review", the new conversation, "Save conversation".
-void showMoreSheet(QPointer<ChatPage> page);
+// The bar's "More": "About ZELTO AI / human review", the new conversation, "Save conversation"; the
+// history's: "Save conversation" and "New chat".
+void showMoreSheet(QPointer<ChatPage> page, bool fromHistory = false);
+// The drawn icon of a mode's icon keyword.
+[[nodiscard]] QString modeIcon(const QString& keyword);
 // The image type chips, then the quality chips and the "AI" enhance chip.
 [[nodiscard]] QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent);
 // "This fits <mode> mode better." with "Switch to <mode>" and a dismiss button.

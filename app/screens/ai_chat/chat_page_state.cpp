@@ -3,6 +3,7 @@
 
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
+#include "screens/ai_chat/content/chat_message_list_state.h"
 
 #include <QDateTime>
 
@@ -28,15 +29,6 @@ QString builtInModeTitle(const QString& key) {
         return QStringLiteral("Maps");
     }
     return {};
-}
-
-ChatMessage assistantMessage(const QString& text, QList<ChatBlock> blocks) {
-    ChatMessage message;
-    message.role = QStringLiteral("assistant");
-    message.text = text;
-    message.at = QDateTime::currentDateTime();
-    message.blocks = std::move(blocks);
-    return message;
 }
 
 }  // namespace
@@ -103,29 +95,8 @@ void ChatPageState::start() {
 
 ChatMessage ChatPageState::welcome(ZeltoChatExperience experience) {
     const QString language = app_language::currentCode();
-    const auto copy = [&language](const char* english) { return ui_copy::zeltoUiCopy(language, QString::fromUtf8(english)); };
-    if (experience == ZeltoChatExperience::agent) {
-        return assistantMessage(copy("Welcome to Zelto Agent."),
-                                {ChatBlock::textBlock(copy("Ask about your work or try a suggestion above. Changes need your approval."))});
-    }
-    const QString text = copy("I’m your senior UAE real-estate analyst. Pick a mode above:") + QStringLiteral("\n\n**") +
-                         copy("Smart") + QStringLiteral("** — ") + copy("projects, pricing, ROI, developers") +
-                         QStringLiteral("\n**") + copy("Law") + QStringLiteral("** — ") +
-                         copy("RERA, escrow, tenancy, service charges (informational)") + QStringLiteral("\n**") +
-                         copy("Maps") + QStringLiteral("** — ") + copy("live projects & market analytics from Zelto Maps");
-    ChatBlock chips;
-    chips.type = QStringLiteral("chips");
-    const auto chip = [&copy](const char* id, const char* label, const char* value) {
-        ChatChip item;
-        item.id = QString::fromUtf8(id);
-        item.text = copy(label);
-        item.value = QString::fromUtf8(value);
-        return item;
-    };
-    chips.items = {chip("c1", "Best ROI under 1.5M", "Give me an ROI shortlist under AED 1.5M in Dubai."),
-                   chip("c2", "Top developers", "Rank the strongest developers in Dubai and why."),
-                   chip("c3", "Off-plan in JVC", "Show live off-plan projects in JVC.")};
-    return assistantMessage(copy("Welcome to Zelto AI."), {ChatBlock::textBlock(text), chips});
+    return ChatMessageListState::welcome(experience, false, language == QLatin1String("ar"),
+                                         [&language](const QString& english) { return ui_copy::zeltoUiCopy(language, english); });
 }
 
 // ---- Reading ----

@@ -67,9 +67,9 @@ QCoro::Task<void> showPanel(QPointer<QWidget> context, ZeltoAiDraft* draft) {
     options.idPrefix = QStringLiteral("ai");
     options.builder = [draft](std::function<void(bool)> onBusyChanged, QWidget* parent) -> QWidget* {
         ChatPage::Options page;
-        page.experience = ZeltoChatExperience::ai;
-        page.aiDraft = draft;
-        page.onBusyChanged = std::move(onBusyChanged);
+        page.state.experience = ZeltoChatExperience::ai;
+        page.state.aiDraft = draft;
+        page.state.onBusyChanged = std::move(onBusyChanged);
         page.offerGuide = false;
         return new ChatPage(std::move(page), parent);
     };

@@ -89,7 +89,7 @@ protected:
     }
 
 private:
-    static constexpr int kIconSpace = 30;
+    static constexpr int kIconSpace = 36;
     QString m_icon;
 };
 

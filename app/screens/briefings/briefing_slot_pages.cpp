@@ -140,20 +140,42 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
 
     m_faces = new QStackedWidget(this);
     m_loading = new BriefingSlotsSkeleton(m_faces);
-    m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, m_faces);
+    // The failure in a panel at most 460 wide under its heading, at the top.
+    m_errorPanel = new QWidget(m_faces);
+    auto* errorColumn = new QVBoxLayout(m_errorPanel);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    auto* errorCard = new SectionCard(briefing_slot_text::copy(QStringLiteral("Failed to load briefings")), {}, m_errorPanel);
+    errorCard->setObjectName(QStringLiteral("briefing_slots_error"));
+    errorCard->setMaximumWidth(460);
+    m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, errorCard);
+    errorCard->addWidget(m_error);
+    errorColumn->addWidget(errorCard, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
     m_content = new QWidget(m_faces);
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(12);
     auto* overview = SectionCard::panel(m_content, 6);
     overview->setObjectName(QStringLiteral("briefing_slots_overview"));
-    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefings schedule")), page_text::Role::heading, overview));
-    m_counts = page_text::label(QString(), page_text::Role::strong, overview);
+    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, overview));
+    m_heroSubtitle = page_text::label(QString(), page_text::Role::secondary, overview, true);
+    overview->addWidget(m_heroSubtitle);
+    auto* figures = new QWidget(overview);
+    auto* figureRow = new QHBoxLayout(figures);
+    figureRow->setContentsMargins(0, 4, 0, 4);
+    figureRow->setSpacing(10);
+    m_upcomingFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Upcoming")), {}, {}, figures);
+    m_pastFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Past")), {}, {}, figures);
+    m_totalFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Total")), {}, {}, figures);
+    for (FigureTile* figure : {m_upcomingFigure, m_pastFigure, m_totalFigure}) {
+        figureRow->addWidget(figure, 1);
+    }
+    overview->addWidget(figures);
     m_next = page_text::label(QString(), page_text::Role::body, overview, true);
     m_updated = page_text::label(QString(), page_text::Role::small, overview);
-    overview->addWidget(m_counts);
     overview->addWidget(m_next);
     overview->addWidget(m_updated);
+    overview->body()->addStretch(1);  // the texts held together at the top beside a taller focus card
     // Wide windows put a focus card on the next briefing beside the overview.
     auto* overviewRow = new QHBoxLayout();
     overviewRow->setSpacing(14);
@@ -167,6 +189,13 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     focusColumn->setContentsMargins(0, 0, 0, 0);
     focusColumn->setSpacing(8);
     focus->addWidget(m_focusBody);
+    // Last, what the chosen tab is for.
+    auto* notes = SectionCard::panel(focus, 4, 14);
+    notes->setObjectName(QStringLiteral("briefing_slots_focus_notes"));
+    notes->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
+    m_focusNote = page_text::label(QString(), page_text::Role::secondary, notes, true);
+    notes->addWidget(m_focusNote);
+    focus->addWidget(notes);
     m_focus = focus;
     m_focus->setVisible(false);
     overviewRow->addWidget(m_focus, 0, Qt::AlignTop);
@@ -181,13 +210,32 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     tabs->addWidget(m_upcomingTab, 1);
     tabs->addWidget(m_pastTab, 1);
     content->addLayout(tabs);
+    // The chosen tab's header: its title and purpose (English in both languages) and its count.
+    auto* listHeader = SectionCard::panel(m_content, 0);
+    listHeader->setObjectName(QStringLiteral("briefing_slots_list_header"));
+    auto* headerRow = new QWidget(listHeader);
+    auto* headerLine = new QHBoxLayout(headerRow);
+    headerLine->setContentsMargins(0, 0, 0, 0);
+    headerLine->setSpacing(12);
+    auto* headerTexts = new QVBoxLayout();
+    headerTexts->setSpacing(2);
+    m_listTitle = page_text::label(QString(), page_text::Role::strong, headerRow);
+    m_listSubtitle = page_text::label(QString(), page_text::Role::secondary, headerRow, true);
+    headerTexts->addWidget(m_listTitle);
+    headerTexts->addWidget(m_listSubtitle);
+    headerLine->addLayout(headerTexts, 1);
+    m_countPill = new StatusPill(QString(), PillTone::success, {}, headerRow);
+    m_countPill->setObjectName(QStringLiteral("briefing_slots_count"));
+    headerLine->addWidget(m_countPill, 0, Qt::AlignVCenter);
+    listHeader->addWidget(headerRow);
+    content->addWidget(listHeader);
     m_list = new VirtualList(m_content);
     m_list->setObjectName(QStringLiteral("briefing_slots_list"));
     m_list->setAccessibleName(briefing_slot_text::copy(QStringLiteral("Weekly Briefings")));
     m_list->setColumns(&BriefingSlotsState::columnsFor);
     m_list->cardDelegate()->setColumnGap(14);
     content->addWidget(m_list, 1);
-    for (QWidget* face : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_error), m_content}) {
+    for (QWidget* face : {static_cast<QWidget*>(m_loading), m_errorPanel, m_content}) {
         m_faces->addWidget(face);
     }
     column->addWidget(m_faces, 1);
@@ -234,6 +282,10 @@ void BriefingSlotsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_focus->setVisible(width() >= kWideSchedule);
     m_loading->setWide(width() >= kWideSchedule);
+    page_text::setText(m_heroSubtitle,
+                       briefing_slot_text::copy(width() >= kWideSchedule
+                                                    ? QStringLiteral("Upcoming sessions, completed briefings, and the next meeting that needs your attention.")
+                                                    : QStringLiteral("Upcoming sessions, completed briefings, and the next events.")));
 }
 
 void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
@@ -283,7 +335,7 @@ void BriefingSlotsScreen::refresh() {
     }
     if (s.error()) {
         m_error->setMessage(*s.error());
-        m_faces->setCurrentWidget(m_error);
+        m_faces->setCurrentWidget(m_errorPanel);
         return;
     }
     m_faces->setCurrentWidget(m_content);
@@ -293,9 +345,20 @@ void BriefingSlotsScreen::refresh() {
     m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
     m_upcomingTab->setSelected(!s.showingPast());
     m_pastTab->setSelected(s.showingPast());
-    page_text::setText(m_counts, ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("{value1} session{value2}")),
-                                                            {{QStringLiteral("value1"), count(s.upcoming().size() + s.past().size())},
-                                                             {QStringLiteral("value2"), DesignContext::instance().isArabic() ? QString() : QStringLiteral("s")}}));
+    m_upcomingFigure->setValue(count(s.upcoming().size()));
+    m_pastFigure->setValue(count(s.past().size()));
+    m_totalFigure->setValue(count(s.upcoming().size() + s.past().size()));
+    const bool past = s.showingPast();
+    page_text::setText(m_listTitle, past ? QStringLiteral("Past briefings") : QStringLiteral("Upcoming briefings"));
+    page_text::setText(m_listSubtitle, past ? QStringLiteral("Review completed sessions and keep a clean record of prior briefings.")
+                                            : QStringLiteral("Track upcoming weekly briefing sessions and stay prepared before they begin."));
+    const std::size_t shown = s.selected().size();
+    m_countPill->setText(ui_copy::formatZeltoUiCopy(
+        briefing_slot_text::copy(QStringLiteral("{value1} session{value2}")),
+        {{QStringLiteral("value1"), count(shown)},
+         {QStringLiteral("value2"), DesignContext::instance().isArabic() || shown == 1 ? QString() : QStringLiteral("s")}}));
+    m_countPill->setTone(past ? PillTone::info : PillTone::success);
+    m_list->setPlaceholder(past ? QStringLiteral("No past briefings yet") : QStringLiteral("No upcoming briefings"));
     const bool hasNext = !s.upcoming().empty();
     m_next->setVisible(hasNext);
     if (hasNext) {
@@ -310,6 +373,9 @@ void BriefingSlotsScreen::refresh() {
                                                                  {{QStringLiteral("value1"), briefing_slot_text::locale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
     fillFocus(now);
+    page_text::setText(m_focusNote,
+                       briefing_slot_text::copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
+                                                                : QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
     std::vector<VirtualCard> cards;
     const auto month = [](const BriefingSlotModel& slot, const QDateTime& at) {
         return briefing_slot_text::locale().toString(slot.startDateTime(at).toLocalTime(), QStringLiteral("MMMM yyyy"));

@@ -5,6 +5,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/listing_list_parts.h"
@@ -64,39 +65,21 @@ ZeltoListingDetailScreen::ZeltoListingDetailScreen(std::shared_ptr<ZeltoListingA
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
     QPointer<ZeltoListingDetailScreen> self(this);
-    GlobalGlassAppBar::Options bar;
-    bar.title = detailCopy(QStringLiteral("Listing command center"));
-    bar.icon = QStringLiteral("space_dashboard");
-    bar.showBack = true;
-    bar.canGoBack = true;
-    bar.onBack = [self] {
-        if (self) {
-            if (AppNavigator* navigator = AppNavigator::of(self)) {
-                navigator->maybePop();
-            }
-        }
-    };
-    bar.onReload = [self] {
-        if (self) {
-            self->refresh();
-        }
-    };
-    column->addWidget(new GlobalGlassAppBar(bar, canvas));
-    auto* body = new QWidget(canvas);
-    m_pages = new QStackedLayout(body);
-    m_skeleton = new ZeltoListingSkeleton(body);
-    m_pages->addWidget(m_skeleton);
-    m_errorHolder = new QWidget(body);
-    new QVBoxLayout(m_errorHolder);
-    m_pages->addWidget(m_errorHolder);
-    m_scroll = new QScrollArea(body);
+    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("space_dashboard"),
+                                     false, [self] {
+                                         if (self) {
+                                             self->refresh();
+                                         }
+                                     }));
+    m_body = new ZeltoListingBody(canvas);
+    m_scroll = new QScrollArea(m_body);
     m_scroll->setObjectName(QStringLiteral("listing_detail_content"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_pages->addWidget(m_scroll);
-    column->addWidget(body, 1);
+    m_body->addContent(m_scroll);
+    column->addWidget(m_body, 1);
     m_bottomHolder = new QWidget(canvas);
     new QVBoxLayout(m_bottomHolder);
     m_bottomHolder->layout()->setContentsMargins(0, 0, 0, 0);
@@ -130,28 +113,20 @@ void ZeltoListingDetailScreen::rebuild() {
     m_overlay->setBusy(m_state->busy());
     buildBottomBar();
     if (m_state->loading()) {
-        m_pages->setCurrentWidget(m_skeleton);
+        m_body->showSkeleton();
         return;
     }
     if (m_state->error()) {
-        while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
         QPointer<ZeltoListingDetailScreen> self(this);
-        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), *m_state->error(),
-                                                 QStringLiteral("RETRY"), [self] {
-                                                     if (self) {
-                                                         self->refresh();
-                                                     }
-                                                 }, m_errorHolder);
-        panel->setObjectName(QStringLiteral("listing_error"));
-        m_errorHolder->layout()->addWidget(panel);
-        m_pages->setCurrentWidget(m_errorHolder);
+        m_body->showError(*m_state->error(), [self] {
+            if (self) {
+                self->refresh();
+            }
+        });
         return;
     }
     buildContent();
-    m_pages->setCurrentWidget(m_scroll);
+    m_body->showContent(m_scroll);
 }
 
 QList<QWidget*> ZeltoListingDetailScreen::actionButtons(QWidget* parent) {
@@ -397,49 +372,11 @@ void ZeltoListingDetailScreen::run(listing_detail::ActionId action) { detailStar
 
 namespace {
 
-QCoro::Task<void> detailPay(QPointer<ZeltoListingDetailScreen> self, ZeltoListingItem item) {
-    const auto& pay = listings_openers::get().pay;
-    if (!pay) {
-        page_toast::showUnavailable(QStringLiteral("Card payment"));
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ListingPaymentOutcome> paying = pay(self, api, std::move(item));
-    const ListingPaymentOutcome outcome = co_await std::move(paying);
-    if (outcome == ListingPaymentOutcome::confirmed) {
-        page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
-        if (self) {
-            QCoro::Task<void> reloading = self->state().load();
-            co_await std::move(reloading);
-        }
-    }
-}
+QCoro::Task<void> detailNothing() { co_return; }
 
-QCoro::Task<void> detailSubmit(QPointer<ZeltoListingDetailScreen> self, ZeltoListingItem item) {
-    const auto& check = listings_openers::get().canSubmitItem;
-    if (check && !check(item)) {
-        page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<boost::json::object> submitting = api->submit(item.id);
-    (void)co_await std::move(submitting);
-    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load();
-        co_await std::move(reloading);
-    }
-}
-
-QCoro::Task<void> detailUpload(QPointer<ZeltoListingDetailScreen> self, qint64 id, PreparedListingImages images) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
-    (void)co_await std::move(uploading);
-    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load();
-        co_await std::move(reloading);
-    }
+// The command center's reload after an action, while it is there.
+listing_actions::Reload detailReload(QPointer<ZeltoListingDetailScreen> self) {
+    return [self]() -> QCoro::Task<void> { return self ? self->state().load() : QCoro::Task<void>(detailNothing()); };
 }
 
 }  // namespace
@@ -452,12 +389,22 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
     QPointer<ZeltoListingDetailScreen> self(this);
     switch (action) {
     case listing_detail::ActionId::pay: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return detailPay(self, item); }, &detailToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded = m_state->guard(
+            [self, api, item]() { return listing_actions::pay(QPointer<QWidget>(self.data()), api, item, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }
     case listing_detail::ActionId::submit: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return detailSubmit(self, item); }, &detailToastError);
+        const auto& check = listings_openers::get().canSubmitItem;
+        if (check && !check(item)) {
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
+            co_return;
+        }
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        const qint64 id = item.id;
+        QCoro::Task<void> guarded =
+            m_state->guard([self, api, id]() { return listing_actions::submit(api, id, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }
@@ -468,8 +415,9 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
             co_return;
         }
         const qint64 id = item.id;
-        QCoro::Task<void> guarded =
-            self->m_state->guard([self, id, images]() { return detailUpload(self, id, images); }, &detailToastError);
+        const std::shared_ptr<ZeltoListingApi> api = self->m_state->api();
+        QCoro::Task<void> guarded = self->m_state->guard(
+            [self, api, id, images]() { return listing_actions::upload(api, id, images, detailReload(self)); }, &detailToastError);
         co_await std::move(guarded);
         break;
     }

@@ -13,7 +13,6 @@
 #include <memory>
 
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 class ZeltoListingBusyOverlay;
 
@@ -40,9 +39,7 @@ private:
 
     std::unique_ptr<ZeltoListingDetailState> m_state;
     platform::Subscription m_subscription;
-    QStackedLayout* m_pages = nullptr;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_errorHolder = nullptr;
+    class ZeltoListingBody* m_body = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_bottomHolder = nullptr;
     ZeltoListingBusyOverlay* m_overlay = nullptr;

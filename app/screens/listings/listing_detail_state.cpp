@@ -73,56 +73,24 @@ ZeltoListingDetailState::ZeltoListingDetailState(std::shared_ptr<ZeltoListingApi
 ZeltoListingDetailState::~ZeltoListingDetailState() = default;
 
 QCoro::Task<void> ZeltoListingDetailState::load() {
-    const quint64 generation = ++m_generation;
     m_loading = true;
     changed();
-    const std::weak_ptr<int> alive = m_life;
     const std::shared_ptr<ZeltoListingApi> api = m_api;
-    std::exception_ptr failure;
-    ZeltoListingItem loaded;
-    try {
-        QCoro::Task<ZeltoListingItem> loading = api->listing(m_id);
-        loaded = co_await std::move(loading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired() || generation != m_generation) {
+    QCoro::Task<ListingLoads::Outcome<ZeltoListingItem>> loading = m_loads.await(api->listing(m_id));
+    const auto outcome = co_await std::move(loading);
+    if (!ListingLoads::settle(outcome, m_loading, m_error)) {
         co_return;
     }
-    m_loading = false;
-    if (failure) {
-        m_error = friendlyException(failure);
-    } else {
-        m_item = std::move(loaded);
-        m_error.reset();
+    if (outcome.value) {
+        m_item = *outcome.value;
     }
     changed();
-    if (failure) {
-        std::rethrow_exception(failure);
+    if (outcome.failure) {
+        std::rethrow_exception(outcome.failure);
     }
 }
 
 QCoro::Task<void> ZeltoListingDetailState::guard(std::function<QCoro::Task<void>()> action,
                                                  std::function<void(const QString&)> failed) {
-    if (m_busy) {
-        co_return;
-    }
-    m_busy = true;
-    changed();
-    const std::weak_ptr<int> alive = m_life;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> running = action();
-        co_await std::move(running);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired()) {
-        co_return;
-    }
-    if (failure && failed) {
-        failed(friendlyException(failure));
-    }
-    m_busy = false;
-    changed();
+    return m_guard.run(std::move(action), std::move(failed), [this] { changed(); });
 }

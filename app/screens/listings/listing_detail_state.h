@@ -3,6 +3,7 @@
 #pragma once
 
 #include "models/listings/listing_records.h"
+#include "screens/listings/listing_async.h"
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
@@ -58,7 +59,7 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
     [[nodiscard]] const std::optional<ZeltoListingItem>& item() const { return m_item; }
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_guard.busy(); }
     [[nodiscard]] bool isPocket() const { return m_item && isPocketListing(*m_item, m_registryKnows); }
 
     // Loads the listing (the latest load started decides what shows); its failure is kept as text and
@@ -79,8 +80,7 @@ private:
     std::optional<ZeltoListingItem> m_item;
     std::optional<QString> m_error;
     bool m_loading = true;
-    bool m_busy = false;
-    quint64 m_generation = 0;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    ListingLoads m_loads;
+    ListingActionGuard m_guard;
     platform::Listeners<> m_listeners;
 };

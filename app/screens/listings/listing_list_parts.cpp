@@ -2,6 +2,8 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "shell/app_navigator.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedLayout>
 
 namespace {
 
@@ -211,4 +214,65 @@ ZeltoListingSkeleton::ZeltoListingSkeleton(QWidget* parent) : QWidget(parent) {
         column->addWidget(new ListingSkeletonPanel(height, this));
     }
     column->addStretch(1);
+}
+
+GlobalGlassAppBar* listingPageBar(QWidget* page, QWidget* parent, const QString& title, const QString& icon, bool sectionRoot,
+                                  std::function<void()> reload, std::optional<QString> guideKey) {
+    QPointer<QWidget> self(page);
+    GlobalGlassAppBar::Options bar;
+    bar.title = title;
+    bar.icon = icon;
+    bar.sectionRoot = sectionRoot;
+    bar.showBack = !sectionRoot;
+    bar.canGoBack = !sectionRoot;
+    bar.onBack = [self] {
+        if (self) {
+            if (AppNavigator* navigator = AppNavigator::of(self)) {
+                navigator->maybePop();
+            }
+        }
+    };
+    bar.onReload = [self, reload] {
+        if (self && reload) {
+            reload();
+        }
+    };
+    bar.guideKey = std::move(guideKey);
+    return new GlobalGlassAppBar(bar, parent);
+}
+
+ZeltoListingBody::ZeltoListingBody(QWidget* parent) : QWidget(parent) {
+    m_pages = new QStackedLayout(this);
+    m_skeleton = new ZeltoListingSkeleton(this);
+    m_pages->addWidget(m_skeleton);
+    m_errorHolder = new QWidget(this);
+    auto* errorColumn = new QVBoxLayout(m_errorHolder);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(m_errorHolder);
+}
+
+void ZeltoListingBody::addContent(QWidget* content) { m_pages->addWidget(content); }
+
+void ZeltoListingBody::showSkeleton() { m_pages->setCurrentWidget(m_skeleton); }
+
+bool ZeltoListingBody::showsSkeleton() const { return m_pages->currentWidget() == m_skeleton; }
+
+void ZeltoListingBody::showError(const QString& message, std::function<void()> retry) {
+    if (message != m_shownError || m_errorHolder->layout()->count() == 0) {
+        m_shownError = message;
+        while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), message,
+                                                 QStringLiteral("RETRY"), std::move(retry), m_errorHolder);
+        panel->setObjectName(QStringLiteral("listing_error"));
+        m_errorHolder->layout()->addWidget(panel);
+    }
+    m_pages->setCurrentWidget(m_errorHolder);
+}
+
+void ZeltoListingBody::showContent(QWidget* content) {
+    m_shownError.clear();
+    m_pages->setCurrentWidget(content);
 }

@@ -8,9 +8,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class GlobalGlassAppBar;
 class QScrollArea;
+class QStackedLayout;
 class SelectChip;
 class ZeltoLiquidButton;
 
@@ -64,4 +67,30 @@ class ZeltoListingSkeleton final : public QWidget {
     Q_OBJECT
 public:
     explicit ZeltoListingSkeleton(QWidget* parent = nullptr);
+};
+
+// A listing page's bar: the title and icon, a back button that closes `page` (none at a section root),
+// "Reload" running `reload`, and the guide of `guideKey` when given.
+[[nodiscard]] GlobalGlassAppBar* listingPageBar(QWidget* page, QWidget* parent, const QString& title, const QString& icon,
+                                                bool sectionRoot, std::function<void()> reload,
+                                                std::optional<QString> guideKey = std::nullopt);
+
+// A listing page's body: the skeleton, the error panel ("Could not load listings", the failure's text and
+// "RETRY"), or the page's content.
+class ZeltoListingBody final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZeltoListingBody(QWidget* parent = nullptr);
+    // Adds a content page (shown with showContent).
+    void addContent(QWidget* content);
+    void showSkeleton();
+    void showError(const QString& message, std::function<void()> retry);
+    void showContent(QWidget* content);
+    [[nodiscard]] bool showsSkeleton() const;
+
+private:
+    QStackedLayout* m_pages;
+    QWidget* m_skeleton;
+    QWidget* m_errorHolder;
+    QString m_shownError;
 };

@@ -118,26 +118,16 @@ ZeltoListingsHomeState::ZeltoListingsHomeState(std::shared_ptr<ZeltoListingApi> 
     : m_api(std::move(api)), m_registryKnows(std::move(registryKnows)) {}
 
 QCoro::Task<void> ZeltoListingsHomeState::load() {
-    const quint64 generation = ++m_generation;
-    const std::weak_ptr<int> alive = m_life;
     const std::shared_ptr<ZeltoListingApi> api = m_api;
-    std::exception_ptr failure;
-    std::vector<ZeltoListingItem> answer;
-    try {
-        QCoro::Task<std::vector<ZeltoListingItem>> loading = api->myListings();
-        answer = co_await std::move(loading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired() || generation != m_generation) {
+    QCoro::Task<ListingLoads::Outcome<std::vector<ZeltoListingItem>>> loading = m_loads.await(api->myListings());
+    auto outcome = co_await std::move(loading);
+    if (!outcome.current) {
         co_return;
     }
     m_loaded = true;
-    if (failure) {
-        m_error = friendlyException(failure);
-    } else {
-        m_items = std::move(answer);
-        m_error.reset();
+    m_error = outcome.failureText();
+    if (outcome.value) {
+        m_items = std::move(*outcome.value);
         m_everLoaded = true;
     }
 }
@@ -149,52 +139,21 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
     setAccessibleName(homeCopy(QStringLiteral("ZELTO Listings")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QWidget* host = this;
-    if (!sectionRoot) {
-        auto* canvas = new ZeltoAppCanvas(this);
-        outer->addWidget(canvas);
-        host = canvas;
-    }
-    auto* content = new QWidget(host);
-    if (sectionRoot) {
-        outer->addWidget(content);
-    } else {
-        auto* canvasLayout = new QVBoxLayout(host);
-        canvasLayout->setContentsMargins(0, 0, 0, 0);
-        canvasLayout->addWidget(content);
-    }
+    // A workspace section draws on the section's background; a pushed page on the app's own.
+    QWidget* content = sectionRoot ? new QWidget(this) : new ZeltoAppCanvas(this);
+    outer->addWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(14);
     QPointer<ZeltoListingsHomeScreen> self(this);
-    GlobalGlassAppBar::Options bar;
-    bar.title = homeCopy(QStringLiteral("ZELTO Listings"));
-    bar.icon = QStringLiteral("real_estate_agent");
-    bar.sectionRoot = sectionRoot;
-    bar.showBack = !sectionRoot;
-    bar.canGoBack = !sectionRoot;
-    bar.onBack = [self] {
-        if (self) {
-            if (AppNavigator* navigator = AppNavigator::of(self)) {
-                navigator->maybePop();
-            }
-        }
-    };
-    bar.onReload = [self] {
-        if (self) {
-            self->refresh();
-        }
-    };
-    bar.guideKey = QStringLiteral("agent_listings");
-    column->addWidget(new GlobalGlassAppBar(bar, content));
+    column->addWidget(listingPageBar(this, content, homeCopy(QStringLiteral("ZELTO Listings")), QStringLiteral("real_estate_agent"),
+                                     sectionRoot, [self] {
+                                         if (self) {
+                                             self->refresh();
+                                         }
+                                     }, QStringLiteral("agent_listings")));
 
-    m_body = new QWidget(content);
-    m_pages = new QStackedLayout(m_body);
-    m_skeleton = new ZeltoListingSkeleton(m_body);
-    m_pages->addWidget(m_skeleton);
-    m_errorHolder = new QWidget(m_body);
-    new QVBoxLayout(m_errorHolder);
-    m_pages->addWidget(m_errorHolder);
+    m_body = new ZeltoListingBody(content);
     m_dashboard = new QWidget(m_body);
     m_cards = new QBoxLayout(QBoxLayout::LeftToRight, m_dashboard);
     m_cards->setContentsMargins(0, 0, 0, 0);
@@ -223,7 +182,7 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
              }
          }},
         m_pocketCount, m_dashboard));
-    m_pages->addWidget(m_dashboard);
+    m_body->addContent(m_dashboard);
     column->addWidget(m_body, 1);
     new ZeltoGuideAutoOpen(QStringLiteral("agent_listings"), this);
     rebuild();
@@ -273,28 +232,20 @@ void ZeltoListingsHomeScreen::refit() {
 
 void ZeltoListingsHomeScreen::rebuild() {
     if (!m_state.loaded()) {
-        m_pages->setCurrentWidget(m_skeleton);
+        m_body->showSkeleton();
         return;
     }
     if (m_state.failedWithNothing()) {
-        while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
         QPointer<ZeltoListingsHomeScreen> self(this);
-        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"),
-                                                 *m_state.error(), QStringLiteral("RETRY"), [self] {
-                                                     if (self) {
-                                                         self->refresh();
-                                                     }
-                                                 }, m_errorHolder);
-        panel->setObjectName(QStringLiteral("listing_error"));
-        m_errorHolder->layout()->addWidget(panel);
-        m_pages->setCurrentWidget(m_errorHolder);
+        m_body->showError(*m_state.error(), [self] {
+            if (self) {
+                self->refresh();
+            }
+        });
         return;
     }
     page_text::setText(m_standardCount, countLine("{count} active", m_state.standardItems().size()));
     page_text::setText(m_pocketCount, countLine("{count} private", m_state.pocketItems().size()));
-    m_pages->setCurrentWidget(m_dashboard);
+    m_body->showContent(m_dashboard);
     refit();
 }

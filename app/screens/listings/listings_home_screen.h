@@ -5,6 +5,7 @@
 #pragma once
 
 #include "models/listings/listing_records.h"
+#include "screens/listings/listing_async.h"
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QStackedLayout;
 class ZeltoListingApi;
 
 // The home's load: the held listings, whether the first load is done, and its failure.
@@ -39,8 +39,7 @@ private:
     std::optional<QString> m_error;
     bool m_loaded = false;
     bool m_everLoaded = false;
-    quint64 m_generation = 0;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    ListingLoads m_loads;
 };
 
 class ZeltoListingsHomeScreen final : public QWidget {
@@ -67,10 +66,7 @@ private:
 
     ZeltoListingsHomeState m_state;
     bool m_sectionRoot;
-    QWidget* m_body = nullptr;
-    QStackedLayout* m_pages = nullptr;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_errorHolder = nullptr;
+    class ZeltoListingBody* m_body = nullptr;
     QWidget* m_dashboard = nullptr;
     class QBoxLayout* m_cards = nullptr;
     class QLabel* m_standardCount = nullptr;

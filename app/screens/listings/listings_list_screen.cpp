@@ -5,6 +5,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/listings/zelto_listing_api.h"
+#include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
@@ -50,32 +51,13 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     column->setSpacing(12);
 
     QPointer<ZeltoListingsListScreen> self(this);
-    GlobalGlassAppBar::Options bar;
-    bar.title = title;
-    bar.icon = pocket ? QStringLiteral("lock") : QStringLiteral("view_list");
-    bar.showBack = true;
-    bar.canGoBack = true;
-    bar.onBack = [self] {
-        if (self) {
-            if (AppNavigator* navigator = AppNavigator::of(self)) {
-                navigator->maybePop();
-            }
-        }
-    };
-    bar.onReload = [self] {
+    column->addWidget(listingPageBar(this, canvas, title, pocket ? QStringLiteral("lock") : QStringLiteral("view_list"), false, [self] {
         if (self) {
             self->reload(false);
         }
-    };
-    column->addWidget(new GlobalGlassAppBar(bar, canvas));
+    }));
 
-    m_body = new QWidget(canvas);
-    m_pages = new QStackedLayout(m_body);
-    m_skeleton = new ZeltoListingSkeleton(m_body);
-    m_pages->addWidget(m_skeleton);
-    m_errorHolder = new QWidget(m_body);
-    new QVBoxLayout(m_errorHolder);
-    m_pages->addWidget(m_errorHolder);
+    m_body = new ZeltoListingBody(canvas);
 
     m_listPage = new QWidget(m_body);
     auto* listColumn = new QVBoxLayout(m_listPage);
@@ -122,7 +104,7 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     new QVBoxLayout(m_emptyHolder);
     m_emptyHolder->layout()->setContentsMargins(0, 0, 0, 0);
     listColumn->addWidget(m_emptyHolder, 1);
-    m_pages->addWidget(m_listPage);
+    m_body->addContent(m_listPage);
     column->addWidget(m_body, 1);
 
     auto* fabRow = new QHBoxLayout;
@@ -151,6 +133,10 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
         if (self) {
             self->rebuild();
         }
+    });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_cards.clear();
+        rebuild();
     });
     rebuild();
     reload(m_state->items().empty());
@@ -182,39 +168,35 @@ void ZeltoListingsListScreen::refit() {
 void ZeltoListingsListScreen::rebuild() {
     m_overlay->setBusy(m_state->busy());
     if (m_state->loading()) {
-        m_pages->setCurrentWidget(m_skeleton);
+        m_body->showSkeleton();
         return;
     }
     if (const auto& error = m_state->error()) {
-        if (*error != m_shownError || m_errorHolder->layout()->count() == 0) {
-            m_shownError = *error;
-            while (QLayoutItem* item = m_errorHolder->layout()->takeAt(0)) {
-                delete item->widget();
-                delete item;
+        QPointer<ZeltoListingsListScreen> self(this);
+        m_body->showError(*error, [self] {
+            if (self) {
+                self->reload(true);
             }
-            QPointer<ZeltoListingsListScreen> self(this);
-            auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), *error,
-                                                     QStringLiteral("RETRY"), [self] {
-                                                         if (self) {
-                                                             self->reload(true);
-                                                         }
-                                                     }, m_errorHolder);
-            panel->setObjectName(QStringLiteral("listing_error"));
-            m_errorHolder->layout()->addWidget(panel);
-        }
-        m_pages->setCurrentWidget(m_errorHolder);
+        });
         return;
     }
-    m_shownError.clear();
-    m_pages->setCurrentWidget(m_listPage);
+    m_body->showContent(m_listPage);
     refit();
     m_filters->setChosen(m_state->filter());
     m_sort->setChosen(m_state->sort());
+    if (m_cardsVersion != m_state->itemsVersion()) {
+        m_cards.clear();
+        m_cardsVersion = m_state->itemsVersion();
+    }
     const auto visible = m_state->visible();
-    std::vector<VirtualCard> cards;
+    std::vector<std::shared_ptr<const VirtualCard>> cards;
     cards.reserve(visible.size());
     for (const ZeltoListingItem* item : visible) {
-        cards.push_back(listing_cards::card(*item, m_state->isPocketItem(*item)));
+        auto& card = m_cards[item->id];
+        if (!card) {
+            card = std::make_shared<const VirtualCard>(listing_cards::card(*item, m_state->isPocketItem(*item)));
+        }
+        cards.push_back(card);
     }
     const bool empty = cards.empty();
     m_list->setRows(std::move(cards));
@@ -256,42 +238,11 @@ namespace {
 
 void listToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
 
-QCoro::Task<void> payListing(QPointer<ZeltoListingsListScreen> self, ZeltoListingItem item) {
-    const auto& pay = listings_openers::get().pay;
-    if (!pay) {
-        page_toast::showUnavailable(QStringLiteral("Card payment"));
-        co_return;
-    }
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ListingPaymentOutcome> paying = pay(self, api, std::move(item));
-    const ListingPaymentOutcome outcome = co_await std::move(paying);
-    if (outcome == ListingPaymentOutcome::confirmed && self) {
-        page_toast::show(QStringLiteral("Payment received. ZELTO will continue processing your listing."), AppToastType::success);
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
-}
+QCoro::Task<void> listNothing() { co_return; }
 
-QCoro::Task<void> submitListing(QPointer<ZeltoListingsListScreen> self, qint64 id) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<boost::json::object> submitting = api->submit(id);
-    (void)co_await std::move(submitting);
-    page_toast::show(QStringLiteral("Listing sent for admin review."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
-}
-
-QCoro::Task<void> uploadToListing(QPointer<ZeltoListingsListScreen> self, qint64 id, PreparedListingImages images) {
-    const std::shared_ptr<ZeltoListingApi> api = self->state().api();
-    QCoro::Task<ZeltoListingItem> uploading = api->uploadImages(id, images.files);
-    (void)co_await std::move(uploading);
-    page_toast::show(QStringLiteral("Images uploaded."), AppToastType::success);
-    if (self) {
-        QCoro::Task<void> reloading = self->state().load(false);
-        co_await std::move(reloading);
-    }
+// The list's reload after an action, while the list is there.
+listing_actions::Reload listReload(QPointer<ZeltoListingsListScreen> self) {
+    return [self]() -> QCoro::Task<void> { return self ? self->state().load(false) : QCoro::Task<void>(listNothing()); };
 }
 
 }  // namespace
@@ -305,7 +256,9 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
     QPointer<ZeltoListingsListScreen> self(this);
     switch (listing_status::primaryAction(item)) {
     case listing_status::PrimaryAction::pay: {
-        QCoro::Task<void> guarded = m_state->guard([self, item]() { return payListing(self, item); }, &listToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded = m_state->guard(
+            [self, api, item]() { return listing_actions::pay(QPointer<QWidget>(self.data()), api, item, listReload(self)); }, &listToastError);
         co_await std::move(guarded);
         co_return;
     }
@@ -324,7 +277,9 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
             openCreate(item);
             co_return;
         }
-        QCoro::Task<void> guarded = m_state->guard([self, id]() { return submitListing(self, id); }, &listToastError);
+        const std::shared_ptr<ZeltoListingApi> api = m_state->api();
+        QCoro::Task<void> guarded =
+            m_state->guard([self, api, id]() { return listing_actions::submit(api, id, listReload(self)); }, &listToastError);
         co_await std::move(guarded);
         co_return;
     }
@@ -341,8 +296,9 @@ QCoro::Task<void> ZeltoListingsListScreen::uploadImages(qint64 id) {
     if (!self || images.files.isEmpty()) {
         co_return;
     }
+    const std::shared_ptr<ZeltoListingApi> api = self->m_state->api();
     QCoro::Task<void> guarded = self->m_state->guard(
-        [self, id, images]() { return uploadToListing(self, id, images); }, &listToastError);
+        [self, api, id, images]() { return listing_actions::upload(api, id, images, listReload(self)); }, &listToastError);
     co_await std::move(guarded);
 }
 

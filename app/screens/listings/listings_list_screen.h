@@ -8,12 +8,13 @@
 #include "screens/listings/listings_list_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
 
-class QStackedLayout;
 class VirtualList;
+class ZeltoListingBody;
 class ZeltoListingBusyOverlay;
 class ZeltoListingFilterBar;
 class ZeltoListingSortButton;
@@ -49,10 +50,7 @@ private:
 
     std::unique_ptr<ZeltoListingsListState> m_state;
     platform::Subscription m_subscription;
-    QWidget* m_body = nullptr;
-    QStackedLayout* m_pages = nullptr;
-    QWidget* m_skeleton = nullptr;
-    QWidget* m_errorHolder = nullptr;
+    ZeltoListingBody* m_body = nullptr;
     QWidget* m_listPage = nullptr;
     QWidget* m_emptyHolder = nullptr;
     ZeltoOverlaySearchField* m_search = nullptr;
@@ -60,6 +58,9 @@ private:
     ZeltoListingSortButton* m_sort = nullptr;
     VirtualList* m_list = nullptr;
     ZeltoListingBusyOverlay* m_overlay = nullptr;
-    QString m_shownError;
     int m_shownEmpty = -1;
+    // The cards made of the held listings, by id: made again only when the listings, the language or the
+    // theme change, so a keystroke only picks cards.
+    QHash<qint64, std::shared_ptr<const struct VirtualCard>> m_cards;
+    quint64 m_cardsVersion = 0;
 };

@@ -73,36 +73,27 @@ std::vector<const ZeltoListingItem*> ZeltoListingsListState::visible() const {
     return shown;
 }
 
-void ZeltoListingsListState::reindex() { m_index = ZeltoListingFilterIndex(m_items); }
+void ZeltoListingsListState::reindex() {
+    m_index = ZeltoListingFilterIndex(m_items);
+    ++m_itemsVersion;
+}
 
 void ZeltoListingsListState::changed() { m_listeners.notify(); }
 
 QCoro::Task<void> ZeltoListingsListState::load(bool skeleton) {
-    const quint64 generation = ++m_generation;
     if (skeleton) {
         m_loading = true;
         m_error.reset();
         changed();
     }
-    const std::weak_ptr<int> alive = m_life;
     const std::shared_ptr<ZeltoListingApi> api = m_api;
-    std::exception_ptr failure;
-    std::vector<ZeltoListingItem> answer;
-    try {
-        QCoro::Task<std::vector<ZeltoListingItem>> loading = api->myListings();
-        answer = co_await std::move(loading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired() || generation != m_generation) {
+    QCoro::Task<ListingLoads::Outcome<std::vector<ZeltoListingItem>>> loading = m_loads.await(api->myListings());
+    const auto outcome = co_await std::move(loading);
+    if (!ListingLoads::settle(outcome, m_loading, m_error)) {
         co_return;
     }
-    m_loading = false;
-    if (failure) {
-        m_error = friendlyException(failure);
-    } else {
-        m_items = listingsOfKind(answer, m_pocket, m_registryKnows);
-        m_error.reset();
+    if (const auto& answer = outcome.value) {
+        m_items = listingsOfKind(*answer, m_pocket, m_registryKnows);
         reindex();
     }
     changed();
@@ -110,25 +101,5 @@ QCoro::Task<void> ZeltoListingsListState::load(bool skeleton) {
 
 QCoro::Task<void> ZeltoListingsListState::guard(std::function<QCoro::Task<void>()> action,
                                                 std::function<void(const QString&)> failed) {
-    if (m_busy) {
-        co_return;
-    }
-    m_busy = true;
-    changed();
-    const std::weak_ptr<int> alive = m_life;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<void> running = action();
-        co_await std::move(running);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired()) {
-        co_return;
-    }
-    if (failure && failed) {
-        failed(friendlyException(failure));
-    }
-    m_busy = false;
-    changed();
+    return m_guard.run(std::move(action), std::move(failed), [this] { changed(); });
 }

@@ -5,6 +5,7 @@
 
 #include "models/listings/listing_records.h"
 #include "platform/subscription.h"
+#include "screens/listings/listing_async.h"
 #include "services/listings/listing_status.h"
 
 #include <QCoro/QCoroTask>
@@ -51,8 +52,10 @@ public:
     // The listings shown: the filter, the search and the sort over the held listings.
     [[nodiscard]] std::vector<const ZeltoListingItem*> visible() const;
 
+    // Changes whenever the held listings do (a page keeps what it made of them until then).
+    [[nodiscard]] quint64 itemsVersion() const { return m_itemsVersion; }
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_guard.busy(); }
     // The friendly text of the last load's failure (the cards are hidden while it is set).
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
 
@@ -77,13 +80,13 @@ private:
     PocketIdCheck m_registryKnows;
     std::vector<ZeltoListingItem> m_items;
     ZeltoListingFilterIndex m_index;
+    quint64 m_itemsVersion = 0;
     ZeltoListingFilter m_filter = ZeltoListingFilter::all;
     ZeltoListingSort m_sort = ZeltoListingSort::newest;
     QString m_search;
     bool m_loading = false;
-    bool m_busy = false;
     std::optional<QString> m_error;
-    quint64 m_generation = 0;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    ListingLoads m_loads;
+    ListingActionGuard m_guard;
     platform::Listeners<> m_listeners;
 };

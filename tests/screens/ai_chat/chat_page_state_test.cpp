@@ -103,10 +103,10 @@ TEST_F(ChatPageStateTest, ASendShowsThePlaceholderAtOnceTheStillWorkingNoticeAft
     EXPECT_EQ(clock.pendingTimers(), 0);
     // The request carried the conversation without the placeholder.
     const ChatSendRequest& request = backend->sent.front();
-    EXPECT_EQ(request.modeKey, QStringLiteral("chat"));
-    EXPECT_EQ(request.recent.size(), 2);
-    EXPECT_EQ(request.recent.last().text, QStringLiteral("Best ROI in JVC?"));
-    EXPECT_FALSE(request.level.has_value());
+    EXPECT_EQ(request.options.modeKey, QStringLiteral("chat"));
+    EXPECT_EQ(request.options.recent.size(), 2);
+    EXPECT_EQ(request.options.recent.last().text, QStringLiteral("Best ROI in JVC?"));
+    EXPECT_FALSE(request.options.level.has_value());
 }
 
 TEST_F(ChatPageStateTest, AnAnswerWithin12sNeverShowsTheStillWorkingNotice) {
@@ -141,7 +141,7 @@ TEST_F(ChatPageStateTest, AFailedSendShowsTheErrorWithRetryKeepsTheConversationA
     state->onChip(notice.blocks.at(1).items.at(0).value);
     ASSERT_EQ(backend->sent.size(), 3u);
     EXPECT_EQ(backend->sent.back().text, QStringLiteral("second"));
-    EXPECT_EQ(backend->sent.back().sessionId, session);
+    EXPECT_EQ(backend->sent.back().options.sessionId, session);
     EXPECT_EQ(state->messages().at(state->messages().size() - 2).text, QStringLiteral("second"));
     EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
 }
@@ -191,7 +191,7 @@ TEST_F(ChatPageStateTest, TheAnswerDropsServerMapsAndProjectListsAddsTheMapsCont
     EXPECT_EQ(backend->modelLoads, loads + 1);
     ASSERT_EQ(backend->sent.size(), 2u);
     EXPECT_EQ(backend->mapsQuestions, QStringList{QStringLiteral("projects in JVC")});
-    EXPECT_TRUE(backend->sent.back().mapContext.has_value());
+    EXPECT_TRUE(backend->sent.back().options.mapContext.has_value());
     EXPECT_EQ(state->messages().last().blocks.last().text, QStringLiteral("Market snapshot"));
     EXPECT_FALSE(state->pendingSuggestion().has_value());
 
@@ -260,8 +260,8 @@ TEST_F(ChatPageStateTest, ModesAndModelsFollowTheServiceLists) {
     state->chooseMode(QStringLiteral("image"));
     EXPECT_EQ(backend->modelLoads, loads + 1);
     (void)state->send(QStringLiteral("a poster"));
-    EXPECT_EQ(backend->sent.back().level, QStringLiteral("high"));
-    EXPECT_EQ(backend->sent.back().imageType, QStringLiteral("auto"));
+    EXPECT_EQ(backend->sent.back().options.level, QStringLiteral("high"));
+    EXPECT_EQ(backend->sent.back().options.imageType, QStringLiteral("auto"));
 }
 
 TEST_F(ChatPageStateTest, TheDraftRestoresTheConversationAndGetsItBackWithoutThePendingMessage) {
@@ -442,8 +442,8 @@ TEST_F(ChatPageStateTest, AttachmentsStopAtTwelveRefuseLargeFilesAndKeepWhatWasU
     // The agent's send button sends with attachments only, and an answer consumes them.
     (void)state->send(QString());
     EXPECT_EQ(backend->sent.back().text, QStringLiteral("Please review the attached files."));
-    EXPECT_EQ(backend->sent.back().attachmentIds.size(), 11);
-    EXPECT_TRUE(backend->sent.back().useAgent);
+    EXPECT_EQ(backend->sent.back().options.attachmentIds.size(), 11);
+    EXPECT_TRUE(backend->sent.back().options.useAgent);
     EXPECT_TRUE(state->attachments().isEmpty());
 
     backend->failUploadAt = static_cast<int>(backend->uploads.size()) + 1;

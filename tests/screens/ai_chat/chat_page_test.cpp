@@ -4,6 +4,8 @@
 #include "fake_chat_backend.h"
 
 #include "networks/account_test_support.h"
+#include "support/fakes/scripted_services.h"
+#include "screens/ai_chat/chat_composer_rules.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/content/chat_message_list.h"
@@ -14,6 +16,8 @@
 #include "kivo/forms/glass_form_kit.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -45,7 +49,7 @@ protected:
         ChatPage::Options options;
         options.backend = backend;
         options.offerGuide = false;
-        options.aiDraft = &draft;
+        options.state.aiDraft = &draft;
         auto page = std::make_unique<ChatPage>(std::move(options));
         page->resize(width, 800);
         page->show();
@@ -191,6 +195,69 @@ TEST_F(ChatPageTest, TheLauncherReopensThePanelWithTheAccountsDraft) {
     settleChatPage();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZeltoAiLauncher::resetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents) {
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.experience = ZeltoChatExperience::agent;
+    ChatPage page(std::move(options));
+    page.resize(1200, 800);
+    page.show();
+    settleChatPage();
+    EXPECT_EQ(page.state().modeKey(), QStringLiteral("agent"));
+    EXPECT_EQ(page.findChild<ZeltoAiWorkspace*>(), nullptr);  // no start panel: the welcome bubble
+    EXPECT_TRUE(page.state().canSend());                       // the agent's send button works with no text
+    page.composer()->setPlainText(QStringLiteral("first line"));
+    page.composer()->moveCursor(QTextCursor::End);
+    QTest::keyClick(page.composer(), Qt::Key_Return);
+    settleChatPage();
+    EXPECT_TRUE(backend->sent.empty());
+    EXPECT_EQ(page.composer()->toPlainText(), QStringLiteral("first line\n"));
+    EXPECT_EQ(page.composer()->placeholderText(), QStringLiteral("Ask me to find, prepare, remind, or take action…"));
+
+    // The attach button uploads the picked files; a file over 12 MiB is refused by its size, unread.
+    QTemporaryDir folder;
+    QFile small(folder.filePath(QStringLiteral("brochure.pdf")));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write("pdf");
+    small.close();
+    QFile big(folder.filePath(QStringLiteral("video.pdf")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(chat_composer::kMaxFileBytes + 1));
+    big.close();
+    platform.filePicker().queueFiles({small.fileName(), big.fileName()});
+    static_cast<TapControl*>(page.findChild<QWidget*>(QStringLiteral("chat_attach")))->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().attachments().size() == 1 && !page.state().uploading(); }));
+    EXPECT_EQ(backend->uploads, QStringList{QStringLiteral("brochure.pdf")});
+    settleChatPage();
+    EXPECT_NE(chatNamed<QWidget>(page, QStringLiteral("Remove brochure.pdf")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
+    std::vector<std::int64_t> opened;
+    ChatPage::setProjectOpener([&opened](QWidget*, std::int64_t id, const QString&) { opened.push_back(id); });
+    backend->maps.projects = {{12, QStringLiteral("Marina Gardens")}};
+    auto page = open();
+    page->state().chooseMode(QStringLiteral("maps"));
+    page->state().setInput(QStringLiteral("JVC under 1.5M"));
+    page->state().sendComposer();
+    settleChatPage();
+    auto* list = page->findChild<ChatMessageList*>();
+    ASSERT_NE(list, nullptr);
+    Q_EMIT list->projectOpened(12);
+    Q_EMIT list->projectOpened(13);  // not in this page's context: "Open Zelto Maps to view this project."
+    EXPECT_EQ(opened, std::vector<std::int64_t>{12});
+    ChatPage::setProjectOpener({});
 }
 
 }  // namespace

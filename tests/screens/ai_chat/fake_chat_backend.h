@@ -47,7 +47,7 @@ public:
         }
         if (replies.empty()) {
             ChatSendResult result;
-            result.sessionId = request.sessionId.value_or(QStringLiteral("s-1"));
+            result.sessionId = request.options.sessionId.value_or(QStringLiteral("s-1"));
             result.blocks = {ChatBlock::textBlock(QStringLiteral("Answer"))};
             co_return result;
         }

@@ -208,6 +208,10 @@ TEST_F(AcademySectionTest, PicturesInBothLanguagesAndThemes) {
             window.addWidget(preview);
             window.addWidget(new AcademyBriefingSection());
             window.show();
+            // (The window's first activation is a return to the foreground: the preview loads again.)
+            for (int turn = 0; turn < 10; ++turn) {
+                QCoreApplication::processEvents();
+            }
             ASSERT_TRUE(pumpUntil([&] {
                 clock.advance(std::chrono::milliseconds(10));
                 return !preview->state().loading();

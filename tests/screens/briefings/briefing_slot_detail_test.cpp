@@ -1,11 +1,13 @@
 // One slot's details: no read on open, Refresh reads the slot again by the id it was opened with, and a
 // failure shows its text over the kept slot until Retry succeeds.
+#include "support/fakes/recording_services.h"
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
 #include "ui/controls/app_bars.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
@@ -209,6 +211,23 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
+    auto* count = screen.findChild<StatusPill*>(QStringLiteral("briefing_slots_count"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QStringLiteral("1 session")) << "no plural for one";
+    screen.state().selectPast(true);
+    EXPECT_EQ(count->text(), QStringLiteral("0 sessions"));
+    auto* header = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_list_header"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->findChildren<QLabel*>().front()->text(), QStringLiteral("Past briefings"));
+    QStringList figures;
+    for (auto* figure : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_overview"))->findChildren<FigureTile*>()) {
+        figures << figure->valueLabel()->text();
+    }
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")})) << "upcoming, past, total";
+    const auto* note = focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_notes"))->findChildren<QLabel*>().last();
+    EXPECT_EQ(note->text(), QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue."));
+    screen.state().selectPast(false);
     // Every icon of the slot's card is one the icon set draws.
     auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
     ASSERT_EQ(cards->rowCount(), 1);
@@ -434,4 +453,30 @@ TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     DesignContext::instance().setDarkMode(false);
+}
+
+TEST(BriefingSlotsScreen, AFailedLoadShowsItsTextUnderTheHeadingAndRetryLoadsAgain) {
+    auto loads = std::make_shared<int>(0);
+    auto* state = new BriefingSlotsState(
+        [loads]() -> QCoro::Task<std::vector<BriefingSlotModel>> {
+            if (++*loads == 1) {
+                throw ZeltoNetworkException(QStringLiteral("service_unavailable"),
+                                            QStringLiteral("Weekly Briefings is temporarily unavailable. Please try again shortly."), 503);
+            }
+            co_return std::vector<BriefingSlotModel>{};
+        },
+        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    BriefingSlotsScreen screen(state);
+    screen.show();
+    settleSlotDetail();
+    auto* panel = screen.findChild<SectionCard*>(QStringLiteral("briefing_slots_error"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->headingLabel()->text(), QStringLiteral("Failed to load briefings"));
+    auto* error = panel->findChild<ErrorState*>();
+    EXPECT_TRUE(error->messageLabel()->text().contains(QStringLiteral("temporarily unavailable")));
+    error->retryButton()->activate();
+    settleSlotDetail();
+    EXPECT_EQ(*loads, 2);
+    EXPECT_FALSE(panel->isVisible());
 }

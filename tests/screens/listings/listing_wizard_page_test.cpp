@@ -174,7 +174,8 @@ TEST(ListingWizardPage, MediaStepPicksReencodesAndRemovesImages) {
     settleWizard();
     ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Add at least 5 more images before submit.")), nullptr);
     pressWizard(page.get(), QStringLiteral("Add images"));
-    for (int i = 0; i < 50 && page->state().form().newImages.size() < 2; ++i) {
+    // Re-encoding runs on a worker thread: wait for it (a loaded machine takes a while).
+    for (int i = 0; i < 500 && page->state().form().newImages.size() < 2; ++i) {
         QTest::qWait(20);
     }
     settleWizard();

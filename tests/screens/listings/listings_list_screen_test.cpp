@@ -114,6 +114,17 @@ TEST(ListingsListScreen, ColumnsFollowTheAvailableWidth) {
     screen.show();
     ASSERT_TRUE(settleListingScreen([&] { return api->calls == 1 && screen.list()->cards()->rowCount() > 0; }));
     screen.list()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A keystroke picks the cards made at the load: the same card objects come back after a search.
+    const auto cardOf = [&](const QString& key) {
+        const auto row = screen.list()->cards()->rowOf(key);
+        return row ? &screen.list()->cards()->card(*row) : nullptr;
+    };
+    const VirtualCard* before = cardOf(QStringLiteral("1"));
+    ASSERT_NE(before, nullptr);
+    screen.state().setSearch(QStringLiteral("hills"));
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 1);
+    screen.state().setSearch({});
+    EXPECT_EQ(cardOf(QStringLiteral("1")), before);
     // The thresholds themselves (650, 1040) are the layout rule's tests; here the list follows its own
     // viewport's width as the window changes.
     for (const auto& [window, columns] : {std::pair{600, 1}, std::pair{900, 2}, std::pair{1440, 3}}) {
@@ -140,4 +151,32 @@ TEST(ListingsHome, CountsByKindAndTheFirstLoadFailing) {
     home.resize(700, 800);
     QApplication::processEvents();
     EXPECT_FALSE(home.cardsSideBySide());
+}
+
+namespace {
+
+QCoro::Task<void> slowGuardedAction(int* runs) {
+    ++*runs;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(30);
+    co_await timer;
+    throw ZeltoNetworkException(QStringLiteral("request_failed"), QStringLiteral("Only drafts can be submitted."));
+}
+
+}  // namespace
+
+TEST(ListingsListState, OneGuardedActionAtATime) {
+    ZeltoListingsListState state(std::make_shared<FakeListingApi>(), QStringLiteral("standard"), fakeListings(), &fakeRegistry);
+    int runs = 0;
+    QStringList toasts;
+    const auto failed = [&toasts](const QString& text) { toasts.push_back(text); };
+    auto first = state.guard([&runs] { return slowGuardedAction(&runs); }, failed);
+    EXPECT_TRUE(state.busy());
+    auto second = state.guard([&runs] { return slowGuardedAction(&runs); }, failed);
+    QCoro::waitFor(std::move(second));
+    QCoro::waitFor(std::move(first));
+    EXPECT_EQ(runs, 1) << "a second tap while one runs is ignored";
+    EXPECT_FALSE(state.busy());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Only drafts can be submitted.")});
 }

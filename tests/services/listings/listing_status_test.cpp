@@ -3,6 +3,7 @@
 // registry's stored text.
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
+#include "services/listings/listing_validation.h"
 #include "services/listings/pocket_registry.h"
 
 #include "support/fakes/memory_preference_store.h"
@@ -164,4 +165,25 @@ TEST(ListingFormatting, MoneyLabelsAndWidths) {
     for (const auto& [width, columns] : std::initializer_list<std::pair<int, int>>{{650, 1}, {651, 2}, {1040, 2}, {1041, 3}}) {
         EXPECT_EQ(listing_layout::listColumns(width), columns) << width;
     }
+}
+
+TEST(ListingValidation, StoredListingRows) {
+    const std::string description(250, 'x');
+    const auto complete = statusListing(R"({"title":"Two bedroom with a marina view","description":")" + description +
+                                        R"(","price":1500000,"size_sqft":1200,"community":"Dubai Marina","selected_channels":["bayut"],"media":)" +
+                                        mediaOf(5) + "}");
+    EXPECT_TRUE(ZeltoListingValidation::canSubmitItem(complete, false));
+    const auto rows = ZeltoListingValidation::forItem(statusListing(R"({"title":" Short ","selected_portal_fee_ids":[3],"media":)" + mediaOf(2) + "}"), false);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], (ZeltoListingValidation::Row{QStringLiteral("Title minimum 20 characters"), false, QStringLiteral("5/20")}));
+    EXPECT_EQ(rows[2].detail, QStringLiteral("2/5"));
+    EXPECT_EQ(rows[3], (ZeltoListingValidation::Row{QStringLiteral("Price greater than 0"), false, QStringLiteral("AED 0")}));
+    EXPECT_EQ(rows[5].detail, QStringLiteral("-"));
+    EXPECT_TRUE(rows[6].ok) << "a portal fee counts as a channel";
+    EXPECT_EQ(rows[6].detail, QStringLiteral("-"));
+    // A pocket listing is sent without a price: its price row counts as met.
+    auto pocket = complete;
+    pocket.price = 0;
+    EXPECT_FALSE(ZeltoListingValidation::canSubmitItem(pocket, false));
+    EXPECT_TRUE(ZeltoListingValidation::canSubmitItem(pocket, true));
 }

@@ -31,6 +31,7 @@ AssistantTextView::AssistantTextView(QWidget* parent) : QWidget(parent), m_docum
 
 void AssistantTextView::documentBuilt() {
     m_measuredWidth = -1;
+    m_heights.clear();
     m_selection = QTextCursor(m_document);
     setAccessibleName(plainText());
     updateGeometry();
@@ -51,12 +52,25 @@ void AssistantTextView::selectAll() {
 }
 
 int AssistantTextView::heightForWidth(int width) const {
-    if (width != m_measuredWidth) {
-        m_document->setTextWidth(width);
-        m_measuredWidth = width;
-        m_measuredHeight = static_cast<int>(std::ceil(m_document->size().height()));
+    // Layouts ask at several widths; each answer is kept, so the document is laid out again only when
+    // a width is new (or when it is painted at another width than the last one asked).
+    if (const auto known = m_heights.constFind(width); known != m_heights.constEnd()) {
+        return *known;
     }
-    return m_measuredHeight;
+    layoutAt(width);
+    return m_heights.value(width);
+}
+
+void AssistantTextView::layoutAt(int width) const {
+    if (width == m_measuredWidth) {
+        return;
+    }
+    m_document->setTextWidth(width);
+    m_measuredWidth = width;
+    if (m_heights.size() > 8) {
+        m_heights.clear();
+    }
+    m_heights.insert(width, static_cast<int>(std::ceil(m_document->size().height())));
 }
 
 QSize AssistantTextView::sizeHint() const {
@@ -71,7 +85,7 @@ QSize AssistantTextView::minimumSizeHint() const {
 
 void AssistantTextView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    static_cast<void>(heightForWidth(width()));
+    layoutAt(width());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, DesignContext::instance().palette().textPrimary);
     if (m_selection.hasSelection()) {

@@ -3,6 +3,7 @@
 // its width; selection is by mouse or Ctrl+A, copied with Ctrl+C or the context menu.
 #pragma once
 
+#include <QHash>
 #include <QTextCursor>
 #include <QWidget>
 
@@ -36,10 +37,11 @@ protected:
 
 private:
     [[nodiscard]] int positionAt(const QPointF& point) const;
+    void layoutAt(int width) const;
     void copySelection() const;
 
     QTextDocument* m_document;
     QTextCursor m_selection;
     mutable int m_measuredWidth = -1;
-    mutable int m_measuredHeight = 0;
+    mutable QHash<int, int> m_heights;
 };

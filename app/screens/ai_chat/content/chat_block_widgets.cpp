@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/chat_block_rules.h"
+#include "networks/routing/routing_service.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "services/maps/map_styles.h"
 #include "ui/app_theme/type_scale.h"
@@ -334,7 +335,8 @@ ChatImageBlock::ChatImageBlock(const QString& address, const QString& caption, c
     if (!caption.trimmed().isEmpty()) {
         m_layout->addWidget(new AssistantContentView(caption.trimmed(), context, this));
     }
-    const QString origin = blockBackendOrigin() ? blockBackendOrigin()() : QString();
+    // The back end's own origin: the one set, else the routing service's current target.
+    const QString origin = blockBackendOrigin() ? blockBackendOrigin()() : ZeltoRoutingService::instance().activeDomainUrl();
     if (!chat_block_rules::imageAddressAllowed(address, origin)) {
         finish({});
         return;

@@ -92,7 +92,8 @@ public:
                    QWidget* parent = nullptr);
     ~ChatImageBlock() override;
     [[nodiscard]] State state() const { return m_state; }
-    // The back end's origin images may also come from (besides https); the wiring sets it.
+    // The back end's origin images may also come from (besides https); unset, the routing service's
+    // current target.
     static void setBackendOrigin(std::function<QString()> origin);
 
 private:

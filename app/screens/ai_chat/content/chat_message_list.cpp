@@ -343,7 +343,10 @@ void ChatMessageList::relayout() {
             continue;
         }
         const auto index = static_cast<std::size_t>(item);
-        it->widget->setGeometry(0, m_offsets[index] - top, width, m_heights[index]);
+        const QRect place(0, m_offsets[index] - top, width, m_heights[index]);
+        if (it->widget->geometry() != place) {
+            it->widget->setGeometry(place);
+        }
         if (!it->widget->isVisible()) {
             it->widget->show();
         }

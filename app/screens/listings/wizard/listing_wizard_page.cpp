@@ -89,6 +89,7 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
                                      const QString& listingType, Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)) {
     setObjectName(QStringLiteral("listingWizardPage"));
+    setFocusPolicy(Qt::ClickFocus);
     ListingWizardCollaborators collaborators = m_options.collaborators;
     collaborators.api = std::move(api);
     if (!collaborators.isPocketId) {
@@ -122,6 +123,10 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     nameHeaderBack();
     connect(back, &TapControl::tapped, this, [this] { closeNow(); });
     headerRow->addWidget(back);
+    m_titleIcon = new QLabel(header);
+    m_titleIcon->setTextFormat(Qt::PlainText);
+    m_titleIcon->setFixedSize(24, 24);
+    headerRow->addWidget(m_titleIcon);
     m_title = page_text::label(QString(), page_text::Role::title, header);
     m_title->setObjectName(QStringLiteral("listingWizardTitle"));
     headerRow->addWidget(m_title, 1);
@@ -168,6 +173,19 @@ QString ListingWizardPage::pageTitle() const {
 
 int ListingWizardPage::railWidth(int contentWidth) {
     return contentWidth >= 1500 ? 390 : (contentWidth >= 1260 ? 350 : 320);
+}
+
+void ListingWizardPage::showTitle() {
+    m_title->setText(pageTitle());
+    m_titleIcon->setPixmap(app_icons::icon(m_state->isEdit() ? QStringLiteral("edit_note") : QStringLiteral("add_home_work"),
+                                           page_text::color(page_text::Role::accent), 24)
+                               .pixmap(24, 24));
+}
+
+void ListingWizardPage::mousePressEvent(QMouseEvent* event) {
+    // A press outside every field takes the keyboard focus away.
+    setFocus();
+    QWidget::mousePressEvent(event);
 }
 
 void ListingWizardPage::nameHeaderBack() {
@@ -231,7 +249,7 @@ void ListingWizardPage::rebuildBody() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    m_title->setText(pageTitle());
+    showTitle();
     if (m_state->loadingConfig()) {
         column->addWidget(new LoadingState(LoadingState::Style::skeleton, {}, 4, m_body));
         column->addStretch(1);
@@ -303,7 +321,7 @@ void ListingWizardPage::refreshDerived() {
         rebuildBody();  // the configuration has arrived
         return;
     }
-    m_title->setText(pageTitle());
+    showTitle();
     const QString key = m_state->stepKey();
     if (m_builtStep != m_state->step() || key == QLatin1String("route") || key == QLatin1String("review")) {
         rebuildStep();

@@ -51,8 +51,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void showTitle();
     void nameHeaderBack();
     void rebuildBody();
     void rebuildStep();
@@ -77,6 +79,7 @@ private:
     bool m_refreshQueued = false;
     int m_builtStep = -1;
     QLabel* m_title = nullptr;
+    QLabel* m_titleIcon = nullptr;
     QPointer<QWidget> m_headerBack;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;

@@ -28,6 +28,12 @@ void paintListingIconTile(QPainter& painter, const QRectF& tile, const QString& 
                      page_text::readable(accent, listing_tiles::over(tint, under), 3.3));
 }
 
+// A tile's fill: the success colour when selected, else the inset surface.
+QColor listingTileFill(bool selected) {
+    const KivoPalette& palette = design::palette();
+    return selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6);
+}
+
 }  // namespace
 
 namespace listing_tiles {
@@ -61,8 +67,16 @@ ListingChoiceTile::ListingChoiceTile(Content content, std::function<void()> onTa
     if (!m_content.badges.isEmpty()) {
         auto* badges = new QHBoxLayout();
         badges->setSpacing(6);
+        // The pills stand on the tile's own fill, not on the card, and stay readable under the
+        // pointer's hover tint (the text primary colour at 2.5 %, taken as 3 %).
+        const KivoPalette& palette = design::palette();
+        const QColor backdrop = listing_tiles::over(colors::withOpacity(palette.textPrimary, 0.03),
+                                                    listing_tiles::over(listingTileFill(m_content.selected),
+                                                                        palette.surfaceCard));
         for (const auto& badge : m_content.badges) {
-            badges->addWidget(new StatusPill(badge.text, badge.tone, {}, this));
+            auto* pill = new StatusPill(badge.text, badge.tone, {}, this);
+            pill->setBackdrop(backdrop);
+            badges->addWidget(pill);
         }
         badges->addStretch(1);
         texts->addLayout(badges);
@@ -79,7 +93,7 @@ void ListingChoiceTile::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const bool selected = m_content.selected;
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    const QColor fill = selected ? colors::withOpacity(palette.success, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6);
+    const QColor fill = listingTileFill(selected);
     painter.setPen(QPen(selected ? palette.success : palette.divider, selected ? 1.6 : 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 18, 18);

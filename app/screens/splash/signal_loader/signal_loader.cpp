@@ -19,6 +19,8 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -301,9 +303,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        paintNetworkLayer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintNetwork(p, size(), m_value, m_dark, m_failed, m_reduce);
+        p.drawImage(QPointF(0, 0), m_layer);
         const double L = std::clamp(0.215 * width(), 32.0, 120.0);
         const double H = L * 148.0 / 130.0;
         const QPointF centre(width() / 2.0, height() / 2.0 * (1 - 0.02));
@@ -349,7 +352,43 @@ protected:
     }
 
 private:
+    // The network is drawn into a picture of its own on one of the shared pool's threads, while this
+    // thread waits. Its many long thin strokes are filled a few hundred spans at a time, and the raster
+    // engine hands every such fill to the pool's threads when it is asked from outside the pool: each
+    // fill then waits for threads to wake (most of the splash's first frame on a busy machine). Asked
+    // from inside the pool it fills them itself, and this thread waits for one wake-up.
+    void paintNetworkLayer() {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (m_layer.size() != pixels || m_layer.devicePixelRatio() != ratio) {
+            m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_layer.setDevicePixelRatio(ratio);
+        }
+        QSemaphore done;
+        QImage* layer = &m_layer;
+        const QSizeF area(size());
+        const double value = m_value;
+        const bool dark = m_dark;
+        const bool failed = m_failed;
+        const bool reduce = m_reduce;
+        const auto paint = [layer, area, value, dark, failed, reduce, &done] {
+            layer->fill(Qt::transparent);
+            {
+                QPainter painter(layer);
+                painter.setRenderHint(QPainter::Antialiasing);
+                paintNetwork(painter, area, value, dark, failed, reduce);
+            }
+            done.release();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(paint)) {
+            // No thread to spare: drawn here.
+            paint();
+        }
+        done.acquire();
+    }
+
     QPixmap m_logo;
+    QImage m_layer;
 };
 
 // The meter: a track with seven ticks and, while running, a sweeping indicator. One accessible element.

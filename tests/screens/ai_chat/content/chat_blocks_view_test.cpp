@@ -7,9 +7,11 @@
 #include "screens/ai_chat/content/assistant_data_view.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
 #include "screens/ai_chat/content/chat_block_widgets.h"
+#include "support/loopback/loopback_server.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QBoxLayout>
 #include <QDir>
 #include <QPalette>
@@ -284,4 +286,28 @@ TEST_F(ChatBlocksViewTest, WritesPicturesWhenAsked) {
         const QString name = QStringLiteral("ai-blocks-%1.png").arg(suffix);
         EXPECT_TRUE(frame.grab().save(QDir(pictures).filePath(name))) << name.toStdString();
     });
+}
+
+TEST_F(ChatBlocksViewTest, ImagesLoadFromTheBackEndsOwnOriginOnly) {
+    LoopbackServer server;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.on("GET", QStringLiteral("/media/render.png"), [png](const RecordedRequest&) {
+        return ScriptedResponse::text(200, png, "image/png");
+    });
+    server.start();
+    ChatImageBlock::setBackendOrigin([&server] { return server.baseUrl(); });
+    ChatImageBlock own(server.url(QStringLiteral("/media/render.png")).toString(), QString(), blocksAt(560));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.state() != ChatImageBlock::State::loading; }, 5000));
+    EXPECT_EQ(own.state(), ChatImageBlock::State::loaded);
+    // Another port of the same host is another origin: never asked for.
+    const QUrl other(server.baseUrl());
+    ChatImageBlock foreign(QStringLiteral("http://%1:%2/media/render.png").arg(other.host()).arg(other.port() + 1), QString(),
+                           blocksAt(560));
+    EXPECT_EQ(foreign.state(), ChatImageBlock::State::failed);
+    EXPECT_EQ(server.requests().size(), 1);
 }
