@@ -13,6 +13,7 @@
 #include "support/test_paths.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -30,6 +31,18 @@ T* roadNamed(const QWidget& root, const QString& accessibleName) {
     for (T* widget : root.findChildren<T*>()) {
         if (widget->accessibleName() == accessibleName && widget->isVisibleTo(root.window())) {
             return widget;
+        }
+    }
+    return nullptr;
+}
+
+// A visible control named so in any window.
+QWidget* anywhere(const QString& accessibleName) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (widget->accessibleName() == accessibleName && widget->isVisible()) {
+                return widget;
+            }
         }
     }
     return nullptr;
@@ -121,7 +134,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
         options.rules = chat_page_service::answerRules();
         options.offerGuide = false;
         ChatPage page(options);
-        page.resize(900, 700);
+        page.resize(1000, 900);
         page.show();
         page.state().start();
         ASSERT_TRUE(pumpUntil([&] { return hasModel(page, "zelto-swift"); }));
@@ -130,6 +143,10 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
         const char* modeKey = english ? "offplan" : "yields";
         EXPECT_TRUE(hasModel(page, model));
         EXPECT_FALSE(hasMode(page, modeKey));
+        page.findChild<TapControl*>(QStringLiteral("chat_more"))->activate();
+        ASSERT_TRUE(pumpUntil([&] { return anywhere(QStringLiteral("Admin")) != nullptr; }));
+        shoot(*anywhere(QStringLiteral("Admin"))->window(), QStringLiteral("ai-admin-entry") + suffix);
+        QTest::keyClick(anywhere(QStringLiteral("Admin"))->window(), Qt::Key_Escape);
 
         ChatAdminScreen console;
         console.resize(1000, 760);
@@ -146,7 +163,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
             return row != nullptr && row->isEnabled() && !row->value();
         }));
         shoot(console, QStringLiteral("ai-admin-models") + suffix);
-        page.state().start();
+        page.state().reloadOptions();
         ASSERT_TRUE(pumpUntil([&] { return !hasModel(page, model); }));
 
         console.showTab(2);
@@ -167,7 +184,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
         ASSERT_TRUE(pumpUntil([&] { return QApplication::activeModalWidget() == nullptr; }));
         ASSERT_TRUE(pumpUntil([&] { return roadNamed<QWidget>(console, QStringLiteral("Off-plan")) != nullptr; }));
         shoot(console, QStringLiteral("ai-admin-modes") + suffix);
-        page.state().start();
+        page.state().reloadOptions();
         ASSERT_TRUE(pumpUntil([&] { return hasMode(page, modeKey); }));
 
         console.showTab(6);
