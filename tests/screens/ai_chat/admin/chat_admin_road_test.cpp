@@ -145,6 +145,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
         EXPECT_FALSE(hasMode(page, modeKey));
         page.findChild<TapControl*>(QStringLiteral("chat_more"))->activate();
         ASSERT_TRUE(pumpUntil([&] { return anywhere(QStringLiteral("Admin")) != nullptr; }));
+        QTest::qWait(500);  // the sheet slides in
         shoot(*anywhere(QStringLiteral("Admin"))->window(), QStringLiteral("ai-admin-entry") + suffix);
         QTest::keyClick(anywhere(QStringLiteral("Admin"))->window(), Qt::Key_Escape);
 
