@@ -1,6 +1,5 @@
 // One slot's details: no read on open, Refresh reads the slot again by the id it was opened with, and a
 // failure shows its text over the kept slot until Retry succeeds.
-#include "support/fakes/recording_services.h"
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"

@@ -54,6 +54,13 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // The items stand on one opaque canvas in the page's background colour, as a scroll area's column
+    // does: the window under it need not be painted again with each frame.
+    m_canvas = new QWidget(viewport());
+    m_canvas->setObjectName(QStringLiteral("chat-message-canvas"));
+    m_canvas->setAutoFillBackground(true);
+    refreshBackdrop();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_canvas, [this] { refreshBackdrop(); });
     verticalScrollBar()->setSingleStep(40);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { userScroll(); });
     auto* button = new ListScrollDownButton(this);
@@ -63,6 +70,17 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) 
 }
 
 ChatMessageList::~ChatMessageList() = default;
+
+void ChatMessageList::setBackdrop(QColor colour) {
+    m_backdrop = std::move(colour);
+    refreshBackdrop();
+}
+
+void ChatMessageList::refreshBackdrop() {
+    QPalette colours = m_canvas->palette();
+    colours.setColor(QPalette::Window, m_backdrop.isValid() ? m_backdrop : design::palette().background);
+    m_canvas->setPalette(colours);
+}
 
 void ChatMessageList::setExperience(ZeltoChatExperience experience) {
     m_state.setExperience(experience);
@@ -220,7 +238,7 @@ QWidget* ChatMessageList::build(int item) {
     QWidget* widget = nullptr;
     switch (shown.kind) {
         case Kind::bubble: {
-            auto* bubble = new ChatBubble(m_state, shown.message, viewport()->width(), !m_state.busy(), viewport());
+            auto* bubble = new ChatBubble(m_state, shown.message, viewport()->width(), !m_state.busy(), m_canvas);
             if (shown.message == m_state.lastUserIndex()) {
                 bubble->setObjectName(QStringLiteral("chat-anchor"));
             }
@@ -232,17 +250,17 @@ QWidget* ChatMessageList::build(int item) {
             break;
         }
         case Kind::startPanel:
-            widget = m_startPanel ? m_startPanel(viewport()) : nullptr;
+            widget = m_startPanel ? m_startPanel(m_canvas) : nullptr;
             break;
         case Kind::workspaceCard:
-            widget = m_workspaceCard ? m_workspaceCard(viewport()) : nullptr;
+            widget = m_workspaceCard ? m_workspaceCard(m_canvas) : nullptr;
             break;
         case Kind::gap:
         case Kind::trailing:
             break;
     }
     if (widget == nullptr) {
-        widget = new QWidget(viewport());
+        widget = new QWidget(m_canvas);
         const bool trailingWhileBusy = shown.kind == Kind::trailing && m_state.busy();
         widget->setFixedHeight(trailingWhileBusy ? static_cast<int>(viewport()->height() * 0.55) : kListGap);
     }
@@ -273,6 +291,7 @@ void ChatMessageList::relayout() {
     }
     m_inLayout = true;
     const int width = viewport()->width();
+    m_canvas->setGeometry(viewport()->rect());
     if (width != m_measuredWidth) {
         // Every height depends on the width: measure again as items come into view.
         m_measuredWidth = width;

@@ -8,6 +8,7 @@
 #include "screens/ai_chat/content/chat_message_list_state.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QHash>
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
     ~ChatMessageList() override;
 
     [[nodiscard]] const ChatMessageListState& state() const { return m_state; }
+    // The opaque colour the items stand on: the page's background unless the page sets its pane's.
+    void setBackdrop(QColor colour);
     void setExperience(ZeltoChatExperience experience);
     void setHasInsight(bool hasInsight);
     void setModels(QList<AiModelOption> models);
@@ -79,6 +82,7 @@ private:
     void relayout();
     void dropBuilt(qint64 key);
     void refreshScrollDown();
+    void refreshBackdrop();
     void userScroll();
 
     ChatMessageListState m_state;
@@ -100,4 +104,6 @@ private:
     bool m_scrollDownShown = false;
     int m_bubblesBuilt = 0;
     TapControl* m_scrollDown = nullptr;
+    QWidget* m_canvas = nullptr;
+    QColor m_backdrop;
 };
