@@ -3,6 +3,8 @@
 // is expanded and parsed once and kept until it changes; new messages rebuild only what changed, a
 // busy change only switches the answers' buttons. The list keeps its place while heights settle,
 // stays at the end when it was there, and shows the scroll-down button when the end is far below.
+// Between frames, idle slices build and lay out the items of the screen above and below (those in the
+// scrolling direction first), so a frame that scrolls a message into view only places and paints it.
 #pragma once
 
 #include "screens/ai_chat/content/chat_message_list_state.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 class ChatBubble;
+class QTimer;
 class TapControl;
 
 class ChatMessageList final : public QAbstractScrollArea {
@@ -45,6 +48,9 @@ public:
     void scrollToMessage(int index);
     [[nodiscard]] bool showsScrollDown() const { return m_scrollDownShown; }
     [[nodiscard]] bool isAtBottom() const;
+    // Whether idle slices build the screens around the view ahead of time (on unless turned off; the
+    // benchmark turns it off to measure the list without it).
+    void setBuildsAhead(bool ahead);
 
     // For tests and measurements: widgets alive, bubbles built since the start, the bubble of a
     // message when it is built, and the list's total height.
@@ -84,6 +90,9 @@ private:
     void refreshScrollDown();
     void refreshBackdrop();
     void userScroll();
+    void scheduleAhead();
+    [[nodiscard]] int nextAhead() const;
+    void buildAhead();
 
     ChatMessageListState m_state;
     PanelFactory m_startPanel;
@@ -102,8 +111,12 @@ private:
     bool m_inLayout = false;
     bool m_programmaticScroll = false;
     bool m_scrollDownShown = false;
+    bool m_buildsAhead = true;
+    bool m_scrollingUp = false;
+    int m_lastTop = 0;
     int m_bubblesBuilt = 0;
     TapControl* m_scrollDown = nullptr;
+    QTimer* m_ahead = nullptr;
     QWidget* m_canvas = nullptr;
     QColor m_backdrop;
 };
