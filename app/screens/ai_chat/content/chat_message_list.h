@@ -88,6 +88,7 @@ private:
     void relayout();
     void dropBuilt(qint64 key);
     void refreshScrollDown();
+    void placeScrollDown();
     void refreshBackdrop();
     void userScroll();
     void scheduleAhead();
