@@ -481,7 +481,8 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
         } else if (!control || !control->bounded) {
             bound.emplace(RequestDeadlines::watch(m_deadlines, raw, &timedOut, kRequestTimeout));
         }
-        const std::shared_ptr<const BodyIntake> intake = takeBody(raw, maxBytes);
+        const std::shared_ptr<const BodyIntake> intake =
+            takeBody(raw, maxBytes, sendsBody ? BodyStart::fromEventLoop : BodyStart::atOnce);
         ReplyFinished finished(raw);
         co_await finished;
         if (control && control->stopped) {
@@ -634,7 +635,8 @@ QCoro::Task<HttpResponse> RestTransport::sendMultipart(MultipartRequest multipar
             }
         });
     }
-    const std::shared_ptr<const BodyIntake> intake = takeBody(raw, kDefaultMaxResponseBytes);
+    const std::shared_ptr<const BodyIntake> intake =
+        takeBody(raw, kDefaultMaxResponseBytes, BodyStart::fromEventLoop);
     ReplyFinished finished(raw);
     co_await finished;
     watch->stall.cancel();

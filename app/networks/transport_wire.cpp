@@ -131,19 +131,35 @@ HttpResponse responseOf(QNetworkReply& reply, const QUrl& url, QByteArray taken)
 }  // namespace
 
 // Takes `reply`'s body as it arrives and aborts it once the answer is longer than `maxBytes`: by the
-// announced Content-Length as soon as the head arrives, else by what has arrived (a chunked, endless or
-// compressed body). An answer whose head announces a length within the cap is finite and within it:
-// it is taken as it comes, with nothing said to Qt's HTTP thread. Any other answer gets a read-buffer
-// limit with its head: without one Qt's HTTP thread keeps reading a fast body into memory of its own
+// announced Content-Length as soon as the head arrives, else by what has arrived (a chunked or endless
+// body). Without a read-buffer limit Qt's HTTP thread keeps reading a fast body into memory of its own
 // without handing any of it over; with one it hands over each read, and taking it at once lets it read
-// on. What is held stays within the cap plus what arrived before the limit reached that thread.
-// (Setting the limit is a hop to that thread, and with a limit every read is one more: the usual
-// answer, announced and small, makes none.)
-std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes) {
+// on. What is held stays within the cap plus one read. The limit must be there before the body
+// arrives: set from its head, it may land after the HTTP thread has read hundreds of megabytes.
+// Taking a read tells that thread the buffer is free again (a hop to it): an answer whose head
+// announces a length within the buffer is left in the reply until it has finished, which costs none.
+std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes, BodyStart start) {
     constexpr qint64 kHandOverBytes = 1 << 20;
     const qint64 readBuffer = std::min(maxBytes + 1, kHandOverBytes);
+    // A request without a body is on its way to Qt's HTTP thread already: the limit reaches it behind
+    // the request, once (each setting is a hop to that thread).
+    reply->setReadBufferSize(readBuffer);
     auto intake = std::make_shared<BodyIntake>();
     const QPointer<QNetworkReply> guarded(reply);
+    const bool startsLater = start == BodyStart::fromEventLoop;
+    if (startsLater) {
+        // A request with a body starts on Qt's HTTP thread only from the event loop, after the call
+        // above, which then does not reach it: said again once it has started, before any answer can
+        // arrive.
+        QMetaObject::invokeMethod(
+            reply,
+            [guarded, readBuffer] {
+                if (guarded) {
+                    guarded->setReadBufferSize(readBuffer);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     const auto cut = [guarded, intake] {
         if (guarded && !guarded->isFinished() && !intake->tooLarge) {
             intake->tooLarge = true;
@@ -151,24 +167,25 @@ std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes
             guarded->abort();
         }
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guarded, maxBytes, readBuffer, cut] {
-        if (!guarded) {
-            return;
-        }
-        bool known = false;
-        const qint64 announced = guarded->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > maxBytes) {
-            cut();
-            return;
-        }
-        const QByteArray encoding = guarded->rawHeader(QByteArrayLiteral("content-encoding")).trimmed();
-        const bool decoded = !encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0;
-        if (!known || decoded) {
-            guarded->setReadBufferSize(readBuffer);
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [guarded, intake, maxBytes, readBuffer, cut, startsLater] {
+                         // And once more with the head, should the HTTP thread have started later still.
+                         if (guarded && startsLater) {
+                             guarded->setReadBufferSize(readBuffer);
+                         }
+                         bool known = false;
+                         const qint64 announced =
+                             guarded ? guarded->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+                         if (known && announced > maxBytes) {
+                             cut();
+                             return;
+                         }
+                         // Decoded answers may grow past what their head announces.
+                         intake->heldUntilFinished = guarded && known && announced < readBuffer &&
+                                                     guarded->rawHeader(QByteArrayLiteral("content-encoding")).isEmpty();
+                     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [guarded, intake, maxBytes, cut] {
-        if (!guarded || intake->tooLarge) {
+        if (!guarded || intake->tooLarge || intake->heldUntilFinished) {
             return;
         }
         // The first read is taken as it is (no copy); later ones are appended to it.

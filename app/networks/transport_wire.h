@@ -125,10 +125,15 @@ void checkAddress(const QUrl& url);
 struct BodyIntake {
     QByteArray body;
     bool tooLarge = false;
+    // Announced within the read buffer: the body stays in the reply until it has finished.
+    bool heldUntilFinished = false;
 };
 
+// When a request reaches Qt's HTTP thread: at once (no body), or from the event loop (a body to send).
+enum class BodyStart { atOnce, fromEventLoop };
+
 // Takes `reply`'s body as it arrives and aborts it once the answer is longer than `maxBytes`.
-[[nodiscard]] std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes);
+[[nodiscard]] std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes, BodyStart start);
 
 // What a finished reply gave: an answer, or the transport failure it ended with.
 [[nodiscard]] HttpResponse finishReply(QNetworkReply* reply, bool timedOut, const BodyIntake& intake,

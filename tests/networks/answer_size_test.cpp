@@ -77,3 +77,23 @@ TEST_F(AnswerSizeTest, TheCapIsPerRequest) {
     EXPECT_EQ(get(base + QStringLiteral("/api/small"), allowing(999)).networkError().code(),
               QStringLiteral("response_too_large"));
 }
+
+TEST_F(AnswerSizeTest, AnEncodedAnswerIsCappedByWhatItDecodesTo) {
+    // A few kilobytes on the wire, announced with their length, that decode to more than the cap.
+    const QByteArray decoded(int(kDefaultMaxResponseBytes) + (1 << 20), 'x');
+    const QByteArray deflated = qCompress(decoded).mid(4);  // the zlib stream without Qt's length prefix
+    LoopbackServer backend;
+    backend.respond("GET", QStringLiteral("/api/packed"),
+                    ScriptedResponse::text(200, deflated).withHeader("Content-Encoding", "deflate"));
+    backend.respond("GET", QStringLiteral("/api/small"),
+                    ScriptedResponse::text(200, qCompress(QByteArray(1000, 'y')).mid(4))
+                        .withHeader("Content-Encoding", "deflate"));
+    backend.start();
+    ASSERT_LT(deflated.size(), 1 << 20);
+
+    EXPECT_EQ(get(backend.baseUrl() + QStringLiteral("/api/packed")).networkError().code(),
+              QStringLiteral("response_too_large"));
+    const Outcome<HttpResponse> small = get(backend.baseUrl() + QStringLiteral("/api/small"));
+    ASSERT_TRUE(small.ok());
+    EXPECT_EQ(small.value->body, QByteArray(1000, 'y'));
+}
