@@ -214,6 +214,10 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     EXPECT_TRUE(list.showsScrollDown());
     auto* down = ai_content_tests::named<TapControl>(&list, QStringLiteral("Scroll to the latest message"));
     ASSERT_NE(down, nullptr);
+    // It stays in the list's bottom corner while the items scroll under it.
+    list.verticalScrollBar()->setValue(300);
+    ai_content_tests::settle();
+    EXPECT_EQ(down->mapTo(&list, QPoint(0, 0)), QPoint(list.width() - 16 - 44, list.height() - 12 - 44));
     down->activate();
     ai_content_tests::settle();
     EXPECT_TRUE(list.isAtBottom());
