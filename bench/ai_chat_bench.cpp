@@ -9,10 +9,9 @@
 // the same run: a widget a message in a scrolling column, every answer parsed again as it is built
 // (ZELTO_BENCH_PLAIN_MESSAGES messages, 5,000 unless set). The ratio is plain over virtual for opening;
 // resident_growth_mb is what the virtual list adds to the process (target under 60 MB). The virtual
-// list runs in alternating pairs (ZELTO_BENCH_SCROLL_PAIRS, 2 unless set) with its idle slices that
-// build the screens around the view ahead ("virtual") and without them ("unaided": each bubble
-// built in the frame that scrolls it into view); frames are pooled over the pairs, opening is the
-// median. ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
+// list runs in alternating pairs (ZELTO_BENCH_SCROLL_PAIRS, 2 unless set) as it is ("virtual": a
+// scroll moves the pixels already painted) and the way it was ("repainted": every item placed again
+// and the whole view painted each frame); frames are pooled over the pairs, opening is the median. ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
 #include "models/ai_chat/agent_response_blocks.h"
 #include "models/ai_chat/chat_records.h"
 #include "networks/tiles/map_tile_provider.h"
@@ -177,7 +176,7 @@ void scrollThrough(QScrollBar* bar, QWidget* viewport, std::vector<double>& fram
     }
 }
 
-ConversationRun virtualRun(const QList<ChatMessage>& messages, bool ahead) {
+ConversationRun virtualRun(const QList<ChatMessage>& messages, bool movesPixels) {
     ConversationRun run;
     settle();
     const double before = bench_stats::residentMb();
@@ -186,7 +185,7 @@ ConversationRun virtualRun(const QList<ChatMessage>& messages, bool ahead) {
         window.resize(1280, 720);
         auto* layout = new QVBoxLayout(&window);
         auto* list = new ChatMessageList(&window);
-        list->setBuildsAhead(ahead);
+        list->setMovesPixels(movesPixels);
         layout->addWidget(list);
         window.show();
         settle();
@@ -284,22 +283,22 @@ void AiChatConversationAgainstPlain(benchmark::State& bench) {
                           ? qEnvironmentVariableIntValue("ZELTO_BENCH_SCROLL_PAIRS")
                           : 2;
     for (auto _ : bench) {
-        std::vector<ConversationRun> ahead;
-        std::vector<ConversationRun> unaided;
+        std::vector<ConversationRun> moved;
+        std::vector<ConversationRun> repainted;
         for (int pair = 0; pair < pairs; ++pair) {
             // Alternating which goes first, so that neither always meets the warmer caches.
             if (pair % 2 == 0) {
-                ahead.push_back(virtualRun(messages, true));
-                unaided.push_back(virtualRun(messages, false));
+                moved.push_back(virtualRun(messages, true));
+                repainted.push_back(virtualRun(messages, false));
             } else {
-                unaided.push_back(virtualRun(messages, false));
-                ahead.push_back(virtualRun(messages, true));
+                repainted.push_back(virtualRun(messages, false));
+                moved.push_back(virtualRun(messages, true));
             }
         }
-        const ConversationRun virtualList = pooled(ahead);
+        const ConversationRun virtualList = pooled(moved);
         const ConversationRun plain = plainRun(messages.mid(0, plainCount));
         reportRun(bench, "virtual", virtualList);
-        reportRun(bench, "unaided", pooled(unaided));
+        reportRun(bench, "repainted", pooled(repainted));
         reportRun(bench, "plain", plain);
         bench.counters["scroll_pairs"] = pairs;
         bench.counters["plain_messages"] = plainCount;

@@ -6,7 +6,6 @@
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QSet>
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kListGap = 16;
 constexpr int kScrollDownDistance = 240;
-// An idle slice builds items ahead until it has spent this long (at least one item).
-constexpr qint64 kAheadSliceNs = 3'000'000;
 
 // The round scroll-down button: surface colour, a thin ring and a down arrow.
 class ListScrollDownButton final : public TapControl {
@@ -72,10 +69,6 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) 
     button->hide();
     connect(button, &TapControl::tapped, this, &ChatMessageList::scrollToBottom);
     m_scrollDown = button;
-    m_ahead = new QTimer(this);
-    m_ahead->setSingleShot(true);
-    m_ahead->setInterval(0);
-    connect(m_ahead, &QTimer::timeout, this, &ChatMessageList::buildAhead);
 }
 
 ChatMessageList::~ChatMessageList() = default;
@@ -91,11 +84,8 @@ void ChatMessageList::refreshBackdrop() {
     m_canvas->setPalette(colours);
 }
 
-void ChatMessageList::setBuildsAhead(bool ahead) {
-    m_buildsAhead = ahead;
-    if (!ahead) {
-        m_ahead->stop();
-    }
+void ChatMessageList::setMovesPixels(bool moves) {
+    m_movesPixels = moves;
 }
 
 void ChatMessageList::setExperience(ZeltoChatExperience experience) {
@@ -388,64 +378,7 @@ void ChatMessageList::relayout() {
         ++it;
     }
     m_inLayout = false;
-    if (top != m_lastTop) {
-        m_scrollingUp = top < m_lastTop;
-        m_lastTop = top;
-    }
     refreshScrollDown();
-    scheduleAhead();
-}
-
-void ChatMessageList::scheduleAhead() {
-    if (m_buildsAhead && !m_ahead->isActive() && isVisible()) {
-        m_ahead->start();
-    }
-}
-
-int ChatMessageList::nextAhead() const {
-    const int top = verticalScrollBar()->value();
-    const int viewHeight = viewport()->height();
-    const int first = itemAt(std::max(0, top));
-    if (first < 0) {
-        return -1;
-    }
-    const int count = static_cast<int>(m_items.size());
-    const auto unbuilt = [this](int i) { return !m_built.contains(m_keys[static_cast<std::size_t>(i)]); };
-    const auto below = [&]() {
-        for (int i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < top + 2 * viewHeight; ++i) {
-            if (unbuilt(i)) {
-                return i;
-            }
-        }
-        return -1;
-    };
-    const auto above = [&]() {
-        for (int i = first; i >= 0 && m_offsets[static_cast<std::size_t>(i) + 1] > top - viewHeight; --i) {
-            if (unbuilt(i)) {
-                return i;
-            }
-        }
-        return -1;
-    };
-    const int next = m_scrollingUp ? above() : below();
-    return next >= 0 ? next : (m_scrollingUp ? below() : above());
-}
-
-void ChatMessageList::buildAhead() {
-    if (m_inLayout || !m_buildsAhead || !isVisible()) {
-        return;
-    }
-    QElapsedTimer spent;
-    spent.start();
-    do {
-        const int item = nextAhead();
-        if (item < 0) {
-            return;
-        }
-        measure(item, build(item));
-        // Places it and keeps the item in view where it is, should a height above it have changed.
-        relayout();
-    } while (spent.nsecsElapsed() < kAheadSliceNs);
 }
 
 ChatBubble* ChatMessageList::bubbleOf(int messageIndex) const {
@@ -495,7 +428,9 @@ void ChatMessageList::scrollContentsBy(int /*dx*/, int dy) {
         return;
     }
     // Moves the items and the pixels already painted; only the strip that comes into view is painted.
-    m_canvas->scroll(0, dy);
+    if (m_movesPixels) {
+        m_canvas->scroll(0, dy);
+    }
     if (!m_programmaticScroll) {
         m_stickToBottom = isAtBottom();
     }

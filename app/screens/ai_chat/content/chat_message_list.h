@@ -3,8 +3,8 @@
 // is expanded and parsed once and kept until it changes; new messages rebuild only what changed, a
 // busy change only switches the answers' buttons. The list keeps its place while heights settle,
 // stays at the end when it was there, and shows the scroll-down button when the end is far below.
-// Between frames, idle slices build and lay out the items of the screen above and below (those in the
-// scrolling direction first), so a frame that scrolls a message into view only places and paints it.
+// A scroll moves the items and the pixels already painted; a frame paints only the strip that comes
+// into view (and builds the bubble that scrolls into it).
 #pragma once
 
 #include "screens/ai_chat/content/chat_message_list_state.h"
@@ -17,7 +17,6 @@
 #include <vector>
 
 class ChatBubble;
-class QTimer;
 class TapControl;
 
 class ChatMessageList final : public QAbstractScrollArea {
@@ -48,9 +47,8 @@ public:
     void scrollToMessage(int index);
     [[nodiscard]] bool showsScrollDown() const { return m_scrollDownShown; }
     [[nodiscard]] bool isAtBottom() const;
-    // Whether idle slices build the screens around the view ahead of time (on unless turned off; the
-    // benchmark turns it off to measure the list without it).
-    void setBuildsAhead(bool ahead);
+    // For measuring only: off places every item again on a scroll and paints the whole view.
+    void setMovesPixels(bool moves);
 
     // For tests and measurements: widgets alive, bubbles built since the start, the bubble of a
     // message when it is built, and the list's total height.
@@ -91,9 +89,6 @@ private:
     void placeScrollDown();
     void refreshBackdrop();
     void userScroll();
-    void scheduleAhead();
-    [[nodiscard]] int nextAhead() const;
-    void buildAhead();
 
     ChatMessageListState m_state;
     PanelFactory m_startPanel;
@@ -112,12 +107,9 @@ private:
     bool m_inLayout = false;
     bool m_programmaticScroll = false;
     bool m_scrollDownShown = false;
-    bool m_buildsAhead = true;
-    bool m_scrollingUp = false;
-    int m_lastTop = 0;
+    bool m_movesPixels = true;
     int m_bubblesBuilt = 0;
     TapControl* m_scrollDown = nullptr;
-    QTimer* m_ahead = nullptr;
     QWidget* m_canvas = nullptr;
     QColor m_backdrop;
 };

@@ -154,8 +154,7 @@ TEST_F(ChatMessageListTest, ALongConversationBuildsAndParsesOnlyWhatIsInView) {
     const int parsed = list.state().parseCount();
     list.verticalScrollBar()->setValue(0);
     list.scrollToBottom();
-    // Long enough for the idle slices to finish building the screen above.
-    ai_content_tests::settle(80);
+    ai_content_tests::settle();
     EXPECT_EQ(list.state().parseCount(), parsed);
 
     // Busy switches the buttons of the bubbles in view without building them again.
@@ -168,38 +167,11 @@ TEST_F(ChatMessageListTest, ALongConversationBuildsAndParsesOnlyWhatIsInView) {
     QList<ChatMessage> more = listConversation(5000);
     more.append(listMessage(QStringLiteral("user"), QStringLiteral("One more")));
     list.setMessages(more);
-    EXPECT_EQ(list.bubblesBuilt(), built + 1);
     ai_content_tests::settle();
+    EXPECT_EQ(list.bubblesBuilt(), built + 1);
     EXPECT_TRUE(list.isAtBottom());
     EXPECT_NE(list.bubbleOf(5000), nullptr);
     EXPECT_EQ(list.bubbleOf(5000)->objectName(), QStringLiteral("chat-anchor"));
-}
-
-// Between frames the list builds the screen below (the scrolling direction) and the one above; a
-// frame that scrolls a screen down then builds nothing. Without the idle slices it builds the bubbles.
-TEST_F(ChatMessageListTest, IdleSlicesBuildTheScreensAroundTheViewAhead) {
-    for (const bool ahead : {true, false}) {
-        SCOPED_TRACE(ahead ? "ahead" : "unaided");
-        ChatMessageList list;
-        list.setBuildsAhead(ahead);
-        list.resize(900, 700);
-        list.show();
-        list.setMessages(listConversation(400));
-        ai_content_tests::settle();
-        list.verticalScrollBar()->setValue(0);
-        ai_content_tests::settle(80);
-        const int built = list.bubblesBuilt();
-        list.verticalScrollBar()->setValue(list.viewport()->height());
-        if (ahead) {
-            EXPECT_EQ(list.bubblesBuilt(), built);
-        } else {
-            EXPECT_GT(list.bubblesBuilt(), built);
-        }
-        // What is built stays within a screen above and below the view.
-        ai_content_tests::settle(80);
-        EXPECT_LT(list.builtItems(), 45);
-        EXPECT_EQ(list.bubbleOf(399), nullptr);
-    }
 }
 
 TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
