@@ -1,5 +1,5 @@
 // The real zelto_app against the stand-in back end walks the listing wizard: a standard listing is
-// created on the route step (Bayut and a Bayut fee, the estimate shows), filled step by step with five
+// created on the route step (Bayut, a Bayut fee and a package; the estimate shows their sum), filled step by step with five
 // picked photos, submitted and found under "Pending review"; a pocket listing is saved with a title.
 // English in the light theme, Arabic in the dark one; the stand-in then holds both listings.
 #include "app_copy.h"
@@ -95,7 +95,9 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
             QStringLiteral("wait ") + wizardSay(english, "Listing route & portals"),
             QStringLiteral("click ") + wizardSay(english, "Bayut"),
             QStringLiteral("click Bayut featured"),
-            QStringLiteral("wait AED 350.00"),
+            // The package and the fee: the back end's estimate is their sum.
+            QStringLiteral("click Essential"),
+            QStringLiteral("wait AED 1600.00"),
             shot("listing-wizard-route"),
             QStringLiteral("contrast"),
             next,

@@ -179,6 +179,28 @@ TEST_F(PageKit, RowsAndStepsAreNamedByWhatTheyShow) {
     EXPECT_EQ(summary.valueView()->accessibleName(), QStringLiteral("AED 13,500"));
 }
 
+// A row too narrow for its English title, in an Arabic (right-to-left) page, ends the title in an
+// ellipsis after its first words instead of clipping its beginning; widened, the whole title returns.
+TEST_F(PageKit, ARowTooNarrowForItsTitleEndsItInAnEllipsisInEitherDirection) {
+    const QString title = QStringLiteral("Show off-plan launches in JVC under AED 1.5M");
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ListRow row(title, QStringLiteral("Dubai Marina"), QStringLiteral("apartment"), [] {});
+        row.setLayoutDirection(direction);
+        row.resize(180, 64);
+        row.show();
+        settle();
+        const QString shown = row.titleLabel()->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Show"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_EQ(row.titleLabel()->toolTip(), title);
+        EXPECT_EQ(row.accessibleName(), title);
+        row.resize(900, 64);
+        settle();
+        EXPECT_EQ(row.titleLabel()->text(), title);
+        EXPECT_TRUE(row.titleLabel()->toolTip().isEmpty());
+    }
+}
+
 TEST_F(PageKit, ClampedTextKeepsItsLinesPerWidthUntilTheTextChanges) {
     const QString words = QStringLiteral("one two three four five six seven eight nine ten");
     ClampedText text(words, design::theme().text.bodyMedium, Qt::black, 0);

@@ -5,9 +5,14 @@
 
 #include "kivo/pages/virtual_board.h"
 #include "kivo/pages/virtual_list.h"
+#include "support/loopback/loopback_server.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QBuffer>
+#include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -322,6 +327,85 @@ TEST_F(VirtualListTest, OnlyRowsInViewArePaintedAndAChangedCardIsPaintedAgain) {
     EXPECT_LE(list->cardDelegate()->paintCount(), 4);
 }
 
+// One picture held back until the test releases it: the connection is answered on demand.
+class HeldPicture {
+public:
+    HeldPicture() {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_waiting.push_back(socket);
+            }
+        });
+    }
+    [[nodiscard]] QString address() const { return QStringLiteral("http://127.0.0.1:%1/held.png").arg(m_server.serverPort()); }
+    [[nodiscard]] int asked() const { return static_cast<int>(m_waiting.size()); }
+    void release(const QColor& colour) {
+        QImage image(96, 96, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        for (QTcpSocket* socket : m_waiting) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
+                          QByteArray::number(png.size()) + "\r\n\r\n" + png);
+            socket->flush();
+        }
+    }
+
+private:
+    QTcpServer m_server;
+    std::vector<QTcpSocket*> m_waiting;
+};
+
+TEST_F(VirtualListTest, APictureIsAskedOnlyForRowsInViewAndItsArrivalRepaintsOnlyItsRow) {
+    LoopbackServer others;  // answers every other picture 404 (the placeholder stays, nothing repaints)
+    others.start();
+    HeldPicture held;
+    std::vector<VirtualCard> rows = numbered(300);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].picture = VirtualCardPicture{others.baseUrl() + QStringLiteral("/photo/%1.png").arg(i), QSize(48, 48)};
+    }
+    rows[1].picture->address = held.address();
+    rows[2].picture->address = QStringLiteral("assets/not-a-web-address.png");
+    VirtualList* list = showList(rows);
+    for (int turn = 0; turn < 400 && held.asked() == 0; ++turn) {
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(held.asked(), 1);
+    settle(10);
+    // Every address asked belongs to a row in view, each asked once; the rows below ask nothing.
+    const QRect view = list->viewport()->rect();
+    QStringList asked;
+    for (const RecordedRequest& request : others.requests()) {
+        asked.push_back(request.path);
+    }
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.size(), QSet<QString>(asked.begin(), asked.end()).size()) << asked.join(u' ').toStdString();
+    for (const QString& path : asked) {
+        const int row = path.section(u'/', 2).section(u'.', 0, 0).toInt();
+        EXPECT_TRUE(list->visualRect(list->cards()->index(row)).intersects(view)) << path.toStdString();
+    }
+    EXPECT_FALSE(asked.contains(QStringLiteral("/photo/200.png")));
+    EXPECT_FALSE(asked.contains(QStringLiteral("/photo/2.png")));
+
+    // The held picture arrives: only its row is painted again, now with the picture.
+    list->cardDelegate()->resetPaintCount();
+    held.release(QColor(200, 30, 30));
+    for (int turn = 0; turn < 400 && list->cardDelegate()->paintsOf(QStringLiteral("1")) == 0; ++turn) {
+        QTest::qWait(5);
+    }
+    settle(10);
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("1")), 1);
+    EXPECT_EQ(list->cardDelegate()->paintCount(), 1);
+    const QRect box = list->visualRect(list->cards()->index(1));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor middle = shot.pixelColor(QPoint(box.left() + 14 + 24, box.top() + 12 + 24) * shot.devicePixelRatio());
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.green(), 80);
+}
+
 // Cards of different heights: `extra(i)` more lines under row i's title.
 std::vector<VirtualCard> varied(int count, const std::function<int(int)>& extra) {
     std::vector<VirtualCard> rows = numbered(count);
@@ -476,6 +560,27 @@ TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {
         EXPECT_TRUE(found) << language;
         delete list;
     }
+}
+
+TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
+    const QString longTitle = QStringLiteral("A title long enough to wrap onto a second line in a card this narrow");
+    std::vector<VirtualCard> rows = numbered(4);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();  // two title lines fit beside a corner button's height
+    }
+    rows[0].title = longTitle;  // one line, elided
+    rows[1].title = longTitle;
+    rows[1].titleLines = 2;
+    rows[2].titleLines = 2;  // a short title stays on one line
+    rows[3].picture = VirtualCardPicture{QString(), QSize(120, 120)};  // taller than its title and subtitle
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_GT(height(1), height(0));
+    EXPECT_EQ(height(2), height(0));
+    EXPECT_GE(height(3), 12 + 120 + 10) << "the picture is not cut";
+    EXPECT_GT(height(3), height(0));
 }
 
 class VirtualBoardTest : public kivo_test::KivoTest {

@@ -135,6 +135,11 @@ QImage tinted(const QImage& image, const std::optional<QColor>& color) {
 
 }  // namespace
 
+QImage cached_image::memoryImage(const QString& address, std::optional<int> decodeWidth) {
+    const QImage* cached = memory().object(address + u'#' + (decodeWidth ? QString::number(*decodeWidth) : QString()));
+    return cached != nullptr ? *cached : QImage();
+}
+
 QNetworkReply* cached_image::loadNetworkImage(const QString& address, std::optional<int> decodeWidth, QObject* context,
                                              std::function<void(const QImage&)> done) {
     const QString key = address + u'#' + (decodeWidth ? QString::number(*decodeWidth) : QString());

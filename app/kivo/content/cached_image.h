@@ -32,6 +32,9 @@ enum class Source { empty, network, asset, file };
 // (never once `context` is gone). Returns the request still running (abort it to stop), or nullptr.
 QNetworkReply* loadNetworkImage(const QString& address, std::optional<int> decodeWidth, QObject* context,
                                 std::function<void(const QImage&)> done);
+// The image the shared loader holds in memory for the address and decode width, null when none (asks
+// nothing of the network).
+[[nodiscard]] QImage memoryImage(const QString& address, std::optional<int> decodeWidth);
 }  // namespace cached_image
 
 class CachedImageWidget final : public QWidget {

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -188,7 +189,7 @@ void SummaryRow::paintEvent(QPaintEvent*) {
 
 ListRow::ListRow(const QString& title, const QString& subtitle, const QString& icon,
                  std::function<void()> onTap, QWidget* parent)
-    : TapControl(parent, 0.99), m_icon(icon) {
+    : TapControl(parent, 0.99), m_icon(icon), m_fullTitle(title), m_fullSubtitle(subtitle) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -205,6 +206,7 @@ ListRow::ListRow(const QString& title, const QString& subtitle, const QString& i
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setMinimumWidth(40);
+        label->installEventFilter(this);  // one line each, cut with an ellipsis at the text's own end
     }
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
@@ -223,6 +225,27 @@ ListRow::ListRow(const QString& title, const QString& subtitle, const QString& i
         accessibility::setRole(this, QAccessible::ListItem);
     }
     setFocusRingRadius(16);
+}
+
+bool ListRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+        if (watched == m_title) {
+            elide(m_title, m_fullTitle);
+        } else if (watched == m_subtitle) {
+            elide(m_subtitle, m_fullSubtitle);
+        }
+    }
+    return TapControl::eventFilter(watched, event);
+}
+
+// A text wider than its line ends in an ellipsis where the text itself ends (the right for English in
+// an Arabic row too), instead of being clipped at the row's start edge; the whole text is the tooltip.
+void ListRow::elide(QLabel* label, const QString& full) {
+    const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, label->width()));
+    if (label->text() != shown) {
+        label->setText(shown);
+    }
+    label->setToolTip(shown == full ? QString() : full);
 }
 
 void ListRow::addTrailing(QWidget* widget) {

@@ -106,9 +106,14 @@ public:
 
 protected:
     void paintContent(QPainter& painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void elide(QLabel* label, const QString& full);
+
     QString m_icon;
+    QString m_fullTitle;
+    QString m_fullSubtitle;
     QLabel* m_title;
     QLabel* m_subtitle;
     QHBoxLayout* m_trailing;

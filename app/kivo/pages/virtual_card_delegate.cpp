@@ -1,6 +1,7 @@
 // VirtualCardDelegate: a card's measures (kept by its row's stamp and width) and its painting.
 #include "kivo/pages/virtual_list.h"
 
+#include "kivo/content/cached_image.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
@@ -212,11 +213,13 @@ struct CardImageKey {
     int state = 0;
     bool rightToLeft = false;
     int ratio = 4;
+    bool pictured = false;  // drawn with its picture (not its placeholder)
     bool operator==(const CardImageKey&) const = default;
 };
 
 size_t qHash(const CardImageKey& key, size_t seed = 0) {
-    return qHashMulti(seed, quintptr(key.delegate), key.stamp, key.width, key.height, key.state, key.rightToLeft, key.ratio);
+    return qHashMulti(seed, quintptr(key.delegate), key.stamp, key.width, key.height, key.state, key.rightToLeft, key.ratio,
+                      key.pictured);
 }
 
 struct CardImages {
@@ -244,6 +247,11 @@ struct CardImages {
         }
         delegates.insert(delegate);
         QObject::connect(delegate, &QObject::destroyed, [delegate] { dropDelegate(delegate); });
+    }
+    void dropStamp(const VirtualCardDelegate* delegate, std::uint64_t stamp) {
+        images.removeIf([delegate, stamp](const QHash<CardImageKey, QImage>::iterator& it) {
+            return it.key().delegate == delegate && it.key().stamp == stamp;
+        });
     }
     void dropOf(const VirtualCardDelegate* delegate) {
         images.removeIf([delegate](const QHash<CardImageKey, QImage>::iterator& it) { return it.key().delegate == delegate; });
@@ -285,11 +293,46 @@ struct VirtualCardDelegate::Layout {
     std::vector<Box> pills;
     std::vector<Box> actions;
     QRect progress;
+    QRect picture;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
 };
 
 namespace {
+
+// A card's picture cropped to fill `box` with rounded corners, or its placeholder: the icon on a tint of
+// the picture's tone (the inset colour without one).
+void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, const QRect& box, const QColor& surface,
+                  const QImage& image) {
+    const AppTheme& theme = design::theme();
+    const double radius = std::min(12.0, box.height() / 4.0);
+    painter.save();
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(box), radius, radius);
+    if (!image.isNull()) {
+        painter.setClipPath(outline);
+        const QSizeF natural = image.deviceIndependentSize();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(cached_image::fitRect(natural, QRectF(box), ImageFit::cover), image);
+        painter.setClipping(false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(theme.palette.hairline, 1));
+        painter.drawPath(outline);
+    } else {
+        const bool toned = picture.tone.isValid();
+        const QColor fill = toned ? text_contrast::over(colors::withOpacity(picture.tone, 0.14), surface)
+                                  : theme.palette.surfaceInset;
+        painter.setBrush(fill);
+        painter.setPen(QPen(toned ? colors::withOpacity(picture.tone, 0.40) : theme.palette.hairline, 1));
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
+        const QColor ink = toned ? text_contrast::readableOn(fill, {picture.tone, theme.palette.textPrimary})
+                                 : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
+        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
+                         picture.icon, ink);
+    }
+    painter.restore();
+}
 
 // Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
 // shaping it only the first time through `slot`.
@@ -341,6 +384,45 @@ void VirtualCardDelegate::invalidate() {
     cardImages().dropOf(this);
 }
 
+QImage VirtualCardDelegate::pictureOf(const VirtualCardPicture& picture, qreal ratio, bool ask) const {
+    if (cached_image::sourceOf(picture.address) != cached_image::Source::network) {
+        return {};
+    }
+    // Decoded as wide as the longer side: a landscape photo still covers a square box.
+    const std::optional<int> width = cached_image::decodeWidth(std::max(picture.size.width(), picture.size.height()), ratio);
+    QImage held = cached_image::memoryImage(picture.address, width);
+    if (!held.isNull()) {
+        held.setDevicePixelRatio(ratio);
+        return held;
+    }
+    const QString slot = picture.address + u'#' + (width ? QString::number(*width) : QString());
+    if (!ask || m_picturesAsked.contains(slot) || m_picturesFailed.contains(slot)) {
+        return {};
+    }
+    m_picturesAsked.insert(slot);
+    // The delegate is the answer's context: nothing is called once it is gone.
+    auto* self = const_cast<VirtualCardDelegate*>(this);
+    cached_image::loadNetworkImage(picture.address, width, self, [self, slot, address = picture.address](const QImage& image) {
+        self->m_picturesAsked.remove(slot);
+        if (image.isNull()) {
+            if (self->m_picturesFailed.size() > 4096) {
+                self->m_picturesFailed.clear();
+            }
+            self->m_picturesFailed.insert(slot);
+            return;
+        }
+        // Posted: an answer the loader gives at once (from its memory) never repaints inside a paint.
+        QMetaObject::invokeMethod(self, [self, address] { Q_EMIT self->pictureArrived(address); }, Qt::QueuedConnection);
+    });
+    return {};
+}
+
+void VirtualCardDelegate::dropKept(const QModelIndex& index) const {
+    if (index.isValid()) {
+        cardImages().dropStamp(this, static_cast<const VirtualListModel*>(index.model())->stamp(index.row()));
+    }
+}
+
 void VirtualCardDelegate::resetPaintCount() {
     m_paints = 0;
     m_paintsByKey.clear();
@@ -366,35 +448,49 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int inner = std::max(40, width - 2 * kPadX);
     int y = kPadTop;
 
+    // The picture at the start edge; the title and subtitle beside it.
+    int besidePicture = 0;
+    if (card.picture) {
+        const QSize size = card.picture->size.boundedTo(QSize(inner / 2, 400)).expandedTo(QSize(16, 16));
+        layout->picture = QRect(QPoint(kPadX, y), size);
+        besidePicture = size.width() + 12;
+    }
     // Title row.
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
-    const int titleRow = std::max(f.titleLine, card.corner ? kCornerSize : 0);
-    layout->texts.push_back(Layout::Text{QRect(kPadX, y, inner - cornerWidth, titleRow), {},
+    const int titleWidth = inner - cornerWidth - besidePicture;
+    const QFontMetrics titleMetrics(f.title);
+    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleMetrics, titleWidth);
+    const int titleRow = std::max(titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
+                                  card.corner ? kCornerSize : 0);
+    layout->texts.push_back(Layout::Text{QRect(kPadX + besidePicture, y, titleWidth, titleRow), {},
                                          card.title, {},
-                                         true, true, 1});
+                                         true, true, titleCount});
     if (card.corner) {
         layout->actions.push_back(Layout::Box{
             QRect(kPadX + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
     }
     y += titleRow;
 
-    const auto addLines = [&](const std::vector<VirtualCardLine>& lines) {
+    const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         for (const VirtualCardLine& line : lines) {
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
-            const int textWidth = inner - iconWidth;
+            const int textWidth = inner - iconWidth - indent;
             const int count = lineCount(line, body, textWidth);
             const int height = count * body.lineSpacing();
             y += line.strong ? kSpacing : 2;
             const QString& shown = line.text;
-            layout->texts.push_back(Layout::Text{QRect(kPadX + iconWidth, y, textWidth, height),
+            layout->texts.push_back(Layout::Text{QRect(kPadX + indent + iconWidth, y, textWidth, height),
                                                  line.icon.isEmpty() ? QRect()
-                                                                     : QRect(kPadX, y + (f.bodyLine - kIconSize) / 2,
+                                                                     : QRect(kPadX + indent, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
                                                  shown, line.icon, line.strong, false, count, line.leftToRight});
             y += height;
         }
     };
-    addLines(card.subtitle);
+    addLines(card.subtitle, besidePicture);
+    if (!layout->picture.isEmpty()) {
+        y = std::max(y, layout->picture.bottom() + 1);
+    }
 
     if (!card.pills.empty()) {
         y += kSpacing;
@@ -419,7 +515,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kProgressHeight;
     }
 
-    addLines(card.lines);
+    addLines(card.lines, 0);
 
     if (!card.footer.isEmpty() || !card.actions.empty()) {
         y += kSpacing;
@@ -546,13 +642,16 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         // contrast check's recorder) are painted directly.
         if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget) {
             const qreal ratio = painter->device()->devicePixelRatioF();
+            // A row painted on screen is in view: its picture is asked for now.
+            const bool pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull();
             const CardImageKey key{this,
                                    model->stamp(index.row()),
                                    option.rect.width(),
                                    option.rect.height(),
                                    int(option.state & (QStyle::State_MouseOver | QStyle::State_Selected | QStyle::State_HasFocus)),
                                    option.direction == Qt::RightToLeft,
-                                   qRound(ratio * 4)};
+                                   qRound(ratio * 4),
+                                   pictured};
             CardImages& images = cardImages();
             auto found = images.images.constFind(key);
             if (found == images.images.constEnd()) {
@@ -619,6 +718,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                 : colors::withOpacity(theme.palette.textPrimary, 0.10));
             painter->drawRoundedRect(QRectF(x, track.top(), segment, track.height()), 3, 3);
         }
+    }
+    if (card.picture && !layout.picture.isEmpty()) {
+        paintCardPicture(*painter, *card.picture, place(layout.picture), surface,
+                     pictureOf(*card.picture, painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0, false));
     }
     if (focused) {
         painter->setBrush(Qt::NoBrush);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ VirtualList::VirtualList(QWidget* parent)
     m_longPress->setSingleShot(true);
     m_longPress->setInterval(kLongPressMs);
     connect(m_longPress, &QTimer::timeout, this, &VirtualList::startCardDrag);
+    connect(m_delegate, &VirtualCardDelegate::pictureArrived, this, &VirtualList::repaintPicture);
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT opened(index.data(VirtualListModel::KeyRole).toString());
     });
@@ -154,9 +156,16 @@ int VirtualList::columnCount() const {
 }
 
 int VirtualList::cardWidth() const {
-    const int width = viewport()->width();
+    int width = viewport()->width();
+    if (!m_columnsFor) {
+        return width;
+    }
+    // The view wraps rows side by side inside the width less a scroll bar's, even while none is shown.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible()) {
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    }
     // A little under the share of the width: the view wraps a row that would reach its very edge.
-    return m_columnsFor ? std::max(80, (width - 4) / columnCount()) : width;
+    return std::max(80, (width - 4) / columnCount());
 }
 
 void VirtualList::rememberPlace() {
@@ -209,6 +218,22 @@ int VirtualList::laidOutTop(int row) const {
     const int top = rectForIndex(m_model->index(row)).top() - verticalOffset();
     m_delegate->setGuessing(false);
     return top;
+}
+
+void VirtualList::repaintPicture(const QString& address) {
+    const QRect shown = viewport()->visibleRegion().boundingRect();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const VirtualCard& card = m_model->card(row);
+        if (!card.picture || card.picture->address != address) {
+            continue;
+        }
+        const QModelIndex index = m_model->index(row);
+        const QRect box = visualRect(index);
+        m_delegate->dropKept(index);
+        if (box.intersects(shown)) {
+            viewport()->update(box);
+        }
+    }
 }
 
 int VirtualList::firstShownRow() const {

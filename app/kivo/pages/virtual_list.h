@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QRegion>
+#include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -63,6 +65,19 @@ struct VirtualCardProgress {
     bool operator==(const VirtualCardProgress&) const = default;
 };
 
+// A picture at the card's start edge, beside the title and subtitle lines, cropped to fill `size` with
+// rounded corners. `address` is a web address the page trusts (it checks the scheme and origin before it
+// hands it over): it is asked of the app's shared image loader only when the row is painted (in view),
+// decoded at the shown size; until it arrives, and when it cannot be had, `icon` is drawn on a tint of
+// `tone` (the neutral inset colour when invalid). Its arrival repaints only the rows showing it.
+struct VirtualCardPicture {
+    QString address;
+    QSize size{72, 72};
+    QString icon = QStringLiteral("image");
+    QColor tone;
+    bool operator==(const VirtualCardPicture&) const = default;
+};
+
 // What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
 // end (wrapping under it when they do not fit). Every text is already in the current language and is
@@ -83,6 +98,10 @@ struct VirtualCard {
     QColor accent;
     // A progress bar under the pills (before the lines).
     std::optional<VirtualCardProgress> progress;
+    // A picture beside the title and subtitle (they start after it; the pills start under it).
+    std::optional<VirtualCardPicture> picture;
+    // The title wraps onto at most this many lines (one: elided).
+    int titleLines = 1;
     bool operator==(const VirtualCard&) const = default;
 };
 
@@ -189,9 +208,18 @@ public:
     bool measureGuess(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The row's height measured at the width its view lays it out at (measured now when it is not yet).
     [[nodiscard]] int measure(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The picture of `picture` at the pixel ratio when the shared loader holds it (null otherwise); with
+    // `ask`, a picture neither held, asked nor failed is asked for (pictureArrived follows).
+    [[nodiscard]] QImage pictureOf(const VirtualCardPicture& picture, qreal ratio, bool ask) const;
+    // Forgets the kept drawings of the row's card (its picture arrived).
+    void dropKept(const QModelIndex& index) const;
     [[nodiscard]] int paintCount() const { return m_paints; }
     [[nodiscard]] int paintsOf(const QString& key) const { return m_paintsByKey.value(key); }
     void resetPaintCount();
+
+Q_SIGNALS:
+    // A picture asked for is in (rows showing `address` are painted again).
+    void pictureArrived(const QString& address);
 
 private:
     struct Layout;
@@ -221,6 +249,9 @@ private:
     mutable std::vector<int> m_laidOut;
     mutable int m_paints = 0;
     mutable QHash<QString, int> m_paintsByKey;
+    // Pictures asked and not yet in, and those that could not be had (by address and decode width).
+    mutable QSet<QString> m_picturesAsked;
+    mutable QSet<QString> m_picturesFailed;
 };
 
 // A list of cards over its own VirtualListModel: hover, focus, keyboard navigation (arrows, Home, End,
@@ -324,6 +355,8 @@ private:
     void startCardDrag();
     void setDropHighlighted(bool on);
     [[nodiscard]] bool takes(const QMimeData* data, QString* key) const;
+    // Paints again the rows in view whose picture is `address`.
+    void repaintPicture(const QString& address);
 
     VirtualListModel* m_model;
     VirtualCardDelegate* m_delegate;

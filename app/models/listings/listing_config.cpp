@@ -164,14 +164,8 @@ bool activeValue(const boost::json::value* value) {
     if (value->is_bool()) {
         return value->get_bool();
     }
-    if (value->is_int64()) {
-        return value->get_int64() == 1;
-    }
-    if (value->is_uint64()) {
-        return value->get_uint64() == 1;
-    }
-    if (value->is_double()) {
-        return value->get_double() == 1.0;
+    if (value->is_number()) {
+        return value->to_number<double>() == 1.0;  // 1 and 1.0 alike
     }
     const QString text = json_read::textForm(*value).trimmed().toLower();
     static const QStringList inactive{QStringLiteral("no"), QStringLiteral("inactive"), QStringLiteral("0"),

@@ -395,7 +395,8 @@ void ChatPage::refresh() {
     if (m_modelButton != nullptr) {
         const QString label = m_state->modelLabel(m_state->modelKey());
         m_modelButton->setLabel(label);
-        m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model — ")) + (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
+        m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") +
+                                  (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
         m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
         m_modelButton->setUsable(!busy);
     }

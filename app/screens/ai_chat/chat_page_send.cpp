@@ -3,6 +3,7 @@
 #include "screens/ai_chat/chat_page_state.h"
 
 #include "locale/app_language.h"
+#include "models/ai_content/chat_block_rules.h"
 #include "locale/ui_copy.h"
 #include "utils/clock.h"
 
@@ -270,13 +271,13 @@ void ChatPageState::onAction(const ActionButton& button) {
         return;
     }
     if (action == QLatin1String("open_url")) {
-        const QUrl url(actionPayloadText(button.payload, "url"), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        // Links from an answer open only over https (never http, a file or another scheme).
+        const std::optional<QUrl> url = chat_block_rules::safeSourceLink(actionPayloadText(button.payload, "url"));
+        if (!url) {
             toast(QStringLiteral("That link is not valid."));
             return;
         }
-        if (!m_hooks.openUrl || !m_hooks.openUrl(url)) {
+        if (!m_hooks.openUrl || !m_hooks.openUrl(*url)) {
             toast(QStringLiteral("Could not open that link."));
         }
         return;

@@ -129,7 +129,8 @@ void showModelSheet(QPointer<ChatPage> page) {
         rows.append({model.label, model.provider, QStringLiteral("token"), state.modelKey() == model.key, choose(model.key)});
     }
     const QString label = state.modelLabel(state.modelKey());
-    showRows(page, builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label)), rows);
+    showRows(page, sheetCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") + (label.isEmpty() ? sheetCopy(QStringLiteral("Auto")) : label),
+             rows);
 }
 
 void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {

@@ -7,6 +7,8 @@
 #include "services/listings/listing_status.h"
 #include "ui/presentation/design_context.h"
 
+#include <QUrl>
+
 #include <cmath>
 
 namespace {
@@ -94,10 +96,33 @@ QStringList channelChips(const ZeltoListingItem& item) {
     return chips;
 }
 
-VirtualCard card(const ZeltoListingItem& item, bool pocket) {
+bool photoAllowed(const QString& url, const QString& backEnd) {
+    const QUrl address(url.trimmed());
+    if (!address.isValid() || address.host().isEmpty()) {
+        return false;
+    }
+    if (address.scheme() == u"https") {
+        return true;
+    }
+    const QUrl origin(backEnd);
+    return !origin.host().isEmpty() && address.scheme() == origin.scheme() && address.host() == origin.host() &&
+           address.port() == origin.port();
+}
+
+QString thumbnailAddress(const ZeltoListingItem& item, const QString& backEnd) {
+    for (const ZeltoListingMediaItem& media : item.media) {
+        if (!media.url.trimmed().isEmpty()) {
+            return photoAllowed(media.url, backEnd) ? media.url.trimmed() : QString();
+        }
+    }
+    return {};
+}
+
+VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backEnd) {
     VirtualCard card;
     card.key = QString::number(item.id);
     card.title = listing_status::displayTitle(item);
+    card.titleLines = 2;
     card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
     card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("map")});
     card.pills.push_back({listing_controls::statusBadgeText(item.status), QStringLiteral("circle"),
@@ -117,6 +142,7 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket) {
     const QString primary = listing_status::primaryActionLabel(item);
     card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
     card.accent = status_pill::toneColor(accentTone(item, pocket));
+    card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{listing_status::displayReference(item), listing_status::displayLocation(item),
                                              listing_controls::statusBadgeText(item.status), primary}

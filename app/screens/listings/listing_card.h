@@ -21,6 +21,13 @@ inline constexpr char kPrimaryAction[] = "primary";
 [[nodiscard]] QString factsLine(const ZeltoListingItem& item);
 // The first three channels and "+n" for the others.
 [[nodiscard]] QStringList channelChips(const ZeltoListingItem& item);
-[[nodiscard]] VirtualCard card(const ZeltoListingItem& item, bool pocket);
+// Pictures load only over https or from the back end's own origin (`backEnd`, its base address).
+[[nodiscard]] bool photoAllowed(const QString& url, const QString& backEnd);
+// The thumbnail: the first media address that is not blank (whatever its type), empty when there is
+// none or it may not be loaded (the card then shows its building icon).
+[[nodiscard]] QString thumbnailAddress(const ZeltoListingItem& item, const QString& backEnd);
+// The card; its thumbnail (72 × 72, the accent's tint behind the building icon) loads from
+// thumbnailAddress(item, backEnd).
+[[nodiscard]] VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backEnd = {});
 
 }  // namespace listing_cards

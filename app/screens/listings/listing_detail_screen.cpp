@@ -4,8 +4,10 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
+#include "models/listings/listing_config.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listing_actions.h"
+#include "screens/listings/listing_card.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/listing_list_parts.h"
@@ -19,6 +21,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -35,16 +38,6 @@ QString detailPick(const char* english, const char* arabic) {
 
 void detailStart(QCoro::Task<void> task, QObject* context) { QCoro::connect(std::move(task), context, [] {}); }
 void detailToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
-
-// Pictures load only over https or from the back end's own origin.
-bool photoAllowed(const QString& url, const QString& base) {
-    const QUrl address(url.trimmed());
-    if (address.scheme() == u"https") {
-        return true;
-    }
-    const QUrl origin(base);
-    return address.scheme() == origin.scheme() && address.host() == origin.host() && address.port() == origin.port();
-}
 
 ZeltoListingInfoRow* infoRow(const QString& title, const QString& value, QWidget* parent) {
     return new ZeltoListingInfoRow(title, value, {}, parent);
@@ -193,7 +186,7 @@ void ZeltoListingDetailScreen::buildContent() {
     hero->setSpacing(16);
     QString picture;
     for (const ZeltoListingMediaItem& media : item.media) {
-        if (!media.url.trimmed().isEmpty() && photoAllowed(media.url, m_state->api()->baseUrl())) {
+        if (!media.url.trimmed().isEmpty() && listing_cards::photoAllowed(media.url, m_state->api()->baseUrl())) {
             picture = media.url.trimmed();
             break;
         }
@@ -269,26 +262,29 @@ void ZeltoListingDetailScreen::buildContent() {
                              media));
     ZeltoListingImageGrid::Inputs grid;
     for (const ZeltoListingMediaItem& stored : item.media) {
-        if (photoAllowed(stored.url, m_state->api()->baseUrl())) {
+        if (listing_cards::photoAllowed(stored.url, m_state->api()->baseUrl())) {
             grid.stored.push_back(stored);
         }
     }
     media->addWidget(new ZeltoListingImageGrid(std::move(grid), media));
 
     auto* portals = new ZeltoListingSection(QStringLiteral("Portal publications"), nullptr, content);
-    auto* chips = new QHBoxLayout;
+    // Three chips a row (a listing may name five portals or more), from the start edge.
+    auto* chips = new QGridLayout;
     chips->setSpacing(6);
-    const QStringList channels = item.selectedChannels.isEmpty() ? QStringList{QStringLiteral("ZELTO Pocket Listing")} : item.selectedChannels;
-    for (const QString& channel : channels) {
-        chips->addWidget(new StatusPill(ZeltoListingFormatting::label(channel), PillTone::success, QStringLiteral("check"), portals));
+    const QStringList channels = item.selectedChannels.isEmpty() ? QStringList{QStringLiteral("zelto")} : item.selectedChannels;
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        chips->addWidget(new StatusPill(detailCopy(listing_portals::portalDisplayName(channels[index])), PillTone::success,
+                                        QStringLiteral("check"), portals),
+                         int(index / 3), int(index % 3), Qt::AlignLeading | Qt::AlignVCenter);
     }
-    chips->addStretch(1);
+    chips->setColumnStretch(3, 1);
     portals->body()->addLayout(chips);
     if (item.portalPublications.isEmpty()) {
         portals->addWidget(infoRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
     }
     for (const ZeltoListingPortalPublication& publication : item.portalPublications) {
-        portals->addWidget(infoRow(ZeltoListingFormatting::label(publication.portalName), publication.status, portals));
+        portals->addWidget(infoRow(listing_portals::portalDisplayName(publication.portalName), publication.status, portals));
     }
 
     auto* reviews = new ZeltoListingSection(QStringLiteral("Admin review requests"), nullptr, content);

@@ -155,7 +155,12 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
 
     m_body = new ZeltoListingBody(content);
     m_dashboard = new QWidget(m_body);
-    m_cards = new QBoxLayout(QBoxLayout::LeftToRight, m_dashboard);
+    // The cards as tall as their content (side by side, as tall as the taller), the space left under them.
+    auto* dashboardColumn = new QVBoxLayout(m_dashboard);
+    dashboardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cards = new QBoxLayout(QBoxLayout::LeftToRight);
+    dashboardColumn->addLayout(m_cards);
+    dashboardColumn->addStretch(1);
     m_cards->setContentsMargins(0, 0, 0, 0);
     m_cards->setSpacing(14);
     m_cards->addWidget(new ListingsLandingCard(

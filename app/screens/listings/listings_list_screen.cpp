@@ -194,7 +194,7 @@ void ZeltoListingsListScreen::rebuild() {
     for (const ZeltoListingItem* item : visible) {
         auto& card = m_cards[item->id];
         if (!card) {
-            card = std::make_shared<const VirtualCard>(listing_cards::card(*item, m_state->isPocketItem(*item)));
+            card = std::make_shared<const VirtualCard>(listing_cards::card(*item, m_state->isPocketItem(*item), m_state->api()->baseUrl()));
         }
         cards.push_back(card);
     }

@@ -31,9 +31,13 @@ QCoro::Task<void> pushAndWait(QWidget* context, std::function<QWidget*(QWidget*)
     if (!*pushed) {
         co_return;
     }
-    QWidget* page = pushed->data();
-    auto destroyed = qCoro(page, &QObject::destroyed);
-    co_await std::move(destroyed);
+    // A promise settled from the page's destroyed signal: QCoro's own signal awaiter never resumes on
+    // destroyed (it listens with the dying object as its context).
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> closed = promise->future();
+    QObject::connect(pushed->data(), &QObject::destroyed, [promise] { promise->finish(); });
+    co_await closed;
 }
 
 QCoro::Task<QVariant> pushForResult(QWidget* context, ResultPageBuilder build, QString routeName) {

@@ -402,8 +402,13 @@ TEST_F(ChatPageStateTest, ActionButtonsFollowTheirKind) {
     EXPECT_EQ(toasts.last(), QStringLiteral("Could not open that project."));
     state->onAction(button("open_project", {{"projectId", 12}}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
-    state->onAction(button("open_url", {{"url", "mailto:a@b.c"}}));
-    EXPECT_EQ(toasts.last(), QStringLiteral("That link is not valid."));
+    for (const char* refused : {"mailto:a@b.c", "http://zelto.example/p", "file:///etc/passwd", "https://user:pw@zelto.example/"}) {
+        toasts.clear();
+        state->onAction(button("open_url", {{"url", refused}}));
+        ASSERT_FALSE(toasts.isEmpty()) << refused;
+        EXPECT_EQ(toasts.last(), QStringLiteral("That link is not valid.")) << refused;
+    }
+    EXPECT_TRUE(openedUrls.isEmpty());
     state->onAction(button("open_url", {{"url", "https://zelto.example/p"}}));
     EXPECT_EQ(openedUrls.size(), 1);
     state->onAction(button("other", {{"value", "  "}}));

@@ -1,5 +1,6 @@
 // The listing command center's rules: which actions it offers in which order, the price line and the
 // payment summary of standard and pocket listings, and the screen loading a listing over a fake client.
+#include "kivo/pages/status_pill.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listing_detail_screen.h"
 
@@ -38,7 +39,9 @@ public:
     DetailFakeApi() : ZeltoListingApi(QStringLiteral("http://127.0.0.1:1"), QString()) {}
     QCoro::Task<ZeltoListingItem> listing(qint64 id) override {
         co_return detailListing(R"({"id":)" + std::to_string(id) +
-                                R"(,"title":"Marina loft","status":"draft","price":1500000,"listing_type":"standard"})");
+                                R"(,"title":"Marina loft","status":"draft","price":1500000,"listing_type":"standard",)"
+                                R"("selected_channels":["property_finder","bayut"],)"
+                                R"("portal_publications":[{"portal_name":"property_finder","status":"live"}]})");
     }
 };
 
@@ -93,4 +96,16 @@ TEST(ListingDetail, TheScreenShowsTheLoadedListingAndItsActions) {
     auto* price = screen.findChild<QLabel*>(QStringLiteral("listing_detail_price"));
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), QStringLiteral("AED 1500000"));
+    // Portal chips and publication rows by the portals' display names.
+    QStringList pills;
+    for (const StatusPill* pill : screen.findChildren<StatusPill*>()) {
+        pills.push_back(pill->text());
+    }
+    EXPECT_TRUE(pills.contains(QStringLiteral("Property Finder"))) << pills.join(u'|').toStdString();
+    EXPECT_TRUE(pills.contains(QStringLiteral("Bayut")));
+    QStringList texts;
+    for (const QLabel* label : screen.findChildren<QLabel*>()) {
+        texts.push_back(label->text());
+    }
+    EXPECT_FALSE(texts.contains(QStringLiteral("Property finder"))) << "the key's cleaned-up form is not shown";
 }

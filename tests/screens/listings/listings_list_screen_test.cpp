@@ -5,6 +5,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "networks/zelto_network_exception.h"
+#include "screens/listings/listing_card.h"
 #include "screens/listings/listings_home_screen.h"
 #include "screens/listings/listings_list_screen.h"
 #include "services/listings/listing_formatting.h"
@@ -179,4 +180,54 @@ TEST(ListingsListState, OneGuardedActionAtATime) {
     EXPECT_EQ(runs, 1) << "a second tap while one runs is ignored";
     EXPECT_FALSE(state.busy());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Only drafts can be submitted.")});
+}
+
+TEST(ListingCard, TheThumbnailIsTheFirstMediaAddressWhenItMayBeLoaded) {
+    const QString backEnd = QStringLiteral("http://127.0.0.1:8080");
+    const struct {
+        const char* media;
+        const char* expected;
+    } cases[] = {
+        {R"([])", ""},
+        {R"([{"type":"video","url":"  "},{"type":"video","url":" https://cdn.example/a.mp4 "}])", "https://cdn.example/a.mp4"},
+        {R"([{"url":"http://127.0.0.1:8080/media/1.jpg"}])", "http://127.0.0.1:8080/media/1.jpg"},
+        // Plain http elsewhere, another port of this computer, no host: the building icon, not a later photo.
+        {R"([{"url":"http://cdn.example/a.jpg"},{"url":"https://cdn.example/b.jpg"}])", ""},
+        {R"([{"url":"http://127.0.0.1:9999/media/1.jpg"}])", ""},
+        {R"([{"url":"file:///etc/passwd"}])", ""},
+        {R"([{"url":"https:///nohost.jpg"}])", ""},
+    };
+    for (const auto& one : cases) {
+        const ZeltoListingItem item = fakeListing(std::string(R"({"id":9,"media":)") + one.media + "}");
+        EXPECT_EQ(listing_cards::thumbnailAddress(item, backEnd), QString::fromUtf8(one.expected)) << one.media;
+        const VirtualCard card = listing_cards::card(item, false, backEnd);
+        ASSERT_TRUE(card.picture.has_value());
+        EXPECT_EQ(card.picture->address, QString::fromUtf8(one.expected));
+        EXPECT_EQ(card.picture->icon, QStringLiteral("apartment"));
+        EXPECT_EQ(card.picture->tone, card.accent);
+    }
+}
+
+TEST(ListingsListScreen, AListNarrowedByASearchFillsEveryColumnOfItsFirstRow) {
+    std::vector<ZeltoListingItem> many;
+    for (int id = 1; id <= 30; ++id) {
+        const std::string place = id <= 3 ? "Palm" : "Hills";
+        many.push_back(fakeListing(R"({"id":)" + std::to_string(id) + R"(,"title":"Home )" + std::to_string(id) +
+                                   R"(","community":")" + place + R"(","status":"draft"})"));
+    }
+    auto api = std::make_shared<FakeListingApi>();
+    api->answers = {many};
+    ZeltoListingsListScreen screen(api, QStringLiteral("standard"), many);
+    screen.resize(1440, 900);
+    screen.show();
+    ASSERT_TRUE(settleListingScreen([&] { return api->calls == 1 && screen.list()->cards()->rowCount() == 30; }));
+    ASSERT_EQ(screen.columns(), 3);
+    screen.state().setSearch(QStringLiteral("palm"));
+    for (int turn = 0; turn < 20; ++turn) {
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(screen.list()->cards()->rowCount(), 3);
+    const auto top = [&](int row) { return screen.list()->visualRect(screen.list()->cards()->index(row)).top(); };
+    EXPECT_EQ(top(1), top(0));
+    EXPECT_EQ(top(2), top(0));
 }

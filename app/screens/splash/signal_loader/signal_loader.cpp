@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <numbers>
 #include <vector>
 
@@ -303,10 +306,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        paintNetworkLayer();
+        const QImage network = networkLayer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.drawImage(QPointF(0, 0), m_layer);
+        p.drawImage(QPointF(0, 0), network);
         const double L = std::clamp(0.215 * width(), 32.0, 120.0);
         const double H = L * 148.0 / 130.0;
         const QPointF centre(width() / 2.0, height() / 2.0 * (1 - 0.02));
@@ -357,15 +360,13 @@ private:
     // engine hands every such fill to the pool's threads when it is asked from outside the pool: each
     // fill then waits for threads to wake (most of the splash's first frame on a busy machine). Asked
     // from inside the pool it fills them itself, and this thread waits for one wake-up.
-    void paintNetworkLayer() {
+    // Not kept between frames: a splash that stops (a failure) would hold it for nothing.
+    [[nodiscard]] QImage networkLayer() const {
         const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(size()) * ratio).toSize();
-        if (m_layer.size() != pixels || m_layer.devicePixelRatio() != ratio) {
-            m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_layer.setDevicePixelRatio(ratio);
-        }
+        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         QSemaphore done;
-        QImage* layer = &m_layer;
+        QImage* layer = &image;
         const QSizeF area(size());
         const double value = m_value;
         const bool dark = m_dark;
@@ -385,10 +386,10 @@ private:
             paint();
         }
         done.acquire();
+        return image;
     }
 
     QPixmap m_logo;
-    QImage m_layer;
 };
 
 // The meter: a track with seven ticks and, while running, a sweeping indicator. One accessible element.
@@ -566,8 +567,13 @@ void ZeltoSignalLoader::syncTicker() {
                                                 isVisible());
     if (runs) {
         m_ticker->repeat();
-    } else {
+    } else if (m_ticker->isRunning()) {
         m_ticker->stop();
+        // The frames were drawn on the pool's threads, whose allocator keeps what they freed (about
+        // 2 MB) until told otherwise: a splash at rest gives it back.
+#ifdef __GLIBC__
+        (void)::malloc_trim(0);
+#endif
     }
 }
 
