@@ -95,15 +95,20 @@ public:
     }
 
     // `method` on "/api/" + `path` (or on `path` itself when it starts with "/") with `body` as it is,
-    // and a bearer token when `token` is not empty; the body's type is JSON unless `contentType` says.
+    // and a bearer token when `token` is not empty; the body's type is JSON unless `contentType` says;
+    // `headers` are added as they are.
     Answer call(const QByteArray& method, const QString& path, const QByteArray& body = {},
                 const QString& token = {},
-                const QByteArray& contentType = QByteArrayLiteral("application/json; charset=utf-8")) {
+                const QByteArray& contentType = QByteArrayLiteral("application/json; charset=utf-8"),
+                const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
         QNetworkRequest request(
             QUrl(baseUrl() + (path.startsWith(u'/') ? path : QStringLiteral("/api/") + path)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         if (!token.isEmpty()) {
             request.setRawHeader("authorization", "Bearer " + token.toUtf8());
+        }
+        for (const auto& [name, value] : headers) {
+            request.setRawHeader(name, value);
         }
         QElapsedTimer elapsed;
         elapsed.start();

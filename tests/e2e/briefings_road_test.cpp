@@ -89,6 +89,9 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
         const QString recordingsShot = pictures.filePath(QStringLiteral("briefings-recordings") + suffix);
         QFile::remove(recordingsShot);
         const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{
+            // The sign-in toast leaves after its time on the program's clock, before any picture.
+            QStringLiteral("clock +8"),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
             QStringLiteral("window 1440x900"),
             // The home's card shows the announced briefing and opens the page.
             QStringLiteral("reveal ") + homeCard,

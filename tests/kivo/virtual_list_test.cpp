@@ -374,6 +374,10 @@ TEST_F(VirtualListTest, APictureIsAskedOnlyForRowsInViewAndItsArrivalRepaintsOnl
         QTest::qWait(5);
     }
     ASSERT_EQ(held.asked(), 1);
+    // The other rows' requests reach the loopback server in their own time (late under load).
+    for (int turn = 0; turn < 400 && others.requests().empty(); ++turn) {
+        QTest::qWait(5);
+    }
     settle(10);
     // Every address asked belongs to a row in view, each asked once; the rows below ask nothing.
     const QRect view = list->viewport()->rect();

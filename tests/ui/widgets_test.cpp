@@ -269,6 +269,23 @@ TEST_F(WidgetTest, LiquidButtonRunsItsActionOnceWhileBusy) {
     EXPECT_EQ(starts, 2);
 }
 
+TEST_F(WidgetTest, LiquidButtonKeepsTheNameItsOwnerGaveItThroughStateChanges) {
+    ZeltoLiquidButton labelled(QStringLiteral("Save"));
+    labelled.setLabel(QStringLiteral("Saved"));
+    EXPECT_EQ(labelled.accessibleName(), QStringLiteral("Saved")) << "unnamed: the label";
+
+    ZeltoLiquidButton named(QStringLiteral("Copy"));
+    named.setAccessibleName(QStringLiteral("Meeting ID"));
+    named.setSyncAction([] {});
+    named.setButtonEnabled(false);
+    named.setButtonEnabled(true);
+    named.setRequestedHeight(38);
+    named.setLabel(QStringLiteral("Copied"));
+    named.activate();
+    settle();
+    EXPECT_EQ(named.accessibleName(), QStringLiteral("Meeting ID"));
+}
+
 TEST_F(WidgetTest, GlassFieldOutlineFollowsFocusAndError) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

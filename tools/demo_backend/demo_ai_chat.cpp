@@ -1,5 +1,6 @@
 // The stand-in AI service: the general AI chat ("zelto-chat/…") and the private agent
 // ("v1/zelto-agent/…") as the app's AI client calls them, with the state of one run.
+#include "demo_ai_admin.h"
 #include "demo_ai_chat.h"
 #include "demo_backend.h"
 
@@ -128,6 +129,9 @@ ScriptedResponse DemoBackend::aiChatReply(const RecordedRequest& request) {
 
 void DemoBackend::installAiChat(StubServer& server) {
     m_aiChat = std::make_shared<DemoAiChat>();
+    if (!m_aiAdmin) {
+        m_aiAdmin = demo_ai_admin::make();
+    }
     demo_ai_answers::seed(*m_aiChat, QDateTime::currentDateTimeUtc());
     // Every route checks the scenario and the bearer first.
     const auto guarded = [this](auto route) {
@@ -178,36 +182,15 @@ void DemoBackend::installAiChat(StubServer& server) {
         return aiJson(200, boost::json::object{
                                {"enabled", true}, {"balance", chat.balance}, {"monthly_allowance", DemoAiChat::kMonthlyAllowance}});
     }));
-    server.on("GET", QStringLiteral("/api/zelto-chat/models"), guarded([](Request, DemoAiChat&) {
-        boost::json::array models;
-        for (const auto& [key, label, capabilities] :
-             {std::tuple{"auto", "Auto", boost::json::array{"text", "maps", "law"}},
-              std::tuple{"zelto-swift", "Zelto Swift", boost::json::array{"text"}},
-              std::tuple{"zelto-deep", "Zelto Deep Research", boost::json::array{"text", "law"}},
-              std::tuple{"zelto-vision", "Zelto Vision", boost::json::array{"image"}}}) {
-            models.push_back(boost::json::object{{"key", key}, {"label", label}, {"provider", "zelto"}, {"capabilities", capabilities}});
-        }
-        return aiJson(200, boost::json::object{{"models", std::move(models)}});
+    // The lists the administration console configures (demo_ai_admin.cpp).
+    server.on("GET", QStringLiteral("/api/zelto-chat/models"), guarded([this](Request, DemoAiChat&) {
+        return aiJson(200, boost::json::object{{"models", demo_ai_admin::chatModels(*m_aiAdmin)}});
     }));
-    server.on("GET", QStringLiteral("/api/zelto-chat/modes"), guarded([](Request, DemoAiChat&) {
-        boost::json::array modes;
-        for (const auto& [key, title, subtitle, icon] :
-             {std::tuple{"chat", "Chat", "Ask anything about real estate", "chat_bubble_outline"},
-              std::tuple{"law", "Law", "UAE property law and regulations", "gavel"},
-              std::tuple{"maps", "Maps", "Answers from live project data", "map"},
-              std::tuple{"image", "Image", "Create visuals for listings and posts", "image"}}) {
-            modes.push_back(boost::json::object{{"key", key}, {"title", title}, {"subtitle", subtitle}, {"icon", icon}});
-        }
-        return aiJson(200, boost::json::object{{"modes", std::move(modes)}});
+    server.on("GET", QStringLiteral("/api/zelto-chat/modes"), guarded([this](Request, DemoAiChat&) {
+        return aiJson(200, boost::json::object{{"modes", demo_ai_admin::chatModes(*m_aiAdmin)}});
     }));
-    server.on("GET", QStringLiteral("/api/zelto-chat/image-types"), guarded([](Request, DemoAiChat&) {
-        boost::json::array types;
-        for (const auto& [key, title] : {std::pair{"auto", "Auto"}, std::pair{"exterior", "Exterior render"},
-                                         std::pair{"interior", "Interior render"}, std::pair{"floor_plan", "Floor plan"},
-                                         std::pair{"social_post", "Social post"}}) {
-            types.push_back(boost::json::object{{"key", key}, {"title", title}});
-        }
-        return aiJson(200, boost::json::object{{"types", std::move(types)}});
+    server.on("GET", QStringLiteral("/api/zelto-chat/image-types"), guarded([this](Request, DemoAiChat&) {
+        return aiJson(200, boost::json::object{{"types", demo_ai_admin::chatImageTypes(*m_aiAdmin)}});
     }));
     server.on("GET", QStringLiteral("/api/zelto-chat/saved"), guarded([](Request, DemoAiChat& chat) {
         return aiJson(200, boost::json::object{{"items", chat.saved}});

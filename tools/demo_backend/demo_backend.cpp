@@ -337,6 +337,7 @@ void DemoBackend::install(StubServer& server) {
     installKyc(server);
     installPromotions(server);
     installAiChat(server);
+    installAiAdmin(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

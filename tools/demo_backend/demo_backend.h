@@ -38,6 +38,7 @@ enum class Scenario {
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
 struct DemoAiChat;
+struct DemoAiAdmin;
 
 class DemoBackend {
 public:
@@ -104,6 +105,9 @@ private:
     void installPromotions(StubServer& server);  // home promotions and their artwork (demo_promotions.cpp)
     // The AI chat and the agent: chats, conversations, lists, attachments, voice (demo_ai_chat*.cpp).
     void installAiChat(StubServer& server);
+    // The AI service's administration ("zelto-chat/admin/…", demo_ai_admin.cpp): the administrator's
+    // token only; its catalogue feeds the chat's model, mode and image type lists.
+    void installAiAdmin(StubServer& server);
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
@@ -140,4 +144,5 @@ private:
     std::map<std::string, QByteArray> m_tiles;
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
+    std::shared_ptr<DemoAiAdmin> m_aiAdmin;
 };

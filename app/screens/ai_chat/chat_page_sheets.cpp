@@ -5,6 +5,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/ui_copy.h"
+#include "screens/ai_chat/admin/chat_admin_entry.h"
 #include "screens/ai_chat/chat_page.h"
 #include "services/ai_chat/mode_vocabulary.h"
 #include "ui/controls/app_icons.h"
@@ -43,6 +44,23 @@ struct SheetRow {
     bool current = false;
     std::function<void()> action;
 };
+
+// The administration console's entry, last, for an administrator; the page's lists load again after it.
+void appendAdminEntry(QList<SheetRow>& rows, QPointer<ChatPage> page) {
+    if (!chat_admin_entry::shown()) {
+        return;
+    }
+    rows.append({QString::fromLatin1(chat_admin_entry::kLabel), {}, QString::fromLatin1(chat_admin_entry::kIcon), false,
+                 [page] {
+                     if (page) {
+                         chat_admin_entry::open(page, [page] {
+                             if (page) {
+                                 page->state().reloadOptions();
+                             }
+                         });
+                     }
+                 }});
+}
 
 // A sheet of rows; a row closes the sheet, then acts.
 void showRows(QPointer<ChatPage> page, const QString& title, QList<SheetRow> rows) {
@@ -151,6 +169,7 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
                              page->state().newChat();
                          }
                      }});
+        appendAdminEntry(rows, page);
         showRows(page, sheetCopy(QStringLiteral("More")), rows);
         return;
     }
@@ -169,6 +188,7 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
                          (void)page->state().saveConversation();
                      }
                  }});
+    appendAdminEntry(rows, page);
     showRows(page, sheetCopy(QStringLiteral("More")), rows);
 }
 

@@ -93,6 +93,18 @@ void ChatPageState::start() {
     }
 }
 
+void ChatPageState::reloadOptions() {
+    if (!isAgent()) {
+        loadModels();
+        QCoro::Task<void> modes = runLoadModes(m_alive, this);
+        (void)modes;
+        QCoro::Task<void> types = runLoadImageTypes(m_alive, this);
+        (void)types;
+    }
+    QCoro::Task<void> credits = runLoadCredits(m_alive, this);
+    (void)credits;
+}
+
 ChatMessage ChatPageState::welcome(ZeltoChatExperience experience) {
     const QString language = app_language::currentCode();
     return ChatMessageListState::welcome(experience, false, language == QLatin1String("ar"),

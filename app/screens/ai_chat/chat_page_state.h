@@ -65,6 +65,8 @@ public:
     // Starts the background loads: conversations, models, modes, image types, credits, and the initial
     // conversation. None is awaited; each failure keeps the defaults.
     void start();
+    // Loads the models, modes, image types and credits again (after the administration console).
+    void reloadOptions();
 
     // ---- What the page reads ----
     [[nodiscard]] bool isAgent() const { return m_options.experience == ZeltoChatExperience::agent; }

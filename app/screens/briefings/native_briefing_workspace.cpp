@@ -139,10 +139,16 @@ void NativeBriefingWorkspace::build() {
                                   {m_liveTab, m_recordingsTab, reload}, m_main);
     column->addWidget(header);
 
+    // The stage beside (or above) the information column; the Recordings tab's library below both,
+    // across the whole content width.
     auto* splitHost = new QWidget();
-    m_split = new QBoxLayout(QBoxLayout::TopToBottom, splitHost);
+    auto* body = new QVBoxLayout(splitHost);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(20);
+    m_split = new QBoxLayout(QBoxLayout::TopToBottom);
     m_split->setContentsMargins(0, 0, 0, 0);
     m_split->setSpacing(20);
+    body->addLayout(m_split);
     column->addWidget(scrolling(splitHost, m_main), 1);
 
     // The stage.
@@ -241,13 +247,16 @@ void NativeBriefingWorkspace::build() {
     });
     details->addWidget(m_toRecordings);
     infoColumn->addWidget(details);
-    m_sectionsLoading = page_text::label(workspaceCopy(QStringLiteral("Loading")), page_text::Role::secondary, info);
-    infoColumn->addWidget(m_sectionsLoading);
-    m_sections = new BriefingRecordingSections(
-        [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, info);
-    infoColumn->addWidget(m_sections);
     infoColumn->addStretch(1);
     m_split->addWidget(info, 1);
+
+    m_sectionsLoading = page_text::label(workspaceCopy(QStringLiteral("Loading")), page_text::Role::secondary, splitHost);
+    m_sectionsLoading->setAlignment(Qt::AlignCenter);
+    body->addWidget(m_sectionsLoading);
+    m_sections = new BriefingRecordingSections(
+        [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, splitHost);
+    body->addWidget(m_sections);
+    body->addStretch(1);
 }
 
 void NativeBriefingWorkspace::showEvent(QShowEvent* event) {
@@ -319,8 +328,8 @@ void NativeBriefingWorkspace::resizeEvent(QResizeEvent* event) {
 
 void NativeBriefingWorkspace::arrange() {
     const auto layout = briefing_display::layout(width(), height(), DesignContext::instance().textScale());
-    m_split->setDirection(layout.wide ? (layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight)
-                                      : QBoxLayout::TopToBottom);
+    // A row mirrors itself right to left: the stage stays at the start edge.
+    m_split->setDirection(layout.wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const int stageWidth = static_cast<int>(layout.stageWidth);
     m_screen->setFixedHeight(std::max(160, (stageWidth - 40) * 9 / 16));
 }

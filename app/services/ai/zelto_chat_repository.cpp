@@ -83,13 +83,17 @@ boost::json::object ZeltoChatRepository::platformContext() {
 
 // Members are read before the first suspension only: an instance may go while its requests run.
 QCoro::Task<HttpResponse> ZeltoChatRepository::request(QString path, RequestMethod method,
-                                                       std::optional<boost::json::value> body) {
+                                                       std::optional<boost::json::value> body,
+                                                       QString idempotencyKey) {
     if (!zelto_chat_wire::isRelativePath(path)) {
         throw ZeltoChatStateError(QStringLiteral("Refused a request outside the AI service"));
     }
     RequestOptions options;
     options.method = method;
     options.header = headers(true);
+    if (!idempotencyKey.isEmpty()) {
+        options.header->insert(QStringLiteral("Idempotency-Key"), idempotencyKey);
+    }
     options.recoverSessionOnUnauthorized = false;
     options.attemptBound = m_timeout;
     if (body) {

@@ -14,6 +14,7 @@
 #include "models/ai_chat/chat_records.h"
 #include "networks/ai_chat/zelto_chat_wire.h"
 #include "networks/http_types.h"
+#include "services/ai/zelto_chat_admin_fields.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 class ZeltoChatRepository {
 public:
@@ -94,6 +96,32 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> disconnectAiVoice(QString sessionId);
     [[nodiscard]] virtual QCoro::Task<void> disconnectAgentVoice(QString sessionId);
 
+    // ---- Administration console ("zelto-chat/admin/…", zelto_chat_repository_admin.cpp) ----
+    // Rows stay the JSON objects the service sent, in its order. adminStats, adminLimits and adminCredits
+    // fail with ZeltoChatError "Admin <what> HTTP <status>" on any status but 200; the lists are empty on
+    // any status but 200 (entries that are not objects are skipped); the writes are true for 2xx. An
+    // answer of 200 that is not a JSON object fails with json_read's errors; transport failures and the
+    // time-out come out of every call. A non-empty idempotency key goes as the "Idempotency-Key" header.
+    [[nodiscard]] virtual QCoro::Task<boost::json::object> adminStats();
+    [[nodiscard]] virtual QCoro::Task<QList<boost::json::object>> adminModels();
+    [[nodiscard]] virtual QCoro::Task<bool> adminToggleModel(QString modelKey, bool enabled);
+    [[nodiscard]] virtual QCoro::Task<QList<boost::json::object>> adminModes();
+    [[nodiscard]] virtual QCoro::Task<bool> adminSaveMode(AdminModeFields mode);
+    [[nodiscard]] virtual QCoro::Task<bool> adminDeleteMode(std::int64_t id);
+    [[nodiscard]] virtual QCoro::Task<QList<boost::json::object>> adminImagePresets();
+    [[nodiscard]] virtual QCoro::Task<bool> adminSaveImagePreset(AdminImagePresetFields preset);
+    [[nodiscard]] virtual QCoro::Task<bool> adminDeleteImagePreset(std::int64_t id);
+    [[nodiscard]] virtual QCoro::Task<QList<boost::json::object>> adminSeeds();
+    [[nodiscard]] virtual QCoro::Task<bool> adminAddSeed(AdminSeedFields seed);
+    // The status is not read.
+    [[nodiscard]] virtual QCoro::Task<void> adminDeleteSeed(std::int64_t id);
+    [[nodiscard]] virtual QCoro::Task<boost::json::object> adminLimits();
+    [[nodiscard]] virtual QCoro::Task<bool> adminUpdateLimit(AdminLimitFields limit, QString idempotencyKey = {});
+    [[nodiscard]] virtual QCoro::Task<boost::json::object> adminCredits();
+    // {"user_id", "credits", "reason": "grant"}.
+    [[nodiscard]] virtual QCoro::Task<bool> adminGrantCredits(std::int64_t credits, std::int64_t userId,
+                                                              QString idempotencyKey = {});
+
     // The request helpers every operation (and the administration console) uses: the raw answer,
     // whatever its status. A path that is not relative to the API base fails with ZeltoChatStateError
     // before anything is sent: the bearer token never leaves for another address.
@@ -106,7 +134,12 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<HttpResponse> request(QString path, RequestMethod method,
-                                                    std::optional<boost::json::value> body);
+                                                    std::optional<boost::json::value> body,
+                                                    QString idempotencyKey = {});
+    [[nodiscard]] QCoro::Task<QList<boost::json::object>> adminList(QString path, std::string_view key);
+    [[nodiscard]] QCoro::Task<boost::json::object> adminObject(QString path, QString what);
+    [[nodiscard]] QCoro::Task<bool> adminWrite(QString path, RequestMethod method,
+                                               std::optional<boost::json::value> body, QString idempotencyKey = {});
     [[nodiscard]] QCoro::Task<bool> voiceAvailable(QString base);
     [[nodiscard]] QCoro::Task<AgentVoiceConnection> connectVoice(QString base, QString languageCode, QString sdpOffer);
     [[nodiscard]] QCoro::Task<QList<ChatBlock>> actionDecision(QString actionId, bool approve);

@@ -42,6 +42,7 @@ ZeltoLiquidButton::ZeltoLiquidButton(const QString& label, QWidget* parent)
     : TapControl(parent, 0.96), m_label(label), m_loader(new KivoLoader(18, this)) {
     m_loader->hide();
     setAccessibleName(label);
+    m_ownName = label;
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &TapControl::tapped, this, [this] {
         QPointer<ZeltoLiquidButton> self(this);
@@ -115,7 +116,11 @@ void ZeltoLiquidButton::refreshState() {
     m_loader->setColor(design::palette().textSecondary);
     accessibility::setValue(this, isBusy() ? DesignContext::instance().copy(QStringLiteral("Loading"))
                                            : QString());
-    setAccessibleName(m_label);
+    // The name follows the label unless the owner named the button otherwise.
+    if (accessibleName() == m_ownName) {
+        setAccessibleName(m_label);
+        m_ownName = m_label;
+    }
     // Disabled to assistive technology exactly when there is no press handler.
     setEnabled(usable);
     updateGeometry();

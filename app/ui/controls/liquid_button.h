@@ -16,6 +16,7 @@ class ZeltoLiquidButton final : public TapControl {
 public:
     explicit ZeltoLiquidButton(const QString& label, QWidget* parent = nullptr);
 
+    // The accessible name follows the label until the owner sets a name of its own, which it keeps.
     void setLabel(const QString& label);
     // A plain action finishes when it returns; one that returns a pending future keeps the button
     // busy until the future finishes.
@@ -41,6 +42,7 @@ protected:
 private:
     void refreshState();
     QString m_label;
+    QString m_ownName;  // the accessible name the button gave itself (the label), kept while unchanged
     LiquidTapGuard::Action m_action;
     std::optional<QColor> m_fill;
     std::optional<QColor> m_textColor;

@@ -1,0 +1,142 @@
+// The administration console's shared controls.
+#include "screens/ai_chat/admin/chat_admin_controls.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_kit.h"
+#include "screens/ai_chat/admin/chat_admin_rules.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace admin_controls {
+
+QLabel* text(const QString& text, page_text::Role role, QWidget* parent, bool wrap) {
+    QLabel* label = page_text::label(text, role, parent, wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setLayoutDirection(Qt::LeftToRight);
+    return label;
+}
+
+SectionCard* rowCard(QWidget* parent) {
+    return SectionCard::panel(parent, 6, 14);
+}
+
+QWidget* centerNote(const QString& text, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    QLabel* note = page_text::label(text, page_text::Role::secondary, holder, true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setObjectName(QStringLiteral("adminNote"));
+    layout->addWidget(note);
+    return holder;
+}
+
+QWidget* loadingView(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("adminLoading"));
+    holder->setAccessibleName(QStringLiteral("Loading"));
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, holder);
+    indicator->setColor(page_text::color(page_text::Role::accent));
+    indicator->setFixedSize(28, 28);
+    layout->addStretch();
+    layout->addWidget(indicator);
+    layout->addStretch();
+    return holder;
+}
+
+QWidget* failure(const QString& text, std::function<void()> retry, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("adminFailure"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(10);
+    QLabel* message = page_text::label(text, page_text::Role::danger, holder, true);
+    message->setAlignment(Qt::AlignCenter);
+    layout->addWidget(message);
+    layout->addWidget(button(QStringLiteral("Retry"), false, std::move(retry), holder), 0, Qt::AlignCenter);
+    return holder;
+}
+
+QLineEdit* field(const QString& hint, const QString& text, QWidget* parent, bool enabled) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setPlaceholderText(hint);
+    edit->setAccessibleName(hint);
+    edit->setObjectName(hint);
+    edit->setEnabled(enabled);
+    edit->setMinimumHeight(40);
+    return edit;
+}
+
+QPlainTextEdit* multiLineField(const QString& hint, const QString& text, int lines, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(text, parent);
+    edit->setPlaceholderText(hint);
+    edit->setAccessibleName(hint);
+    edit->setObjectName(hint);
+    edit->setTabChangesFocus(true);
+    const int line = edit->fontMetrics().lineSpacing();
+    edit->setFixedHeight(line * lines + 20);
+    return edit;
+}
+
+QWidget* dropdownRow(const QString& caption, const QString& current, const QStringList& options,
+                     std::function<void(const QString&)> onChosen, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    QLabel* label = text(caption, page_text::Role::label, row);
+    label->setFixedWidth(70);
+    layout->addWidget(label);
+    auto* combo = new GlassComboBox(1.0, row);
+    combo->setAccessibleName(caption);
+    combo->setObjectName(caption);
+    combo->addItems(chat_admin::dropdownOptions(current, options));
+    combo->setCurrentText(current);
+    QObject::connect(combo, &QComboBox::currentTextChanged, row,
+                     [onChosen = std::move(onChosen), current](const QString& text) {
+                         onChosen(text.isEmpty() ? current : text);
+                     });
+    layout->addWidget(combo, 1);
+    return row;
+}
+
+QWidget* switchRow(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* parent) {
+    auto* row = new KivoSwitchRow(label, {}, {}, parent);
+    row->setObjectName(label);
+    row->setAccessibleName(label);
+    row->setValue(value);
+    QObject::connect(row, &KivoSwitchRow::toggled, row, [row, onChanged = std::move(onChanged)](bool requested) {
+        row->setValue(requested);
+        onChanged(requested);
+    });
+    return row;
+}
+
+ZeltoLiquidButton* button(const QString& text, bool primary, std::function<void()> action, QWidget* parent) {
+    ZeltoLiquidButton* made = primary ? page_buttons::primary(text, text, parent, 40)
+                                      : page_buttons::secondary(text, text, parent, 40);
+    made->setSyncAction(std::move(action));
+    return made;
+}
+
+QLabel* icon(const QString& name, bool accent, QWidget* parent, int size) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    const QColor colour = accent ? page_text::color(page_text::Role::accent) : page_text::color(page_text::Role::small);
+    label->setPixmap(app_icons::icon(name, colour, size).pixmap(size, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+}  // namespace admin_controls

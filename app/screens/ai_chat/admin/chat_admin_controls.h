@@ -1,0 +1,47 @@
+// The administration console's shared controls, on the page kit; every text is English and plain.
+#pragma once
+
+#include "kivo/pages/page_text.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class SectionCard;
+class ZeltoLiquidButton;
+
+namespace admin_controls {
+
+// A text of the page kit's role, held at the left: the console reads left to right in either language.
+[[nodiscard]] QLabel* text(const QString& text, page_text::Role role, QWidget* parent, bool wrap = false);
+
+// A rounded card (radius 14) for a list row or a form.
+[[nodiscard]] SectionCard* rowCard(QWidget* parent);
+// A faded note centred with a margin of 24: empty lists and the Overview's failure.
+[[nodiscard]] QWidget* centerNote(const QString& text, QWidget* parent);
+// The activity indicator, centred, while a tab's list loads.
+[[nodiscard]] QWidget* loadingView(QWidget* parent);
+// Why a list could not be read, with "Retry".
+[[nodiscard]] QWidget* failure(const QString& text, std::function<void()> retry, QWidget* parent);
+// A one-line field showing `hint` (also its accessible name), no label.
+[[nodiscard]] QLineEdit* field(const QString& hint, const QString& text, QWidget* parent, bool enabled = true);
+// A multi-line field of `lines` lines.
+[[nodiscard]] QPlainTextEdit* multiLineField(const QString& hint, const QString& text, int lines, QWidget* parent);
+// The caption (70 wide) and a drop-down of `options`; a current value outside them comes first.
+[[nodiscard]] QWidget* dropdownRow(const QString& caption, const QString& current, const QStringList& options,
+                                   std::function<void(const QString&)> onChosen, QWidget* parent);
+// An "Enabled"-style switch row.
+[[nodiscard]] QWidget* switchRow(const QString& label, bool value, std::function<void(bool)> onChanged,
+                                 QWidget* parent);
+// A page button (primary or secondary) that runs `action` when tapped.
+[[nodiscard]] ZeltoLiquidButton* button(const QString& text, bool primary, std::function<void()> action,
+                                        QWidget* parent);
+// An icon in a label of `size`, in the accent colour or faint.
+[[nodiscard]] QLabel* icon(const QString& name, bool accent, QWidget* parent, int size = 20);
+
+}  // namespace admin_controls

@@ -1,0 +1,321 @@
+// The console's Overview, Models, Modes, Image and Seeds tabs.
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_kit.h"
+#include "screens/ai_chat/admin/chat_admin_catalog_state.h"
+#include "screens/ai_chat/admin/chat_admin_controls.h"
+#include "screens/ai_chat/admin/chat_admin_dialogs.h"
+#include "screens/ai_chat/admin/chat_admin_overview_state.h"
+#include "screens/ai_chat/admin/chat_admin_rules.h"
+#include "screens/ai_chat/admin/chat_admin_tabs.h"
+#include "services/ai_chat/mode_vocabulary.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace chat_admin_tabs {
+
+namespace {
+
+using chat_admin::isSet;
+using chat_admin::textOf;
+using Kind = ChatAdminListState::Kind;
+
+// A tab whose body is built anew from its state inside a scroll area that keeps its place.
+class RebuiltTab : public TabPage {
+public:
+    explicit RebuiltTab(QWidget* parent) : TabPage(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        m_scroll = new QScrollArea(this);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        layout->addWidget(m_scroll, 1);
+    }
+
+protected:
+    // The fresh body's column; the old body goes once the event loop runs.
+    QVBoxLayout* freshColumn() {
+        m_keptScroll = m_scroll->verticalScrollBar()->value();
+        if (QWidget* old = m_scroll->takeWidget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("adminBody"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 4, 0, 12);
+        column->setSpacing(8);
+        m_scroll->setWidget(body);
+        return column;
+    }
+    void finish(QVBoxLayout* column) {
+        column->addStretch(1);
+        m_scroll->verticalScrollBar()->setValue(m_keptScroll);
+    }
+    [[nodiscard]] QWidget* body() const { return m_scroll->widget(); }
+    [[nodiscard]] QVBoxLayout* outer() const { return static_cast<QVBoxLayout*>(layout()); }
+
+private:
+    QScrollArea* m_scroll;
+    int m_keptScroll = 0;
+};
+
+// ---- Overview ----
+
+class OverviewTab final : public RebuiltTab {
+public:
+    OverviewTab(std::shared_ptr<ZeltoChatRepository> repository, Say say, QWidget* parent)
+        : RebuiltTab(parent), m_state(std::move(repository), {[this] { rebuild(); }, std::move(say)}) {
+        setObjectName(QStringLiteral("adminOverview"));
+        rebuild();
+        m_state.load();
+    }
+    void reload() override { m_state.load(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        RebuiltTab::resizeEvent(event);
+        const int columns = chat_admin::overviewColumns(window()->width());
+        if (columns != m_columns && !m_state.tiles().isEmpty()) {
+            rebuild();
+        }
+    }
+
+private:
+    void rebuild() {
+        QVBoxLayout* column = freshColumn();
+        if (m_state.error()) {
+            column->addWidget(admin_controls::centerNote(*m_state.error(), body()));
+        } else if (m_state.noStatistics()) {
+            column->addWidget(admin_controls::centerNote(QStringLiteral("No statistics"), body()));
+        } else if (m_state.loading()) {
+            column->addWidget(admin_controls::loadingView(body()));
+        } else {
+            m_columns = chat_admin::overviewColumns(window()->width());
+            auto* grid = new QGridLayout;
+            grid->setSpacing(10);
+            const auto tiles = m_state.tiles();
+            const int tileWidth = std::max(120, (width() - 10 * (m_columns - 1)) / m_columns);
+            for (qsizetype i = 0; i < tiles.size(); ++i) {
+                const auto& tile = tiles.at(i);
+                SectionCard* card = admin_controls::rowCard(body());
+                card->setObjectName(QStringLiteral("tile ") + tile.key);
+                card->setAccessibleName(tile.label + QStringLiteral(": ") + tile.value);
+                card->setMinimumHeight(static_cast<int>(tileWidth / 1.45));
+                card->addWidget(admin_controls::icon(tile.icon, true, card));
+                card->body()->addStretch(1);
+                card->addWidget(page_text::named(admin_controls::text(tile.value, page_text::Role::value, card),
+                                                 QStringLiteral("value ") + tile.key));
+                card->addWidget(admin_controls::text(tile.label, page_text::Role::small, card));
+                grid->addWidget(card, static_cast<int>(i) / m_columns, static_cast<int>(i) % m_columns);
+            }
+            column->addLayout(grid);
+        }
+        finish(column);
+    }
+
+    ChatAdminOverviewState m_state;
+    int m_columns = 0;
+};
+
+// ---- Models, Modes, Image, Seeds ----
+
+class ListTab final : public RebuiltTab {
+public:
+    ListTab(Kind kind, std::shared_ptr<ZeltoChatRepository> repository, Say say, QWidget* parent)
+        : RebuiltTab(parent), m_state(kind, std::move(repository), {[this] { rebuild(); }, say}), m_say(std::move(say)) {
+        setObjectName(QStringLiteral("adminList"));
+        if (kind != Kind::models) {
+            const QString label = kind == Kind::modes          ? QStringLiteral("Add mode")
+                                  : kind == Kind::imagePresets ? QStringLiteral("Add type")
+                                                               : QStringLiteral("Add seed");
+            QPointer<ListTab> self(this);
+            m_add = admin_controls::button(label, true, [self] {
+                if (self) {
+                    self->openEditor(nullptr);
+                }
+            }, this);
+            outer()->addWidget(m_add, 0, Qt::AlignRight);
+        }
+        rebuild();
+        m_state.load();
+    }
+    void reload() override { m_state.load(); }
+
+private:
+    void openEditor(const boost::json::object* row) {
+        switch (m_state.kind()) {
+        case Kind::modes:
+            chat_admin_dialogs::editMode(this, m_state, row, m_say);
+            break;
+        case Kind::imagePresets:
+            chat_admin_dialogs::editImagePreset(this, m_state, row, m_say);
+            break;
+        case Kind::seeds:
+            chat_admin_dialogs::addSeed(this, m_state, m_say);
+            break;
+        case Kind::models:
+            break;
+        }
+    }
+
+    void rebuild() {
+        if (m_add != nullptr) {
+            m_add->setButtonEnabled(!m_state.saving());
+        }
+        QVBoxLayout* column = freshColumn();
+        if (m_state.loading()) {
+            column->addWidget(admin_controls::loadingView(body()));
+            finish(column);
+            return;
+        }
+        const Kind kind = m_state.kind();
+        if (const QString note = chat_admin::listNote(kind); !note.isEmpty()) {
+            column->addWidget(admin_controls::text(note, page_text::Role::caption, body(), true));
+        }
+        QPointer<ListTab> self(this);
+        if (m_state.failed()) {
+            column->addWidget(admin_controls::failure(chat_admin::failureNote(kind), [self] {
+                if (self) {
+                    self->m_state.load();
+                }
+            }, body()));
+        } else if (m_state.rows().isEmpty()) {
+            column->addWidget(admin_controls::centerNote(chat_admin::emptyNote(kind), body()));
+        }
+        for (const boost::json::object& row : m_state.rows()) {
+            column->addWidget(kind == Kind::models ? modelRow(row) : recordRow(row));
+        }
+        finish(column);
+    }
+
+    QWidget* modelRow(const boost::json::object& model) {
+        SectionCard* card = admin_controls::rowCard(body());
+        const bool configured = isSet(model, "configured");
+        const QString key = textOf(model, "key");
+        const QString name = textOf(model, "label", key);
+        auto* row = new KivoSwitchRow(name, textOf(model, "provider") + (configured ? QStringLiteral(" · key configured")
+                                                                                     : QStringLiteral(" · no API key")),
+                                      QStringLiteral("data_object"), card);
+        row->setObjectName(QStringLiteral("model ") + key);
+        row->setAccessibleName(name);
+        row->setValue(isSet(model, "enabled"));
+        row->setEnabled(m_state.switchable(model));
+        QPointer<ListTab> self(this);
+        QObject::connect(row, &KivoSwitchRow::toggled, this, [self, key](bool requested) {
+            if (self) {
+                self->m_state.toggle(key, requested);
+            }
+        });
+        card->addWidget(row);
+        return card;
+    }
+
+    QWidget* recordRow(const boost::json::object& row) {
+        const Kind kind = m_state.kind();
+        SectionCard* card = admin_controls::rowCard(body());
+        auto* line = new QHBoxLayout;
+        line->setSpacing(10);
+        QString title;
+        QString detail;
+        if (kind == Kind::modes) {
+            title = textOf(row, "title");
+            detail = textOf(row, "key") + QStringLiteral(" · ") + textOf(row, "subtitle");
+            line->addWidget(admin_controls::icon(ai_chat::modeIconName(ai_chat::modeIconFromKeyword(textOf(row, "icon"))),
+                                                 isSet(row, "enabled"), card));
+        } else if (kind == Kind::imagePresets) {
+            title = textOf(row, "label");
+            detail = textOf(row, "key") + QStringLiteral(" · ") + textOf(row, "aspect") + QStringLiteral(" · ") +
+                     textOf(row, "size");
+        } else {
+            title = textOf(row, "title", QStringLiteral("Seed"));
+            detail = textOf(row, "source_type") + QStringLiteral(" · ") + textOf(row, "mode_tag") + QStringLiteral(" · ") +
+                     textOf(row, "status") + QStringLiteral(" · ") + textOf(row, "chunk_count", QStringLiteral("0")) +
+                     QStringLiteral(" chunks");
+        }
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(6);
+        head->addWidget(admin_controls::text(title, page_text::Role::strong, card));
+        if (kind != Kind::seeds && isSet(row, "is_builtin")) {
+            head->addWidget(new StatusPill(QStringLiteral("built-in"), PillTone::neutral, {}, card));
+        }
+        if (kind == Kind::imagePresets && !isSet(row, "enabled")) {
+            head->addWidget(admin_controls::text(QStringLiteral("disabled"), page_text::Role::small, card));
+        }
+        head->addStretch(1);
+        texts->addLayout(head);
+        texts->addWidget(page_text::clamped(detail, page_text::Role::caption, 1, card));
+        line->addLayout(texts, 1);
+        QPointer<ListTab> self(this);
+        const boost::json::object copy = row;
+        if (kind != Kind::seeds) {
+            auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit ") + title, 36, 20, card);
+            QObject::connect(edit, &TapControl::tapped, this, [self, copy] {
+                if (self) {
+                    self->openEditor(&copy);
+                }
+            });
+            line->addWidget(edit);
+        }
+        if (m_state.offersDelete(row)) {
+            auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Delete ") + title, 36, 20, card);
+            remove->setEnabled(!m_state.deleting(chat_admin::rowId(row).value_or(0)));
+            QObject::connect(remove, &TapControl::tapped, this, [self, copy] {
+                if (self) {
+                    self->m_state.remove(copy);
+                }
+            });
+            line->addWidget(remove);
+        }
+        card->body()->addLayout(line);
+        card->setAccessibleName(title);
+        return card;
+    }
+
+    ChatAdminListState m_state;
+    Say m_say;
+    ZeltoLiquidButton* m_add = nullptr;
+};
+
+}  // namespace
+
+QWidget* makeOverview(std::shared_ptr<ZeltoChatRepository> repository, Say say, QWidget* parent) {
+    return new OverviewTab(std::move(repository), std::move(say), parent);
+}
+
+QWidget* makeList(int index, std::shared_ptr<ZeltoChatRepository> repository, Say say, QWidget* parent) {
+    static const Kind kinds[] = {Kind::models, Kind::modes, Kind::imagePresets, Kind::seeds};
+    return new ListTab(kinds[std::clamp(index - 1, 0, 3)], std::move(repository), std::move(say), parent);
+}
+
+QWidget* make(int index, std::shared_ptr<ZeltoChatRepository> repository, Say say, QWidget* parent) {
+    if (index == 0) {
+        return makeOverview(std::move(repository), std::move(say), parent);
+    }
+    if (index == 5) {
+        return makeLimits(std::move(repository), std::move(say), parent);
+    }
+    if (index == 6) {
+        return makeCredits(std::move(repository), std::move(say), parent);
+    }
+    return makeList(index, std::move(repository), std::move(say), parent);
+}
+
+void reload(QWidget* tab) {
+    if (auto* page = qobject_cast<TabPage*>(tab)) {
+        page->reload();
+    }
+}
+
+}  // namespace chat_admin_tabs

@@ -1,0 +1,79 @@
+// The console's Limits and Credits tabs: their forms, lists and requests. A limit update and a grant
+// carry an idempotency key and are refused while their request runs, so a double click acts once; the
+// limits take whole numbers of 0 or more only; a load that failed says so instead of claiming an empty
+// list.
+#pragma once
+
+#include "screens/ai_chat/admin/chat_admin_tab_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <optional>
+
+class ChatAdminLimitsState : public ChatAdminTabState {
+public:
+    using ChatAdminTabState::ChatAdminTabState;
+
+    void load();
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    // The service enforces message limits ("enabled_env" true).
+    [[nodiscard]] bool enforced() const { return m_enforced; }
+    [[nodiscard]] const QList<boost::json::object>& limits() const { return m_limits; }
+
+    // The form; values stay through saves and reloads.
+    QString scope = QStringLiteral("global");
+    QString userId;
+    QString daily = QStringLiteral("0");
+    QString monthly = QStringLiteral("0");
+    bool enabled = true;
+
+    [[nodiscard]] bool saving() const { return m_saving; }
+    // Sends the form unless it is refused ("Limits must be whole numbers of 0 or more", "Enter the user
+    // ID of a user limit"), then says "Limit saved" or "Save failed" and reloads.
+    void save();
+
+private:
+    static QCoro::Task<void> runSave(std::weak_ptr<int> life, ChatAdminLimitsState* self, QCoro::Task<bool> saving);
+
+    bool m_loading = true;
+    bool m_failed = false;
+    bool m_enforced = false;
+    bool m_saving = false;
+    QList<boost::json::object> m_limits;
+};
+
+class ChatAdminCreditsState : public ChatAdminTabState {
+public:
+    static constexpr int kShownRows = 50;
+
+    using ChatAdminTabState::ChatAdminTabState;
+
+    void load();
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    // The first 50 of each.
+    [[nodiscard]] QList<boost::json::object> wallets() const { return m_wallets.mid(0, kShownRows); }
+    [[nodiscard]] QList<boost::json::object> ledger() const { return m_ledger.mid(0, kShownRows); }
+
+    QString userId;
+    QString credits = QStringLiteral("1000");
+
+    [[nodiscard]] bool granting() const { return m_granting; }
+    // "Enter a user ID and amount" unless both are whole numbers and the credits above 0; then
+    // "Credits granted" or "Grant failed" and a reload.
+    void grant();
+
+private:
+    static QCoro::Task<void> runGrant(std::weak_ptr<int> life, ChatAdminCreditsState* self, QCoro::Task<bool> granting);
+
+    bool m_loading = true;
+    bool m_failed = false;
+    bool m_granting = false;
+    QList<boost::json::object> m_wallets;
+    QList<boost::json::object> m_ledger;
+};
