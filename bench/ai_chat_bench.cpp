@@ -8,7 +8,10 @@
 // painted at once; target: no frame over 16 ms) in the virtual message list, beside the plain way in
 // the same run: a widget a message in a scrolling column, every answer parsed again as it is built
 // (ZELTO_BENCH_PLAIN_MESSAGES messages, 5,000 unless set). The ratio is plain over virtual for opening;
-// resident_growth_mb is what the virtual list adds to the process (target under 60 MB).
+// resident_growth_mb is what the virtual list adds to the process (target under 60 MB). The virtual
+// list runs in alternating pairs (ZELTO_BENCH_SCROLL_PAIRS, 2 unless set) as it is ("virtual": a
+// scroll moves the pixels already painted) and the way it was ("repainted": every item placed again
+// and the whole view painted each frame); frames are pooled over the pairs, opening is the median. ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
 #include "models/ai_chat/agent_response_blocks.h"
 #include "models/ai_chat/chat_records.h"
 #include "networks/tiles/map_tile_provider.h"
@@ -30,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace ai_chat_bench {
@@ -158,15 +162,21 @@ void scrollThrough(QScrollBar* bar, QWidget* viewport, std::vector<double>& fram
     while (bar->value() < bar->maximum()) {
         timer.restart();
         bar->setValue(bar->value() + 120);
+        const double a = double(timer.nsecsElapsed()) / 1e6;
         // What the event loop does between two frames: posted work, layouts, deferred deletions.
         QApplication::processEvents();
+        const double b = double(timer.nsecsElapsed()) / 1e6;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double c = double(timer.nsecsElapsed()) / 1e6;
         viewport->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (qEnvironmentVariableIsSet("ZELTO_BENCH_TRACE") && frames.back() > 12) {
+            fprintf(stderr, "frame %zu: scroll %.1f events %.1f delete %.1f paint %.1f\n", frames.size(), a, b - a, c - b, frames.back() - c);
+        }
     }
 }
 
-ConversationRun virtualRun(const QList<ChatMessage>& messages) {
+ConversationRun virtualRun(const QList<ChatMessage>& messages, bool movesPixels) {
     ConversationRun run;
     settle();
     const double before = bench_stats::residentMb();
@@ -175,6 +185,7 @@ ConversationRun virtualRun(const QList<ChatMessage>& messages) {
         window.resize(1280, 720);
         auto* layout = new QVBoxLayout(&window);
         auto* list = new ChatMessageList(&window);
+        list->setMovesPixels(movesPixels);
         layout->addWidget(list);
         window.show();
         settle();
@@ -232,6 +243,21 @@ ConversationRun plainRun(const QList<ChatMessage>& messages) {
     return run;
 }
 
+// Runs of one kind as one: every frame of every run, the median opening, the largest growth.
+ConversationRun pooled(const std::vector<ConversationRun>& runs) {
+    ConversationRun all;
+    std::vector<double> opens;
+    for (const ConversationRun& run : runs) {
+        all.frameMs.insert(all.frameMs.end(), run.frameMs.begin(), run.frameMs.end());
+        opens.push_back(run.openMs);
+        all.residentGrowthMb = std::max(all.residentGrowthMb, run.residentGrowthMb);
+        all.parsed = run.parsed;
+        all.built = run.built;
+    }
+    all.openMs = bench_stats::percentile(opens, 0.5);
+    return all;
+}
+
 void reportRun(benchmark::State& bench, const char* prefix, const ConversationRun& run) {
     const std::string p(prefix);
     bench.counters[p + "_open_ms"] = run.openMs;
@@ -253,11 +279,28 @@ void AiChatConversationAgainstPlain(benchmark::State& bench) {
     const int plainCount = qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES") > 0
                                ? qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES")
                                : 5000;
+    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_SCROLL_PAIRS") > 0
+                          ? qEnvironmentVariableIntValue("ZELTO_BENCH_SCROLL_PAIRS")
+                          : 2;
     for (auto _ : bench) {
-        const ConversationRun virtualList = virtualRun(messages);
+        std::vector<ConversationRun> moved;
+        std::vector<ConversationRun> repainted;
+        for (int pair = 0; pair < pairs; ++pair) {
+            // Alternating which goes first, so that neither always meets the warmer caches.
+            if (pair % 2 == 0) {
+                moved.push_back(virtualRun(messages, true));
+                repainted.push_back(virtualRun(messages, false));
+            } else {
+                repainted.push_back(virtualRun(messages, false));
+                moved.push_back(virtualRun(messages, true));
+            }
+        }
+        const ConversationRun virtualList = pooled(moved);
         const ConversationRun plain = plainRun(messages.mid(0, plainCount));
         reportRun(bench, "virtual", virtualList);
+        reportRun(bench, "repainted", pooled(repainted));
         reportRun(bench, "plain", plain);
+        bench.counters["scroll_pairs"] = pairs;
         bench.counters["plain_messages"] = plainCount;
         // Opening, plain over virtual (the plain figure scaled to 5,000 messages when it held fewer).
         const double plainOpen = plain.openMs * 5000.0 / double(plainCount);

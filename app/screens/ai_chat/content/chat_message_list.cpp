@@ -63,7 +63,9 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) 
     connect(&DesignContext::instance(), &DesignContext::changed, m_canvas, [this] { refreshBackdrop(); });
     verticalScrollBar()->setSingleStep(40);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { userScroll(); });
-    auto* button = new ListScrollDownButton(this);
+    // The button sits on the canvas, not over it: a sibling above the canvas would make every scrolled
+    // frame repaint the whole view instead of moving its pixels (placeScrollDown keeps it in its corner).
+    auto* button = new ListScrollDownButton(m_canvas);
     button->hide();
     connect(button, &TapControl::tapped, this, &ChatMessageList::scrollToBottom);
     m_scrollDown = button;
@@ -80,6 +82,10 @@ void ChatMessageList::refreshBackdrop() {
     QPalette colours = m_canvas->palette();
     colours.setColor(QPalette::Window, m_backdrop.isValid() ? m_backdrop : design::palette().background);
     m_canvas->setPalette(colours);
+}
+
+void ChatMessageList::setMovesPixels(bool moves) {
+    m_movesPixels = moves;
 }
 
 void ChatMessageList::setExperience(ZeltoChatExperience experience) {
@@ -404,14 +410,26 @@ void ChatMessageList::scrollToMessage(int index) {
 
 void ChatMessageList::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    m_scrollDown->move(layoutDirection() == Qt::RightToLeft ? 16 : width() - 16 - m_scrollDown->width(),
-                       height() - 12 - m_scrollDown->height());
     relayout();
+    placeScrollDown();
 }
 
-void ChatMessageList::scrollContentsBy(int /*dx*/, int /*dy*/) {
+void ChatMessageList::placeScrollDown() {
+    const QPoint corner(layoutDirection() == Qt::RightToLeft ? 16 : width() - 16 - m_scrollDown->width(),
+                        height() - 12 - m_scrollDown->height());
+    const QPoint place = m_canvas->mapFrom(this, corner);
+    if (m_scrollDown->pos() != place) {
+        m_scrollDown->move(place);
+    }
+}
+
+void ChatMessageList::scrollContentsBy(int /*dx*/, int dy) {
     if (m_inLayout) {
         return;
+    }
+    // Moves the items and the pixels already painted; only the strip that comes into view is painted.
+    if (m_movesPixels) {
+        m_canvas->scroll(0, dy);
     }
     if (!m_programmaticScroll) {
         m_stickToBottom = isAtBottom();
@@ -457,6 +475,7 @@ bool ChatMessageList::eventFilter(QObject* watched, QEvent* event) {
 void ChatMessageList::refreshScrollDown() {
     QScrollBar* bar = verticalScrollBar();
     const bool shown = bar->maximum() > 0 && bar->maximum() - bar->value() > kScrollDownDistance;
+    placeScrollDown();
     m_scrollDown->setVisible(shown);
     m_scrollDown->raise();
     if (shown != m_scrollDownShown) {

@@ -3,6 +3,8 @@
 // is expanded and parsed once and kept until it changes; new messages rebuild only what changed, a
 // busy change only switches the answers' buttons. The list keeps its place while heights settle,
 // stays at the end when it was there, and shows the scroll-down button when the end is far below.
+// A scroll moves the items and the pixels already painted; a frame paints only the strip that comes
+// into view (and builds the bubble that scrolls into it).
 #pragma once
 
 #include "screens/ai_chat/content/chat_message_list_state.h"
@@ -45,6 +47,8 @@ public:
     void scrollToMessage(int index);
     [[nodiscard]] bool showsScrollDown() const { return m_scrollDownShown; }
     [[nodiscard]] bool isAtBottom() const;
+    // For measuring only: off places every item again on a scroll and paints the whole view.
+    void setMovesPixels(bool moves);
 
     // For tests and measurements: widgets alive, bubbles built since the start, the bubble of a
     // message when it is built, and the list's total height.
@@ -82,6 +86,7 @@ private:
     void relayout();
     void dropBuilt(qint64 key);
     void refreshScrollDown();
+    void placeScrollDown();
     void refreshBackdrop();
     void userScroll();
 
@@ -102,6 +107,7 @@ private:
     bool m_inLayout = false;
     bool m_programmaticScroll = false;
     bool m_scrollDownShown = false;
+    bool m_movesPixels = true;
     int m_bubblesBuilt = 0;
     TapControl* m_scrollDown = nullptr;
     QWidget* m_canvas = nullptr;

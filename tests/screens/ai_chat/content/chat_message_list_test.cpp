@@ -9,6 +9,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -186,6 +189,10 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     EXPECT_TRUE(list.showsScrollDown());
     auto* down = ai_content_tests::named<TapControl>(&list, QStringLiteral("Scroll to the latest message"));
     ASSERT_NE(down, nullptr);
+    // It stays in the list's bottom corner while the items scroll under it.
+    list.verticalScrollBar()->setValue(300);
+    ai_content_tests::settle();
+    EXPECT_EQ(down->mapTo(&list, QPoint(0, 0)), QPoint(list.width() - 16 - 44, list.height() - 12 - 44));
     down->activate();
     ai_content_tests::settle();
     EXPECT_TRUE(list.isAtBottom());
@@ -199,6 +206,41 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     EXPECT_EQ(scrolled.count(), 1);
     list.scrollToMessage(10);
     EXPECT_EQ(scrolled.count(), 1);
+}
+
+// A scroll moves the pixels already on screen: what the window shows after scrolling down and back up
+// is what a fresh paint of the list shows.
+TEST_F(ChatMessageListTest, AScrolledViewShowsWhatAFreshPaintShows) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new ChatMessageList(&window);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    window.show();
+    list->setMessages(listConversation(200));
+    ai_content_tests::settle();
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(2000);
+    ai_content_tests::settle();
+    for (const int step : {120, 120, 170, 500, -90, -260, 40}) {
+        bar->setValue(bar->value() + step);
+        ai_content_tests::settle();
+    }
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    // Antialiased edges painted in two strips may differ by a level or two; stale pixels differ by far more.
+    int stale = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = fresh.pixel(x, y);
+            stale += std::abs(qRed(a) - qRed(b)) > 4 || std::abs(qGreen(a) - qGreen(b)) > 4 ||
+                     std::abs(qBlue(a) - qBlue(b)) > 4;
+        }
+    }
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(ChatMessageListTest, BubblesDrawEachKindOfMessage) {
