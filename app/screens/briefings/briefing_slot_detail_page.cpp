@@ -39,7 +39,7 @@ public:
         auto* texts = new QVBoxLayout();
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(2);
-        const QString label = briefing_slot_text::copy(row.label);
+        const QString label = DesignContext::instance().copy(row.label);
         auto* caption = page_text::label(label, page_text::Role::small, this);
         // A phone number reads left to right in either language.
         const QString shown = row.link.scheme() == QLatin1String("tel") ? QChar(0x2066) + row.value + QChar(0x2069) : row.value;
@@ -51,12 +51,12 @@ public:
         }
         line->addLayout(texts, 1);
         if (!row.copyLabel.isEmpty()) {
-            const QString copyLabel = briefing_slot_text::copy(row.copyLabel);
-            auto* copy = page_buttons::secondary(briefing_slot_text::copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
+            const QString copyLabel = DesignContext::instance().copy(row.copyLabel);
+            auto* copy = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
             copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailPage::copyValue(copyLabel, text); });
             // Named by what it copies (after the action: the button names itself by its label on a change).
             copy->setAccessibleName(copyLabel);
-            copy->setAccessibleDescription(briefing_slot_text::copy(QStringLiteral("Copy")));
+            copy->setAccessibleDescription(DesignContext::instance().copy(QStringLiteral("Copy")));
             line->addWidget(copy, 0, Qt::AlignVCenter);
         }
         setAccessibleName(label + QStringLiteral(": ") + row.value);
@@ -126,11 +126,11 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
                              },
                              m_faces);
     m_error->setObjectName(QStringLiteral("briefing_slot_error"));
-    m_errorPanel = new SectionCard(briefing_slot_text::copy(QStringLiteral("Failed to load briefing")), {}, m_faces);
+    m_errorPanel = new SectionCard(DesignContext::instance().copy(QStringLiteral("Failed to load briefing")), {}, m_faces);
     m_errorPanel->setObjectName(QStringLiteral("briefing_slot_error_panel"));
     m_error->setParent(m_errorPanel);
     static_cast<SectionCard*>(m_errorPanel)->addWidget(m_error);
-    auto* noData = page_text::label(briefing_slot_text::copy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
+    auto* noData = page_text::label(DesignContext::instance().copy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
     noData->setAlignment(Qt::AlignCenter);
     m_noData = noData;
     for (QWidget* face : {static_cast<QWidget*>(m_loading), m_errorPanel, m_noData}) {
@@ -155,7 +155,7 @@ void BriefingSlotDetailPage::showState() {
         m_faces->setCurrentWidget(m_noData);
         return;
     }
-    setAccessibleName(briefing_slot_text::copy(s.slot()->title));
+    setAccessibleName(DesignContext::instance().copy(s.slot()->title));
     if (m_view) {
         m_faces->removeWidget(m_view);
         m_view->deleteLater();
@@ -166,7 +166,6 @@ void BriefingSlotDetailPage::showState() {
 }
 
 QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
-    using briefing_slot_text::copy;
     QPointer<BriefingSlotDetailPage> self(this);
     const auto now = appClock().now();
     // The glass app bar over the scrolling column: Back to the schedule and Refresh.
@@ -183,14 +182,14 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         }
     };
     bar.icon = QStringLiteral("task_alt");
-    bar.title = copy(QStringLiteral("Briefing Details"));
+    bar.title = DesignContext::instance().copy(QStringLiteral("Briefing Details"));
     bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
                                          [self] {
                                              if (self) {
                                                  QCoro::connect(self->m_state->refresh(), self.data(), [] {});
                                              }
                                          },
-                                         copy(QStringLiteral("Refresh"))});
+                                         DesignContext::instance().copy(QStringLiteral("Refresh"))});
     auto* appBar = new GlassAppBar(bar, view);
     appBar->setObjectName(QStringLiteral("briefing_slot_app_bar"));
     for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
@@ -217,7 +216,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     badge->addWidget(month);
     badge->addWidget(day);
     headRow->addWidget(badge);
-    headRow->addWidget(page_text::label(copy(slot.title), page_text::Role::strong, head, true), 1);
+    headRow->addWidget(page_text::label(DesignContext::instance().copy(slot.title), page_text::Role::strong, head, true), 1);
     auto* pill = new StatusPill(briefing_display::badgeLabel(slot, now), briefing_slot_text::pillTone(slot.status), {}, head);
     pill->setObjectName(QStringLiteral("briefing_slot_status"));
     headRow->addWidget(pill, 0, Qt::AlignTop);
@@ -243,10 +242,10 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
 
     // The Zoom meeting only with a join link, even when a meeting id is known.
     if (const auto zoomRows = BriefingSlotDetailState::zoomRows(slot); !zoomRows.empty()) {
-        auto* zoom = slotDetailRows(copy(QStringLiteral("Zoom Meeting")), zoomRows, frame);
+        auto* zoom = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Zoom Meeting")), zoomRows, frame);
         zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
         if (const auto join = BriefingSlotDetailState::joinLink(slot)) {
-            auto* open = page_buttons::primary(copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
+            auto* open = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
             open->setSyncAction([address = join->toString(QUrl::FullyEncoded)] {
                 try {
                     (void)launchers::launchUrl(address);
@@ -257,7 +256,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         }
         frame->addWidget(zoom);
     }
-    auto* info = slotDetailRows(copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
+    auto* info = slotDetailRows(DesignContext::instance().copy(QStringLiteral("Booking Info")), BriefingSlotDetailState::bookingInfo(slot, briefing_slot_text::locale()), frame);
     info->setObjectName(QStringLiteral("briefing_slot_booking_info"));
     frame->addWidget(info);
     return view;
@@ -267,6 +266,6 @@ void BriefingSlotDetailPage::copyValue(const QString& label, const QString& valu
     if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
         clipboard->setText(value);
     }
-    page_toast::show(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("{value1} copied to clipboard")), {{QStringLiteral("value1"), label}}),
+    page_toast::show(ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{value1} copied to clipboard")), {{QStringLiteral("value1"), label}}),
                      AppToastType::success);
 }

@@ -20,10 +20,6 @@
 
 namespace briefing_slot_text {
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QLocale locale() {
     return DesignContext::instance().isArabic() ? QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
                                                 : QLocale(QLocale::English, QLocale::UnitedStates);
@@ -50,7 +46,7 @@ PillTone pillTone(const QString& status) {
 
 QString durationText(const BriefingSlotModel& slot, const QDateTime& now) {
     const auto duration = briefing_display::slotDuration(slot, now);
-    return ui_copy::formatZeltoUiCopy(copy(QStringLiteral("{hours}h {minutes}m")),
+    return ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{hours}h {minutes}m")),
                                       {{QStringLiteral("hours"), QString::number(duration.hours)},
                                        {QStringLiteral("minutes"), QString::number(duration.minutes)}});
 }
@@ -71,36 +67,36 @@ constexpr int kWideSchedule = 1100;
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     VirtualCard card;
     card.key = slot.id;
-    card.title = briefing_slot_text::copy(slot.title);
+    card.title = DesignContext::instance().copy(slot.title);
     const auto badge = briefing_display::badgeLabel(slot, now);
     const PillTone tone = briefing_slot_text::pillTone(slot.status);
-    card.pills.push_back(VirtualCardPill{briefing_slot_text::copy(badge), {}, status_pill::toneColor(tone)});
-    card.pills.push_back(VirtualCardPill{slot.hasZoom() ? briefing_slot_text::copy(QStringLiteral("Zoom ready")) : briefing_slot_text::copy(QStringLiteral("In-person")),
+    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, status_pill::toneColor(tone)});
+    card.pills.push_back(VirtualCardPill{slot.hasZoom() ? DesignContext::instance().copy(QStringLiteral("Zoom ready")) : DesignContext::instance().copy(QStringLiteral("In-person")),
                                          {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
     card.lines.push_back(VirtualCardLine{briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
                                              briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                          QStringLiteral("calendar_today"), 1, false});
     card.lines.push_back(VirtualCardLine{briefing_slot_text::durationText(slot, now),
                                          QStringLiteral("schedule"), 1, false});
-    card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
-                                             slot.primaryHostOrDeveloper().value_or(briefing_slot_text::copy(QStringLiteral("ZELTO Team"))),
+    card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Lead host")) + QStringLiteral(": ") +
+                                             slot.primaryHostOrDeveloper().value_or(DesignContext::instance().copy(QStringLiteral("ZELTO Team"))),
                                          QStringLiteral("person"), 1, false});
     if (slot.hasDistinctDeveloper()) {
-        card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Developer")) + QStringLiteral(": ") + *slot.developerName(),
+        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Developer")) + QStringLiteral(": ") + *slot.developerName(),
                                              QStringLiteral("apartment"), 1, false});
     }
     if (slot.bookedForMemberName && !slot.bookedForMemberName->trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Booked for")) + QStringLiteral(": ") +
+        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Booked for")) + QStringLiteral(": ") +
                                                  slot.bookedForMemberName->trimmed(),
                                              QStringLiteral("person_outline"), 1, false});
     }
     if (slot.location && !slot.location->trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{briefing_slot_text::copy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
+        card.lines.push_back(VirtualCardLine{DesignContext::instance().copy(QStringLiteral("Location")) + QStringLiteral(": ") + slot.location->trimmed(),
                                              QStringLiteral("push_pin"), 1, false});
     }
-    card.footer = ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
+    card.footer = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
     card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills.back().text;
-    card.accessibleDescription = briefing_slot_text::copy(badge);
+    card.accessibleDescription = DesignContext::instance().copy(badge);
     return card;
 }
 
@@ -112,7 +108,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
         state->setParent(this);
     }
     setObjectName(QStringLiteral("briefing_slots"));
-    setAccessibleName(briefing_slot_text::copy(QStringLiteral("Weekly Briefings")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
@@ -121,7 +117,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     help->setObjectName(QStringLiteral("briefing_slots_help"));
     GlassAppBar::Config bar;
     bar.icon = QStringLiteral("calendar_month");
-    bar.title = briefing_slot_text::copy(QStringLiteral("Weekly Briefings"));
+    bar.title = DesignContext::instance().copy(QStringLiteral("Weekly Briefings"));
     QPointer<BriefingSlotsScreen> guard(this);
     bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
                                          [guard] {
@@ -129,7 +125,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
                                                  QCoro::connect(guard->m_state->load(), guard.data(), [] {});
                                              }
                                          },
-                                         briefing_slot_text::copy(QStringLiteral("Refresh"))});
+                                         DesignContext::instance().copy(QStringLiteral("Refresh"))});
     bar.trailing = help;
     auto* appBar = new GlassAppBar(bar, this);
     appBar->setObjectName(QStringLiteral("briefing_slots_app_bar"));
@@ -144,7 +140,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     m_errorPanel = new QWidget(m_faces);
     auto* errorColumn = new QVBoxLayout(m_errorPanel);
     errorColumn->setContentsMargins(0, 0, 0, 0);
-    auto* errorCard = new SectionCard(briefing_slot_text::copy(QStringLiteral("Failed to load briefings")), {}, m_errorPanel);
+    auto* errorCard = new SectionCard(DesignContext::instance().copy(QStringLiteral("Failed to load briefings")), {}, m_errorPanel);
     errorCard->setObjectName(QStringLiteral("briefing_slots_error"));
     errorCard->setMaximumWidth(460);
     m_error = new ErrorState(QString(), [this] { QCoro::connect(m_state->load(), this, [] {}); }, errorCard);
@@ -157,16 +153,16 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     content->setSpacing(12);
     auto* overview = SectionCard::panel(m_content, 6);
     overview->setObjectName(QStringLiteral("briefing_slots_overview"));
-    overview->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, overview));
+    overview->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, overview));
     m_heroSubtitle = page_text::label(QString(), page_text::Role::secondary, overview, true);
     overview->addWidget(m_heroSubtitle);
     auto* figures = new QWidget(overview);
     auto* figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(0, 4, 0, 4);
     figureRow->setSpacing(10);
-    m_upcomingFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Upcoming")), {}, {}, figures);
-    m_pastFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Past")), {}, {}, figures);
-    m_totalFigure = new FigureTile(briefing_slot_text::copy(QStringLiteral("Total")), {}, {}, figures);
+    m_upcomingFigure = new FigureTile(DesignContext::instance().copy(QStringLiteral("Upcoming")), {}, {}, figures);
+    m_pastFigure = new FigureTile(DesignContext::instance().copy(QStringLiteral("Past")), {}, {}, figures);
+    m_totalFigure = new FigureTile(DesignContext::instance().copy(QStringLiteral("Total")), {}, {}, figures);
     for (FigureTile* figure : {m_upcomingFigure, m_pastFigure, m_totalFigure}) {
         figureRow->addWidget(figure, 1);
     }
@@ -183,7 +179,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* focus = SectionCard::panel(m_content, 8);
     focus->setObjectName(QStringLiteral("briefing_slots_focus"));
     focus->setFixedWidth(332);
-    focus->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Next on deck")), page_text::Role::heading, focus));
+    focus->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Next on deck")), page_text::Role::heading, focus));
     m_focusBody = new QWidget(focus);
     auto* focusColumn = new QVBoxLayout(m_focusBody);
     focusColumn->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +188,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     // Last, what the chosen tab is for.
     auto* notes = SectionCard::panel(focus, 4, 14);
     notes->setObjectName(QStringLiteral("briefing_slots_focus_notes"));
-    notes->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
+    notes->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
     m_focusNote = page_text::label(QString(), page_text::Role::secondary, notes, true);
     notes->addWidget(m_focusNote);
     focus->addWidget(notes);
@@ -231,7 +227,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     content->addWidget(listHeader);
     m_list = new VirtualList(m_content);
     m_list->setObjectName(QStringLiteral("briefing_slots_list"));
-    m_list->setAccessibleName(briefing_slot_text::copy(QStringLiteral("Weekly Briefings")));
+    m_list->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")));
     m_list->setColumns(&BriefingSlotsState::columnsFor);
     m_list->cardDelegate()->setColumnGap(14);
     content->addWidget(m_list, 1);
@@ -283,7 +279,7 @@ void BriefingSlotsScreen::resizeEvent(QResizeEvent* event) {
     m_focus->setVisible(width() >= kWideSchedule);
     m_loading->setWide(width() >= kWideSchedule);
     page_text::setText(m_heroSubtitle,
-                       briefing_slot_text::copy(width() >= kWideSchedule
+                       DesignContext::instance().copy(width() >= kWideSchedule
                                                     ? QStringLiteral("Upcoming sessions, completed briefings, and the next meeting that needs your attention.")
                                                     : QStringLiteral("Upcoming sessions, completed briefings, and the next events.")));
 }
@@ -296,12 +292,12 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     const auto& upcoming = m_state->upcoming();
     if (upcoming.empty()) {
         column->addWidget(page_text::label(
-            briefing_slot_text::copy(QStringLiteral("No upcoming briefing is scheduled yet. New sessions will surface here as soon as they are published.")),
+            DesignContext::instance().copy(QStringLiteral("No upcoming briefing is scheduled yet. New sessions will surface here as soon as they are published.")),
             page_text::Role::secondary, m_focusBody, true));
         return;
     }
     const auto& next = upcoming.front();
-    column->addWidget(page_text::label(briefing_slot_text::copy(next.title), page_text::Role::strong, m_focusBody, true));
+    column->addWidget(page_text::label(DesignContext::instance().copy(next.title), page_text::Role::strong, m_focusBody, true));
     auto* tags = new QWidget(m_focusBody);
     auto* tagRow = new QHBoxLayout(tags);
     tagRow->setContentsMargins(0, 0, 0, 0);
@@ -314,13 +310,13 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     tagRow->addStretch(1);
     column->addWidget(tags);
     const auto line = [this, column](const QString& label, const QString& value) {
-        column->addWidget(page_text::label(briefing_slot_text::copy(label) + QStringLiteral(": ") + value, page_text::Role::body, m_focusBody, true));
+        column->addWidget(page_text::label(DesignContext::instance().copy(label) + QStringLiteral(": ") + value, page_text::Role::body, m_focusBody, true));
     };
-    line(QStringLiteral("Developer"), next.developerName().value_or(briefing_slot_text::copy(QStringLiteral("ZELTO Team"))));
+    line(QStringLiteral("Developer"), next.developerName().value_or(DesignContext::instance().copy(QStringLiteral("ZELTO Team"))));
     const auto countdown = briefing_display::countdown(next.startDateTime(now), now, DesignContext::instance().isArabic());
     auto* starts = new StatusPill(countdown.text, countdown.urgent ? PillTone::danger : PillTone::success, QStringLiteral("schedule"), m_focusBody);
     starts->setObjectName(QStringLiteral("briefing_slots_focus_starts"));
-    column->addWidget(page_text::label(briefing_slot_text::copy(QStringLiteral("Starts")), page_text::Role::secondary, m_focusBody));
+    column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Starts")), page_text::Role::secondary, m_focusBody));
     column->addWidget(starts, 0, Qt::AlignLeading);
     if (next.location && !next.location->trimmed().isEmpty()) {
         line(QStringLiteral("Location"), next.location->trimmed());
@@ -341,8 +337,8 @@ void BriefingSlotsScreen::refresh() {
     m_faces->setCurrentWidget(m_content);
     const auto now = s.loadedAt();
     const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
-    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Upcoming ({value1})")), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
-    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
+    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Upcoming ({value1})")), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
+    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
     m_upcomingTab->setSelected(!s.showingPast());
     m_pastTab->setSelected(s.showingPast());
     m_upcomingFigure->setValue(count(s.upcoming().size()));
@@ -354,7 +350,7 @@ void BriefingSlotsScreen::refresh() {
                                             : QStringLiteral("Track upcoming weekly briefing sessions and stay prepared before they begin."));
     const std::size_t shown = s.selected().size();
     m_countPill->setText(ui_copy::formatZeltoUiCopy(
-        briefing_slot_text::copy(QStringLiteral("{value1} session{value2}")),
+        DesignContext::instance().copy(QStringLiteral("{value1} session{value2}")),
         {{QStringLiteral("value1"), count(shown)},
          {QStringLiteral("value2"), DesignContext::instance().isArabic() || shown == 1 ? QString() : QStringLiteral("s")}}));
     m_countPill->setTone(past ? PillTone::info : PillTone::success);
@@ -364,17 +360,17 @@ void BriefingSlotsScreen::refresh() {
     if (hasNext) {
         const auto& next = s.upcoming().front();
         page_text::setText(m_next, ui_copy::formatZeltoUiCopy(
-                                       briefing_slot_text::copy(QStringLiteral("Next briefing: {value1} | {value2}")),
-                                       {{QStringLiteral("value1"), briefing_slot_text::copy(next.title)},
+                                       DesignContext::instance().copy(QStringLiteral("Next briefing: {value1} | {value2}")),
+                                       {{QStringLiteral("value1"), DesignContext::instance().copy(next.title)},
                                         {QStringLiteral("value2"), briefing_slot_text::startText(next, now, QStringLiteral("ddd, d MMM • hh:mm AP"))}}));
     }
     if (s.lastUpdated()) {
-        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(briefing_slot_text::copy(QStringLiteral("Updated {value1}")),
+        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Updated {value1}")),
                                                                  {{QStringLiteral("value1"), briefing_slot_text::locale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
     fillFocus(now);
     page_text::setText(m_focusNote,
-                       briefing_slot_text::copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
+                       DesignContext::instance().copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
                                                                 : QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
     std::vector<VirtualCard> cards;
     const auto month = [](const BriefingSlotModel& slot, const QDateTime& at) {

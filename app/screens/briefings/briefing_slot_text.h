@@ -11,7 +11,6 @@
 
 namespace briefing_slot_text {
 
-[[nodiscard]] QString copy(const QString& english);
 // English (United States) or Arabic (United Arab Emirates), by the current language.
 [[nodiscard]] QLocale locale();
 // The slot's start in the device's time in `pattern` of the current language's locale.
