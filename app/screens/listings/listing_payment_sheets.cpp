@@ -3,13 +3,16 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "networks/network_utils.h"
+#include "networks/routing/routing_urls.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
+#include "platform/platform_services.h"
 #include "services/listings/listing_formatting.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "utils/dotenv.h"
 #include "utils/json_read.h"
 
 #include <QBoxLayout>
@@ -106,10 +109,10 @@ public:
             options);
         const QVariant result = co_await shown;
         if (!result.isValid()) {
-            throw platform::PlatformError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
+            throw platform::CardPaymentError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
         }
         if (result.toString() != QLatin1String("paid")) {
-            throw platform::PlatformError(QStringLiteral("card_error"), result.toString());
+            throw platform::CardPaymentError(QStringLiteral("card_error"), result.toString());
         }
     }
 
@@ -231,6 +234,23 @@ std::unique_ptr<platform::CardPaymentSheet> testProcessorSheet(QPointer<QWidget>
         processor.setPath(processor.path() + u'/');
     }
     return std::make_unique<TestProcessorCardSheet>(std::move(over), std::move(processor));
+}
+
+CardSheet cardSheetOver(QPointer<QWidget> over, const QString& processor) {
+    const QUrl address(processor.trimmed());
+    CardSheet card;
+    const bool http = address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+    if (address.isValid() && http && zelto_routing_service::isLoopbackHost(address.host())) {
+        card.owned = testProcessorSheet(std::move(over), address);
+        card.sheet = card.owned.get();
+    } else {
+        card.sheet = platform_services::get<platform::CardPaymentSheet>();
+    }
+    return card;
+}
+
+CardSheet cardSheetOver(QPointer<QWidget> over) {
+    return cardSheetOver(std::move(over), appEnv().valueOr(QStringLiteral("ZELTO_CARD_TEST_PROCESSOR_URL"), QString()));
 }
 
 }  // namespace listing_payment_sheets
