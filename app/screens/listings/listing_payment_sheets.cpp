@@ -37,6 +37,8 @@ QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
     column->addWidget(page_text::label(listing_checkout::pickerHeading(amount), page_text::Role::title, content));
+    // Announced by what it asks, not as a bare "Sheet".
+    sheet->setAccessibleName(listing_checkout::pickerHeading(amount));
     QPointer<ZeltoBottomSheet> guard(sheet);
     auto* card = new ListRow(sheetCopy(QStringLiteral("Card")), sheetCopy(QStringLiteral("Visa / Mastercard through Stripe")), QStringLiteral("payments"),
                              [guard] {
@@ -98,13 +100,14 @@ public:
         const QString secret = m_setup.clientSecret;
         const double amount = m_setup.amount;
         const QString currency = m_setup.currency;
+        const QString merchant = m_setup.merchantDisplayName.trimmed();
         BottomSheetOptions options;
         options.maxWidth = 520;
         options.isScrollControlled = true;
         QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
             m_over,
-            [confirmUrl, secret, amount, currency](ZeltoBottomSheet* sheet) -> QWidget* {
-                return cardForm(sheet, confirmUrl, secret, amount, currency);
+            [confirmUrl, secret, amount, currency, merchant](ZeltoBottomSheet* sheet) -> QWidget* {
+                return cardForm(sheet, {confirmUrl, secret, amount, currency, merchant});
             },
             options);
         const QVariant result = co_await shown;
@@ -117,8 +120,19 @@ public:
     }
 
 private:
-    static QWidget* cardForm(ZeltoBottomSheet* sheet, const QUrl& confirmUrl, const QString& secret, double amount,
-                             const QString& currency) {
+    struct CardFormInputs {
+        QUrl confirmUrl;
+        QString secret;
+        double amount = 0;
+        QString currency;
+        QString merchant;
+    };
+
+    static QWidget* cardForm(ZeltoBottomSheet* sheet, const CardFormInputs& inputs) {
+        const QUrl& confirmUrl = inputs.confirmUrl;
+        const QString& secret = inputs.secret;
+        const double amount = inputs.amount;
+        const QString& currency = inputs.currency;
         // The heading and the pay button stay in view; the fields between them scroll when the window
         // is too low for the whole sheet.
         auto* content = new QWidget(sheet);
@@ -126,8 +140,16 @@ private:
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(20, 16, 20, 16);
         column->setSpacing(8);
-        column->addWidget(page_text::label(sheetCopy(QStringLiteral("Test card payment")), page_text::Role::title, content));
-        column->addWidget(page_text::label(ZeltoListingFormatting::money(amount, currency, 2), page_text::Role::value, content));
+        const QString title = sheetCopy(QStringLiteral("Test card payment"));
+        column->addWidget(page_text::label(title, page_text::Role::title, content));
+        // Who is paid: the merchant's name as the caller gave it (a brand, the same in both languages).
+        if (!inputs.merchant.isEmpty()) {
+            column->addWidget(page_text::label(inputs.merchant, page_text::Role::caption, content));
+        }
+        const QString shownAmount = ZeltoListingFormatting::money(amount, currency, 2);
+        column->addWidget(page_text::label(shownAmount, page_text::Role::value, content));
+        sheet->setAccessibleName(title);
+        sheet->setAccessibleDescription(inputs.merchant.isEmpty() ? shownAmount : inputs.merchant + QStringLiteral(", ") + shownAmount);
         auto* scroller = new QScrollArea(content);
         scroller->setObjectName(QStringLiteral("listing_card_fields"));
         scroller->setFrameShape(QFrame::NoFrame);

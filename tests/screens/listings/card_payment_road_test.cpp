@@ -13,6 +13,7 @@
 #include "services/listings/listing_status.h"
 #include "support/test_paths.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -268,7 +269,28 @@ TEST_F(CardPaymentRoad, PicturesOfTheSheetInBothLanguagesAndThemes) {
             QCoro::Task<void> paying = payInto(service, ended);
             QWidget* open = openSheet();
             ASSERT_NE(open, nullptr);
-            shoot(QStringLiteral("card-sheet-%1-%2.png").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light"));
+            const QString name = QStringLiteral("card-sheet-%1-%2.png").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");
+            SCOPED_TRACE(name.toStdString());
+            shoot(name);
+            // Every text readable, every control named in the sheet's language.
+            for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&window, window.grab().toImage())) {
+                ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio << ":1, needs " << fault.required;
+            }
+            auto* shownSheet = window.findChild<ZeltoBottomSheet*>();
+            ASSERT_NE(shownSheet, nullptr);
+            EXPECT_EQ(shownSheet->accessibleName(), design::context().copy(QStringLiteral("Test card payment")));
+            EXPECT_TRUE(shownSheet->accessibleDescription().contains(QStringLiteral("ZELTO AI")));
+            QStringList fieldNames;
+            for (GlassTextField* field : open->findChildren<GlassTextField*>()) {
+                fieldNames.push_back(field->lineEdit()->accessibleName());
+            }
+            const QStringList expected{design::context().copy(QStringLiteral("Card number")),
+                                       design::context().copy(QStringLiteral("Expiry (MM/YY)")),
+                                       design::context().copy(QStringLiteral("CVC"))};
+            EXPECT_EQ(fieldNames, expected);
+            if (arabic) {
+                EXPECT_NE(fieldNames.front(), QStringLiteral("Card number"));
+            }
             window.findChild<ZeltoBottomSheet*>()->dismiss();
             ASSERT_TRUE(pumpUntil([&] { return ended.done; }));
             pumpUntil([&] { return window.findChild<ZeltoBottomSheet*>() == nullptr; });
