@@ -4,12 +4,12 @@
 // message) holds neither the client secret nor a card number afterwards. Pictures of the sheet in English
 // and Arabic, light and dark, go to the roads' folder.
 #include "demo_backend/demo_backend_process.h"
+#include "demo_backend/stand_in_session.h"
 #include "locale/app_language.h"
-#include "networks/account_test_support.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "networks/request_log.h"
 #include "screens/listings/listing_payment_sheets.h"
-#include "services/card_payments/stripe_service_new.h"
+#include "services/card_payments/card_payment_outcome.h"
 #include "services/listings/listing_status.h"
 #include "support/test_paths.h"
 #include "ui/controls/bottom_sheet.h"
@@ -24,6 +24,9 @@
 #include <QLoggingCategory>
 
 #include <mutex>
+
+using card_payment_tests::Ended;
+using card_payment_tests::payInto;
 
 namespace {
 
@@ -65,38 +68,14 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-struct Ended {
-    bool done = false;
-    std::optional<QString> failure;
-};
-
-QCoro::Task<void> payInto(StripeServiceNew& service, Ended& ended) {
-    try {
-        QCoro::Task<void> paying = service.pay(StripePayOption::card);
-        co_await std::move(paying);
-    } catch (const StripePaymentFailure& error) {
-        ended.failure = error.text();
-    }
-    ended.done = true;
-}
-
 class CardPaymentRoad : public ::testing::Test {
 protected:
-    CardPaymentRoad() {
-        platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
-    }
     void SetUp() override {
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
-        m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment,
-                                                          platform.registry().get<platform::HostedRemoteConfig>());
-        m_transport = std::make_unique<RestTransport>(*m_routing);
-        m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
-        ASSERT_TRUE(network_tests::drive(app_stores::appStore().restoreSession(), clock).ok());
-        ASSERT_TRUE(network_tests::drive(app_stores::appStore().setFirstName(QStringLiteral("Layla")), clock).ok());
-        ASSERT_TRUE(network_tests::drive(app_stores::appStore().setLastName(QStringLiteral("Haddad")), clock).ok());
+        session = std::make_unique<demo_backend_tests::StandInSession>(backend.baseUrl());
+        ASSERT_TRUE(session->run(app_stores::appStore().restoreSession()));
+        ASSERT_TRUE(session->run(app_stores::appStore().setFirstName(QStringLiteral("Layla"))));
+        ASSERT_TRUE(session->run(app_stores::appStore().setLastName(QStringLiteral("Haddad"))));
         agent = backend.signIn(demo_backend_tests::kAgentEmail);
         ASSERT_FALSE(agent.isEmpty());
         const demo_backend_tests::Answer list = backend.call("GET", QStringLiteral("zelto/listings"), {}, agent);
@@ -115,13 +94,7 @@ protected:
         DesignContext::instance().setLanguageCode(QStringLiteral("en"));
         DesignContext::instance().setDarkMode(false);
         QTest::qWait(20);
-        m_transportOverride.reset();
-        m_transport.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        m_routing.reset();
-        app_stores::resetForTests();
-        platform_services::setRegistry(nullptr);
+        session.reset();
     }
 
     // The listing's quote prepared again: the three keys of a new intent.
@@ -173,21 +146,13 @@ protected:
         window.grab().save(QDir(test_paths::picturesDir()).filePath(name));
     }
 
-    ManualClock clock;
-    fakes::FakePlatform platform;
-    std::shared_ptr<store_test::RecordingServices> services = std::make_shared<store_test::RecordingServices>();
-    DotEnv environment;
     demo_backend_tests::DemoBackendProcess backend;
+    std::unique_ptr<demo_backend_tests::StandInSession> session;
     QString agent;
     qint64 listingId = 0;
     QStringList secrets;
     QWidget window;
     QList<QVariantMap> completions;
-
-private:
-    std::unique_ptr<ZeltoRoutingService> m_routing;
-    std::unique_ptr<RestTransport> m_transport;
-    std::unique_ptr<network_utils::ScopedTransportOverride> m_transportOverride;
 };
 
 }  // namespace
@@ -216,7 +181,7 @@ TEST_F(CardPaymentRoad, DeclinedClosedThenPaidAndNoSecretInTheLog) {
             1250, [this](const QVariantMap& result) { completions.push_back(result); }, intent.publishableKey,
             intent.paymentIntentId, intent.clientSecret, sheet.sheet);
         Ended ended;
-        QCoro::Task<void> paying = payInto(service, ended);
+        QCoro::Task<void> paying = payInto(service, StripePayOption::card, ended);
         QWidget* open = openSheet();
         ASSERT_NE(open, nullptr);
         EXPECT_TRUE(app_stores::appStore().isLoading());
@@ -266,7 +231,7 @@ TEST_F(CardPaymentRoad, PicturesOfTheSheetInBothLanguagesAndThemes) {
             window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
             StripeServiceNew service(1250, {}, intent.publishableKey, intent.paymentIntentId, intent.clientSecret, sheet.sheet);
             Ended ended;
-            QCoro::Task<void> paying = payInto(service, ended);
+            QCoro::Task<void> paying = payInto(service, StripePayOption::card, ended);
             QWidget* open = openSheet();
             ASSERT_NE(open, nullptr);
             const QString name = QStringLiteral("card-sheet-%1-%2.png").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light");

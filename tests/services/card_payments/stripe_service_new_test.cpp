@@ -2,6 +2,8 @@
 // table (blank prepared values, the wallets, a settings failure, a closed or declined sheet), the single
 // completion callback before pay() completes, the session's busy flag after every outcome, and a second
 // pay() refused while one runs.
+#include "services/card_payments/card_payment_outcome.h"
+
 #include "platform/card_payment_sheet.h"
 #include "platform/platform_services.h"
 #include "services/card_payments/stripe_service_new.h"
@@ -18,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using card_payment_tests::Ended;
+using card_payment_tests::payInto;
 
 namespace {
 
@@ -61,22 +66,6 @@ public:
         }
     }
 };
-
-// The payment's end: the failure's text, none when it went through.
-struct Ended {
-    bool done = false;
-    std::optional<QString> failure;
-};
-
-QCoro::Task<void> payInto(StripeServiceNew& service, StripePayOption option, Ended& ended) {
-    try {
-        QCoro::Task<void> paying = service.pay(option);
-        co_await std::move(paying);
-    } catch (const StripePaymentFailure& error) {
-        ended.failure = error.text();
-    }
-    ended.done = true;
-}
 
 class StripeServiceTest : public ::testing::Test {
 protected:
