@@ -80,9 +80,9 @@ QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
         throw StripePaymentFailure(QString::fromLatin1(kAlreadyPayingText));
     }
     m_paying = true;
-    const SessionBusy busy;
     std::exception_ptr failure;
     try {
+        const SessionBusy busy;
         platform::CardPaymentSheet* sheet = m_sheet != nullptr ? m_sheet : platform_services::get<platform::CardPaymentSheet>();
         QCoro::Task<void> paying = run(option, sheet);
         co_await std::move(paying);
