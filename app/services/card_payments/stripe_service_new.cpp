@@ -12,24 +12,24 @@
 namespace {
 
 // The session's busy flag, on for as long as this lives (the whole call, whatever its outcome).
-class SessionBusy {
+class CardPaymentBusy {
 public:
-    SessionBusy() { app_stores::appStore().setLoading(true); }
-    ~SessionBusy() { app_stores::appStore().setLoading(false); }
-    SessionBusy(const SessionBusy&) = delete;
-    SessionBusy& operator=(const SessionBusy&) = delete;
+    CardPaymentBusy() { app_stores::appStore().setLoading(true); }
+    ~CardPaymentBusy() { app_stores::appStore().setLoading(false); }
+    CardPaymentBusy(const CardPaymentBusy&) = delete;
+    CardPaymentBusy& operator=(const CardPaymentBusy&) = delete;
 };
 
 // A back end that sends JSON null as text gives "null": as missing as an empty value.
-QString preparedValue(const QString& value) {
+QString cardPreparedValue(const QString& value) {
     const QString trimmed = value.trimmed();
     return trimmed == QLatin1String("null") ? QString() : trimmed;
 }
 
-QString failedText() { return QString::fromLatin1(StripeServiceNew::kPaymentFailedText); }
+QString cardFailedText() { return QString::fromLatin1(StripeServiceNew::kPaymentFailedText); }
 
 // The processor's text for a failure: its localized message, else its message, else the general one.
-QString failureText(std::exception_ptr failure) {
+QString cardFailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(std::move(failure));
     } catch (const StripePaymentFailure& error) {
@@ -38,18 +38,18 @@ QString failureText(std::exception_ptr failure) {
         if (!error.localizedMessage().trimmed().isEmpty()) {
             return error.localizedMessage().trimmed();
         }
-        return error.message().trimmed().isEmpty() ? failedText() : error.message().trimmed();
+        return error.message().trimmed().isEmpty() ? cardFailedText() : error.message().trimmed();
     } catch (const platform::PlatformError& error) {
-        return error.message().trimmed().isEmpty() ? failedText() : error.message().trimmed();
+        return error.message().trimmed().isEmpty() ? cardFailedText() : error.message().trimmed();
     } catch (const std::exception& error) {
         const QString text = QString::fromUtf8(error.what()).trimmed();
-        return text.isEmpty() ? failedText() : text;
+        return text.isEmpty() ? cardFailedText() : text;
     } catch (...) {
-        return failedText();
+        return cardFailedText();
     }
 }
 
-platform::CardPaymentBillingDetails sessionBillingDetails() {
+platform::CardPaymentBillingDetails cardBillingDetails() {
     const AppStore& session = app_stores::appStore();
     platform::CardPaymentBillingDetails details;
     details.name = session.userFullName();
@@ -71,7 +71,7 @@ StripeServiceNew::StripeServiceNew(double amount, CompletionCallback onComplete,
 
 bool StripeServiceNew::usesPreparedIntent() const {
     return !m_publishableKey.trimmed().isEmpty() && !m_paymentIntentId.trimmed().isEmpty() &&
-           !preparedValue(m_clientSecret).isEmpty();
+           !cardPreparedValue(m_clientSecret).isEmpty();
 }
 
 QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
@@ -82,7 +82,7 @@ QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
     m_paying = true;
     std::exception_ptr failure;
     try {
-        const SessionBusy busy;
+        const CardPaymentBusy busy;
         platform::CardPaymentSheet* sheet = m_sheet != nullptr ? m_sheet : platform_services::get<platform::CardPaymentSheet>();
         QCoro::Task<void> paying = run(option, sheet);
         co_await std::move(paying);
@@ -91,7 +91,7 @@ QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
     }
     m_paying = false;
     if (failure) {
-        throw StripePaymentFailure(failureText(failure));
+        throw StripePaymentFailure(cardFailureText(failure));
     }
 }
 
@@ -110,7 +110,7 @@ QCoro::Task<void> StripeServiceNew::run(StripePayOption option, platform::CardPa
     QCoro::Task<void> applying = sheet->applySettings(std::move(settings));
     co_await std::move(applying);
 
-    platform::CardPaymentBillingDetails billing = sessionBillingDetails();
+    platform::CardPaymentBillingDetails billing = cardBillingDetails();
     switch (option) {
     case StripePayOption::applePay:
         throw StripePaymentFailure(QString::fromLatin1(kApplePayText));
@@ -121,7 +121,7 @@ QCoro::Task<void> StripeServiceNew::run(StripePayOption option, platform::CardPa
     }
     platform::CardPaymentSheetSetup setup;
     setup.customFlow = false;
-    setup.clientSecret = preparedValue(m_clientSecret);
+    setup.clientSecret = cardPreparedValue(m_clientSecret);
     setup.merchantDisplayName = QString::fromLatin1(kMerchantDisplayName);
     setup.darkStyle = app_stores::appStore().isDarkMode();
     setup.allowsDelayedPaymentMethods = false;
@@ -136,6 +136,6 @@ QCoro::Task<void> StripeServiceNew::run(StripePayOption option, platform::CardPa
 
     if (m_onComplete) {
         m_onComplete(QVariantMap{{QStringLiteral("transaction_id"), m_paymentIntentId.trimmed()},
-                                 {QStringLiteral("client_secret"), preparedValue(m_clientSecret)}});
+                                 {QStringLiteral("client_secret"), cardPreparedValue(m_clientSecret)}});
     }
 }

@@ -33,19 +33,19 @@ namespace {
 using network_tests::pumpUntil;
 
 // Every line the development log and Qt's message handler receive while it lives.
-class LogCapture {
+class CardPaymentLog {
 public:
-    LogCapture() {
+    CardPaymentLog() {
         lines().clear();
-        m_previous = qInstallMessageHandler(&LogCapture::capture);
+        m_previous = qInstallMessageHandler(&CardPaymentLog::capture);
         request_log::setSink([](const QString& line) { record(line); });
     }
-    ~LogCapture() {
+    ~CardPaymentLog() {
         request_log::setSink({});
         qInstallMessageHandler(m_previous);
     }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    CardPaymentLog(const CardPaymentLog&) = delete;
+    CardPaymentLog& operator=(const CardPaymentLog&) = delete;
     [[nodiscard]] static QStringList text() {
         const std::lock_guard lock(mutex());
         return lines();
@@ -158,7 +158,7 @@ protected:
 }  // namespace
 
 TEST_F(CardPaymentRoad, DeclinedClosedThenPaidAndNoSecretInTheLog) {
-    const LogCapture log;
+    const CardPaymentLog log;
     QLoggingCategory::setFilterRules(QStringLiteral("zelto.*=true"));
     auto sheet = listing_payment_sheets::cardSheetOver(&window, backend.baseUrl() + QStringLiteral("/demo/processor/"));
     ASSERT_NE(sheet.owned, nullptr) << "a processor on this computer gets the test processor's sheet";
@@ -208,7 +208,7 @@ TEST_F(CardPaymentRoad, DeclinedClosedThenPaidAndNoSecretInTheLog) {
     EXPECT_TRUE(listing_status::isPaymentPaid(listing_api::readListing(reread.object())));
 
     QLoggingCategory::setFilterRules(QString());
-    const QStringList lines = LogCapture::text();
+    const QStringList lines = CardPaymentLog::text();
     EXPECT_FALSE(lines.isEmpty()) << "the requests were logged";
     for (const QString& line : lines) {
         for (const QString& secret : secrets) {
