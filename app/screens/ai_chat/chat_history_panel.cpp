@@ -148,7 +148,7 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
 QString ChatHistoryPanel::signature() const {
     QStringList parts{m_state.showingSaved() ? QStringLiteral("saved") : QStringLiteral("list"),
                       m_state.savedLoading() ? QStringLiteral("loading") : QString(), m_state.sessionId().value_or(QString()),
-                      m_state.historyQuery(), m_state.busy() ? QStringLiteral("busy") : QString()};
+                      m_state.historyQuery()};
     if (m_state.showingSaved()) {
         for (const SavedItem& item : m_state.savedItems()) {
             parts << QString::number(item.id) << item.title.value_or(QString());
