@@ -1,5 +1,5 @@
 // zelto_demo_backend's project resources read by the app's own project client and the chat's maps mode:
-// 250 projects over Dubai and the other emirates in cursor pages, their units and the 20 market areas.
+// the chat's 250 projects over Dubai and the other emirates (before the map's generated ones) in cursor pages, their units and the 20 market areas.
 #include "demo_backend_process.h"
 
 #include "networks/network_test_support.h"
@@ -45,7 +45,8 @@ TEST_F(DemoProjectResources, TheCatalogueInCursorPagesWithEveryKindOfRecord) {
     int pages = 0;
     projects::ProjectsInBoundsOptions options;
     options.onPage = [&pages](const QList<projects::Project>&, bool) { ++pages; };
-    const auto all = drive(client->getProjectsInBounds(kEmirates, {}, 1000, {}, std::move(options)), clock);
+    // The chat's 250 come first; a budget below them reads exactly their two pages.
+    const auto all = drive(client->getProjectsInBounds(kEmirates, {}, 240, {}, std::move(options)), clock);
     ASSERT_TRUE(all.ok());
     EXPECT_EQ(all.value->size(), 248);  // two archived
     EXPECT_EQ(pages, 2);                // 50, then 200
@@ -70,7 +71,10 @@ TEST_F(DemoProjectResources, TheCatalogueInCursorPagesWithEveryKindOfRecord) {
 
     const auto dubai = drive(client->getProjectsInBounds(kDubaiBox, {}, 1000, {}), clock);
     ASSERT_TRUE(dubai.ok());
-    EXPECT_LT(dubai.value->size(), all.value->size());
+    for (const projects::Project& project : *dubai.value) {
+        EXPECT_GE(project.location->latitude, kDubaiBox.southWest.latitude);
+        EXPECT_LE(project.location->longitude, kDubaiBox.northEast.longitude);
+    }
     projects::ProjectFilters priced;
     priced.maxPrice = 900000;
     const auto cheap = drive(client->getProjectsInBounds(kEmirates, priced, 1000, QStringLiteral("jvc")), clock);

@@ -1,5 +1,6 @@
 // The demo back end's routes: sign-in, configuration, module controls, deal cases and the CRM lists.
 #include "demo_backend.h"
+#include "demo_maps.h"
 
 #include "http_stub/backend_json.h"
 
@@ -328,6 +329,7 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installProjectResources(server);
+    installMaps(server);
     installDealCases(server);
     installHelpDesk(server);
     installBriefings(server);
@@ -565,6 +567,7 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
             }
         }
     }
+    demo_maps::appendRolloutControl(controls);
     return answer(200, {{"status", true}, {"data", {{"controls", std::move(controls)}}}});
 }
 

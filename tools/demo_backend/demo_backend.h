@@ -98,6 +98,8 @@ private:
     ScriptedResponse catalogueList(const RecordedRequest& request);
     // The resource API's projects in a map rectangle, units and market areas (demo_project_resources.cpp).
     void installProjectResources(StubServer& server);
+    // The market buildings and dossiers, and the maps rollout switch (demo_maps.cpp).
+    void installMaps(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)

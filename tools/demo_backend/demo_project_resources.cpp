@@ -56,6 +56,26 @@ ScriptedResponse pageOf(const RecordedRequest& request, const boost::json::array
     return resourceReply(200, boost::json::object{{"items", std::move(items)}, {"meta", std::move(meta)}});
 }
 
+// The same over the matching projects, copying only the records of the page.
+ScriptedResponse pageOfMatches(const RecordedRequest& request, const std::vector<const DemoProject*>& matches) {
+    const std::size_t size = pageSizeOf(request);
+    const QString cursor = request.queryItem(u"cursor");
+    const std::size_t start = cursor.startsWith(QStringLiteral("from-"))
+                                  ? std::min<std::size_t>(matches.size(), cursor.mid(5).toULongLong())
+                                  : std::min<std::size_t>(matches.size(), request.queryItem(u"offset").toULongLong());
+    boost::json::array items;
+    for (std::size_t i = start; i < std::min(matches.size(), start + size); ++i) {
+        items.push_back(matches[i]->record);
+    }
+    const std::size_t next = start + items.size();
+    const bool done = next >= matches.size();
+    boost::json::object meta{{"total", matches.size()},
+                             {"limit", size},
+                             {"isDone", done},
+                             {"nextCursor", done ? boost::json::value(nullptr) : boost::json::value("from-" + std::to_string(next))}};
+    return resourceReply(200, boost::json::object{{"items", std::move(items)}, {"meta", std::move(meta)}});
+}
+
 const DemoProject* projectByKey(const QString& key) {
     for (const DemoProject& project : projects()) {
         if (QString::fromStdString(project.key) == key) {
@@ -89,11 +109,7 @@ void DemoBackend::installProjectResources(StubServer& server) {
         if (auto refusal = refused(request)) {
             return *refusal;
         }
-        boost::json::array rows;
-        for (const DemoProject* project : matching(request)) {
-            rows.push_back(project->record);
-        }
-        return finish(pageOf(request, rows));
+        return finish(pageOfMatches(request, matching(request)));
     });
     server.onRegex("GET", QStringLiteral("/api/v1/launch-intelligence/[^/]+"), [this, refused](const RecordedRequest& request) {
         if (auto refusal = refused(request)) {

@@ -1,5 +1,5 @@
 // The demo back end's project data on the resource API: 250 off-plan projects across Dubai and the
-// other emirates in the record shapes the launch catalogue mixes (nested, flat snake_case, text ids,
+// other emirates (then the project map's 5,750 generated Dubai ones, demo_maps.h) in the record shapes the launch catalogue mixes (nested, flat snake_case, text ids,
 // numbers as text), some sold out, some unpriced, some Arabic-named, two archived; their units; and 20
 // market areas. Generated the same way on every run.
 #pragma once
@@ -15,6 +15,7 @@
 
 namespace demo_project_resources {
 
+// The chat's projects; projects() holds the generated Dubai ones after them.
 inline constexpr std::size_t kProjectCount = 250;
 inline constexpr std::size_t kAreaCount = 20;
 

@@ -1,6 +1,7 @@
 // The generated project catalogue, units and market areas of the demo back end.
 #include "demo_project_resources.h"
 
+#include "demo_maps.h"
 #include "demo_seed.h"
 
 #include <QString>
@@ -246,10 +247,13 @@ const std::vector<DemoProject>& projects() {
     static const std::vector<DemoProject> all = [] {
         demo_seed::Sequence random(0x5eed'0042);
         std::vector<DemoProject> made;
-        made.reserve(kProjectCount);
+        made.reserve(kProjectCount + demo_maps::kGeneratedProjects);
         for (std::size_t i = 0; i < kProjectCount; ++i) {
             made.push_back(makeProject(i, random));
         }
+        // The project map's Dubai catalogue after the chat's 250.
+        std::vector<DemoProject> dubai = demo_maps::generatedProjects();
+        made.insert(made.end(), std::make_move_iterator(dubai.begin()), std::make_move_iterator(dubai.end()));
         return made;
     }();
     return all;

@@ -121,9 +121,13 @@ QCoro::Task<QList<Project>> ApiService::getProjectsInBounds(MapBounds bounds, Pr
         }
         QFuture<QList<Project>> parsing = QtConcurrent::run(&ApiService::parseProjects, answer.items);
         const QList<Project> records = co_await parsing;
+        QList<Project> accepted;
         for (const Project& record : records) {
             if (isArchivedProject(record) || (options.requireLocation && !record.location)) {
                 continue;
+            }
+            if (options.onPageRecords) {
+                accepted.append(record);
             }
             const QString key = record.stableId();
             if (const auto found = positionByKey.constFind(key); found != positionByKey.cend()) {
@@ -143,6 +147,9 @@ QCoro::Task<QList<Project>> ApiService::getProjectsInBounds(MapBounds bounds, Pr
         if (options.onPage) {
             const QList<Project> soFar = collected;
             options.onPage(soFar, done || full);
+        }
+        if (options.onPageRecords) {
+            options.onPageRecords(accepted, done || full);
         }
     }
     co_return collected;

@@ -5,6 +5,7 @@
 
 #include "models/projects/project_filters.h"
 #include "models/projects/project_record.h"
+#include "networks/maps/market_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -32,11 +33,13 @@ struct ProjectsInBoundsOptions {
     std::function<bool()> isCancelled;
     // The projects read so far (a new list each time) and whether the reading is done or full.
     std::function<void(const QList<Project>& projects, bool finished)> onPage;
+    // Only the records this page added or replaced, in order (no copy of the whole collection).
+    std::function<void(const QList<Project>& pageRecords, bool finished)> onPageRecords;
     // Projects without a location are dropped unless this is false.
     bool requireLocation = true;
 };
 
-class ApiService {
+class ApiService : public maps::MarketClient {
 public:
     static constexpr char kProjectsPath[] = "/api/v1/launch-intelligence";
     static constexpr char kUnitsPath[] = "/api/v1/qova-inventory";
@@ -52,7 +55,7 @@ public:
     ApiService();
     // Over `client`; `lookup` finds the registered resources (the built-in registry when empty).
     explicit ApiService(std::unique_ptr<ResourceHttpClient> client, ResourceLookup lookup = {});
-    ~ApiService();
+    ~ApiService() override;
     ApiService(const ApiService&) = delete;
     ApiService& operator=(const ApiService&) = delete;
 
@@ -75,10 +78,18 @@ public:
     // rounded to integers, its status and the trimmed search text.
     [[nodiscard]] static boost::json::object buildProjectsQuery(const MapBounds& bounds, const ProjectFilters& filters,
                                                                 int limit, const QString& search);
+    // The market questions (market_api_service.cpp).
+    [[nodiscard]] QCoro::Task<maps::MarketBuildingPage> getMarketBuildings(QString area,
+                                                                           std::optional<QString> cursor = {}) override;
+    [[nodiscard]] QCoro::Task<boost::json::object> getMarketBuildingDetail(QString name) override;
+    [[nodiscard]] QCoro::Task<boost::json::object> getMarketAreaDetail(QString area) override;
+
     // Each item read as a Project; unreadable items are left out.
     [[nodiscard]] static QList<Project> parseProjects(const QList<boost::json::object>& items);
 
 private:
+    // A registered resource's answer as one object (the market details).
+    [[nodiscard]] QCoro::Task<boost::json::object> getRaw(QString path, boost::json::object query);
     [[nodiscard]] const ApiResourceDefinition* find(const QString& path) const;
 
     std::unique_ptr<ResourceHttpClient> m_client;

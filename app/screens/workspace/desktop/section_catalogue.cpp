@@ -4,6 +4,7 @@
 #include "platform/hosted_remote_config.h"
 #include "platform/platform_services.h"
 #include "screens/workspace/desktop/section_pages.h"
+#include "services/maps/map_experience_resolver.h"
 #include "services/module_controls/module_gate_service.h"
 #include "services/module_controls/workspace_module_keys.h"
 #include "store/app_configuration_store.h"
@@ -214,20 +215,7 @@ bool isAccessLabelled(ProviderSectionId id) {
 }
 
 bool mapRolloutOff() {
-    const std::optional<ZeltoModuleControl> control =
-        ZeltoModuleGateService::instance().getControl(QStringLiteral("maps.rollout"));
-    if (!control) {
-        return false;
-    }
-    const boost::json::value* modes = control->meta.if_contains("modes");
-    if (modes == nullptr || !modes->is_object()) {
-        return false;
-    }
-    const boost::json::value* windows = modes->as_object().if_contains("windows");
-    if (windows == nullptr || !windows->is_string()) {
-        return false;
-    }
-    return windows->as_string() == "off";
+    return MapExperienceResolver::resolve() == MapExperienceMode::off;
 }
 
 namespace {

@@ -14,32 +14,11 @@
 namespace provider_dashboard {
 
 MapExperienceMode mapModeFromControl(const std::optional<ZeltoModuleControl>& control) {
-    if (!control) {
-        return MapExperienceMode::classic;
-    }
-    const boost::json::value* modes = control->meta.if_contains("modes");
-    if (modes == nullptr || !modes->is_object()) {
-        return MapExperienceMode::classic;
-    }
-    const boost::json::value* windows = modes->as_object().if_contains("windows");
-    if (windows == nullptr || !windows->is_string()) {
-        return MapExperienceMode::classic;
-    }
-    const std::string_view mode = windows->as_string();
-    if (mode == "v2") {
-        return MapExperienceMode::v2;
-    }
-    if (mode == "v3") {
-        return MapExperienceMode::v3;
-    }
-    if (mode == "off") {
-        return MapExperienceMode::off;
-    }
-    return MapExperienceMode::classic;
+    return MapExperienceResolver::fromControl(control);
 }
 
 MapExperienceMode resolveMapExperience() {
-    return mapModeFromControl(ZeltoModuleGateService::instance().getControl(kMapsRolloutKey));
+    return MapExperienceResolver::resolve();
 }
 
 QList<DashboardPageEntry> dashboardPages(const DashboardConditions& conditions) {

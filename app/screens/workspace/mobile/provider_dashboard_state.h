@@ -7,6 +7,7 @@
 #pragma once
 
 #include "screens/workspace/quick_actions/quick_action_menu_state.h"
+#include "services/maps/map_experience_resolver.h"
 #include "services/module_controls/module_control.h"
 #include "utils/clock.h"
 
@@ -23,14 +24,13 @@
 
 namespace provider_dashboard {
 
-// The generation of the map experience the back end's "maps.rollout" control selects for this platform.
-enum class MapExperienceMode { classic, v2, v3, off };
-// The control's meta "modes" entry "windows": "classic", "v2", "v3" or "off"; anything else, a missing
-// entry or no control gives classic.
+// The generation of the map experience: the maps resolver's (services/maps/map_experience_resolver.h).
+using ::MapExperienceMode;
+// The resolver's reading of one control.
 [[nodiscard]] MapExperienceMode mapModeFromControl(const std::optional<ZeltoModuleControl>& control);
-// The mode from the process-wide module controls.
+// The mode from the process-wide module controls (MapExperienceResolver::resolve).
 [[nodiscard]] MapExperienceMode resolveMapExperience();
-inline constexpr QLatin1String kMapsRolloutKey{"maps.rollout"};
+inline constexpr QLatin1String kMapsRolloutKey = MapExperienceResolver::kRolloutKey;
 
 enum class DashboardPage { home, exclusive, deals, map, intelligenceMap };
 
