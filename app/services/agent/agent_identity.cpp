@@ -6,7 +6,6 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 
 ZeltoAgentIdentity::ZeltoAgentIdentity(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
@@ -66,24 +65,20 @@ void ZeltoAgentIdentity::syncAccount(std::optional<qint64> account) {
 }
 
 QCoro::Task<void> ZeltoAgentIdentity::load() {
-    if (m_pending && !*m_pending) {
-        const std::shared_ptr<bool> done = m_pending;
-        QPointer<ZeltoAgentIdentity> self(this);
-        while (self && !*done) {
-            co_await qCoro(self.data(), &ZeltoAgentIdentity::loadSettled);
-        }
+    if (loadPending()) {
+        co_await SharedOutcome<void>::Awaiter(m_pending);
         co_return;
     }
     if (!m_account || m_status == AgentProfileStatus::ready) {
         co_return;
     }
-    auto done = std::make_shared<bool>(false);
+    auto done = std::make_shared<SharedOutcome<void>>();
     m_pending = done;
     QCoro::Task<void> loading = runLoad(*m_account, m_generation, done);
     co_await std::move(loading);
 }
 
-QCoro::Task<void> ZeltoAgentIdentity::runLoad(qint64 account, int generation, std::shared_ptr<bool> done) {
+QCoro::Task<void> ZeltoAgentIdentity::runLoad(qint64 account, int generation, std::shared_ptr<SharedOutcome<void>> done) {
     QPointer<ZeltoAgentIdentity> self(this);
     const std::shared_ptr<ZeltoChatRepository> repository = m_options.repository;
     m_status = AgentProfileStatus::loading;
@@ -112,13 +107,10 @@ QCoro::Task<void> ZeltoAgentIdentity::runLoad(qint64 account, int generation, st
             }
         }
     }
-    *done = true;
-    if (self) {
-        if (m_pending == done && m_generation == generation) {
-            m_pending.reset();
-        }
-        Q_EMIT loadSettled();
+    if (self && m_pending == done && m_generation == generation) {
+        m_pending.reset();
     }
+    done->resolve(std::monostate{});
 }
 
 void ZeltoAgentIdentity::writeCache(qint64 account, const std::optional<ZeltoAgentProfile>& profile) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "models/ai_chat/agent_records.h"
+#include "networks/single_flight.h"
 #include "platform/preference_store.h"
 #include "services/ai/zelto_chat_repository.h"
 
@@ -46,7 +47,7 @@ public:
     // The naming dialog was offered to this account in this run (set by the one-time offer).
     [[nodiscard]] bool offered() const { return m_offered; }
     void setOffered(bool offered) { m_offered = offered; }
-    [[nodiscard]] bool loadPending() const { return m_pending && !*m_pending; }
+    [[nodiscard]] bool loadPending() const { return m_pending && !m_pending->isSettled(); }
 
     // The agent's name to show to `signedInUser` (none when signed out): the profile's name when this
     // identity belongs to that user, else none (callers then show "Zelto Agent").
@@ -64,11 +65,9 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A load has finished (its waiters resume on it).
-    void loadSettled();
 
 private:
-    QCoro::Task<void> runLoad(qint64 account, int generation, std::shared_ptr<bool> done);
+    QCoro::Task<void> runLoad(qint64 account, int generation, std::shared_ptr<SharedOutcome<void>> done);
     [[nodiscard]] bool isCurrent(qint64 account, int generation) const;
     [[nodiscard]] platform::PreferenceStore* store() const;
     [[nodiscard]] static QString cacheKey(qint64 account);
@@ -80,6 +79,6 @@ private:
     std::optional<ZeltoAgentProfile> m_profile;
     AgentProfileStatus m_status = AgentProfileStatus::idle;
     bool m_offered = false;
-    // The pending load's "finished" flag; none when no load is pending.
-    std::shared_ptr<bool> m_pending;
+    // The pending load, settled when it has finished; none when no load is pending.
+    std::shared_ptr<SharedOutcome<void>> m_pending;
 };

@@ -4,7 +4,6 @@
 #include "platform/platform_services.h"
 #include "utils/clock.h"
 
-#include <QCoro/QCoroSignal>
 
 #include <array>
 
@@ -53,18 +52,16 @@ void ZeltoAssistantDockPreferences::setMode(ZeltoAssistantDockMode mode) {
 }
 
 QCoro::Task<void> ZeltoAssistantDockPreferences::load() {
-    if (!m_loadDone) {
-        m_loadDone = std::make_shared<bool>(false);
+    if (!m_loadTask) {
+        const auto task = std::make_shared<SharedOutcome<void>>();
+        m_loadTask = task;
         QCoro::Task<void> reading = runLoad();
         co_await std::move(reading);
-        *m_loadDone = true;
-        Q_EMIT loaded();
+        task->resolve(std::monostate{});
         co_return;
     }
     // A later caller waits for the same load.
-    if (!*m_loadDone) {
-        co_await qCoro(this, &ZeltoAssistantDockPreferences::loaded);
-    }
+    co_await SharedOutcome<void>::Awaiter(m_loadTask);
 }
 
 QCoro::Task<void> ZeltoAssistantDockPreferences::runLoad() {

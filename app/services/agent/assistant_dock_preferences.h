@@ -3,6 +3,7 @@
 // until the stored one is read. A pick applies at once (modeChanged before anything is written).
 #pragma once
 
+#include "networks/single_flight.h"
 #include "platform/preference_store.h"
 #include "utils/clock.h"
 
@@ -47,8 +48,6 @@ public:
 
 Q_SIGNALS:
     void modeChanged(ZeltoAssistantDockMode mode);
-    // The first load has finished (the waiters of load() resume on it).
-    void loaded();
 
 private:
     QCoro::Task<void> runLoad();
@@ -61,6 +60,6 @@ private:
     StoreSource m_store;
     ZeltoAssistantDockMode m_mode = ZeltoAssistantDockMode::both;
     int m_selectionGeneration = 0;
-    // Set when the first load starts; true once it has finished.
-    std::shared_ptr<bool> m_loadDone;
+    // Made when the first load starts; settled once it has finished.
+    std::shared_ptr<SharedOutcome<void>> m_loadTask;
 };
