@@ -241,7 +241,7 @@ void DemoBackend::installAiChat(StubServer& server) {
         DemoAiChat::Conversation& conversation = aiConversationFor(chat, *body, "agent", "chat", message);
         const std::string actionId = "act-" + std::to_string(chat.nextAction);
         bool proposed = false;
-        boost::json::array blocks = demo_ai_answers::agentAnswer(message, actionId, proposed);
+        boost::json::array blocks = demo_agent::answer(message, actionId, proposed, chat);
         if (proposed) {
             chat.pendingActions.insert(actionId);
             ++chat.nextAction;

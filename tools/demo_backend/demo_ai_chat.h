@@ -40,6 +40,8 @@ struct DemoAiChat {
     int nextAttachment = 1;
     int nextAction = 1;
     int nextImage = 1;
+    // A seeded deal case the agent's answers open (set by the agent's routes).
+    std::int64_t agentBookingId = 0;
 
     [[nodiscard]] Conversation* find(const std::string& id);
 };
@@ -68,3 +70,12 @@ struct AiAnswer {
 void seed(DemoAiChat& chat, const QDateTime& now);
 
 }  // namespace demo_ai_answers
+
+namespace demo_agent {
+
+// The agent's answer (demo_agent.cpp): module actions for a deal draft or the workspace's modules,
+// otherwise demo_ai_answers::agentAnswer.
+[[nodiscard]] boost::json::array answer(const std::string& message, const std::string& actionId, bool& proposed,
+                                        const DemoAiChat& chat);
+
+}  // namespace demo_agent
