@@ -3,6 +3,7 @@
 #include "agent_test_support.h"
 #include "support/fakes/memory_preference_store.h"
 #include "support/manual_clock.h"
+#include "services/agent/agent_access_host_state.h"
 #include "services/agent/assistant_dock_copy.h"
 #include "services/agent/assistant_dock_preferences.h"
 #include "services/agent/assistant_dock_route_observer.h"
@@ -172,6 +173,56 @@ TEST_F(AssistantDockTest, CopySpeaksBothLanguages) {
     EXPECT_EQ(arabic.mode(ZeltoAssistantDockMode::ai), QStringLiteral("ذكاء زيلتو"));
     EXPECT_EQ(arabic.tooltip(), QStringLiteral("اسأل زيلتو"));
     EXPECT_EQ(english.saveFailed(), QStringLiteral("Could not save your choice. Try again."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssistantDockTest, TheHostShowsTheDockOnlyWhenNothingAssistantIsOnScreen) {
+    bool permitted = true;
+    bool aiShowing = false;
+    ZeltoAgentAccessHostState host({[&permitted] { return permitted; }, [&aiShowing] { return aiShowing; }, {},
+                                    [] { return std::optional<qint64>(7); }});
+    advanceClock(clock, milliseconds(0));
+    EXPECT_TRUE(host.dockVisible());
+    ZeltoAgentPresence::instance().add();
+    EXPECT_FALSE(host.dockVisible()) << "an agent page is on screen";
+    ZeltoAgentPresence::instance().remove();
+    EXPECT_TRUE(host.dockVisible());
+    aiShowing = true;
+    host.recompute();
+    EXPECT_FALSE(host.dockVisible()) << "the AI chat dialog is showing";
+    aiShowing = false;
+    ZeltoAssistantDockRouteObserver::instance().didChangeTop(true);
+    advanceClock(clock, milliseconds(0));
+    EXPECT_FALSE(host.dockVisible()) << "a popup is on top";
+    ZeltoAssistantDockRouteObserver::instance().didChangeTop(false);
+    advanceClock(clock, milliseconds(0));
+    EXPECT_TRUE(host.dockVisible());
+    permitted = false;
+    host.recompute();
+    EXPECT_FALSE(host.dockVisible()) << "an employee without ai";
+    EXPECT_EQ(host.openAction(), AgentDockOpen::nothing);
+}
+
+TEST_F(AssistantDockTest, TheModeDecidesWhatATapOpensAndTheChooserNamesTheAgent) {
+    ZeltoAgentAccessHostState host({[] { return true; }, {}, {}, [] { return std::optional<qint64>(7); }});
+    auto& preferences = ZeltoAssistantDockPreferences::instance();
+    (void)preferences.select(ZeltoAssistantDockMode::agent);
+    EXPECT_EQ(host.openAction(), AgentDockOpen::agent);
+    (void)preferences.select(ZeltoAssistantDockMode::ai);
+    EXPECT_EQ(host.openAction(), AgentDockOpen::ai);
+    EXPECT_EQ(host.dockIcon(), QStringLiteral("auto_awesome"));
+    (void)preferences.select(ZeltoAssistantDockMode::both);
+    EXPECT_EQ(host.openAction(), AgentDockOpen::chooser);
+    EXPECT_EQ(host.dockIcon(), QStringLiteral("hub"));
+    advanceClock(clock, milliseconds(0));
+    const QList<AgentChooserItem> items = host.chooserItems(ZeltoAssistantDockCopy{true});
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0].label, QStringLiteral("وكيل زيلتو")) << "no name loaded for this account";
+    EXPECT_TRUE(items[2].divider());
+    EXPECT_EQ(items[3].value, QStringLiteral("settings"));
 }
 
 }  // namespace
