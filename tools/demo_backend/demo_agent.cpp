@@ -5,8 +5,6 @@
 #include "demo_ai_chat.h"
 #include "demo_backend.h"
 
-#include "http_stub/backend_json.h"
-
 #include <boost/json.hpp>
 
 #include <QDate>
@@ -19,26 +17,12 @@
 
 namespace {
 
+using demo_ai_http::aiBodyOf;
+using demo_ai_http::aiJson;
+using demo_ai_http::aiRefusal;
+
 constexpr std::int64_t kRestrictedEmployeeId = 1003;
 constexpr int kDubaiUtcOffset = 4 * 3600;
-
-ScriptedResponse agentJson(int status, const boost::json::value& body) {
-    return ScriptedResponse::json(status, backend_json::write(body));
-}
-
-ScriptedResponse agentRefusal(int status, std::string_view message) {
-    return agentJson(status, boost::json::object{{"ok", false}, {"message", message}});
-}
-
-std::optional<boost::json::object> agentBodyOf(const RecordedRequest& request) {
-    boost::system::error_code error;
-    boost::json::value parsed = boost::json::parse(
-        std::string_view(request.body.constData(), static_cast<std::size_t>(request.body.size())), error);
-    if (error || !parsed.is_object()) {
-        return std::nullopt;
-    }
-    return std::move(parsed.get_object());
-}
 
 boost::json::object agentText(std::string_view text) {
     return {{"type", "text"}, {"text", text}};
@@ -170,11 +154,11 @@ void DemoBackend::installAgent(StubServer& server) {
     const auto guarded = [this](auto route) {
         return [this, route](const RecordedRequest& request) {
             if (m_scenario == Scenario::down) {
-                return finish(agentRefusal(503, "Service unavailable."));
+                return finish(aiRefusal(503, "Service unavailable."));
             }
             const demo_seed::Account* caller = signedIn(request);
             if (caller == nullptr) {
-                return finish(agentRefusal(401, "Unauthenticated."));
+                return finish(aiRefusal(401, "Unauthenticated."));
             }
             return finish(route(request, caller->user.at("id").as_int64()));
         };
@@ -186,19 +170,19 @@ void DemoBackend::installAgent(StubServer& server) {
         if (found != names->end()) {
             profile = boost::json::object{{"display_name", found->second}};
         }
-        return agentJson(200, boost::json::object{{"ok", true}, {"profile", profile}});
+        return aiJson(200, boost::json::object{{"ok", true}, {"profile", profile}});
     }));
     server.on("POST", QStringLiteral("/api/v1/zelto-agent/profile"), guarded([names](Request request, std::int64_t user) {
-        const auto body = agentBodyOf(request);
+        const auto body = aiBodyOf(request);
         const auto* value = body ? body->if_contains("display_name") : nullptr;
         const QString name = value != nullptr && value->is_string()
                                  ? QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size())).simplified()
                                  : QString();
         if (name.size() < 2 || name.size() > 40) {
-            return agentRefusal(422, "The name must have 2 to 40 characters.");
+            return aiRefusal(422, "The name must have 2 to 40 characters.");
         }
         (*names)[user] = name.toStdString();
-        return agentJson(200, boost::json::object{{"ok", true}, {"profile", boost::json::object{{"display_name", (*names)[user]}}}});
+        return aiJson(200, boost::json::object{{"ok", true}, {"profile", boost::json::object{{"display_name", (*names)[user]}}}});
     }));
     server.on("GET", QStringLiteral("/api/v1/zelto-agent/capabilities"), guarded([](Request, std::int64_t) {
         boost::json::array list;
@@ -230,17 +214,17 @@ void DemoBackend::installAgent(StubServer& server) {
                                                {"icon", icon}});
         }
         list.push_back(boost::json::object{{"key", "broken"}, {"label", "Without a prompt"}});
-        return agentJson(200, boost::json::object{{"ok", true}, {"capabilities", std::move(list)}});
+        return aiJson(200, boost::json::object{{"ok", true}, {"capabilities", std::move(list)}});
     }));
     // An approval saves the follow-up task the answer proposed in the CRM; a rejection changes nothing.
     server.onRegex("POST", QStringLiteral("^/api/v1/zelto-agent/actions/[^/]+/(approve|reject)$"),
                    guarded([this](Request request, std::int64_t) {
                        const std::string id = request.path.section(u'/', -2, -2).toStdString();
                        if (!m_aiChat || m_aiChat->pendingActions.erase(id) == 0) {
-                           return agentRefusal(404, "Action not found.");
+                           return aiRefusal(404, "Action not found.");
                        }
                        if (!request.path.endsWith(u"/approve")) {
-                           return agentJson(200, boost::json::object{
+                           return aiJson(200, boost::json::object{
                                                      {"ok", true},
                                                      {"blocks", boost::json::array{agentText("Understood, nothing was changed.")}}});
                        }
@@ -273,7 +257,7 @@ void DemoBackend::installAgent(StubServer& server) {
                                                            {"done", 0},
                                                            {"notes", "Prepared by Zelto Agent and approved."},
                                                            {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
-                       return agentJson(200, boost::json::object{
+                       return aiJson(200, boost::json::object{
                                                  {"ok", true},
                                                  {"task_id", next},
                                                  {"blocks", boost::json::array{agentText(
