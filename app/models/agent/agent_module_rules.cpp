@@ -92,7 +92,12 @@ boost::json::object agentSafeDealDraft(const boost::json::value& draft) {
         const boost::json::value& value = item.value();
         if (value.is_string()) {
             const QString text = QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size()));
-            safe[item.key()] = text.left(agent_modules::kDraftTextLimit).toStdString();
+            QString cut = text.left(agent_modules::kDraftTextLimit);
+            // Half of a surrogate pair cannot be written as UTF-8: the cut then keeps one unit less.
+            if (!cut.isEmpty() && cut.back().isHighSurrogate()) {
+                cut.chop(1);
+            }
+            safe[item.key()] = cut.toStdString();
         } else if (value.is_number() || value.is_bool()) {
             safe[item.key()] = value;
         }

@@ -52,7 +52,8 @@ inline constexpr qsizetype kDraftTextLimit = 1000;
 }  // namespace agent_modules
 
 // A new map holding only the whitelisted entries of `draft` whose value is text, a number or a
-// boolean, in the draft's order; texts cut to their first 1000 UTF-16 code units. Anything but a map
+// boolean, in the draft's order; texts cut to their first 1000 UTF-16 code units (999 when the
+// 1000th is the first half of a surrogate pair, which UTF-8 cannot carry alone). Anything but a map
 // gives an empty map. Never fails.
 [[nodiscard]] boost::json::object agentSafeDealDraft(const boost::json::value& draft);
 

@@ -46,6 +46,10 @@ TEST(AgentSafeDealDraft, CutsTextsInUtf16UnitsAndAnythingButAMapGivesNothing) {
     EXPECT_EQ(QString::fromStdString(std::string(safe.at("project_name").as_string())).size(), 1000);
     EXPECT_TRUE(QString::fromStdString(std::string(safe.at("project_name").as_string())).endsWith(u'é'));
     EXPECT_FALSE(safe.contains("notes_are_not_whitelisted"));
+    boost::json::object emoji;
+    emoji["project_name"] = std::string(999, 'a') + "\xF0\x9F\x8F\xA0";  // a house emoji across units 1000 and 1001
+    const QString kept = QString::fromStdString(std::string(agentSafeDealDraft(emoji).at("project_name").as_string()));
+    EXPECT_EQ(kept, QString(999, u'a')) << "no half of a surrogate pair";
 
     for (const char* notAMap : {"null", "[1,2]", "\"deal\"", "42"}) {
         EXPECT_TRUE(agentSafeDealDraft(parsedJson(notAMap)).empty()) << notAMap;
