@@ -73,7 +73,7 @@ QCoro::Task<void> showPanel(QPointer<QWidget> context, ZeltoAiDraft* draft) {
         page.offerGuide = false;
         return new ChatPage(std::move(page), parent);
     };
-    options.isAllowed = [] { return launcher().permission ? launcher().permission() : app_stores::appStore().isLoggedIn(); };
+    options.isAllowed = [] { return launcher().permission ? launcher().permission() : ZeltoAgentLauncher::permitted(); };
     options.account = [] { return sessionAccount(); };
     QPointer<ZeltoChatPanel> panel = new ZeltoChatPanel(std::move(options), context->window());
     reactive::observe(panel, [panel] {
@@ -123,7 +123,7 @@ void syncAccount() {
 
 QCoro::Task<void> open(QPointer<QWidget> context, std::optional<QString> prompt) {
     LauncherState& state = launcher();
-    const bool permitted = state.permission ? state.permission() : app_stores::appStore().isLoggedIn();
+    const bool permitted = state.permission ? state.permission() : ZeltoAgentLauncher::permitted();
     if (!permitted || ZeltoAgentLauncher::assistantDialogOpen()) {
         co_return;
     }
