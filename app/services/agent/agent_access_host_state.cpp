@@ -7,6 +7,7 @@
 #include "services/agent/assistant_presence.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "store/reactive.h"
 
 ZeltoAgentAccessHostState::ZeltoAgentAccessHostState(Inputs inputs, QObject* parent)
     : QObject(parent), m_inputs(std::move(inputs)) {
@@ -19,8 +20,20 @@ ZeltoAgentAccessHostState::ZeltoAgentAccessHostState(Inputs inputs, QObject* par
     connect(&ZeltoAssistantDockPreferences::instance(), &ZeltoAssistantDockPreferences::modeChanged, this,
             &ZeltoAgentAccessHostState::dockChanged);
     connect(&ZeltoAgentIdentity::instance(), &ZeltoAgentIdentity::changed, this, &ZeltoAgentAccessHostState::dockChanged);
-    m_visible = false;
-    recompute();
+    // Runs now and whenever what it reads of the session changes.
+    reactive::observe(this, [this] {
+        (void)permitted();
+        if (!m_inputs.permitted) {
+            const AppStore& session = app_stores::appStore();
+            (void)session.isLoggedIn();
+            (void)session.userId();
+            ZeltoAgentLauncher::syncAccount();
+        }
+        if (m_inputs.syncAiAccount) {
+            m_inputs.syncAiAccount();
+        }
+        recompute();
+    });
 }
 
 bool ZeltoAgentAccessHostState::permitted() const {

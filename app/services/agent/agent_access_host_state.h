@@ -2,7 +2,8 @@
 // agent, no agent or AI chat dialog is showing, no agent or AI chat page is on screen, no on-screen
 // keyboard, and the route observer does not hide it), its glyph, and what a tap opens by dock mode:
 // the agent, the AI chat, or the chooser (the agent's name or "Zelto Agent", "Zelto AI", a divider,
-// "Zelto assistant shortcut"). Creating it starts the dock mode's load.
+// "Zelto assistant shortcut"). Creating it starts the dock mode's load; every change of the session
+// (sign-in, sign-out, user type, team permissions) syncs the launchers' account and recomputes.
 //
 // The widget layer hands in what this layer cannot read (the AI chat launcher lives with the screens):
 //   ZeltoAgentAccessHostState host({.aiShowing = [] { return ZeltoAiLauncher::showing(); }});
@@ -38,6 +39,9 @@ public:
         std::function<bool()> aiShowing;                      // the AI chat dialog is on screen; absent: never
         std::function<int()> keyboardInset;                   // absent: 0 (no on-screen keyboard)
         std::function<std::optional<qint64>()> signedInUser;  // absent: the session's
+        // Called with ZeltoAgentLauncher::syncAccount at every change of the session (the AI chat
+        // launcher's syncAccount); absent: nothing more.
+        std::function<void()> syncAiAccount;
     };
 
     explicit ZeltoAgentAccessHostState(Inputs inputs = {}, QObject* parent = nullptr);
