@@ -136,7 +136,7 @@ TEST(DemoBackendAiChat, AgentAnswersExpandFromJsonTextAndOneArrivesCutOff) {
     EXPECT_EQ(backend.call("POST", approve, "{}", agent).status, 404) << "decided once";
 
     const Answer capabilities = backend.call("GET", QStringLiteral("v1/zelto-agent/capabilities?platform=windows"), {}, agent);
-    EXPECT_EQ(chat_json::records<ZeltoAgentCapability>(capabilities.object(), "capabilities").size(), 6);
+    EXPECT_EQ(chat_json::records<ZeltoAgentCapability>(capabilities.object(), "capabilities").size(), 12);
 }
 
 }  // namespace

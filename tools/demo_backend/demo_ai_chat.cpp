@@ -12,9 +12,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr qint64 kAiAttachmentLimit = 12LL * 1024 * 1024;
+namespace demo_ai_http {
 
 ScriptedResponse aiJson(int status, const boost::json::value& body) {
     return ScriptedResponse::json(status, backend_json::write(body));
@@ -33,6 +31,16 @@ std::optional<boost::json::object> aiBodyOf(const RecordedRequest& request) {
     }
     return std::move(parsed.get_object());
 }
+
+}  // namespace demo_ai_http
+
+namespace {
+
+using demo_ai_http::aiBodyOf;
+using demo_ai_http::aiJson;
+using demo_ai_http::aiRefusal;
+
+constexpr qint64 kAiAttachmentLimit = 12LL * 1024 * 1024;
 
 std::string aiTextOf(const boost::json::object& body, std::string_view key) {
     const auto* value = body.if_contains(key);
@@ -241,7 +249,7 @@ void DemoBackend::installAiChat(StubServer& server) {
         DemoAiChat::Conversation& conversation = aiConversationFor(chat, *body, "agent", "chat", message);
         const std::string actionId = "act-" + std::to_string(chat.nextAction);
         bool proposed = false;
-        boost::json::array blocks = demo_ai_answers::agentAnswer(message, actionId, proposed);
+        boost::json::array blocks = demo_agent::answer(message, actionId, proposed, chat);
         if (proposed) {
             chat.pendingActions.insert(actionId);
             ++chat.nextAction;
@@ -252,15 +260,6 @@ void DemoBackend::installAiChat(StubServer& server) {
         conversation.lastActivityAt = at;
         return aiJson(200, boost::json::object{{"ok", true}, {"session_id", conversation.id}, {"blocks", std::move(blocks)}});
     }));
-    server.onRegex("POST", QStringLiteral("^/api/v1/zelto-agent/actions/[^/]+/(approve|reject)$"),
-                   guarded([](Request request, DemoAiChat& chat) {
-                       const std::string id = request.path.section(u'/', -2, -2).toStdString();
-                       if (chat.pendingActions.erase(id) == 0) {
-                           return aiRefusal(404, "Action not found.");
-                       }
-                       const bool approved = request.path.endsWith(u"/approve");
-                       return aiJson(200, boost::json::object{{"ok", true}, {"blocks", demo_ai_answers::actionOutcome(approved)}});
-                   }));
     server.on("POST", QStringLiteral("/api/v1/zelto-agent/attachments"), guarded([](Request request, DemoAiChat& chat) {
         const auto file = std::find_if(request.parts.begin(), request.parts.end(),
                                        [](const RecordedPart& part) { return part.name == u"file"; });
@@ -279,37 +278,7 @@ void DemoBackend::installAiChat(StubServer& server) {
         return chat.attachments.erase(aiLastSegment(request)) == 0 ? aiRefusal(404, "Attachment not found.")
                                                                    : aiJson(200, boost::json::object{{"ok", true}});
     }));
-    server.on("GET", QStringLiteral("/api/v1/zelto-agent/profile"), guarded([](Request, DemoAiChat& chat) {
-        boost::json::value profile = nullptr;
-        if (chat.agentName) {
-            profile = boost::json::object{{"display_name", *chat.agentName}};
-        }
-        return aiJson(200, boost::json::object{{"ok", true}, {"profile", profile}});
-    }));
-    server.on("POST", QStringLiteral("/api/v1/zelto-agent/profile"), guarded([](Request request, DemoAiChat& chat) {
-        const auto body = aiBodyOf(request);
-        const QString name = body ? QString::fromStdString(aiTextOf(*body, "display_name")).simplified() : QString();
-        if (name.size() < 2 || name.size() > 40) {
-            return aiRefusal(422, "The name must have 2 to 40 characters.");
-        }
-        chat.agentName = name.toStdString();
-        return aiJson(200, boost::json::object{{"ok", true}, {"profile", boost::json::object{{"display_name", *chat.agentName}}}});
-    }));
-    server.on("GET", QStringLiteral("/api/v1/zelto-agent/capabilities"), guarded([](Request, DemoAiChat&) {
-        boost::json::array list;
-        for (const auto& [key, label, category, prompt, access, icon] :
-             {std::tuple{"followups", "Today's follow-ups", "CRM", "What are my follow-ups today?", "read", "event"},
-              std::tuple{"create_task", "Create a task", "CRM", "Create a follow-up task for my next lead", "approval", "add_task"},
-              std::tuple{"pipeline", "Pipeline review", "Deals", "Give me a full summary of my pipeline report", "read", "insights"},
-              std::tuple{"draft_deal", "Draft a deal", "Deals", "Create a deal for my latest reservation", "approval", "handshake"},
-              std::tuple{"market", "Market pulse", "Market", "How is Dubai Marina doing this quarter?", "read", "trending_up"}}) {
-            list.push_back(boost::json::object{{"key", key},          {"label", label},   {"description", label},
-                                               {"category", category}, {"prompt", prompt}, {"access", access},
-                                               {"icon", icon}});
-        }
-        list.push_back(boost::json::object{{"key", "broken"}, {"label", "Without a prompt"}});
-        return aiJson(200, boost::json::object{{"ok", true}, {"capabilities", std::move(list)}});
-    }));
+    // The agent's profile, capabilities and decisions on its actions: demo_agent.cpp.
     server.on("GET", QStringLiteral("/api/v1/zelto-agent/command-center-summary"), guarded([](Request, DemoAiChat&) {
         return aiJson(200, boost::json::object{
                                {"ok", true},

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include "http_stub/stub_server.h"
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct DemoAiChat {
@@ -34,12 +37,13 @@ struct DemoAiChat {
     std::int64_t nextSaved = 1;
     std::map<std::string, std::string> attachments;  // id → file name
     std::set<std::string> pendingActions;
-    std::optional<std::string> agentName;
     int balance = 482;
     int nextSession = 1;
     int nextAttachment = 1;
     int nextAction = 1;
     int nextImage = 1;
+    // A seeded deal case the agent's answers open (set by the agent's routes).
+    std::int64_t agentBookingId = 0;
 
     [[nodiscard]] Conversation* find(const std::string& id);
 };
@@ -60,11 +64,28 @@ struct AiAnswer {
 // one kind of question gets an answer cut off in the middle. `actionId` names a change waiting for
 // approval when the answer proposes one (it is then left in `proposed`).
 [[nodiscard]] boost::json::array agentAnswer(const std::string& message, const std::string& actionId, bool& proposed);
-// The blocks after an approval or a rejection.
-[[nodiscard]] boost::json::array actionOutcome(bool approved);
 // A drawn picture for an image answer.
 [[nodiscard]] QByteArray aiImagePng(int number);
 // Seeded conversations and saved items, the long conversation among them.
 void seed(DemoAiChat& chat, const QDateTime& now);
 
 }  // namespace demo_ai_answers
+
+namespace demo_ai_http {
+
+// The AI service's answers: a JSON body, {"ok": false, "message"} with a status, and a request's body
+// as an object (none when it is not one).
+[[nodiscard]] ScriptedResponse aiJson(int status, const boost::json::value& body);
+[[nodiscard]] ScriptedResponse aiRefusal(int status, std::string_view message);
+[[nodiscard]] std::optional<boost::json::object> aiBodyOf(const RecordedRequest& request);
+
+}  // namespace demo_ai_http
+
+namespace demo_agent {
+
+// The agent's answer (demo_agent.cpp): module actions for a deal draft or the workspace's modules,
+// otherwise demo_ai_answers::agentAnswer.
+[[nodiscard]] boost::json::array answer(const std::string& message, const std::string& actionId, bool& proposed,
+                                        const DemoAiChat& chat);
+
+}  // namespace demo_agent

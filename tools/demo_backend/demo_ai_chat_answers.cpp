@@ -326,10 +326,6 @@ boost::json::array agentAnswer(const std::string& message, const std::string& ac
         R"({"label":"Create a task","prompt":"Create a follow-up task for Ahmed"}]}])")};
 }
 
-boost::json::array actionOutcome(bool approved) {
-    return {aiTextBlock(approved ? "Done: the follow-up task is saved in your CRM." : "Understood, nothing was changed.")};
-}
-
 QByteArray aiImagePng(int number) {
     QImage image(768, 512, QImage::Format_RGB32);
     QPainter painter(&image);

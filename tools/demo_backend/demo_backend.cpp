@@ -340,6 +340,7 @@ void DemoBackend::install(StubServer& server) {
     installPromotions(server);
     installAiChat(server);
     installAiAdmin(server);
+    installAgent(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

@@ -110,6 +110,8 @@ private:
     // The AI service's administration ("zelto-chat/admin/…", demo_ai_admin.cpp): the administrator's
     // token only; its catalogue feeds the chat's model, mode and image type lists.
     void installAiAdmin(StubServer& server);
+    // The personal agent over the AI service's routes (demo_agent.cpp).
+    void installAgent(StubServer& server);
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);

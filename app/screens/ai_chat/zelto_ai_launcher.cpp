@@ -3,6 +3,7 @@
 
 #include "screens/ai_chat/chat_page.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
+#include "services/agent/agent_launcher.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
@@ -18,7 +19,6 @@ struct LauncherState {
     ZeltoAiDraft draft;
     std::optional<qint64> draftAccount;
     bool showing = false;
-    bool dialogOpen = false;
     Permission permission;
     DialogShower shower;
     Gate gate;
@@ -47,7 +47,7 @@ struct OpenGuard {
     OpenGuard& operator=(const OpenGuard&) = delete;
     ~OpenGuard() {
         setShowing(false);
-        launcher().dialogOpen = false;
+        ZeltoAgentLauncher::assistantDialogOpen() = false;
     }
 };
 
@@ -73,7 +73,7 @@ QCoro::Task<void> showPanel(QPointer<QWidget> context, ZeltoAiDraft* draft) {
         page.offerGuide = false;
         return new ChatPage(std::move(page), parent);
     };
-    options.isAllowed = [] { return launcher().permission ? launcher().permission() : app_stores::appStore().isLoggedIn(); };
+    options.isAllowed = [] { return launcher().permission ? launcher().permission() : ZeltoAgentLauncher::permitted(); };
     options.account = [] { return sessionAccount(); };
     QPointer<ZeltoChatPanel> panel = new ZeltoChatPanel(std::move(options), context->window());
     reactive::observe(panel, [panel] {
@@ -100,7 +100,7 @@ platform::Subscription onShowingChanged(std::function<void()> listener) {
 }
 
 bool& assistantDialogOpen() {
-    return launcher().dialogOpen;
+    return ZeltoAgentLauncher::assistantDialogOpen();
 }
 
 void syncAccount(std::optional<qint64> account) {
@@ -123,11 +123,11 @@ void syncAccount() {
 
 QCoro::Task<void> open(QPointer<QWidget> context, std::optional<QString> prompt) {
     LauncherState& state = launcher();
-    const bool permitted = state.permission ? state.permission() : app_stores::appStore().isLoggedIn();
-    if (!permitted || state.dialogOpen) {
+    const bool permitted = state.permission ? state.permission() : ZeltoAgentLauncher::permitted();
+    if (!permitted || ZeltoAgentLauncher::assistantDialogOpen()) {
         co_return;
     }
-    state.dialogOpen = true;
+    ZeltoAgentLauncher::assistantDialogOpen() = true;
     OpenGuard guard;
     bool allowed = false;
     if (state.gate) {
@@ -171,7 +171,7 @@ void resetForTests() {
     state.draftAccount.reset();
     state.account = {};
     state.showing = false;
-    state.dialogOpen = false;
+    ZeltoAgentLauncher::assistantDialogOpen() = false;
     state.permission = {};
     state.shower = {};
     state.gate = {};

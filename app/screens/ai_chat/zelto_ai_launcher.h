@@ -17,7 +17,8 @@
 
 namespace ZeltoAiLauncher {
 
-// Whether the user may use the assistant (default: signed in).
+// Whether the user may use the assistant (default: ZeltoAgentLauncher::permitted: an agent, or an
+// employee with the team permission "ai").
 using Permission = std::function<bool()>;
 // Shows the chat dialog over `context` with the pending draft and completes when it has closed.
 using DialogShower = std::function<QCoro::Task<void>(QPointer<QWidget> context, ZeltoAiDraft* draft)>;

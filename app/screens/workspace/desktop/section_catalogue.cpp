@@ -1,9 +1,8 @@
 // The section catalogue: the 28 entries in both languages, their groups and what offers them.
 #include "screens/workspace/desktop/section_catalogue.h"
 
-#include "platform/hosted_remote_config.h"
-#include "platform/platform_services.h"
 #include "screens/workspace/desktop/section_pages.h"
+#include "services/intelligence/intelligence_access.h"
 #include "services/maps/map_experience_resolver.h"
 #include "services/module_controls/module_gate_service.h"
 #include "services/module_controls/workspace_module_keys.h"
@@ -39,15 +38,6 @@ constexpr std::array<const char*, 29> kSectionNames = {
 
 constexpr std::array<const char*, 5> kGroupNames = {"workspace", "sales", "growth", "finance", "support"};
 
-bool remoteSwitchOn(const QString& key) {
-    const auto* config = platform_services::get<platform::HostedRemoteConfig>();
-    if (config == nullptr || !config->isInitialised()) {
-        return true;
-    }
-    const QString value = config->getString(key).trimmed().toLower();
-    return !(value == QLatin1String("false") || value == QLatin1String("0"));
-}
-
 }  // namespace
 
 SectionEnvironment SectionEnvironment::live() {
@@ -60,7 +50,8 @@ SectionEnvironment SectionEnvironment::live() {
     env.helpDeskList = [] { return app_stores::rolesAndPermissionStore().helpDeskList(); };
     env.signedIn = [] { return app_stores::appStore().isLoggedIn(); };
     env.isEmployee = [] { return app_stores::appStore().userType() == QLatin1String("handyman"); };
-    env.intelligenceSwitchOn = [] { return remoteSwitchOn(QStringLiteral("zelto_intelligence_map_enabled")); };
+    env.userType = [] { return app_stores::appStore().userType(); };
+    env.intelligenceSwitchOn = [] { return IntelligenceMapFeatureGate::enabled(); };
     env.mapsOff = [] { return provider_sections::mapRolloutOff(); };
     env.moduleStatus = [](const QString& key) { return ZeltoModuleGateService::instance().statusOf(key); };
     return env;
@@ -89,10 +80,16 @@ bool SectionEnvironment::zeroAllowed() const {
 }
 
 bool SectionEnvironment::intelligencePermitted() const {
-    if (!signedIn || !signedIn() || (intelligenceSwitchOn && !intelligenceSwitchOn())) {
-        return false;
+    IntelligenceAccessFacts facts;
+    facts.signedIn = signedIn && signedIn();
+    if (userType) {
+        facts.userType = userType();
+    } else {
+        facts.userType = isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
     }
-    return !(isEmployee && isEmployee()) || canAccessTeamFeature(u"intelligence_map");
+    facts.canAccessTeamFeature = canAccessTeamFeature;
+    facts.switchOn = intelligenceSwitchOn;
+    return IntelligenceV2Access::permitted(facts);
 }
 
 bool SectionEnvironment::propertyInsightsAllowed() const {

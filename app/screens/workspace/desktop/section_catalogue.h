@@ -111,6 +111,8 @@ struct SectionEnvironment {
     // Signed in as an agent ("provider") or an employee ("handyman").
     std::function<bool()> signedIn;
     std::function<bool()> isEmployee;
+    // The session's user type; absent: "handyman" for an employee, else "provider".
+    std::function<QString()> userType;
     // The remote switch "zelto_intelligence_map_enabled" (on when absent or unreadable).
     std::function<bool()> intelligenceSwitchOn;
     // The map rollout for this platform is "off": no maps section at all.
@@ -126,7 +128,8 @@ struct SectionEnvironment {
     [[nodiscard]] bool zeroPermitted() const;
     // zeroPermitted and "workspace.zeltoZero" enabled.
     [[nodiscard]] bool zeroAllowed() const;
-    // Signed in, the switch on, and an agent or an employee with "intelligence_map".
+    // IntelligenceV2Access::permitted over this environment: signed in, the switch on, and an agent or
+    // an employee with "intelligence_map" (another user type: false).
     [[nodiscard]] bool intelligencePermitted() const;
     // intelligencePermitted and an agent or an employee with "ai".
     [[nodiscard]] bool propertyInsightsAllowed() const;
