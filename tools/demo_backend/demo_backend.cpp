@@ -338,6 +338,7 @@ void DemoBackend::install(StubServer& server) {
     installPromotions(server);
     installAiChat(server);
     installAiAdmin(server);
+    installVoice(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

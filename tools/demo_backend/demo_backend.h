@@ -108,6 +108,7 @@ private:
     // The AI service's administration ("zelto-chat/admin/…", demo_ai_admin.cpp): the administrator's
     // token only; its catalogue feeds the chat's model, mode and image type lists.
     void installAiAdmin(StubServer& server);
+    void installVoice(StubServer& server);  // voice sessions and the speech peer (demo_voice.cpp)
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);
