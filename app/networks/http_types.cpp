@@ -53,4 +53,12 @@ JsonBody jsonBody(boost::json::object value) {
     return std::make_shared<const boost::json::value>(std::move(value));
 }
 
+JsonBody emptyBody() {
+    // One shared marker: the transport recognises it by address, so its value is never written.
+    static const JsonBody marker = std::make_shared<const boost::json::value>();
+    return marker;
+}
+
+bool isEmptyBody(const JsonBody& body) { return body != nullptr && body == emptyBody(); }
+
 }  // namespace network_utils

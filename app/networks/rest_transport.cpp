@@ -436,10 +436,12 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     const QString name = network_utils::methodName(method);
     QByteArray payload;
     if (sendsBody) {
-        payload = body ? json_write::toBytes(*body) : QByteArrayLiteral("null");
+        if (!network_utils::isEmptyBody(body)) {
+            payload = body ? json_write::toBytes(*body) : QByteArrayLiteral("null");
+        }
     }
     noteAttempt(name, url, sent, isResend);
-    request_log::logRequest(name, url, sent, sendsBody ? body.get() : nullptr);
+    request_log::logRequest(name, url, sent, sendsBody && !network_utils::isEmptyBody(body) ? body.get() : nullptr);
 
     QNetworkReply* raw = nullptr;
     switch (method) {

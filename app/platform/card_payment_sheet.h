@@ -5,9 +5,12 @@
 // message is "Card payment is not available on this device.".
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -20,15 +23,45 @@ struct CardPaymentSettings {
     QString returnScheme;
 };
 
+// The payer's billing details the sheet starts with. No telephone number is ever handed over.
+struct CardPaymentBillingDetails {
+    QString name;
+    QString email;
+    QString country;
+    QString city;
+    QString line1;
+    QString line2;
+    QString postalCode;
+    QString state;
+};
+
 // What the sheet is set up for: the intent's client secret and its presentation.
 struct CardPaymentSheetSetup {
     QString clientSecret;
     QString merchantDisplayName = QStringLiteral("ZELTO");
     bool darkStyle = true;
     bool allowsDelayedPaymentMethods = false;
-    // The amount shown on the sheet (the listing's own quote) and its currency.
+    // The amount shown on the sheet (the caller's own quote) and its currency.
     double amount = 0;
     QString currency = QStringLiteral("AED");
+    // The sheet confirms the payment itself (no separate confirm step of the caller's).
+    bool customFlow = false;
+    // The accent of the sheet's own appearance, 0xAARRGGBB; 0 leaves the provider's.
+    std::uint32_t primaryColorArgb = 0;
+    // Empty fields are not handed over.
+    CardPaymentBillingDetails billingDetails;
+};
+
+// A failure the provider reports (a declined card, a closed sheet, a processor error): its message, and
+// the same text in the user's language when the provider gave one.
+class CardPaymentError : public PlatformError {
+public:
+    CardPaymentError(QString code, QString message, QString localizedMessage = {})
+        : PlatformError(std::move(code), std::move(message)), m_localizedMessage(std::move(localizedMessage)) {}
+    [[nodiscard]] const QString& localizedMessage() const noexcept { return m_localizedMessage; }
+
+private:
+    QString m_localizedMessage;
 };
 
 // The text of a sheet that cannot be shown on this device.
@@ -45,8 +78,8 @@ public:
     virtual QCoro::Task<void> applySettings(CardPaymentSettings settings) = 0;
     // Sets the sheet up for one intent.
     virtual QCoro::Task<void> initialise(CardPaymentSheetSetup setup) = 0;
-    // Shows the sheet: completes when the payment succeeded; throws PlatformError with the provider's
-    // text when it failed or the user cancelled it.
+    // Shows the sheet: completes when the payment succeeded; throws CardPaymentError with the provider's
+    // text when it failed or the user cancelled it (PlatformError when there is no sheet to show).
     virtual QCoro::Task<void> present() = 0;
 };
 

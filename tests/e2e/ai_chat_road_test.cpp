@@ -71,7 +71,7 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("click ") + said(english, "Back"),
             QStringLiteral("click ") + said(english, "New chat"),
             QStringLiteral("wait ") + said(english, "How can I help today?"),
-            QStringLiteral("click ") + question,
+            QStringLiteral("row ") + question,
             // The stored conversation: both answers as the service kept them.
             QStringLiteral("reveal ") + said(english, "Cheapest first"),
             QStringLiteral("wait ") + said(english, "Cheapest first"),

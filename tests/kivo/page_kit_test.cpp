@@ -30,8 +30,19 @@ TEST_F(PageKit, EveryPillToneReadsInBothThemes) {
             const QColor fill = text_contrast::over(colors::withOpacity(base, 0.14), card);
             EXPECT_GE(text_contrast::ratio(status_pill::textColor(tone, card), fill), 4.5)
                 << "tone " << static_cast<int>(tone) << (dark ? " dark" : " light");
+            // A pill given no backdrop reads on whatever surface it stands on: page, input or sheet.
+            const StatusPill pill(QStringLiteral("Open"), tone);
+            const auto& palette = design::palette();
+            for (const QColor& surface : {palette.surfaceCard, palette.background, palette.surface,
+                                          palette.surfaceInset, palette.surfaceElevated}) {
+                const QColor tint = text_contrast::over(colors::withOpacity(base, 0.14), surface);
+                EXPECT_GE(text_contrast::ratio(pill.textColor(), tint), 4.5)
+                    << "tone " << static_cast<int>(tone) << (dark ? " dark on " : " light on ")
+                    << surface.name().toStdString();
+            }
         }
     }
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(PageKit, StepBarStepsStillToComeStandOutFromTheCardInBothThemes) {

@@ -3,9 +3,10 @@
 // listings; the configuration (3 packages, portal fees and add-ons whose codes walk the portal inference,
 // inactive ones under each activity key), the estimate, create, update, submit (a draft or a listing with
 // changes requested goes to "pending_review"; anything else 422), images, and the card payment with a
-// test processor of its own: 4242 4242 4242 4242 pays, 4000 0000 0000 0002 is declined; confirm is
-// idempotent per intent. Listing photos are drawn here.
+// test processor (demo_card_payments.cpp): 4242 4242 4242 4242 pays, 4000 0000 0000 0002 is declined; a
+// confirm counts once per intent. Listing photos are drawn here.
 #include "demo_backend.h"
+#include "demo_card_payments.h"
 
 #include "http_stub/backend_json.h"
 
@@ -276,7 +277,7 @@ void DemoBackend::installListings(StubServer& server) {
     const std::int64_t ownerId = m_seed.accounts.empty() ? 1001 : m_seed.accounts.front().user.at("id").as_int64();
     store["listings"] = demo_listings::seedListings(ownerId);
     store["next_id"] = demo_listings::kFirstId + demo_listings::kStandard + demo_listings::kPocket;
-    store["intents"] = boost::json::object{};
+    (void)demo_card_payments::intentsOf(m_seed.records);
     store["config"] = demo_listings::configuration();
 
     const auto origin = [](const RecordedRequest& request) { return "http://" + request.header("host").toStdString(); };
@@ -487,17 +488,11 @@ void DemoBackend::installListings(StubServer& server) {
             if (found->at("status") != "pending_payment" || found->at("payment_status") == "paid" || amount <= 0) {
                 return demo_listings::listingRefused(422, "This listing has no quote waiting for payment.");
             }
-            boost::json::object& store = m_seed.records.at("listings").as_object();
-            const std::string intentId = "pi_demo_" + std::to_string(found->at("id").as_int64()) + "_" +
-                                         std::to_string(store.at("intents").as_object().size() + 1);
-            store["intents"].as_object()[intentId] = boost::json::object{
-                {"listing_id", found->at("id")}, {"amount", amount}, {"status", "requires_payment_method"}};
-            return demo_listings::listingReply(200, {{"status", true},
-                                                     {"data", boost::json::object{{"publishable_key", "pk_test_zelto_demo"},
-                                                                                  {"client_secret", intentId + "_secret_demo"},
-                                                                                  {"payment_intent_id", intentId},
-                                                                                  {"amount", amount},
-                                                                                  {"currency", "AED"}}}});
+            boost::json::object prepared = demo_card_payments::prepare(demo_card_payments::intentsOf(m_seed.records), amount,
+                                                                       {{"listing_id", found->at("id")}}, m_random);
+            prepared["amount"] = amount;
+            prepared["currency"] = "AED";
+            return demo_listings::listingReply(200, {{"status", true}, {"data", std::move(prepared)}});
         }());
     });
 
@@ -510,17 +505,22 @@ void DemoBackend::installListings(StubServer& server) {
             }
             const auto body = bodyOf(request);
             const auto* intentId = body ? body->if_contains("payment_intent_id") : nullptr;
-            auto& intents = m_seed.records.at("listings").at("intents").as_object();
-            auto* intent = intentId && intentId->is_string() ? intents.if_contains(intentId->as_string()) : nullptr;
-            if (intent == nullptr || intent->at("listing_id") != found->at("id")) {
+            const demo_card_payments::Confirmation confirmation =
+                intentId != nullptr && intentId->is_string()
+                    ? demo_card_payments::confirm(demo_card_payments::intentsOf(m_seed.records), intentId->as_string(),
+                                                  {{"listing_id", found->at("id")}})
+                    : demo_card_payments::Confirmation{};
+            if (confirmation.state == demo_card_payments::IntentState::unknown) {
                 return demo_listings::listingRefused(422, "Unknown payment.");
             }
-            if (intent->at("status") != "succeeded") {
+            if (confirmation.state != demo_card_payments::IntentState::paid) {
                 return demo_listings::listingRefused(422, "The payment has not been completed.");
             }
-            // Idempotent: the same intent confirms once and answers the same afterwards.
-            (*found)["payment_status"] = "paid";
-            (*found)["status"] = "paid";
+            // A second confirmation of the same intent answers the same and changes nothing.
+            if (confirmation.first) {
+                (*found)["payment_status"] = "paid";
+                (*found)["status"] = "paid";
+            }
             return demo_listings::listingReply(200, {{"status", true}, {"message", "Payment confirmed."}});
         }());
     });
@@ -530,23 +530,13 @@ void DemoBackend::installListings(StubServer& server) {
         return finish([&] {
             const auto body = bodyOf(request);
             const std::string intentId = request.path.section(u'/', -2, -2).toStdString();
-            auto& intents = m_seed.records.at("listings").at("intents").as_object();
-            auto* intent = intents.if_contains(intentId);
             const auto* secret = body ? body->if_contains("client_secret") : nullptr;
-            if (intent == nullptr || secret == nullptr || !secret->is_string() || secret->as_string() != intentId + "_secret_demo") {
-                return demo_listings::listingReply(404, {{"error", boost::json::object{{"message", "No such payment intent."}}}});
-            }
-            const std::string number = demo_listings::digitsOf(*body, "card_number");
-            if (number == "4000000000000002") {
-                return demo_listings::listingReply(402, {{"error", boost::json::object{{"code", "card_declined"},
-                                                                                      {"message", "Your card was declined."}}}});
-            }
-            if (number != "4242424242424242") {
-                return demo_listings::listingReply(402, {{"error", boost::json::object{{"code", "incorrect_number"},
-                                                                                      {"message", "Your card number is incorrect."}}}});
-            }
-            intent->as_object()["status"] = "succeeded";
-            return demo_listings::listingReply(200, {{"id", intentId}, {"status", "succeeded"}});
+            const std::string number = body ? demo_listings::digitsOf(*body, "card_number") : std::string();
+            demo_card_payments::ProcessorAnswer answer =
+                demo_card_payments::charge(demo_card_payments::intentsOf(m_seed.records), intentId,
+                                           secret != nullptr && secret->is_string() ? std::string_view(secret->as_string()) : std::string_view(),
+                                           number);
+            return demo_listings::listingReply(answer.status, answer.body);
         }());
     });
 

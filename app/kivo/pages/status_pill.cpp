@@ -105,7 +105,20 @@ QString StatusPill::shownText() const {
 }
 
 QColor StatusPill::textColor() const {
-    return status_pill::textColor(m_tone, m_backdrop.value_or(design::palette().surfaceCard));
+    if (m_backdrop) {
+        return status_pill::textColor(m_tone, *m_backdrop);
+    }
+    // No backdrop given: pills stand on cards, pages, inputs and sheets alike, so the text reads at
+    // 4.5:1 on the tint over each of the theme's surfaces (every push goes the same way in a theme).
+    const auto& palette = design::palette();
+    QColor text = status_pill::textColor(m_tone, palette.surfaceCard);
+    for (const QColor& surface : {palette.background, palette.surface, palette.surfaceInset, palette.surfaceElevated}) {
+        QColor fillBase = status_pill::toneColor(m_tone);
+        fillBase.setAlphaF(1.0);
+        const QColor fill = text_contrast::over(colors::withOpacity(fillBase, kFill), surface);
+        text = page_text::readable(text, fill);
+    }
+    return text;
 }
 
 void StatusPill::remeasure() {

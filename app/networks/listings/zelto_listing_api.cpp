@@ -188,6 +188,8 @@ QCoro::Task<boost::json::object> ZeltoListingApi::send(Verb verb, QString path,
     options.timeoutMessage = network_utils::defaultTimeoutMessage();
     if (body) {
         options.request = network_utils::jsonBody(std::move(*body));
+    } else if (verb != Verb::Get) {
+        options.request = network_utils::emptyBody();  // the API's "no body", not the JSON text null
     }
     QCoro::Task<HttpResponse> sending = network_utils::buildHttpResponse(address(path), std::move(options));
     const HttpResponse response = co_await std::move(sending);

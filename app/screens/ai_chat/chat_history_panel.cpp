@@ -4,6 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/chat_page_state.h"
 #include "store/app_store.h"
@@ -15,7 +16,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -50,27 +50,6 @@ QString savedIcon(const QString& type) {
 void start(QCoro::Task<void> task) {
     (void)task;
 }
-
-// The open conversation's row sits on a light accent fill.
-class OpenRowFill final : public QWidget {
-public:
-    OpenRowFill(QWidget* row, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        row->setParent(this);
-        layout->addWidget(row);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        Q_UNUSED(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(page_text::color(page_text::Role::accent), 0.08));
-        painter.drawRoundedRect(QRectF(rect()), 16, 16);
-    }
-};
 
 }  // namespace
 
@@ -147,15 +126,10 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
 
 QString ChatHistoryPanel::signature() const {
     QStringList parts{m_state.showingSaved() ? QStringLiteral("saved") : QStringLiteral("list"),
-                      m_state.savedLoading() ? QStringLiteral("loading") : QString(), m_state.sessionId().value_or(QString()),
-                      m_state.historyQuery(), m_state.busy() ? QStringLiteral("busy") : QString()};
+                      m_state.savedLoading() ? QStringLiteral("loading") : QString()};
     if (m_state.showingSaved()) {
         for (const SavedItem& item : m_state.savedItems()) {
             parts << QString::number(item.id) << item.title.value_or(QString());
-        }
-    } else {
-        for (const ChatConversation& conversation : m_state.conversations()) {
-            parts << conversation.id << conversation.title;
         }
     }
     return parts.join(QChar(0x1f));
@@ -166,14 +140,46 @@ void ChatHistoryPanel::refresh() {
     m_search->setVisible(searching);
     m_searchToggle->setIcon(m_state.historySearchOpen() ? QStringLiteral("close") : QStringLiteral("search"));
     const QString now = signature();
-    if (now == m_shownSignature && m_body != nullptr) {
+    if (now != m_shownSignature || m_body == nullptr) {
+        m_shownSignature = now;
+        rebuildBody();
+    }
+    showRecents();
+}
+
+void ChatHistoryPanel::showRecents() {
+    if (m_recents == nullptr) {
         return;
     }
-    m_shownSignature = now;
-    rebuildBody();
+    const QList<ChatConversation> shown = m_state.shownConversations();
+    const QString open = m_state.sessionId().value_or(QString());
+    std::vector<VirtualCard> cards;
+    cards.reserve(static_cast<std::size_t>(shown.size()));
+    for (const ChatConversation& conversation : shown) {
+        VirtualCard card;
+        card.key = conversation.id;
+        card.title = conversation.title;
+        card.picture = VirtualCardPicture{{}, QSize(28, 28), modeIcon(conversation.mode), {}};
+        card.corner = VirtualCardAction{QStringLiteral("delete"), QStringLiteral("delete"), {},
+                                        historyCopy(QStringLiteral("Delete")) + QStringLiteral(" ") + conversation.title};
+        if (conversation.id == open) {
+            card.accent = page_text::color(page_text::Role::accent);
+            card.accessibleDescription = historyCopy(QStringLiteral("Open conversation"));
+        }
+        cards.push_back(std::move(card));
+    }
+    m_recents->setPlaceholder(historyCopy(m_state.historyQuery().trimmed().isEmpty() ? QStringLiteral("No conversations yet")
+                                                                                    : QStringLiteral("No matches")));
+    m_recents->setRows(std::move(cards));
+    if (!open.isEmpty()) {
+        m_recents->setCurrentKey(open);
+    } else {
+        m_recents->clearSelection();
+    }
 }
 
 void ChatHistoryPanel::rebuildBody() {
+    m_recents = nullptr;
     delete m_body;
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
@@ -186,17 +192,16 @@ void ChatHistoryPanel::rebuildBody() {
         }
     };
 
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
-
     if (m_state.showingSaved()) {
+        auto* scroll = new QScrollArea(m_body);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* list = new QWidget(scroll);
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(4);
         auto* header = new QHBoxLayout();
         auto* back = new KivoIconButton(QStringLiteral("arrow_back"), historyCopy(QStringLiteral("Back")), 40, 22, m_body);
         back->setObjectName(QStringLiteral("chat_saved_back"));
@@ -232,6 +237,9 @@ void ChatHistoryPanel::rebuildBody() {
             row->addTrailing(remove);
             rows->addWidget(row);
         }
+        rows->addStretch();
+        scroll->setWidget(list);
+        column->addWidget(scroll, 1);
     } else {
         const auto addRow = [&](const QString& icon, const QString& label, std::function<void()> action) {
             auto* row = new ListRow(label, {}, icon, std::move(action), m_body);
@@ -256,44 +264,27 @@ void ChatHistoryPanel::rebuildBody() {
             }
         });
         column->addWidget(page_text::label(historyCopy(QStringLiteral("Recents")), page_text::Role::label, m_body));
-        const QList<ChatConversation> shown = m_state.shownConversations();
-        if (shown.isEmpty()) {
-            rows->addWidget(page_text::label(historyCopy(m_state.historyQuery().trimmed().isEmpty() ? QStringLiteral("No conversations yet")
-                                                                                                   : QStringLiteral("No matches")),
-                                             page_text::Role::secondary, list));
-        }
-        const QString open = m_state.sessionId().value_or(QString());
-        for (const ChatConversation& conversation : shown) {
-            auto* row = new ListRow(conversation.title, {}, modeIcon(conversation.mode),
-                                    [self, id = conversation.id, finished] {
-                                        if (self) {
-                                            start(self->m_state.openConversationById(id));
-                                            finished();
-                                        }
-                                    },
-                                    list);
-            row->setProperty("current", conversation.id == open);
-            if (conversation.id == open) {
-                row->setAccessibleDescription(historyCopy(QStringLiteral("Open conversation")));
+        m_recents = new VirtualList(m_body);
+        m_recents->setAccessibleName(historyCopy(QStringLiteral("Recents")));
+        connect(m_recents, &VirtualList::opened, this, [self, finished](const QString& id) {
+            if (self) {
+                start(self->m_state.openConversationById(id));
+                finished();
             }
-            auto* remove = new KivoIconButton(QStringLiteral("delete"),
-                                              historyCopy(QStringLiteral("Delete")) + QStringLiteral(" ") + conversation.title, 36, 20, row);
-            connect(remove, &TapControl::tapped, this, [self, conversation] {
-                if (self) {
+        });
+        connect(m_recents, &VirtualList::actionTriggered, this, [self](const QString& id, const QString& action, const QRect&) {
+            if (!self || action != QLatin1String("delete")) {
+                return;
+            }
+            for (const ChatConversation& conversation : self->m_state.conversations()) {
+                if (conversation.id == id) {
                     start(self->m_state.confirmDeleteConversation(conversation));
+                    return;
                 }
-            });
-            row->addTrailing(remove);
-            if (conversation.id == open) {
-                rows->addWidget(new OpenRowFill(row, list));
-            } else {
-                rows->addWidget(row);
             }
-        }
+        });
+        column->addWidget(m_recents, 1);
     }
-    rows->addStretch();
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
     // Between the search field and the stretch before the new-chat button.
     m_layout->insertWidget(m_layout->indexOf(m_search) + 1, m_body, 1);
 }

@@ -14,6 +14,7 @@ class ChatPageState;
 class GlassTextField;
 class KivoIconButton;
 class QVBoxLayout;
+class VirtualList;
 
 class ChatHistoryPanel final : public QWidget {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
 private:
     void refresh();
     void rebuildBody();
+    // The recent conversations as cards of the virtual list: only changed rows are redrawn.
+    void showRecents();
+    // What the body is built from; the recent conversations are not part of it (they update the list).
     [[nodiscard]] QString signature() const;
 
     ChatPageState& m_state;
@@ -37,6 +41,7 @@ private:
     KivoIconButton* m_searchToggle;
     GlassTextField* m_search;
     QWidget* m_body = nullptr;
+    VirtualList* m_recents = nullptr;
     QVBoxLayout* m_layout;
     QString m_shownSignature;
     platform::Subscription m_subscription;

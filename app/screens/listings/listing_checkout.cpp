@@ -5,15 +5,12 @@
 #include "networks/listings/zelto_listing_api.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
-#include "platform/platform_services.h"
 #include "screens/listings/listing_payment_sheets.h"
 #include "services/listings/listing_formatting.h"
 #include "utils/dotenv.h"
 
 #include <QHash>
-#include <QHostAddress>
 #include <QPointer>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -49,15 +46,6 @@ QCoro::Task<void> confirmOrRemember(std::shared_ptr<ZeltoListingApi> api, qint64
         throw std::runtime_error(listing_checkout::kUnconfirmedMessage);
     }
     unconfirmedIntents().remove(listingId);
-}
-
-bool isLoopbackAddress(const QUrl& url) {
-    const QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 }  // namespace
@@ -133,17 +121,11 @@ QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, Zel
 
 QCoro::Task<ListingPaymentOutcome> payOver(QWidget* from, std::shared_ptr<ZeltoListingApi> api, ZeltoListingItem item) {
     QPointer<QWidget> over(from);
-    const QUrl processor(appEnv().valueOr(QStringLiteral("ZELTO_CARD_TEST_PROCESSOR_URL"), QString()).trimmed());
-    std::unique_ptr<platform::CardPaymentSheet> simulated;
+    const listing_payment_sheets::CardSheet card = listing_payment_sheets::cardSheetOver(over);
     Hooks hooks;
     hooks.merchantIdentifier = appEnv().valueOr(QStringLiteral("ZELTO_CARD_MERCHANT_IDENTIFIER"), QString()).trimmed();
     hooks.returnScheme = appEnv().valueOr(QStringLiteral("ZELTO_CARD_RETURN_SCHEME"), QString()).trimmed();
-    if (processor.isValid() && !processor.host().isEmpty() && isLoopbackAddress(processor)) {
-        simulated = listing_payment_sheets::testProcessorSheet(over, processor);
-        hooks.sheet = simulated.get();
-    } else {
-        hooks.sheet = platform_services::get<platform::CardPaymentSheet>();
-    }
+    hooks.sheet = card.sheet;
     hooks.pickOption = [over](double amount) { return listing_payment_sheets::pickOption(over, amount); };
     QCoro::Task<ListingPaymentOutcome> paying = pay(std::move(api), std::move(item), std::move(hooks));
     co_return co_await std::move(paying);

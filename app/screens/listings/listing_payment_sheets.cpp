@@ -3,13 +3,16 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "networks/network_utils.h"
+#include "networks/routing/routing_urls.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
+#include "platform/platform_services.h"
 #include "services/listings/listing_formatting.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "utils/dotenv.h"
 #include "utils/json_read.h"
 
 #include <QBoxLayout>
@@ -34,6 +37,8 @@ QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
     column->addWidget(page_text::label(listing_checkout::pickerHeading(amount), page_text::Role::title, content));
+    // Announced by what it asks, not as a bare "Sheet".
+    sheet->setAccessibleName(listing_checkout::pickerHeading(amount));
     QPointer<ZeltoBottomSheet> guard(sheet);
     auto* card = new ListRow(sheetCopy(QStringLiteral("Card")), sheetCopy(QStringLiteral("Visa / Mastercard through Stripe")), QStringLiteral("payments"),
                              [guard] {
@@ -95,27 +100,39 @@ public:
         const QString secret = m_setup.clientSecret;
         const double amount = m_setup.amount;
         const QString currency = m_setup.currency;
+        const QString merchant = m_setup.merchantDisplayName.trimmed();
         BottomSheetOptions options;
         options.maxWidth = 520;
         options.isScrollControlled = true;
         QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
             m_over,
-            [confirmUrl, secret, amount, currency](ZeltoBottomSheet* sheet) -> QWidget* {
-                return cardForm(sheet, confirmUrl, secret, amount, currency);
+            [confirmUrl, secret, amount, currency, merchant](ZeltoBottomSheet* sheet) -> QWidget* {
+                return cardForm(sheet, {confirmUrl, secret, amount, currency, merchant});
             },
             options);
         const QVariant result = co_await shown;
         if (!result.isValid()) {
-            throw platform::PlatformError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
+            throw platform::CardPaymentError(QStringLiteral("canceled"), QStringLiteral("The payment was cancelled."));
         }
         if (result.toString() != QLatin1String("paid")) {
-            throw platform::PlatformError(QStringLiteral("card_error"), result.toString());
+            throw platform::CardPaymentError(QStringLiteral("card_error"), result.toString());
         }
     }
 
 private:
-    static QWidget* cardForm(ZeltoBottomSheet* sheet, const QUrl& confirmUrl, const QString& secret, double amount,
-                             const QString& currency) {
+    struct CardFormInputs {
+        QUrl confirmUrl;
+        QString secret;
+        double amount = 0;
+        QString currency;
+        QString merchant;
+    };
+
+    static QWidget* cardForm(ZeltoBottomSheet* sheet, const CardFormInputs& inputs) {
+        const QUrl& confirmUrl = inputs.confirmUrl;
+        const QString& secret = inputs.secret;
+        const double amount = inputs.amount;
+        const QString& currency = inputs.currency;
         // The heading and the pay button stay in view; the fields between them scroll when the window
         // is too low for the whole sheet.
         auto* content = new QWidget(sheet);
@@ -123,8 +140,16 @@ private:
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(20, 16, 20, 16);
         column->setSpacing(8);
-        column->addWidget(page_text::label(sheetCopy(QStringLiteral("Test card payment")), page_text::Role::title, content));
-        column->addWidget(page_text::label(ZeltoListingFormatting::money(amount, currency, 2), page_text::Role::value, content));
+        const QString title = sheetCopy(QStringLiteral("Test card payment"));
+        column->addWidget(page_text::label(title, page_text::Role::title, content));
+        // Who is paid: the merchant's name as the caller gave it (a brand, the same in both languages).
+        if (!inputs.merchant.isEmpty()) {
+            column->addWidget(page_text::label(inputs.merchant, page_text::Role::caption, content));
+        }
+        const QString shownAmount = ZeltoListingFormatting::money(amount, currency, 2);
+        column->addWidget(page_text::label(shownAmount, page_text::Role::value, content));
+        sheet->setAccessibleName(title);
+        sheet->setAccessibleDescription(inputs.merchant.isEmpty() ? shownAmount : inputs.merchant + QStringLiteral(", ") + shownAmount);
         auto* scroller = new QScrollArea(content);
         scroller->setObjectName(QStringLiteral("listing_card_fields"));
         scroller->setFrameShape(QFrame::NoFrame);
@@ -231,6 +256,23 @@ std::unique_ptr<platform::CardPaymentSheet> testProcessorSheet(QPointer<QWidget>
         processor.setPath(processor.path() + u'/');
     }
     return std::make_unique<TestProcessorCardSheet>(std::move(over), std::move(processor));
+}
+
+CardSheet cardSheetOver(QPointer<QWidget> over, const QString& processor) {
+    const QUrl address(processor.trimmed());
+    CardSheet card;
+    const bool http = address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+    if (address.isValid() && http && zelto_routing_service::isLoopbackHost(address.host())) {
+        card.owned = testProcessorSheet(std::move(over), address);
+        card.sheet = card.owned.get();
+    } else {
+        card.sheet = platform_services::get<platform::CardPaymentSheet>();
+    }
+    return card;
+}
+
+CardSheet cardSheetOver(QPointer<QWidget> over) {
+    return cardSheetOver(std::move(over), appEnv().valueOr(QStringLiteral("ZELTO_CARD_TEST_PROCESSOR_URL"), QString()));
 }
 
 }  // namespace listing_payment_sheets

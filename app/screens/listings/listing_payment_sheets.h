@@ -24,4 +24,15 @@ namespace listing_payment_sheets {
 // The test processor's sheet over `over`; `processor` is the processor's base address.
 [[nodiscard]] std::unique_ptr<platform::CardPaymentSheet> testProcessorSheet(QPointer<QWidget> over, QUrl processor);
 
+// The card sheet a payment over `over` uses on this computer: the test processor's when `processor` (the
+// value of "ZELTO_CARD_TEST_PROCESSOR_URL") is an address on this computer, else the platform's (which
+// answers cardPaymentUnavailableText()). Card numbers never go to a processor elsewhere.
+struct CardSheet {
+    std::unique_ptr<platform::CardPaymentSheet> owned;
+    platform::CardPaymentSheet* sheet = nullptr;
+};
+[[nodiscard]] CardSheet cardSheetOver(QPointer<QWidget> over, const QString& processor);
+// The same with the processor .env.public names.
+[[nodiscard]] CardSheet cardSheetOver(QPointer<QWidget> over);
+
 }  // namespace listing_payment_sheets

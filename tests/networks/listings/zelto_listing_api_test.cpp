@@ -170,10 +170,12 @@ TEST_F(ListingApiTest, EveryRequestHasItsMethodPathHeadersAndBody) {
     EXPECT_EQ(run(client.createListing({{"title", "A"}})).value->at("data").at("id").as_int64(), 40);
     EXPECT_EQ(run(client.submit(12)).value->at("message").as_string(), "ok");
     EXPECT_EQ(backend.lastRequest().path, QStringLiteral("/api/zelto/listings/12/submit"));
+    EXPECT_TRUE(backend.lastRequest().body.isEmpty()) << "the API's submit has no body, not the JSON text null";
     EXPECT_TRUE(run(client.config()).ok());
     EXPECT_TRUE(run(client.pricing(std::nullopt, {3}, {}) ).ok());
     EXPECT_EQ(backend.lastRequest().body, QByteArray(R"({"package_id":null,"addon_ids":[3],"portal_fee_ids":[]})"));
     EXPECT_EQ(run(client.prepareStripePayment(12)).value->paymentIntentId, QStringLiteral("pi_7"));
+    EXPECT_TRUE(backend.lastRequest().body.isEmpty());
     EXPECT_TRUE(run(client.confirmStripePayment(12, QStringLiteral("card"), QStringLiteral("pi_7"))).ok());
     EXPECT_EQ(backend.lastRequest().body, QByteArray(R"({"payment_intent_id":"pi_7","pay_option":"card"})"));
 }

@@ -7,6 +7,7 @@
 #include "support/fakes/scripted_services.h"
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page.h"
@@ -125,17 +126,26 @@ TEST_F(ChatPageTest, TheHistoryBesideAWidePageAndBehindAButtonOnANarrowOne) {
     auto* history = page->findChild<ChatHistoryPanel*>();
     ASSERT_NE(history, nullptr);
     EXPECT_TRUE(history->isVisible());
-    ASSERT_NE(chatNamed<ListRow>(*history, QStringLiteral("Villa yields")), nullptr);
+    auto* recents = history->findChild<VirtualList*>();
+    ASSERT_NE(recents, nullptr);
+    EXPECT_EQ(recents->cards()->keys(), (QStringList{QStringLiteral("c1"), law.id}));
+    EXPECT_EQ(recents->cards()->card(0).title, QStringLiteral("Villa yields"));
 
     page->state().toggleHistorySearch();
     page->state().setHistoryQuery(QStringLiteral("rera"));
     settleChatPage();
-    EXPECT_EQ(chatNamed<ListRow>(*history, QStringLiteral("Villa yields")), nullptr);
+    EXPECT_EQ(history->findChild<VirtualList*>(), recents) << "a search updates the rows, not the panel";
+    EXPECT_EQ(recents->cards()->keys(), QStringList{law.id});
     page->state().toggleHistorySearch();
     settleChatPage();
-    chatNamed<ListRow>(*history, QStringLiteral("Villa yields"))->activate();
+    ASSERT_EQ(recents->cards()->rowCount(), 2);
+    Q_EMIT recents->opened(QStringLiteral("c1"));
     settleChatPage();
     EXPECT_EQ(page->state().sessionId(), QStringLiteral("c1"));
+    // The open conversation's row is marked (its card redrawn alone); the list stays the same widget.
+    EXPECT_EQ(history->findChild<VirtualList*>(), recents);
+    EXPECT_EQ(recents->cards()->card(0).accessibleDescription, DesignContext::instance().copy(QStringLiteral("Open conversation")));
+    EXPECT_EQ(recents->currentKey(), QStringLiteral("c1"));
 
     page->resize(1099, 800);
     settleChatPage();

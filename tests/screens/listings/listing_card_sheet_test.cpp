@@ -1,7 +1,8 @@
-// The test processor's card sheet fits the window, its pay button inside it at laptop and desktop sizes,
-// and a listing card's pills and next step read in Arabic through the copy table.
+// The test processor's card sheet fits the window, its pay button inside it at laptop and desktop sizes, is
+// offered only for a processor on this computer, and a listing card's pills and next step read in Arabic through the copy table.
 #include "locale/app_language.h"
 #include "platform/card_payment_sheet.h"
+#include "platform/platform_services.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_payment_sheets.h"
 #include "ui/controls/bottom_sheet.h"
@@ -81,4 +82,26 @@ TEST(ListingCardSheet, ACardsPillsAndNextStepReadInArabic) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("بانتظار الدفع"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("ادفع الآن"))) << texts.join(u'|').toStdString();
+}
+
+TEST(ListingCardSheet, OnlyAProcessorOnThisComputerGetsTheTestSheet) {
+    const struct {
+        const char* processor;
+        bool testSheet;
+    } cases[] = {
+        {"http://127.0.0.1:8787/demo/processor/", true},
+        {" http://localhost:9/processor ", true},
+        {"http://[::1]:9/", true},
+        {"https://processor.example/demo/processor/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"file:///tmp/processor", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        const listing_payment_sheets::CardSheet card =
+            listing_payment_sheets::cardSheetOver(&window, QString::fromLatin1(c.processor));
+        EXPECT_EQ(card.owned != nullptr, c.testSheet) << c.processor;
+        EXPECT_EQ(card.sheet, c.testSheet ? card.owned.get() : platform_services::get<platform::CardPaymentSheet>()) << c.processor;
+    }
 }

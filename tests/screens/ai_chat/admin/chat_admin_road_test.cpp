@@ -3,6 +3,7 @@
 // appears in its mode list, a grant changes the wallet. The chat page follows the language (English,
 // then Arabic in the dark theme); the console stays English. Pictures of each tab go to the roads' folder.
 #include "demo_backend/demo_backend_process.h"
+#include "demo_backend/stand_in_session.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "networks/account_test_support.h"
 #include "screens/ai_chat/admin/chat_admin_entry.h"
@@ -69,24 +70,15 @@ bool hasMode(ChatPage& page, const char* key) {
 // The process-wide stores with the administrator signed in, the transport routed to the stand-in.
 class ChatAdminRoad : public ::testing::Test {
 protected:
-    ChatAdminRoad() {
-        platform_services::setRegistry(&platform.registry());
-        app_stores::resetForTests();
-        app_stores::setServices(services);
-    }
     void SetUp() override {
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + backend.baseUrl());
-        m_routing = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment,
-                                                          platform.registry().get<platform::HostedRemoteConfig>());
-        m_transport = std::make_unique<RestTransport>(*m_routing);
-        m_transportOverride = std::make_unique<network_utils::ScopedTransportOverride>(*m_transport);
-        ASSERT_TRUE(network_tests::drive(app_stores::appStore().restoreSession(), clock).ok());
+        session = std::make_unique<demo_backend_tests::StandInSession>(backend.baseUrl());
+        ASSERT_TRUE(session->run(app_stores::appStore().restoreSession()));
         const auto login = backend.post(QStringLiteral("login"), {{"email", "admin@zelto.example"}, {"password", "Zelto@2025"}});
         ASSERT_EQ(login.status, 200) << login.body.toStdString();
         const boost::json::object answer = login.object();
         const UserData user = UserData::fromJson(answer.at("data").as_object());
-        ASSERT_TRUE(network_tests::drive(rest_apis::saveUserData(user), clock).ok());
+        ASSERT_TRUE(session->run(rest_apis::saveUserData(user)));
         const QString token = user.apiToken.value_or(QString());
         ZeltoAiConfig::instance().setTokenGetter([token] { return token; });
     }
@@ -96,13 +88,7 @@ protected:
         DesignContext::instance().setDarkMode(false);
         rest_apis::setSessionHooks({});
         QTest::qWait(20);
-        m_transportOverride.reset();
-        m_transport.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        m_routing.reset();
-        app_stores::resetForTests();
-        platform_services::setRegistry(nullptr);
+        session.reset();
     }
     void shoot(QWidget& widget, const QString& name) {
         QTest::qWait(80);  // the rebuilt lists laid out
@@ -110,16 +96,8 @@ protected:
         widget.grab().save(QDir(test_paths::picturesDir()).filePath(name));
     }
 
-    ManualClock clock;
-    fakes::FakePlatform platform;
-    std::shared_ptr<store_test::RecordingServices> services = std::make_shared<store_test::RecordingServices>();
-    DotEnv environment;
     demo_backend_tests::DemoBackendProcess backend;
-
-private:
-    std::unique_ptr<ZeltoRoutingService> m_routing;
-    std::unique_ptr<RestTransport> m_transport;
-    std::unique_ptr<network_utils::ScopedTransportOverride> m_transportOverride;
+    std::unique_ptr<demo_backend_tests::StandInSession> session;
 };
 
 TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
