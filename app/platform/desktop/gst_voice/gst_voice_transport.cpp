@@ -17,7 +17,7 @@
 #include <mutex>
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcGstVoice, "zelto.voice.transport")
+Q_LOGGING_CATEGORY(lcGstVoice, "zelto.voice.transport", QtInfoMsg)
 
 namespace gst_voice {
 namespace {
