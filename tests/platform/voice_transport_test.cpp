@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,18 @@ TEST(VoiceTransport, BadDescriptionsAndACloseDuringTheOfferFailWithTheirCodes) {
         EXPECT_EQ(codeOf(std::move(offer)), platform::kVoiceErrorClosed);
         EXPECT_EQ(codeOf(transport->createOffer()), platform::kVoiceErrorClosed);
     }
+    EXPECT_EQ(gst_voice::livePipelines(), 0);
+}
+
+TEST(VoiceTransport, WithoutAnAudioDeviceTheSystemMicrophoneIsNotFound) {
+    if (QFileInfo::exists(QStringLiteral("/dev/snd")) || qEnvironmentVariableIsSet("PULSE_SERVER")) {
+        GTEST_SKIP() << "this machine has audio devices";
+    }
+    ASSERT_TRUE(gst_voice::probe(nullptr));
+    VoiceTransportOptions options;  // the system's devices
+    auto transport = gst_voice::create(options);
+    EXPECT_EQ(codeOf(transport->createOffer()), platform::kVoiceErrorNotFound);
+    transport->close();
     EXPECT_EQ(gst_voice::livePipelines(), 0);
 }
 

@@ -68,16 +68,17 @@ VoiceChannelState channelStateOf(GstWebRTCDataChannelState state) {
     return VoiceChannelState::closed;
 }
 
-// The error a failing microphone or output gives, in the names a browser uses.
+// The error of a failing microphone, in the names a browser uses: refused, busy, or (any other failure of
+// the input, a missing device among them) not found.
 QString codeOfInputError(const GError* error) {
     if (error != nullptr && error->domain == GST_RESOURCE_ERROR) {
         switch (error->code) {
         case GST_RESOURCE_ERROR_NOT_AUTHORIZED: return platform::kVoiceErrorNotAllowed;
         case GST_RESOURCE_ERROR_BUSY: return platform::kVoiceErrorNotReadable;
-        default: return platform::kVoiceErrorNotFound;
+        default: break;
         }
     }
-    return platform::kVoiceErrorNegotiation;
+    return platform::kVoiceErrorNotFound;
 }
 
 // A text of an SDP for logs: its size only (it carries the ICE credentials).
