@@ -1,6 +1,6 @@
 // zelto_demo_backend's AI service read as the app reads it: scripted answers with every block kind,
 // the agent's JSON-in-text answers (one cut off), conversations with the seeded 5,000 messages, saved
-// items, attachments, approvals and voice switched off.
+// items, attachments and approvals (voice: demo_voice_test.cpp).
 #include "demo_backend_process.h"
 
 #include "models/ai_chat/agent_response_blocks.h"
@@ -97,8 +97,6 @@ TEST(DemoBackendAiChat, ConversationsSavedItemsAndTheLongConversation) {
     const QList<ChatModeOption> modes =
         chat_json::records<ChatModeOption>(backend.call("GET", QStringLiteral("zelto-chat/modes"), {}, agent).object(), "modes");
     EXPECT_EQ(modes.size(), 4);
-    const Answer voice = backend.call("GET", QStringLiteral("zelto-chat/voice/availability"), {}, agent);
-    EXPECT_EQ(voice.body, QByteArray(R"({"available":false,"reason":"Voice is not enabled on this server."})"));
 }
 
 TEST(DemoBackendAiChat, AgentAnswersExpandFromJsonTextAndOneArrivesCutOff) {

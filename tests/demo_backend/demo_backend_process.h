@@ -83,6 +83,12 @@ public:
     [[nodiscard]] bool started() const { return m_port != 0; }
     [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     [[nodiscard]] QString output() const { return QString::fromUtf8(m_output); }
+    // Everything printed so far: the banner and what came after it (the voice peers' heard levels).
+    [[nodiscard]] QString latestOutput() {
+        m_process.waitForReadyRead(0);
+        m_output += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_output);
+    }
     // The one-time code the banner prints.
     [[nodiscard]] QString oneTimeCode() const {
         return QRegularExpression(QStringLiteral("One-time code: (\\d+)")).match(output()).captured(1);

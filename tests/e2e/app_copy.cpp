@@ -51,6 +51,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
               "/tiles/carto\nZELTO_MAP_ESRI_TILE_ORIGIN=" + origin + "/tiles/esri\n");
     // And the card payments' test processor.
     env.write("ZELTO_CARD_TEST_PROCESSOR_URL=" + origin + "/demo/processor/\n");
+    // Voice without audio devices: a generated tone for the microphone, nothing played.
+    env.write("ZELTO_VOICE_INPUT=tone\nZELTO_VOICE_OUTPUT=none\n");
     return storePreferences(target, {});
 }
 

@@ -28,7 +28,7 @@
 #include "platform/card_payment_sheet.h"
 #include "platform/url_launcher.h"
 #include "platform/video_playback.h"
-#include "platform/webrtc.h"
+#include "platform/voice_transport.h"
 #include "platform_test_support.h"
 #include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/fake_platform.h"
@@ -55,7 +55,7 @@ QStringList missingFrom(const Registry& registry) {
 QStringList missingContracts(const Registry& registry) {
     return missingFrom<PreferenceStore, SecureStore, Connectivity, UrlLauncher, ShareService, FilePicker, ImagePicker,
                        LocalNotifications, HostedServicesCore, HostedAuth, HostedDocumentDatabase,
-                       HostedRealtimeDatabase, HostedStorage, HostedRemoteConfig, PushMessaging, WebRtc,
+                       HostedRealtimeDatabase, HostedStorage, HostedRemoteConfig, PushMessaging, VoiceTransportHost,
                        Geolocation, Biometrics, VideoPlayback, PdfViewer, Permissions, DeepLinks, DeviceInfo,
                        AppInfo, Clipboard>(registry);
 }
@@ -169,13 +169,10 @@ TEST(HostedStandIns, RemoteConfigAnswersFromTheDefaults) {
 }
 
 TEST(DeviceStandIns, ReportUnavailableWithAReason) {
-    desktop::UnavailableWebRtc webRtc;
     desktop::UnavailableVideoPlayback video;
     desktop::UnavailablePdfViewer pdf;
-    EXPECT_FALSE(webRtc.isAvailable());
     EXPECT_FALSE(video.isAvailable());
     EXPECT_FALSE(pdf.isAvailable());
-    EXPECT_FALSE(webRtc.unavailableReason().isEmpty());
     EXPECT_FALSE(video.unavailableReason().isEmpty());
     EXPECT_FALSE(pdf.unavailableReason().isEmpty());
 

@@ -223,14 +223,7 @@ void DemoBackend::installAiChat(StubServer& server) {
                          chat.saved.end());
         return chat.saved.size() == before ? aiRefusal(404, "Saved item not found.") : aiJson(200, boost::json::object{{"ok", true}});
     }));
-    for (const char* base : {"/api/zelto-chat/voice", "/api/v1/zelto-agent/voice"}) {
-        server.on("GET", QString::fromLatin1(base) + QStringLiteral("/availability"), guarded([](Request, DemoAiChat&) {
-            return aiJson(200, boost::json::object{{"available", false}, {"reason", "Voice is not enabled on this server."}});
-        }));
-        server.on("POST", QString::fromLatin1(base) + QStringLiteral("/sessions"), guarded([](Request, DemoAiChat&) {
-            return aiRefusal(503, "Voice is not enabled on this server.");
-        }));
-    }
+    // Voice sessions: demo_voice.cpp.
 
     // ---- The agent ----
     server.on("POST", QStringLiteral("/api/v1/zelto-agent/chat"), guarded([](Request request, DemoAiChat& chat) {

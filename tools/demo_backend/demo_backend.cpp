@@ -341,6 +341,7 @@ void DemoBackend::install(StubServer& server) {
     installAiChat(server);
     installAiAdmin(server);
     installAgent(server);
+    installVoice(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

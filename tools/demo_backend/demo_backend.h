@@ -112,6 +112,7 @@ private:
     void installAiAdmin(StubServer& server);
     // The personal agent over the AI service's routes (demo_agent.cpp).
     void installAgent(StubServer& server);
+    void installVoice(StubServer& server);  // voice sessions and the speech peer (demo_voice.cpp)
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);

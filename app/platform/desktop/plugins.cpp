@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_url_launcher.h"
 #include "platform/desktop/dialog_file_picker.h"
 #include "platform/desktop/gallery_image_picker.h"
+#include "platform/desktop/gst_voice_host.h"
 #include "platform/desktop/hosted_stand_ins.h"
 #include "platform/desktop/json_preference_store.h"
 #include "platform/desktop/keychain_secure_store.h"
@@ -67,8 +68,10 @@ void registerSecureStorage(Registry& registry, const DesktopEnvironment&) {
     put<SecureStore, KeychainSecureStore>(registry);
 }
 
-void registerWebRtc(Registry& registry, const DesktopEnvironment&) {
-    put<WebRtc, UnavailableWebRtc>(registry);
+// Voice over WebRTC: the transports come from the voice module, loaded from the data folder the first
+// time voice is asked for.
+void registerWebRtc(Registry& registry, const DesktopEnvironment& environment) {
+    put<VoiceTransportHost, GstVoiceTransportHost>(registry, environment.dataDir);
 }
 
 void registerGeolocation(Registry& registry, const DesktopEnvironment&) {

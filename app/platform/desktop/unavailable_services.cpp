@@ -5,10 +5,6 @@
 
 namespace platform::desktop {
 
-QString UnavailableWebRtc::unavailableReason() const {
-    return QStringLiteral("calls are not available in the desktop application (no WebRTC engine)");
-}
-
 QCoro::Task<std::optional<GeoPosition>> UnavailableGeolocation::currentPosition() {
     co_return std::nullopt;
 }

@@ -7,16 +7,8 @@
 #include "platform/geolocation.h"
 #include "platform/pdf_viewer.h"
 #include "platform/video_playback.h"
-#include "platform/webrtc.h"
 
 namespace platform::desktop {
-
-// Calls need a WebRTC engine, which is not part of this build.
-class UnavailableWebRtc final : public WebRtc {
-public:
-    [[nodiscard]] bool isAvailable() const override { return false; }
-    [[nodiscard]] QString unavailableReason() const override;
-};
 
 // No positioning backend is part of this build: never a position.
 class UnavailableGeolocation final : public Geolocation {

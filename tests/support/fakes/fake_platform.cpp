@@ -4,6 +4,7 @@
 #include "support/fakes/fake_hosted_services.h"
 #include "support/fakes/recording_services.h"
 #include "support/fakes/scripted_services.h"
+#include "support/fakes/fake_voice_transport.h"
 
 namespace fakes {
 
@@ -28,7 +29,7 @@ FakePlatform::FakePlatform()
       m_permissions(add<platform::Permissions, FakePermissions>()),
       m_deepLinks(add<platform::DeepLinks, FakeDeepLinks>()),
       m_geolocation(add<platform::Geolocation, FakeGeolocation>()),
-      m_webRtc(add<platform::WebRtc, FakeWebRtc>()),
+      m_voiceTransports(add<platform::VoiceTransportHost, FakeVoiceTransportHost>()),
       m_videoPlayback(add<platform::VideoPlayback, FakeVideoPlayback>()),
       m_pdfViewer(add<platform::PdfViewer, FakePdfViewer>()),
       m_deviceInfo(add<platform::DeviceInfo, FakeDeviceInfo>()),

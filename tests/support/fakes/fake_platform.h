@@ -13,7 +13,6 @@
 namespace platform {
 class PdfViewer;
 class VideoPlayback;
-class WebRtc;
 }  // namespace platform
 
 namespace fakes {
@@ -30,7 +29,7 @@ class FakeDeepLinks;
 class FakeGeolocation;
 template <class Contract>
 class FakeCapability;
-using FakeWebRtc = FakeCapability<platform::WebRtc>;
+class FakeVoiceTransportHost;
 using FakeVideoPlayback = FakeCapability<platform::VideoPlayback>;
 using FakePdfViewer = FakeCapability<platform::PdfViewer>;
 class FakeDeviceInfo;
@@ -51,7 +50,8 @@ class FakePushMessaging;
 //   Screen screen(platform.registry());
 //   EXPECT_EQ(platform.urlLauncher().launched().size(), 1);
 // Out of the box it looks like the desktop: online, secrets persistent, hosted services and
-// push not set up, no biometrics, calls, video, PDF or location, no notification reaches the system.
+// push not set up, no biometrics, video, PDF or location, no notification reaches the system; voice
+// transports are available and scripted (fake_voice_transport.h).
 class FakePlatform {
 public:
     FakePlatform();
@@ -77,7 +77,8 @@ public:
     FakePermissions& permissions() { return *m_permissions; }
     FakeDeepLinks& deepLinks() { return *m_deepLinks; }
     FakeGeolocation& geolocation() { return *m_geolocation; }
-    FakeWebRtc& webRtc() { return *m_webRtc; }
+    // Voice transports: available, scripted per peer (fake_voice_transport.h).
+    FakeVoiceTransportHost& voiceTransports() { return *m_voiceTransports; }
     FakeVideoPlayback& videoPlayback() { return *m_videoPlayback; }
     FakePdfViewer& pdfViewer() { return *m_pdfViewer; }
     FakeDeviceInfo& deviceInfo() { return *m_deviceInfo; }
@@ -109,7 +110,7 @@ private:
     std::shared_ptr<FakePermissions> m_permissions;
     std::shared_ptr<FakeDeepLinks> m_deepLinks;
     std::shared_ptr<FakeGeolocation> m_geolocation;
-    std::shared_ptr<FakeWebRtc> m_webRtc;
+    std::shared_ptr<FakeVoiceTransportHost> m_voiceTransports;
     std::shared_ptr<FakeVideoPlayback> m_videoPlayback;
     std::shared_ptr<FakePdfViewer> m_pdfViewer;
     std::shared_ptr<FakeDeviceInfo> m_deviceInfo;

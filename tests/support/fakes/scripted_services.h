@@ -1,5 +1,5 @@
 // Fakes for the device services whose answers the test scripts: file and image pickers, biometrics,
-// permissions, deep links, geolocation, the optional capabilities (calls, video, PDF), device and app info.
+// permissions, deep links, geolocation, the optional capabilities (video, PDF), device and app info.
 #pragma once
 
 #include "platform/app_info.h"
@@ -12,7 +12,6 @@
 #include "platform/pdf_viewer.h"
 #include "platform/permissions.h"
 #include "platform/video_playback.h"
-#include "platform/webrtc.h"
 
 #include <QList>
 #include <QQueue>
@@ -171,7 +170,6 @@ private:
     QString m_reason = QStringLiteral("not available in tests");
 };
 
-using FakeWebRtc = FakeCapability<platform::WebRtc>;
 using FakeVideoPlayback = FakeCapability<platform::VideoPlayback>;
 using FakePdfViewer = FakeCapability<platform::PdfViewer>;
 

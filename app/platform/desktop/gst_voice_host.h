@@ -1,0 +1,29 @@
+// The desktop's voice transports: loads the voice module from the data folder the first time voice is
+// asked for, never at start.
+#pragma once
+
+#include "platform/voice_transport.h"
+
+#include <QString>
+
+namespace platform::desktop {
+
+class GstVoiceTransportHost final : public VoiceTransportHost {
+public:
+    // `dataDir`: the folder holding libzelto_voice.so.
+    explicit GstVoiceTransportHost(QString dataDir) : m_dataDir(std::move(dataDir)) {}
+
+    [[nodiscard]] bool isAvailable() override;
+    [[nodiscard]] QString unavailableReason() override;
+    [[nodiscard]] std::unique_ptr<VoiceTransport> create(const VoiceTransportOptions& options) override;
+
+private:
+    void load();
+
+    QString m_dataDir;
+    bool m_loaded = false;
+    QString m_reason;
+    void* m_create = nullptr;
+};
+
+}  // namespace platform::desktop
