@@ -336,6 +336,7 @@ void DemoBackend::install(StubServer& server) {
     installServiceRequests(server);
     installMarketplace(server);
     installListings(server);
+    installAcademy(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -120,6 +120,8 @@ private:
     void installMarketplace(StubServer& server);
     // Listings, their configuration, estimate, images and card payment with a test processor (demo_listings.cpp).
     void installListings(StubServer& server);
+    // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
+    void installAcademy(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
