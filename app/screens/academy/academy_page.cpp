@@ -1,0 +1,436 @@
+// The academy module's page.
+#include "screens/academy/academy_page.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "ui/presentation/design_context.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/academy/academy_texts.h"
+#include "screens/academy/academy_widgets.h"
+#include "screens/academy/my_orders_page.h"
+#include "screens/academy/programs_screen.h"
+#include "screens/academy/standard_screens.h"
+#include "screens/navigation/pushed_pages.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/app_assets.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+using academy_texts::copy;
+using academy_texts::format;
+using academy_texts::money;
+
+ZeltoAcademyPage::SectionBuilder& briefingBuilder() {
+    static ZeltoAcademyPage::SectionBuilder builder;
+    return builder;
+}
+
+QCoro::Task<std::vector<HadroCourse>> coursesFromCatalogue(std::shared_ptr<const HadroAcademyRepository> repository) {
+    co_return co_await repository->courses();
+}
+
+QCoro::Task<ZeltoStandardSeries> seriesFromBackEnd(std::shared_ptr<const ZeltoStandardApi> api) {
+    co_return co_await api->load();
+}
+
+QCoro::Task<AcademyOrdersPage> firstOrdersPage() {
+    const AcademyOrdersApi api;
+    co_return co_await api.myOrders(1, std::nullopt);
+}
+
+QString academyCourseName(const HadroCourse& course) {
+    return course.displayName().isEmpty() ? QStringLiteral("Zelto Academy course") : course.displayName();
+}
+
+QStringList coursePills(const HadroCourse& course) {
+    QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
+    if (course.hasExam) {
+        pills.append(copy(QStringLiteral("Exam")));
+    }
+    if (course.upcomingPrograms > 0) {
+        pills.append(format(QStringLiteral("{value1} upcoming"), {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}}));
+    }
+    return pills;
+}
+
+QString priceLine(const HadroCourse& course) {
+    QString line = money(course.price.toDouble());
+    if (course.hasDiscount()) {
+        // The list's cards cannot strike a text through: the earlier price follows, marked as such.
+        line += QStringLiteral("  ·  ") + copy(QStringLiteral("was")) + u' ' + money(course.oldPrice.toDouble());
+    }
+    return line;
+}
+
+VirtualCard courseCard(const HadroCourse& course) {
+    VirtualCard card;
+    card.key = QString::number(course.id) + u':' + course.code;
+    card.title = academyCourseName(course);
+    card.titleLines = 2;
+    for (const QString& pill : coursePills(course)) {
+        card.pills.push_back({pill, {}, {}});
+    }
+    if (!course.description().isEmpty()) {
+        card.lines.push_back({course.description(), {}, 2, false});
+    }
+    card.footer = priceLine(course) + QStringLiteral("  →");
+    card.picture = VirtualCardPicture{course.imageUrl.startsWith(QLatin1String("https://")) ? course.imageUrl : QString(),
+                                      QSize(72, 72), QStringLiteral("school"), design::palette().primary};
+    card.actions.push_back({QStringLiteral("programs"), QStringLiteral("arrow_forward"), copy(QStringLiteral("View Programs")),
+                            copy(QStringLiteral("View Programs")), false, true});
+    card.accessibleName = card.title;
+    card.accessibleDescription = priceLine(course);
+    return card;
+}
+
+}  // namespace
+
+void ZeltoAcademyPage::setBriefingSectionBuilder(SectionBuilder builder) { briefingBuilder() = std::move(builder); }
+
+ZeltoAcademyPage::ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QString baseUrl, QWidget* parent)
+    : ZeltoAcademyPage(std::move(logoAsset), std::move(partnerAsset), std::move(baseUrl), Links{}, parent) {}
+
+ZeltoAcademyPage::ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QString baseUrl, Links links, QWidget* parent)
+    : QWidget(parent),
+      m_logoAsset(std::move(logoAsset)),
+      m_partnerAsset(std::move(partnerAsset)),
+      m_baseUrl(std::move(baseUrl)),
+      m_links(std::move(links)),
+      m_state(m_links.courses ? m_links.courses
+                              : AcademyPageState::CoursesLoader([repository = std::make_shared<const HadroAcademyRepository>(
+                                                                     HadroAcademyApi({m_baseUrl, HadroAcademyConfig::kTimeout}))] {
+                                    return coursesFromCatalogue(repository);
+                                }),
+              m_links.standard ? m_links.standard
+                               : AcademyPageState::StandardLoader(
+                                     [api = std::make_shared<const ZeltoStandardApi>(m_baseUrl)] { return seriesFromBackEnd(api); }),
+              m_links.orders ? m_links.orders : AcademyPageState::OrdersLoader(&firstOrdersPage)) {
+    if (!m_links.openCourse) {
+        m_links.openCourse = [base = m_baseUrl](QWidget* page, HadroCourse course) {
+            return academy_screens::openPrograms(page, std::move(course), HadroAcademyConfig{base, HadroAcademyConfig::kTimeout});
+        };
+    }
+    if (!m_links.openOrders) {
+        m_links.openOrders = [](QWidget* page) { return academy_screens::openMyOrders(page); };
+    }
+    if (!m_links.openStandard) {
+        m_links.openStandard = [](QWidget* page, const ZeltoStandardSeries& series) {
+            (void)desktop_navigation::pushAndWait(
+                page, [series](QWidget* parent) { return new ZeltoStandardScreen(series, parent); }, QStringLiteral("/zelto-standard"));
+        };
+    }
+    setObjectName(QStringLiteral("zeltoAcademy"));
+    m_shell = new AcademyShell(copy(QStringLiteral("Zelto Academy")), QStringLiteral("school"), 1320, this);
+    academy_widgets::column(this)->addWidget(m_shell);
+    m_shell->addAction(new ZeltoGuideButton(QStringLiteral("agent_academy"), 38, 19, m_shell));
+    auto* orders = page_buttons::secondary(copy(QStringLiteral("My Orders")), QStringLiteral("academyHeaderOrders"), m_shell);
+    orders->setSyncAction([this] { goToOrders(); });
+    m_shell->addAction(orders);
+    PageFrame* frame = m_shell->frame();
+    frame->addWidget(hero());
+    const auto holder = [frame] {
+        auto* slot = new QWidget(frame);
+        academy_widgets::column(slot);
+        frame->addWidget(slot);
+        return slot;
+    };
+    m_briefings = holder();
+    m_standardSlot = holder();
+    m_figures = holder();
+
+    auto* bar = new SectionCard();
+    bar->setObjectName(QStringLiteral("academySearchBar"));
+    m_search = new GlassTextField(copy(QStringLiteral("Search Academy courses")), copy(QStringLiteral("Search Academy courses")), 1.0, bar);
+    m_search->lineEdit()->setAccessibleName(copy(QStringLiteral("Search Academy courses")));
+    connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setSearch(text); });
+    bar->addWidget(m_search);
+    m_chips = new QWidget(bar);
+    academy_widgets::column(m_chips);
+    bar->addWidget(m_chips);
+    frame->addWidget(bar);
+    m_error = holder();
+    m_featured = holder();
+
+    auto* titleRow = new QWidget(frame);
+    auto* titleLine = new QHBoxLayout(titleRow);
+    titleLine->setContentsMargins(0, 0, 0, 0);
+    titleLine->addWidget(page_text::label(copy(QStringLiteral("All Courses")), page_text::Role::heading, titleRow), 1);
+    m_count = page_text::label(QString(), page_text::Role::secondary, titleRow);
+    m_count->setObjectName(QStringLiteral("academyCourseCount"));
+    titleLine->addWidget(m_count);
+    titleRow->setObjectName(QStringLiteral("academyAllCourses"));
+    frame->addWidget(titleRow);
+    m_catalogueArea = holder();
+    m_grid = new VirtualList(frame);
+    m_grid->setObjectName(QStringLiteral("academyCourses"));
+    m_grid->setAccessibleName(copy(QStringLiteral("All Courses")));
+    m_grid->setColumns(&academy_page::gridColumns);
+    m_grid->cardDelegate()->setColumnGap(14);
+    m_grid->setGrowsWithRows(true);
+    frame->addWidget(m_grid);
+    const auto courseOfKey = [this](const QString& key) -> std::optional<HadroCourse> {
+        for (const HadroCourse& course : m_state.courses()) {
+            if (QString::number(course.id) + u':' + course.code == key) {
+                return course;
+            }
+        }
+        return std::nullopt;
+    };
+    connect(m_grid, &VirtualList::opened, this, [this, courseOfKey](const QString& key) {
+        if (const auto course = courseOfKey(key)) {
+            openCourse(*course);
+        }
+    });
+    connect(m_grid, &VirtualList::actionTriggered, this, [this, courseOfKey](const QString& key, const QString&, const QRect&) {
+        if (const auto course = courseOfKey(key)) {
+            openCourse(*course);
+        }
+    });
+
+    QPointer<ZeltoAcademyPage> self(this);
+    m_state.onChanged = [self] {
+        if (self) {
+            self->rebuild();
+        }
+    };
+    rebuild();
+    reload();
+    ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_academy"),
+                                           [self] { return self && !self->m_state.loading(); });
+}
+
+ZeltoAcademyPage::~ZeltoAcademyPage() { m_state.onChanged = {}; }
+
+void ZeltoAcademyPage::reload() { (void)m_state.loadDashboard(); }
+
+QWidget* ZeltoAcademyPage::hero() {
+    auto* card = new SectionCard();
+    card->setObjectName(QStringLiteral("academyHero"));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(20);
+    auto* logo = new QLabel(card);
+    logo->setFixedSize(96, 96);
+    const QPixmap picture = m_logoAsset.trimmed().isEmpty() ? QPixmap() : app_assets::pixmap(m_logoAsset);
+    if (!picture.isNull()) {
+        logo->setPixmap(picture.scaled(96, 96, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        logo->setAccessibleName(QStringLiteral("HADRO Academy"));
+        row->addWidget(logo, 0, Qt::AlignTop);
+    } else {
+        delete logo;
+        auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, card);
+        tile->setFixedSize(96, 96);
+        row->addWidget(tile, 0, Qt::AlignTop);
+    }
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(8);
+    texts->addWidget(new StatusPill(copy(QStringLiteral("Powered by HADRO Academy")), PillTone::primary, {}, card), 0, Qt::AlignLeft);
+    texts->addWidget(page_text::label(copy(QStringLiteral("Zelto Academy")), page_text::Role::title, card));
+    texts->addWidget(page_text::label(copy(QStringLiteral("Learn, enroll, and track your real estate certifications inside ZELTO.")),
+                                      page_text::Role::secondary, card, true));
+    auto* buttons = new QHBoxLayout();
+    auto* browse = page_buttons::primary(copy(QStringLiteral("Browse Courses")), QStringLiteral("browseCourses"), card);
+    browse->setSyncAction([this] {
+        auto* frame = m_shell->frame();
+        const QPoint at = m_grid->mapTo(frame->widget(), QPoint(0, 0));
+        frame->verticalScrollBar()->setValue(std::max(0, at.y() - 80 - frame->viewport()->height() / 50));
+    });
+    auto* orders = page_buttons::secondary(copy(QStringLiteral("My Orders")), QStringLiteral("heroOrders"), card);
+    orders->setSyncAction([this] { goToOrders(); });
+    buttons->addWidget(browse, 1);
+    buttons->addWidget(orders, 1);
+    texts->addLayout(buttons);
+    row->addLayout(texts, 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget* ZeltoAcademyPage::spotlight(const ZeltoStandardSeries& series) {
+    auto* card = new SectionCard();
+    card->setObjectName(QStringLiteral("academyStandardSpotlight"));
+    auto* top = new QHBoxLayout();
+    top->addWidget(new StatusPill(copy(QStringLiteral("ZELTO ORIGINAL")), PillTone::primary, {}, card));
+    top->addStretch(1);
+    top->addWidget(page_text::label(QStringLiteral("→"), page_text::Role::accent, card));
+    card->body()->addLayout(top);
+    card->addWidget(page_text::clamped(copy(series.title), page_text::Role::title, 3, card));
+    card->addWidget(page_text::clamped(copy(series.description), page_text::Role::secondary, 6, card));
+    QStringList pills{format(QStringLiteral("{value1} lessons"), {{QStringLiteral("value1"), static_cast<qint64>(series.lessons.size())}})};
+    if (series.estimatedHours > 0) {
+        pills.append(format(QStringLiteral("{value1} hours"), {{QStringLiteral("value1"), static_cast<qint64>(series.estimatedHours)}}));
+    }
+    pills.append(copy(QStringLiteral("UAE off-plan")));
+    card->addWidget(academy_widgets::pillRow(pills, card));
+    academy_widgets::makeTappable(card, format(QStringLiteral("Open {value1}"), {{QStringLiteral("value1"), series.title}}), [this] {
+        if (m_state.series()) {
+            m_links.openStandard(this, *m_state.series());
+        }
+    });
+    return card;
+}
+
+QWidget* ZeltoAcademyPage::featuredCard(const HadroCourse& course) {
+    auto* card = new SectionCard();
+    card->setFixedWidth(230);
+    auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, card);
+    tile->setFixedHeight(118);
+    card->addWidget(tile);
+    card->addWidget(academy_widgets::pillRow(coursePills(course).mid(0, 2), card));
+    card->addWidget(page_text::clamped(academyCourseName(course), page_text::Role::strong, 2, card));
+    auto* prices = new QHBoxLayout();
+    if (course.hasDiscount()) {
+        prices->addWidget(academy_widgets::struckLabel(money(course.oldPrice.toDouble()), card));
+    }
+    prices->addWidget(page_text::label(money(course.price.toDouble()), page_text::Role::strong, card));
+    prices->addStretch(1);
+    card->body()->addLayout(prices);
+    card->addWidget(new StatusPill(copy(QStringLiteral("View Programs")), PillTone::primary, {}, card));
+    academy_widgets::makeTappable(card, academyCourseName(course), [this, course] { openCourse(course); });
+    return card;
+}
+
+QCoro::Task<void> ZeltoAcademyPage::afterReturn(QPointer<ZeltoAcademyPage> self, QCoro::Task<void> opened) {
+    co_await std::move(opened);
+    if (self) {
+        QCoro::Task<void> stats = self->m_state.loadOrderStats();
+        co_await std::move(stats);
+    }
+}
+
+void ZeltoAcademyPage::openCourse(const HadroCourse& course) {
+    (void)afterReturn(QPointer<ZeltoAcademyPage>(this), m_links.openCourse(this, course));
+}
+
+void ZeltoAcademyPage::goToOrders() { (void)afterReturn(QPointer<ZeltoAcademyPage>(this), m_links.openOrders(this)); }
+
+void ZeltoAcademyPage::refreshSlots() {
+    if (m_briefingGeneration != m_state.generation()) {
+        m_briefingGeneration = m_state.generation();
+        QWidget* section = briefingBuilder() ? briefingBuilder()(m_briefingGeneration, nullptr) : nullptr;
+        academy_widgets::replaceContent(m_briefings, section);
+        m_briefings->setVisible(section != nullptr);
+    }
+    QWidget* standard = nullptr;
+    if (m_state.series()) {
+        standard = spotlight(*m_state.series());
+    } else if (m_state.loading()) {
+        standard = new LoadingState(LoadingState::Style::skeleton, {}, 2);
+    } else if (m_state.standardError()) {
+        auto* card = new SectionCard();
+        card->setObjectName(QStringLiteral("academyStandardUnavailable"));
+        card->addWidget(page_text::label(copy(QStringLiteral("The ZELTO Standard needs a retry")), page_text::Role::heading, card));
+        card->addWidget(page_text::label(copy(*m_state.standardError()), page_text::Role::secondary, card, true));
+        auto* retry = page_buttons::secondary(copy(QStringLiteral("Retry")), QStringLiteral("retryStandard"), card);
+        retry->setSyncAction([this] { (void)m_state.loadStandard(); });
+        card->addWidget(retry);
+        standard = card;
+    }
+    academy_widgets::replaceContent(m_standardSlot, standard);
+}
+
+void ZeltoAcademyPage::rebuild() {
+    refreshSlots();
+    const academy_page::Figures figures = m_state.figures();
+    auto* stats = new AcademyGrid(&academy_page::statsColumns, 12);
+    stats->setObjectName(QStringLiteral("academyFigures"));
+    const auto figure = [stats](const QString& label, std::int64_t value) {
+        auto* tile = new FigureTile(label, QString::number(value));
+        tile->setMinimumHeight(88);
+        tile->setAccessibleName(label + QStringLiteral(": ") + QString::number(value));
+        stats->addWidget(tile);
+    };
+    figure(copy(QStringLiteral("Available Courses")), figures.available);
+    figure(copy(QStringLiteral("Upcoming Programs")), figures.upcoming);
+    figure(copy(QStringLiteral("My Courses")), figures.paidCourses);
+    figure(copy(QStringLiteral("Enrollments")), figures.enrolments);
+    academy_widgets::replaceContent(m_figures, stats);
+
+    auto* chips = new QWidget();
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    for (const academy_page::Filter filter : academy_page::filters()) {
+        auto* chip = new SelectChip(copy(academy_page::filterLabel(filter)), filter == m_state.filter(), chips);
+        connect(chip, &SelectChip::tapped, this, [this, filter] { m_state.setFilter(filter); });
+        chipRow->addWidget(chip);
+    }
+    chipRow->addStretch(1);
+    academy_widgets::replaceContent(m_chips, chips);
+
+    QWidget* error = nullptr;
+    if (m_state.catalogueError()) {
+        auto* card = new SectionCard();
+        card->setObjectName(QStringLiteral("academyError"));
+        card->addWidget(page_text::label(copy(QStringLiteral("Zelto Academy needs a retry")), page_text::Role::danger, card));
+        card->addWidget(page_text::label(copy(*m_state.catalogueError()), page_text::Role::body, card, true));
+        auto* retry = page_buttons::primary(copy(QStringLiteral("Reload Academy")), QStringLiteral("reloadAcademy"), card);
+        retry->setButtonEnabled(!m_state.loading());
+        retry->setSyncAction([this] { reload(); });
+        card->addWidget(retry);
+        error = card;
+    }
+    academy_widgets::replaceContent(m_error, error);
+
+    const std::vector<HadroCourse> shown = m_state.shownCourses();
+    QWidget* featured = nullptr;
+    if (!shown.empty()) {
+        featured = new QWidget();
+        auto* column = academy_widgets::column(featured, 8);
+        column->addWidget(page_text::label(copy(QStringLiteral("Featured Courses")), page_text::Role::heading, featured));
+        auto* scroll = new QScrollArea(featured);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedHeight(340);
+        auto* strip = new QWidget();
+        auto* stripRow = new QHBoxLayout(strip);
+        stripRow->setContentsMargins(0, 0, 0, 0);
+        stripRow->setSpacing(14);
+        for (std::size_t index = 0; index < shown.size() && index < academy_page::kFeatured; ++index) {
+            stripRow->addWidget(featuredCard(shown[index]));
+        }
+        stripRow->addStretch(1);
+        strip->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(strip);
+        column->addWidget(scroll);
+        featured->setObjectName(QStringLiteral("academyFeatured"));
+    }
+    academy_widgets::replaceContent(m_featured, featured);
+
+    const bool loadingForm = m_state.loading() && m_state.courses().empty();
+    const auto count = static_cast<qint64>(shown.size());
+    page_text::setText(m_count, loadingForm || shown.empty()
+                                    ? QString()
+                                    : format(QStringLiteral("{value1} course{value2}"),
+                                             {{QStringLiteral("value1"), count},
+                                              {QStringLiteral("value2"), academy_texts::pluralSuffix(count, academy_texts::arabic())}}));
+    QWidget* area = nullptr;
+    if (loadingForm) {
+        area = new LoadingState(LoadingState::Style::skeleton, {}, 3);
+    } else if (shown.empty()) {
+        area = new EmptyState(copy(QStringLiteral("No courses matched your search or filters.")), {}, QStringLiteral("search_off"));
+    }
+    academy_widgets::replaceContent(m_catalogueArea, area);
+    m_catalogueArea->setVisible(area != nullptr);
+    m_grid->setVisible(area == nullptr);
+    std::vector<VirtualCard> cards;
+    cards.reserve(shown.size());
+    for (const HadroCourse& course : shown) {
+        cards.push_back(courseCard(course));
+    }
+    m_grid->setRows(std::move(cards));
+}

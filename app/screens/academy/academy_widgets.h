@@ -1,0 +1,95 @@
+// The academy screens' own frame and small pieces: the page shell (back control, title, actions, the
+// scrolling column and an optional bottom bar), a grid whose columns follow its width, a tinted icon
+// tile for missing pictures, a whole-card tap, and a row of pills.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class PageFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class ZeltoBackButton;
+
+// A pushed academy page: a header with the back control (hidden at a section root), the icon, the title
+// and its actions; under it a scrolling column at most `maxWidth` wide; a bottom bar when given.
+class AcademyShell final : public QWidget {
+    Q_OBJECT
+public:
+    AcademyShell(const QString& title, const QString& icon, int maxWidth, QWidget* parent = nullptr);
+    void addAction(QWidget* action);
+    void setBottomBar(QWidget* bar);
+    [[nodiscard]] PageFrame* frame() const { return m_frame; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    void setTitle(const QString& title);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ZeltoBackButton* m_back;
+    QLabel* m_title;
+    QHBoxLayout* m_actions;
+    QVBoxLayout* m_column;
+    PageFrame* m_frame;
+};
+
+// Children in rows of `columnsFor(width)` columns, `gap` apart.
+class AcademyGrid final : public QWidget {
+    Q_OBJECT
+public:
+    AcademyGrid(std::function<int(int width)> columnsFor, int gap, QWidget* parent = nullptr);
+    void addWidget(QWidget* child);
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] int count() const { return static_cast<int>(m_children.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int columns);
+    std::function<int(int)> m_columnsFor;
+    QList<QWidget*> m_children;
+    int m_columns = 0;
+    QGridLayout* m_grid;
+};
+
+// An icon on a rounded tile tinted with `accent` (a picture that is missing or did not load).
+class AcademyIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    AcademyIconTile(const QString& icon, const QColor& accent, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QColor m_accent;
+};
+
+namespace academy_widgets {
+
+// The brand orange of the academy's checkout buttons.
+[[nodiscard]] QColor brandOrange();
+// Makes the whole of `card` one button named `name` that runs `action` on a click, Enter or Space.
+void makeTappable(QWidget* card, const QString& name, std::function<void()> action);
+// Pills (through the copy table by StatusPill) in a row at the start.
+[[nodiscard]] QWidget* pillRow(const QStringList& pills, QWidget* parent);
+// A label and a bold value on one line.
+[[nodiscard]] QWidget* metaRow(const QString& label, const QString& value, QWidget* parent);
+// Removes and deletes every child of `holder`'s layout, then adds `child` when given.
+void replaceContent(QWidget* holder, QWidget* child);
+// A column layout without margins on `holder`.
+QVBoxLayout* column(QWidget* holder, int spacing = 0);
+// The English text struck through (a price before its discount).
+[[nodiscard]] QLabel* struckLabel(const QString& text, QWidget* parent);
+
+}  // namespace academy_widgets

@@ -1,0 +1,469 @@
+// The programs screen, the enrolment sheet and the course details screen.
+#include "screens/academy/programs_screen.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "ui/presentation/design_context.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/academy/academy_texts.h"
+#include "screens/academy/academy_widgets.h"
+#include "screens/academy/payment_screen.h"
+#include "screens/navigation/pushed_pages.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using academy_texts::copy;
+using academy_texts::format;
+using academy_texts::money;
+
+QCoro::Task<std::vector<HadroProgram>> programsFromCatalogue(std::shared_ptr<const HadroAcademyRepository> repository,
+                                                              std::int64_t courseId) {
+    co_return co_await repository->programs(courseId);
+}
+
+QString programsCourseName(const HadroCourse& course) {
+    const QString name = course.displayName();
+    return name.isEmpty() ? QStringLiteral("Zelto Academy course") : name;
+}
+
+// The course's picture tile, pills, name and description.
+QWidget* courseHero(const HadroCourse& course, QWidget* parent) {
+    auto* card = new SectionCard({}, {}, parent);
+    card->setObjectName(QStringLiteral("courseHero"));
+    auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, card);
+    tile->setMinimumHeight(140);
+    card->addWidget(tile);
+    QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
+    if (course.hasExam) {
+        pills.append(copy(QStringLiteral("Exam available")));
+    }
+    if (course.creditHours.toDouble() > 0) {
+        pills.append(format(QStringLiteral("{value1} credit hours"), {{QStringLiteral("value1"), course.creditHours.toString()}}));
+    }
+    if (course.upcomingPrograms > 0) {
+        pills.append(format(QStringLiteral("{value1} upcoming programs"),
+                            {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}}));
+    }
+    card->addWidget(academy_widgets::pillRow(pills, card));
+    card->addWidget(page_text::label(programsCourseName(course), page_text::Role::title, card, true));
+    if (!course.description().isEmpty()) {
+        card->addWidget(page_text::label(course.description(), page_text::Role::secondary, card, true));
+    }
+    return card;
+}
+
+QWidget* sideBySide(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent) {
+    auto* holder = new AcademyGrid([](int width) { return width >= 700 ? 2 : 1; }, 16, parent);
+    holder->addWidget(first);
+    holder->addWidget(second);
+    (void)firstStretch;
+    (void)secondStretch;
+    return holder;
+}
+
+}  // namespace
+
+// ---- Enrolment sheet ---------------------------------------------------------------------------
+
+EnrolmentSheet::EnrolmentSheet(HadroCourse course, HadroProgram program, std::function<void(AcademyCheckoutInput)> done,
+                               std::function<void()> closed, QWidget* parent)
+    : QWidget(parent), m_course(std::move(course)), m_program(std::move(program)), m_done(std::move(done)) {
+    setObjectName(QStringLiteral("enrolmentSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout();
+    top->addWidget(page_text::label(copy(QStringLiteral("Enroll Now")), page_text::Role::title, this), 1);
+    auto* close = page_buttons::secondary(copy(QStringLiteral("Close")), QStringLiteral("closeEnrolment"), this);
+    close->setSyncAction([closed = std::move(closed)] {
+        if (closed) {
+            closed();
+        }
+    });
+    top->addWidget(close);
+    column->addLayout(top);
+    column->addWidget(page_text::label(
+        format(QStringLiteral("{value1} - Program #{value2}"),
+               {{QStringLiteral("value1"), programsCourseName(m_course)}, {QStringLiteral("value2"), static_cast<qint64>(m_program.id)}}),
+        page_text::Role::secondary, this, true));
+    column->addWidget(page_text::label(copy(QStringLiteral("Step 1 - Student details")), page_text::Role::heading, this));
+    const std::array<const char*, 5> labels{{"First name", "Last name", "Email", "Mobile", "Promo code (optional)"}};
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        if (index == 4) {
+            column->addWidget(page_text::label(copy(QStringLiteral("Step 2 - Options")), page_text::Role::heading, this));
+            if (academy_programs::examOffered(m_course, m_program)) {
+                m_exam = new QCheckBox(copy(QStringLiteral("Add exam")), this);
+                m_exam->setChecked(true);
+                m_withExam = true;
+                connect(m_exam, &QCheckBox::toggled, this, [this](bool on) { setWithExam(on); });
+                column->addWidget(m_exam);
+                m_examLine = page_text::label(QString(), page_text::Role::secondary, this);
+                column->addWidget(m_examLine);
+            } else {
+                column->addWidget(page_text::label(copy(QStringLiteral("This program does not offer an exam add-on.")),
+                                                   page_text::Role::secondary, this, true));
+            }
+        }
+        auto* field = new GlassTextField(copy(QString::fromLatin1(labels[index])), QString(), 1.0, this);
+        field->lineEdit()->setAccessibleName(copy(QString::fromLatin1(labels[index])));
+        m_fields[index] = field;
+        column->addWidget(field);
+    }
+    m_fields[2]->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_fields[3]->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    column->addWidget(page_text::label(copy(QStringLiteral("Step 3 - Payment summary")), page_text::Role::heading, this));
+    column->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Program fee")), money(m_program.price.toDouble()), this));
+    m_examFeeRow = academy_widgets::metaRow(copy(QStringLiteral("Exam fee")), money(m_program.examPrice.toDouble()), this);
+    column->addWidget(m_examFeeRow);
+    auto* totalRow = new QHBoxLayout();
+    totalRow->addWidget(page_text::label(copy(QStringLiteral("Total (AED)")), page_text::Role::strong, this), 1);
+    m_total = page_text::label(QString(), page_text::Role::heading, this);
+    m_total->setObjectName(QStringLiteral("enrolmentTotal"));
+    totalRow->addWidget(m_total);
+    column->addLayout(totalRow);
+    column->addWidget(page_text::label(copy(QStringLiteral("Final amount is confirmed by ZELTO before Stripe opens.")),
+                                       page_text::Role::caption, this, true));
+    auto* next = page_buttons::primary(copy(QStringLiteral("Continue to Payment")), QStringLiteral("continueToPayment"), this);
+    next->setFill(academy_widgets::brandOrange());
+    next->setSyncAction([this] { (void)submit(); });
+    column->addWidget(next);
+    refresh();
+}
+
+void EnrolmentSheet::setWithExam(bool on) {
+    m_withExam = on;
+    refresh();
+}
+
+QString EnrolmentSheet::totalText() const { return money(academy_programs::total(m_program, m_withExam)); }
+
+void EnrolmentSheet::refresh() {
+    if (m_examLine) {
+        page_text::setText(m_examLine, m_withExam ? format(QStringLiteral("Exam fee {value1}"),
+                                                           {{QStringLiteral("value1"), money(m_program.examPrice.toDouble())}})
+                                                  : copy(QStringLiteral("Exam not included")));
+    }
+    m_examFeeRow->setVisible(m_withExam);
+    page_text::setText(m_total, totalText());
+}
+
+bool EnrolmentSheet::submit() {
+    academy_programs::SheetFields fields{m_fields[0]->text(), m_fields[1]->text(), m_fields[2]->text(), m_fields[3]->text(),
+                                         m_fields[4]->text()};
+    const academy_programs::SheetErrors errors = academy_programs::check(fields);
+    const std::array<const QString*, 4> shown{{&errors.firstName, &errors.lastName, &errors.email, &errors.mobile}};
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        m_fields[index]->setError(shown[index]->isEmpty() ? QString() : copy(*shown[index]));
+    }
+    if (errors.any()) {
+        return false;
+    }
+    if (m_done) {
+        m_done(academy_programs::checkout(m_course, m_program, fields, m_withExam));
+    }
+    return true;
+}
+
+// ---- Programs screen ---------------------------------------------------------------------------
+
+HadroProgramsScreen::HadroProgramsScreen(HadroCourse course, HadroAcademyConfig config, QWidget* parent)
+    : HadroProgramsScreen(std::move(course), std::move(config), Links{}, parent) {}
+
+HadroProgramsScreen::HadroProgramsScreen(HadroCourse course, HadroAcademyConfig config, Links links, QWidget* parent)
+    : QWidget(parent),
+      m_course(std::move(course)),
+      m_config(std::move(config)),
+      m_links(std::move(links)),
+      m_state(m_links.loader ? m_links.loader
+                             : ProgramsState::Loader([repository = std::make_shared<const HadroAcademyRepository>(
+                                                          HadroAcademyApi(m_config)),
+                                                      id = m_course.id] { return programsFromCatalogue(repository, id); })) {
+    if (!m_links.enrol) {
+        m_links.enrol = &academy_screens::enrol;
+    }
+    setObjectName(QStringLiteral("hadroPrograms"));
+    const QString title = m_course.displayName().isEmpty() ? copy(QStringLiteral("Programs")) : m_course.displayName();
+    m_shell = new AcademyShell(title, QStringLiteral("school"), 1180, this);
+    academy_widgets::column(this)->addWidget(m_shell);
+    PageFrame* frame = m_shell->frame();
+
+    auto* pricing = new SectionCard(copy(QStringLiteral("Pricing")));
+    pricing->setObjectName(QStringLiteral("pricingCard"));
+    pricing->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::value, pricing));
+    if (m_course.hasDiscount()) {
+        pricing->addWidget(academy_widgets::struckLabel(money(m_course.oldPrice.toDouble()), pricing));
+        pricing->addWidget(new StatusPill(format(QStringLiteral("You save {value1}"),
+                                                 {{QStringLiteral("value1"), money(m_course.oldPrice.toDouble() - m_course.price.toDouble())}}),
+                                          PillTone::success, {}, pricing));
+    }
+    pricing->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Course price")), money(m_course.price.toDouble()), pricing));
+    if (m_course.hasExam) {
+        pricing->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Exam price")), money(m_course.examPrice.toDouble()), pricing));
+    }
+    if (m_course.creditHours.toDouble() > 0) {
+        pricing->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Credit hours")), m_course.creditHours.toString(), pricing));
+    }
+    pricing->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Upcoming programs")),
+                                                QString::number(m_course.upcomingPrograms), pricing));
+    pricing->addWidget(page_text::label(
+        copy(QStringLiteral("The final checkout amount is confirmed by ZELTO before Stripe opens. Pick a program below to continue.")),
+        page_text::Role::caption, pricing, true));
+    frame->addWidget(sideBySide(courseHero(m_course, frame), 12, pricing, 8, frame));
+
+    auto* heading = new QWidget(frame);
+    auto* headingRow = new QHBoxLayout(heading);
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    auto* headingTexts = new QVBoxLayout();
+    headingTexts->addWidget(page_text::label(copy(QStringLiteral("Available Programs")), page_text::Role::heading, heading));
+    headingTexts->addWidget(page_text::label(
+        copy(QStringLiteral("Choose an open cohort and tap Enroll Now to continue to secure ZELTO checkout.")),
+        page_text::Role::secondary, heading, true));
+    headingRow->addLayout(headingTexts, 1);
+    auto* refresh = page_buttons::secondary(copy(QStringLiteral("Refresh")), QStringLiteral("refreshPrograms"), heading);
+    refresh->setSyncAction([this] { reload(); });
+    headingRow->addWidget(refresh, 0, Qt::AlignTop);
+    frame->addWidget(heading);
+    m_area = new QWidget(frame);
+    academy_widgets::column(m_area);
+    frame->addWidget(m_area);
+
+    QPointer<HadroProgramsScreen> self(this);
+    m_state.onChanged = [self] {
+        if (self) {
+            self->rebuild();
+        }
+    };
+    reload();
+}
+
+HadroProgramsScreen::~HadroProgramsScreen() { m_state.onChanged = {}; }
+
+void HadroProgramsScreen::reload() { (void)m_state.load(); }
+
+void HadroProgramsScreen::rebuild() {
+    auto* body = new QWidget();
+    auto* column = academy_widgets::column(body, 14);
+    if (m_state.error()) {
+        auto* card = new SectionCard({}, {}, body);
+        card->setObjectName(QStringLiteral("programsError"));
+        card->addWidget(page_text::label(copy(QStringLiteral("Unable to load programs")), page_text::Role::danger, card));
+        card->addWidget(page_text::label(copy(*m_state.error()), page_text::Role::body, card, true));
+        auto* retry = page_buttons::primary(copy(QStringLiteral("Try again")), QStringLiteral("retryPrograms"), card);
+        retry->setSyncAction([this] { reload(); });
+        card->addWidget(retry);
+        column->addWidget(card);
+    }
+    if (m_state.loading()) {
+        column->addWidget(new LoadingState(LoadingState::Style::skeleton, {}, 3, body));
+    } else if (m_state.programs().empty()) {
+        column->addWidget(new EmptyState(copy(QStringLiteral("No programs are currently open for enrollment.")),
+                                         copy(QStringLiteral("Pull to refresh or check again later for the next available cohort.")),
+                                         QStringLiteral("cloud_off"), {}, {}, body));
+    } else {
+        auto* grid = new AcademyGrid([](int width) { return width >= 760 ? 2 : 1; }, 14, body);
+        grid->setObjectName(QStringLiteral("programCards"));
+        for (const HadroProgram& program : m_state.programs()) {
+            grid->addWidget(programCard(program));
+        }
+        column->addWidget(grid);
+    }
+    academy_widgets::replaceContent(m_area, body);
+}
+
+QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
+    const dart::DartDateTime now = dart::DartDateTime::now();
+    auto* card = new SectionCard();
+    card->setObjectName(QStringLiteral("program-") + QString::number(program.id));
+    const QString status = academy_programs::statusLabel(program, now);
+    auto* pills = new QWidget(card);
+    auto* pillLine = new QHBoxLayout(pills);
+    pillLine->setContentsMargins(0, 0, 0, 0);
+    pillLine->addWidget(new StatusPill(status, status == u"Open" ? PillTone::success : PillTone::warning, {}, pills));
+    pillLine->addWidget(new StatusPill(format(QStringLiteral("Program #{value1}"), {{QStringLiteral("value1"), static_cast<qint64>(program.id)}}),
+                                       PillTone::neutral, {}, pills));
+    pillLine->addStretch(1);
+    card->addWidget(pills);
+    card->addWidget(page_text::label(program.displayType().isEmpty() ? program.titleEn() : program.displayType(),
+                                     page_text::Role::heading, card, true));
+    const auto orConfirm = [](const QString& text) { return text.isEmpty() ? QStringLiteral("To be confirmed") : text; };
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Dates")),
+                                             academy_programs::dateLabel(program.startDate) + QStringLiteral(" to ") +
+                                                 academy_programs::dateLabel(program.endDate),
+                                             card));
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Timing")), orConfirm(program.displayTiming()), card));
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Language")), orConfirm(program.displayLanguage()), card));
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Location")), orConfirm(program.displayLocation()), card));
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Instructor")), orConfirm(program.displayInstructor()), card));
+    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Seats")), academy_programs::seatsLabel(program), card));
+    QString price = money(program.price.toDouble());
+    if (program.hasExam) {
+        price += QStringLiteral("   ") + format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}});
+    }
+    card->addWidget(page_text::label(price, page_text::Role::strong, card));
+    const bool open = program.canEnroll(now);
+    auto* action = page_buttons::primary(copy(academy_programs::actionLabel(program, now)),
+                                         QStringLiteral("enrol-") + QString::number(program.id), card);
+    action->setAccessibleName(copy(academy_programs::actionLabel(program, now)) + QStringLiteral(" ") + program.titleEn());
+    if (open) {
+        action->setFill(academy_widgets::brandOrange());
+        action->setSyncAction([this, program] { (void)runEnrol(QPointer<HadroProgramsScreen>(this), program); });
+    }
+    action->setButtonEnabled(open);
+    card->addWidget(action);
+    return card;
+}
+
+QCoro::Task<void> HadroProgramsScreen::runEnrol(QPointer<HadroProgramsScreen> self, HadroProgram program) {
+    QCoro::Task<bool> enrolling = self->m_links.enrol(self.data(), self->m_course, std::move(program));
+    const bool paid = co_await std::move(enrolling);
+    if (!self || !paid) {
+        co_return;
+    }
+    page_toast::show(QStringLiteral("Academy order updated successfully."), AppToastType::success);
+    self->reload();
+}
+
+// ---- Course details ----------------------------------------------------------------------------
+
+HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcademyConfig config, QWidget* parent)
+    : QWidget(parent), m_course(std::move(course)), m_config(std::move(config)) {
+    setObjectName(QStringLiteral("hadroCourseDetails"));
+    auto* shell = new AcademyShell(copy(QStringLiteral("Course Details")), QStringLiteral("school"), 1180, this);
+    academy_widgets::column(this)->addWidget(shell);
+    PageFrame* frame = shell->frame();
+    frame->addWidget(courseHero(m_course, frame));
+
+    auto* overview = new SectionCard(copy(QStringLiteral("Course Overview")));
+    overview->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::value, overview));
+    if (m_course.hasDiscount()) {
+        overview->addWidget(academy_widgets::struckLabel(money(m_course.oldPrice.toDouble()), overview));
+    }
+    overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Course price")), money(m_course.price.toDouble()), overview));
+    if (m_course.hasExam) {
+        overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Exam price")), money(m_course.examPrice.toDouble()), overview));
+    }
+    overview->addWidget(academy_widgets::metaRow(
+        copy(QStringLiteral("Discount")),
+        m_course.hasDiscount() ? money(m_course.oldPrice.toDouble() - m_course.price.toDouble()) : QStringLiteral("None"), overview));
+    if (m_course.creditHours.toDouble() > 0) {
+        overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Credit hours")), m_course.creditHours.toString(), overview));
+    }
+    overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Upcoming programs")),
+                                                 QString::number(m_course.upcomingPrograms), overview));
+    auto* summary = new SectionCard(copy(QStringLiteral("Enrollment Notes")));
+    summary->addWidget(page_text::label(
+        copy(QStringLiteral("The final checkout amount is confirmed by ZELTO before Stripe opens. If Stripe succeeds but the Academy "
+                            "provider still needs confirmation, your order stays visible in My Orders as paid and pending provider "
+                            "confirmation.")),
+        page_text::Role::body, summary, true));
+    summary->addWidget(page_text::label(
+        copy(QStringLiteral("Stripe secrets and Academy provider keys stay on the backend. The app only receives the publishable "
+                            "Stripe key and payment client secret when checkout is prepared.")),
+        page_text::Role::secondary, summary, true));
+    frame->addWidget(sideBySide(overview, 11, summary, 9, frame));
+
+    auto* cta = new SectionCard(copy(QStringLiteral("Ready to enroll?")));
+    const std::int64_t upcoming = m_course.upcomingPrograms;
+    cta->addWidget(page_text::label(
+        upcoming < 1 ? copy(QStringLiteral("See the available cohorts for this course and continue to secure ZELTO checkout."))
+                     : format(QStringLiteral("View the {value1} upcoming program{value2} for this course, then pick the cohort that fits you best."),
+                              {{QStringLiteral("value1"), static_cast<qint64>(upcoming)},
+                               {QStringLiteral("value2"), academy_texts::pluralSuffix(upcoming, academy_texts::arabic())}}),
+        page_text::Role::body, cta, true));
+    auto* view = page_buttons::primary(copy(QStringLiteral("View Available Programs")), QStringLiteral("viewAvailablePrograms"), cta);
+    view->setSyncAction([this] { (void)openPrograms(); });
+    cta->addWidget(view);
+    frame->addWidget(cta);
+
+    auto* bar = new QWidget(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    auto* barTexts = new QVBoxLayout();
+    barTexts->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::heading, bar));
+    barTexts->addWidget(page_text::label(
+        upcoming < 1 ? copy(QStringLiteral("Browse the latest cohorts"))
+                     : format(QStringLiteral("{value1} upcoming programs"), {{QStringLiteral("value1"), static_cast<qint64>(upcoming)}}),
+        page_text::Role::caption, bar));
+    barRow->addLayout(barTexts, 1);
+    auto* programs = page_buttons::primary(copy(QStringLiteral("View Programs")), QStringLiteral("viewPrograms"), bar);
+    programs->setFixedWidth(190);
+    programs->setSyncAction([this] { (void)openPrograms(); });
+    barRow->addWidget(programs);
+    shell->setBottomBar(bar);
+}
+
+QCoro::Task<void> HadroCourseDetailsScreen::openPrograms() {
+    return academy_screens::openPrograms(this, m_course, m_config);
+}
+
+// ---- Openers -----------------------------------------------------------------------------------
+
+namespace academy_screens {
+
+QCoro::Task<void> openPrograms(QWidget* context, HadroCourse course, HadroAcademyConfig config) {
+    return desktop_navigation::pushAndWait(
+        context,
+        [course = std::move(course), config = std::move(config)](QWidget* parent) {
+            return new HadroProgramsScreen(course, config, parent);
+        },
+        QStringLiteral("/academy-programs"));
+}
+
+QCoro::Task<void> openCourseDetails(QWidget* context, HadroCourse course, HadroAcademyConfig config) {
+    return desktop_navigation::pushAndWait(
+        context,
+        [course = std::move(course), config = std::move(config)](QWidget* parent) {
+            return new HadroCourseDetailsScreen(course, config, parent);
+        },
+        QStringLiteral("/academy-course-details"));
+}
+
+QCoro::Task<bool> enrol(QWidget* over, HadroCourse course, HadroProgram program) {
+    QPointer<QWidget> guard(over);
+    auto chosen = std::make_shared<std::optional<AcademyCheckoutInput>>();
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.maxWidth = 560;
+    QFuture<QVariant> closing = showZeltoLiquidBottomSheet(
+        over,
+        [course, program, chosen](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> sheetGuard(sheet);
+            return new EnrolmentSheet(
+                course, program,
+                [chosen, sheetGuard](AcademyCheckoutInput input) {
+                    *chosen = std::move(input);
+                    if (sheetGuard) {
+                        sheetGuard->close(true);
+                    }
+                },
+                [sheetGuard] {
+                    if (sheetGuard) {
+                        sheetGuard->dismiss();
+                    }
+                },
+                sheet);
+        },
+        options);
+    const QVariant closed = co_await closing;
+    if (!guard || !closed.isValid() || !chosen->has_value()) {
+        co_return false;
+    }
+    QCoro::Task<bool> paying = openPayment(guard.data(), std::move(**chosen));
+    co_return co_await std::move(paying);
+}
+
+}  // namespace academy_screens

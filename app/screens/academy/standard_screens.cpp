@@ -1,0 +1,358 @@
+// The standard curriculum's screens and its video block.
+#include "screens/academy/standard_screens.h"
+
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "ui/presentation/design_context.h"
+#include "kivo/pages/section_card.h"
+#include "platform/platform_services.h"
+#include "platform/url_launcher.h"
+#include "screens/academy/academy_texts.h"
+#include "screens/academy/academy_widgets.h"
+#include "screens/navigation/pushed_pages.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+using academy_texts::copy;
+using academy_texts::format;
+
+QString standardPartLabel(std::int64_t part) { return academy_texts::twoDigits(part); }
+
+bool openInBrowser(const QString& address) {
+    const std::optional<QUrl> url = academy_standard::browserAddress(address);
+    auto* launcher = platform_services::get<platform::UrlLauncher>();
+    return url && launcher != nullptr && launcher->launch(*url);
+}
+
+ZeltoLiquidButton* standardButton(const QString& label, const QString& name, QWidget* parent, bool primary) {
+    auto* button = primary ? page_buttons::primary(label, name, parent) : page_buttons::secondary(label, name, parent);
+    return button;
+}
+
+QWidget* sectionTitle(const QString& eyebrow, const QString& title, const QString& subtitle, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    auto* column = academy_widgets::column(block, 4);
+    column->addWidget(page_text::label(eyebrow.toUpper(), page_text::Role::accent, block));
+    column->addWidget(page_text::label(title, page_text::Role::heading, block, true));
+    column->addWidget(page_text::label(subtitle, page_text::Role::secondary, block, true));
+    return block;
+}
+
+QString minutesText(const ZeltoStandardLesson& lesson) {
+    return format(QStringLiteral("{minutes} min"), {{QStringLiteral("minutes"), static_cast<qint64>(lesson.durationMinutes())}});
+}
+
+}  // namespace
+
+// ---- Video block -------------------------------------------------------------------------------
+
+StandardVideoPlayer::StandardVideoPlayer(const QString& url, QWidget* parent) : QWidget(parent), m_url(url) {
+    setObjectName(QStringLiteral("standardVideo"));
+    auto* card = new SectionCard({}, {}, this);
+    academy_widgets::column(this)->addWidget(card);
+    auto* tile = new AcademyIconTile(QStringLiteral("smart_display"), design::palette().primary, card);
+    tile->setFixedSize(56, 56);
+    card->addWidget(tile);
+    m_text = page_text::label(QString(), page_text::Role::body, card, true);
+    m_text->setAlignment(Qt::AlignCenter);
+    card->addWidget(m_text);
+    auto* open = standardButton(copy(QStringLiteral("Open video")), QStringLiteral("openVideo"), card, true);
+    open->setSyncAction([this] { (void)openExternal(); });
+    card->addWidget(open);
+    refresh();
+}
+
+QString StandardVideoPlayer::shownText() const {
+    return m_message.isEmpty() ? copy(QStringLiteral("Watch this lesson in your browser.")) : m_message;
+}
+
+void StandardVideoPlayer::refresh() { page_text::setText(m_text, shownText()); }
+
+void StandardVideoPlayer::release() {
+    ++m_generation;
+    m_message.clear();
+}
+
+void StandardVideoPlayer::setUrl(const QString& url) {
+    if (url == m_url) {
+        return;
+    }
+    release();
+    m_url = url;
+    refresh();
+}
+
+bool StandardVideoPlayer::openExternal() {
+    if (openInBrowser(m_url)) {
+        return true;
+    }
+    m_message = copy(QStringLiteral("Could not open the video. Try again."));
+    refresh();
+    return false;
+}
+
+// ---- Curriculum screen -------------------------------------------------------------------------
+
+ZeltoStandardScreen::ZeltoStandardScreen(ZeltoStandardSeries series, QWidget* parent)
+    : QWidget(parent), m_series(std::move(series)) {
+    setObjectName(QStringLiteral("zeltoStandard"));
+    const QString title = m_series.shortTitle.isEmpty() ? copy(QStringLiteral("The ZELTO Standard™")) : copy(m_series.shortTitle);
+    auto* shell = new AcademyShell(title, QStringLiteral("workspace_premium"), 1120, this);
+    academy_widgets::column(this)->addWidget(shell);
+    if (!m_series.publicUrl.isEmpty()) {
+        auto* open = standardButton(copy(QStringLiteral("Open public page")), QStringLiteral("openPublicPage"), shell, false);
+        open->setSyncAction([this] { openPublicPage(); });
+        shell->addAction(open);
+    }
+    PageFrame* frame = shell->frame();
+    frame->addWidget(hero());
+    if (!m_series.trailerVideoUrl.isEmpty()) {
+        frame->addWidget(sectionTitle(copy(QStringLiteral("Qualification preview")), copy(QStringLiteral("See the standard in action")),
+                                      copy(QStringLiteral("A focused introduction to the framework before you begin the nine-part curriculum.")),
+                                      frame));
+        m_trailer = new StandardVideoPlayer(m_series.trailerVideoUrl, frame);
+        frame->addWidget(m_trailer);
+    }
+    frame->addWidget(sectionTitle(
+        format(QStringLiteral("{count} lessons · one framework"), {{QStringLiteral("count"), static_cast<qint64>(m_series.lessons.size())}}),
+        copy(QStringLiteral("The advisory curriculum")),
+        copy(QStringLiteral("Build financial thinking, strategic discipline and UAE off-plan market judgment part by part.")), frame));
+    if (m_series.lessons.empty()) {
+        frame->addWidget(new EmptyState(copy(QStringLiteral("Lessons are not available yet.")), {}, QStringLiteral("menu_book")));
+    } else {
+        auto* grid = new AcademyGrid(&academy_standard::gridColumns, 14, frame);
+        grid->setObjectName(QStringLiteral("standardLessons"));
+        for (const ZeltoStandardLesson& lesson : m_series.lessons) {
+            grid->addWidget(lessonCard(lesson));
+        }
+        frame->addWidget(grid);
+    }
+    frame->addWidget(trainerCard());
+}
+
+QWidget* ZeltoStandardScreen::hero() {
+    auto* card = new SectionCard();
+    card->setObjectName(QStringLiteral("standardHero"));
+    card->addWidget(page_text::label(m_series.eyebrow.toUpper(), page_text::Role::accent, card));
+    card->addWidget(page_text::label(copy(m_series.title), page_text::Role::title, card, true));
+    card->addWidget(page_text::label(copy(m_series.description), page_text::Role::secondary, card, true));
+    QStringList pills{format(QStringLiteral("{value1} lessons"), {{QStringLiteral("value1"), static_cast<qint64>(m_series.lessons.size())}})};
+    if (m_series.estimatedHours > 0) {
+        pills.append(format(QStringLiteral("{value1} hours"), {{QStringLiteral("value1"), static_cast<qint64>(m_series.estimatedHours)}}));
+    }
+    pills.append(copy(QStringLiteral("UAE off-plan")));
+    card->addWidget(academy_widgets::pillRow(pills, card));
+    if (!m_series.badgeText.isEmpty()) {
+        card->addWidget(page_text::label(m_series.badgeText.toUpper() + QStringLiteral(" · ") +
+                                             copy(QStringLiteral("From property seller to trusted investment advisor.")),
+                                         page_text::Role::caption, card, true));
+    }
+    auto* row = new QWidget(card);
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* start = standardButton(copy(QStringLiteral("Start qualification")), QStringLiteral("startQualification"), row, true);
+    start->setButtonEnabled(!m_series.lessons.empty());
+    start->setSyncAction([this] {
+        if (!m_series.lessons.empty()) {
+            openLesson(m_series.lessons.front());
+        }
+    });
+    buttons->addWidget(start);
+    if (!m_series.publicUrl.isEmpty()) {
+        auto* open = standardButton(copy(QStringLiteral("Public page")), QStringLiteral("publicPage"), row, false);
+        open->setSyncAction([this] { openPublicPage(); });
+        buttons->addWidget(open);
+    }
+    buttons->addStretch(1);
+    card->addWidget(row);
+    return card;
+}
+
+QWidget* ZeltoStandardScreen::lessonCard(const ZeltoStandardLesson& lesson) {
+    auto* card = new SectionCard();
+    auto* art = new AcademyIconTile(lesson.videoUrl.isEmpty() ? QStringLiteral("menu_book") : QStringLiteral("play_circle"),
+                                    design::palette().primary, card);
+    art->setFixedHeight(128);
+    card->addWidget(art);
+    QString part = format(QStringLiteral("PART {value1}"), {{QStringLiteral("value1"), standardPartLabel(lesson.partNumber)}});
+    if (!lesson.durationLabel().isEmpty()) {
+        part += QStringLiteral(" · ") + minutesText(lesson);
+    }
+    card->addWidget(page_text::label(part, page_text::Role::accent, card));
+    card->addWidget(page_text::clamped(copy(lesson.title), page_text::Role::strong, 2, card));
+    card->addWidget(page_text::clamped(copy(lesson.displaySummary()), page_text::Role::secondary, 3, card));
+    const QString name = format(QStringLiteral("Part {value1}, {value2}"),
+                                {{QStringLiteral("value1"), static_cast<qint64>(lesson.partNumber)}, {QStringLiteral("value2"), lesson.title}});
+    academy_widgets::makeTappable(card, name, [this, lesson] { openLesson(lesson); });
+    return card;
+}
+
+QWidget* ZeltoStandardScreen::trainerCard() {
+    auto* card = new SectionCard();
+    card->addWidget(page_text::label(copy(QStringLiteral("TRAINER PROFILE")), page_text::Role::accent, card));
+    card->addWidget(page_text::label(m_series.trainer.name, page_text::Role::heading, card, true));
+    card->addWidget(page_text::label(copy(m_series.trainer.title), page_text::Role::strong, card, true));
+    card->addWidget(page_text::label(copy(m_series.trainer.bio), page_text::Role::body, card, true));
+    return card;
+}
+
+void ZeltoStandardScreen::openLesson(const ZeltoStandardLesson& lesson) {
+    if (m_trailer) {
+        m_trailer->pausePlayback();
+    }
+    const std::vector<ZeltoStandardLesson> lessons = m_series.lessons;
+    (void)desktop_navigation::pushAndWait(
+        this, [lesson, lessons](QWidget* parent) { return new ZeltoStandardLessonScreen(lesson, lessons, parent); },
+        QStringLiteral("/zelto-standard-lesson"));
+}
+
+void ZeltoStandardScreen::openPublicPage() {
+    if (!openInBrowser(m_series.publicUrl)) {
+        page_toast::show(QStringLiteral("Could not open the public page."), AppToastType::error);
+    }
+}
+
+// ---- Lesson screen -----------------------------------------------------------------------------
+
+ZeltoStandardLessonScreen::ZeltoStandardLessonScreen(ZeltoStandardLesson lesson, std::vector<ZeltoStandardLesson> lessons,
+                                                     QWidget* parent)
+    : QWidget(parent), m_navigation(std::move(lesson), std::move(lessons)) {
+    setObjectName(QStringLiteral("zeltoStandardLesson"));
+    auto* shell = new AcademyShell(copy(QStringLiteral("The ZELTO Standard™")), QStringLiteral("workspace_premium"), 1080, this);
+    academy_widgets::column(this)->addWidget(shell);
+    if (m_navigation.lessons().size() > 1) {
+        auto* outlineButton = standardButton(copy(QStringLiteral("Course outline")), QStringLiteral("courseOutline"), shell, false);
+        outlineButton->setSyncAction([this] { openOutline(); });
+        shell->addAction(outlineButton);
+    }
+    m_frame = shell->frame();
+    m_content = new QWidget(m_frame);
+    academy_widgets::column(m_content);
+    m_frame->addWidget(m_content);
+    rebuild();
+}
+
+void ZeltoStandardLessonScreen::select(const ZeltoStandardLesson& lesson) {
+    if (m_navigation.select(lesson)) {
+        rebuild();
+        m_frame->verticalScrollBar()->setValue(0);
+    }
+}
+
+void ZeltoStandardLessonScreen::rebuild() {
+    const ZeltoStandardLesson& lesson = m_navigation.current();
+    auto* body = new QWidget();
+    auto* column = academy_widgets::column(body, 14);
+    column->addWidget(page_text::label(
+        format(QStringLiteral("Lesson {current} of {total}"),
+               {{QStringLiteral("current"), static_cast<qint64>(m_navigation.position())},
+                {QStringLiteral("total"), static_cast<qint64>(m_navigation.lessons().size())}}),
+        page_text::Role::accent, body));
+    column->addWidget(page_text::label(copy(lesson.title), page_text::Role::title, body, true));
+    if (!lesson.durationLabel().isEmpty()) {
+        column->addWidget(page_text::label(minutesText(lesson), page_text::Role::caption, body));
+    }
+    if (!lesson.videoUrl.isEmpty()) {
+        auto* video = new StandardVideoPlayer(lesson.videoUrl, body);
+        video->setObjectName(QStringLiteral("lesson-video-") + QString::number(lesson.id));
+        column->addWidget(video);
+    } else {
+        column->addWidget(new EmptyState(copy(QStringLiteral("This lesson is available as reading material.")), {},
+                                         QStringLiteral("menu_book"), {}, {}, body));
+    }
+    auto* notes = new SectionCard(copy(QStringLiteral("Lesson notes")), {}, body);
+    const QStringList paragraphs = academy_standard::paragraphs(lesson);
+    if (paragraphs.isEmpty() && lesson.learningOutcomes.isEmpty()) {
+        notes->addWidget(page_text::label(copy(QStringLiteral("Lesson notes are not available yet.")), page_text::Role::secondary, notes, true));
+    }
+    for (const QString& paragraph : paragraphs) {
+        QLabel* text = page_text::label(copy(paragraph), page_text::Role::body, notes, true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        notes->addWidget(text);
+    }
+    if (!lesson.learningOutcomes.isEmpty()) {
+        notes->addWidget(page_text::label(copy(QStringLiteral("Learning outcomes")), page_text::Role::heading, notes));
+        for (const QString& outcome : lesson.learningOutcomes) {
+            notes->addWidget(page_text::label(QStringLiteral("✓  ") + copy(outcome), page_text::Role::body, notes, true));
+        }
+    }
+    column->addWidget(notes);
+    if (m_navigation.lessons().size() > 1) {
+        auto* moves = new SectionCard(copy(QStringLiteral("Continue learning")), {}, body);
+        auto* row = new QWidget(moves);
+        auto* buttons = new QHBoxLayout(row);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        auto* previous = standardButton(copy(QStringLiteral("Previous lesson")), QStringLiteral("previousLesson"), row, false);
+        previous->setButtonEnabled(m_navigation.canGoBack());
+        previous->setSyncAction([this] {
+            if (m_navigation.canGoBack()) {
+                select(m_navigation.lessons()[static_cast<std::size_t>(m_navigation.index() - 1)]);
+            }
+        });
+        auto* next = standardButton(copy(QStringLiteral("Next lesson")), QStringLiteral("nextLesson"), row, true);
+        next->setButtonEnabled(m_navigation.canGoForward());
+        next->setSyncAction([this] {
+            if (m_navigation.canGoForward()) {
+                select(m_navigation.lessons()[static_cast<std::size_t>(m_navigation.index() + 1)]);
+            }
+        });
+        buttons->addWidget(previous);
+        buttons->addWidget(next);
+        buttons->addStretch(1);
+        moves->addWidget(row);
+        if (m_navigation.isFinal()) {
+            moves->addWidget(page_text::label(
+                copy(QStringLiteral("You are viewing the final lesson. Revisit any part using the course outline.")),
+                page_text::Role::secondary, moves, true));
+        }
+        column->addWidget(moves);
+        column->addWidget(outline(false, nullptr));
+    }
+    academy_widgets::replaceContent(m_content, body);
+}
+
+QWidget* ZeltoStandardLessonScreen::outline(bool inDialog, QWidget* dialog) {
+    auto* card = new SectionCard(copy(QStringLiteral("Course outline")));
+    const std::int64_t currentId = m_navigation.current().id;
+    for (const ZeltoStandardLesson& lesson : m_navigation.lessons()) {
+        QString subtitle;
+        if (lesson.durationSeconds > 0) {
+            subtitle = minutesText(lesson);
+        }
+        QPointer<QWidget> dialogGuard(dialog);
+        auto* row = new ListRow(standardPartLabel(lesson.partNumber) + QStringLiteral("  ") + copy(lesson.title), subtitle,
+                                lesson.id == currentId ? QStringLiteral("play_circle") : QString(),
+                                [this, lesson, inDialog, dialogGuard] {
+                                    if (inDialog && dialogGuard) {
+                                        dialogGuard->close();
+                                    }
+                                    select(lesson);
+                                },
+                                card);
+        row->setAccessibleDescription(lesson.id == currentId ? QStringLiteral("selected") : QString());
+        card->addWidget(row);
+    }
+    return card;
+}
+
+void ZeltoStandardLessonScreen::openOutline() {
+    auto* holder = new QWidget();
+    auto* column = academy_widgets::column(holder, 8);
+    auto* dialog = new ZeltoLiquidDialog(holder, this);
+    auto* close = standardButton(copy(QStringLiteral("Close")), QStringLiteral("closeOutline"), holder, false);
+    close->setSyncAction([dialog] { dialog->close(); });
+    column->addWidget(close, 0, Qt::AlignRight);
+    column->addWidget(outline(true, dialog));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
