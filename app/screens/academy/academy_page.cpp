@@ -223,6 +223,7 @@ QWidget* ZeltoAcademyPage::hero() {
     auto* row = new QHBoxLayout();
     row->setSpacing(20);
     auto* logo = new QLabel(card);
+    logo->setTextFormat(Qt::PlainText);
     logo->setFixedSize(96, 96);
     const QPixmap picture = m_logoAsset.trimmed().isEmpty() ? QPixmap() : app_assets::pixmap(m_logoAsset);
     if (!picture.isNull()) {

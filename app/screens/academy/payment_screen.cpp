@@ -16,6 +16,8 @@
 #include "screens/navigation/pushed_pages.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/tap_control.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QBoxLayout>
@@ -290,14 +292,13 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
     for (const auto& choice : choices) {
         const bool selected = flow.option() == choice.option;
         const StripePayOption option = choice.option;
-        auto* row = new ListRow(QString::fromLatin1(choice.title), QString::fromLatin1(choice.line), QString::fromLatin1(choice.icon),
-                                choice.enabled ? std::function<void()>([flowPointer, option] { flowPointer->setOption(option); })
-                                               : std::function<void()>(),
-                                options);
-        row->addTrailing(page_text::label(selected ? QStringLiteral("◉") : QStringLiteral("○"),
-                                          selected ? page_text::Role::accent : page_text::Role::secondary, row));
+        auto* row = new KivoListRow(QString::fromLatin1(choice.title), QString::fromLatin1(choice.line),
+                                    QString::fromLatin1(choice.icon), options);
+        row->setChoice(true, selected);
         row->setEnabled(choice.enabled);
-        row->setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+        if (choice.enabled) {
+            connect(row, &TapControl::tapped, row, [flowPointer, option] { flowPointer->setOption(option); });
+        }
         optionRows->addWidget(row);
     }
     academy_widgets::replaceContent(m_options, options);

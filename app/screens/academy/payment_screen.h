@@ -3,6 +3,7 @@
 // shows its dialog and closes the page with true.
 #pragma once
 
+#include "platform/card_payment_sheet.h"
 #include "screens/academy/payment_flow.h"
 
 #include <QCoro/QCoroTask>
@@ -13,9 +14,6 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
-class CardPaymentSheet;
-}
 class GlassTextField;
 class QLabel;
 class ZeltoLiquidButton;

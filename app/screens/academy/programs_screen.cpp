@@ -16,10 +16,10 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,13 +106,11 @@ EnrolmentSheet::EnrolmentSheet(HadroCourse course, HadroProgram program, std::fu
         if (index == 4) {
             column->addWidget(page_text::label(copy(QStringLiteral("Step 2 - Options")), page_text::Role::heading, this));
             if (academy_programs::examOffered(m_course, m_program)) {
-                m_exam = new QCheckBox(copy(QStringLiteral("Add exam")), this);
-                m_exam->setChecked(true);
+                m_exam = new KivoSwitchRow(copy(QStringLiteral("Add exam")), QString(), QStringLiteral("quiz"), this);
+                m_exam->setValue(true);
                 m_withExam = true;
-                connect(m_exam, &QCheckBox::toggled, this, [this](bool on) { setWithExam(on); });
+                connect(m_exam, &KivoSwitchRow::toggled, this, [this](bool on) { setWithExam(on); });
                 column->addWidget(m_exam);
-                m_examLine = page_text::label(QString(), page_text::Role::secondary, this);
-                column->addWidget(m_examLine);
             } else {
                 column->addWidget(page_text::label(copy(QStringLiteral("This program does not offer an exam add-on.")),
                                                    page_text::Role::secondary, this, true));
@@ -152,10 +150,11 @@ void EnrolmentSheet::setWithExam(bool on) {
 QString EnrolmentSheet::totalText() const { return money(academy_programs::total(m_program, m_withExam)); }
 
 void EnrolmentSheet::refresh() {
-    if (m_examLine) {
-        page_text::setText(m_examLine, m_withExam ? format(QStringLiteral("Exam fee {value1}"),
-                                                           {{QStringLiteral("value1"), money(m_program.examPrice.toDouble())}})
-                                                  : copy(QStringLiteral("Exam not included")));
+    if (m_exam) {
+        m_exam->setValue(m_withExam);
+        m_exam->setSubtitle(m_withExam ? format(QStringLiteral("Exam fee {value1}"),
+                                                {{QStringLiteral("value1"), money(m_program.examPrice.toDouble())}})
+                                       : copy(QStringLiteral("Exam not included")));
     }
     m_examFeeRow->setVisible(m_withExam);
     page_text::setText(m_total, totalText());

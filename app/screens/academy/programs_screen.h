@@ -15,7 +15,7 @@
 
 class AcademyShell;
 class GlassTextField;
-class QCheckBox;
+class KivoSwitchRow;
 class QLabel;
 class ZeltoBottomSheet;
 
@@ -40,8 +40,7 @@ private:
     std::function<void(AcademyCheckoutInput)> m_done;
     std::array<GlassTextField*, 5> m_fields{};
     bool m_withExam = false;
-    QCheckBox* m_exam = nullptr;
-    QLabel* m_examLine = nullptr;
+    KivoSwitchRow* m_exam = nullptr;
     QLabel* m_examFee = nullptr;
     QWidget* m_examFeeRow = nullptr;
     QLabel* m_total = nullptr;

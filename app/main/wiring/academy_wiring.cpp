@@ -1,0 +1,38 @@
+// The academy: the "Zelto Academy" section, the registry's academy module and the home blocks'
+// "open_academy" open the academy page at the public base of the back end current when it is made; its
+// checkout pays on the card sheet the system chooses for this computer; the weekly briefing recordings
+// sit on the page.
+#include "main/wiring/feature_wiring.h"
+
+#include "networks/configs.h"
+#include "screens/academy/academy_page.h"
+#include "screens/academy/payment_screen.h"
+#include "screens/briefings/academy_briefing_section.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/listings/listing_payment_sheets.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/registry/service_registry.h"
+
+namespace feature_wiring {
+
+void installAcademy() {
+    const auto academy = [](QWidget* parent) -> QWidget* {
+        const QString partner = QStringLiteral("assets/hadro.jpg");
+        return new ZeltoAcademyPage(partner, partner, configs::domainUrl(), parent);
+    };
+    section_pages::setBuilder(ProviderSectionId::zeltoAcademy, academy);
+    service_registry::setPageBuilder(ServiceKey::zeltoAcademy, academy);
+
+    auto blocks = AppDynamicBlockActionHandler::hooks();
+    blocks.pages[QStringLiteral("open_academy")] = academy;
+    AppDynamicBlockActionHandler::setHooks(std::move(blocks));
+
+    academy_payment::setCardSheetSource([](QPointer<QWidget> over) {
+        listing_payment_sheets::CardSheet chosen = listing_payment_sheets::cardSheetOver(std::move(over));
+        return academy_payment::CardSheet{std::move(chosen.owned), chosen.sheet};
+    });
+    ZeltoAcademyPage::setBriefingSectionBuilder(
+        [](int, QWidget* parent) -> QWidget* { return new AcademyBriefingSection(parent); });
+}
+
+}  // namespace feature_wiring

@@ -1,0 +1,253 @@
+// The academy pages offscreen on fake clients: the academy page's figures, count and error panel; the
+// programs screen's cards and enrolment; the checkout's summary and pay label; My orders' rows and empty
+// state; the lesson screen's moves and its video block's failure.
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/academy/academy_page.h"
+#include "screens/academy/my_orders_page.h"
+#include "screens/academy/payment_screen.h"
+#include "screens/academy/programs_screen.h"
+#include "screens/academy/standard_screens.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+bool pagesSettle(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    return done();
+}
+
+template <typename T>
+QCoro::Task<T> pagesAfter(int ms, T value) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    co_return value;
+}
+
+template <typename T>
+QCoro::Task<T> pagesFail(int ms, std::string text) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    throw std::runtime_error(text);
+}
+
+QStringList shownTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root)) {
+            texts << label->text();
+        }
+    }
+    return texts;
+}
+
+template <typename T>
+T* byName(const QWidget* root, const QString& name) {
+    for (T* widget : root->findChildren<T*>()) {
+        if (widget->objectName() == name || widget->accessibleName() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+HadroCourse pagesCourse(std::int64_t id, const char* name, std::int64_t upcoming) {
+    HadroCourse course;
+    course.id = id;
+    course.nameEn = QString::fromUtf8(name);
+    course.upcomingPrograms = upcoming;
+    course.price = json_read::JsonNumber(std::int64_t{1000 + id});
+    return course;
+}
+
+AcademyOrderRecord pagesOrder(const char* status, const char* uuid) {
+    AcademyOrderRecord order;
+    order.status = QString::fromUtf8(status);
+    order.orderUuid = QString::fromUtf8(uuid);
+    order.courseName = QStringLiteral("Course ") + order.orderUuid;
+    order.amountToPay = 1500;
+    return order;
+}
+
+ZeltoAcademyPage::Links academyLinks(std::vector<HadroCourse> courses, bool failCourses = false) {
+    ZeltoAcademyPage::Links links;
+    links.courses = [courses, failCourses]() -> QCoro::Task<std::vector<HadroCourse>> {
+        if (failCourses) {
+            return pagesFail<std::vector<HadroCourse>>(5, "HadroApiException(500): Failed to load Academy courses.");
+        }
+        return pagesAfter(5, courses);
+    };
+    links.standard = []() -> QCoro::Task<ZeltoStandardSeries> {
+        return pagesFail<ZeltoStandardSeries>(5, "The ZELTO Standard is temporarily unavailable.");
+    };
+    links.orders = []() -> QCoro::Task<AcademyOrdersPage> {
+        AcademyOrdersPage page;
+        page.orders = {pagesOrder("paid_done", "a"), pagesOrder("paid_provider_failed", "b"), pagesOrder("pending", "c")};
+        return pagesAfter(5, page);
+    };
+    return links;
+}
+
+}  // namespace
+
+TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
+    std::vector<HadroCourse> courses;
+    for (int index = 0; index < 10; ++index) {
+        courses.push_back(pagesCourse(index + 1, "Real Estate", index % 2));
+    }
+    ZeltoAcademyPage page(QString(), QString(), QStringLiteral("https://zelto.example"), academyLinks(courses));
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("Available Courses: 10")), nullptr);
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("Upcoming Programs: 5")), nullptr);
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("My Courses: 2")), nullptr);
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("Enrollments: 1")), nullptr);
+    EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("10 courses")));
+    EXPECT_EQ(page.grid()->cards()->rowCount(), 10);
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("academyStandardUnavailable")), nullptr);
+    page.state().setSearch(QStringLiteral("nothing"));
+    EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No courses matched your search or filters.")));
+
+    ZeltoAcademyPage failed(QString(), QString(), QStringLiteral("https://zelto.example"), academyLinks({}, true));
+    failed.show();
+    ASSERT_TRUE(pagesSettle([&] { return !failed.state().loading(); }));
+    EXPECT_TRUE(shownTexts(&failed).contains(QStringLiteral("HadroApiException(500): Failed to load Academy courses.")));
+    EXPECT_NE(byName<QWidget>(&failed, QStringLiteral("Available Courses: 0")), nullptr);
+    EXPECT_EQ(byName<QWidget>(&failed, QStringLiteral("academyFeatured")), nullptr);
+}
+
+TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
+    HadroCourse course = pagesCourse(7, "Negotiation", 2);
+    std::vector<HadroProgram> programs(2);
+    programs[0].id = 1;
+    programs[0].availableSeats = 0;
+    programs[1].id = 2;
+    programs[1].availableSeats = 5;
+    programs[1].price = json_read::JsonNumber(std::int64_t{1500});
+    programs[1].examPrice = json_read::JsonNumber(std::int64_t{250});
+    std::optional<std::int64_t> enrolled;
+    HadroProgramsScreen::Links links;
+    links.loader = [programs]() { return pagesAfter(5, programs); };
+    links.enrol = [&enrolled](QWidget*, HadroCourse, HadroProgram program) -> QCoro::Task<bool> {
+        enrolled = program.id;
+        return pagesAfter(1, false);
+    };
+    HadroProgramsScreen screen(course, {}, links);
+    screen.resize(1000, 900);
+    screen.show();
+    ASSERT_TRUE(pagesSettle([&] { return !screen.state().loading() && byName<QWidget>(&screen, QStringLiteral("programCards")); }));
+    auto* full = byName<ZeltoLiquidButton>(&screen, QStringLiteral("Program full Program #1"));
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->isUsable());
+    auto* open = byName<ZeltoLiquidButton>(&screen, QStringLiteral("Enroll Now Program #2"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isUsable());
+
+    course.hasExam = true;
+    std::optional<AcademyCheckoutInput> handed;
+    EnrolmentSheet sheet(course, programs[1], [&](AcademyCheckoutInput input) { handed = std::move(input); }, {});
+    EXPECT_EQ(sheet.totalText(), QStringLiteral("AED 1750"));
+    sheet.setWithExam(false);
+    EXPECT_EQ(sheet.totalText(), QStringLiteral("AED 1500"));
+    sheet.field(3)->setText(QStringLiteral("12345"));
+    EXPECT_FALSE(sheet.submit());
+    EXPECT_EQ(sheet.field(0)->error(), QStringLiteral("Enter first name"));
+    EXPECT_EQ(sheet.field(3)->error(), QStringLiteral("Enter a valid mobile number"));
+    sheet.field(0)->setText(QStringLiteral("Layla"));
+    sheet.field(1)->setText(QStringLiteral("Haddad"));
+    sheet.field(2)->setText(QStringLiteral("layla@alwaha.example"));
+    sheet.field(3)->setText(QStringLiteral("123456"));
+    ASSERT_TRUE(sheet.submit());
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_FALSE(handed->withExam);
+}
+
+TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {
+    AcademyCheckoutInput input;
+    input.programPrice = 1500;
+    input.examPrice = 250;
+    input.withExam = true;
+    AcademyPaymentFlow::Operations ops;
+    ops.quote = [](AcademyQuoteRequest) -> QCoro::Task<AcademyQuoteResponse> {
+        AcademyQuoteResponse quote;
+        quote.amountToPay = 1750;
+        return pagesAfter(5, quote);
+    };
+    ops.prepare = [](AcademyPrepareOrderRequest) -> QCoro::Task<AcademyPrepareOrderResponse> {
+        return pagesFail<AcademyPrepareOrderResponse>(1, "Exception: ");
+    };
+    ops.pay = [](AcademyPreparedPayment, StripePayOption) -> QCoro::Task<void> { return pagesFail<void>(1, "unused"); };
+    ops.confirm = [](AcademyConfirmPaymentRequest) -> QCoro::Task<AcademyConfirmPaymentResponse> {
+        return pagesFail<AcademyConfirmPaymentResponse>(1, "unused");
+    };
+    StripeWaitingAcademyPaymentScreen screen(input, ops, {});
+    screen.resize(1100, 900);
+    screen.show();
+    ASSERT_TRUE(pagesSettle([&] { return screen.flow().quote().has_value(); }));
+    EXPECT_EQ(screen.payButton()->accessibleName(), QStringLiteral("Pay AED 1750"));
+    EXPECT_NE(byName<QWidget>(&screen, QStringLiteral("Exam fee: AED 250")), nullptr);
+    (void)screen.flow().payNow();
+    ASSERT_TRUE(pagesSettle([&] { return !screen.flow().paying(); }));
+    EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Something went wrong. Please try again.")));
+}
+
+TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
+    AcademyMyOrdersPage page([](int page, QString) -> QCoro::Task<AcademyOrdersPage> {
+        AcademyOrdersPage answer;
+        answer.currentPage = page;
+        answer.lastPage = 1;
+        answer.orders = {pagesOrder("paid_done", "first"), pagesOrder("pending", "second")};
+        answer.orders[1].providerError = QStringLiteral("retry me");
+        return pagesAfter(5, answer);
+    });
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    ASSERT_EQ(page.list()->cards()->rowCount(), 2);
+    EXPECT_EQ(page.list()->cards()->card(0).pills[0].text, QStringLiteral("Paid - Completed"));
+    EXPECT_EQ(page.list()->cards()->card(1).pills.size(), 2u) << "Needs retry";
+    EXPECT_EQ(byName<QWidget>(&page, QStringLiteral("loadMoreOrders")), nullptr);
+    page.state().setSearch(QStringLiteral("none"));
+    EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No Academy orders yet.")));
+}
+
+TEST(AcademyPages, TheLessonScreenMovesOnAndAVideoOnlyOpensOverHttps) {
+    std::vector<ZeltoStandardLesson> lessons(2);
+    lessons[0].id = 1;
+    lessons[0].title = QStringLiteral("First");
+    lessons[0].videoUrl = QStringLiteral("https://videos.example/1.mp4");
+    lessons[1].id = 2;
+    lessons[1].title = QStringLiteral("Second");
+    ZeltoStandardLessonScreen screen(lessons[0], lessons);
+    screen.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Lesson 1 of 2")));
+    screen.select(lessons[1]);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Lesson 2 of 2")));
+    EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("This lesson is available as reading material.")));
+
+    StandardVideoPlayer video(QStringLiteral("http://videos.example/1.mp4"));
+    EXPECT_FALSE(video.openExternal());
+    EXPECT_EQ(video.shownText(), QStringLiteral("Could not open the video. Try again."));
+    video.setUrl(QStringLiteral("https://videos.example/2.mp4"));
+    EXPECT_EQ(video.shownText(), QStringLiteral("Watch this lesson in your browser."));
+    video.pausePlayback();
+}
