@@ -31,9 +31,9 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        const auto click = [&](const char* text) { return QStringLiteral("click ") + academySay(english, text); };
-        const auto wait = [&](const char* text) { return QStringLiteral("wait ") + academySay(english, text); };
-        const auto type = [&](const char* field, const QString& text) {
+        const auto click = [&](const char* text) -> QString { return QStringLiteral("click ") + academySay(english, text); };
+        const auto wait = [&](const char* text) -> QString { return QStringLiteral("wait ") + academySay(english, text); };
+        const auto type = [&](const char* field, const QString& text) -> QString {
             return QStringLiteral("type ") + academySay(english, field) + QStringLiteral(" = ") + text;
         };
         const QString section = english ? QStringLiteral("Zelto Academy") : QStringLiteral("أكاديمية Zelto");

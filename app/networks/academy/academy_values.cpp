@@ -67,7 +67,8 @@ QString amountText(double amount) {
         return QStringLiteral("0");
     }
     const double whole = std::round(amount);
-    if (std::abs(amount - whole) < 0.001) {
+    // Within 0.001 of a whole number (99.999 counts as 100; the tolerance absorbs the binary error).
+    if (std::abs(amount - whole) < 0.001 + 1e-9) {
         return QString::number(static_cast<qint64>(whole));
     }
     return QString::number(amount, 'f', 2);

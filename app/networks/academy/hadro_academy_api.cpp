@@ -242,6 +242,8 @@ std::vector<boost::json::object> HadroAcademyApi::extractEntries(const QByteArra
     return {};
 }
 
+QUrl HadroAcademyApi::uri(const QString& path) const { return catalogueUri(m_config.baseUrl, path); }
+
 QCoro::Task<std::vector<HadroCourse>> HadroAcademyApi::getCourses() const {
     const QUrl url = catalogueUri(m_config.baseUrl, QStringLiteral("/api/zelto-academy/courses"));
     auto sending = safeRequest(url, m_config.timeout, QString::fromLatin1(kCoursesUnreachable));

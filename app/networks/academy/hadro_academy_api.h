@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <boost/json/fwd.hpp>
 
@@ -118,6 +119,9 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<HadroCourse>> getCourses() const;
     [[nodiscard]] QCoro::Task<std::vector<HadroProgram>> getPrograms(std::int64_t courseId) const;
 
+    // The base and `path` joined as text and parsed (a trailing slash of the base stays); std::invalid_argument
+    // when that is not an address.
+    [[nodiscard]] QUrl uri(const QString& path) const;
     // The answer's list: the payload (first of "data", "Data", the plural in either case, "result",
     // "Result", else the object), then its entries (or those of "items", "rows", "results", "list").
     [[nodiscard]] static std::vector<boost::json::object> extractEntries(const QByteArray& body,

@@ -318,7 +318,7 @@ void ZeltoAcademyPage::openCourse(const HadroCourse& course) {
 void ZeltoAcademyPage::goToOrders() { (void)afterReturn(QPointer<ZeltoAcademyPage>(this), m_links.openOrders(this)); }
 
 void ZeltoAcademyPage::refreshSlots() {
-    if (m_briefingGeneration != m_state.generation()) {
+    if (m_state.generation() > 0 && m_briefingGeneration != m_state.generation()) {
         m_briefingGeneration = m_state.generation();
         QWidget* section = briefingBuilder() ? briefingBuilder()(m_briefingGeneration, nullptr) : nullptr;
         academy_widgets::replaceContent(m_briefings, section);

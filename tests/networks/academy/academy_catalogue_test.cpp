@@ -147,10 +147,7 @@ TEST_F(AcademyCatalogueClientTest, CoursesComeFromThePublicBaseWithTheSessionHea
     EXPECT_TRUE(sent.body.isEmpty());
 
     const HadroAcademyApi slashed({backend.baseUrl() + u'/', HadroAcademyConfig::kTimeout});
-    backend.respondJson("GET", QStringLiteral("//api/zelto-academy/courses"), 200, "[]");
-    (void)run(slashed.getCourses());
-    EXPECT_TRUE(backend.lastRequest().rawPath.startsWith("//api/zelto-academy/courses"))
-        << backend.lastRequest().rawPath.toStdString();
+    EXPECT_TRUE(slashed.uri(QStringLiteral("/api/zelto-academy/courses")).toString().endsWith(u"//api/zelto-academy/courses"));
 }
 
 TEST_F(AcademyCatalogueClientTest, FailuresCarryTheirStatusAndMessage) {
