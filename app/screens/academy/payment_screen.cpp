@@ -103,7 +103,7 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     }
     m_flow = std::make_unique<AcademyPaymentFlow>(std::move(input), std::move(operations));
     setObjectName(QStringLiteral("academyCheckout"));
-    auto* shell = new AcademyShell(QStringLiteral("Academy Checkout"), QStringLiteral("credit_card"), 1120, this);
+    auto* shell = new AcademyShell(QStringLiteral("Academy Checkout"), QStringLiteral("payments"), 1120, this);
     academy_widgets::column(this)->addWidget(shell);
     PageFrame* frame = shell->frame();
     const AcademyCheckoutInput& checkout = m_flow->input();
@@ -284,9 +284,9 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
         const char* icon;
         bool enabled;
     } choices[] = {
-        {StripePayOption::card, "Card payment", "Pay securely with your saved or new card.", "credit_card", true},
+        {StripePayOption::card, "Card payment", "Pay securely with your saved or new card.", "payments", true},
         {StripePayOption::googlePay, "Google Pay", "Availability is checked on supported Android devices.", "account_balance_wallet", false},
-        {StripePayOption::applePay, "Apple Pay", "Availability is checked on supported iPhones.", "phone_iphone", false},
+        {StripePayOption::applePay, "Apple Pay", "Availability is checked on supported iPhones.", "smart_display", false},
     };
     AcademyPaymentFlow* flowPointer = m_flow.get();
     for (const auto& choice : choices) {

@@ -106,7 +106,7 @@ EnrolmentSheet::EnrolmentSheet(HadroCourse course, HadroProgram program, std::fu
         if (index == 4) {
             column->addWidget(page_text::label(copy(QStringLiteral("Step 2 - Options")), page_text::Role::heading, this));
             if (academy_programs::examOffered(m_course, m_program)) {
-                m_exam = new KivoSwitchRow(copy(QStringLiteral("Add exam")), QString(), QStringLiteral("quiz"), this);
+                m_exam = new KivoSwitchRow(copy(QStringLiteral("Add exam")), QString(), QStringLiteral("school"), this);
                 m_exam->setValue(true);
                 m_withExam = true;
                 connect(m_exam, &KivoSwitchRow::toggled, this, [this](bool on) { setWithExam(on); });

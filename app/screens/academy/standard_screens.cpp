@@ -128,7 +128,7 @@ ZeltoStandardScreen::ZeltoStandardScreen(ZeltoStandardSeries series, QWidget* pa
         copy(QStringLiteral("The advisory curriculum")),
         copy(QStringLiteral("Build financial thinking, strategic discipline and UAE off-plan market judgment part by part.")), frame));
     if (m_series.lessons.empty()) {
-        frame->addWidget(new EmptyState(copy(QStringLiteral("Lessons are not available yet.")), {}, QStringLiteral("menu_book")));
+        frame->addWidget(new EmptyState(copy(QStringLiteral("Lessons are not available yet.")), {}, QStringLiteral("school")));
     } else {
         auto* grid = new AcademyGrid(&academy_standard::gridColumns, 14, frame);
         grid->setObjectName(QStringLiteral("standardLessons"));
@@ -180,7 +180,7 @@ QWidget* ZeltoStandardScreen::hero() {
 
 QWidget* ZeltoStandardScreen::lessonCard(const ZeltoStandardLesson& lesson) {
     auto* card = new SectionCard();
-    auto* art = new AcademyIconTile(lesson.videoUrl.isEmpty() ? QStringLiteral("menu_book") : QStringLiteral("play_circle"),
+    auto* art = new AcademyIconTile(lesson.videoUrl.isEmpty() ? QStringLiteral("school") : QStringLiteral("smart_display"),
                                     design::palette().primary, card);
     art->setFixedHeight(128);
     card->addWidget(art);
@@ -268,7 +268,7 @@ void ZeltoStandardLessonScreen::rebuild() {
         column->addWidget(video);
     } else {
         column->addWidget(new EmptyState(copy(QStringLiteral("This lesson is available as reading material.")), {},
-                                         QStringLiteral("menu_book"), {}, {}, body));
+                                         QStringLiteral("school"), {}, {}, body));
     }
     auto* notes = new SectionCard(copy(QStringLiteral("Lesson notes")), {}, body);
     const QStringList paragraphs = academy_standard::paragraphs(lesson);
@@ -331,7 +331,7 @@ QWidget* ZeltoStandardLessonScreen::outline(bool inDialog, QWidget* dialog) {
         }
         QPointer<QWidget> dialogGuard(dialog);
         auto* row = new ListRow(standardPartLabel(lesson.partNumber) + QStringLiteral("  ") + copy(lesson.title), subtitle,
-                                lesson.id == currentId ? QStringLiteral("play_circle") : QString(),
+                                lesson.id == currentId ? QStringLiteral("smart_display") : QString(),
                                 [this, lesson, inDialog, dialogGuard] {
                                     if (inDialog && dialogGuard) {
                                         dialogGuard->close();
