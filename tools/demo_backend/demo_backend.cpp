@@ -331,6 +331,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectResources(server);
     installMaps(server);
     installDealCases(server);
+    installFinance(server);
     installHelpDesk(server);
     installBriefings(server);
     installServiceRequests(server);

@@ -91,7 +91,7 @@ private:
     void installWizard(StubServer& server);  // deal record save and update, deal case save (demo_wizard.cpp)
     void installTeam(StubServer& server);  // team overview and employee actions (demo_team.cpp)
     void installBlocks(StubServer& server);  // server-driven blocks and their events (demo_blocks.cpp)
-    void installHome(StubServer& server);  // finance requests, lead alerts, the forecast (demo_home.cpp)
+    void installHome(StubServer& server);  // lead alerts, the forecast (demo_home.cpp)
     void installLeadStore(StubServer& server);  // lead store and the loopback checkout page (demo_lead_store.cpp)
     void installSheets(StubServer& server);  // spreadsheet synchronisation (demo_sheets.cpp)
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
@@ -101,6 +101,7 @@ private:
     // The market buildings and dossiers, and the maps rollout switch (demo_maps.cpp).
     void installMaps(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
+    void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
     void installBriefings(StubServer& server);  // weekly briefing slots, experience, live and recordings (demo_briefings.cpp)
@@ -134,6 +135,8 @@ private:
     [[nodiscard]] boost::json::object detailOf(const demo_seed::Account& account) const;
 
     demo_seed::Seed m_seed;
+    // The finance requests, newest first (demo_finance.cpp).
+    boost::json::array m_financeRequests;
     Scenario m_scenario;
     std::chrono::milliseconds m_delay;
     // Bearer token → account id.
