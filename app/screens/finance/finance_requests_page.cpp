@@ -126,7 +126,7 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
     buildHeader(page_navigation::hidesBackButton(this));
 
     QPointer<FinanceRequestsPage> self(this);
-    m_filter = new KivoListRow(QString(), {}, QStringLiteral("filter_list"), this);
+    m_filter = new KivoListRow(QString(), {}, QStringLiteral("tune"), this);
     connect(m_filter, &TapControl::tapped, this, [self] {
         if (self) {
             (void)self->openFilterMenu();
@@ -134,7 +134,10 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
     });
     m_filter->setObjectName(QStringLiteral("finance_filter"));
     m_filter->setToolTip(copy(QStringLiteral("Filter by status")));
-    m_column->addWidget(m_filter);
+    auto* filterPanel = new SectionCard({}, {}, this);
+    filterPanel->setPadding(QMargins(6, 4, 6, 4));
+    filterPanel->body()->addWidget(m_filter);
+    m_column->addWidget(filterPanel);
 
     m_list = new VirtualList(this);
     m_list->setObjectName(QStringLiteral("finance_requests_list"));
@@ -177,7 +180,7 @@ void FinanceRequestsPage::buildHeader(bool sectionRoot) {
     QPointer<FinanceRequestsPage> self(this);
     GlobalGlassAppBar::Options bar;
     bar.title = arabic() ? QStringLiteral("طلبات التمويل") : QStringLiteral("Financing Requests");
-    bar.icon = QStringLiteral("request_page");
+    bar.icon = QStringLiteral("description");
     bar.canGoBack = !sectionRoot;
     bar.sectionRoot = sectionRoot;
     bar.showBack = !sectionRoot;

@@ -97,7 +97,7 @@ void FinancingScreen::render() {
         }
         QPointer<FinancingScreen> self(this);
         const bool arabic = design::context().languageCode() == u"ar";
-        auto* failed = new ZeltoFeedback(QStringLiteral("error_outline"), m_state.failure(), {},
+        auto* failed = new ZeltoFeedback(QStringLiteral("cloud_off"), m_state.failure(), {},
                                          arabic ? QStringLiteral("إعادة تحميل") : QStringLiteral("Reload"),
                                          [self] {
                                              if (self) {
@@ -205,7 +205,7 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     eligibility->setSpacing(10);
     auto* icon = new QLabel(card);
     const QColor iconColour = eligible ? palette.success : palette.danger;
-    icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"block", iconColour, 22).pixmap(22, 22));
+    icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"cancel", iconColour, 22).pixmap(22, 22));
     icon->setAccessibleName(eligible ? QStringLiteral("Eligible") : QStringLiteral("Not eligible"));
     eligibility->addWidget(icon, 0, Qt::AlignTop);
     auto* eligibilityTexts = new QVBoxLayout();
@@ -319,6 +319,10 @@ void FinancingScreen::updateValues() {
     page_text::setText(m_fee, aed(m_state.fee()));
     page_text::setText(m_net, aed(m_state.net()));
     page_text::setText(m_percent, QString::number(std::lround(m_state.financePercent())) + QLatin1Char('%'));
+    // Values stand at the end edge.
+    for (QLabel* value : {m_financed, m_fee, m_net, m_percent}) {
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    }
     m_slider->setShownValue(m_state.sliderIndex());
     m_slider->slider()->setEnabled(m_state.sliderEnabled());
     const QSignalBlocker blocker(m_terms);
