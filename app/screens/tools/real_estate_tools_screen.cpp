@@ -19,6 +19,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -199,6 +200,7 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     }
     column->addWidget(m_gridHost);
     column->addStretch(1);
+    m_gridHost->installEventFilter(this);
 
     auto* scroll = new QScrollArea();
     scroll->setObjectName(QStringLiteral("calculator_hub_scroll"));
@@ -229,6 +231,14 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
 void CalculatorHubScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutGrid();
+}
+
+bool CalculatorHubScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The grid follows the width it is given, once its own layout has settled.
+    if (watched == m_gridHost && event->type() == QEvent::Resize) {
+        layoutGrid();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CalculatorHubScreen::layoutGrid() {

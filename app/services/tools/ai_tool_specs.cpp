@@ -31,7 +31,7 @@ AiToolSpec listing() {
         field("features", "Key features / highlights", "e.g. high floor, sea view, upgraded kitchen, near metro",
               ToolFieldType::multiline),
     };
-    spec.promptBuilder = [](const ToolValues& v) {
+    spec.promptBuilder = [](const ToolValues& v) -> QString {
         return QStringLiteral("Write a compelling, portal-ready real estate listing description for a Dubai property. "
                               "Use a ") +
                valueOr(v, "tone", "professional") +
@@ -59,7 +59,7 @@ AiToolSpec valuation() {
         field("notes", "Extra context (optional)", "e.g. high floor, community view, vacant on transfer",
               ToolFieldType::multiline),
     };
-    spec.promptBuilder = [](const ToolValues& v) {
+    spec.promptBuilder = [](const ToolValues& v) -> QString {
         return QStringLiteral("Act as a Dubai real estate valuation expert. Give an indicative market price RANGE in "
                               "AED and a price per sqft range for the property below, then 3-4 concise CMA talking "
                               "points an agent can use with a seller. Be clear it is an indicative estimate, not an "
@@ -86,7 +86,7 @@ AiToolSpec leadReply() {
         field("context", "Lead context", "e.g. Buyer asked about 2BR in Marina under 2M, did not reply for 3 days",
               ToolFieldType::multiline),
     };
-    spec.promptBuilder = [](const ToolValues& v) {
+    spec.promptBuilder = [](const ToolValues& v) -> QString {
         return QStringLiteral("You are a top Dubai real estate agent. Write a ") + valueOr(v, "tone", "professional") +
                u' ' + valueOr(v, "channel", "WhatsApp") + QStringLiteral(" message to a lead. Goal: ") +
                valueOr(v, "goal") +
