@@ -217,6 +217,7 @@ void install() {
     feature_wiring::installListings();
     feature_wiring::installAiChat();
     feature_wiring::installFinance();
+    feature_wiring::installTools();
 }
 
 }  // namespace workspace_wiring

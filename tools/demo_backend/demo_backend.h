@@ -31,9 +31,11 @@ enum class Scenario {
     moduleMaintenance,
     // Map tiles: every third tile asked for answers 503 the first time, then the tile.
     tilesFlaky,
+    // The AI chat answers every question as over the user's message limit ("limited": true).
+    aiLimited,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 

@@ -1,10 +1,10 @@
-// Decimal amounts of the finance pages.
+// Decimal amounts of the finance pages, written through the calculators' money2.
 #include "screens/finance/finance_amounts.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace finance_amounts {
 
@@ -12,44 +12,25 @@ Decimal of(double value) {
     if (!std::isfinite(value)) {
         return Decimal(0);
     }
-    const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    return Decimal(text.toStdString());
+    return real_estate_tools_screen::parseDouble(QString::number(value, 'g', QLocale::FloatingPointShortest))
+        .value_or(Decimal(0));
 }
 
 QString fixed(const Decimal& value, int decimals) {
-    using boost::multiprecision::floor;
-    using boost::multiprecision::isfinite;
-    if (!isfinite(value)) {
-        return fixed(Decimal(0), decimals);
-    }
-    Decimal scale = 1;
-    for (int step = 0; step < decimals; ++step) {
-        scale *= 10;
-    }
-    const bool negative = value < 0;
-    const Decimal magnitude = negative ? Decimal(-value) : value;
-    const Decimal rounded = floor(magnitude * scale + Decimal("0.5"));
-    std::string digits = rounded.str(0, std::ios_base::fixed);
-    if (const auto point = digits.find('.'); point != std::string::npos) {
-        digits.erase(point);
-    }
-    while (static_cast<int>(digits.size()) <= decimals) {
-        digits.insert(digits.begin(), '0');
-    }
-    QString text = QString::fromStdString(digits);
-    if (decimals > 0) {
-        text.insert(text.size() - decimals, QLatin1Char('.'));
-    }
-    const bool zero = rounded == 0;
-    return negative && !zero ? QLatin1Char('-') + text : text;
+    const int kept = std::clamp(decimals, 0, 2);
+    const Decimal scale = kept == 0 ? Decimal(1) : kept == 1 ? Decimal(10) : Decimal(100);
+    // Rounded to `kept` decimals first, so that money2's own rounding to the cent changes nothing.
+    const QString cents = real_estate_tools_screen::money2(real_estate_tools_screen::roundHalfAway(value * scale) / scale);
+    const qsizetype cut = kept == 0 ? 3 : 2 - kept;
+    return cents.left(cents.size() - cut);
 }
 
 QString aed(const Decimal& value) {
-    return QStringLiteral("AED ") + fixed(value, 2);
+    return real_estate_tools_screen::aed(value);
 }
 
 double toReal(const Decimal& value) {
-    return fixed(value, 2).toDouble();
+    return real_estate_tools_screen::money2(value).toDouble();
 }
 
 Decimal percentOf(const Decimal& percent, const Decimal& amount) {
