@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end: the agent opens a closed deal case, "Open
 // Financing", moves the finance percent, accepts the terms and applies; the page then shows the filed
 // request. The workspace's "Requests" section lists it, the "Pending" filter keeps it first and its
-// details open. English in the light theme, Arabic in the dark one, with pictures of each page.
+// details open. English in the light theme, Arabic in the dark one, with pictures of each page and every
+// text and icon measured against what is behind it.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "locale/ui_copy.h"
@@ -68,15 +69,17 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("click I accept the financing terms and confirm the provided data is correct."),
             QStringLiteral("pause 300"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("financing-apply-") + suffix + QStringLiteral(".png")),
+            QStringLiteral("contrast"),
             QStringLiteral("click Apply Now"),
             QStringLiteral("wait Your Finance Request"),
-            QStringLiteral("wait You already applied. You cannot apply again for the same booking."),
+            QStringLiteral("wait Net to agent"),
             QStringLiteral("pause 400"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("financing-request-") + suffix + QStringLiteral(".png")),
             QStringLiteral("click ") + (english ? QStringLiteral("Requests") : QStringLiteral("الطلبات")),
             QStringLiteral("wait ") + say("Filter by status"),
             QStringLiteral("pause 800"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("finance-requests-") + suffix + QStringLiteral(".png")),
+            QStringLiteral("contrast"),
             QStringLiteral("click ") + say("Filter by status"),
             QStringLiteral("click ") + (english ? QStringLiteral("Pending") : QStringLiteral("قيد الانتظار")),
             QStringLiteral("pause 800"),
@@ -85,6 +88,7 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("wait ") + (english ? QStringLiteral("Deals ") : QStringLiteral("الصفقات العقارية ")) + number,
             QStringLiteral("pause 400"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("finance-request-details-") + suffix + QStringLiteral(".png")),
+            QStringLiteral("contrast"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::xvfbWhereInstalled);

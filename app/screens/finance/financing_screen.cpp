@@ -275,7 +275,8 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     // The terms.
     const QString termsText =
         QStringLiteral("I accept the financing terms and confirm the provided data is correct.");
-    m_terms = new QCheckBox(termsText, card);
+    // Held left to right in an Arabic page too (the text is English), its period at its end.
+    m_terms = new QCheckBox(termsText + QChar(0x200E), card);
     m_terms->setObjectName(QStringLiteral("financing_terms"));
     m_terms->setAccessibleName(termsText);
     connect(m_terms, &QCheckBox::toggled, this, [self](bool checked) {
