@@ -110,8 +110,11 @@ bool kycBlocks(const boost::json::object& dealCase) {
     if (kyc == nullptr || !kyc->is_object()) {
         return false;
     }
-    const auto* ready = kyc->get_object().if_contains("ready");
-    return ready == nullptr || !ready->is_bool() || !ready->get_bool();
+    const auto isTrue = [&kyc](const char* key) {
+        const auto* value = kyc->get_object().if_contains(key);
+        return value != nullptr && value->is_bool() && value->get_bool();
+    };
+    return !(isTrue("ready") && isTrue("available") && isTrue("customer_received") && !isTrue("customer_action_required"));
 }
 
 boost::json::object requestFor(std::int64_t id, const boost::json::object& dealCase, std::int64_t userId,
@@ -159,7 +162,11 @@ void DemoBackend::installFinance(StubServer& server) {
             openCase = wholeOf(dealCase.if_contains("id"));
             dealCase["developer_tier"] = " Green_List ";
             if (auto* kyc = dealCase.if_contains("kyc"); kyc != nullptr && kyc->is_object()) {
-                kyc->get_object()["ready"] = true;
+                boost::json::object& complete = kyc->get_object();
+                complete["ready"] = true;
+                complete["available"] = true;
+                complete["customer_received"] = true;
+                complete["customer_action_required"] = false;
             }
         }
         ++index;

@@ -50,7 +50,8 @@ inline BookingDetailResponse financeDeal(const std::string& recordMembers, const
 }
 
 inline constexpr char kKycPending[] = R"({"required":true,"ready":false,"gate":"spa"})";
-inline constexpr char kKycReady[] = R"({"required":true,"ready":true,"gate":"spa"})";
+inline constexpr char kKycReady[] =
+    R"({"required":true,"ready":true,"available":true,"customer_received":true,"customer_action_required":false,"gate":"spa"})";
 
 inline FinanceRequestModel request(std::string_view json) {
     return FinanceRequestModel::fromJson(json_read::asObject(json_read::parse(json)));
