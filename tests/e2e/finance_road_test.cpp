@@ -73,6 +73,7 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("click Apply Now"),
             QStringLiteral("wait Your Finance Request"),
             QStringLiteral("wait Net to agent"),
+            QStringLiteral("gone Finance request submitted"),
             QStringLiteral("pause 400"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("financing-request-") + suffix + QStringLiteral(".png")),
             QStringLiteral("click ") + (english ? QStringLiteral("Requests") : QStringLiteral("الطلبات")),
