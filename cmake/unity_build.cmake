@@ -232,6 +232,7 @@ set(ZELTO_UNITY_APART
     "tools/demo_backend/demo_crm.cpp"
     "tools/demo_backend/demo_deal_cases.cpp bodyOf findById now refused reply textOf wholeOf"
     "tools/demo_backend/demo_engagement.cpp bodyOf reply"
+    "tools/demo_backend/demo_finance.cpp bodyOf commissionOf numberOf realOf refused reply textOf wholeOf"
     "tools/demo_backend/demo_home.cpp isoAgo refused reply"
     "tools/demo_backend/demo_kyc.cpp bodyOf reply"
     "tools/demo_backend/demo_lead_store.cpp jsonBody page refused reply"

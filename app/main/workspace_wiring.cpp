@@ -217,6 +217,8 @@ void install() {
     feature_wiring::installMarketplace();
     feature_wiring::installListings();
     feature_wiring::installAiChat();
+    feature_wiring::installFinance();
+    feature_wiring::installTools();
 }
 
 }  // namespace workspace_wiring

@@ -133,6 +133,11 @@ void setPageBuilder(Target target, PageBuilder builder) {
     routes().builders[target] = std::move(builder);
 }
 
+PageBuilder pageBuilder(Target target) {
+    const auto found = routes().builders.find(target);
+    return found != routes().builders.end() ? found->second : PageBuilder();
+}
+
 void setInsightIdReader(std::function<std::optional<QString>(const QMap<QString, QString>&)> reader) {
     routes().insightIdReader = std::move(reader);
 }

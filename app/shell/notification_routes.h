@@ -37,6 +37,9 @@ struct Refused {
 };
 using PageBuilder = std::function<QWidget*(const Request& request)>;
 void setPageBuilder(Target target, PageBuilder builder);
+// The builder now registered for `target` (empty when none): a feature that adds module pages keeps
+// the earlier builder for the pages it does not draw.
+[[nodiscard]] PageBuilder pageBuilder(Target target);
 
 // The insight id a message's data names (the property insights fill it in; none until then).
 void setInsightIdReader(std::function<std::optional<QString>(const QMap<QString, QString>&)> reader);

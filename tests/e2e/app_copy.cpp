@@ -60,7 +60,7 @@ QByteArray releaseNotesSeen() {
     const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
     // The first-visit guides of the screens the roads walk through.
-    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings", "agent_ai"}) {
+    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings", "agent_ai", "account_financing"}) {
         members += ",\"zelto_guide_seen_v1_" + QByteArray(key) + "\":true";
     }
     for (const char* user : {"1001", "1002"}) {

@@ -112,7 +112,7 @@ ScriptedResponse DemoBackend::aiChatReply(const RecordedRequest& request) {
     conversation.messages.push_back(boost::json::object{{"role", "user"}, {"text", message}, {"at", at}, {"mode", mode}});
     conversation.lastActivityAt = at;
     boost::json::object reply{{"session_id", conversation.id}, {"mode", mode}, {"model", model}};
-    if (chat.balance <= 0) {
+    if (chat.balance <= 0 || m_scenario == Scenario::aiLimited) {
         reply["blocks"] = boost::json::array{boost::json::object{{"type", "text"}, {"text", "Your message limit has been reached."}}};
         reply["limited"] = true;
         reply["balance"] = 0;

@@ -207,6 +207,37 @@ demo_ai_answers::AiAnswer mapsAnswer(const boost::json::object& body) {
     return answer;
 }
 
+// The drafts of the calculator hub's three writing tools, known by their prompts' fixed openings: a few
+// text blocks, one of them blank (the app skips it when it joins them).
+std::optional<boost::json::array> writingToolDraft(const std::string& message) {
+    const auto opens = [&message](const char* start) { return message.rfind(start, 0) == 0; };
+    const boost::json::object blank{{"type", "text"}, {"text", "   "}};
+    if (opens("Write a compelling, portal-ready real estate listing description")) {
+        return boost::json::array{
+            aiTextBlock("Bright, upgraded home with open views, moments from everything the community offers."),
+            blank,
+            aiTextBlock("Generous living spaces, a modern kitchen and quality finishes throughout."),
+            aiTextBlock("Book your private viewing today."),
+        };
+    }
+    if (opens("Act as a Dubai real estate valuation expert.")) {
+        return boost::json::array{
+            aiTextBlock("Indicative range: AED 780,000 - 860,000 (about AED 1,040 - 1,150 per sqft)."),
+            blank,
+            aiTextBlock("- Recent transfers of similar units support the middle of the range.\n- Condition and "
+                        "view move the price by 3-5 %.\n- This is an indicative estimate, not an official valuation."),
+        };
+    }
+    if (opens("You are a top Dubai real estate agent. Write a ")) {
+        return boost::json::array{
+            aiTextBlock("Hi! Thanks for your interest."),
+            blank,
+            aiTextBlock("I have two options that match what you asked for. Would tomorrow at 6 pm suit you for a viewing?"),
+        };
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace demo_ai_answers {
@@ -226,6 +257,10 @@ AiAnswer aiAnswer(const std::string& message, const std::string& mode, const boo
         answer.blocks.push_back(aiTextBlock("Here is a first draft for: " + message));
         answer.blocks.push_back(boost::json::object{
             {"type", "image"}, {"url", origin + "/demo-media/ai-images/" + std::to_string(imageNumber) + ".png"}, {"text", caption}});
+        return answer;
+    }
+    if (auto draft = writingToolDraft(message); draft && mode == "chat") {
+        answer.blocks = std::move(*draft);
         return answer;
     }
     if (mode == "law") {

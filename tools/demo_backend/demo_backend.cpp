@@ -251,7 +251,7 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -275,6 +275,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "module-maintenance";
         case Scenario::tilesFlaky:
             return "tiles-flaky";
+        case Scenario::aiLimited:
+            return "ai-limited";
     }
     return "normal";
 }
@@ -331,6 +333,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectResources(server);
     installMaps(server);
     installDealCases(server);
+    installFinance(server);
     installHelpDesk(server);
     installBriefings(server);
     installServiceRequests(server);

@@ -31,9 +31,11 @@ enum class Scenario {
     moduleMaintenance,
     // Map tiles: every third tile asked for answers 503 the first time, then the tile.
     tilesFlaky,
+    // The AI chat answers every question as over the user's message limit ("limited": true).
+    aiLimited,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -91,7 +93,7 @@ private:
     void installWizard(StubServer& server);  // deal record save and update, deal case save (demo_wizard.cpp)
     void installTeam(StubServer& server);  // team overview and employee actions (demo_team.cpp)
     void installBlocks(StubServer& server);  // server-driven blocks and their events (demo_blocks.cpp)
-    void installHome(StubServer& server);  // finance requests, lead alerts, the forecast (demo_home.cpp)
+    void installHome(StubServer& server);  // lead alerts, the forecast (demo_home.cpp)
     void installLeadStore(StubServer& server);  // lead store and the loopback checkout page (demo_lead_store.cpp)
     void installSheets(StubServer& server);  // spreadsheet synchronisation (demo_sheets.cpp)
     void installCatalogue(StubServer& server);  // the resource API's launch catalogue (demo_catalogue.cpp)
@@ -101,6 +103,7 @@ private:
     // The market buildings and dossiers, and the maps rollout switch (demo_maps.cpp).
     void installMaps(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
+    void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
     void installHelpDesk(StubServer& server);  // support tickets, threads, replies and closing (demo_help_desk.cpp)
     void installBriefings(StubServer& server);  // weekly briefing slots, experience, live and recordings (demo_briefings.cpp)
@@ -136,6 +139,8 @@ private:
     [[nodiscard]] boost::json::object detailOf(const demo_seed::Account& account) const;
 
     demo_seed::Seed m_seed;
+    // The finance requests, newest first (demo_finance.cpp).
+    boost::json::array m_financeRequests;
     Scenario m_scenario;
     std::chrono::milliseconds m_delay;
     // Bearer token → account id.

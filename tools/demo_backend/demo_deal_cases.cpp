@@ -185,13 +185,16 @@ void DemoBackend::installDealCases(StubServer& server) {
             textOf(dealCase, "payment_status") == "paid" ? dealCase["agent_commission_amount"] : boost::json::value(0);
         ++index;
     }
-    boost::json::array& proofs = m_seed.records["service_proofs"].is_array()
-                                     ? m_seed.records["service_proofs"].get_array()
-                                     : m_seed.records["service_proofs"].emplace_array();
+    if (!m_seed.records["service_proofs"].is_array()) {
+        m_seed.records["service_proofs"].emplace_array();
+    }
+    // Looked up on each use: the records object moves its values when later installs add keys.
+    const auto storedProofs = [this]() -> boost::json::array& { return m_seed.records.at("service_proofs").as_array(); };
 
     // The detail the app reads: the case without its private keys, its deal record, history, documents
     // (addresses made whole for the asking client) and, when it has one, its client-KYC object.
-    const auto detailOf = [this, &proofs](boost::json::object& dealCase, const QByteArray& host) {
+    const auto detailOf = [this, storedProofs](boost::json::object& dealCase, const QByteArray& host) {
+        const boost::json::array& proofs = storedProofs();
         boost::json::object record = dealCase;
         record.erase("kyc");
         const std::int64_t id = wholeOf(dealCase.if_contains("id")).value_or(0);
@@ -282,7 +285,8 @@ void DemoBackend::installDealCases(StubServer& server) {
         (*dealCase)["qr_generated_at"] = now();
         return finish(reply(200, detailOf(*dealCase, request.header("Host"))));
     });
-    server.on("POST", QStringLiteral("/api/save-service-proof"), [this, &proofs](const RecordedRequest& request) {
+    server.on("POST", QStringLiteral("/api/save-service-proof"), [this, storedProofs](const RecordedRequest& request) {
+        boost::json::array& proofs = storedProofs();
         const demo_seed::Account* user = signedIn(request);
         if (user == nullptr) {
             return finish(refused(401, "Unauthenticated."));

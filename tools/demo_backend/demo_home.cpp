@@ -1,6 +1,6 @@
-// The demo back end's desktop home feeds: the agent's finance requests, the lead-delivery alerts with
-// their dismissal, and a forecast answer in the public forecast service's shape (the program's weather
-// base address points here when the demo runs).
+// The demo back end's desktop home feeds: the lead-delivery alerts with their dismissal, and a forecast
+// answer in the public forecast service's shape (the program's weather base address points here when
+// the demo runs).
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
@@ -25,34 +25,6 @@ ScriptedResponse refused(int status, std::string_view message) {
 
 std::string isoAgo(qint64 seconds) {
     return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODate).toStdString();
-}
-
-boost::json::array seedFinanceRequests() {
-    struct Request {
-        std::int64_t id;
-        const char* status;
-        const char* project;
-        double amount;
-        qint64 age;
-    };
-    static const std::array<Request, 7> requests{{
-        {8101, "pending", "Creek Vista Heights", 42000.0, 3600 * 5},
-        {8102, "in_review", "Marina Crest Residences", 65500.0, 86400},
-        {8103, "needs_docs", "Palm Grove Villas", 28000.0, 86400 * 2},
-        {8104, "approved", "Downtown Sky Lofts", 91000.0, 86400 * 4},
-        {8105, "paid", "Jumeirah Bay Court", 37500.0, 86400 * 12},
-        {8106, "rejected", "Arjan Garden Homes", 15000.0, 86400 * 20},
-        {8107, "paid", "Business Bay Quarter", 54000.0, 86400 * 31},
-    }};
-    boost::json::array rows;
-    for (const Request& request : requests) {
-        rows.push_back(boost::json::object{{"id", request.id},
-                                           {"status", request.status},
-                                           {"project_name", request.project},
-                                           {"requested_amount", request.amount},
-                                           {"created_at", isoAgo(request.age)}});
-    }
-    return rows;
 }
 
 boost::json::array seedAlerts() {
@@ -88,49 +60,11 @@ boost::json::array seedAlerts() {
 
 void DemoBackend::installHome(StubServer& server) {
     boost::json::object& data = m_seed.records;
-    if (!data["finance_requests"].is_array()) {
-        data["finance_requests"] = seedFinanceRequests();
-    }
     if (!data["home_alerts"].is_array()) {
         data["home_alerts"] = seedAlerts();
     }
-    m_methodsByPath["/api/finance/my-requests"] = "GET";
     m_methodsByPath["/api/lead-store/home-alerts"] = "GET";
     m_methodsByPath["/v1/forecast"] = "GET";
-
-    server.on("GET", QStringLiteral("/api/finance/my-requests"), [this](const RecordedRequest& request) {
-        if (signedIn(request) == nullptr) {
-            return finish(refused(401, "Unauthenticated."));
-        }
-        std::int64_t perPage = 25;
-        std::int64_t page = 1;
-        std::string status;
-        for (const auto& [key, value] : request.queryItems) {
-            if (key == u"per_page") {
-                perPage = std::clamp<std::int64_t>(value.toLongLong(), 1, 100);
-            } else if (key == u"page") {
-                page = std::max<std::int64_t>(value.toLongLong(), 1);
-            } else if (key == u"status") {
-                status = value.toStdString();
-            }
-        }
-        boost::json::array matching;
-        for (const boost::json::value& row : m_seed.records["finance_requests"].as_array()) {
-            if (status.empty() || row.at("status") == boost::json::value(status)) {
-                matching.push_back(row);
-            }
-        }
-        const auto total = static_cast<std::int64_t>(matching.size());
-        boost::json::array pageRows;
-        for (std::int64_t index = (page - 1) * perPage; index < std::min(total, page * perPage); ++index) {
-            pageRows.push_back(matching[static_cast<std::size_t>(index)]);
-        }
-        return finish(reply(200, boost::json::object{{"status", true},
-                                                     {"data", boost::json::object{{"data", pageRows},
-                                                                                  {"current_page", page},
-                                                                                  {"per_page", perPage},
-                                                                                  {"total", total}}}}));
-    });
 
     server.on("GET", QStringLiteral("/api/lead-store/home-alerts"), [this](const RecordedRequest& request) {
         if (signedIn(request) == nullptr) {

@@ -21,5 +21,7 @@ void installBriefings();    // weekly briefing section, slot details (briefings_
 void installListings();     // listings home, lists, detail and card payment (listings_wiring.cpp)
 void installAiChat();       // ZELTO AI section and module, the AI launcher (ai_chat_wiring.cpp)
 void installAcademy();      // academy page, programs, checkout, my orders, standard curriculum (academy_wiring.cpp)
+void installFinance();      // financing page, finance requests list and details (finance_wiring.cpp)
+void installTools();        // calculator hub, tool pages, the tools screen (tools_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -1,6 +1,8 @@
 // The grammar of browser-style locations and the observer of a section's navigator.
 #include "services/navigation/browser_location.h"
 
+#include <map>
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -128,6 +130,22 @@ std::optional<BrowserDetailPage> browserDetailPage(const ZeltoBrowserDestination
         return BrowserDetailPage{BrowserDetailPageKind::leadCheckout, destination.id()};
     }
     return std::nullopt;
+}
+
+namespace {
+std::map<BrowserDetailPageKind, DetailPageBuilder>& detailBuilders() {
+    static std::map<BrowserDetailPageKind, DetailPageBuilder> builders;
+    return builders;
+}
+}  // namespace
+
+void setDetailPageBuilder(BrowserDetailPageKind kind, DetailPageBuilder builder) {
+    detailBuilders()[kind] = std::move(builder);
+}
+
+QWidget* buildDetailPage(const BrowserDetailPage& page) {
+    const auto found = detailBuilders().find(page.kind);
+    return found != detailBuilders().end() && found->second ? found->second(page) : nullptr;
 }
 
 }  // namespace browser_page_routes

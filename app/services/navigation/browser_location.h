@@ -29,6 +29,8 @@ private:
     std::optional<qint64> m_id;
 };
 
+class QWidget;
+
 namespace browser_location {
 
 // A location's path, or its fragment when that is not empty ("index#/app/deals").
@@ -53,6 +55,12 @@ struct BrowserDetailPage {
 namespace browser_page_routes {
 
 [[nodiscard]] std::optional<BrowserDetailPage> browserDetailPage(const ZeltoBrowserDestination& destination);
+
+// The page of a detail location, built by the feature that draws it (parent: none, the navigator takes
+// it); null when no feature has registered one or it refuses the id.
+using DetailPageBuilder = std::function<QWidget*(const BrowserDetailPage& page)>;
+void setDetailPageBuilder(BrowserDetailPageKind kind, DetailPageBuilder builder);
+[[nodiscard]] QWidget* buildDetailPage(const BrowserDetailPage& page);
 
 }  // namespace browser_page_routes
 

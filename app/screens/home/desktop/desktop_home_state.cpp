@@ -2,6 +2,7 @@
 #include "screens/home/desktop/desktop_home_state.h"
 
 #include "networks/rest_apis_dashboards.h"
+#include "networks/rest_apis_finance.h"
 #include "networks/zelto_network_exception.h"
 #include "utils/json_read.h"
 
@@ -23,8 +24,7 @@ DesktopHomeState::Collaborators withDefaults(DesktopHomeState::Collaborators col
     }
     if (!collaborators.loadFinanceRequests) {
         collaborators.loadFinanceRequests = [] {
-            return home_feeds::getMyFinanceRequests(
-                1, [](bool) {}, std::make_shared<home_feeds::FinanceRequestList>());
+            return rest_apis::getMyFinanceRequests(1, {}, std::make_shared<rest_apis::FinanceRequestPages>());
         };
     }
     if (!collaborators.loadLeadAlerts) {

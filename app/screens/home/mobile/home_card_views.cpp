@@ -1,6 +1,8 @@
 // The mobile home's own cards.
 #include "screens/home/mobile/home_card_views.h"
 
+#include "ui/controls/liquid_button.h"
+
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
@@ -237,7 +239,7 @@ HomeFailedLoadCard::HomeFailedLoadCard(const QString& title, const QString& text
 }
 
 HomeFinanceCard::HomeFinanceCard(int openCount, std::function<void()> onOpen, QWidget* parent)
-    : HomeTapCard(22, std::move(onOpen), parent) {
+    : HomeTapCard(22, {}, parent) {
     setObjectName(QStringLiteral("finance-requests-card"));
     const QString title = design::context().copy(QStringLiteral("Financing Requests"));
     const QString caption = ui_copy::formatZeltoUiCopy(
@@ -247,14 +249,25 @@ HomeFinanceCard::HomeFinanceCard(int openCount, std::function<void()> onOpen, QW
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    row->addWidget(new HomeIconTile(QStringLiteral("account_balance"), orange(), 42, false, this));
+    // The module picture's place: the teal account icon on a tinted tile.
+    const QColor teal(0xFF00796B);
+    row->addWidget(new HomeIconTile(QStringLiteral("account_balance"), teal, 42, false, this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     texts->addWidget(home_kit::label(title, Text::heading, this));
     texts->addWidget(home_kit::label(caption, Text::caption, this, 2));
     row->addLayout(texts, 1);
-    row->addWidget(new StatusPill(QStringLiteral("open"), PillTone::primary, {}, this));
+    // Only the button opens the list.
+    m_open = new ZeltoLiquidButton(design::context().copy(QStringLiteral("open")), this);
+    m_open->setObjectName(QStringLiteral("finance-requests-open"));
+    m_open->setFill(teal);
+    m_open->setTextColor(colors::contrastOn(teal));
+    m_open->setRequestedHeight(36);
+    m_open->setSyncAction(std::move(onOpen));
+    row->addWidget(m_open, 0, Qt::AlignVCenter);
     quiet(this);
+    m_open->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    m_open->setFocusPolicy(Qt::StrongFocus);
 }
 
 // ---- Monitor -----------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class ZeltoLiquidButton;
+
 // Chips that flow into rows, `spacing` apart.
 class HomeChipFlow final : public QWidget {
     Q_OBJECT
@@ -63,12 +65,16 @@ public:
                        QWidget* parent = nullptr);
 };
 
-// "Financing Requests": the open count and "You have n open request(s). Tap to track."; the button
-// "open" opens the list.
+// "Financing Requests": the open count and "You have n open request(s). Tap to track."; only the teal
+// button "open" / "فتح" opens the list.
 class HomeFinanceCard final : public HomeTapCard {
     Q_OBJECT
 public:
     HomeFinanceCard(int openCount, std::function<void()> onOpen, QWidget* parent = nullptr);
+    [[nodiscard]] ZeltoLiquidButton* openButton() const { return m_open; }
+
+private:
+    ZeltoLiquidButton* m_open = nullptr;
 };
 
 // The monitor hero card, a 16-pixel gap and the calculator hub button.

@@ -3,6 +3,7 @@
 
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_dashboards.h"
+#include "networks/rest_apis_finance.h"
 #include "networks/zelto_network_exception.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
@@ -66,8 +67,7 @@ ProviderHomeState::Collaborators withDefaults(ProviderHomeState::Collaborators c
     }
     if (!c.financeRequests) {
         c.financeRequests = [] {
-            return home_feeds::getMyFinanceRequests(1, {},
-                                                    std::make_shared<home_feeds::FinanceRequestList>());
+            return rest_apis::getMyFinanceRequests(1, {}, std::make_shared<rest_apis::FinanceRequestPages>());
         };
     }
     if (!c.leadAlerts) {

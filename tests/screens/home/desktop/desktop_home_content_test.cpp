@@ -152,16 +152,12 @@ TEST(DesktopHomeContent, LayoutRulesByWidthAndTeamShortcut) {
     EXPECT_EQ(desktop_home::radioBarHeight(4), 14);
 }
 
-TEST(DesktopHomeFeeds, FinanceAndAlertAnswersInTheirSeveralShapes) {
-    const auto finance = [](std::string_view json) {
-        return home_feeds::readFinanceRequests(json_read::parse(json));
+TEST(DesktopHomeFeeds, OpenFinanceCountAndAlertAnswersInTheirSeveralShapes) {
+    const auto request = [](std::string_view json) {
+        return FinanceRequestModel::fromJson(json_read::asObject(json_read::parse(json)));
     };
-    EXPECT_EQ(finance(R"({"data":{"data":[{"id":1,"status":"pending"},{"id":2,"status":"paid"}]}})").size(),
-              2U);
-    EXPECT_EQ(finance(R"({"data":[{"id":1,"status":"approved"}]})").size(), 1U);
-    EXPECT_TRUE(finance(R"({"data":{"items":[]}})").empty());
-    EXPECT_EQ(home_feeds::openCount(
-                  finance(R"({"data":[{"status":"needs_docs"},{"status":"PENDING"},{"status":"paid"}]})")),
+    EXPECT_EQ(home_feeds::openCount({request(R"({"status":"needs_docs"})"), request(R"({"status":"PENDING"})"),
+                                     request(R"({"status":"paid"})")}),
               1);
 
     const auto alerts = [](std::string_view json) {

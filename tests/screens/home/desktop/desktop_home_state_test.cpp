@@ -42,7 +42,9 @@ DashboardResponse dashboardWith(std::int64_t totalBooking) {
 }
 
 FinanceRequestModel request(const char* status) {
-    return FinanceRequestModel{std::nullopt, QString::fromUtf8(status)};
+    FinanceRequestModel made;
+    made.status = QString::fromUtf8(status);
+    return made;
 }
 
 LeadHomeAlert alert(const char* id, const char* title) {

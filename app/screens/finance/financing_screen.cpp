@@ -1,0 +1,398 @@
+// The financing page.
+#include "screens/finance/financing_screen.h"
+
+#include "components/price_widget.h"
+#include "kivo/content/cached_image.h"
+#include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
+#include "kivo/surfaces/feature_blocks.h"
+#include "screens/auth/access_task_future.h"
+#include "screens/deal_case/booking_detail_screen.h"
+#include "screens/finance/finance_requests_state.h"
+#include "screens/finance/finance_views.h"
+#include "shell/busy_overlay.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QIcon>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QSlider>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using finance_amounts::aed;
+using finance_amounts::fixed;
+using finance_views::divider;
+using finance_views::statusTone;
+using finance_views::teal;
+using finance_views::valueRow;
+using page_text::Role;
+
+// Teal as text on the card surface, pushed until it reads.
+QColor tealText() {
+    return page_text::readable(teal(), design::palette().surfaceCard);
+}
+
+}  // namespace
+
+FinancingScreen::FinancingScreen(std::int64_t bookingId, FinancingState::Collaborators collaborators, QWidget* parent)
+    : QWidget(parent), m_state(bookingId, std::move(collaborators)) {
+    setObjectName(QStringLiteral("financing_screen"));
+    setAccessibleName(QStringLiteral("Financing"));
+    QPointer<FinancingScreen> self(this);
+    QVBoxLayout* column = finance_views::pushedPageColumn(this, QStringLiteral("Financing"),
+                                                          QStringLiteral("account_balance_wallet"), [self] {
+                                                              if (self) {
+                                                                  self->m_state.retry();
+                                                              }
+                                                          });
+
+    m_content = new QStackedWidget(this);
+    m_shimmer = new BookingDetailShimmer(m_content);
+    m_failedHolder = new QWidget(m_content);
+    new QVBoxLayout(m_failedHolder);
+    PageFrame::Options options;
+    options.maxWidth = 760;
+    m_frame = new PageFrame(options, m_content);
+    m_frame->setObjectName(QStringLiteral("financing_content"));
+    m_content->addWidget(m_shimmer);
+    m_content->addWidget(m_failedHolder);
+    m_content->addWidget(m_frame);
+    column->addWidget(m_content, 1);
+    busy_overlay::follow(this);
+
+    m_changes = m_state.onChanged([self] {
+        if (self) {
+            self->render();
+        }
+    });
+    render();
+    m_state.init();
+}
+
+FinancingScreen::~FinancingScreen() = default;
+
+void FinancingScreen::render() {
+    switch (m_state.phase()) {
+    case FinancingState::Phase::waiting:
+        m_content->setCurrentWidget(m_shimmer);
+        return;
+    case FinancingState::Phase::failed: {
+        auto* layout = static_cast<QVBoxLayout*>(m_failedHolder->layout());
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QPointer<FinancingScreen> self(this);
+        const bool arabic = design::context().languageCode() == u"ar";
+        auto* failed = new ZeltoFeedback(QStringLiteral("cloud_off"), m_state.failure(), {},
+                                         arabic ? QStringLiteral("إعادة تحميل") : QStringLiteral("Reload"),
+                                         [self] {
+                                             if (self) {
+                                                 self->m_state.retry();
+                                             }
+                                         },
+                                         m_failedHolder);
+        failed->setObjectName(QStringLiteral("financing_failed"));
+        layout->addStretch(1);
+        layout->addWidget(failed, 0, Qt::AlignHCenter);
+        layout->addStretch(2);
+        m_content->setCurrentWidget(m_failedHolder);
+        m_built = false;
+        return;
+    }
+    case FinancingState::Phase::answered:
+        break;
+    }
+    if (!m_built || m_builtVersion != m_state.version()) {
+        rebuildCards();
+    }
+    updateValues();
+    m_content->setCurrentWidget(m_frame);
+}
+
+void FinancingScreen::rebuildCards() {
+    delete m_cards;
+    m_financed = m_fee = m_net = m_percent = nullptr;
+    m_slider = nullptr;
+    m_terms = nullptr;
+    m_apply = nullptr;
+    m_cards = new QWidget(m_frame->body());
+    auto* cards = new QVBoxLayout(m_cards);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(16);
+    cards->addWidget(dealHeaderCard(m_cards));
+    if (const auto& existing = m_state.existingRequest()) {
+        cards->addWidget(existingRequestCard(*existing, m_cards));
+    } else {
+        cards->addWidget(applyCard(m_cards));
+    }
+    cards->addWidget(actionsCard(m_cards));
+    m_frame->addWidget(m_cards);
+    m_built = true;
+    m_builtVersion = m_state.version();
+}
+
+QWidget* FinancingScreen::dealHeaderCard(QWidget* parent) {
+    auto* card = new SectionCard({}, {}, parent);
+    card->setObjectName(QStringLiteral("financing_deal_header"));
+    const BookingDetailResponse* detail = m_state.detail() ? &*m_state.detail() : nullptr;
+    const BookingData* deal = detail != nullptr && detail->bookingDetail ? &*detail->bookingDetail : nullptr;
+    QString picture;
+    if (detail != nullptr && detail->service && detail->service->attchmentsArray &&
+        !detail->service->attchmentsArray->empty()) {
+        picture = detail->service->attchmentsArray->front().url.value_or(QString());
+    }
+    auto* top = new QHBoxLayout();
+    top->setSpacing(12);
+    CachedImageWidget::Options image;
+    image.height = 52;
+    image.width = 52;
+    image.fit = ImageFit::cover;
+    image.radius = 10;
+    top->addWidget(new CachedImageWidget(picture, image, card), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(page_text::label(QStringLiteral("Financing"), Role::heading, card));
+    titleRow->addStretch(1);
+    titleRow->addWidget(page_text::label(QStringLiteral("#%1").arg(deal != nullptr ? deal->id.value_or(0) : 0),
+                                         Role::strong, card));
+    texts->addLayout(titleRow);
+    auto* name = new ClampedText(deal != nullptr ? deal->serviceName.value_or(QString()) : QString(),
+                                 page_text::style(Role::body), page_text::color(Role::body), 2, card);
+    texts->addWidget(name);
+    auto* valueLine = new QHBoxLayout();
+    valueLine->setSpacing(8);
+    PriceWidget::Options price;
+    price.color = tealText();
+    const double total = deal != nullptr && deal->totalAmount ? deal->totalAmount->toDouble() : 0.0;
+    valueLine->addWidget(new PriceWidget(total, price, card));
+    valueLine->addWidget(page_text::label(QStringLiteral("Deal value"), Role::caption, card));
+    valueLine->addStretch(1);
+    texts->addLayout(valueLine);
+    texts->addWidget(page_text::label(
+        QStringLiteral("Booking Status: ") + (deal != nullptr ? deal->status.value_or(QString()) : QString()),
+        Role::secondary, card, true));
+    top->addLayout(texts, 1);
+    card->body()->addLayout(top);
+    return card;
+}
+
+QWidget* FinancingScreen::applyCard(QWidget* parent) {
+    auto* card = new SectionCard(QStringLiteral("Apply for Financing"),
+                                 QStringLiteral("Financing is calculated from your commission (not deal price)."), parent);
+    card->setObjectName(QStringLiteral("financing_apply_card"));
+    QVBoxLayout* body = card->body();
+    const QString tier = m_state.developerTier();
+    const bool eligible = m_state.eligible();
+    const auto& palette = design::palette();
+
+    // Eligibility.
+    auto* eligibility = new QHBoxLayout();
+    eligibility->setSpacing(10);
+    auto* icon = new QLabel(card);
+    const QColor iconColour = eligible ? palette.success : palette.danger;
+    icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"cancel", iconColour, 22).pixmap(22, 22));
+    icon->setAccessibleName(eligible ? QStringLiteral("Eligible") : QStringLiteral("Not eligible"));
+    eligibility->addWidget(icon, 0, Qt::AlignTop);
+    auto* eligibilityTexts = new QVBoxLayout();
+    eligibilityTexts->setSpacing(2);
+    eligibilityTexts->addWidget(page_text::label(QStringLiteral("Developer tier: ") + tier, Role::strong, card, true));
+    eligibilityTexts->addWidget(page_text::label(
+        eligible ? QStringLiteral("Eligible to apply.") : QStringLiteral("Not eligible for finance."),
+        eligible ? Role::success : Role::danger, card, true));
+    eligibility->addLayout(eligibilityTexts, 1);
+    body->addLayout(eligibility);
+
+    // The fee badge.
+    auto* badge = new QHBoxLayout();
+    badge->setSpacing(10);
+    auto* percent = new StatusPill(fixed(finance_amounts::of(m_state.feePercent()), 1) + QLatin1Char('%'),
+                                   PillTone::primary, {}, card);
+    percent->setObjectName(QStringLiteral("financing_fee_badge"));
+    badge->addWidget(percent);
+    auto* feeTexts = new QVBoxLayout();
+    feeTexts->setSpacing(0);
+    feeTexts->addWidget(page_text::label(QStringLiteral("Fee"), Role::label, card));
+    feeTexts->addWidget(page_text::label(FinancingState::feeSubtitleByTier(tier), Role::caption, card));
+    badge->addLayout(feeTexts, 1);
+    auto* lock = new QLabel(card);
+    lock->setPixmap(app_icons::icon(u"lock", palette.textSecondary, 18).pixmap(18, 18));
+    lock->setAccessibleName(QStringLiteral("Fixed fee"));
+    badge->addWidget(lock);
+    body->addLayout(badge);
+
+    // The commission preview.
+    auto* preview = new SectionCard(QStringLiteral("Commission Preview"), {}, card);
+    preview->setObjectName(QStringLiteral("financing_preview"));
+    preview->body()->addWidget(valueRow(QStringLiteral("Your commission (finance base)"), aed(m_state.commission()), true,
+                                        preview));
+    preview->body()->addWidget(divider(preview));
+    m_financed = page_text::label(QString(), Role::strong, nullptr);
+    m_financed->setObjectName(QStringLiteral("financing_financed"));
+    preview->body()->addWidget(valueRow(QStringLiteral("Financed"), m_financed, preview));
+    m_fee = page_text::label(QString(), Role::body, nullptr);
+    m_fee->setObjectName(QStringLiteral("financing_fee"));
+    preview->body()->addWidget(valueRow(
+        QStringLiteral("Fee (") + fixed(finance_amounts::of(m_state.feePercent()), 1) + QStringLiteral("%)"), m_fee, preview));
+    m_net = page_text::label(QString(), Role::strong, nullptr);
+    m_net->setObjectName(QStringLiteral("financing_net"));
+    preview->body()->addWidget(valueRow(QStringLiteral("Net to Referral"), m_net, preview));
+    body->addWidget(preview);
+
+    // The finance percent.
+    m_slider = new KivoSliderRow(QStringLiteral("Finance % (of your commission)"), 0, 15, 15, [](double value) -> QString {
+        const int index = std::clamp(static_cast<int>(std::lround(value)), 0, 15);
+        return QString::number(FinancingState::kOptions[static_cast<std::size_t>(index)]) + QLatin1Char('%');
+    }, card);
+    m_slider->setObjectName(QStringLiteral("financing_slider"));
+    m_slider->slider()->setAccessibleName(QStringLiteral("Finance % (of your commission)"));
+    QPointer<FinancingScreen> self(this);
+    connect(m_slider, &KivoSliderRow::released, this, [self](double value) {
+        if (self) {
+            self->m_state.moveSlider(value);
+        }
+    });
+    body->addWidget(m_slider);
+    m_percent = page_text::label(QString(), Role::strong, card);
+    m_percent->setObjectName(QStringLiteral("financing_percent"));
+    m_percent->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    body->addWidget(m_percent);
+
+    // The terms.
+    const QString termsText =
+        QStringLiteral("I accept the financing terms and confirm the provided data is correct.");
+    // Held left to right in an Arabic page too (the text is English), its period at its end.
+    m_terms = new QCheckBox(termsText + QChar(0x200E), card);
+    m_terms->setObjectName(QStringLiteral("financing_terms"));
+    m_terms->setAccessibleName(termsText);
+    connect(m_terms, &QCheckBox::toggled, this, [self](bool checked) {
+        if (self && checked != self->m_state.acceptedTerms()) {
+            self->m_state.setAcceptedTerms(checked);
+        }
+    });
+    body->addWidget(m_terms);
+    if (m_state.kycBlocks()) {
+        auto* kyc = page_text::label(design::context().copy(
+                                         QStringLiteral("Complete KYC and compliance approval before requesting money.")),
+                                     Role::danger, card, true);
+        kyc->setObjectName(QStringLiteral("financing_kyc_block"));
+        body->addWidget(kyc);
+    }
+
+    m_apply = new ZeltoLiquidButton(QStringLiteral("Apply Now"), card);
+    m_apply->setObjectName(QStringLiteral("financing_apply"));
+    if (m_state.applyActive()) {
+        m_apply->setAction([self]() -> QFuture<void> {
+            if (!self) {
+                return {};
+            }
+            return access_tasks::toFuture(self->m_state.applyNow());
+        });
+    } else {
+        m_apply->setButtonEnabled(false);
+    }
+    const QColor fill = m_state.applyHighlighted() ? teal() : palette.textTertiary;
+    m_apply->setFill(fill);
+    m_apply->setTextColor(colors::contrastOn(fill));
+    body->addWidget(m_apply);
+    return card;
+}
+
+void FinancingScreen::updateValues() {
+    if (m_financed == nullptr) {
+        return;
+    }
+    page_text::setText(m_financed, aed(m_state.financed()));
+    page_text::setText(m_fee, aed(m_state.fee()));
+    page_text::setText(m_net, aed(m_state.net()));
+    page_text::setText(m_percent, QString::number(std::lround(m_state.financePercent())) + QLatin1Char('%'));
+    // Values stand at the end edge.
+    for (QLabel* value : {m_financed, m_fee, m_net, m_percent}) {
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    }
+    m_slider->setShownValue(m_state.sliderIndex());
+    m_slider->slider()->setEnabled(m_state.sliderEnabled());
+    const QSignalBlocker blocker(m_terms);
+    m_terms->setChecked(m_state.acceptedTerms());
+    m_terms->setEnabled(m_state.termsEnabled());
+}
+
+QWidget* FinancingScreen::existingRequestCard(const FinanceRequestModel& request, QWidget* parent) {
+    auto* card = new SectionCard({}, {}, parent);
+    card->setObjectName(QStringLiteral("financing_existing_request"));
+    QVBoxLayout* body = card->body();
+    auto* title = new QHBoxLayout();
+    title->addWidget(page_text::label(QStringLiteral("Your Finance Request"), Role::heading, card), 1);
+    title->addWidget(new StatusPill(FinancingState::statusLabel(request.status), statusTone(request.status), {}, card));
+    body->addLayout(title);
+    body->addWidget(valueRow(QStringLiteral("Booking"), QStringLiteral("#%1").arg(request.bookingId), true, card));
+    body->addWidget(valueRow(QStringLiteral("Developer"), request.developerName.value_or(QStringLiteral("-")), true, card));
+    body->addWidget(valueRow(QStringLiteral("Project"), request.projectName.value_or(QStringLiteral("-")), true, card));
+    body->addWidget(divider(card));
+    const double base = request.eligibleCommissionAmount > 0 ? request.eligibleCommissionAmount : request.commissionAmount;
+    const finance_amounts::Decimal requested = finance_amounts::of(request.requestedAmount);
+    const finance_amounts::Decimal feeAmount = finance_amounts::percentOf(finance_amounts::of(request.interestPercent), requested);
+    body->addWidget(valueRow(QStringLiteral("Your commission"), aed(finance_amounts::of(base)), false, card));
+    body->addWidget(valueRow(QStringLiteral("Finance %"), fixed(finance_amounts::of(request.financePercent), 0) + QLatin1Char('%'),
+                             false, card));
+    body->addWidget(valueRow(QStringLiteral("Fee %"), fixed(finance_amounts::of(request.interestPercent), 2) + QLatin1Char('%'),
+                             false, card));
+    body->addWidget(valueRow(QStringLiteral("Financed (from commission)"), aed(requested), true, card));
+    body->addWidget(valueRow(QStringLiteral("Fee amount"), aed(feeAmount), false, card));
+    body->addWidget(valueRow(QStringLiteral("Net to agent"), aed(requested - feeAmount), true, card));
+    if (const auto notes = finance_labels::shownNotes(request.notes)) {
+        body->addWidget(page_text::label(QStringLiteral("Notes"), Role::label, card));
+        body->addWidget(page_text::label(*notes, Role::body, card, true));
+    }
+    body->addWidget(divider(card));
+    body->addWidget(page_text::label(QStringLiteral("Timeline"), Role::heading, card));
+    const auto timeline = &finance_labels::timelineText;
+    body->addWidget(valueRow(QStringLiteral("Submitted"), timeline(request.submittedAt), false, card));
+    body->addWidget(valueRow(QStringLiteral("Approved"), timeline(request.approvedAt), false, card));
+    body->addWidget(valueRow(QStringLiteral("Paid"), timeline(request.paidAt), false, card));
+    body->addWidget(page_text::label(QStringLiteral("You already applied. You cannot apply again for the same booking."),
+                                     Role::secondary, card, true));
+    return card;
+}
+
+QWidget* FinancingScreen::actionsCard(QWidget* parent) {
+    auto* card = new SectionCard(QStringLiteral("Actions"), {}, parent);
+    card->setObjectName(QStringLiteral("financing_actions"));
+    QPointer<FinancingScreen> self(this);
+    auto* refresh = new ZeltoLiquidButton(QStringLiteral("Refresh"), card);
+    refresh->setObjectName(QStringLiteral("financing_refresh"));
+    refresh->setFill(teal());
+    refresh->setTextColor(colors::contrastOn(teal()));
+    refresh->setAction([self]() -> QFuture<void> {
+        if (!self) {
+            return {};
+        }
+        return access_tasks::toFuture(self->m_state.refresh());
+    });
+    card->body()->addWidget(refresh);
+    auto* back = new ZeltoLiquidButton(QStringLiteral("Back to Deal"), card);
+    back->setObjectName(QStringLiteral("financing_back_to_deal"));
+    back->setFill(design::palette().background);
+    back->setTextColor(design::palette().primaryText);
+    back->setSyncAction([self] {
+        if (self) {
+            page_navigation::safePop(self);
+        }
+    });
+    card->body()->addWidget(back);
+    return card;
+}

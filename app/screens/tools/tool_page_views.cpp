@@ -1,0 +1,352 @@
+// The tool pages' shared views.
+#include "screens/tools/tool_page_views.h"
+
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/section_card.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+
+namespace tool_views {
+namespace {
+
+QString copy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+// The tile behind a glyph: the tint at 16 % with a 30 % border, the glyph readable on the card.
+class IconTile final : public QWidget {
+public:
+    IconTile(QString icon, QColor tint, int size, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_tint(std::move(tint)) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_tint;
+        fill.setAlphaF(0.16F);
+        QColor border = m_tint;
+        border.setAlphaF(0.30F);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.width() * 0.3, box.width() * 0.3);
+        const QColor glyph = page_text::readable(m_tint, design::theme().scheme.surface, 3.0);
+        const double side = width() * 0.55;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, glyph);
+    }
+
+private:
+    QString m_icon;
+    QColor m_tint;
+};
+
+}  // namespace
+
+QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent) {
+    return new IconTile(icon, tint, size, parent);
+}
+
+QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent) {
+    auto* card = SectionCard::panel(parent, 0, 22);
+    card->setObjectName(QStringLiteral("tool_page_header"));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(14);
+    row->addWidget(iconTile(icon, QColor(kAccent), 54, card), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    texts->addWidget(page_text::label(copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700),
+                                      card, true));
+    texts->addWidget(page_text::label(copy(subtitle), page_text::Role::secondary, card, true));
+    row->addLayout(texts, 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary, std::function<void()> action,
+                             QWidget* parent) {
+    auto* button = new GlassButton(copy(label), icon, !secondary, parent);
+    button->setObjectName(secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action"));
+    button->setMinimumHeight(54);
+    button->setButtonWidth(100000);
+    button->setOnPressed(std::move(action));
+    return button;
+}
+
+QWidget* errorBox(const QString& message, QWidget* parent) {
+    auto* box = SectionCard::panel(parent, 0, 16);
+    box->setObjectName(QStringLiteral("tool_error_box"));
+    box->setAccentBorder(design::palette().danger);
+    box->addWidget(page_text::label(copy(message), page_text::Role::danger, box, true));
+    return box;
+}
+
+QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent) {
+    auto* box = SectionCard::panel(parent, 10, 18);
+    box->setObjectName(QStringLiteral("tool_result_box"));
+    for (const ResultLine& line : lines) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(12);
+        row->addWidget(page_text::label(line.label, page_text::Role::secondary, box, true), 1);
+        const page_text::Role role =
+            line.warning ? page_text::Role::danger : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
+        QLabel* value = page_text::label(line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700),
+                                         box);
+        value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAccessibleName(line.label + QStringLiteral(": ") + line.value);
+        row->addWidget(value, 0);
+        box->body()->addLayout(row);
+    }
+    return box;
+}
+
+}  // namespace tool_views
+
+InsightPanel::InsightPanel(const QString& icon, const QString& title, const QString& message, QWidget* parent)
+    : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = SectionCard::panel(this, 0, 18);
+    outer->addWidget(card);
+    m_row = new QHBoxLayout();
+    m_row->setSpacing(12);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(3);
+    m_title = page_text::label(QString(), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card, true);
+    m_message = page_text::label(QString(), page_text::style(page_text::Role::body).withSize(12), card, true);
+    texts->addWidget(m_title);
+    texts->addWidget(m_message);
+    m_row->addLayout(texts, 1);
+    card->body()->addLayout(m_row);
+    setContent(icon, title, message);
+}
+
+void InsightPanel::setContent(const QString& icon, const QString& title, const QString& message) {
+    if (m_tile != nullptr) {
+        m_tile->deleteLater();
+    }
+    m_tile = tool_views::iconTile(icon, QColor(tool_views::kAccent), 38, m_title->parentWidget());
+    m_row->insertWidget(0, m_tile, 0, Qt::AlignTop);
+    page_text::setText(m_title, DesignContext::instance().copy(title));
+    page_text::setText(m_message, DesignContext::instance().copy(message));
+}
+
+QString InsightPanel::title() const {
+    return m_title->text();
+}
+
+SheetInput::SheetInput(const ToolField& field, const QString& text, std::function<void(const QString&)> changed,
+                       QWidget* parent)
+    : QWidget(parent), m_field(field), m_changed(std::move(changed)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString label = DesignContext::instance().copy(field.label);
+    switch (field.type) {
+        case ToolFieldType::select: {
+            QList<GlassDropdownField::Item> items;
+            for (const QString& option : field.options) {
+                items.append({option, option});
+            }
+            const QString shown = field.options.contains(text) ? text : field.options.value(0);
+            m_select = new GlassDropdownField(field.label, items, QVariant(shown), 1.0, this);
+            m_select->setOnChanged([this](const QVariant& value) {
+                if (!m_settingText && m_changed) {
+                    m_changed(value.toString());
+                }
+            });
+            layout->addWidget(m_select);
+            break;
+        }
+        case ToolFieldType::multiline: {
+            m_notes = editor_form::notesEdit(field.label, text, 4, this);
+            m_notes->setPlaceholderText(field.hint);
+            m_notes->setMaximumHeight(m_notes->fontMetrics().lineSpacing() * 8 + 24);
+            connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+                if (!m_settingText && m_changed) {
+                    m_changed(m_notes->toPlainText());
+                }
+            });
+            layout->addWidget(editor_form::labelled(field.label, m_notes, this));
+            break;
+        }
+        case ToolFieldType::number:
+        case ToolFieldType::text: {
+            m_line = new GlassTextField(label, field.hint, 1.0, this);
+            m_line->setText(text);
+            m_line->lineEdit()->setAccessibleName(label);
+            m_line->lineEdit()->setObjectName(QStringLiteral("tool_field_") + field.key);
+            if (field.type == ToolFieldType::number) {
+                // Digits and the decimal point only: no letters, minus signs or commas.
+                m_line->lineEdit()->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_line->lineEdit()));
+                m_line->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            }
+            connect(m_line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& value) {
+                if (!m_settingText && m_changed) {
+                    m_changed(value);
+                }
+            });
+            connect(m_line->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+                if (m_submit) {
+                    m_submit();
+                }
+            });
+            layout->addWidget(m_line);
+            break;
+        }
+    }
+}
+
+QString SheetInput::text() const {
+    if (m_line != nullptr) {
+        return m_line->text();
+    }
+    if (m_notes != nullptr) {
+        return m_notes->toPlainText();
+    }
+    const auto value = m_select->value();
+    return value ? value->toString() : QString();
+}
+
+void SheetInput::setText(const QString& text) {
+    m_settingText = true;
+    if (m_line != nullptr) {
+        m_line->setText(text);
+    } else if (m_notes != nullptr) {
+        m_notes->setPlainText(text);
+    } else {
+        const int index = static_cast<int>(m_field.options.indexOf(text));
+        m_select->comboBox()->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    m_settingText = false;
+}
+
+void SheetInput::setOnSubmit(std::function<void()> submit) {
+    m_submit = std::move(submit);
+}
+
+void SheetInput::takeFocus() {
+    if (m_line != nullptr) {
+        m_line->lineEdit()->setFocus(Qt::TabFocusReason);
+    } else if (m_notes != nullptr) {
+        m_notes->setFocus(Qt::TabFocusReason);
+    }
+}
+
+ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon, QWidget* body,
+                                   const QList<QWidget*>& barItems, const QList<int>& barStretch, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("tool_page"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    setAccessibleName(context.copy(title));
+
+    auto* content = new QWidget();
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 8, 16, 24);
+    column->setSpacing(14);
+    column->addWidget(tool_views::pageHeader(title, subtitle, icon, content));
+    column->addWidget(body);
+    column->addStretch(1);
+
+    m_scroll = new QScrollArea();
+    m_scroll->setObjectName(QStringLiteral("tool_page_scroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setWidget(content);
+
+    auto* bar = SectionCard::panel(nullptr, 0, 22);
+    bar->setObjectName(QStringLiteral("tool_bottom_bar"));
+    auto* barRow = new QHBoxLayout();
+    barRow->setSpacing(10);
+    for (qsizetype i = 0; i < barItems.size(); ++i) {
+        barRow->addWidget(barItems[i], barStretch.value(i, 1));
+    }
+    bar->body()->addLayout(barRow);
+
+    auto* page = new QWidget();
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+    pageColumn->addWidget(m_scroll, 1);
+    auto* barHolder = new QWidget(page);
+    auto* barLayout = new QVBoxLayout(barHolder);
+    barLayout->setContentsMargins(16, 12, 16, 12);
+    barLayout->addWidget(bar);
+    pageColumn->addWidget(barHolder, 0);
+
+    GlobalGlassScaffold::Options options;
+    options.title = context.copy(title);
+    options.icon = icon;
+    options.showBack = true;
+    options.onBack = [self = QPointer<QWidget>(this)] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    options.body = page;
+    options.maxWidth = 900;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new GlobalGlassScaffold(options, this));
+}
+
+void ToolPageScaffold::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+ToolResultArea::ToolResultArea(QWidget* parent) : QWidget(parent) {
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void ToolResultArea::show(QWidget* view) {
+    if (m_current != nullptr) {
+        m_current->hide();
+        m_current->deleteLater();
+    }
+    m_current = view;
+    view->setParent(this);
+    m_layout->addWidget(view);
+    view->show();
+    if (DesignContext::instance().animationsDisabled()) {
+        return;
+    }
+    auto* effect = new QGraphicsOpacityEffect(view);
+    effect->setOpacity(0);
+    view->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", view);
+    fade->setDuration(220);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    connect(fade, &QPropertyAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,110 @@
+// The views every tool page shares (calculators and AI writing tools): the page frame with its fixed
+// bottom bar, the header card, the insight panels, the inputs and the result boxes. Texts given in
+// English pass through the UI copy; select options and result lines are shown as they are.
+#pragma once
+
+#include "services/tools/tool_records.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class GlassButton;
+class GlassTextField;
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QVBoxLayout;
+class SectionCard;
+
+namespace tool_views {
+
+// The tools' accent: tiles and the draft card's border.
+inline constexpr QRgb kAccent = 0xFFFF5A1F;
+
+// A rounded tile `size` px tinted with `tint`, the glyph `icon` in the middle in a readable form of `tint`.
+[[nodiscard]] QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent);
+// The page's title card: the glyph on an accent tile, the title (21 px, bold) and the subtitle (13 px).
+[[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent);
+// A 54 px bottom-bar button named by its (translated) label: filled in primary style, glass in secondary.
+[[nodiscard]] GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary,
+                                           std::function<void()> action, QWidget* parent);
+// The full-width red-tinted box of a message.
+[[nodiscard]] QWidget* errorBox(const QString& message, QWidget* parent);
+// One row a line: the label at the start, the value at the end (bold; larger and in the success colour
+// when highlighted, in the danger colour on a warning).
+[[nodiscard]] QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent);
+
+}  // namespace tool_views
+
+// A full-width panel: the glyph on an accent tile, a title (13 px, bold) and a message (12 px).
+class InsightPanel final : public QWidget {
+    Q_OBJECT
+public:
+    InsightPanel(const QString& icon, const QString& title, const QString& message, QWidget* parent = nullptr);
+    void setContent(const QString& icon, const QString& title, const QString& message);
+    [[nodiscard]] QString title() const;
+
+private:
+    QWidget* m_tile = nullptr;
+    QLabel* m_title;
+    QLabel* m_message;
+    class QHBoxLayout* m_row;
+};
+
+// A field of a tool page: a number or text line, a multi-line text, or a select. A number line takes
+// only the characters [0-9.]. `changed` runs with the new text on every edit or choice.
+class SheetInput final : public QWidget {
+    Q_OBJECT
+public:
+    SheetInput(const ToolField& field, const QString& text, std::function<void(const QString&)> changed,
+               QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const;
+    // Sets the text without reporting it as typed.
+    void setText(const QString& text);
+    // Runs on Return in a single-line input.
+    void setOnSubmit(std::function<void()> submit);
+    // Where the keyboard goes when the previous field is submitted.
+    void takeFocus();
+    [[nodiscard]] const ToolField& field() const { return m_field; }
+
+private:
+    ToolField m_field;
+    std::function<void(const QString&)> m_changed;
+    std::function<void()> m_submit;
+    GlassTextField* m_line = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    class GlassDropdownField* m_select = nullptr;
+    bool m_settingText = false;
+};
+
+// A tool page: the glass header with back, the title card and the body in a scroll view, and a fixed
+// bottom bar of actions; a click on free space removes the keyboard focus.
+class ToolPageScaffold final : public QWidget {
+    Q_OBJECT
+public:
+    ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon, QWidget* body,
+                     const QList<QWidget*>& barItems, const QList<int>& barStretch, QWidget* parent = nullptr);
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QScrollArea* m_scroll;
+};
+
+// The area that shows one of the result views, fading the new one in over 220 ms.
+class ToolResultArea final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolResultArea(QWidget* parent = nullptr);
+    // Replaces what it shows by `view` (taken over).
+    void show(QWidget* view);
+    [[nodiscard]] QWidget* current() const { return m_current; }
+
+private:
+    QVBoxLayout* m_layout;
+    QWidget* m_current = nullptr;
+};

@@ -1,0 +1,193 @@
+// The tool pages offscreen: the calculator hub's tiles and columns, a calculator page typed into and
+// calculated, reset, and its number fields' refusals; the AI tool page's draft copied to the clipboard.
+#include "locale/app_language.h"
+#include "locale/qstring_printer.h"
+#include "models/ai_chat/chat_blocks.h"
+#include "screens/tools/ai_tool_page.h"
+#include "screens/tools/calculator_tool_page.h"
+#include "screens/tools/real_estate_tools_screen.h"
+#include "screens/workspace/feature_unavailable_page.h"
+#include "services/ai/zelto_chat_repository.h"
+#include "platform/platform_services.h"
+#include "support/fakes/fake_platform.h"
+#include "support/fakes/recording_services.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tool_pages_tests {
+
+void useLanguage(const char* code) {
+    app_language::set(QString::fromLatin1(code));
+    DesignContext::instance().setLanguageCode(QString::fromLatin1(code));
+}
+
+QLineEdit* field(QWidget* page, const char* key) {
+    return page->findChild<QLineEdit*>(QStringLiteral("tool_field_") + QString::fromLatin1(key));
+}
+
+TapControl* button(QWidget* page, const QString& name) {
+    for (TapControl* control : page->findChildren<TapControl*>()) {
+        if (control->accessibleName() == name) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+QStringList shownTexts(QWidget* page) {
+    QStringList texts;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(page)) {
+            texts.append(label->text());
+        }
+    }
+    return texts;
+}
+
+TEST(CalculatorHub, EighteenTilesInColumnsByWidth) {
+    useLanguage("en");
+    CalculatorHubScreen hub;
+    ASSERT_EQ(hub.tiles().size(), 18);
+    EXPECT_EQ(hub.tiles().first()->accessibleName(), "Mortgage");
+    EXPECT_EQ(hub.tiles().last()->accessibleName(), "AI Lead Reply");
+    for (const auto& [width, columns] : {std::pair{1100, 4}, std::pair{760, 3}, std::pair{560, 2}}) {
+        hub.resize(width, 900);
+        hub.show();
+        QApplication::processEvents();
+        EXPECT_EQ(hub.columns(), columns) << width;
+    }
+}
+
+TEST(CalculatorHub, ArabicTitlesForTheFirstNine) {
+    useLanguage("ar");
+    const CalculatorHubScreen hub;
+    EXPECT_EQ(hub.tiles().first()->accessibleName(), QString::fromUtf8("التمويل العقاري"));
+    EXPECT_EQ(hub.tiles()[8]->accessibleName(), QString::fromUtf8("الإقامة الذهبية"));
+    useLanguage("en");
+}
+
+TEST(CalculatorHub, GridRulesAndEntranceTimes) {
+    EXPECT_EQ(calculator_hub::gridLayout(1000, 1.0).columns, 4);
+    EXPECT_EQ(calculator_hub::gridLayout(700, 1.0).columns, 3);
+    EXPECT_EQ(calculator_hub::gridLayout(500, 1.0).columns, 2);
+    EXPECT_DOUBLE_EQ(calculator_hub::gridLayout(700, 1.0).aspectRatio, 1.35);
+    EXPECT_DOUBLE_EQ(calculator_hub::gridLayout(500, 1.2).aspectRatio, 1.15 / 1.2);
+    const calculator_hub::GridLayout large = calculator_hub::gridLayout(700, 1.5);
+    EXPECT_EQ(large.columns, 2);
+    EXPECT_DOUBLE_EQ(large.tileHeight, 212.5);
+    EXPECT_EQ(calculator_hub::gridLayout(100, 2.0).columns, 1);
+    EXPECT_EQ(calculator_hub::entranceMs(0), 260);
+    EXPECT_EQ(calculator_hub::entranceMs(10), 610);
+    EXPECT_EQ(calculator_hub::entranceMs(17), 610);
+    const QList<ToolData> tools = calculator_hub::tools(false);
+    EXPECT_EQ(tools[14].tool, RealEstateCalculatorTool::chequePlanner);
+    EXPECT_EQ(tools[17].tool, RealEstateCalculatorTool::aiLeadReply);
+}
+
+TEST(CalculatorPage, TypesCalculatesAndResets) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::mortgage(false));
+    page.resize(600, 1200);
+    page.show();
+    EXPECT_TRUE(shownTexts(&page).contains("4 inputs required"));
+    EXPECT_TRUE(shownTexts(&page).contains("Results will appear here"));
+    QTest::keyClicks(field(&page, "property_price"), "1500000");
+    QTest::keyClicks(field(&page, "down_payment"), "300000");
+    QTest::keyClicks(field(&page, "rate"), "4.25");
+    QTest::keyClicks(field(&page, "years"), "25");
+    // Return on the last field calculates.
+    QTest::keyClick(field(&page, "years"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownTexts(&page).contains("AED 6500.86"));
+    EXPECT_TRUE(shownTexts(&page).contains("Result ready"));
+
+    ASSERT_NE(button(&page, "Reset"), nullptr);
+    button(&page, "Reset")->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(field(&page, "rate")->text(), "");
+    EXPECT_TRUE(shownTexts(&page).contains("4 inputs required"));
+    EXPECT_FALSE(shownTexts(&page).contains("AED 6500.86"));
+
+    // Nothing typed: the calculator's own message, never "NaN".
+    button(&page, "Calculate")->activate();
+    QApplication::processEvents();
+    EXPECT_TRUE(shownTexts(&page).contains("Enter valid property price, down payment, rate, and term."));
+}
+
+TEST(CalculatorPage, NumberFieldsRefuseLettersMinusAndCommas) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::offPlanPlan());
+    page.show();
+    EXPECT_EQ(field(&page, "installments")->text(), "8");
+    QLineEdit* price = field(&page, "price");
+    QTest::keyClicks(price, "1,8a-00.5");
+    EXPECT_EQ(price->text(), "1800.5");
+    EXPECT_EQ(page.state().text("price"), "1800.5");
+}
+
+TEST(CalculatorPage, ArabicPageSpeaksArabic) {
+    useLanguage("ar");
+    CalculatorToolPage page(calculator_specs::mortgage(true));
+    page.show();
+    page.calculate();
+    QApplication::processEvents();
+    EXPECT_TRUE(shownTexts(&page).contains(QString::fromUtf8("أدخل سعر عقار ودفعة مقدمة ونسبة فائدة ومدة صحيحة.")));
+    useLanguage("en");
+}
+
+class OneAnswerChat final : public ZeltoChatRepository {
+public:
+    QCoro::Task<ChatSendResult> send(QString, ChatMode, ChatSendOptions) override {
+        ChatSendResult result;
+        result.blocks = {ChatBlock::textBlock("Hello from Zelto."), ChatBlock::textBlock(" "),
+                         ChatBlock::textBlock("Book a viewing?")};
+        co_return result;
+    }
+};
+
+TEST(AiToolPage, DraftsAndCopies) {
+    useLanguage("en");
+    fakes::FakePlatform platform;
+    platform_services::setRegistry(&platform.registry());
+    AiToolPage page(ai_tool_specs::leadReply(), std::make_unique<OneAnswerChat>());
+    page.show();
+    page.copyAnswer();
+    EXPECT_EQ(platform.clipboard().text(), "");
+    page.state().setText("context", "Buyer in Marina");
+    ASSERT_NE(button(&page, "Draft reply"), nullptr);
+    button(&page, "Draft reply")->activate();
+    QTRY_VERIFY(shownTexts(&page).contains("Hello from Zelto.\n\nBook a viewing?"));
+    ASSERT_NE(button(&page, "Copy"), nullptr);
+    button(&page, "Copy")->activate();
+    EXPECT_EQ(platform.clipboard().text(), "Hello from Zelto.\n\nBook a viewing?");
+    platform_services::setRegistry(nullptr);
+}
+
+TEST(RealEstateToolsScreen, MonitorThroughItsBuilderElseTheHonestPage) {
+    useLanguage("en");
+    {
+        const RealEstateToolsScreen screen(true);
+        EXPECT_TRUE(screen.useMonitorV2());
+        EXPECT_NE(screen.findChild<FeatureUnavailablePage*>(), nullptr);
+    }
+    int openedTab = -1;
+    RealEstateToolsScreen::setMonitorBuilder([&openedTab](int tab, QWidget* parent) {
+        openedTab = tab;
+        auto* monitor = new QWidget(parent);
+        monitor->setObjectName("monitor");
+        return monitor;
+    });
+    const RealEstateToolsScreen screen;
+    EXPECT_EQ(openedTab, 0);
+    EXPECT_NE(screen.findChild<QWidget*>("monitor"), nullptr);
+    EXPECT_EQ(screen.findChild<FeatureUnavailablePage*>(), nullptr);
+    RealEstateToolsScreen::setMonitorBuilder({});
+}
+
+}  // namespace tool_pages_tests
