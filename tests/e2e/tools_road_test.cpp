@@ -1,5 +1,5 @@
-// The real zelto_app against the stand-in back end: the employee (whose home is the mobile home) opens
-// the calculator hub from the home's calculator button, works out a mortgage (AED 6500.86 a month), and
+// The real zelto_app against the stand-in back end: in a narrow window (whose home is the mobile home) the
+// agent opens the calculator hub from the home's calculator button, works out a mortgage (AED 6500.86 a month), and
 // has the AI lead reply tool draft a message and copies it; in English in the light theme and in Arabic
 // in the dark one.
 #include "app_copy.h"
@@ -36,20 +36,30 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        QStringList steps;
-        for (QString step : e2e::agentSignInSteps(english)) {
-            if (step.startsWith(QStringLiteral("route "))) {
-                continue;
-            }
-            steps << step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("omar@alwaha.example"));
-        }
+        // The mobile home is the workspace's Home tab below 600 wide. The stand-in's employee is a "handyman"
+        // account, whose sign-in opens the employee dashboard, and the session does not outlive a run
+        // where no credential store runs; so the agent walks the mobile home in a window 560 wide (at twice
+        // the scale, the host's smallest window being 900 pixels).
+        QStringList steps{QStringLiteral("window 560x900")};
+        steps << e2e::agentSignInSteps(english);
         const QString calculatorButton = toolsSay(english, "Tools") + QStringLiteral(". ") +
                                          toolsSay(english, "Calculators for pricing, qualification, fees and returns.");
-        steps << QStringLiteral("window 1100x900")
+        // The monitor card with its calculator button is on the mobile home's "More" page (Profile, More).
+        steps << QStringLiteral("wait ") + toolsSay(english, "Home updates")
+              << QStringLiteral("click ") + toolsSay(english, "Profile")
+              << QStringLiteral("reveal ") + toolsSay(english, "More")
+              << QStringLiteral("click ") + toolsSay(english, "More")
+              << QStringLiteral("pause 1500")
+              << QStringLiteral("scroll ") + toolsSay(english, "More") + QStringLiteral(" end")
               << QStringLiteral("reveal ") + calculatorButton
               << QStringLiteral("click ") + calculatorButton
               << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << QStringLiteral("pause 800") << shot("tools-hub")
+              << QStringLiteral("pause 2500") << shot("tools-hub")
+              << QStringLiteral("pause 100");
+        // The same way in twice (a tool page is left by the window's back step, which a script does not
+        // take): once for the mortgage, once for the AI lead reply.
+        QStringList mortgage = steps;
+        mortgage
               // The mortgage of the worked example.
               << QStringLiteral("click ") + both(english, "Mortgage", "التمويل العقاري")
               << QStringLiteral("wait ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري")
@@ -63,11 +73,12 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
               << QStringLiteral("click ") + toolsSay(english, "Calculate")
               << QStringLiteral("wait AED 6500.86")
               << QStringLiteral("wait AED 750257.16")
-              << QStringLiteral("reveal ") + both(english, "Monthly payment", "القسط الشهري") + QStringLiteral(": AED 6500.86")
+              << QStringLiteral("scroll ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري") + QStringLiteral(" end")
               << QStringLiteral("pause 400") << shot("tools-mortgage")
-              << QStringLiteral("click ") + toolsSay(english, "Back")
+              << QStringLiteral("quit");
+        QStringList writer = steps;
+        writer
               // The AI lead reply: its draft, then copied.
-              << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
               << QStringLiteral("reveal ") + toolsSay(english, "AI Lead Reply")
               << QStringLiteral("click ") + toolsSay(english, "AI Lead Reply")
               << QStringLiteral("wait ") + toolsSay(english, "Powered by Zelto AI")
@@ -82,8 +93,11 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
               << QStringLiteral("wait Copied to clipboard")
               << QStringLiteral("pause 400") << shot("tools-ai-reply")
               << QStringLiteral("quit");
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
-        EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+        for (const QStringList& road : {mortgage, writer}) {
+            const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 150000, e2e::Display::xvfbWhereInstalled,
+                                                      {QStringLiteral("QT_SCALE_FACTOR=2")});
+            EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+        }
         for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-reply"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();

@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "screens/tools/tool_page_views.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -82,8 +83,8 @@ AiToolPage::AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> cha
     column->addWidget(m_result);
 
     auto* resetButton =
-        tool_views::navActionButton(QStringLiteral("Reset"), QStringLiteral("refresh"), true, [this] { reset(); }, nullptr);
-    m_generate = tool_views::navActionButton(m_state->spec().actionLabel, QStringLiteral("auto_awesome"), false,
+        tool_views::navActionButton(QStringLiteral("Reset"), true, [this] { reset(); }, nullptr);
+    m_generate = tool_views::navActionButton(m_state->spec().actionLabel, false,
                                              [this] { generate(); }, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

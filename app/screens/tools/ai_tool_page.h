@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class GlassButton;
+class ZeltoLiquidButton;
 class SheetInput;
 class ToolResultArea;
 
@@ -27,7 +27,7 @@ private:
     AiToolState* m_state;
     QList<SheetInput*> m_inputs;
     ToolResultArea* m_result;
-    GlassButton* m_generate;
+    ZeltoLiquidButton* m_generate;
     // What the result area shows now: 0 empty, 1 loading, 2 error, 3 answer; with its text.
     int m_shownKind = -1;
     QString m_shownText;

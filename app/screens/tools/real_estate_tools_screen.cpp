@@ -168,7 +168,6 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(title);
 
     auto* content = new QWidget();
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(14);
@@ -202,14 +201,7 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     m_gridHost->installEventFilter(this);
 
-    auto* scroll = new QScrollArea();
-    scroll->setObjectName(QStringLiteral("calculator_hub_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(content);
+    QScrollArea* scroll = tool_views::transparentScroll(content, QStringLiteral("calculator_hub_scroll"));
 
     GlobalGlassScaffold::Options options;
     options.title = title;

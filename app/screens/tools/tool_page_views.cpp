@@ -3,12 +3,14 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -83,14 +85,27 @@ QWidget* pageHeader(const QString& title, const QString& subtitle, const QString
     return card;
 }
 
-GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary, std::function<void()> action,
-                             QWidget* parent) {
-    auto* button = new GlassButton(copy(label), icon, !secondary, parent);
-    button->setObjectName(secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action"));
-    button->setMinimumHeight(54);
-    button->setButtonWidth(100000);
-    button->setOnPressed(std::move(action));
+ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action, QWidget* parent) {
+    const QString shown = copy(label);
+    const QString name = secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
+    ZeltoLiquidButton* button =
+        secondary ? page_buttons::secondary(shown, name, parent, 54) : page_buttons::primary(shown, name, parent, 54);
+    button->setSyncAction(std::move(action));
     return button;
+}
+
+QScrollArea* transparentScroll(QWidget* content, const QString& objectName) {
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // setWidget turns the fill on; the page background shows through.
+    content->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* errorBox(const QString& message, QWidget* parent) {
@@ -263,7 +278,6 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
     setAccessibleName(context.copy(title));
 
     auto* content = new QWidget();
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(14);
@@ -271,14 +285,7 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
     column->addWidget(body);
     column->addStretch(1);
 
-    m_scroll = new QScrollArea();
-    m_scroll->setObjectName(QStringLiteral("tool_page_scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->setWidget(content);
+    m_scroll = tool_views::transparentScroll(content, QStringLiteral("tool_page_scroll"));
 
     auto* bar = SectionCard::panel(nullptr, 0, 22);
     bar->setObjectName(QStringLiteral("tool_bottom_bar"));

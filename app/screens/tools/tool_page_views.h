@@ -11,6 +11,7 @@
 #include <functional>
 
 class GlassButton;
+class ZeltoLiquidButton;
 class GlassTextField;
 class QLabel;
 class QPlainTextEdit;
@@ -28,8 +29,10 @@ inline constexpr QRgb kAccent = 0xFFFF5A1F;
 // The page's title card: the glyph on an accent tile, the title (21 px, bold) and the subtitle (13 px).
 [[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent);
 // A 54 px bottom-bar button named by its (translated) label: filled in primary style, glass in secondary.
-[[nodiscard]] GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary,
-                                           std::function<void()> action, QWidget* parent);
+[[nodiscard]] ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action,
+                                                 QWidget* parent);
+// A vertical scroll view over `content` that lets the page's background show through.
+[[nodiscard]] QScrollArea* transparentScroll(QWidget* content, const QString& objectName);
 // The full-width red-tinted box of a message.
 [[nodiscard]] QWidget* errorBox(const QString& message, QWidget* parent);
 // One row a line: the label at the start, the value at the end (bold; larger and in the success colour
