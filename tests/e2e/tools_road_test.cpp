@@ -87,18 +87,20 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
               << QStringLiteral("type ") + toolsSay(english, "Lead context") +
                      QStringLiteral(" = Buyer asked about 2BR in Marina under 2M")
               << QStringLiteral("click ") + toolsSay(english, "Draft reply")
-              << QStringLiteral("wait I have two options that match")
+              // The draft card with its Copy button comes with the answer.
+              << QStringLiteral("wait ") + toolsSay(english, "Zelto AI draft")
               << QStringLiteral("reveal ") + toolsSay(english, "Copy")
+              << QStringLiteral("pause 400") << shot("tools-ai-draft")
               << QStringLiteral("click ") + toolsSay(english, "Copy")
               << QStringLiteral("wait Copied to clipboard")
               << QStringLiteral("pause 400") << shot("tools-ai-reply")
               << QStringLiteral("quit");
         for (const QStringList& road : {mortgage, writer}) {
             const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 150000, e2e::Display::xvfbWhereInstalled,
-                                                      {QStringLiteral("QT_SCALE_FACTOR=2")});
+                                                      {QStringLiteral("QT_SCALE_FACTOR=2"), e2e::requestLogEnvironment()});
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         }
-        for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-reply"}) {
+        for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-draft", "tools-ai-reply"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
