@@ -13,7 +13,8 @@ class ToolResultArea;
 class AiToolPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> chat = nullptr, QWidget* parent = nullptr);
+    explicit AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> chat = nullptr,
+                        QWidget* parent = nullptr);
     [[nodiscard]] AiToolState& state() { return *m_state; }
 
     void generate();

@@ -55,7 +55,8 @@ protected:
         painter.drawRoundedRect(box, box.width() * 0.3, box.width() * 0.3);
         const QColor glyph = page_text::readable(m_tint, design::theme().scheme.surface, 3.0);
         const double side = width() * 0.55;
-        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, glyph);
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         glyph);
     }
 
 private:
@@ -77,19 +78,21 @@ QWidget* pageHeader(const QString& title, const QString& subtitle, const QString
     row->addWidget(iconTile(icon, QColor(kAccent), 54, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    texts->addWidget(page_text::label(copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700),
-                                      card, true));
+    texts->addWidget(page_text::label(
+        copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700), card, true));
     texts->addWidget(page_text::label(copy(subtitle), page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
     card->body()->addLayout(row);
     return card;
 }
 
-ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action, QWidget* parent) {
+ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action,
+                                   QWidget* parent) {
     const QString shown = copy(label);
-    const QString name = secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
-    ZeltoLiquidButton* button =
-        secondary ? page_buttons::secondary(shown, name, parent, 54) : page_buttons::primary(shown, name, parent, 54);
+    const QString name =
+        secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
+    ZeltoLiquidButton* button = secondary ? page_buttons::secondary(shown, name, parent, 54)
+                                          : page_buttons::primary(shown, name, parent, 54);
     button->setSyncAction(std::move(action));
     return button;
 }
@@ -124,9 +127,10 @@ QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent) {
         row->setSpacing(12);
         row->addWidget(page_text::label(line.label, page_text::Role::secondary, box, true), 1);
         const page_text::Role role =
-            line.warning ? page_text::Role::danger : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
-        QLabel* value = page_text::label(line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700),
-                                         box);
+            line.warning ? page_text::Role::danger
+                         : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
+        QLabel* value = page_text::label(
+            line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700), box);
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setAccessibleName(line.label + QStringLiteral(": ") + line.value);
@@ -148,7 +152,8 @@ InsightPanel::InsightPanel(const QString& icon, const QString& title, const QStr
     m_row->setSpacing(12);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
-    m_title = page_text::label(QString(), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card, true);
+    m_title = page_text::label(
+        QString(), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card, true);
     m_message = page_text::label(QString(), page_text::style(page_text::Role::body).withSize(12), card, true);
     texts->addWidget(m_title);
     texts->addWidget(m_message);
@@ -171,8 +176,8 @@ QString InsightPanel::title() const {
     return m_title->text();
 }
 
-SheetInput::SheetInput(const ToolField& field, const QString& text, std::function<void(const QString&)> changed,
-                       QWidget* parent)
+SheetInput::SheetInput(const ToolField& field, const QString& text,
+                       std::function<void(const QString&)> changed, QWidget* parent)
     : QWidget(parent), m_field(field), m_changed(std::move(changed)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -213,8 +218,8 @@ SheetInput::SheetInput(const ToolField& field, const QString& text, std::functio
             m_line->lineEdit()->setObjectName(QStringLiteral("tool_field_") + field.key);
             if (field.type == ToolFieldType::number) {
                 // Digits and the decimal point only: no letters, minus signs or commas.
-                m_line->lineEdit()->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_line->lineEdit()));
+                m_line->lineEdit()->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9.]*")), m_line->lineEdit()));
                 m_line->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             }
             connect(m_line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& value) {
@@ -269,8 +274,9 @@ void SheetInput::takeFocus() {
     }
 }
 
-ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon, QWidget* body,
-                                   const QList<QWidget*>& barItems, const QList<int>& barStretch, QWidget* parent)
+ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon,
+                                   QWidget* body, const QList<QWidget*>& barItems,
+                                   const QList<int>& barStretch, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tool_page"));
     const DesignContext& context = DesignContext::instance();
