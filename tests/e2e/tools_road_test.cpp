@@ -53,7 +53,8 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
               << QStringLiteral("scroll ") + toolsSay(english, "More") + QStringLiteral(" end")
               << QStringLiteral("reveal ") + calculatorButton << QStringLiteral("click ") + calculatorButton
               << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("pause 100");
+              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("contrast")
+              << QStringLiteral("pause 100");
         // The same way in twice (a tool page is left by the window's back step, which a script does not
         // take): once for the mortgage, once for the AI lead reply.
         QStringList mortgage = steps;
@@ -72,7 +73,8 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
             << QStringLiteral("wait AED 750257.16")
             << QStringLiteral("scroll ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري") +
                    QStringLiteral(" end")
-            << QStringLiteral("pause 400") << shot("tools-mortgage") << QStringLiteral("quit");
+            << QStringLiteral("pause 400") << shot("tools-mortgage") << QStringLiteral("contrast")
+            << QStringLiteral("quit");
         QStringList writer = steps;
         writer
             // The AI lead reply: its draft, then copied.
@@ -87,7 +89,8 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
             // The draft card with its Copy button comes with the answer.
             << QStringLiteral("wait ") + toolsSay(english, "Zelto AI draft")
             << QStringLiteral("reveal ") + toolsSay(english, "Copy") << QStringLiteral("pause 400")
-            << shot("tools-ai-draft") << QStringLiteral("click ") + toolsSay(english, "Copy")
+            << shot("tools-ai-draft") << QStringLiteral("contrast")
+            << QStringLiteral("click ") + toolsSay(english, "Copy")
             << QStringLiteral("wait Copied to clipboard") << QStringLiteral("pause 400")
             << shot("tools-ai-reply") << QStringLiteral("quit");
         for (const QStringList& road : {mortgage, writer}) {

@@ -130,6 +130,9 @@ QCoro::Task<void> openRealEstateCalculatorTool(QWidget* context, RealEstateCalcu
 
 namespace {
 
+// The share of the accent in a hub tile's fill.
+constexpr double kCardTint = 0.13;
+
 // A hub tile: the glyph on an accent tile, a north-east arrow at the far end, the title and subtitle at
 // the bottom; the card tinted with the accent (13 % fill, 30 % border). Fades in on its entrance.
 class ToolTile final : public TapControl {
@@ -144,12 +147,18 @@ public:
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(4);
         auto* top = new QHBoxLayout();
-        top->addWidget(tool_views::iconTile(data.icon, data.color, 38, this));
+        top->addWidget(tool_views::iconTile(data.icon, data.color, 38, this, kCardTint));
         top->addStretch(1);
         column->addLayout(top);
         column->addStretch(1);
-        column->addWidget(page_text::clamped(context.copy(data.title), page_text::Role::strong, 2, this));
-        column->addWidget(page_text::clamped(context.copy(data.subtitle), page_text::Role::caption, 2, this));
+        // The texts read against the card's tint, not the plain card.
+        const QColor behind = tool_views::tintedSurface(data.color, kCardTint);
+        ClampedText* title = page_text::clamped(context.copy(data.title), page_text::Role::strong, 2, this);
+        title->setColour(page_text::readable(page_text::color(page_text::Role::strong), behind, 5.6));
+        ClampedText* subtitle = page_text::clamped(context.copy(data.subtitle), page_text::Role::caption, 2, this);
+        subtitle->setColour(page_text::readable(page_text::color(page_text::Role::caption), behind, 5.6));
+        column->addWidget(title);
+        column->addWidget(subtitle);
         connect(this, &TapControl::tapped, this, [this] {
             real_estate_tools_screen::detachOpenerTask(
                 real_estate_tools_screen::openRealEstateCalculatorTool(this, m_data.tool));
@@ -172,7 +181,7 @@ protected:
     void paintContent(QPainter& painter) override {
         painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = m_data.color;
-        fill.setAlphaF(0.13F);
+        fill.setAlphaF(static_cast<float>(kCardTint));
         QColor border = m_data.color;
         border.setAlphaF(0.30F);
         painter.setPen(QPen(border, 1));

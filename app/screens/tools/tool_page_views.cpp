@@ -14,6 +14,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+
+#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,15 @@
 #include <QScrollArea>
 
 namespace tool_views {
+
+QColor tintedSurface(const QColor& tint, double share) {
+    const QColor surface = design::theme().scheme.surface;
+    const double a = std::clamp(share, 0.0, 1.0);
+    return QColor::fromRgbF(static_cast<float>(surface.redF() * (1 - a) + tint.redF() * a),
+                            static_cast<float>(surface.greenF() * (1 - a) + tint.greenF() * a),
+                            static_cast<float>(surface.blueF() * (1 - a) + tint.blueF() * a));
+}
+
 namespace {
 
 QString copy(const QString& english) {
@@ -35,8 +46,8 @@ QString copy(const QString& english) {
 // The tile behind a glyph: the tint at 16 % with a 30 % border, the glyph readable on the card.
 class IconTile final : public QWidget {
 public:
-    IconTile(QString icon, QColor tint, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_tint(std::move(tint)) {
+    IconTile(QString icon, QColor tint, int size, QWidget* parent, double behindTint)
+        : QWidget(parent), m_icon(std::move(icon)), m_tint(std::move(tint)), m_behindTint(behindTint) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -53,7 +64,8 @@ protected:
         painter.setBrush(fill);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, box.width() * 0.3, box.width() * 0.3);
-        const QColor glyph = page_text::readable(m_tint, design::theme().scheme.surface, 3.0);
+        // Read against the tile's own tint over whatever tint is already behind it, with a little margin.
+        const QColor glyph = page_text::readable(m_tint, tintedSurface(m_tint, m_behindTint + 0.16), 3.4);
         const double side = width() * 0.55;
         app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
                          glyph);
@@ -62,12 +74,13 @@ protected:
 private:
     QString m_icon;
     QColor m_tint;
+    double m_behindTint;
 };
 
 }  // namespace
 
-QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent) {
-    return new IconTile(icon, tint, size, parent);
+QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent, double behindTint) {
+    return new IconTile(icon, tint, size, parent, behindTint);
 }
 
 QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent) {

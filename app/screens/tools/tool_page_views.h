@@ -24,8 +24,12 @@ namespace tool_views {
 // The tools' accent: tiles and the draft card's border.
 inline constexpr QRgb kAccent = 0xFFFF5A1F;
 
-// A rounded tile `size` px tinted with `tint`, the glyph `icon` in the middle in a readable form of `tint`.
-[[nodiscard]] QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent);
+// A rounded tile `size` px tinted with `tint`, the glyph `icon` in the middle in a readable form of `tint`;
+// `behindTint` is the tint already under the tile (a tinted card's share of `tint`, 0 for a plain card).
+[[nodiscard]] QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent,
+                                double behindTint = 0);
+// The theme's card surface with `tint` laid over it at `share`: what a tinted card's text is read against.
+[[nodiscard]] QColor tintedSurface(const QColor& tint, double share);
 // The page's title card: the glyph on an accent tile, the title (21 px, bold) and the subtitle (13 px).
 [[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon,
                                   QWidget* parent);
