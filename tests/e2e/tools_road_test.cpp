@@ -1,15 +1,15 @@
-// The real zelto_app against the stand-in back end: the employee (whose home is the mobile home) opens
-// the calculator hub from the home's calculator button, works out a mortgage (AED 6500.86 a month), and
-// has the AI lead reply tool draft a message and copies it; in English in the light theme and in Arabic
-// in the dark one.
+// The real zelto_app against the stand-in back end: in a narrow window (whose home is the mobile home) the
+// agent opens the calculator hub from the home's calculator button, works out a mortgage (AED 6500.86 a
+// month), and has the AI lead reply tool draft a message and copies it; in English in the light theme and in
+// Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
 #include "locale/ui_copy.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,55 +36,70 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        QStringList steps;
-        for (QString step : e2e::agentSignInSteps(english)) {
-            if (step.startsWith(QStringLiteral("route "))) {
-                continue;
-            }
-            steps << step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("omar@alwaha.example"));
+        // The mobile home is the workspace's Home tab below 600 wide. The stand-in's employee is a "handyman"
+        // account, whose sign-in opens the employee dashboard, and the session does not outlive a run
+        // where no credential store runs; so the agent walks the mobile home in a window 560 wide (at twice
+        // the scale, the host's smallest window being 900 pixels).
+        QStringList steps{QStringLiteral("window 560x900")};
+        steps << e2e::agentSignInSteps(english);
+        const QString calculatorButton =
+            toolsSay(english, "Tools") + QStringLiteral(". ") +
+            toolsSay(english, "Calculators for pricing, qualification, fees and returns.");
+        // The monitor card with its calculator button is on the mobile home's "More" page (Profile, More).
+        steps << QStringLiteral("wait ") + toolsSay(english, "Home updates")
+              << QStringLiteral("click ") + toolsSay(english, "Profile")
+              << QStringLiteral("reveal ") + toolsSay(english, "More")
+              << QStringLiteral("click ") + toolsSay(english, "More") << QStringLiteral("pause 1500")
+              << QStringLiteral("scroll ") + toolsSay(english, "More") + QStringLiteral(" end")
+              << QStringLiteral("reveal ") + calculatorButton << QStringLiteral("click ") + calculatorButton
+              << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
+              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("contrast")
+              << QStringLiteral("pause 100");
+        // The same way in twice (a tool page is left by the window's back step, which a script does not
+        // take): once for the mortgage, once for the AI lead reply.
+        QStringList mortgage = steps;
+        mortgage
+            // The mortgage of the worked example.
+            << QStringLiteral("click ") + both(english, "Mortgage", "التمويل العقاري")
+            << QStringLiteral("wait ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري")
+            << QStringLiteral("type ") + both(english, "Price", "السعر") + QStringLiteral(" = 1500000")
+            << QStringLiteral("type ") + both(english, "Down Payment (AED)", "الدفعة المقدّمة (AED)") +
+                   QStringLiteral(" = 300000")
+            << QStringLiteral("type ") + both(english, "Annual Interest Rate %", "نسبة الفائدة السنوية %") +
+                   QStringLiteral(" = 4.25")
+            << QStringLiteral("type ") + both(english, "Loan Term Years", "مدة القرض بالسنوات") +
+                   QStringLiteral(" = 25")
+            << QStringLiteral("click ") + toolsSay(english, "Calculate") << QStringLiteral("wait AED 6500.86")
+            << QStringLiteral("wait AED 750257.16")
+            << QStringLiteral("scroll ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري") +
+                   QStringLiteral(" end")
+            << QStringLiteral("pause 400") << shot("tools-mortgage") << QStringLiteral("contrast")
+            << QStringLiteral("quit");
+        QStringList writer = steps;
+        writer
+            // The AI lead reply: its draft, then copied.
+            << QStringLiteral("reveal ") + toolsSay(english, "AI Lead Reply")
+            << QStringLiteral("click ") + toolsSay(english, "AI Lead Reply")
+            << QStringLiteral("wait ") + toolsSay(english, "Powered by Zelto AI")
+            << QStringLiteral("click ") + toolsSay(english, "Draft reply")
+            << QStringLiteral("wait ") + toolsSay(english, "Please fill in the required fields first.")
+            << QStringLiteral("type ") + toolsSay(english, "Lead context") +
+                   QStringLiteral(" = Buyer asked about 2BR in Marina under 2M")
+            << QStringLiteral("click ") + toolsSay(english, "Draft reply")
+            // The draft card with its Copy button comes with the answer.
+            << QStringLiteral("wait ") + toolsSay(english, "Zelto AI draft")
+            << QStringLiteral("reveal ") + toolsSay(english, "Copy") << QStringLiteral("pause 400")
+            << shot("tools-ai-draft") << QStringLiteral("contrast")
+            << QStringLiteral("click ") + toolsSay(english, "Copy")
+            << QStringLiteral("wait Copied to clipboard") << QStringLiteral("pause 400")
+            << shot("tools-ai-reply") << QStringLiteral("quit");
+        for (const QStringList& road : {mortgage, writer}) {
+            const e2e::ScriptRun run =
+                e2e::runScript(dir.path(), road, 150000, e2e::Display::xvfbWhereInstalled,
+                               {QStringLiteral("QT_SCALE_FACTOR=2"), e2e::requestLogEnvironment()});
+            EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         }
-        const QString calculatorButton = toolsSay(english, "Tools") + QStringLiteral(". ") +
-                                         toolsSay(english, "Calculators for pricing, qualification, fees and returns.");
-        steps << QStringLiteral("window 1100x900")
-              << QStringLiteral("reveal ") + calculatorButton
-              << QStringLiteral("click ") + calculatorButton
-              << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << QStringLiteral("pause 800") << shot("tools-hub")
-              // The mortgage of the worked example.
-              << QStringLiteral("click ") + both(english, "Mortgage", "التمويل العقاري")
-              << QStringLiteral("wait ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري")
-              << QStringLiteral("type ") + both(english, "Price", "السعر") + QStringLiteral(" = 1500000")
-              << QStringLiteral("type ") + both(english, "Down Payment (AED)", "الدفعة المقدّمة (AED)") +
-                     QStringLiteral(" = 300000")
-              << QStringLiteral("type ") + both(english, "Annual Interest Rate %", "نسبة الفائدة السنوية %") +
-                     QStringLiteral(" = 4.25")
-              << QStringLiteral("type ") + both(english, "Loan Term Years", "مدة القرض بالسنوات") +
-                     QStringLiteral(" = 25")
-              << QStringLiteral("click ") + toolsSay(english, "Calculate")
-              << QStringLiteral("wait AED 6500.86")
-              << QStringLiteral("wait AED 750257.16")
-              << QStringLiteral("reveal ") + both(english, "Monthly payment", "القسط الشهري") + QStringLiteral(": AED 6500.86")
-              << QStringLiteral("pause 400") << shot("tools-mortgage")
-              << QStringLiteral("click ") + toolsSay(english, "Back")
-              // The AI lead reply: its draft, then copied.
-              << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << QStringLiteral("reveal ") + toolsSay(english, "AI Lead Reply")
-              << QStringLiteral("click ") + toolsSay(english, "AI Lead Reply")
-              << QStringLiteral("wait ") + toolsSay(english, "Powered by Zelto AI")
-              << QStringLiteral("click ") + toolsSay(english, "Draft reply")
-              << QStringLiteral("wait ") + toolsSay(english, "Please fill in the required fields first.")
-              << QStringLiteral("type ") + toolsSay(english, "Lead context") +
-                     QStringLiteral(" = Buyer asked about 2BR in Marina under 2M")
-              << QStringLiteral("click ") + toolsSay(english, "Draft reply")
-              << QStringLiteral("wait I have two options that match")
-              << QStringLiteral("reveal ") + toolsSay(english, "Copy")
-              << QStringLiteral("click ") + toolsSay(english, "Copy")
-              << QStringLiteral("wait Copied to clipboard")
-              << QStringLiteral("pause 400") << shot("tools-ai-reply")
-              << QStringLiteral("quit");
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
-        EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-        for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-reply"}) {
+        for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-draft", "tools-ai-reply"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

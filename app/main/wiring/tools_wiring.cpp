@@ -11,8 +11,9 @@
 namespace feature_wiring {
 
 void installTools() {
-    section_pages::setBuilder(ProviderSectionId::zeltoMonitor,
-                              [](QWidget* parent) -> QWidget* { return new RealEstateToolsScreen(true, parent); });
+    section_pages::setBuilder(ProviderSectionId::zeltoMonitor, [](QWidget* parent) -> QWidget* {
+        return new RealEstateToolsScreen(true, parent);
+    });
     ProviderHomeOpeners home = home_openers::get();
     home.openCalculatorHub = [](QWidget* from) {
         desktop_navigation::desktopPush(

@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "screens/tools/tool_page_views.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -33,8 +34,12 @@ QWidget* answerCard(const QString& answer, std::function<void()> copyAction) {
     card->setAccentBorder(QColor(tool_views::kAccent));
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
-    header->addWidget(tool_views::iconTile(QStringLiteral("auto_awesome"), QColor(tool_views::kAccent), 28, card));
-    header->addWidget(page_text::label(copy("Zelto AI draft"), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card), 1);
+    header->addWidget(
+        tool_views::iconTile(QStringLiteral("auto_awesome"), QColor(tool_views::kAccent), 28, card));
+    header->addWidget(
+        page_text::label(copy("Zelto AI draft"),
+                         page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card),
+        1);
     auto* copyButton = new GlassButton(copy("Copy"), QStringLiteral("description"), false, card);
     copyButton->setObjectName(QStringLiteral("ai_tool_copy"));
     copyButton->setOnPressed(std::move(copyAction));
@@ -67,10 +72,11 @@ AiToolPage::AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> cha
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new InsightPanel(QStringLiteral("auto_awesome"), QStringLiteral("Powered by Zelto AI"),
-                                       QStringLiteral("Fill the fields, then generate. You can edit and re-generate "
-                                                      "to compare drafts."),
-                                       body));
+    column->addWidget(
+        new InsightPanel(QStringLiteral("auto_awesome"), QStringLiteral("Powered by Zelto AI"),
+                         QStringLiteral("Fill the fields, then generate. You can edit and re-generate "
+                                        "to compare drafts."),
+                         body));
     for (const ToolField& field : m_state->spec().fields) {
         auto* input = new SheetInput(
             field, m_state->text(field.key),
@@ -81,14 +87,15 @@ AiToolPage::AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> cha
     m_result = new ToolResultArea(body);
     column->addWidget(m_result);
 
-    auto* resetButton =
-        tool_views::navActionButton(QStringLiteral("Reset"), QStringLiteral("refresh"), true, [this] { reset(); }, nullptr);
-    m_generate = tool_views::navActionButton(m_state->spec().actionLabel, QStringLiteral("auto_awesome"), false,
-                                             [this] { generate(); }, nullptr);
+    auto* resetButton = tool_views::navActionButton(
+        QStringLiteral("Reset"), true, [this] { reset(); }, nullptr);
+    m_generate = tool_views::navActionButton(
+        m_state->spec().actionLabel, false, [this] { generate(); }, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ToolPageScaffold(m_state->spec().title, m_state->spec().subtitle, m_state->spec().icon, body,
-                                           {resetButton, m_generate}, {1, 2}, this));
+    layout->addWidget(new ToolPageScaffold(m_state->spec().title, m_state->spec().subtitle,
+                                           m_state->spec().icon, body, {resetButton, m_generate}, {1, 2},
+                                           this));
     connect(m_state, &AiToolState::changed, this, [this] { refresh(); });
     connect(m_state, &AiToolState::textsReset, this, [this] {
         for (SheetInput* input : m_inputs) {
@@ -131,7 +138,8 @@ void AiToolPage::copyAnswer() {
 
 void AiToolPage::refresh() {
     const bool loading = m_state->loading();
-    m_generate->setLabel(loading ? copy("Generating…") : DesignContext::instance().copy(m_state->spec().actionLabel));
+    m_generate->setLabel(loading ? copy("Generating…")
+                                 : DesignContext::instance().copy(m_state->spec().actionLabel));
     int kind = 0;
     QString text;
     if (loading) {
@@ -159,8 +167,9 @@ void AiToolPage::refresh() {
             m_result->show(answerCard(text, [this] { copyAnswer(); }));
             break;
         default:
-            m_result->show(new InsightPanel(QStringLiteral("bar_chart"), QStringLiteral("Results will appear here"),
-                                            QStringLiteral("The page keeps the inputs large and the action button "
-                                                           "fixed at the bottom for faster field work.")));
+            m_result->show(
+                new InsightPanel(QStringLiteral("bar_chart"), QStringLiteral("Results will appear here"),
+                                 QStringLiteral("The page keeps the inputs large and the action button "
+                                                "fixed at the bottom for faster field work.")));
     }
 }

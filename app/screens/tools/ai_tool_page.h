@@ -6,14 +6,15 @@
 
 #include <QWidget>
 
-class GlassButton;
+class ZeltoLiquidButton;
 class SheetInput;
 class ToolResultArea;
 
 class AiToolPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> chat = nullptr, QWidget* parent = nullptr);
+    explicit AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> chat = nullptr,
+                        QWidget* parent = nullptr);
     [[nodiscard]] AiToolState& state() { return *m_state; }
 
     void generate();
@@ -27,7 +28,7 @@ private:
     AiToolState* m_state;
     QList<SheetInput*> m_inputs;
     ToolResultArea* m_result;
-    GlassButton* m_generate;
+    ZeltoLiquidButton* m_generate;
     // What the result area shows now: 0 empty, 1 loading, 2 error, 3 answer; with its text.
     int m_shownKind = -1;
     QString m_shownText;

@@ -15,7 +15,8 @@ const char* const kUnreachable = "Could not reach Zelto AI. Check your connectio
 AiToolState::AiToolState(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> chat, QObject* parent)
     : QObject(parent),
       m_spec(std::move(spec)),
-      m_chat(chat ? std::move(chat) : std::make_unique<ZeltoChatRepository>(ZeltoChatRepository::kDefaultTimeout)) {
+      m_chat(chat ? std::move(chat)
+                  : std::make_unique<ZeltoChatRepository>(ZeltoChatRepository::kDefaultTimeout)) {
     for (const ToolField& field : m_spec.fields) {
         m_texts.insert(field.key, tool_fields::initialValue(field, {}));
     }

@@ -8,20 +8,24 @@ namespace calculator_hub {
 
 QList<ToolData> tools(bool arabic) {
     using T = RealEstateCalculatorTool;
-    const auto both = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+    const auto both = [arabic](const char* en, const char* ar) {
+        return QString::fromUtf8(arabic ? ar : en);
+    };
     return {
         {"account_balance", both("Mortgage", "التمويل العقاري"), both("Monthly payment", "القسط الشهري"),
          QColor(0xFF44BBA4), T::mortgage},
-        {"trending_up", both("Rental ROI", "عائد الإيجار ROI"), both("Net yield", "العائد الصافي"), QColor(0xFF5E81F4),
-         T::rentalRoi},
-        {"sell", both("DLD Fees", "رسوم DLD"), both("Transfer cost", "تكلفة التحويل"), QColor(0xFFE8A23B), T::dldFees},
-        {"sync_alt", both("Flip", "إعادة البيع السريع"), both("Profit & ROI", "الربح وROI"), QColor(0xFFDA5D7A),
-         T::propertyFlip},
-        {"handshake", both("Commission", "العمولة"), both("Agent split", "حصة الوسيط"), QColor(0xFF7E6CF2), T::commission},
+        {"trending_up", both("Rental ROI", "عائد الإيجار ROI"), both("Net yield", "العائد الصافي"),
+         QColor(0xFF5E81F4), T::rentalRoi},
+        {"sell", both("DLD Fees", "رسوم DLD"), both("Transfer cost", "تكلفة التحويل"), QColor(0xFFE8A23B),
+         T::dldFees},
+        {"sync_alt", both("Flip", "إعادة البيع السريع"), both("Profit & ROI", "الربح وROI"),
+         QColor(0xFFDA5D7A), T::propertyFlip},
+        {"handshake", both("Commission", "العمولة"), both("Agent split", "حصة الوسيط"), QColor(0xFF7E6CF2),
+         T::commission},
         {"verified", both("Buyer Check", "فحص المشتري"), both("Cash gap", "فجوة السيولة"), QColor(0xFF2F9C95),
          T::buyerQualification},
-        {"payments", both("Seller Net", "صافي البائع"), both("Take-home", "الصافي المستلم"), QColor(0xFFB86E3D),
-         T::sellerNet},
+        {"payments", both("Seller Net", "صافي البائع"), both("Take-home", "الصافي المستلم"),
+         QColor(0xFFB86E3D), T::sellerNet},
         {"open_in_full", both("Sqft / Sqm", "قدم² / متر²"), both("Converter", "محول"), QColor(0xFF2F80ED),
          T::sqftConverter},
         {"workspace_premium", both("Golden Visa", "الإقامة الذهبية"), both("AED 2M check", "فحص AED 2M"),

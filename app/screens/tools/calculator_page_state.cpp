@@ -13,7 +13,8 @@ void CalculatorPageState::setText(const QString& key, const QString& text) {
 }
 
 void CalculatorPageState::calculate() {
-    m_result = m_spec.compute ? m_spec.compute(m_values) : ToolResult::error(QStringLiteral("Invalid input."));
+    m_result =
+        m_spec.compute ? m_spec.compute(m_values) : ToolResult::error(QStringLiteral("Invalid input."));
 }
 
 void CalculatorPageState::reset() {
@@ -28,8 +29,9 @@ QString CalculatorPageState::statusTitle() const {
     if (m_result) {
         return QStringLiteral("Result ready");
     }
-    return app_language::current().uiFormat(QStringLiteral("{value1} inputs required"),
-                                            {{QStringLiteral("value1"), QString::number(m_spec.fields.size())}});
+    return app_language::current().uiFormat(
+        QStringLiteral("{value1} inputs required"),
+        {{QStringLiteral("value1"), QString::number(m_spec.fields.size())}});
 }
 
 QString CalculatorPageState::statusMessage() const {

@@ -28,7 +28,9 @@ public:
     // The error box's message: the result's, else "Invalid input." (none while there is no failed result).
     [[nodiscard]] std::optional<QString> errorMessage() const;
     // Whether submitting the field at `index` calculates (the last field) or moves on to the next.
-    [[nodiscard]] bool submitCalculates(int index) const { return index >= static_cast<int>(m_spec.fields.size()) - 1; }
+    [[nodiscard]] bool submitCalculates(int index) const {
+        return index >= static_cast<int>(m_spec.fields.size()) - 1;
+    }
 
 private:
     CalculatorSpec m_spec;

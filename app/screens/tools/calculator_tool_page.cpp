@@ -13,15 +13,16 @@ CalculatorToolPage::CalculatorToolPage(CalculatorSpec spec, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_status = new InsightPanel(QStringLiteral("edit_note"), m_state.statusTitle(), m_state.statusMessage(), body);
+    m_status =
+        new InsightPanel(QStringLiteral("edit_note"), m_state.statusTitle(), m_state.statusMessage(), body);
     m_status->setObjectName(QStringLiteral("calculator_status"));
     column->addWidget(m_status);
     const QList<ToolField>& fields = m_state.fields();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const ToolField& field = fields[i];
         auto* input = new SheetInput(
-            field, m_state.text(field.key), [this, key = field.key](const QString& text) { m_state.setText(key, text); },
-            body);
+            field, m_state.text(field.key),
+            [this, key = field.key](const QString& text) { m_state.setText(key, text); }, body);
         const int index = static_cast<int>(i);
         input->setOnSubmit([this, index] {
             if (m_state.submitCalculates(index)) {
@@ -36,14 +37,14 @@ CalculatorToolPage::CalculatorToolPage(CalculatorSpec spec, QWidget* parent)
     m_result = new ToolResultArea(body);
     column->addWidget(m_result);
 
-    auto* resetButton = tool_views::navActionButton(QStringLiteral("Reset"), QStringLiteral("refresh"), true,
-                                                    [this] { reset(); }, nullptr);
-    auto* calculateButton = tool_views::navActionButton(QStringLiteral("Calculate"), QStringLiteral("arrow_forward"),
-                                                        false, [this] { calculate(); }, nullptr);
+    auto* resetButton = tool_views::navActionButton(
+        QStringLiteral("Reset"), true, [this] { reset(); }, nullptr);
+    auto* calculateButton = tool_views::navActionButton(
+        QStringLiteral("Calculate"), false, [this] { calculate(); }, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ToolPageScaffold(m_state.spec().title, m_state.spec().subtitle, m_state.spec().icon, body,
-                                           {resetButton, calculateButton}, {1, 2}, this));
+    layout->addWidget(new ToolPageScaffold(m_state.spec().title, m_state.spec().subtitle, m_state.spec().icon,
+                                           body, {resetButton, calculateButton}, {1, 2}, this));
     showResult();
 }
 
@@ -68,12 +69,13 @@ void CalculatorToolPage::reset() {
 
 void CalculatorToolPage::showResult() {
     const auto& result = m_state.result();
-    m_status->setContent(result ? QStringLiteral("check_circle") : QStringLiteral("edit_note"), m_state.statusTitle(),
-                         m_state.statusMessage());
+    m_status->setContent(result ? QStringLiteral("check_circle") : QStringLiteral("edit_note"),
+                         m_state.statusTitle(), m_state.statusMessage());
     if (!result) {
-        m_result->show(new InsightPanel(QStringLiteral("bar_chart"), QStringLiteral("Results will appear here"),
-                                        QStringLiteral("The page keeps the inputs large and the action button fixed at "
-                                                       "the bottom for faster field work.")));
+        m_result->show(
+            new InsightPanel(QStringLiteral("bar_chart"), QStringLiteral("Results will appear here"),
+                             QStringLiteral("The page keeps the inputs large and the action button fixed at "
+                                            "the bottom for faster field work.")));
     } else if (const auto error = m_state.errorMessage()) {
         m_result->show(tool_views::errorBox(*error, nullptr));
     } else {

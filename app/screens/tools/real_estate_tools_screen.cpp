@@ -19,8 +19,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QPainter>
@@ -42,16 +42,21 @@ bool arabicNow() {
 }  // namespace
 
 QCoro::Task<void> openCalculatorPage(QWidget* context, CalculatorSpec spec) {
-    auto build = [spec = std::move(spec)](QWidget* parent) -> QWidget* { return new CalculatorToolPage(spec, parent); };
-    QCoro::Task<void> pushing = desktop_navigation::pushAndWait(context, std::move(build), QStringLiteral("/calculator-tool"));
+    auto build = [spec = std::move(spec)](QWidget* parent) -> QWidget* {
+        return new CalculatorToolPage(spec, parent);
+    };
+    QCoro::Task<void> pushing =
+        desktop_navigation::pushAndWait(context, std::move(build), QStringLiteral("/calculator-tool"));
     co_await std::move(pushing);
 }
 
 QCoro::Task<void> openAiToolPage(QWidget* context, AiToolSpec spec) {
     auto build = [spec = std::move(spec)](QWidget* parent) -> QWidget* {
-        return new AiToolPage(spec, std::make_unique<ZeltoChatRepository>(ZeltoChatRepository::kDefaultTimeout), parent);
+        return new AiToolPage(
+            spec, std::make_unique<ZeltoChatRepository>(ZeltoChatRepository::kDefaultTimeout), parent);
     };
-    QCoro::Task<void> pushing = desktop_navigation::pushAndWait(context, std::move(build), QStringLiteral("/ai-tool"));
+    QCoro::Task<void> pushing =
+        desktop_navigation::pushAndWait(context, std::move(build), QStringLiteral("/ai-tool"));
     co_await std::move(pushing);
 }
 
@@ -61,33 +66,72 @@ QCoro::Task<void> openRealEstateCalculatorTool(QWidget* context, RealEstateCalcu
     std::optional<AiToolSpec> writer;
     CalculatorSpec spec;
     switch (tool) {
-        case T::aiListing: writer = ai_tool_specs::listing(); break;
-        case T::aiValuation: writer = ai_tool_specs::valuation(); break;
-        case T::aiLeadReply: writer = ai_tool_specs::leadReply(); break;
-        case T::mortgage: spec = calculator_specs::mortgage(arabic); break;
-        case T::affordability: spec = calculator_specs::affordability(); break;
-        case T::buyerQualification: spec = calculator_specs::buyerQualification(arabic); break;
-        case T::refinance: spec = calculator_specs::refinance(); break;
-        case T::rentalRoi: spec = calculator_specs::rentalRoi(arabic); break;
-        case T::rentVsBuy: spec = calculator_specs::rentVsBuy(); break;
-        case T::propertyFlip: spec = calculator_specs::propertyFlip(arabic); break;
-        case T::sellerNet: spec = calculator_specs::sellerNet(arabic); break;
-        case T::dldFees: spec = calculator_specs::dldFees(arabic); break;
-        case T::closingCost: spec = calculator_specs::closingCost(); break;
-        case T::commission: spec = calculator_specs::commission(arabic); break;
-        case T::goldenVisa: spec = calculator_specs::goldenVisa(arabic); break;
-        case T::sqftConverter: spec = calculator_specs::sqftConverter(arabic); break;
-        case T::offPlanPlan: spec = calculator_specs::offPlanPlan(); break;
-        case T::chequePlanner: spec = calculator_specs::chequePlanner(); break;
+        case T::aiListing:
+            writer = ai_tool_specs::listing();
+            break;
+        case T::aiValuation:
+            writer = ai_tool_specs::valuation();
+            break;
+        case T::aiLeadReply:
+            writer = ai_tool_specs::leadReply();
+            break;
+        case T::mortgage:
+            spec = calculator_specs::mortgage(arabic);
+            break;
+        case T::affordability:
+            spec = calculator_specs::affordability();
+            break;
+        case T::buyerQualification:
+            spec = calculator_specs::buyerQualification(arabic);
+            break;
+        case T::refinance:
+            spec = calculator_specs::refinance();
+            break;
+        case T::rentalRoi:
+            spec = calculator_specs::rentalRoi(arabic);
+            break;
+        case T::rentVsBuy:
+            spec = calculator_specs::rentVsBuy();
+            break;
+        case T::propertyFlip:
+            spec = calculator_specs::propertyFlip(arabic);
+            break;
+        case T::sellerNet:
+            spec = calculator_specs::sellerNet(arabic);
+            break;
+        case T::dldFees:
+            spec = calculator_specs::dldFees(arabic);
+            break;
+        case T::closingCost:
+            spec = calculator_specs::closingCost();
+            break;
+        case T::commission:
+            spec = calculator_specs::commission(arabic);
+            break;
+        case T::goldenVisa:
+            spec = calculator_specs::goldenVisa(arabic);
+            break;
+        case T::sqftConverter:
+            spec = calculator_specs::sqftConverter(arabic);
+            break;
+        case T::offPlanPlan:
+            spec = calculator_specs::offPlanPlan();
+            break;
+        case T::chequePlanner:
+            spec = calculator_specs::chequePlanner();
+            break;
     }
-    QCoro::Task<void> opening = writer ? openAiToolPage(context, std::move(*writer))
-                                       : openCalculatorPage(context, std::move(spec));
+    QCoro::Task<void> opening =
+        writer ? openAiToolPage(context, std::move(*writer)) : openCalculatorPage(context, std::move(spec));
     co_await std::move(opening);
 }
 
 }  // namespace real_estate_tools_screen
 
 namespace {
+
+// The share of the accent in a hub tile's fill.
+constexpr double kCardTint = 0.13;
 
 // A hub tile: the glyph on an accent tile, a north-east arrow at the far end, the title and subtitle at
 // the bottom; the card tinted with the accent (13 % fill, 30 % border). Fades in on its entrance.
@@ -103,12 +147,18 @@ public:
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(4);
         auto* top = new QHBoxLayout();
-        top->addWidget(tool_views::iconTile(data.icon, data.color, 38, this));
+        top->addWidget(tool_views::iconTile(data.icon, data.color, 38, this, kCardTint));
         top->addStretch(1);
         column->addLayout(top);
         column->addStretch(1);
-        column->addWidget(page_text::clamped(context.copy(data.title), page_text::Role::strong, 2, this));
-        column->addWidget(page_text::clamped(context.copy(data.subtitle), page_text::Role::caption, 2, this));
+        // The texts read against the card's tint, not the plain card.
+        const QColor behind = tool_views::tintedSurface(data.color, kCardTint);
+        ClampedText* title = page_text::clamped(context.copy(data.title), page_text::Role::strong, 2, this);
+        title->setColour(page_text::readable(page_text::color(page_text::Role::strong), behind, 5.6));
+        ClampedText* subtitle = page_text::clamped(context.copy(data.subtitle), page_text::Role::caption, 2, this);
+        subtitle->setColour(page_text::readable(page_text::color(page_text::Role::caption), behind, 5.6));
+        column->addWidget(title);
+        column->addWidget(subtitle);
         connect(this, &TapControl::tapped, this, [this] {
             real_estate_tools_screen::detachOpenerTask(
                 real_estate_tools_screen::openRealEstateCalculatorTool(this, m_data.tool));
@@ -131,7 +181,7 @@ protected:
     void paintContent(QPainter& painter) override {
         painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = m_data.color;
-        fill.setAlphaF(0.13F);
+        fill.setAlphaF(static_cast<float>(kCardTint));
         QColor border = m_data.color;
         border.setAlphaF(0.30F);
         painter.setPen(QPen(border, 1));
@@ -168,7 +218,6 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(title);
 
     auto* content = new QWidget();
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(14);
@@ -180,8 +229,9 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     heroRow->addWidget(tool_views::iconTile(QStringLiteral("apps"), QColor(0xFF6C63FF), 58, hero));
     auto* heroTexts = new QVBoxLayout();
     heroTexts->setSpacing(4);
-    heroTexts->addWidget(page_text::label(context.pick(QStringLiteral("Tools"), QString::fromUtf8("الأدوات")),
-                                          page_text::style(page_text::Role::title).withSize(18).withWeight(700), hero));
+    heroTexts->addWidget(
+        page_text::label(context.pick(QStringLiteral("Tools"), QString::fromUtf8("الأدوات")),
+                         page_text::style(page_text::Role::title).withSize(18).withWeight(700), hero));
     heroTexts->addWidget(page_text::label(
         context.pick(QStringLiteral("Calculators for pricing, qualification, fees and returns."),
                      QString::fromUtf8("حاسبات للتسعير، التأهيل، الرسوم والعوائد.")),
@@ -202,14 +252,7 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     m_gridHost->installEventFilter(this);
 
-    auto* scroll = new QScrollArea();
-    scroll->setObjectName(QStringLiteral("calculator_hub_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(content);
+    QScrollArea* scroll = tool_views::transparentScroll(content, QStringLiteral("calculator_hub_scroll"));
 
     GlobalGlassScaffold::Options options;
     options.title = title;
@@ -243,7 +286,8 @@ bool CalculatorHubScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void CalculatorHubScreen::layoutGrid() {
     const double width = std::max(1, m_gridHost->width() > 0 ? m_gridHost->width() : this->width() - 32);
-    const calculator_hub::GridLayout grid = calculator_hub::gridLayout(width, DesignContext::instance().textScale());
+    const calculator_hub::GridLayout grid =
+        calculator_hub::gridLayout(width, DesignContext::instance().textScale());
     const double tileWidth = (width - 10.0 * (grid.columns - 1)) / grid.columns;
     const int height = static_cast<int>(grid.tileHeight > 0 ? grid.tileHeight : tileWidth / grid.aspectRatio);
     if (grid.columns != m_columns) {
@@ -279,7 +323,8 @@ RealEstateToolsScreen::RealEstateToolsScreen(bool showCalculators, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* monitor = monitorBuilder() ? monitorBuilder()(0, this) : nullptr;
-    layout->addWidget(monitor != nullptr ? monitor : new FeatureUnavailablePage(QStringLiteral("Zelto Monitor"), this));
+    layout->addWidget(monitor != nullptr ? monitor
+                                         : new FeatureUnavailablePage(QStringLiteral("Zelto Monitor"), this));
 }
 
 void RealEstateToolsScreen::setMonitorBuilder(MonitorBuilder builder) {

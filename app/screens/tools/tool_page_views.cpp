@@ -3,15 +3,19 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "kivo/pages/section_card.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+
+#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,15 @@
 #include <QScrollArea>
 
 namespace tool_views {
+
+QColor tintedSurface(const QColor& tint, double share) {
+    const QColor surface = design::theme().scheme.surface;
+    const double a = std::clamp(share, 0.0, 1.0);
+    return QColor::fromRgbF(static_cast<float>(surface.redF() * (1 - a) + tint.redF() * a),
+                            static_cast<float>(surface.greenF() * (1 - a) + tint.greenF() * a),
+                            static_cast<float>(surface.blueF() * (1 - a) + tint.blueF() * a));
+}
+
 namespace {
 
 QString copy(const QString& english) {
@@ -33,8 +46,8 @@ QString copy(const QString& english) {
 // The tile behind a glyph: the tint at 16 % with a 30 % border, the glyph readable on the card.
 class IconTile final : public QWidget {
 public:
-    IconTile(QString icon, QColor tint, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_tint(std::move(tint)) {
+    IconTile(QString icon, QColor tint, int size, QWidget* parent, double behindTint)
+        : QWidget(parent), m_icon(std::move(icon)), m_tint(std::move(tint)), m_behindTint(behindTint) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -51,20 +64,23 @@ protected:
         painter.setBrush(fill);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, box.width() * 0.3, box.width() * 0.3);
-        const QColor glyph = page_text::readable(m_tint, design::theme().scheme.surface, 3.0);
+        // Read against the tile's own tint over whatever tint is already behind it, with a little margin.
+        const QColor glyph = page_text::readable(m_tint, tintedSurface(m_tint, m_behindTint + 0.16), 3.4);
         const double side = width() * 0.55;
-        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, glyph);
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         glyph);
     }
 
 private:
     QString m_icon;
     QColor m_tint;
+    double m_behindTint;
 };
 
 }  // namespace
 
-QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent) {
-    return new IconTile(icon, tint, size, parent);
+QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent, double behindTint) {
+    return new IconTile(icon, tint, size, parent, behindTint);
 }
 
 QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent) {
@@ -75,22 +91,37 @@ QWidget* pageHeader(const QString& title, const QString& subtitle, const QString
     row->addWidget(iconTile(icon, QColor(kAccent), 54, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    texts->addWidget(page_text::label(copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700),
-                                      card, true));
+    texts->addWidget(page_text::label(
+        copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700), card, true));
     texts->addWidget(page_text::label(copy(subtitle), page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
     card->body()->addLayout(row);
     return card;
 }
 
-GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary, std::function<void()> action,
-                             QWidget* parent) {
-    auto* button = new GlassButton(copy(label), icon, !secondary, parent);
-    button->setObjectName(secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action"));
-    button->setMinimumHeight(54);
-    button->setButtonWidth(100000);
-    button->setOnPressed(std::move(action));
+ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action,
+                                   QWidget* parent) {
+    const QString shown = copy(label);
+    const QString name =
+        secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
+    ZeltoLiquidButton* button = secondary ? page_buttons::secondary(shown, name, parent, 54)
+                                          : page_buttons::primary(shown, name, parent, 54);
+    button->setSyncAction(std::move(action));
     return button;
+}
+
+QScrollArea* transparentScroll(QWidget* content, const QString& objectName) {
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // setWidget turns the fill on; the page background shows through.
+    content->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* errorBox(const QString& message, QWidget* parent) {
@@ -109,9 +140,10 @@ QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent) {
         row->setSpacing(12);
         row->addWidget(page_text::label(line.label, page_text::Role::secondary, box, true), 1);
         const page_text::Role role =
-            line.warning ? page_text::Role::danger : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
-        QLabel* value = page_text::label(line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700),
-                                         box);
+            line.warning ? page_text::Role::danger
+                         : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
+        QLabel* value = page_text::label(
+            line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700), box);
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setAccessibleName(line.label + QStringLiteral(": ") + line.value);
@@ -133,7 +165,8 @@ InsightPanel::InsightPanel(const QString& icon, const QString& title, const QStr
     m_row->setSpacing(12);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
-    m_title = page_text::label(QString(), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card, true);
+    m_title = page_text::label(
+        QString(), page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card, true);
     m_message = page_text::label(QString(), page_text::style(page_text::Role::body).withSize(12), card, true);
     texts->addWidget(m_title);
     texts->addWidget(m_message);
@@ -156,8 +189,8 @@ QString InsightPanel::title() const {
     return m_title->text();
 }
 
-SheetInput::SheetInput(const ToolField& field, const QString& text, std::function<void(const QString&)> changed,
-                       QWidget* parent)
+SheetInput::SheetInput(const ToolField& field, const QString& text,
+                       std::function<void(const QString&)> changed, QWidget* parent)
     : QWidget(parent), m_field(field), m_changed(std::move(changed)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -198,8 +231,8 @@ SheetInput::SheetInput(const ToolField& field, const QString& text, std::functio
             m_line->lineEdit()->setObjectName(QStringLiteral("tool_field_") + field.key);
             if (field.type == ToolFieldType::number) {
                 // Digits and the decimal point only: no letters, minus signs or commas.
-                m_line->lineEdit()->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_line->lineEdit()));
+                m_line->lineEdit()->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9.]*")), m_line->lineEdit()));
                 m_line->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             }
             connect(m_line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& value) {
@@ -254,8 +287,9 @@ void SheetInput::takeFocus() {
     }
 }
 
-ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon, QWidget* body,
-                                   const QList<QWidget*>& barItems, const QList<int>& barStretch, QWidget* parent)
+ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon,
+                                   QWidget* body, const QList<QWidget*>& barItems,
+                                   const QList<int>& barStretch, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tool_page"));
     const DesignContext& context = DesignContext::instance();
@@ -263,7 +297,6 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
     setAccessibleName(context.copy(title));
 
     auto* content = new QWidget();
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(14);
@@ -271,14 +304,7 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
     column->addWidget(body);
     column->addStretch(1);
 
-    m_scroll = new QScrollArea();
-    m_scroll->setObjectName(QStringLiteral("tool_page_scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->setWidget(content);
+    m_scroll = tool_views::transparentScroll(content, QStringLiteral("tool_page_scroll"));
 
     auto* bar = SectionCard::panel(nullptr, 0, 22);
     bar->setObjectName(QStringLiteral("tool_bottom_bar"));

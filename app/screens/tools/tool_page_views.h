@@ -11,6 +11,7 @@
 #include <functional>
 
 class GlassButton;
+class ZeltoLiquidButton;
 class GlassTextField;
 class QLabel;
 class QPlainTextEdit;
@@ -23,13 +24,20 @@ namespace tool_views {
 // The tools' accent: tiles and the draft card's border.
 inline constexpr QRgb kAccent = 0xFFFF5A1F;
 
-// A rounded tile `size` px tinted with `tint`, the glyph `icon` in the middle in a readable form of `tint`.
-[[nodiscard]] QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent);
+// A rounded tile `size` px tinted with `tint`, the glyph `icon` in the middle in a readable form of `tint`;
+// `behindTint` is the tint already under the tile (a tinted card's share of `tint`, 0 for a plain card).
+[[nodiscard]] QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* parent,
+                                double behindTint = 0);
+// The theme's card surface with `tint` laid over it at `share`: what a tinted card's text is read against.
+[[nodiscard]] QColor tintedSurface(const QColor& tint, double share);
 // The page's title card: the glyph on an accent tile, the title (21 px, bold) and the subtitle (13 px).
-[[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent);
+[[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon,
+                                  QWidget* parent);
 // A 54 px bottom-bar button named by its (translated) label: filled in primary style, glass in secondary.
-[[nodiscard]] GlassButton* navActionButton(const QString& label, const QString& icon, bool secondary,
-                                           std::function<void()> action, QWidget* parent);
+[[nodiscard]] ZeltoLiquidButton* navActionButton(const QString& label, bool secondary,
+                                                 std::function<void()> action, QWidget* parent);
+// A vertical scroll view over `content` that lets the page's background show through.
+[[nodiscard]] QScrollArea* transparentScroll(QWidget* content, const QString& objectName);
 // The full-width red-tinted box of a message.
 [[nodiscard]] QWidget* errorBox(const QString& message, QWidget* parent);
 // One row a line: the label at the start, the value at the end (bold; larger and in the success colour
@@ -42,7 +50,8 @@ inline constexpr QRgb kAccent = 0xFFFF5A1F;
 class InsightPanel final : public QWidget {
     Q_OBJECT
 public:
-    InsightPanel(const QString& icon, const QString& title, const QString& message, QWidget* parent = nullptr);
+    InsightPanel(const QString& icon, const QString& title, const QString& message,
+                 QWidget* parent = nullptr);
     void setContent(const QString& icon, const QString& title, const QString& message);
     [[nodiscard]] QString title() const;
 
@@ -85,7 +94,8 @@ class ToolPageScaffold final : public QWidget {
     Q_OBJECT
 public:
     ToolPageScaffold(const QString& title, const QString& subtitle, const QString& icon, QWidget* body,
-                     const QList<QWidget*>& barItems, const QList<int>& barStretch, QWidget* parent = nullptr);
+                     const QList<QWidget*>& barItems, const QList<int>& barStretch,
+                     QWidget* parent = nullptr);
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:

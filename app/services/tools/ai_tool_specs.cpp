@@ -6,8 +6,10 @@
 namespace ai_tool_specs {
 namespace {
 
-ToolField field(const char* key, const char* label, const char* hint, ToolFieldType type, QStringList options = {}) {
-    return {QString::fromLatin1(key), QString::fromLatin1(label), QString::fromLatin1(hint), type, std::move(options)};
+ToolField field(const char* key, const char* label, const char* hint, ToolFieldType type,
+                QStringList options = {}) {
+    return {QString::fromLatin1(key), QString::fromLatin1(label), QString::fromLatin1(hint), type,
+            std::move(options)};
 }
 
 QString valueOr(const ToolValues& values, const char* key, const char* fallback = "") {
@@ -27,19 +29,22 @@ AiToolSpec listing() {
         field("area", "Area / community", "e.g. Dubai Marina", ToolFieldType::text),
         field("size", "Size (sqft)", "e.g. 1200", ToolFieldType::text),
         field("price", "Price (AED)", "e.g. 1,800,000", ToolFieldType::text),
-        field("tone", "Tone", "", ToolFieldType::select, {"Professional", "Luxury", "Friendly", "Investor-focused"}),
-        field("features", "Key features / highlights", "e.g. high floor, sea view, upgraded kitchen, near metro",
-              ToolFieldType::multiline),
+        field("tone", "Tone", "", ToolFieldType::select,
+              {"Professional", "Luxury", "Friendly", "Investor-focused"}),
+        field("features", "Key features / highlights",
+              "e.g. high floor, sea view, upgraded kitchen, near metro", ToolFieldType::multiline),
     };
     spec.promptBuilder = [](const ToolValues& v) -> QString {
-        return QStringLiteral("Write a compelling, portal-ready real estate listing description for a Dubai property. "
-                              "Use a ") +
+        return QStringLiteral(
+                   "Write a compelling, portal-ready real estate listing description for a Dubai property. "
+                   "Use a ") +
                valueOr(v, "tone", "professional") +
-               QStringLiteral(" tone. Keep it ~120-160 words, scannable, no emojis, end with a short call to action. "
-                              "Do not invent facts.\n\nProperty type: ") +
-               valueOr(v, "type") + QStringLiteral("\nArea: ") + valueOr(v, "area") + QStringLiteral("\nSize: ") +
-               valueOr(v, "size") + QStringLiteral(" sqft\nPrice: AED ") + valueOr(v, "price") +
-               QStringLiteral("\nHighlights: ") + valueOr(v, "features");
+               QStringLiteral(
+                   " tone. Keep it ~120-160 words, scannable, no emojis, end with a short call to action. "
+                   "Do not invent facts.\n\nProperty type: ") +
+               valueOr(v, "type") + QStringLiteral("\nArea: ") + valueOr(v, "area") +
+               QStringLiteral("\nSize: ") + valueOr(v, "size") + QStringLiteral(" sqft\nPrice: AED ") +
+               valueOr(v, "price") + QStringLiteral("\nHighlights: ") + valueOr(v, "features");
     };
     return spec;
 }
@@ -55,19 +60,21 @@ AiToolSpec valuation() {
         field("type", "Property type", "e.g. 1BR Apartment", ToolFieldType::text),
         field("beds", "Bedrooms", "e.g. 1", ToolFieldType::number),
         field("size", "Size (sqft)", "e.g. 750", ToolFieldType::number),
-        field("condition", "Condition", "", ToolFieldType::select, {"Brand new", "Well maintained", "Needs renovation"}),
+        field("condition", "Condition", "", ToolFieldType::select,
+              {"Brand new", "Well maintained", "Needs renovation"}),
         field("notes", "Extra context (optional)", "e.g. high floor, community view, vacant on transfer",
               ToolFieldType::multiline),
     };
     spec.promptBuilder = [](const ToolValues& v) -> QString {
-        return QStringLiteral("Act as a Dubai real estate valuation expert. Give an indicative market price RANGE in "
-                              "AED and a price per sqft range for the property below, then 3-4 concise CMA talking "
-                              "points an agent can use with a seller. Be clear it is an indicative estimate, not an "
-                              "official valuation.\n\nArea: ") +
-               valueOr(v, "area") + QStringLiteral("\nType: ") + valueOr(v, "type") + QStringLiteral("\nBedrooms: ") +
-               valueOr(v, "beds") + QStringLiteral("\nSize: ") + valueOr(v, "size") +
-               QStringLiteral(" sqft\nCondition: ") + valueOr(v, "condition") + QStringLiteral("\nNotes: ") +
-               valueOr(v, "notes");
+        return QStringLiteral(
+                   "Act as a Dubai real estate valuation expert. Give an indicative market price RANGE in "
+                   "AED and a price per sqft range for the property below, then 3-4 concise CMA talking "
+                   "points an agent can use with a seller. Be clear it is an indicative estimate, not an "
+                   "official valuation.\n\nArea: ") +
+               valueOr(v, "area") + QStringLiteral("\nType: ") + valueOr(v, "type") +
+               QStringLiteral("\nBedrooms: ") + valueOr(v, "beds") + QStringLiteral("\nSize: ") +
+               valueOr(v, "size") + QStringLiteral(" sqft\nCondition: ") + valueOr(v, "condition") +
+               QStringLiteral("\nNotes: ") + valueOr(v, "notes");
     };
     return spec;
 }
@@ -81,17 +88,20 @@ AiToolSpec leadReply() {
     spec.fields = {
         field("channel", "Channel", "", ToolFieldType::select, {"WhatsApp", "Email", "SMS"}),
         field("goal", "Goal", "", ToolFieldType::select,
-              {"Book a viewing", "Qualify budget", "Follow up (no reply)", "Send listing details", "Handle objection"}),
+              {"Book a viewing", "Qualify budget", "Follow up (no reply)", "Send listing details",
+               "Handle objection"}),
         field("tone", "Tone", "", ToolFieldType::select, {"Professional", "Warm", "Concise"}),
-        field("context", "Lead context", "e.g. Buyer asked about 2BR in Marina under 2M, did not reply for 3 days",
+        field("context", "Lead context",
+              "e.g. Buyer asked about 2BR in Marina under 2M, did not reply for 3 days",
               ToolFieldType::multiline),
     };
     spec.promptBuilder = [](const ToolValues& v) -> QString {
-        return QStringLiteral("You are a top Dubai real estate agent. Write a ") + valueOr(v, "tone", "professional") +
-               u' ' + valueOr(v, "channel", "WhatsApp") + QStringLiteral(" message to a lead. Goal: ") +
-               valueOr(v, "goal") +
-               QStringLiteral(". Keep it short, natural, and human, with a clear next step. No placeholders in "
-                              "brackets unless essential. Provide just the message text.\n\nLead context: ") +
+        return QStringLiteral("You are a top Dubai real estate agent. Write a ") +
+               valueOr(v, "tone", "professional") + u' ' + valueOr(v, "channel", "WhatsApp") +
+               QStringLiteral(" message to a lead. Goal: ") + valueOr(v, "goal") +
+               QStringLiteral(
+                   ". Keep it short, natural, and human, with a clear next step. No placeholders in "
+                   "brackets unless essential. Provide just the message text.\n\nLead context: ") +
                valueOr(v, "context");
     };
     return spec;

@@ -28,7 +28,8 @@ ToolDecimal trusteeFee(const ToolDecimal& price) {
 CalculatorSpec dldFees(bool arabic) {
     CalculatorSpec spec;
     spec.title = pick(arabic, "Dubai DLD Fees Calculator", "حاسبة رسوم دائرة الأراضي والأملاك بدبي");
-    spec.subtitle = pick(arabic, "Estimate buyer transfer fees for Dubai property.", "تقدير رسوم نقل المشتري لعقارات دبي.");
+    spec.subtitle = pick(arabic, "Estimate buyer transfer fees for Dubai property.",
+                         "تقدير رسوم نقل المشتري لعقارات دبي.");
     spec.icon = QStringLiteral("sell");
     spec.fields = {
         numberField("price", pick(arabic, "Price", "السعر"), "e.g. 1500000"),
@@ -97,8 +98,8 @@ CalculatorSpec closingCost() {
         if (financed) {
             lines.append(amount(QStringLiteral("Mortgage registration"), registration));
         }
-        lines.append(amount(QStringLiteral("Total cash needed"), down + dld + trusteeAndDeed + agency + vat + registration,
-                            true));
+        lines.append(amount(QStringLiteral("Total cash needed"),
+                            down + dld + trusteeAndDeed + agency + vat + registration, true));
         return ToolResult::success(lines);
     };
     return spec;
@@ -124,7 +125,8 @@ CalculatorSpec commission(bool arabic) {
         const ToolDecimal commissionPct = orElse(nonNegative(text(values, "commission")), "2");
         const ToolDecimal split = orElse(nonNegative(text(values, "agent_split")), "90");
         if (split > 100) {
-            return ToolResult::error(pick(arabic, "Your share cannot exceed 100%.", "لا يمكن أن تتجاوز حصتك 100٪."));
+            return ToolResult::error(
+                pick(arabic, "Your share cannot exceed 100%.", "لا يمكن أن تتجاوز حصتك 100٪."));
         }
         const ToolDecimal gross = *price * commissionPct / 100;
         const ToolDecimal yours = split * gross / 100;
@@ -140,7 +142,8 @@ CalculatorSpec commission(bool arabic) {
 CalculatorSpec goldenVisa(bool arabic) {
     CalculatorSpec spec;
     spec.title = pick(arabic, "Golden Visa Property Check", "فحص عقار التأشيرة الذهبية");
-    spec.subtitle = pick(arabic, "Quick AED 2M property value check.", "فحص سريع لقيمة العقار (2 مليون درهم).");
+    spec.subtitle =
+        pick(arabic, "Quick AED 2M property value check.", "فحص سريع لقيمة العقار (2 مليون درهم).");
     spec.icon = QStringLiteral("workspace_premium");
     spec.fields = {
         numberField("property_value", pick(arabic, "Property Value", "قيمة العقار"), "e.g. 2100000"),
@@ -160,8 +163,8 @@ CalculatorSpec goldenVisa(bool arabic) {
             amount(pick(arabic, "Estimated Equity", "حقوق الملكية التقديرية"), equity),
         };
         if (equity >= threshold) {
-            lines.append({pick(arabic, "Potentially Eligible", "مؤهل مبدئيًا"), QStringLiteral("Yes - AED 2M+ value/equity"),
-                          true, false});
+            lines.append({pick(arabic, "Potentially Eligible", "مؤهل مبدئيًا"),
+                          QStringLiteral("Yes - AED 2M+ value/equity"), true, false});
         } else {
             lines.append(amount(pick(arabic, "Cash gap", "فجوة السيولة"), threshold - equity, true, true));
         }
@@ -185,8 +188,8 @@ CalculatorSpec sqftConverter(bool arabic) {
         const bool haveSqft = sqft && *sqft > 0;
         const bool haveSqm = sqm && *sqm > 0;
         if (!haveSqft && !haveSqm) {
-            return ToolResult::error(
-                pick(arabic, "Enter either square feet or square meters.", "أدخل القدم المربعة أو الأمتار المربعة."));
+            return ToolResult::error(pick(arabic, "Enter either square feet or square meters.",
+                                          "أدخل القدم المربعة أو الأمتار المربعة."));
         }
         const ToolDecimal perSqm(kSqftPerSqm);
         // Each line shows the other unit's input converted whenever that input is above 0.
@@ -194,7 +197,8 @@ CalculatorSpec sqftConverter(bool arabic) {
         const ToolDecimal feet = haveSqm ? ToolDecimal(*sqm * perSqm) : orElse(sqft, "0");
         return ToolResult::success({
             {pick(arabic, "Square Feet", "قدم مربع"), money2(feet) + QStringLiteral(" sqft"), true, false},
-            {pick(arabic, "Square Meters", "متر مربع"), money2(metres) + QStringLiteral(" sqm"), false, false},
+            {pick(arabic, "Square Meters", "متر مربع"), money2(metres) + QStringLiteral(" sqm"), false,
+             false},
         });
     };
     return spec;

@@ -14,7 +14,8 @@ CalculatorSpec mortgage(bool arabic) {
     spec.icon = QStringLiteral("account_balance");
     spec.fields = {
         numberField("property_price", pick(arabic, "Price", "السعر"), "e.g. 1500000"),
-        numberField("down_payment", pick(arabic, "Down Payment (AED)", "الدفعة المقدّمة (AED)"), "e.g. 300000"),
+        numberField("down_payment", pick(arabic, "Down Payment (AED)", "الدفعة المقدّمة (AED)"),
+                    "e.g. 300000"),
         numberField("rate", pick(arabic, "Annual Interest Rate %", "نسبة الفائدة السنوية %"), "e.g. 4.25"),
         numberField("years", pick(arabic, "Loan Term Years", "مدة القرض بالسنوات"), "e.g. 25"),
     };
@@ -29,8 +30,8 @@ CalculatorSpec mortgage(bool arabic) {
         }
         const ToolDecimal loan = *price - *down;
         if (loan <= 0) {
-            return ToolResult::error(
-                pick(arabic, "Loan amount must be greater than zero.", "يجب أن يكون مبلغ القرض أكبر من صفر."));
+            return ToolResult::error(pick(arabic, "Loan amount must be greater than zero.",
+                                          "يجب أن يكون مبلغ القرض أكبر من صفر."));
         }
         const ToolDecimal months = roundHalfAway(*years * 12);
         const ToolDecimal payment = annuityPayment(loan, *rate / 100 / 12, months);
@@ -98,7 +99,8 @@ CalculatorSpec buyerQualification(bool arabic) {
     spec.fields = {
         numberField("budget", pick(arabic, "Buyer Budget", "ميزانية المشتري"), "e.g. 1500000"),
         numberField("cash", pick(arabic, "Available Cash", "السيولة المتاحة"), "e.g. 400000"),
-        numberField("down_pct", pick(arabic, "Required Down Payment %", "نسبة الدفعة المقدمة المطلوبة %"), "e.g. 20"),
+        numberField("down_pct", pick(arabic, "Required Down Payment %", "نسبة الدفعة المقدمة المطلوبة %"),
+                    "e.g. 20"),
         numberField("fees_pct", pick(arabic, "Estimated Fees %", "نسبة الرسوم التقديرية %"), "e.g. 6"),
     };
     spec.defaults = {{"down_pct", "20"}, {"fees_pct", "6"}};
@@ -119,10 +121,12 @@ CalculatorSpec buyerQualification(bool arabic) {
         };
         if (margin >= 0) {
             lines.append({pick(arabic, "Pre-Qualified", "مؤهل مسبقاً"),
-                          QStringLiteral("Yes - AED ") + money2(margin) + QStringLiteral(" buffer"), true, false});
+                          QStringLiteral("Yes - AED ") + money2(margin) + QStringLiteral(" buffer"), true,
+                          false});
         } else {
             lines.append({pick(arabic, "Cash gap", "فجوة السيولة"),
-                          QStringLiteral("AED ") + money2(abs(margin)) + QStringLiteral(" needed"), true, true});
+                          QStringLiteral("AED ") + money2(abs(margin)) + QStringLiteral(" needed"), true,
+                          true});
         }
         return ToolResult::success(lines);
     };
@@ -154,12 +158,15 @@ CalculatorSpec refinance() {
         const ToolDecimal maxBorrowing = *value * ltv / 100;
         // The years are rounded before they become months here.
         const ToolDecimal months = roundHalfAway(years) * 12;
-        const ToolDecimal payment = months <= 0 ? ToolDecimal(0) : annuityPayment(maxBorrowing, rate / 100 / 12, months);
+        const ToolDecimal payment =
+            months <= 0 ? ToolDecimal(0) : annuityPayment(maxBorrowing, rate / 100 / 12, months);
         const ToolDecimal equity = maxBorrowing - outstanding;
         return ToolResult::success({
-            amount(QStringLiteral("Max borrowing (") + shortDecimal(ltv) + QStringLiteral("% LTV)"), maxBorrowing),
-            amount(equity >= 0 ? QStringLiteral("Equity you can release") : QStringLiteral("Over-leveraged by"),
-                   abs(equity), true, equity < 0),
+            amount(QStringLiteral("Max borrowing (") + shortDecimal(ltv) + QStringLiteral("% LTV)"),
+                   maxBorrowing),
+            amount(
+                equity >= 0 ? QStringLiteral("Equity you can release") : QStringLiteral("Over-leveraged by"),
+                abs(equity), true, equity < 0),
             amount(QStringLiteral("New monthly payment"), payment),
         });
     };

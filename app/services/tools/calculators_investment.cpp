@@ -35,7 +35,8 @@ CalculatorSpec rentalRoi(bool arabic) {
                                           "أدخل سعرًا وإيجارًا وتكاليف ونسبة إشغال صحيحة."));
         }
         if (*occupancy > 100) {
-            return ToolResult::error(pick(arabic, "Occupancy cannot exceed 100%.", "لا يمكن أن تتجاوز نسبة الإشغال 100٪."));
+            return ToolResult::error(
+                pick(arabic, "Occupancy cannot exceed 100%.", "لا يمكن أن تتجاوز نسبة الإشغال 100٪."));
         }
         const ToolDecimal costs = orElse(nonNegative(text(values, "costs")), "0");
         const ToolDecimal annualRent = *rent * 12 * (*occupancy / 100);
@@ -43,7 +44,8 @@ CalculatorSpec rentalRoi(bool arabic) {
         return ToolResult::success({
             amount(pick(arabic, "Annual Rent", "الإيجار السنوي"), annualRent),
             amount(pick(arabic, "Net Income", "صافي الدخل"), netIncome),
-            {pick(arabic, "Gross ROI", "العائد الإجمالي"), percentText(annualRent / *price * 100), false, false},
+            {pick(arabic, "Gross ROI", "العائد الإجمالي"), percentText(annualRent / *price * 100), false,
+             false},
             {pick(arabic, "Net yield", "العائد الصافي"), percentText(netIncome / *price * 100), true, false},
         });
     };
@@ -113,7 +115,8 @@ CalculatorSpec propertyFlip(bool arabic) {
         const auto reno = nonNegative(text(values, "reno"));
         const auto sell = positive(text(values, "sell"));
         if (!buy || !reno || !sell) {
-            return ToolResult::error(pick(arabic, "Enter valid purchase, renovation, fees, and selling price.",
+            return ToolResult::error(pick(arabic,
+                                          "Enter valid purchase, renovation, fees, and selling price.",
                                           "أدخل سعر شراء وتجديد ورسوم وسعر بيع صحيح."));
         }
         const ToolDecimal total = *buy + *reno + orElse(nonNegative(text(values, "fees")), "0");

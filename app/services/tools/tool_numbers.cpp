@@ -36,7 +36,8 @@ std::optional<ToolDecimal> parseDouble(const std::optional<QString>& text) {
     if (cleaned.isEmpty()) {
         return std::nullopt;
     }
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]{1,6})?$)"));
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]{1,6})?$)"));
     if (!number.match(cleaned).hasMatch()) {
         return std::nullopt;
     }
@@ -126,7 +127,8 @@ ToolDecimal powWhole(ToolDecimal base, ToolDecimal n) {
     return result;
 }
 
-ToolDecimal annuityPayment(const ToolDecimal& principal, const ToolDecimal& monthlyRate, const ToolDecimal& months) {
+ToolDecimal annuityPayment(const ToolDecimal& principal, const ToolDecimal& monthlyRate,
+                           const ToolDecimal& months) {
     if (monthlyRate == 0) {
         return months == 0 ? std::numeric_limits<ToolDecimal>::quiet_NaN() : ToolDecimal(principal / months);
     }

@@ -34,7 +34,9 @@ struct ToolResult {
     QList<ResultLine> lines;
     std::optional<QString> message;
 
-    [[nodiscard]] static ToolResult success(QList<ResultLine> lines) { return {true, std::move(lines), std::nullopt}; }
+    [[nodiscard]] static ToolResult success(QList<ResultLine> lines) {
+        return {true, std::move(lines), std::nullopt};
+    }
     [[nodiscard]] static ToolResult error(QString message) { return {false, {}, std::move(message)}; }
 };
 
@@ -49,7 +51,8 @@ namespace tool_fields {
     if (const auto found = defaults.constFind(field.key); found != defaults.constEnd()) {
         return *found;
     }
-    return field.type == ToolFieldType::select && !field.options.isEmpty() ? field.options.first() : QString();
+    return field.type == ToolFieldType::select && !field.options.isEmpty() ? field.options.first()
+                                                                           : QString();
 }
 
 }  // namespace tool_fields

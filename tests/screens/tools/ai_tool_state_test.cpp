@@ -1,13 +1,13 @@
 // The AI writing tools: the prompts each fills, the required fields, one request a page through the AI
 // client, the draft its blocks make, and the messages of a limited, empty or failed answer.
+#include "screens/tools/ai_tool_state.h"
 #include "locale/qstring_printer.h"
 #include "models/ai_chat/chat_blocks.h"
-#include "screens/tools/ai_tool_state.h"
 #include "services/ai/zelto_chat_repository.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTimer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -70,19 +70,31 @@ TEST(AiTools, PagesOpenOnTheFirstOptionOfEverySelect) {
 
 TEST(AiTools, PromptsAreFilledFromTrimmedValues) {
     const AiToolSpec listing = ai_tool_specs::listing();
-    EXPECT_EQ(listing.promptBuilder({{"type", "2BR Apartment"}, {"area", "Dubai Marina"}, {"size", "1200"},
-                                     {"price", "1,800,000"}, {"tone", "Luxury"}, {"features", "sea view"}}),
-              "Write a compelling, portal-ready real estate listing description for a Dubai property. Use a Luxury "
-              "tone. Keep it ~120-160 words, scannable, no emojis, end with a short call to action. Do not invent "
-              "facts.\n\nProperty type: 2BR Apartment\nArea: Dubai Marina\nSize: 1200 sqft\nPrice: AED 1,800,000\n"
-              "Highlights: sea view");
+    EXPECT_EQ(
+        listing.promptBuilder({{"type", "2BR Apartment"},
+                               {"area", "Dubai Marina"},
+                               {"size", "1200"},
+                               {"price", "1,800,000"},
+                               {"tone", "Luxury"},
+                               {"features", "sea view"}}),
+        "Write a compelling, portal-ready real estate listing description for a Dubai property. Use a Luxury "
+        "tone. Keep it ~120-160 words, scannable, no emojis, end with a short call to action. Do not invent "
+        "facts.\n\nProperty type: 2BR Apartment\nArea: Dubai Marina\nSize: 1200 sqft\nPrice: AED 1,800,000\n"
+        "Highlights: sea view");
     EXPECT_TRUE(listing.promptBuilder({}).contains("Use a professional tone."));
     const AiToolSpec reply = ai_tool_specs::leadReply();
-    EXPECT_EQ(reply.promptBuilder({{"channel", "Email"}, {"goal", "Qualify budget"}, {"tone", "Warm"}, {"context", "Asked about JVC"}}),
-              "You are a top Dubai real estate agent. Write a Warm Email message to a lead. Goal: Qualify budget. Keep "
-              "it short, natural, and human, with a clear next step. No placeholders in brackets unless essential. "
-              "Provide just the message text.\n\nLead context: Asked about JVC");
-    EXPECT_TRUE(reply.promptBuilder({{"goal", "x"}}).startsWith("You are a top Dubai real estate agent. Write a professional WhatsApp message"));
+    EXPECT_EQ(
+        reply.promptBuilder({{"channel", "Email"},
+                             {"goal", "Qualify budget"},
+                             {"tone", "Warm"},
+                             {"context", "Asked about JVC"}}),
+        "You are a top Dubai real estate agent. Write a Warm Email message to a lead. Goal: Qualify budget. "
+        "Keep "
+        "it short, natural, and human, with a clear next step. No placeholders in brackets unless essential. "
+        "Provide just the message text.\n\nLead context: Asked about JVC");
+    EXPECT_TRUE(
+        reply.promptBuilder({{"goal", "x"}})
+            .startsWith("You are a top Dubai real estate agent. Write a professional WhatsApp message"));
 
     Fixture valuation(ai_tool_specs::valuation());
     valuation.state->setText("area", "  JVC  ");
@@ -93,7 +105,8 @@ TEST(AiTools, PromptsAreFilledFromTrimmedValues) {
     valuation.generate();
     ASSERT_EQ(valuation.chat->prompts.size(), 1);
     const QString prompt = valuation.chat->prompts.first();
-    EXPECT_TRUE(prompt.contains("\n\nArea: JVC\nType: 1BR Apartment\nBedrooms: 1\nSize: 750 sqft\nCondition: Brand new\n"));
+    EXPECT_TRUE(prompt.contains(
+        "\n\nArea: JVC\nType: 1BR Apartment\nBedrooms: 1\nSize: 750 sqft\nCondition: Brand new\n"));
     EXPECT_TRUE(prompt.endsWith("Notes: "));
     // A fresh conversation in the chat mode: no session, no earlier messages, model "auto".
     EXPECT_EQ(valuation.chat->modes.first(), ChatMode::chat);
@@ -104,8 +117,9 @@ TEST(AiTools, PromptsAreFilledFromTrimmedValues) {
 }
 
 TEST(AiTools, BlocksJoinWithOneBlankLineSkippingEmptyOnes) {
-    EXPECT_EQ(real_estate_tools_screen::aiAnswerFromBlocks({block("  First. "), block("   "), block("Last.\n")}),
-              "First.\n\nLast.");
+    EXPECT_EQ(
+        real_estate_tools_screen::aiAnswerFromBlocks({block("  First. "), block("   "), block("Last.\n")}),
+        "First.\n\nLast.");
     ChatBlock none;
     EXPECT_EQ(real_estate_tools_screen::aiAnswerFromBlocks({none, block("Only")}), "Only");
     EXPECT_EQ(real_estate_tools_screen::aiAnswerFromBlocks({}), "");
@@ -136,7 +150,8 @@ TEST(AiTools, LimitedEmptyAndFailedAnswersShowTheirMessages) {
     reply.chat->answer.blocks = {block("A draft")};
     reply.chat->answer.limited = true;
     reply.generate();
-    EXPECT_EQ(reply.state->error().value_or(""), "You have reached your Zelto AI usage limit. Try again later.");
+    EXPECT_EQ(reply.state->error().value_or(""),
+              "You have reached your Zelto AI usage limit. Try again later.");
     EXPECT_FALSE(reply.state->answer().has_value());
 
     reply.chat->answer.limited = false;
@@ -146,7 +161,8 @@ TEST(AiTools, LimitedEmptyAndFailedAnswersShowTheirMessages) {
 
     reply.chat->fails = true;
     reply.generate();
-    EXPECT_EQ(reply.state->error().value_or(""), "Could not reach Zelto AI. Check your connection and retry.");
+    EXPECT_EQ(reply.state->error().value_or(""),
+              "Could not reach Zelto AI. Check your connection and retry.");
     EXPECT_EQ(reply.state->text("context"), "Lead");
 }
 

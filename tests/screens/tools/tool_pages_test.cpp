@@ -3,22 +3,22 @@
 #include "locale/app_language.h"
 #include "locale/qstring_printer.h"
 #include "models/ai_chat/chat_blocks.h"
+#include "platform/platform_services.h"
 #include "screens/tools/ai_tool_page.h"
 #include "screens/tools/calculator_tool_page.h"
 #include "screens/tools/real_estate_tools_screen.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "services/ai/zelto_chat_repository.h"
-#include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace tool_pages_tests {
 
@@ -137,7 +137,8 @@ TEST(CalculatorPage, ArabicPageSpeaksArabic) {
     page.show();
     page.calculate();
     QApplication::processEvents();
-    EXPECT_TRUE(shownTexts(&page).contains(QString::fromUtf8("أدخل سعر عقار ودفعة مقدمة ونسبة فائدة ومدة صحيحة.")));
+    EXPECT_TRUE(
+        shownTexts(&page).contains(QString::fromUtf8("أدخل سعر عقار ودفعة مقدمة ونسبة فائدة ومدة صحيحة.")));
     useLanguage("en");
 }
 

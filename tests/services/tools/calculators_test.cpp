@@ -54,31 +54,40 @@ void expectError(const ToolResult& result, const char* message) {
 TEST(MortgageCalculators, MortgagePaymentAndTotals) {
     const CalculatorSpec spec = calculator_specs::mortgage(false);
     EXPECT_TRUE(spec.defaults.isEmpty());
-    expectLines(run(spec, {{"property_price", "1,500,000"}, {"down_payment", "300000"}, {"rate", "4.25"}, {"years", "25"}}),
-                {{"Loan Amount", "AED 1200000.00"},
-                 {"Monthly payment", "AED 6500.86", true},
-                 {"Total Interest", "AED 750257.16"},
-                 {"Total Paid", "AED 1950257.16"}});
-    const ToolResult free = run(spec, {{"property_price", "1500000"}, {"down_payment", "300000"}, {"rate", "0"}, {"years", "25"}});
+    expectLines(
+        run(spec,
+            {{"property_price", "1,500,000"}, {"down_payment", "300000"}, {"rate", "4.25"}, {"years", "25"}}),
+        {{"Loan Amount", "AED 1200000.00"},
+         {"Monthly payment", "AED 6500.86", true},
+         {"Total Interest", "AED 750257.16"},
+         {"Total Paid", "AED 1950257.16"}});
+    const ToolResult free = run(
+        spec, {{"property_price", "1500000"}, {"down_payment", "300000"}, {"rate", "0"}, {"years", "25"}});
     EXPECT_EQ(valueOf(free, "Monthly payment"), "AED 4000.00");
     EXPECT_EQ(valueOf(free, "Total Interest"), "AED 0.00");
     const ToolResult tooShort =
-        run(spec, {{"property_price", "1500000"}, {"down_payment", "300000"}, {"rate", "4.25"}, {"years", "0.04"}});
+        run(spec,
+            {{"property_price", "1500000"}, {"down_payment", "300000"}, {"rate", "4.25"}, {"years", "0.04"}});
     EXPECT_EQ(valueOf(tooShort, "Monthly payment"), "AED 0.00");
     EXPECT_EQ(valueOf(tooShort, "Total Interest"), "AED 0.00");
     EXPECT_EQ(valueOf(tooShort, "Total Paid"), "AED 0.00");
-    expectError(run(spec, {{"property_price", "1500000"}, {"down_payment", "1500000"}, {"rate", "4"}, {"years", "25"}}),
-                "Loan amount must be greater than zero.");
+    expectError(
+        run(spec,
+            {{"property_price", "1500000"}, {"down_payment", "1500000"}, {"rate", "4"}, {"years", "25"}}),
+        "Loan amount must be greater than zero.");
     expectError(run(spec, {{"property_price", "1500000"}, {"down_payment", "300000"}, {"years", "25"}}),
                 "Enter valid property price, down payment, rate, and term.");
     expectError(run(spec, {{"property_price", "abc"}, {"down_payment", "3"}, {"rate", "4"}, {"years", "25"}}),
                 "Enter valid property price, down payment, rate, and term.");
-    const ToolResult arabic = run(calculator_specs::mortgage(true), {{"property_price", "1500000"}, {"down_payment", "1500000"},
-                                                                     {"rate", "4"}, {"years", "25"}});
+    const ToolResult arabic =
+        run(calculator_specs::mortgage(true),
+            {{"property_price", "1500000"}, {"down_payment", "1500000"}, {"rate", "4"}, {"years", "25"}});
     expectError(arabic, "يجب أن يكون مبلغ القرض أكبر من صفر.");
     // A huge price stays exact to the cent.
-    const ToolResult huge = run(spec, {{"property_price", "123456789012345678901234.56"}, {"down_payment", "0.01"},
-                                       {"rate", "0"}, {"years", "1"}});
+    const ToolResult huge = run(spec, {{"property_price", "123456789012345678901234.56"},
+                                       {"down_payment", "0.01"},
+                                       {"rate", "0"},
+                                       {"years", "1"}});
     EXPECT_EQ(valueOf(huge, "Loan Amount"), "AED 123456789012345678901234.55");
 }
 
@@ -87,7 +96,8 @@ TEST(MortgageCalculators, AffordabilityBuyerCheckAndEquityRelease) {
     EXPECT_EQ(valueOf(afford, "Max monthly payment"), "AED 15000.00");
     // The loan whose payment over 300 months at 4.25 % is 15,000.
     EXPECT_EQ(valueOf(afford, "Max loan amount"), "AED 2768865.61");
-    const ToolResult cleared = run(calculator_specs::affordability(), {{"income", "30000"}, {"rate", ""}, {"years", ""}});
+    const ToolResult cleared =
+        run(calculator_specs::affordability(), {{"income", "30000"}, {"rate", ""}, {"years", ""}});
     EXPECT_EQ(valueOf(cleared, "Max loan amount"), valueOf(afford, "Max loan amount"));
     expectError(run(calculator_specs::affordability(), {{"income", "30000"}, {"debts", "15000"}}),
                 "Existing debts already exceed the 50% DBR limit.");
@@ -98,20 +108,26 @@ TEST(MortgageCalculators, AffordabilityBuyerCheckAndEquityRelease) {
                 {{"Required Cash", "AED 260000.00"},
                  {"Available Cash", "AED 260000.00"},
                  {"Pre-Qualified", "Yes - AED 0.00 buffer", true}});
-    EXPECT_EQ(run(buyer, {{"budget", "1000000"}, {"cash", "200000"}}).lines.last().value, "AED 60000.00 needed");
+    EXPECT_EQ(run(buyer, {{"budget", "1000000"}, {"cash", "200000"}}).lines.last().value,
+              "AED 60000.00 needed");
     EXPECT_TRUE(run(buyer, {{"budget", "1000000"}, {"cash", "200000"}}).lines.last().warning);
     expectError(run(buyer, {{"budget", "1000000"}}), "Enter valid budget and available cash.");
 
     const CalculatorSpec refinance = calculator_specs::refinance();
     const ToolResult over = run(refinance, {{"value", "1000000"}, {"outstanding", "900000"}});
-    expectLines(over, {{"Max borrowing (80.0% LTV)", "AED 800000.00"},
-                       {"Over-leveraged by", "AED 100000.00", true, true},
-                       {"New monthly payment", valueOf(run(calculator_specs::mortgage(false),
-                                                           {{"property_price", "800000"}, {"down_payment", "0"},
-                                                            {"rate", "4.25"}, {"years", "25"}}),
-                                                       "Monthly payment")}});
-    EXPECT_EQ(run(refinance, {{"value", "1000000"}, {"max_ltv", "72.5"}}).lines.first().label, "Max borrowing (72.5% LTV)");
-    EXPECT_EQ(valueOf(run(refinance, {{"value", "1000000"}, {"years", "0.4"}}), "New monthly payment"), "AED 0.00");
+    expectLines(
+        over,
+        {{"Max borrowing (80.0% LTV)", "AED 800000.00"},
+         {"Over-leveraged by", "AED 100000.00", true, true},
+         {"New monthly payment",
+          valueOf(
+              run(calculator_specs::mortgage(false),
+                  {{"property_price", "800000"}, {"down_payment", "0"}, {"rate", "4.25"}, {"years", "25"}}),
+              "Monthly payment")}});
+    EXPECT_EQ(run(refinance, {{"value", "1000000"}, {"max_ltv", "72.5"}}).lines.first().label,
+              "Max borrowing (72.5% LTV)");
+    EXPECT_EQ(valueOf(run(refinance, {{"value", "1000000"}, {"years", "0.4"}}), "New monthly payment"),
+              "AED 0.00");
     EXPECT_EQ(valueOf(run(refinance, {{"value", "1000000"}, {"years", "24.6"}}), "New monthly payment"),
               valueOf(run(refinance, {{"value", "1000000"}}), "New monthly payment"));
 }
@@ -136,23 +152,29 @@ TEST(InvestmentCalculators, RentalRoiFlipAndSellerNet) {
     expectError(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"occupancy", ""}}),
                 "Enter valid price, rent, costs, and occupancy.");
     EXPECT_TRUE(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"costs", ""}}).ok);
-    expectError(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"occupancy", "100.5"}}), "Occupancy cannot exceed 100%.");
-    EXPECT_EQ(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"occupancy", "0"}}).lines.first().value, "AED 0.00");
+    expectError(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"occupancy", "100.5"}}),
+                "Occupancy cannot exceed 100%.");
+    EXPECT_EQ(run(roi, {{"price", "900000"}, {"rent", "6500"}, {"occupancy", "0"}}).lines.first().value,
+              "AED 0.00");
 
     expectLines(run(calculator_specs::propertyFlip(false),
                     {{"buy", "1200000"}, {"reno", "150000"}, {"fees", "35000"}, {"sell", "1650000"}}),
-                {{"Total Investment", "AED 1385000.00"}, {"Estimated Profit", "AED 265000.00", true}, {"ROI", "19.13%"}});
+                {{"Total Investment", "AED 1385000.00"},
+                 {"Estimated Profit", "AED 265000.00", true},
+                 {"ROI", "19.13%"}});
     expectError(run(calculator_specs::propertyFlip(false), {{"buy", "1200000"}, {"sell", "1650000"}}),
                 "Enter valid purchase, renovation, fees, and selling price.");
-    const ToolResult loss = run(calculator_specs::propertyFlip(false), {{"buy", "100"}, {"reno", "0"}, {"sell", "50"}});
+    const ToolResult loss =
+        run(calculator_specs::propertyFlip(false), {{"buy", "100"}, {"reno", "0"}, {"sell", "50"}});
     EXPECT_EQ(loss.lines[1].value, "AED -50.00");
     EXPECT_TRUE(loss.lines[1].warning);
 
-    const ToolResult net = run(calculator_specs::sellerNet(false), {{"selling_price", "1500000"}, {"mortgage", "600000"},
-                                                                    {"extra", "5000"}});
+    const ToolResult net = run(calculator_specs::sellerNet(false),
+                               {{"selling_price", "1500000"}, {"mortgage", "600000"}, {"extra", "5000"}});
     EXPECT_EQ(valueOf(net, "Agency + VAT"), "AED 31500.00");
     EXPECT_EQ(valueOf(net, "Estimated Net to Seller"), "AED 863500.00");
-    const ToolResult under = run(calculator_specs::sellerNet(true), {{"selling_price", "100"}, {"mortgage", "600"}});
+    const ToolResult under =
+        run(calculator_specs::sellerNet(true), {{"selling_price", "100"}, {"mortgage", "600"}});
     EXPECT_EQ(under.lines.last().label, QString::fromUtf8("الصافي التقديري للبائع"));
     EXPECT_TRUE(under.lines.last().warning);
 }
@@ -178,13 +200,12 @@ TEST(InvestmentCalculators, RentVersusBuy) {
 
 TEST(FeeCalculators, DldFeesWithTheTrusteeStep) {
     const CalculatorSpec spec = calculator_specs::dldFees(false);
-    expectLines(run(spec, {{"price", "1500000"}}),
-                {{"DLD 4%", "AED 60000.00"},
-                 {"Trustee Fee", "AED 4200.00"},
-                 {"Title Deed", "AED 580.00"},
-                 {"Commission", "AED 30000.00"},
-                 {"VAT on Agency", "AED 1500.00"},
-                 {"Estimated Total Fees", "AED 96280.00", true}});
+    expectLines(run(spec, {{"price", "1500000"}}), {{"DLD 4%", "AED 60000.00"},
+                                                    {"Trustee Fee", "AED 4200.00"},
+                                                    {"Title Deed", "AED 580.00"},
+                                                    {"Commission", "AED 30000.00"},
+                                                    {"VAT on Agency", "AED 1500.00"},
+                                                    {"Estimated Total Fees", "AED 96280.00", true}});
     EXPECT_EQ(valueOf(run(spec, {{"price", "499999.99"}}), "Trustee Fee"), "AED 2100.00");
     EXPECT_EQ(valueOf(run(spec, {{"price", "500000"}}), "Trustee Fee"), "AED 4200.00");
     EXPECT_EQ(valueOf(run(spec, {{"price", "400000"}}), "Estimated Total Fees"), "AED 27080.00");
@@ -203,8 +224,10 @@ TEST(FeeCalculators, CashToClose) {
     const ToolResult cash = run(spec, {{"price", "1500000"}, {"mortgage", "No"}});
     EXPECT_EQ(cash.lines.size(), 5);
     EXPECT_EQ(valueOf(cash, "Total cash needed"), "AED 396280.00");
-    EXPECT_EQ(valueOf(run(spec, {{"price", "1500000"}, {"down_pct", "100"}}), "Mortgage registration"), "AED 290.00");
-    EXPECT_EQ(run(spec, {{"price", "1500000"}, {"down_pct", "12.5"}}).lines.first().label, "Down payment (12.5%)");
+    EXPECT_EQ(valueOf(run(spec, {{"price", "1500000"}, {"down_pct", "100"}}), "Mortgage registration"),
+              "AED 290.00");
+    EXPECT_EQ(run(spec, {{"price", "1500000"}, {"down_pct", "12.5"}}).lines.first().label,
+              "Down payment (12.5%)");
     // An empty choice is a cash purchase; no choice sent at all is a financed one.
     EXPECT_EQ(run(spec, {{"price", "1500000"}, {"mortgage", ""}}).lines.size(), 5);
     ToolValues withoutChoice = {{"price", "1500000"}, {"down_pct", "20"}, {"agency_pct", "2"}};
@@ -216,10 +239,13 @@ TEST(FeeCalculators, CommissionGoldenVisaAndArea) {
     expectLines(run(spec, {{"price", "1500000"}}), {{"Gross Commission", "AED 30000.00"},
                                                     {"Your Commission", "AED 27000.00", true},
                                                     {"Broker / Platform Share", "AED 3000.00"}});
-    EXPECT_EQ(valueOf(run(spec, {{"price", "1500000"}, {"agent_split", "100"}}), "Broker / Platform Share"), "AED 0.00");
-    expectError(run(spec, {{"price", "1500000"}, {"agent_split", "100.01"}}), "Your share cannot exceed 100%.");
+    EXPECT_EQ(valueOf(run(spec, {{"price", "1500000"}, {"agent_split", "100"}}), "Broker / Platform Share"),
+              "AED 0.00");
+    expectError(run(spec, {{"price", "1500000"}, {"agent_split", "100.01"}}),
+                "Your share cannot exceed 100%.");
     // 100.25 × 2 % is 2.005: a double holds 2.00499… and would write 2.00.
-    EXPECT_EQ(valueOf(run(spec, {{"price", "100.25"}, {"agent_split", "100"}}), "Gross Commission"), "AED 2.01");
+    EXPECT_EQ(valueOf(run(spec, {{"price", "100.25"}, {"agent_split", "100"}}), "Gross Commission"),
+              "AED 2.01");
 
     const CalculatorSpec visa = calculator_specs::goldenVisa(false);
     EXPECT_EQ(run(visa, {{"property_value", "2100000"}}).lines.last().label, "Potentially Eligible");
@@ -227,12 +253,15 @@ TEST(FeeCalculators, CommissionGoldenVisaAndArea) {
     expectLines(gap, {{"Property Value", "AED 2500000.00"},
                       {"Estimated Equity", "AED 1900000.00"},
                       {"Cash gap", "AED 100000.00", true, true}});
-    EXPECT_EQ(run(visa, {{"property_value", "2500000"}, {"mortgage_outstanding", "500000"}}).lines.last().value,
-              "Yes - AED 2M+ value/equity");
+    EXPECT_EQ(
+        run(visa, {{"property_value", "2500000"}, {"mortgage_outstanding", "500000"}}).lines.last().value,
+        "Yes - AED 2M+ value/equity");
 
     const CalculatorSpec area = calculator_specs::sqftConverter(false);
-    expectLines(run(area, {{"sqft", "1000"}}), {{"Square Feet", "1000.00 sqft", true}, {"Square Meters", "92.90 sqm"}});
-    expectLines(run(area, {{"sqm", "100"}}), {{"Square Feet", "1076.39 sqft", true}, {"Square Meters", "100.00 sqm"}});
+    expectLines(run(area, {{"sqft", "1000"}}),
+                {{"Square Feet", "1000.00 sqft", true}, {"Square Meters", "92.90 sqm"}});
+    expectLines(run(area, {{"sqm", "100"}}),
+                {{"Square Feet", "1076.39 sqft", true}, {"Square Meters", "100.00 sqm"}});
     expectError(run(area, {{"sqft", "0"}, {"sqm", "0"}}), "Enter either square feet or square meters.");
     expectError(run(area, {}), "Enter either square feet or square meters.");
 }
@@ -247,19 +276,23 @@ TEST(PaymentPlanCalculators, OffPlanPlan) {
     const ToolResult none = run(spec, {{"price", "1800000"}, {"down_pct", "60"}});
     EXPECT_EQ(valueOf(none, "During-construction total"), "AED 0.00");
     EXPECT_EQ(valueOf(none, "8 installments of"), "AED 0.00");
-    expectError(run(spec, {{"price", "1800000"}, {"down_pct", "70"}}), "Down payment + handover cannot exceed 100%.");
-    EXPECT_EQ(valueOf(run(spec, {{"price", "1800000"}, {"installments", "8.4"}}), "8 installments of"), "AED 85714.29");
-    EXPECT_EQ(valueOf(run(spec, {{"price", "1800000"}, {"installments", ""}}), "8 installments of"), "AED 90000.00");
+    expectError(run(spec, {{"price", "1800000"}, {"down_pct", "70"}}),
+                "Down payment + handover cannot exceed 100%.");
+    EXPECT_EQ(valueOf(run(spec, {{"price", "1800000"}, {"installments", "8.4"}}), "8 installments of"),
+              "AED 85714.29");
+    EXPECT_EQ(valueOf(run(spec, {{"price", "1800000"}, {"installments", ""}}), "8 installments of"),
+              "AED 90000.00");
 }
 
 TEST(PaymentPlanCalculators, ChequePlanner) {
     const CalculatorSpec spec = calculator_specs::chequePlanner();
     EXPECT_EQ(tool_fields::initialValue(spec.fields[1], spec.defaults), "1");
-    expectLines(run(spec, {{"annual_rent", "96000"}, {"cheques", "4"}}), {{"Per cheque", "AED 24000.00"},
-                                                                         {"Agency fee + 5% VAT", "AED 5040.00"},
-                                                                         {"Security deposit (5%)", "AED 4800.00"},
-                                                                         {"Ejari", "AED 220.00"},
-                                                                         {"Move-in cash needed", "AED 34060.00", true}});
+    expectLines(run(spec, {{"annual_rent", "96000"}, {"cheques", "4"}}),
+                {{"Per cheque", "AED 24000.00"},
+                 {"Agency fee + 5% VAT", "AED 5040.00"},
+                 {"Security deposit (5%)", "AED 4800.00"},
+                 {"Ejari", "AED 220.00"},
+                 {"Move-in cash needed", "AED 34060.00", true}});
     EXPECT_EQ(valueOf(run(spec, {{"annual_rent", "96000"}}), "Move-in cash needed"), "AED 106060.00");
     EXPECT_EQ(valueOf(run(spec, {{"annual_rent", "96000"}, {"cheques", ""}}), "Per cheque"), "AED 24000.00");
     expectError(run(spec, {{"annual_rent", ""}}), "Enter a valid annual rent.");

@@ -17,11 +17,26 @@ TEST(ToolNumbers, ParseReadsTypedTextWithCommasAndBlanks) {
         const char* expected;  // nullptr: none
     };
     const Row rows[] = {
-        {"1,800,000", "1800000"}, {" 1,250.5 ", "1250.5"}, {"5.", "5"},       {".5", "0.5"},
-        {"-3", "-3"},             {"+2", "2"},             {"1.5e3", "1500"}, {"0", "0"},
-        {"", nullptr},            {"   ", nullptr},        {"1.2.3", nullptr}, {"abc", nullptr},
-        {"NaN", nullptr},         {"Infinity", nullptr},   {"0x10", nullptr}, {"1e", nullptr},
-        {"12 34", nullptr},       {"1e50", nullptr},       {"-", nullptr},    {".", nullptr},
+        {"1,800,000", "1800000"},
+        {" 1,250.5 ", "1250.5"},
+        {"5.", "5"},
+        {".5", "0.5"},
+        {"-3", "-3"},
+        {"+2", "2"},
+        {"1.5e3", "1500"},
+        {"0", "0"},
+        {"", nullptr},
+        {"   ", nullptr},
+        {"1.2.3", nullptr},
+        {"abc", nullptr},
+        {"NaN", nullptr},
+        {"Infinity", nullptr},
+        {"0x10", nullptr},
+        {"1e", nullptr},
+        {"12 34", nullptr},
+        {"1e50", nullptr},
+        {"-", nullptr},
+        {".", nullptr},
     };
     for (const Row& row : rows) {
         const auto value = parseDouble(typed(row.typed));
@@ -50,8 +65,16 @@ TEST(ToolNumbers, Money2RoundsHalfAwayFromZeroToTwoDecimals) {
         const char* written;
     };
     const Row rows[] = {
-        {"2500.5", "2500.50"}, {"-3", "-3.00"},   {"96000", "96000.00"}, {"0.005", "0.01"},  {"-0.005", "-0.01"},
-        {"2.005", "2.01"},     {"1.004999", "1.00"}, {"-0.001", "0.00"},  {"0", "0.00"},     {"0.1", "0.10"},
+        {"2500.5", "2500.50"},
+        {"-3", "-3.00"},
+        {"96000", "96000.00"},
+        {"0.005", "0.01"},
+        {"-0.005", "-0.01"},
+        {"2.005", "2.01"},
+        {"1.004999", "1.00"},
+        {"-0.001", "0.00"},
+        {"0", "0.00"},
+        {"0.1", "0.10"},
         // Beyond a double's 15 to 17 digits, and still to the cent.
         {"123456789012345678901234567.125", "123456789012345678901234567.13"},
     };
