@@ -78,6 +78,7 @@ void FinanceRequestDetailsPage::render() {
         auto* row = new QHBoxLayout();
         row->setSpacing(10);
         auto* icon = new QLabel(card);
+        icon->setTextFormat(Qt::PlainText);
         const QColor danger = page_text::readable(QColor(0xFFFF5252), design::palette().surfaceCard, 3.0);
         icon->setPixmap(app_icons::icon(u"cancel", danger, 22).pixmap(22, 22));
         icon->setAccessibleName(m_state.failure());

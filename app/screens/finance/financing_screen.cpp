@@ -204,6 +204,7 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     auto* eligibility = new QHBoxLayout();
     eligibility->setSpacing(10);
     auto* icon = new QLabel(card);
+    icon->setTextFormat(Qt::PlainText);
     const QColor iconColour = eligible ? palette.success : palette.danger;
     icon->setPixmap(app_icons::icon(eligible ? u"verified" : u"cancel", iconColour, 22).pixmap(22, 22));
     icon->setAccessibleName(eligible ? QStringLiteral("Eligible") : QStringLiteral("Not eligible"));
@@ -230,6 +231,7 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     feeTexts->addWidget(page_text::label(FinancingState::feeSubtitleByTier(tier), Role::caption, card));
     badge->addLayout(feeTexts, 1);
     auto* lock = new QLabel(card);
+    lock->setTextFormat(Qt::PlainText);
     lock->setPixmap(app_icons::icon(u"lock", palette.textSecondary, 18).pixmap(18, 18));
     lock->setAccessibleName(QStringLiteral("Fixed fee"));
     badge->addWidget(lock);

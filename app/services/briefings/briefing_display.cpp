@@ -16,7 +16,7 @@ std::vector<std::vector<BriefingRecording>> groupRecordings(const std::vector<Br
     std::vector<std::vector<BriefingRecording>> groups;
     QHash<QString, std::size_t> index;
     for (auto& recording : sorted) {
-        const auto key = recording.eventId.isEmpty() ? QStringLiteral("video:") + recording.id
+        const QString key = recording.eventId.isEmpty() ? QStringLiteral("video:") + recording.id
                                                      : QStringLiteral("event:") + recording.eventId;
         const auto found = index.constFind(key);
         if (found == index.constEnd()) {
