@@ -20,5 +20,6 @@ void installMarketplace();  // the services marketplace's workspace, order page 
 void installBriefings();    // weekly briefing section, slot details (briefings_wiring.cpp)
 void installListings();     // listings home, lists, detail and card payment (listings_wiring.cpp)
 void installAiChat();       // ZELTO AI section and module, the AI launcher (ai_chat_wiring.cpp)
+void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
 
 }  // namespace feature_wiring

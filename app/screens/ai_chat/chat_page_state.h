@@ -4,6 +4,7 @@
 // mode choice and suggestions, attachments, spoken turns). The page draws it and forwards input.
 #pragma once
 
+#include "models/agent/zelto_agent_draft.h"
 #include "platform/subscription.h"
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_page_backend.h"
@@ -28,6 +29,9 @@ public:
         std::optional<QString> initialConversationId;
         // Restored at start, written back when the state ends (the launcher's pending draft).
         ZeltoAiDraft* aiDraft = nullptr;
+        // The agent experience's draft (the agent launcher's): restored at start, its queued launch
+        // prompt sent once, written back when the state ends.
+        std::shared_ptr<ZeltoAgentDraft> agentDraft;
         std::function<void(bool busy)> onBusyChanged;
     };
     // The rules the answers pass through; each defaults to leaving the value as it is.
@@ -54,6 +58,8 @@ public:
         std::function<void()> focusComposer;
         // Whether a voice session is live; spoken turns are answered only while one is.
         std::function<bool()> voiceLive;
+        // An agent answer's "open_agent_module" action: true when a module opened.
+        std::function<QCoro::Task<bool>(boost::json::object payload)> openAgentModule;
     };
 
     ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks = {}, AnswerRules rules = {});
@@ -70,6 +76,9 @@ public:
 
     // ---- What the page reads ----
     [[nodiscard]] bool isAgent() const { return m_options.experience == ZeltoChatExperience::agent; }
+    [[nodiscard]] const std::shared_ptr<ZeltoAgentDraft>& agentDraft() const { return m_options.agentDraft; }
+    // The agent draft held a launch prompt at start (sent then; the set-up offer waits for another time).
+    [[nodiscard]] bool startedWithLaunchPrompt() const { return m_startedWithLaunchPrompt; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] const QString& input() const { return m_input; }
@@ -189,6 +198,7 @@ private:
     static QCoro::Task<void> runAddAttachments(std::weak_ptr<int> alive, ChatPageState* self,
                                                std::vector<chat_composer::PickedFile> files);
     static QCoro::Task<void> runRemoveAttachment(std::weak_ptr<int> alive, ChatPageState* self, AgentAttachmentInfo attachment);
+    static QCoro::Task<void> runOpenAgentModule(std::weak_ptr<int> alive, ChatPageState* self, boost::json::object payload);
     static QCoro::Task<QString> runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question);
     void loadModels();
 
@@ -219,6 +229,7 @@ private:
     QList<ChatModeOption> m_imageTypes;
     bool m_suggestionDismissed = false;
     bool m_initialConversationOpened = false;
+    bool m_startedWithLaunchPrompt = false;
     bool m_showingSaved = false;
     bool m_savedLoading = false;
     QList<SavedItem> m_savedItems;

@@ -139,6 +139,10 @@ void setProfileOpeners(ProfileOpeners openers) {
     openersStore() = std::move(openers);
 }
 
+const ProfileOpeners& profileOpeners() {
+    return openersStore();
+}
+
 // ---- Push switch row ----------------------------------------------------------------------------------
 
 SwitchPushNotificationSubscriptionComponent::SwitchPushNotificationSubscriptionComponent(

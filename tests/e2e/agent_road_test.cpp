@@ -1,0 +1,115 @@
+// The real zelto_app against the stand-in back end: after the splash the assistant's edge dock shows on
+// the trailing edge (the left one in Arabic) and tucks away; its chooser opens the agent, whose one-time
+// set-up offer names it ("Noor", "نور") and the panel's title follows; an approved action shows the
+// blocks the back end returns; the agent's Close a Deal answer opens the deal wizard filled from the safe
+// draft. An employee without the team right "ai" sees no dock. In English in the light theme and in
+// Arabic in the dark one.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString said(bool english, const char* text) {
+    return e2e::inLanguage(english, text);
+}
+
+QString pick(bool english, const char* en, const char* ar) {
+    return QString::fromUtf8(english ? en : ar);
+}
+
+TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedEmployee) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const QString dock = pick(english, "Ask Zelto", "اسأل زيلتو");
+        const QString menu = pick(english, "Zelto assistant shortcut", "اختصار مساعد زيلتو");
+        const QString name = pick(english, "Noor", "نور");
+        const QString message = said(english, "Message");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("wait ") + dock,
+            QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
+            shot("agent-dock"),
+            // Three seconds without a pointer: the dock tucks to a narrow strip.
+            QStringLiteral("pause 3600"),
+            shot("agent-dock-tucked"),
+            QStringLiteral("click ") + dock,
+            QStringLiteral("wait ") + menu,
+            QStringLiteral("pause 300"),
+            shot("agent-chooser"),
+            QStringLiteral("key ") + menu + QStringLiteral(" Return"),
+            // The agent has no name yet: the set-up offer comes once the agent's page is in front.
+            QStringLiteral("wait ") + pick(english, "Name your Agent", "سمِّ وكيلك"),
+            QStringLiteral("pause 300"),
+            shot("agent-setup"),
+            QStringLiteral("type ") + pick(english, "Agent name", "اسم الوكيل") + QStringLiteral(" = ") + name,
+            QStringLiteral("click ") + pick(english, "Save and continue", "حفظ ومتابعة"),
+            QStringLiteral("gone ") + pick(english, "Name your Agent", "سمِّ وكيلك"),
+            QStringLiteral("wait ") + name,
+            QStringLiteral("wait ") + said(english, "Workspace pulse"),
+            QStringLiteral("pause 400"),
+            shot("agent-panel"),
+            QStringLiteral("type ") + message + QStringLiteral(" = Create a follow-up task for Ahmed"),
+            QStringLiteral("key ") + message + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + said(english, "Approve"),
+            QStringLiteral("click ") + said(english, "Approve"),
+            QStringLiteral("wait is saved in your CRM"),
+            QStringLiteral("pause 400"),
+            shot("agent-approved"),
+            QStringLiteral("type ") + message + QStringLiteral(" = Help me prepare a Close a Deal submission."),
+            QStringLiteral("key ") + message + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + said(english, "Open the deal form"),
+            QStringLiteral("click ") + said(english, "Open the deal form"),
+            QStringLiteral("route /add-deal-ai"),
+            QStringLiteral("pause 800"),
+            shot("agent-deal-draft"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        for (const char* picture : {"agent-dock", "agent-chooser", "agent-setup", "agent-panel", "agent-deal-draft"}) {
+            e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
+        }
+    }
+}
+
+TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
+    QStringList steps = e2e::agentSignInSteps(true);
+    for (QString& step : steps) {
+        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("sara@alwaha.example"));
+    }
+    steps.removeLast();  // the agent's route
+    steps += QStringList{
+        QStringLiteral("route Provider dashboard (employee)"),
+        QStringLiteral("pause 1500"),
+        QStringLiteral("gone Ask Zelto"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
+}  // namespace
