@@ -15,11 +15,11 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QString said(bool english, const char* text) {
+QString agentSaid(bool english, const char* text) {
     return e2e::inLanguage(english, text);
 }
 
-QString pick(bool english, const char* en, const char* ar) {
+QString agentPick(bool english, const char* en, const char* ar) {
     return QString::fromUtf8(english ? en : ar);
 }
 
@@ -36,14 +36,14 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        const QString dock = pick(english, "Ask Zelto", "اسأل زيلتو");
-        const QString menu = pick(english, "Zelto assistant shortcut", "اختصار مساعد زيلتو");
-        const QString name = pick(english, "Noor", "نور");
-        const QString message = said(english, "Message");
+        const QString dock = agentPick(english, "Ask Zelto", "اسأل زيلتو");
+        const QString menu = agentPick(english, "Zelto assistant shortcut", "اختصار مساعد زيلتو");
+        const QString name = agentPick(english, "Noor", "نور");
+        const QString message = agentSaid(english, "Message");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("wait ") + dock,
-            QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
+            QStringLiteral("gone ") + agentSaid(english, "Your Account signed in successfully."),
             shot("agent-dock"),
             // Three seconds without a pointer: the dock tucks to a narrow strip.
             QStringLiteral("pause 3600"),
@@ -54,27 +54,28 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
             shot("agent-chooser"),
             QStringLiteral("key ") + menu + QStringLiteral(" Return"),
             // The agent has no name yet: the set-up offer comes once the agent's page is in front.
-            QStringLiteral("wait ") + pick(english, "Name your Agent", "سمِّ وكيلك"),
+            QStringLiteral("wait ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
             QStringLiteral("pause 300"),
             shot("agent-setup"),
-            QStringLiteral("type ") + pick(english, "Agent name", "اسم الوكيل") + QStringLiteral(" = ") + name,
-            QStringLiteral("click ") + pick(english, "Save and continue", "حفظ ومتابعة"),
-            QStringLiteral("gone ") + pick(english, "Name your Agent", "سمِّ وكيلك"),
+            QStringLiteral("type ") + agentPick(english, "Agent name", "اسم الوكيل") + QStringLiteral(" = ") + name,
+            QStringLiteral("click ") + agentPick(english, "Save and continue", "حفظ ومتابعة"),
+            QStringLiteral("gone ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
             QStringLiteral("wait ") + name,
-            QStringLiteral("wait ") + said(english, "Workspace pulse"),
+            QStringLiteral("wait ") + agentSaid(english, "Workspace pulse"),
             QStringLiteral("pause 400"),
             shot("agent-panel"),
             QStringLiteral("type ") + message + QStringLiteral(" = Create a follow-up task for Ahmed"),
             QStringLiteral("key ") + message + QStringLiteral(" Return"),
-            QStringLiteral("wait ") + said(english, "Approve"),
-            QStringLiteral("click ") + said(english, "Approve"),
+            // The back end's button titles: the answers' fixed phrases in Arabic.
+            QStringLiteral("wait ") + agentPick(english, "Approve", "موافقة"),
+            QStringLiteral("click ") + agentPick(english, "Approve", "موافقة"),
             QStringLiteral("wait is saved in your CRM"),
             QStringLiteral("pause 400"),
             shot("agent-approved"),
             QStringLiteral("type ") + message + QStringLiteral(" = Help me prepare a Close a Deal submission."),
             QStringLiteral("key ") + message + QStringLiteral(" Return"),
-            QStringLiteral("wait ") + said(english, "Open the deal form"),
-            QStringLiteral("click ") + said(english, "Open the deal form"),
+            QStringLiteral("wait Open the deal form"),
+            QStringLiteral("click Open the deal form"),
             QStringLiteral("route /add-deal-ai"),
             QStringLiteral("pause 800"),
             shot("agent-deal-draft"),

@@ -44,7 +44,7 @@ AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const Q
     : QWidget(window) {
     setObjectName(QStringLiteral("assistant_dock_chooser"));
     // The menu is named by the shortcut it belongs to.
-    setAccessibleName(ZeltoAssistantDockCopy::current().title());
+    setAccessibleName(ZeltoAssistantDockCopy{design::context().isArabic()}.title());
     setProperty(kPopupProperty, true);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -281,7 +281,7 @@ QCoro::Task<void> ZeltoAgentAccessHost::open(QRect anchor) {
     if (m_chooser) {
         co_return;
     }
-    m_chooser = new AgentDockChooser(m_state->chooserItems(ZeltoAssistantDockCopy::current()), anchor, window());
+    m_chooser = new AgentDockChooser(m_state->chooserItems(ZeltoAssistantDockCopy{design::context().isArabic()}), anchor, window());
     const QString value = co_await qCoro(m_chooser.data(), &AgentDockChooser::finished);
     if (!self || !context || !self->m_state->mayAct()) {
         co_return;

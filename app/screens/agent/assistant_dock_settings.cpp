@@ -25,7 +25,7 @@ QCoro::Task<void> selectAndReport(QPointer<ZeltoAssistantDockSettingsView> view,
     if (saved || !view || !view->isVisible()) {
         co_return;
     }
-    page_toast::show(ZeltoAssistantDockCopy::current().saveFailed(), AppToastType::error);
+    page_toast::show(ZeltoAssistantDockCopy{design::context().isArabic()}.saveFailed(), AppToastType::error);
     Q_EMIT view->saveFailed();
 }
 
@@ -35,7 +35,7 @@ ZeltoAssistantDockSettingsView::ZeltoAssistantDockSettingsView(std::function<voi
                                                                ZeltoAssistantDockPreferences* preferences)
     : QWidget(parent), m_preferences(preferences != nullptr ? *preferences : ZeltoAssistantDockPreferences::instance()) {
     setObjectName(QStringLiteral("assistant_dock_settings"));
-    const ZeltoAssistantDockCopy copy = ZeltoAssistantDockCopy::current();
+    const ZeltoAssistantDockCopy copy = ZeltoAssistantDockCopy{design::context().isArabic()};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(8);

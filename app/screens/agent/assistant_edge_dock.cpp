@@ -36,7 +36,7 @@ ZeltoAssistantEdgeDock::ZeltoAssistantEdgeDock(OpenAction onOpen, const QString&
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    const QString label = ZeltoAssistantDockCopy::current().tooltip();
+    const QString label = ZeltoAssistantDockCopy{design::context().isArabic()}.tooltip();
     setToolTip(label);
     setAccessibleName(label);
     accessibility::setRole(this, QAccessible::Button);
@@ -48,7 +48,7 @@ ZeltoAssistantEdgeDock::ZeltoAssistantEdgeDock(OpenAction onOpen, const QString&
     connect(&m_state, &ZeltoAssistantEdgeDockState::tuckedChanged, this, [this](bool) { animateFace(); });
     connect(&m_state, &ZeltoAssistantEdgeDockState::positionChanged, this, [this](double) { place(); });
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        const QString text = ZeltoAssistantDockCopy::current().tooltip();
+        const QString text = ZeltoAssistantDockCopy{design::context().isArabic()}.tooltip();
         setToolTip(text);
         setAccessibleName(text);
         place();

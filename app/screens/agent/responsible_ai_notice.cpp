@@ -41,16 +41,17 @@ const QStringList& ZeltoResponsibleAiNotice::topicKeys() {
     return keys;
 }
 
-help_desk_openers::ComposerRequest ZeltoResponsibleAiNotice::request(const QString& topicKey) const {
+help_desk_openers::ComposerRequest ZeltoResponsibleAiNotice::request(const QString& workflow, const std::optional<QString>& sessionId,
+                                                                     const std::optional<QString>& model, const QString& topicKey) {
     help_desk_openers::ComposerRequest request;
     request.source = QStringLiteral("help_desk");
     request.topicKeys = topicKeys();
     request.initialTopicKey = topicKey;
-    request.metadata.append({QStringLiteral("ai_workflow"), m_workflow});
-    if (m_sessionId && !m_sessionId->isEmpty()) {
-        request.metadata.append({QStringLiteral("ai_session_id"), *m_sessionId});
+    request.metadata.append({QStringLiteral("ai_workflow"), workflow});
+    if (sessionId && !sessionId->isEmpty()) {
+        request.metadata.append({QStringLiteral("ai_session_id"), *sessionId});
     }
-    request.metadata.append({QStringLiteral("ai_model"), m_model.value_or(QString())});
+    request.metadata.append({QStringLiteral("ai_model"), model.value_or(QString())});
     return request;
 }
 
@@ -87,7 +88,7 @@ ZeltoResponsibleAiNotice::ZeltoResponsibleAiNotice(QString workflow, std::option
         for (const Topic& topic : kTopics) {
             auto* button = new GlassButton(helpText(topic.english, topic.arabic), QStringLiteral("support_agent"), false, frame);
             button->setObjectName(QStringLiteral("responsible_ai_") + QString::fromLatin1(topic.key));
-            button->setOnPressed([this, key = QString::fromLatin1(topic.key)] { help_desk_openers::openComposer(this, request(key)); });
+            button->setOnPressed([this, key = QString::fromLatin1(topic.key)] { help_desk_openers::openComposer(this, request(m_workflow, m_sessionId, m_model, key)); });
             frame->addWidget(button);
         }
         paragraph("The support team reviews your request. Describe the issue and the remedy you need. A request is not a promise of a "

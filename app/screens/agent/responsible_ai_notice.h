@@ -21,7 +21,8 @@ public:
                              QWidget* parent = nullptr);
 
     // The composer request a topic's button sends.
-    [[nodiscard]] help_desk_openers::ComposerRequest request(const QString& topicKey) const;
+    [[nodiscard]] static help_desk_openers::ComposerRequest request(const QString& workflow, const std::optional<QString>& sessionId,
+                                                                    const std::optional<QString>& model, const QString& topicKey);
     [[nodiscard]] static const QStringList& topicKeys();
 
     // Pushes the notice over `from`.

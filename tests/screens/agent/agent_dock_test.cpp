@@ -12,6 +12,7 @@
 #include "kivo/pages/page_kit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -19,24 +20,23 @@
 
 namespace {
 
-using std::chrono::milliseconds;
 
-void pump() {
+void pumpDockEvents() {
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
 }
 
-void clickAt(QWidget* widget, QPointF at) {
+void clickDockAt(QWidget* widget, QPointF at) {
     QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &down);
     QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &up);
 }
 
-struct LanguageScope {
-    explicit LanguageScope(const QString& code) { DesignContext::instance().setLanguageCode(code); }
-    ~LanguageScope() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+struct DockLanguageScope {
+    explicit DockLanguageScope(const QString& code) { DesignContext::instance().setLanguageCode(code); }
+    ~DockLanguageScope() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
 };
 
 class AgentDockTest : public ::testing::Test {
@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsWithinTheEdge) {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        LanguageScope scope(language);
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        DockLanguageScope scope(language);
         QWidget window;
         window.resize(800, 600);
         QRect opened;
@@ -59,7 +59,7 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         EXPECT_EQ(dock->geometry(), QRect(expectedX, static_cast<int>((600 - 56) * 0.62), 48, 56)) << language.toStdString();
         EXPECT_EQ(dock->accessibleName(), language == QLatin1String("ar") ? QStringLiteral("اسأل زيلتو") : QStringLiteral("Ask Zelto"));
 
-        clickAt(dock, QPointF(24, 28));
+        clickDockAt(dock, QPointF(24, 28));
         EXPECT_EQ(opened, dock->geometry());
 
         // Dragged far past the bottom end: clamped at the end of the edge.
@@ -76,7 +76,7 @@ TEST_F(AgentDockTest, TheDockSitsOnTheTrailingEdgeOpensWithItsRectangleAndDragsW
         opened = {};
         EXPECT_TRUE(opened.isNull()) << "a drag is no tap";
 
-        clock.advance(milliseconds(3000));
+        clock.advance(std::chrono::milliseconds(3000));
         EXPECT_TRUE(dock->state().tucked());
     }
 }
@@ -116,7 +116,7 @@ TEST_F(AccessHostTest, TheChooserOpensTheAgentTheAiChatOrTheSettingsAndADismissO
     auto* host = new ZeltoAgentAccessHost(new QWidget(), &window, openers, inputs);
     layout->addWidget(host);
     window.show();
-    pump();
+    pumpDockEvents();
     ASSERT_TRUE(host->state().dockVisible());
     EXPECT_TRUE(host->dock()->isVisible());
 
@@ -131,13 +131,13 @@ TEST_F(AccessHostTest, TheChooserOpensTheAgentTheAiChatOrTheSettingsAndADismissO
         (void)opening;
         ASSERT_NE(host->chooser(), nullptr);
         if (c.choice.isEmpty()) {
-            clickAt(host->chooser(), QPointF(5, 5));
+            clickDockAt(host->chooser(), QPointF(5, 5));
         } else {
             auto* row = host->chooser()->findChild<ListRow*>(QStringLiteral("assistant_dock_choice_") + c.choice);
             ASSERT_NE(row, nullptr) << c.choice.toStdString();
             row->activate();
         }
-        pump();
+        pumpDockEvents();
         EXPECT_EQ(agentOpened, c.agent) << c.choice.toStdString();
         EXPECT_EQ(aiOpened, c.ai);
         EXPECT_EQ(settingsOpened, c.settings);
@@ -157,25 +157,25 @@ TEST_F(AccessHostTest, NoDockForAUserWhoMayNotUseTheAgentAndNoneWhileASheetIsOnT
     auto* host = new ZeltoAgentAccessHost(new QWidget(), &window, openers, inputs);
     layout->addWidget(host);
     window.show();
-    pump();
+    pumpDockEvents();
     ASSERT_TRUE(host->dock()->isVisible());
 
     auto* sheet = new ZeltoBottomSheet(&window, BottomSheetOptions{});
     sheet->setContent(new QWidget());
     sheet->show();
-    pump();
+    pumpDockEvents();
     clock.runDue();
-    pump();
+    pumpDockEvents();
     EXPECT_TRUE(ZeltoAssistantDockRouteObserver::instance().hidden());
     EXPECT_FALSE(host->dock()->isVisible()) << "a sheet on top hides the dock after the frame";
     const QPoint kept = host->dock()->pos();
     sheet->hide();
     sheet->deleteLater();
-    pump();
+    pumpDockEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    pump();
+    pumpDockEvents();
     clock.runDue();
-    pump();
+    pumpDockEvents();
     EXPECT_TRUE(host->dock()->isVisible());
     EXPECT_EQ(host->dock()->pos(), kept) << "the dock comes back where it was";
 
@@ -199,8 +199,8 @@ TEST_F(AgentDockTest, TheSettingsMarkTheModeApplyAPickAndSayWhenItCouldNotBeSave
     view.row(ZeltoAssistantDockMode::agent)->activate();
     EXPECT_EQ(preferences.mode(), ZeltoAssistantDockMode::agent) << "applied at once";
     EXPECT_EQ(view.row(ZeltoAssistantDockMode::agent)->accessibleDescription(), QStringLiteral("Selected"));
-    clock.advance(milliseconds(0));
-    pump();
+    clock.advance(std::chrono::milliseconds(0));
+    pumpDockEvents();
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(closed, 0) << "the sheet stays open";
 }

@@ -9,6 +9,7 @@
 #include "screens/ai_chat/chat_page_state.h"
 #include "screens/ai_chat/fake_chat_backend.h"
 #include "services/agent/agent_test_support.h"
+#include "services/agent/agent_workspace.h"
 #include "shell/help_desk_openers.h"
 #include "support/manual_clock.h"
 
@@ -23,11 +24,8 @@
 
 namespace {
 
-using agent_tests::advanceClock;
-using agent_tests::settle;
-using std::chrono::milliseconds;
 
-ZeltoAgentCapability capability(const char* key, const char* label, const char* description, const char* category) {
+ZeltoAgentCapability deckCapability(const char* key, const char* label, const char* description, const char* category) {
     ZeltoAgentCapability c;
     c.key = QString::fromLatin1(key);
     c.label = QString::fromLatin1(label);
@@ -51,7 +49,7 @@ TEST_F(AgentViewsTest, TheSetupDialogValidatesWithoutARequestKeepsTheNameOnAFail
                                      return static_cast<platform::PreferenceStore*>(nullptr);
                                  }});
     identity.syncAccount(7);
-    advanceClock(clock, milliseconds(200));
+    agent_tests::advanceClock(clock, std::chrono::milliseconds(200));
     ASSERT_EQ(identity.status(), AgentProfileStatus::ready);
     int closed = 0;
     ZeltoAgentSetupDialog dialog(identity, [&closed] { ++closed; });
@@ -66,7 +64,7 @@ TEST_F(AgentViewsTest, TheSetupDialogValidatesWithoutARequestKeepsTheNameOnAFail
     Q_EMIT field->textEdited(field->text());
     EXPECT_EQ(preview->text(), QStringLiteral("Zelto Agent"));
     dialog.save();
-    settle();
+    agent_tests::settle();
     EXPECT_FALSE(dialog.nameField()->error().isEmpty());
     EXPECT_TRUE(repository->savedNames.isEmpty()) << "an invalid name never reaches the server";
 
@@ -75,9 +73,9 @@ TEST_F(AgentViewsTest, TheSetupDialogValidatesWithoutARequestKeepsTheNameOnAFail
     EXPECT_EQ(preview->text(), QStringLiteral("Noor"));
     repository->saveFails = true;
     Q_EMIT field->returnPressed();  // the keyboard's done action saves like the button
-    settle();
+    agent_tests::settle();
     EXPECT_TRUE(dialog.state().saving());
-    advanceClock(clock, milliseconds(200));
+    agent_tests::advanceClock(clock, std::chrono::milliseconds(200));
     EXPECT_FALSE(error->isHidden());
     EXPECT_EQ(error->text(), QStringLiteral("Could not save the name. Check your connection and try again."));
     EXPECT_EQ(field->text(), QStringLiteral("Noor"));
@@ -85,7 +83,7 @@ TEST_F(AgentViewsTest, TheSetupDialogValidatesWithoutARequestKeepsTheNameOnAFail
 
     repository->saveFails = false;
     dialog.save();
-    advanceClock(clock, milliseconds(200));
+    agent_tests::advanceClock(clock, std::chrono::milliseconds(200));
     EXPECT_EQ(closed, 1);
     ASSERT_TRUE(identity.profile().has_value());
     EXPECT_EQ(identity.profile()->displayName, QStringLiteral("Noor"));
@@ -93,9 +91,9 @@ TEST_F(AgentViewsTest, TheSetupDialogValidatesWithoutARequestKeepsTheNameOnAFail
 
 TEST_F(AgentViewsTest, TheDeckSearchesLabelDescriptionAndCategoryAndKeepsTheOrderOfFirstCategories) {
     const QList<ZeltoAgentCapability> capabilities{
-        capability("leads", "Rank leads", "Orders your CRM leads", "B"),
-        capability("map", "Find projects", "Searches the map", "A"),
-        capability("brief", "Daily brief", "Summarises the day", "B"),
+        deckCapability("leads", "Rank leads", "Orders your CRM leads", "B"),
+        deckCapability("map", "Find projects", "Searches the map", "A"),
+        deckCapability("brief", "Daily brief", "Summarises the day", "B"),
     };
     std::optional<QString> chosen;
     int closed = 0;
@@ -150,8 +148,8 @@ TEST_F(AgentViewsTest, TheNoticeSendsTheWorkflowAndTheSessionOnlyWhenThereIsOne)
         int metadata;
     } cases[] = {{std::nullopt, 2}, {QStringLiteral("s-1"), 3}};
     for (const auto& c : cases) {
-        ZeltoResponsibleAiNotice notice(QStringLiteral("general_ai"), c.session, QStringLiteral("auto"));
-        const help_desk_openers::ComposerRequest request = notice.request(QStringLiteral("ai_human_review"));
+        const help_desk_openers::ComposerRequest request = ZeltoResponsibleAiNotice::request(
+            QStringLiteral("general_ai"), c.session, QStringLiteral("auto"), QStringLiteral("ai_human_review"));
         EXPECT_EQ(request.topicKeys, ZeltoResponsibleAiNotice::topicKeys());
         EXPECT_EQ(request.initialTopicKey, QStringLiteral("ai_human_review"));
         EXPECT_EQ(request.source, QStringLiteral("help_desk"));
@@ -194,14 +192,14 @@ TEST_F(AgentChatStateTest, TheLaunchPromptIsSentOnceAndWrittenBackWithTheConvers
     draft->queueLaunchPrompt(QStringLiteral("  Help me assess this opportunity and its risks.  "));
     {
         auto state = make(ZeltoChatExperience::agent, draft);
-        settle();
+        agent_tests::settle();
         EXPECT_TRUE(state->startedWithLaunchPrompt());
         ASSERT_EQ(backend->sent.size(), 1u);
         EXPECT_EQ(backend->sent.at(0).text, QStringLiteral("Help me assess this opportunity and its risks."));
     }
     EXPECT_FALSE(draft->messages.isEmpty()) << "the conversation is kept in the draft";
     auto again = make(ZeltoChatExperience::agent, draft);
-    settle();
+    agent_tests::settle();
     EXPECT_FALSE(again->startedWithLaunchPrompt());
     EXPECT_EQ(backend->sent.size(), 1u) << "a rebuilt page does not send it again";
     EXPECT_EQ(again->messages().size(), draft->messages.size());
@@ -229,14 +227,14 @@ TEST_F(AgentChatStateTest, AModuleThatDoesNotOpenOrFailsSaysSoAndTheAiExperience
         moduleThrows = c.throws;
         auto state = make(ZeltoChatExperience::agent, nullptr);
         state->onAction(button);
-        settle();
+        agent_tests::settle();
         EXPECT_FALSE(state->busy());
         EXPECT_EQ(toasts.value(0), c.toast);
     }
     const int calls = moduleCalls;
     auto ai = make(ZeltoChatExperience::ai, nullptr);
     ai->onAction(button);
-    settle();
+    agent_tests::settle();
     EXPECT_EQ(moduleCalls, calls);
 }
 
