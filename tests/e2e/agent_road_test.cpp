@@ -39,41 +39,49 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
         const QString dock = agentPick(english, "Ask Zelto", "اسأل زيلتو");
         const QString menu = agentPick(english, "Zelto assistant shortcut", "اختصار مساعد زيلتو");
         const QString name = agentPick(english, "Noor", "نور");
+        // The agent's composer takes several lines: Return breaks the line, the button sends.
         const QString message = agentSaid(english, "Message");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
-            QStringLiteral("wait ") + dock,
-            QStringLiteral("gone ") + agentSaid(english, "Your Account signed in successfully."),
-            shot("agent-dock"),
-            // Three seconds without a pointer: the dock tucks to a narrow strip.
-            QStringLiteral("pause 3600"),
-            shot("agent-dock-tucked"),
-            QStringLiteral("click ") + dock,
-            QStringLiteral("wait ") + menu,
-            QStringLiteral("pause 300"),
-            shot("agent-chooser"),
-            QStringLiteral("key ") + menu + QStringLiteral(" Return"),
-            // The agent has no name yet: the set-up offer comes once the agent's page is in front.
+            // The agent has no name yet: the dashboard offers the set-up once it is in front.
             QStringLiteral("wait ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
+            QStringLiteral("gone ") + agentSaid(english, "Your Account signed in successfully."),
             QStringLiteral("pause 300"),
             shot("agent-setup"),
             QStringLiteral("type ") + agentPick(english, "Agent name", "اسم الوكيل") + QStringLiteral(" = ") + name,
             QStringLiteral("click ") + agentPick(english, "Save and continue", "حفظ ومتابعة"),
             QStringLiteral("gone ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
+            // With the dialog gone the dock stands on the trailing edge, then tucks after three seconds.
+            QStringLiteral("wait ") + dock,
+            QStringLiteral("pause 300"),
+            shot("agent-dock"),
+            QStringLiteral("pause 3600"),
+            shot("agent-dock-tucked"),
+            QStringLiteral("click ") + dock,
+            QStringLiteral("wait ") + menu,
+            // The chooser names the agent by its new name.
             QStringLiteral("wait ") + name,
+            QStringLiteral("pause 300"),
+            shot("agent-chooser"),
+            QStringLiteral("key ") + menu + QStringLiteral(" Return"),
             QStringLiteral("wait ") + agentSaid(english, "Workspace pulse"),
-            QStringLiteral("pause 400"),
+            QStringLiteral("wait ") + name,
+            QStringLiteral("gone ") + dock,
+            QStringLiteral("pause 600"),
             shot("agent-panel"),
+            QStringLiteral("click ") + agentSaid(english, "Full page"),
             QStringLiteral("type ") + message + QStringLiteral(" = Create a follow-up task for Ahmed"),
-            QStringLiteral("key ") + message + QStringLiteral(" Return"),
+            QStringLiteral("click ") + agentSaid(english, "Send message"),
             // The back end's button titles: the answers' fixed phrases in Arabic.
             QStringLiteral("wait ") + agentPick(english, "Approve", "موافقة"),
             QStringLiteral("click ") + agentPick(english, "Approve", "موافقة"),
+            QStringLiteral("pause 1500"),
+            shot("agent-approving"),
             QStringLiteral("wait is saved in your CRM"),
             QStringLiteral("pause 400"),
             shot("agent-approved"),
             QStringLiteral("type ") + message + QStringLiteral(" = Help me prepare a Close a Deal submission."),
-            QStringLiteral("key ") + message + QStringLiteral(" Return"),
+            QStringLiteral("click ") + agentSaid(english, "Send message"),
             QStringLiteral("wait Open the deal form"),
             QStringLiteral("click Open the deal form"),
             QStringLiteral("route /add-deal-ai"),

@@ -130,6 +130,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget(scroll);
     m_metrics = new QHBoxLayout(strip);
@@ -144,7 +145,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     }
     m_metrics->addStretch();
     scroll->setWidget(strip);
-    scroll->setFixedHeight(static_cast<int>(50 * DesignContext::instance().textScale()) + 12);
+    scroll->setFixedHeight(std::max(static_cast<int>(50 * DesignContext::instance().textScale()) + 12, strip->sizeHint().height()));
     figuresColumn->addWidget(scroll);
     m_sessions = page_text::label(QString(), page_text::Role::secondary, m_figures);
     figuresColumn->addWidget(m_sessions);
@@ -210,6 +211,7 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget(scroll);
     auto* chips = new QHBoxLayout(row);
@@ -227,7 +229,7 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
     chips->addStretch();
     scroll->setWidget(row);
     const int height = static_cast<int>(42 * DesignContext::instance().textScale()) + 6;
-    scroll->setFixedHeight(height + 8);
+    scroll->setFixedHeight(std::max(height + 8, row->sizeHint().height()));
     outer->addWidget(scroll);
 }
 
