@@ -131,8 +131,12 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget(scroll);
+    strip->setObjectName(QStringLiteral("agent_pulse_metrics"));
+    strip->setStyleSheet(QStringLiteral("#agent_pulse_metrics{background:transparent;}"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
     m_metrics = new QHBoxLayout(strip);
     m_metrics->setContentsMargins(0, 0, 0, 0);
     m_metrics->setSpacing(6);
@@ -212,8 +216,12 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget(scroll);
+    row->setObjectName(QStringLiteral("agent_prompt_chips"));
+    row->setStyleSheet(QStringLiteral("#agent_prompt_chips{background:transparent;}"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* chips = new QHBoxLayout(row);
     chips->setContentsMargins(12, 0, 12, 0);
     chips->setSpacing(7);
