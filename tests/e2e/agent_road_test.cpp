@@ -100,6 +100,40 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
     }
 }
 
+TEST(AgentRoad, ModuleButtonsOpenWhatTheAccountMayAndSayWhenNot) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
+    const QStringList steps = e2e::agentSignInSteps(true) + QStringList{
+        QStringLiteral("window 1440x900"),
+        QStringLiteral("wait Name your Agent"),
+        QStringLiteral("click Later"),
+        QStringLiteral("gone Name your Agent"),
+        QStringLiteral("click Ask Zelto"),
+        QStringLiteral("wait Zelto assistant shortcut"),
+        QStringLiteral("key Zelto assistant shortcut Return"),
+        QStringLiteral("wait Workspace pulse"),
+        QStringLiteral("click Full page"),
+        QStringLiteral("type Message = Open my modules"),
+        QStringLiteral("click Send message"),
+        // A booking id in text form opens nothing.
+        QStringLiteral("wait Open deal case 12"),
+        QStringLiteral("click Open deal case 12"),
+        QStringLiteral("wait This module is not available for your current account."),
+        // The market monitor is not part of this version: its honest page.
+        QStringLiteral("click Market monitor"),
+        QStringLiteral("wait is not available in this version yet"),
+        QStringLiteral("gone Workspace pulse"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
 TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
