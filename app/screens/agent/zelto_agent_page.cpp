@@ -26,10 +26,21 @@ ZeltoAgentPage::ZeltoAgentPage(bool pageBar, std::shared_ptr<ZeltoAgentDraft> dr
     ChatPage::Options options;
     options.state.experience = ZeltoChatExperience::agent;
     options.state.agentDraft = std::move(draft);
+    options.state.agentName = [] {
+        const AppStore& store = app_stores::appStore();
+        return ZeltoAgentIdentity::instance().displayNameFor(store.isLoggedIn() ? std::optional<qint64>(store.userId()) : std::nullopt);
+    };
     options.state.onBusyChanged = std::move(onBusyChanged);
     options.offerGuide = false;
     m_chat = new ChatPage(std::move(options), this);
     layout->addWidget(m_chat);
+    // The title follows the agent's name as it loads or is renamed.
+    QPointer<ChatPage> chat(m_chat);
+    connect(&ZeltoAgentIdentity::instance(), &ZeltoAgentIdentity::changed, this, [chat] {
+        if (chat) {
+            chat->state().agentNameChanged();
+        }
+    });
 }
 
 namespace ZeltoAgentPanel {

@@ -164,7 +164,8 @@ ChatModeOption ChatPageState::currentMode() const {
 
 QString ChatPageState::modeTitle(const QString& key) const {
     if (isAgent()) {
-        return copy(QStringLiteral("Zelto Agent"));
+        const std::optional<QString> name = m_options.agentName ? m_options.agentName() : std::nullopt;
+        return name ? *name : copy(QStringLiteral("Zelto Agent"));
     }
     if (key.isEmpty()) {
         return {};
@@ -357,6 +358,10 @@ void ChatPageState::toast(const QString& message, const QString& fallback) const
     const QString trimmed = message.trimmed();
     const QString text = trimmed.isEmpty() ? fallback : trimmed;
     m_hooks.toast(app_language::currentCode() == QLatin1String("en") ? text : ui_copy::zeltoArabicDynamicCopy(text));
+}
+
+void ChatPageState::agentNameChanged() {
+    changed();
 }
 
 platform::Subscription ChatPageState::onChanged(std::function<void()> listener) {

@@ -32,6 +32,8 @@ public:
         // The agent experience's draft (the agent launcher's): restored at start, its queued launch
         // prompt sent once, written back when the state ends.
         std::shared_ptr<ZeltoAgentDraft> agentDraft;
+        // The agent's own name for the signed-in user, when it has one (the agent experience's title).
+        std::function<std::optional<QString>()> agentName;
         std::function<void(bool busy)> onBusyChanged;
     };
     // The rules the answers pass through; each defaults to leaving the value as it is.
@@ -167,6 +169,8 @@ public:
     QCoro::Task<void> loadConversations();
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
+    // The agent's name changed: the page draws its title again.
+    void agentNameChanged();
 
     // The welcome message of an experience.
     [[nodiscard]] static ChatMessage welcome(ZeltoChatExperience experience);

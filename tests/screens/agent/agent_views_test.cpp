@@ -205,6 +205,21 @@ TEST_F(AgentChatStateTest, TheLaunchPromptIsSentOnceAndWrittenBackWithTheConvers
     EXPECT_EQ(again->messages().size(), draft->messages.size());
 }
 
+TEST_F(AgentChatStateTest, TheAgentExperienceIsTitledWithTheAgentsNameWhenItHasOne) {
+    std::optional<QString> name;
+    ChatPageState::Options options;
+    options.experience = ZeltoChatExperience::agent;
+    options.agentName = [&name] { return name; };
+    ChatPageState state(std::move(options), backend);
+    EXPECT_EQ(state.modeTitle(state.currentMode().key), QStringLiteral("Zelto Agent"));
+    name = QStringLiteral("Noor");
+    int changes = 0;
+    const platform::Subscription watching = state.onChanged([&changes] { ++changes; });
+    state.agentNameChanged();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state.modeTitle(state.currentMode().key), QStringLiteral("Noor"));
+}
+
 TEST_F(AgentChatStateTest, AModuleThatDoesNotOpenOrFailsSaysSoAndTheAiExperienceOpensNone) {
     const ActionButton button = [] {
         ActionButton b;
