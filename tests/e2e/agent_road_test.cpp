@@ -23,9 +23,16 @@ QString agentPick(bool english, const char* en, const char* ar) {
     return QString::fromUtf8(english ? en : ar);
 }
 
+// Every agent of the stand-in starts unnamed in this road (the others meet the agent "Atlas").
+struct UnnamedAgents {
+    UnnamedAgents() { qputenv("ZELTO_DEMO_AGENT_NAMES", "none"); }
+    ~UnnamedAgents() { qunsetenv("ZELTO_DEMO_AGENT_NAMES"); }
+};
+
 TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedEmployee) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
+        const UnnamedAgents unnamed;
         DemoBackendProcess backend;
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
@@ -109,10 +116,9 @@ TEST(AgentRoad, ModuleButtonsOpenWhatTheAccountMayAndSayWhenNot) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
     const QStringList steps = e2e::agentSignInSteps(true) + QStringList{
         QStringLiteral("window 1440x900"),
-        QStringLiteral("wait Name your Agent"),
-        QStringLiteral("click Later"),
-        QStringLiteral("gone Name your Agent"),
+        // The stand-in's agent is named "Atlas": no set-up offer, and the chooser names it.
         QStringLiteral("click Ask Zelto"),
+        QStringLiteral("wait Atlas"),
         QStringLiteral("wait Zelto assistant shortcut"),
         QStringLiteral("key Zelto assistant shortcut Return"),
         QStringLiteral("wait Workspace pulse"),
