@@ -12,6 +12,7 @@
 #include <boost/json/value.hpp>
 #include "platform/connectivity.h"
 #include "platform/preference_store.h"
+#include "screens/agent/agent_access_host.h"
 #include "screens/lock/biometric_app_lock.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/route_table.h"
@@ -115,7 +116,8 @@ QWidget* RootView::buildChain(QWidget* parent) {
         canvasLayout->setContentsMargins(0, 0, 0, 0);
         auto* navigator = new AppNavigator();
         AppNavigator::setRoot(navigator);
-        canvasLayout->addWidget(new BiometricAppLock(navigator, canvas));
+        // The access host places the assistant's edge dock over every page of the root navigator.
+        canvasLayout->addWidget(new BiometricAppLock(new ZeltoAgentAccessHost(navigator), canvas));
         navigator->push(new DesktopNavigationGuard({app_routes::name(AppRoute::splash), DesktopFallbackTarget::root},
                                                    [](QWidget* page) { return app_routes::build(AppRoute::splash, page); }),
                         app_routes::name(AppRoute::splash));

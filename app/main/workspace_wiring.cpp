@@ -219,6 +219,7 @@ void install() {
     feature_wiring::installAiChat();
     feature_wiring::installFinance();
     feature_wiring::installTools();
+    feature_wiring::installAgent();
 }
 
 }  // namespace workspace_wiring

@@ -33,7 +33,8 @@ TEST(DemoBackendAgent, KeepsOneNamePerAccount) {
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const QString agent = backend.signIn(kAgentEmail);
     const QString employee = backend.signIn(kEmployeeEmail);
-    EXPECT_TRUE(backend.call("GET", QStringLiteral("v1/zelto-agent/profile"), {}, agent).object().at("profile").is_null());
+    // The agent's own agent starts as "Atlas" (ZELTO_DEMO_AGENT_NAMES=none: unnamed).
+    EXPECT_EQ(backend.call("GET", QStringLiteral("v1/zelto-agent/profile"), {}, agent).object().at("profile").at("display_name"), "Atlas");
     EXPECT_EQ(backend.post(QStringLiteral("v1/zelto-agent/profile"), {{"display_name", "  Noor  "}}, agent).status, 200);
     EXPECT_EQ(backend.post(QStringLiteral("v1/zelto-agent/profile"), {{"display_name", "N"}}, agent).status, 422);
     const boost::json::object named = backend.call("GET", QStringLiteral("v1/zelto-agent/profile"), {}, agent).object();

@@ -151,6 +151,16 @@ void DemoBackend::installAgent(StubServer& server) {
 
     // The agent's name, one per account.
     auto names = std::make_shared<std::map<std::int64_t, std::string>>();
+    // The agent's own agent is named "Atlas", so the one-time set-up offer stays out of the way of the
+    // other roads; ZELTO_DEMO_AGENT_NAMES=none starts every agent unnamed (the set-up offer's road).
+    if (qEnvironmentVariable("ZELTO_DEMO_AGENT_NAMES") != QLatin1String("none")) {
+        const auto agent = std::find_if(m_seed.accounts.begin(), m_seed.accounts.end(), [](const demo_seed::Account& a) {
+            return a.user.at("user_type") == boost::json::value("provider");
+        });
+        if (agent != m_seed.accounts.end()) {
+            (*names)[agent->user.at("id").as_int64()] = "Atlas";
+        }
+    }
     const auto guarded = [this](auto route) {
         return [this, route](const RecordedRequest& request) {
             if (m_scenario == Scenario::down) {

@@ -23,5 +23,6 @@ void installAiChat();       // ZELTO AI section and module, the AI launcher (ai_
 void installAcademy();      // academy page, programs, checkout, my orders, standard curriculum (academy_wiring.cpp)
 void installFinance();      // financing page, finance requests list and details (finance_wiring.cpp)
 void installTools();        // calculator hub, tool pages, the tools screen (tools_wiring.cpp)
+void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -15,9 +15,11 @@
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "services/agent/assistant_presence.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -41,6 +43,15 @@ QString pageCopy(const QString& english) {
 ChatPage::ProjectOpener& projectOpener() {
     static ChatPage::ProjectOpener opener;
     return opener;
+}
+
+ChatPage::AgentHooks& agentHooksStore() {
+    static ChatPage::AgentHooks hooks;
+    return hooks;
+}
+
+ZeltoAssistantPresence& presenceOf(ZeltoChatExperience experience) {
+    return experience == ZeltoChatExperience::agent ? ZeltoAgentPresence::instance() : ZeltoAiPresence::instance();
 }
 
 void detach(QCoro::Task<void> task) {
@@ -96,6 +107,14 @@ void ChatPage::setProjectOpener(ProjectOpener opener) {
     projectOpener() = std::move(opener);
 }
 
+void ChatPage::setAgentHooks(AgentHooks hooks) {
+    agentHooksStore() = std::move(hooks);
+}
+
+const ChatPage::AgentHooks& ChatPage::agentHooks() {
+    return agentHooksStore();
+}
+
 ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experience(options.state.experience) {
     setObjectName(QStringLiteral("chat_page"));
     setAccessibleName(pageCopy(m_experience == ZeltoChatExperience::agent ? QStringLiteral("Zelto Agent") : QStringLiteral("Zelto AI")));
@@ -118,6 +137,11 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             self->m_input->moveCursor(QTextCursor::End);
         }
     };
+    if (agentHooks().openModule) {
+        hooks.openAgentModule = [self](boost::json::object payload) {
+            return agentHooks().openModule(QPointer<QWidget>(self.data()), std::move(payload));
+        };
+    }
     std::shared_ptr<ChatPageBackend> backend = options.backend ? options.backend : chat_page_service::makeBackend();
     ChatPageState::AnswerRules rules = options.backend ? options.rules : chat_page_service::answerRules();
     if (!hooks.openProject || !projectOpener()) {
@@ -158,6 +182,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     buildTopBar(column);
+    if (m_state->isAgent() && agentHooks().extras) {
+        column->addWidget(agentHooks().extras(this, pane));
+    }
 
     m_messages = new ChatMessageList(pane);
     m_messages->setObjectName(QStringLiteral("chat_messages"));
@@ -194,9 +221,24 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     if (!m_state->isAgent() && options.offerGuide) {
         ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai"));
     }
+    // After the first frame: the page counts as on screen (the edge dock stands aside), and the agent
+    // offers its set-up unless a launch prompt was sent.
+    QTimer::singleShot(0, this, [self] {
+        if (!self) {
+            return;
+        }
+        self->m_presenceCounted = true;
+        presenceOf(self->m_experience).add();
+        if (self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() && agentHooks().offerSetup) {
+            agentHooks().offerSetup(self);
+        }
+    });
 }
 
 ChatPage::~ChatPage() {
+    if (m_presenceCounted) {
+        presenceOf(m_experience).remove();
+    }
     // The state writes the draft back with the composer's text.
     m_subscription = {};
     m_state.reset();

@@ -39,6 +39,19 @@ public:
     // open Zelto Maps.
     using ProjectOpener = std::function<void(QWidget* from, std::int64_t projectId, const QString& name)>;
     static void setProjectOpener(ProjectOpener opener);
+    // What the agent experience adds, installed by the agent's wiring: the controls above the
+    // conversation, the one-time set-up offer after the first frame (without a launch prompt), the
+    // module workflow of "open_agent_module", and the "More" menu's set-up dialog and responsible-AI
+    // notice (the notice in either experience).
+    struct AgentHooks {
+        std::function<QWidget*(ChatPage* page, QWidget* parent)> extras;
+        std::function<void(ChatPage* page)> offerSetup;
+        std::function<QCoro::Task<bool>(QPointer<QWidget> page, boost::json::object payload)> openModule;
+        std::function<void(QWidget* page)> openSetup;
+        std::function<void(QWidget* from, QString workflow, std::optional<QString> sessionId, std::optional<QString> model)> openNotice;
+    };
+    static void setAgentHooks(AgentHooks hooks);
+    [[nodiscard]] static const AgentHooks& agentHooks();
 
     explicit ChatPage(Options options, QWidget* parent = nullptr);
     ~ChatPage() override;
@@ -88,6 +101,7 @@ private:
     QWidget* m_attachmentStrip = nullptr;
     QString m_attachmentSignature;
     int m_shownUserIndex = -1;
+    bool m_presenceCounted = false;
     bool m_composing = false;
     bool m_shownBusy = false;
     platform::Subscription m_subscription;

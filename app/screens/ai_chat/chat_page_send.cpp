@@ -247,7 +247,11 @@ void ChatPageState::onChip(const QString& value) {
 void ChatPageState::onAction(const ActionButton& button) {
     const QString& action = button.action;
     if (action == QLatin1String("open_agent_module")) {
-        // The agent's module workflow is not part of this page yet; the AI experience ignores it.
+        // Only the agent experience opens modules, one at a time.
+        if (isAgent() && !m_busy) {
+            QCoro::Task<void> opening = runOpenAgentModule(m_alive, this, button.payload);
+            (void)opening;
+        }
         return;
     }
     if (action == QLatin1String("open_project")) {
@@ -289,6 +293,31 @@ void ChatPageState::onAction(const ActionButton& button) {
         return;
     }
     toast(button.title, QStringLiteral("This action is not available yet."));
+}
+
+QCoro::Task<void> ChatPageState::runOpenAgentModule(std::weak_ptr<int> alive, ChatPageState* self, boost::json::object payload) {
+    self->setBusy(true);
+    self->changed();
+    bool opened = false;
+    bool failed = false;
+    try {
+        if (self->m_hooks.openAgentModule) {
+            QCoro::Task<bool> opening = self->m_hooks.openAgentModule(std::move(payload));
+            opened = co_await std::move(opening);
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (alive.expired()) {
+        co_return;
+    }
+    if (failed) {
+        self->toast(QStringLiteral("This workflow could not be opened. Please try again."));
+    } else if (!opened) {
+        self->toast(QStringLiteral("This module is not available for your current account."));
+    }
+    self->setBusy(false);
+    self->changed();
 }
 
 QCoro::Task<void> ChatPageState::runAction(std::weak_ptr<int> alive, ChatPageState* self, QString actionId, bool approve) {

@@ -173,9 +173,27 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
         showRows(page, sheetCopy(QStringLiteral("More")), rows);
         return;
     }
+    if (state.isAgent() && ChatPage::agentHooks().openSetup) {
+        rows.append({DesignContext::instance().pick(QStringLiteral("Agent name and capabilities"), QStringLiteral("اسم وكيلك ودوره")), {},
+                     QStringLiteral("hub"), false, [page] {
+                         if (page) {
+                             ChatPage::agentHooks().openSetup(page);
+                         }
+                     }});
+    }
     rows.append({DesignContext::instance().pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
-                 {}, QStringLiteral("verified"), false, [] {
-                     page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
+                 {}, QStringLiteral("verified"), false, [page] {
+                     const auto& open = ChatPage::agentHooks().openNotice;
+                     if (!page) {
+                         return;
+                     }
+                     if (!open) {
+                         page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
+                         return;
+                     }
+                     const ChatPageState& current = page->state();
+                     open(page, current.isAgent() ? QStringLiteral("agent") : QStringLiteral("general_ai"), current.sessionId(),
+                          current.modelKey().isEmpty() ? std::nullopt : std::optional<QString>(current.modelKey()));
                  }});
     rows.append({sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false,
                  [page] {

@@ -38,6 +38,14 @@ ChatPageState::ChatPageState(Options options, std::shared_ptr<ChatPageBackend> b
     m_messages.append(welcome(m_options.experience));
     if (isAgent()) {
         m_modeKey = QStringLiteral("agent");
+        if (const std::shared_ptr<ZeltoAgentDraft>& draft = m_options.agentDraft) {
+            m_input = draft->prompt;
+            m_sessionId = draft->sessionId;
+            m_attachments = draft->attachments;
+            if (!draft->messages.isEmpty()) {
+                m_messages = draft->messages;
+            }
+        }
     } else if (m_options.aiDraft != nullptr) {
         const ZeltoAiDraft& draft = *m_options.aiDraft;
         m_input = draft.prompt;
@@ -55,6 +63,18 @@ ChatPageState::ChatPageState(Options options, std::shared_ptr<ChatPageBackend> b
 
 ChatPageState::~ChatPageState() {
     m_typingTimer.cancel();
+    if (isAgent() && m_options.agentDraft) {
+        ZeltoAgentDraft& draft = *m_options.agentDraft;
+        draft.prompt = m_input;
+        draft.sessionId = m_sessionId;
+        draft.attachments = m_attachments;
+        draft.messages.clear();
+        for (const ChatMessage& message : std::as_const(m_messages)) {
+            if (!message.pending) {
+                draft.messages.append(message);
+            }
+        }
+    }
     if (!isAgent() && m_options.aiDraft != nullptr) {
         ZeltoAiDraft& draft = *m_options.aiDraft;
         draft.prompt = m_input;
@@ -90,6 +110,14 @@ void ChatPageState::start() {
         m_initialConversationOpened = true;
         QCoro::Task<void> opening = runOpen(m_alive, this, initial);
         (void)opening;
+    }
+    // A prompt queued by whoever opened the agent is sent once.
+    if (isAgent() && m_options.agentDraft) {
+        if (const std::optional<QString> prompt = m_options.agentDraft->takeLaunchPrompt()) {
+            m_startedWithLaunchPrompt = true;
+            QCoro::Task<void> sending = send(*prompt);
+            (void)sending;
+        }
     }
 }
 
@@ -136,7 +164,8 @@ ChatModeOption ChatPageState::currentMode() const {
 
 QString ChatPageState::modeTitle(const QString& key) const {
     if (isAgent()) {
-        return copy(QStringLiteral("Zelto Agent"));
+        const std::optional<QString> name = m_options.agentName ? m_options.agentName() : std::nullopt;
+        return name ? *name : copy(QStringLiteral("Zelto Agent"));
     }
     if (key.isEmpty()) {
         return {};
@@ -329,6 +358,10 @@ void ChatPageState::toast(const QString& message, const QString& fallback) const
     const QString trimmed = message.trimmed();
     const QString text = trimmed.isEmpty() ? fallback : trimmed;
     m_hooks.toast(app_language::currentCode() == QLatin1String("en") ? text : ui_copy::zeltoArabicDynamicCopy(text));
+}
+
+void ChatPageState::agentNameChanged() {
+    changed();
 }
 
 platform::Subscription ChatPageState::onChanged(std::function<void()> listener) {

@@ -4,6 +4,7 @@
 // mode choice and suggestions, attachments, spoken turns). The page draws it and forwards input.
 #pragma once
 
+#include "models/agent/zelto_agent_draft.h"
 #include "platform/subscription.h"
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_page_backend.h"
@@ -28,6 +29,11 @@ public:
         std::optional<QString> initialConversationId;
         // Restored at start, written back when the state ends (the launcher's pending draft).
         ZeltoAiDraft* aiDraft = nullptr;
+        // The agent experience's draft (the agent launcher's): restored at start, its queued launch
+        // prompt sent once, written back when the state ends.
+        std::shared_ptr<ZeltoAgentDraft> agentDraft;
+        // The agent's own name for the signed-in user, when it has one (the agent experience's title).
+        std::function<std::optional<QString>()> agentName;
         std::function<void(bool busy)> onBusyChanged;
     };
     // The rules the answers pass through; each defaults to leaving the value as it is.
@@ -54,6 +60,8 @@ public:
         std::function<void()> focusComposer;
         // Whether a voice session is live; spoken turns are answered only while one is.
         std::function<bool()> voiceLive;
+        // An agent answer's "open_agent_module" action: true when a module opened.
+        std::function<QCoro::Task<bool>(boost::json::object payload)> openAgentModule;
     };
 
     ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks = {}, AnswerRules rules = {});
@@ -70,6 +78,9 @@ public:
 
     // ---- What the page reads ----
     [[nodiscard]] bool isAgent() const { return m_options.experience == ZeltoChatExperience::agent; }
+    [[nodiscard]] const std::shared_ptr<ZeltoAgentDraft>& agentDraft() const { return m_options.agentDraft; }
+    // The agent draft held a launch prompt at start (sent then; the set-up offer waits for another time).
+    [[nodiscard]] bool startedWithLaunchPrompt() const { return m_startedWithLaunchPrompt; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] const QString& input() const { return m_input; }
@@ -158,6 +169,8 @@ public:
     QCoro::Task<void> loadConversations();
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
+    // The agent's name changed: the page draws its title again.
+    void agentNameChanged();
 
     // The welcome message of an experience.
     [[nodiscard]] static ChatMessage welcome(ZeltoChatExperience experience);
@@ -189,6 +202,7 @@ private:
     static QCoro::Task<void> runAddAttachments(std::weak_ptr<int> alive, ChatPageState* self,
                                                std::vector<chat_composer::PickedFile> files);
     static QCoro::Task<void> runRemoveAttachment(std::weak_ptr<int> alive, ChatPageState* self, AgentAttachmentInfo attachment);
+    static QCoro::Task<void> runOpenAgentModule(std::weak_ptr<int> alive, ChatPageState* self, boost::json::object payload);
     static QCoro::Task<QString> runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question);
     void loadModels();
 
@@ -219,6 +233,7 @@ private:
     QList<ChatModeOption> m_imageTypes;
     bool m_suggestionDismissed = false;
     bool m_initialConversationOpened = false;
+    bool m_startedWithLaunchPrompt = false;
     bool m_showingSaved = false;
     bool m_savedLoading = false;
     QList<SavedItem> m_savedItems;

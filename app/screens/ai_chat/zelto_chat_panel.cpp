@@ -42,7 +42,9 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
     icon->setInteractive(false);
     icon->setColor(design::palette().primaryText);
     header->addWidget(icon);
-    header->addWidget(page_text::label(m_options.title, page_text::Role::strong, m_header), 1);
+    header->addWidget(page_text::named(page_text::label(m_options.title, page_text::Role::strong, m_header),
+                                       m_options.idPrefix + QStringLiteral("_panel_title")),
+                      1);
     m_expand = new KivoIconButton(QStringLiteral("open_in_full"), panelCopy(QStringLiteral("Full page")), 36, 20, m_header);
     m_expand->setObjectName(m_options.idPrefix + QStringLiteral("_panel_expand"));
     connect(m_expand, &TapControl::tapped, this, [this] { setExpanded(!m_expanded); });

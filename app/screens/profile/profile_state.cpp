@@ -5,6 +5,7 @@
 #include "platform/hosted_auth.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "services/agent/assistant_dock_preferences.h"
 #include "services/lifecycle/biometric_auth_service.h"
 #include "services/notifications/push_notifications.h"
 #include "store/app_configuration_store.h"
@@ -141,7 +142,7 @@ std::vector<ProfileTile> ProviderProfileState::helpTiles() const {
 
 std::vector<ProfileTile> ProviderProfileState::settingTiles() const {
     return {
-        {QStringLiteral("assistant"), QStringLiteral("Zelto assistant shortcut"), assistantSubtitle(QStringLiteral("both")),
+        {QStringLiteral("assistant"), QStringLiteral("Zelto assistant shortcut"), assistantSubtitle(assistant_dock_mode::name(ZeltoAssistantDockPreferences::instance().mode())),
          QStringLiteral("hub")},
         {QStringLiteral("language"), QStringLiteral("App Language"), {}, QStringLiteral("chat_bubble")},
         {QStringLiteral("change_password"), QStringLiteral("Change Password"), {}, QStringLiteral("lock_outline")},

@@ -1,6 +1,7 @@
 // The profile page, its push switch row and the Danger Zone's dialogs.
 #include "screens/profile/provider_profile_fragment.h"
 
+#include "services/agent/assistant_dock_preferences.h"
 #include "components/appearance/appearance_dialog.h"
 #include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/price_widget.h"
@@ -137,6 +138,10 @@ void deleteAccount(QWidget* from, account_actions::Variant variant) {
 
 void setProfileOpeners(ProfileOpeners openers) {
     openersStore() = std::move(openers);
+}
+
+const ProfileOpeners& profileOpeners() {
+    return openersStore();
 }
 
 // ---- Push switch row ----------------------------------------------------------------------------------
@@ -325,6 +330,13 @@ QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::
             const QString amount =
                 formats::toPriceFormat(app_stores::appStore().userWalletAmount().toDouble(), price_display::settings());
             row->setSubtitle(amount);
+        }
+        if (tile.key == u"assistant") {
+            // The shortcut's subtitle follows the stored dock mode, also when it changes from here.
+            connect(&ZeltoAssistantDockPreferences::instance(), &ZeltoAssistantDockPreferences::modeChanged, row,
+                    [row](ZeltoAssistantDockMode mode) {
+                        row->setSubtitle(design::context().copy(ProviderProfileState::assistantSubtitle(assistant_dock_mode::name(mode))));
+                    });
         }
         const QString key = tile.key;
         connect(row, &TapControl::tapped, this, [this, key] { tapTile(key); });

@@ -38,6 +38,7 @@ struct ProfileOpeners {
     std::function<void(QWidget* from)> openMore;
 };
 void setProfileOpeners(ProfileOpeners openers);
+[[nodiscard]] const ProfileOpeners& profileOpeners();
 
 // The profile's two account dialogs, for other pages that offer them (the employee's profile tab).
 namespace profile_dialogs {

@@ -1,0 +1,342 @@
+// The agent chat page's pulse panel, prompt strip and extras.
+#include "screens/agent/agent_workspace_views.h"
+
+#include "kivo/controls/icon_button.h"
+#include "screens/agent/agent_accent.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "screens/agent/agent_capability_deck.h"
+#include "screens/ai_chat/chat_page.h"
+#include "services/agent/agent_workspace.h"
+#include "services/ai/zelto_chat_repository.h"
+#include "ui/controls/accessibility.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+
+namespace {
+
+QString viewCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+
+// The status dot.
+class StatusDot final : public QWidget {
+public:
+    explicit StatusDot(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
+    void setColor(const QColor& color) {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QColor m_color;
+};
+
+// One figure: the value above its label on a faint box 104 wide.
+class MetricTile final : public QWidget {
+public:
+    MetricTile(QWidget* parent, QLabel** value, QLabel** label) : QWidget(parent) {
+        setFixedWidth(104);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 6, 10, 6);
+        column->setSpacing(2);
+        *value = page_text::label(QString(), page_text::Role::value, this);
+        *label = page_text::label(QString(), page_text::Role::small, this);
+        column->addWidget(*value);
+        column->addWidget(*label);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = design::palette().textPrimary;
+        fill.setAlphaF(0.055);
+        QColor border = design::palette().textPrimary;
+        border.setAlphaF(0.10);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.fillPath(path, fill);
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(path);
+    }
+};
+
+// A glyph the prompt table names.
+QString promptGlyph(const QString& glyph) {
+    return glyph == QLatin1String("explore") ? QStringLiteral("tips_and_updates") : zeltoAgentCapabilityIcon(glyph);
+}
+
+}  // namespace
+
+// ---- Pulse ----
+
+ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
+    setObjectName(QStringLiteral("agent_workspace_pulse"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 10);
+    SectionCard* card = SectionCard::panel(this, 8, 22);
+    card->setPadding(QMargins(12, 12, 12, 12));
+    outer->addWidget(card);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(8);
+    auto* hub = new KivoIconButton(QStringLiteral("hub"), {}, 24, 20, card);
+    hub->setInteractive(false);
+    hub->setColor(agent_accent::color());
+    header->addWidget(hub);
+    QLabel* title = page_text::label(viewCopy(QString(agent_workspace_pulse::kTitle)), page_text::Role::strong, card);
+    accessibility::setRole(title, QAccessible::Heading);
+    header->addWidget(title, 1);
+    auto* dot = new StatusDot(card);
+    m_dot = dot;
+    header->addWidget(dot);
+    m_status = page_text::label(QString(), page_text::Role::secondary, card);
+    m_status->setObjectName(QStringLiteral("agent_pulse_status"));
+    header->addWidget(m_status);
+    m_refresh = new KivoIconButton(QStringLiteral("refresh"), viewCopy(QString(agent_workspace_pulse::kRefresh)), 36, 20, card);
+    m_refresh->setObjectName(QStringLiteral("agent_pulse_refresh"));
+    connect(m_refresh, &TapControl::tapped, this, [this] {
+        if (m_actions.refresh) {
+            m_actions.refresh();
+        }
+    });
+    header->addWidget(m_refresh);
+    card->body()->addLayout(header);
+
+    m_unavailable = page_text::label(viewCopy(QString(agent_workspace_pulse::kUnavailable)), page_text::Role::secondary, card, true);
+    card->body()->addWidget(m_unavailable);
+    m_figures = new QWidget(card);
+    auto* figuresColumn = new QVBoxLayout(m_figures);
+    figuresColumn->setContentsMargins(0, 0, 0, 0);
+    figuresColumn->setSpacing(6);
+    auto* scroll = new QScrollArea(m_figures);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* strip = new QWidget(scroll);
+    strip->setObjectName(QStringLiteral("agent_pulse_metrics"));
+    strip->setStyleSheet(QStringLiteral("#agent_pulse_metrics{background:transparent;}"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_metrics = new QHBoxLayout(strip);
+    m_metrics->setContentsMargins(0, 0, 0, 0);
+    m_metrics->setSpacing(6);
+    for (int index = 0; index < 4; ++index) {
+        QLabel* value = nullptr;
+        QLabel* label = nullptr;
+        m_metrics->addWidget(new MetricTile(strip, &value, &label));
+        m_values.append(value);
+        m_labels.append(label);
+    }
+    m_metrics->addStretch();
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(std::max(static_cast<int>(50 * DesignContext::instance().textScale()) + 12, strip->sizeHint().height()));
+    figuresColumn->addWidget(scroll);
+    m_sessions = page_text::label(QString(), page_text::Role::secondary, m_figures);
+    figuresColumn->addWidget(m_sessions);
+    card->body()->addWidget(m_figures);
+
+    auto* chips = new QHBoxLayout();
+    chips->setSpacing(8);
+    auto* brief = new GlassButton(viewCopy(QString(agent_workspace_pulse::kBuildBrief)), QStringLiteral("auto_awesome"), false, card);
+    brief->setObjectName(QStringLiteral("agent_pulse_brief"));
+    brief->setOnPressed([this] {
+        if (m_actions.brief) {
+            m_actions.brief();
+        }
+    });
+    chips->addWidget(brief);
+    auto* all = new GlassButton(viewCopy(QString(agent_workspace_pulse::kAllCapabilities)), QStringLiteral("apps"), false, card);
+    all->setObjectName(QStringLiteral("agent_pulse_capabilities"));
+    all->setOnPressed([this] {
+        if (m_actions.capabilities) {
+            m_actions.capabilities();
+        }
+    });
+    chips->addWidget(all);
+    chips->addStretch();
+    card->body()->addLayout(chips);
+    setSummary(std::nullopt, false);
+}
+
+void ZeltoAgentCompactWorkspace::setSummary(const std::optional<ZeltoAgentWorkspaceSummary>& summary, bool loading) {
+    const KivoPalette& palette = design::palette();
+    const QString status = viewCopy(QString(summary ? agent_workspace_pulse::kLive : agent_workspace_pulse::kOffline));
+    page_text::setText(m_status, status);
+    static_cast<StatusDot*>(m_dot)->setColor(summary ? palette.success : palette.outlineStrong);
+    m_dot->setAccessibleName(status);
+    m_refresh->setIcon(loading ? QStringLiteral("hourglass_empty") : QStringLiteral("refresh"));
+    m_refresh->setInteractive(!loading);
+    m_unavailable->setVisible(!summary);
+    m_figures->setVisible(summary.has_value());
+    if (!summary) {
+        return;
+    }
+    const QList<PulseMetric> metrics = agent_workspace_pulse::metrics(*summary);
+    for (int index = 0; index < metrics.size() && index < m_values.size(); ++index) {
+        const PulseMetric& metric = metrics.at(index);
+        page_text::setText(m_values.at(index), metric.value);
+        page_text::setColor(m_values.at(index), metric.highlighted ? page_text::color(page_text::Role::accent)
+                                                                   : page_text::color(page_text::Role::body));
+        m_values.at(index)->setProperty("highlighted", metric.highlighted);
+        page_text::setText(m_labels.at(index), viewCopy(metric.label));
+        m_values.at(index)->setAccessibleName(viewCopy(metric.label) + QStringLiteral(": ") + metric.value);
+    }
+    page_text::setText(m_sessions, QString::number(summary->periodSessions) + QLatin1Char(' ') +
+                                       viewCopy(QString(agent_workspace_pulse::kSessions)));
+}
+
+// ---- Prompt strip ----
+
+ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)> onSend, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("agent_prompt_strip"));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* row = new QWidget(scroll);
+    row->setObjectName(QStringLiteral("agent_prompt_chips"));
+    row->setStyleSheet(QStringLiteral("#agent_prompt_chips{background:transparent;}"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto* chips = new QHBoxLayout(row);
+    chips->setContentsMargins(12, 0, 12, 0);
+    chips->setSpacing(7);
+    for (const AgentPrompt& prompt : agent_prompt_strip::prompts()) {
+        auto* chip = new GlassButton(viewCopy(prompt.label), promptGlyph(prompt.glyph), false, row);
+        chip->setOnPressed([onSend, text = prompt.prompt] {
+            if (onSend) {
+                onSend(DesignContext::instance().copy(text));
+            }
+        });
+        chips->addWidget(chip);
+    }
+    chips->addStretch();
+    scroll->setWidget(row);
+    const int height = static_cast<int>(42 * DesignContext::instance().textScale()) + 6;
+    scroll->setFixedHeight(std::max(height + 8, row->sizeHint().height()));
+    outer->addWidget(scroll);
+}
+
+// ---- Extras state ----
+
+ZeltoAgentChatExtrasState::ZeltoAgentChatExtrasState(std::shared_ptr<ZeltoChatRepository> repository, QObject* parent)
+    : QObject(parent), m_repository(std::move(repository)) {}
+
+QCoro::Task<void> ZeltoAgentChatExtrasState::refresh() {
+    if (m_loading || !m_repository) {
+        co_return;
+    }
+    QPointer<ZeltoAgentChatExtrasState> self(this);
+    std::shared_ptr<ZeltoChatRepository> repository = m_repository;
+    m_loading = true;
+    Q_EMIT changed();
+    std::optional<ZeltoAgentWorkspaceSummary> summary;
+    try {
+        QCoro::Task<ZeltoAgentWorkspaceSummary> loading = repository->agentWorkspaceSummary();
+        summary = co_await std::move(loading);
+    } catch (...) {
+        summary.reset();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_summary = summary;
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ZeltoAgentChatExtrasState::loadCapabilities() {
+    if (!m_repository) {
+        co_return;
+    }
+    QPointer<ZeltoAgentChatExtrasState> self(this);
+    std::shared_ptr<ZeltoChatRepository> repository = m_repository;
+    QList<ZeltoAgentCapability> capabilities;
+    try {
+        QCoro::Task<QList<ZeltoAgentCapability>> loading = repository->agentCapabilities();
+        capabilities = co_await std::move(loading);
+    } catch (...) {
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_capabilities = capabilities;
+    Q_EMIT changed();
+}
+
+// ---- Extras ----
+
+ZeltoAgentChatExtras::ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<ZeltoChatRepository> repository, QWidget* parent)
+    : QWidget(parent), m_page(page), m_state(new ZeltoAgentChatExtrasState(std::move(repository), this)) {
+    setObjectName(QStringLiteral("agent_chat_extras"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    m_strip = new ZeltoAgentPromptStrip([this](const QString& text) { send(text); }, this);
+    column->addWidget(m_strip);
+    ZeltoAgentCompactWorkspace::Actions actions;
+    actions.refresh = [this] {
+        QCoro::Task<void> loading = m_state->refresh();
+        (void)loading;
+    };
+    actions.brief = [this] { send(viewCopy(QString(agent_workspace_pulse::kBriefPrompt))); };
+    actions.capabilities = [this] { openCapabilities(); };
+    m_pulse = new ZeltoAgentCompactWorkspace(std::move(actions), this);
+    column->addWidget(m_pulse);
+    connect(m_state, &ZeltoAgentChatExtrasState::changed, this, [this] { m_pulse->setSummary(m_state->summary(), m_state->loading()); });
+    if (m_page) {
+        m_pageChanges = m_page->state().onChanged([this] { syncStrip(); });
+    }
+    syncStrip();
+    QCoro::Task<void> summary = m_state->refresh();
+    (void)summary;
+    QCoro::Task<void> capabilities = m_state->loadCapabilities();
+    (void)capabilities;
+}
+
+void ZeltoAgentChatExtras::send(const QString& text) {
+    if (!m_page || m_page->state().busy()) {
+        return;
+    }
+    QCoro::Task<void> sending = m_page->state().send(text);
+    (void)sending;
+}
+
+void ZeltoAgentChatExtras::syncStrip() {
+    const bool insight = m_page && m_page->state().agentDraft() && m_page->state().agentDraft()->insightId.has_value();
+    m_strip->setVisible(m_page && m_page->state().isEmptyConversation() && !insight);
+}
+
+void ZeltoAgentChatExtras::openCapabilities() {
+    QPointer<ZeltoAgentChatExtras> self(this);
+    showZeltoAgentCapabilityDeck(m_state->capabilities(), this, [self](const ZeltoAgentCapability& capability) {
+        if (self) {
+            self->send(capability.prompt);
+        }
+    });
+}

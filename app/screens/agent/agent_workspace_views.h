@@ -1,0 +1,108 @@
+// The agent chat page's own controls: the "Workspace pulse" panel (live figures of the command-centre
+// summary, Live or Offline, refresh, "Build my brief", "All capabilities"), the strip of five ready-made
+// prompts, and the extras that put both above the agent's conversation with their data
+// (ZeltoAgentChatExtrasState: the summary and the capabilities, loaded from the agent service).
+#pragma once
+
+#include "models/ai_chat/agent_records.h"
+#include "models/ai_chat/chat_records.h"
+#include "platform/subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ChatPage;
+class KivoIconButton;
+class QHBoxLayout;
+class QLabel;
+class ZeltoChatRepository;
+
+class ZeltoAgentCompactWorkspace final : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> refresh;
+        std::function<void()> brief;
+        std::function<void()> capabilities;
+    };
+    explicit ZeltoAgentCompactWorkspace(Actions actions, QWidget* parent = nullptr);
+
+    // None: the figures are unavailable ("Offline").
+    void setSummary(const std::optional<ZeltoAgentWorkspaceSummary>& summary, bool loading);
+    [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
+    // The metric tiles' value labels, in order (Health, Follow-ups, Pipeline, Support).
+    [[nodiscard]] QList<QLabel*> metricValues() const { return m_values; }
+
+private:
+    Actions m_actions;
+    QLabel* m_status;
+    QWidget* m_dot;
+    KivoIconButton* m_refresh;
+    QWidget* m_figures;
+    QHBoxLayout* m_metrics;
+    QLabel* m_sessions;
+    QLabel* m_unavailable;
+    QList<QLabel*> m_values;
+    QList<QLabel*> m_labels;
+};
+
+class ZeltoAgentPromptStrip final : public QWidget {
+    Q_OBJECT
+public:
+    // `onSend` receives the prompt in the current language (the copy table's Arabic when it has one).
+    explicit ZeltoAgentPromptStrip(std::function<void(const QString&)> onSend, QWidget* parent = nullptr);
+};
+
+// The data the extras show: the summary (none after a failed load: Offline) with its loading flag, and
+// the capabilities the deck lists (empty until loaded or after a failure).
+class ZeltoAgentChatExtrasState final : public QObject {
+    Q_OBJECT
+public:
+    explicit ZeltoAgentChatExtrasState(std::shared_ptr<ZeltoChatRepository> repository, QObject* parent = nullptr);
+
+    [[nodiscard]] const std::optional<ZeltoAgentWorkspaceSummary>& summary() const { return m_summary; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] const QList<ZeltoAgentCapability>& capabilities() const { return m_capabilities; }
+
+    // Reloads the summary (ignored while a load runs); a failure leaves it unavailable.
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> loadCapabilities();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::shared_ptr<ZeltoChatRepository> m_repository;
+    std::optional<ZeltoAgentWorkspaceSummary> m_summary;
+    bool m_loading = false;
+    QList<ZeltoAgentCapability> m_capabilities;
+};
+
+// Above the agent's conversation: the pulse, and the prompt strip while the conversation is empty and
+// no property insight is attached.
+class ZeltoAgentChatExtras final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<ZeltoChatRepository> repository, QWidget* parent = nullptr);
+
+    [[nodiscard]] ZeltoAgentChatExtrasState& state() { return *m_state; }
+    [[nodiscard]] ZeltoAgentCompactWorkspace* pulse() const { return m_pulse; }
+    [[nodiscard]] ZeltoAgentPromptStrip* strip() const { return m_strip; }
+    void openCapabilities();
+
+private:
+    void send(const QString& text);
+    void syncStrip();
+
+    QPointer<ChatPage> m_page;
+    ZeltoAgentChatExtrasState* m_state;
+    ZeltoAgentCompactWorkspace* m_pulse;
+    ZeltoAgentPromptStrip* m_strip;
+    platform::Subscription m_pageChanges;
+};
