@@ -24,7 +24,7 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class GlassButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -85,7 +85,7 @@ private:
     QLabel* m_badge = nullptr;
     QStackedWidget* m_tabs = nullptr;
     FilterBottomTabBar* m_tabBar = nullptr;
-    QPushButton* m_mainButton = nullptr;
+    GlassButton* m_mainButton = nullptr;
     QList<QPointer<QWidget>> m_tabViews;
 };
 
