@@ -15,27 +15,27 @@
 
 namespace {
 
-QFont fontOf(double size, int weight) {
+QFont controlFont(double size, int weight) {
     TextStyle style = design::theme().text.labelMedium;
     style.size = size;
     style.weight = weight;
     return design::font(style);
 }
 
-void paintIcon(QPainter& painter, const QRectF& box, const QString& icon, const QColor& color) {
+void paintControlIcon(QPainter& painter, const QRectF& box, const QString& icon, const QColor& color) {
     if (!app_icons::paint(painter, box, icon, color)) {
         app_icons::paint(painter, box, u"circle", color);
     }
 }
 
-void paintGlassPill(QPainter& painter, const QRectF& box, double radius) {
+void paintControlPill(QPainter& painter, const QRectF& box, double radius) {
     const KivoPalette& palette = design::palette();
     painter.setPen(QPen(colors::withOpacity(palette.divider, 0.58), 1.0));
     painter.setBrush(colors::withOpacity(palette.surfaceElevated, 0.96));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-void setNamed(QWidget* widget, const QString& name) {
+void nameControl(QWidget* widget, const QString& name) {
     widget->setToolTip(name);
     widget->setAccessibleName(name);
 }
@@ -74,19 +74,19 @@ void MapQuickChip::set(const QString& label, const QString& icon, bool selected)
 }
 
 QSize MapQuickChip::sizeHint() const {
-    const double text = QFontMetricsF(fontOf(13, 600)).horizontalAdvance(m_label);
+    const double text = QFontMetricsF(controlFont(13, 600)).horizontalAdvance(m_label);
     return {static_cast<int>(std::ceil(12 + 18 + 8 + text + 12)), 40};
 }
 
 void MapQuickChip::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const QRectF box(rect());
-    paintGlassPill(painter, box, box.height() / 2);
+    paintControlPill(painter, box, box.height() / 2);
     const QColor ink = m_selected ? palette.primaryText : palette.textPrimary;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
-    paintIcon(painter, icon, m_icon, m_selected ? ink : colors::withOpacity(ink, 0.8));
-    painter.setFont(fontOf(13, 600));
+    paintControlIcon(painter, icon, m_icon, m_selected ? ink : colors::withOpacity(ink, 0.8));
+    painter.setFont(controlFont(13, 600));
     painter.setPen(ink);
     const QRectF text = rtl ? QRectF(box.left() + 12, box.top(), box.width() - 12 - 18 - 8 - 12, box.height())
                             : QRectF(icon.right() + 8, box.top(), box.width() - 12 - 18 - 8 - 12, box.height());
@@ -97,18 +97,18 @@ MapTinyAction::MapTinyAction(const QString& icon, const QString& tooltip, QWidge
     : TapControl(parent), m_icon(icon) {
     setFixedSize(38, 38);
     setFocusRingRadius(14);
-    setNamed(this, tooltip);
+    nameControl(this, tooltip);
 }
 
 void MapTinyAction::paintContent(QPainter& painter) {
-    paintGlassPill(painter, QRectF(rect()), 14);
-    paintIcon(painter, QRectF(rect()).adjusted(8.5, 8.5, -8.5, -8.5), m_icon, design::palette().textPrimary);
+    paintControlPill(painter, QRectF(rect()), 14);
+    paintControlIcon(painter, QRectF(rect()).adjusted(8.5, 8.5, -8.5, -8.5), m_icon, design::palette().textPrimary);
 }
 
 MapSideFab::MapSideFab(const QString& icon, const QString& tooltip, QWidget* parent) : TapControl(parent), m_icon(icon) {
     setFixedSize(48, 48);
     setFocusRingRadius(16);
-    setNamed(this, tooltip);
+    nameControl(this, tooltip);
 }
 
 void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
@@ -118,15 +118,15 @@ void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
 }
 
 void MapSideFab::paintContent(QPainter& painter) {
-    paintGlassPill(painter, QRectF(rect()), 16);
-    paintIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
+    paintControlPill(painter, QRectF(rect()), 16);
+    paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
 }
 
 MiniMapAction::MiniMapAction(const QString& icon, const QString& tooltip, QWidget* parent)
     : TapControl(parent), m_icon(icon) {
     setFixedSize(36, 36);
     setFocusRingRadius(12);
-    setNamed(this, tooltip);
+    nameControl(this, tooltip);
 }
 
 void MiniMapAction::setIcon(const QString& icon, std::optional<QColor> color) {
@@ -136,7 +136,7 @@ void MiniMapAction::setIcon(const QString& icon, std::optional<QColor> color) {
 }
 
 void MiniMapAction::paintContent(QPainter& painter) {
-    paintIcon(painter, QRectF(rect()).adjusted(9, 9, -9, -9), m_icon,
+    paintControlIcon(painter, QRectF(rect()).adjusted(9, 9, -9, -9), m_icon,
               m_color.value_or(colors::withOpacity(design::palette().textPrimary, 0.88)));
 }
 
@@ -148,7 +148,7 @@ MapTinyStat::MapTinyStat(const QString& icon, const QString& text, QWidget* pare
     m_icon->setFixedSize(15, 15);
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setFont(fontOf(12, 700));
+    m_text->setFont(controlFont(12, 700));
     row->addWidget(m_icon);
     row->addWidget(m_text);
     set(icon, text);
@@ -175,7 +175,7 @@ MapStatusDot::MapStatusDot(const QString& status, QWidget* parent) : QWidget(par
 
 void MapStatusDot::setStatus(const QString& status) {
     m_status = status;
-    setNamed(this, map_shared::statusLabel(status));
+    nameControl(this, map_shared::statusLabel(status));
     update();
 }
 
@@ -206,7 +206,7 @@ MapInfoPill::MapInfoPill(const QString& icon, const QString& text, QWidget* pare
 }
 
 QSize MapInfoPill::sizeHint() const {
-    const double text = std::min(130.0, QFontMetricsF(fontOf(11, 700)).horizontalAdvance(m_text));
+    const double text = std::min(130.0, QFontMetricsF(controlFont(11, 700)).horizontalAdvance(m_text));
     return {static_cast<int>(std::ceil(7 + 12 + 4 + text + 7)), 22};
 }
 
@@ -220,8 +220,8 @@ void MapInfoPill::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon(rtl ? box.right() - 7 - 12 : box.left() + 7, box.center().y() - 6, 12, 12);
-    paintIcon(painter, icon, m_icon, palette.textPrimary);
-    painter.setFont(fontOf(11, 700));
+    paintControlIcon(painter, icon, m_icon, palette.textPrimary);
+    painter.setFont(controlFont(11, 700));
     painter.setPen(palette.textPrimary);
     const QRectF text(rtl ? box.left() + 7 : icon.right() + 4, box.top(), box.width() - 7 - 12 - 4 - 7, box.height());
     const QString shown = QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, text.width());

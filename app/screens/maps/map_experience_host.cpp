@@ -14,19 +14,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-void start(QCoro::Task<void> task) {
-    // The task keeps itself alive until it ends.
-    [[maybe_unused]] auto runner = std::move(task);
-}
-
-QCoro::Task<void> loadControls(ZeltoModuleGateService* gates) {
-    QCoro::Task<void> loading = gates->ensureLoaded();
-    co_await std::move(loading);
-}
-
-}  // namespace
 
 MapsUnavailable::MapsUnavailable(std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MapsUnavailable"));
@@ -68,7 +55,7 @@ MapExperienceHost::MapExperienceHost(MapPageOptions options, QWidget* parent, Ze
         (void)m_gates->revision();
         reactive::untracked([this] { rebuild(); });
     });
-    start(loadControls(m_gates));
+    maps_pages::startModuleControls(*m_gates);
 }
 
 void MapExperienceHost::rebuild() {

@@ -2,6 +2,7 @@
 #include "screens/maps/maps_pages.h"
 
 #include "kivo/pages/page_states.h"
+#include "services/module_controls/module_gate_service.h"
 #include "ui/presentation/design_context.h"
 
 #include <QVBoxLayout>
@@ -42,6 +43,16 @@ QWidget* unavailablePage(const QString& message, QWidget* parent) {
     notice->setAccessibleName(text);
     layout->addWidget(notice, 0, Qt::AlignCenter);
     return page;
+}
+
+QCoro::Task<void> loadModuleControls(ZeltoModuleGateService* gates) {
+    QCoro::Task<void> loading = gates->ensureLoaded();
+    co_await std::move(loading);
+}
+
+void startModuleControls(ZeltoModuleGateService& gates) {
+    // The task keeps itself alive until it ends.
+    [[maybe_unused]] auto runner = loadModuleControls(&gates);
 }
 
 void resetForTests() {

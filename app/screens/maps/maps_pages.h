@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class ZeltoModuleGateService;
 
 // What the host passes through to the page of the chosen generation.
 struct MapPageOptions {
@@ -36,6 +37,9 @@ void setV3Builder(MapPageBuilder builder);
 
 // The honest page of a page not part of this version: `message` centred, in the current language.
 [[nodiscard]] QWidget* unavailablePage(const QString& message, QWidget* parent);
+
+// Starts the gate service (cached controls at once, a refresh behind) without waiting for it.
+void startModuleControls(ZeltoModuleGateService& gates);
 
 void resetForTests();
 

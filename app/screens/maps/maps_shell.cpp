@@ -70,19 +70,6 @@ private:
     bool m_showLabel = false;
 };
 
-namespace {
-
-void start(QCoro::Task<void> task) {
-    // The task keeps itself alive until it ends.
-    [[maybe_unused]] auto runner = std::move(task);
-}
-
-QCoro::Task<void> loadControls(ZeltoModuleGateService* gates) {
-    QCoro::Task<void> loading = gates->ensureLoaded();
-    co_await std::move(loading);
-}
-
-}  // namespace
 
 MapsShell::MapsShell(Options options, QWidget* parent, ZeltoModuleGateService* gates)
     : QWidget(parent), m_options(options), m_gates(gates ? gates : &ZeltoModuleGateService::instance()) {
@@ -117,7 +104,7 @@ MapsShell::MapsShell(Options options, QWidget* parent, ZeltoModuleGateService* g
         (void)m_gates->revision();
         reactive::untracked([this] { rebuild(); });
     });
-    start(loadControls(m_gates));
+    maps_pages::startModuleControls(*m_gates);
     ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_maps"));
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
+QLabel* cardLabel(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
     TextStyle style = design::theme().text.bodySmall;
     style.size = size;
     style.weight = weight;
@@ -60,11 +60,11 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     auto* head = new QHBoxLayout();
     head->setSpacing(6);
     if (m_focused) {
-        QLabel* tag = textLabel(QStringLiteral("Focused"), 10, 800, palette.primaryText, this);
+        QLabel* tag = cardLabel(QStringLiteral("Focused"), 10, 800, palette.primaryText, this);
         tag->setObjectName(QStringLiteral("FocusedTag"));
         head->addWidget(tag);
     }
-    QLabel* name = textLabel(m_project->name, 13, 800, palette.textPrimary, this);
+    QLabel* name = cardLabel(m_project->name, 13, 800, palette.textPrimary, this);
     name->setMinimumWidth(40);
     head->addWidget(name, 1);
     auto* dot = new MapStatusDot(m_project->status, this);
@@ -72,10 +72,10 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     head->addWidget(dot);
     column->addLayout(head);
     column->addWidget(
-        textLabel(map_shared::formatMoneyRange(m_project->minPrice, m_project->maxPrice), 12, 800, palette.primaryText, this));
-    column->addWidget(textLabel(project_map::placeLine(*m_project), 12, 400, palette.textSecondary, this));
+        cardLabel(map_shared::formatMoneyRange(m_project->minPrice, m_project->maxPrice), 12, 800, palette.primaryText, this));
+    column->addWidget(cardLabel(project_map::placeLine(*m_project), 12, 400, palette.textSecondary, this));
     auto* compact = new QHBoxLayout();
-    compact->addWidget(textLabel(map_shared::formatMoneyCompact(m_project->minPrice), 13, 900, palette.primaryText, this));
+    compact->addWidget(cardLabel(map_shared::formatMoneyCompact(m_project->minPrice), 13, 900, palette.primaryText, this));
     auto* arrow = new QLabel(this);
     arrow->setPixmap(app_icons::icon(u"trending_up", palette.textSecondary, 18).pixmap(18, 18));
     compact->addWidget(arrow);

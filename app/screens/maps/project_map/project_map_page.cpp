@@ -3,6 +3,7 @@
 
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/map_view.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
@@ -40,18 +41,18 @@ constexpr int kRailHeight = 146;
 constexpr int kClusterAnimationMs = 500;
 constexpr double kSelectZoom = 15;
 
-QString pick(const char* english, const char* arabic) {
+QString mapText(const char* english, const char* arabic) {
     return design::context().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
 }
 
-ZeltoSurface* panel(QWidget* parent, const QMargins& padding, double radius = 20) {
+ZeltoSurface* mapPanel(QWidget* parent, const QMargins& padding, double radius = 20) {
     auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
     surface->setRadius(radius);
     surface->setContentsMargins(padding);
     return surface;
 }
 
-QScrollArea* horizontalStrip(QWidget* content, QWidget* parent) {
+QScrollArea* mapStrip(QWidget* content, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -83,7 +84,7 @@ class FilterSheetDialog final : public ZeltoLiquidDialog {
 public:
     FilterSheetDialog(QWidget* content, QWidget* parent) : ZeltoLiquidDialog(content, sheetOptions(), parent) {
         setObjectName(QStringLiteral("MapFilterSheet"));
-        setAccessibleName(pick("Filters", "الفلاتر"));
+        setAccessibleName(mapText("Filters", "الفلاتر"));
     }
 
 protected:
@@ -229,7 +230,7 @@ void ProjectMapPage::build() {
     p.topColumn = new QVBoxLayout(p.top);
     p.topColumn->setContentsMargins(0, 0, 0, 0);
     p.topColumn->setSpacing(8);
-    p.searchBar = panel(p.top, {10, 10, 10, 10});
+    p.searchBar = mapPanel(p.top, {10, 10, 10, 10});
     auto* searchRow = new QHBoxLayout(p.searchBar);
     searchRow->setContentsMargins(0, 0, 0, 0);
     searchRow->setSpacing(6);
@@ -245,14 +246,14 @@ void ProjectMapPage::build() {
     p.backGap = new QWidget(p.searchBar);
     p.backGap->setFixedWidth(6);
     searchRow->addWidget(p.backGap);
-    p.search = new ZeltoOverlaySearchField(pick("Search projects...", "بحث المشاريع العقارية..."),
-                                           pick("Clear", "مسح"), [this] {
+    p.search = new ZeltoOverlaySearchField(mapText("Search projects...", "بحث المشاريع العقارية..."),
+                                           mapText("Clear", "مسح"), [this] {
                                                m_parts->search->lineEdit()->clear();
                                                m_loader->clearSearch();
                                            },
                                            p.searchBar);
     p.search->setDense(true);
-    p.search->lineEdit()->setAccessibleName(pick("Search projects...", "بحث المشاريع العقارية..."));
+    p.search->lineEdit()->setAccessibleName(mapText("Search projects...", "بحث المشاريع العقارية..."));
     connect(p.search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         m_loader->setSearchText(text);
         redraw();
@@ -261,7 +262,7 @@ void ProjectMapPage::build() {
     p.spinner = new ZeltoActivityIndicator(std::nullopt, p.searchBar);
     p.spinner->setFixedSize(16, 16);
     searchRow->addWidget(p.spinner);
-    p.filters = new MapSideFab(QStringLiteral("tune"), pick("Filters", "الفلاتر"), p.searchBar);
+    p.filters = new MapSideFab(QStringLiteral("tune"), mapText("Filters", "الفلاتر"), p.searchBar);
     connect(p.filters, &TapControl::tapped, this, [this] { openFiltersSheet(0); });
     searchRow->addWidget(p.filters);
     p.filterBadge = new QLabel(p.filters);
@@ -274,18 +275,18 @@ void ProjectMapPage::build() {
     p.chipRow = new QHBoxLayout(p.chipStrip);
     p.chipRow->setContentsMargins(0, 2, 0, 2);
     p.chipRow->setSpacing(8);
-    QScrollArea* chips = horizontalStrip(p.chipStrip, p.top);
+    QScrollArea* chips = mapStrip(p.chipStrip, p.top);
     chips->setFixedHeight(44);
     chips->setAccessibleName(QStringLiteral("Quick filters"));
     p.topColumn->addWidget(chips);
 
-    p.statsBar = panel(p.top, {12, 9, 12, 9}, 18);
+    p.statsBar = mapPanel(p.top, {12, 9, 12, 9}, 18);
     p.statsRow = new QHBoxLayout(p.statsBar);
     p.statsRow->setContentsMargins(0, 0, 0, 0);
     p.statsRow->setSpacing(10);
     p.topColumn->addWidget(p.statsBar);
 
-    p.compactRow = panel(p.top, {10, 7, 10, 7}, 18);
+    p.compactRow = mapPanel(p.top, {10, 7, 10, 7}, 18);
     auto* compact = new QHBoxLayout(p.compactRow);
     compact->setContentsMargins(0, 0, 0, 0);
     const auto addMini = [&](const char* icon, const QString& tip, std::function<void()> action) {
@@ -299,7 +300,7 @@ void ProjectMapPage::build() {
     addMini("help_outline", QStringLiteral("Help"),
             [this] { (void)ZeltoGuideLauncher::show(QPointer<QWidget>(this), QStringLiteral("agent_maps")); });
     addMini("radar", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
-    addMini("refresh", pick("Refresh", "تحديث"), [this] { m_loader->refresh(); });
+    addMini("refresh", mapText("Refresh", "تحديث"), [this] { m_loader->refresh(); });
     p.compactInsights = addMini("insights", QStringLiteral("Market Intelligence"),
                                 [this] { setMarketIntelOpen(!m_switches.marketIntelOpen); });
     compact->addWidget(new MapStylePickerButton(36, 18, true, p.compactRow));
@@ -319,32 +320,32 @@ void ProjectMapPage::build() {
     addFab("arrow_forward", QStringLiteral("Hide map controls"), [this] { setSideControlsExpanded(false); });
     side->addWidget(new ZeltoGuideButton(QStringLiteral("agent_maps"), 48, 24, p.side));
     addFab("radar", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
-    addFab("refresh", pick("Refresh", "تحديث"), [this] { m_loader->refresh(); });
+    addFab("refresh", mapText("Refresh", "تحديث"), [this] { m_loader->refresh(); });
     p.sideInsights = addFab("insights", QStringLiteral("Market Intelligence"),
                             [this] { setMarketIntelOpen(!m_switches.marketIntelOpen); });
     side->addWidget(new MapStylePickerButton(48, 22, false, p.side));
 
     // The centred notices.
-    p.zoomHint = panel(p.canvas, {16, 16, 16, 16});
+    p.zoomHint = mapPanel(p.canvas, {16, 16, 16, 16});
     auto* zoomRow = new QHBoxLayout(p.zoomHint);
     auto* zoomIcon = new QLabel(p.zoomHint);
     zoomIcon->setPixmap(app_icons::icon(u"search", design::palette().textPrimary, 20).pixmap(20, 20));
     zoomRow->addWidget(zoomIcon);
     zoomRow->addWidget(page_text::label(QStringLiteral("Zoom in to see projects"), page_text::Role::strong, p.zoomHint));
 
-    p.errorPanel = panel(p.canvas, {16, 16, 16, 16});
+    p.errorPanel = mapPanel(p.canvas, {16, 16, 16, 16});
     auto* errorColumn = new QVBoxLayout(p.errorPanel);
     errorColumn->setSpacing(8);
     p.errorText = page_text::label(QString(), page_text::Role::danger, p.errorPanel);
     p.errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(p.errorText, 0, Qt::AlignHCenter);
-    auto* retry = new MapSideFab(QStringLiteral("refresh"), pick("Refresh", "تحديث"), p.errorPanel);
+    auto* retry = new MapSideFab(QStringLiteral("refresh"), mapText("Refresh", "تحديث"), p.errorPanel);
     connect(retry, &TapControl::tapped, this, [this] { m_loader->refresh(); });
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
 
-    p.emptyPanel = panel(p.canvas, {16, 16, 16, 16});
+    p.emptyPanel = mapPanel(p.canvas, {16, 16, 16, 16});
     auto* emptyRow = new QHBoxLayout(p.emptyPanel);
-    emptyRow->addWidget(page_text::label(pick("No Projects Found", "لم يتم العثور على مشاريع"), page_text::Role::strong,
+    emptyRow->addWidget(page_text::label(mapText("No Projects Found", "لم يتم العثور على مشاريع"), page_text::Role::strong,
                                          p.emptyPanel));
 
     // The preview rail and its hide and show buttons.
@@ -353,7 +354,7 @@ void ProjectMapPage::build() {
     p.railRow->setContentsMargins(0, 0, 0, 0);
     p.railRow->setSpacing(10);
     p.railRow->addStretch(1);
-    p.rail = horizontalStrip(railContent, p.canvas);
+    p.rail = mapStrip(railContent, p.canvas);
     p.rail->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     p.rail->setAccessibleName(QStringLiteral("Projects"));
     p.hideRail = new MapTinyAction(QStringLiteral("close"), QStringLiteral("Hide projects"), p.canvas);
@@ -628,7 +629,7 @@ void ProjectMapPage::openFiltersSheet(int initialTab) {
     QPointer<ProjectMapPage> self(this);
     auto sheetSlot = std::make_shared<QPointer<QDialog>>();
     maps::AdvancedFilterPanelConfig config;
-    config.title = pick("Filters", "الفلاتر");
+    config.title = mapText("Filters", "الفلاتر");
     config.initialTab = initialTab;
     config.onChanged = [self, draft] {
         if (self) {

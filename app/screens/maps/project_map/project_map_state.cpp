@@ -12,20 +12,20 @@
 namespace project_map {
 namespace {
 
-const QString kSoldOut = QStringLiteral("sold_out");
+const QString kMapSoldOut = QStringLiteral("sold_out");
 
-QString pick(bool arabic, const char* english, const char* arabicText) {
+QString chipText(bool arabic, const char* english, const char* arabicText) {
     return arabic ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
 }
 
-bool anyBound(const std::optional<double>& a, const std::optional<double>& b) {
+bool anyMapBound(const std::optional<double>& a, const std::optional<double>& b) {
     return a.has_value() || b.has_value();
 }
 
 }  // namespace
 
 bool showsSoldOut(const projects::ProjectFilters& filters) {
-    return filters.includeSoldOut || filters.statuses.contains(kSoldOut);
+    return filters.includeSoldOut || filters.statuses.contains(kMapSoldOut);
 }
 
 QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, bool arabic) {
@@ -34,7 +34,7 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     out.append({QStringLiteral("stock"), soldOut ? QStringLiteral("Sold-out visible") : QStringLiteral("Available stock"),
                 soldOut ? QStringLiteral("layers") : QStringLiteral("inbox"), soldOut, 0});
 
-    QString status = pick(arabic, "Status", "الحالة");
+    QString status = chipText(arabic, "Status", "الحالة");
     if (f.statuses.size() == 1) {
         status = QStringLiteral("Status: ") + map_shared::statusLabel(f.statuses.front());
     } else if (f.statuses.size() > 1) {
@@ -42,13 +42,13 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     }
     out.append({QStringLiteral("status"), status, QStringLiteral("push_pin"), !f.statuses.isEmpty(), 0});
 
-    const bool price = anyBound(f.minPrice, f.maxPrice);
+    const bool price = anyMapBound(f.minPrice, f.maxPrice);
     out.append({QStringLiteral("price"),
                 price ? QStringLiteral("Price: ") + map_shared::shortRange(f.minPrice, f.maxPrice, QString())
-                      : pick(arabic, "Price", "السعر"),
+                      : chipText(arabic, "Price", "السعر"),
                 QStringLiteral("payments"), price, 1});
 
-    const bool area = anyBound(f.minArea, f.maxArea);
+    const bool area = anyMapBound(f.minArea, f.maxArea);
     out.append({QStringLiteral("area"),
                 area ? QStringLiteral("Area: ") + map_shared::shortRange(f.minArea, f.maxArea, QStringLiteral(" sqft"))
                      : QStringLiteral("Area"),
@@ -70,7 +70,7 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
                 QStringLiteral("chair"), !f.amenities.isEmpty(), 5});
     out.append({QStringLiteral("developer"), QStringLiteral("Developer"), QStringLiteral("business"), false, 5});
     if (f.activeCount() > 0 || !search.trimmed().isEmpty()) {
-        out.append({QStringLiteral("reset"), pick(arabic, "Reset All", "إعادة تعيين الكل"),
+        out.append({QStringLiteral("reset"), chipText(arabic, "Reset All", "إعادة تعيين الكل"),
                     QStringLiteral("restart_alt"), true, std::nullopt});
     }
     return out;
@@ -80,7 +80,7 @@ QList<MapStat> stats(const maps::ProjectList& projects, const projects::ProjectF
     qsizetype active = 0;
     qsizetype launches = 0;
     for (const maps::ProjectRef& project : projects) {
-        active += project->status != kSoldOut ? 1 : 0;
+        active += project->status != kMapSoldOut ? 1 : 0;
         launches += project->status == QLatin1String("launch") ? 1 : 0;
     }
     QList<MapStat> out{{QStringLiteral("apartment"), QStringLiteral("%1 projects").arg(projects.size())},

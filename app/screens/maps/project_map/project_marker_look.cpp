@@ -18,7 +18,7 @@
 
 namespace {
 
-QFont fontOf(double size, int weight) {
+QFont markerFont(double size, int weight) {
     TextStyle style = design::theme().text.labelSmall;
     style.size = size;
     style.weight = weight;
@@ -26,7 +26,7 @@ QFont fontOf(double size, int weight) {
 }
 
 // Logos are read once per path; a logo that cannot be read draws the building glyph.
-const QPixmap& logo(const QString& path) {
+const QPixmap& markerLogo(const QString& path) {
     static QHash<QString, QPixmap> logos;
     auto found = logos.constFind(path);
     if (found == logos.cend()) {
@@ -51,7 +51,7 @@ void ProjectMarkerLook::paintMarker(QPainter& painter, const QRectF& box, const 
     painter.drawEllipse(circle.translated(0, 3).adjusted(-1, -1, 1, 1));
     painter.setBrush(palette.surface);
     painter.drawEllipse(circle);
-    const QPixmap& picture = logo(marker.image);
+    const QPixmap& picture = markerLogo(marker.image);
     if (!picture.isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
@@ -73,7 +73,7 @@ void ProjectMarkerLook::paintMarker(QPainter& painter, const QRectF& box, const 
         painter.setPen(QPen(palette.primary, 2, state == MarkerState::Focused ? Qt::DotLine : Qt::SolidLine));
         painter.drawEllipse(circle.adjusted(-2, -2, 2, 2));
     }
-    const QFont font = fontOf(10, 800);
+    const QFont font = markerFont(10, 800);
     const QFontMetricsF metrics(font);
     const QString text = metrics.elidedText(marker.label, Qt::ElideRight, 78);
     const double width = std::min(78.0, metrics.horizontalAdvance(text)) + 12;
@@ -107,7 +107,7 @@ void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int c
 
     const QColor ink = palette.primaryText;
     const QString stars = QString::number(map_shared::clusterStars(count));
-    const QFont badgeFont = fontOf(10, 900);
+    const QFont badgeFont = markerFont(10, 900);
     const double badgeWidth = 6 + 12 + 2 + QFontMetricsF(badgeFont).horizontalAdvance(stars) + 6;
     const QRectF badge(inner.center().x() - badgeWidth / 2, inner.top() + 9, badgeWidth, 15);
     painter.setPen(Qt::NoPen);
@@ -118,11 +118,11 @@ void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int c
     painter.setPen(ink);
     painter.drawText(QRectF(badge.left() + 20, badge.top(), badgeWidth - 20, badge.height()), Qt::AlignVCenter, stars);
 
-    painter.setFont(fontOf(13, 900));
+    painter.setFont(markerFont(13, 900));
     painter.setPen(palette.textPrimary);
     const QRectF countBox(inner.left(), badge.bottom() + 1, inner.width(), 15);
     painter.drawText(countBox, Qt::AlignCenter, map_shared::clusterCountLabel(count));
-    painter.setFont(fontOf(7.5, 700));
+    painter.setFont(markerFont(7.5, 700));
     painter.setPen(palette.textSecondary);
     painter.drawText(QRectF(inner.left(), countBox.bottom(), inner.width(), 10), Qt::AlignCenter,
                      QStringLiteral("projects"));
