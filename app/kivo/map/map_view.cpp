@@ -78,6 +78,7 @@ void MapView::setTileOptions(TileLayerOptions options) {
 
 void MapView::setMarkers(std::vector<MapMarker> markers) {
     m_clustered = false;
+    m_clusterPending = false;
     m_clusters.reset();
     ++m_clusterGeneration;
     m_markers = std::move(markers);
@@ -95,23 +96,28 @@ void MapView::setMarkers(std::vector<MapMarker> markers) {
 }
 
 void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions options) {
-    setMarkers(std::move(markers));
-    m_clustered = true;
-    m_clusterOptions = options;
+    // The markers and groups on screen stay until the new index is ready; then both change at once, so a
+    // page that hands in a growing list page by page never shows its markers ungrouped in between.
     std::vector<LatLng> points;
-    points.reserve(m_markers.size());
-    for (const MapMarker& marker : m_markers) {
+    points.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
         points.push_back(marker.position);
     }
     const quint64 generation = ++m_clusterGeneration;
+    m_clusterPending = true;
+    auto pending = std::make_shared<std::vector<MapMarker>>(std::move(markers));
     auto* watcher = new QFutureWatcher<std::shared_ptr<const ClusterIndex>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, pending, options] {
         auto index = watcher->result();
         watcher->deleteLater();
         if (generation != m_clusterGeneration) {
             return;
         }
+        setMarkers(std::move(*pending));
+        m_clustered = true;
+        m_clusterOptions = options;
         m_clusters = std::move(index);
+        m_clusterPending = false;
         markersRestyled();
         refreshShown();
         refreshProxies();

@@ -100,6 +100,7 @@ TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCar
     EXPECT_TRUE(shown(sidebar, page.get()));
     EXPECT_EQ(sidebar->headerText(), u"25 projects"_qs);
     EXPECT_TRUE(page->findChildren<ProjectPreviewCard*>().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->mapView()->clustersReady(); }));
     EXPECT_EQ(page->mapView()->markers().size(), 25U);
 
     page->resize(1099, 820);

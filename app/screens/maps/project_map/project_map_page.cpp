@@ -60,7 +60,9 @@ QScrollArea* mapStrip(QWidget* content, QWidget* parent) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
+    area->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     content->setAutoFillBackground(false);
+    content->setStyleSheet(QStringLiteral("background: transparent;"));
     area->setWidget(content);
     return area;
 }
@@ -131,7 +133,7 @@ struct ProjectMapPage::Parts {
     QList<project_map::MapChip> shownChips;
     ZeltoSurface* statsBar = nullptr;
     QHBoxLayout* statsRow = nullptr;
-    QStringList shownStats;
+    QList<MapTinyStat*> stats;
     ZeltoSurface* compactRow = nullptr;
     MiniMapAction* compactInsights = nullptr;
     QWidget* side = nullptr;
@@ -199,7 +201,8 @@ ProjectMapPage::ProjectMapPage(MapPageOptions options, Dependencies dependencies
             [this] { m_map->setTileOptions(tileOptions()); });
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_parts->shownChips.clear();
-        m_parts->shownStats.clear();
+        qDeleteAll(m_parts->stats);
+        m_parts->stats.clear();
         redraw();
     });
     redraw();
@@ -284,6 +287,7 @@ void ProjectMapPage::build() {
     p.statsRow = new QHBoxLayout(p.statsBar);
     p.statsRow->setContentsMargins(0, 0, 0, 0);
     p.statsRow->setSpacing(10);
+    p.statsRow->addStretch(1);
     p.topColumn->addWidget(p.statsBar);
 
     p.compactRow = mapPanel(p.top, {10, 7, 10, 7}, 18);
@@ -430,6 +434,7 @@ void ProjectMapPage::syncChips() {
             }
         });
         p.chipRow->addWidget(button);
+        button->show();
     }
     p.chipRow->addStretch(1);
 }
@@ -443,20 +448,21 @@ void ProjectMapPage::redraw() {
 
     const projects::ProjectFilters& filters = m_loader->filtersController().filters();
     const QList<project_map::MapStat> stats = project_map::stats(loader.projects(), filters);
-    QStringList statTexts;
-    for (const project_map::MapStat& stat : stats) {
-        statTexts.append(stat.icon + u'|' + stat.text);
+    // The figures change in place as pages arrive; only a figure that comes or goes adds or drops one.
+    while (p.stats.size() > stats.size()) {
+        delete p.stats.takeLast();
     }
-    if (statTexts != p.shownStats) {
-        p.shownStats = statTexts;
-        while (QLayoutItem* item = p.statsRow->takeAt(0)) {
-            delete item->widget();
-            delete item;
+    for (qsizetype i = 0; i < stats.size(); ++i) {
+        if (i < p.stats.size()) {
+            if (p.stats[i]->text() != stats[i].text) {
+                p.stats[i]->set(stats[i].icon, stats[i].text);
+            }
+        } else {
+            auto* stat = new MapTinyStat(stats[i].icon, stats[i].text, p.statsBar);
+            p.statsRow->insertWidget(static_cast<int>(i), stat);
+            stat->show();
+            p.stats.append(stat);
         }
-        for (const project_map::MapStat& stat : stats) {
-            p.statsRow->addWidget(new MapTinyStat(stat.icon, stat.text, p.statsBar));
-        }
-        p.statsRow->addStretch(1);
     }
 
     const int active = filters.activeCount();
@@ -504,6 +510,7 @@ void ProjectMapPage::redraw() {
                                                     p.rail->widget());
                 connect(card, &TapControl::tapped, this, [this, project] { showProjectDetails(project); });
                 p.railRow->insertWidget(index++, card);
+                card->show();
             }
             p.rail->horizontalScrollBar()->setValue(0);
         }
