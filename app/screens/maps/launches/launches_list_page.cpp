@@ -231,7 +231,13 @@ void LaunchesListPage::redraw() {
             const bool offers = state.offersClearFilters();
             if (p.emptyOffersClear != offers) {
                 p.emptyOffersClear = offers;
-                qDeleteAll(p.emptyBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+                QLayout* layout = p.emptyBox->layout();
+                while (QLayoutItem* item = layout->takeAt(0)) {
+                    if (QWidget* old = item->widget()) {
+                        old->deleteLater();
+                    }
+                    delete item;
+                }
                 auto* empty = new EmptyState(
                     tr_(QStringLiteral("No launches found")), tr_(QStringLiteral("Try adjusting your search or filters.")),
                     QStringLiteral("search_off"), offers ? tr_(QStringLiteral("Clear filters")) : QString(),

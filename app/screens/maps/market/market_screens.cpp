@@ -220,28 +220,30 @@ MarketBuildingsListScreen::~MarketBuildingsListScreen() = default;
 
 void MarketBuildingsListScreen::redraw() {
     const MarketBuildingsListModel& model = *m_model;
-    QWidget* state = nullptr;
-    if (model.loading()) {
-        state = market_views::placeholders({96, 96, 96, 96, 96, 96}, 10, m_stateBox);
-    } else if (!model.error().isEmpty()) {
-        QPointer<MarketBuildingsListModel> self(m_model);
-        state = new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Could not load buildings")),
-                                    copy(model.error()), copy(QStringLiteral("Retry")),
-                                    [self] {
-                                        if (self) {
-                                            QCoro::Task<void> loading = self->load();
-                                        }
-                                    },
-                                    m_stateBox);
-    } else if (model.items().isEmpty()) {
-        state = new IntelEmptyState(QStringLiteral("apartment"), copy(QStringLiteral("No buildings")),
-                                    copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
-    }
-    if (state != nullptr) {
-        qDeleteAll(m_stateBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    if (model.loading() || !model.error().isEmpty() || model.items().isEmpty()) {
         auto* layout = static_cast<QVBoxLayout*>(m_stateBox->layout());
-        while (layout->count() > 0) {
-            delete layout->takeAt(0);
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->deleteLater();
+            }
+            delete item;
+        }
+        QWidget* state = nullptr;
+        if (model.loading()) {
+            state = market_views::placeholders({96, 96, 96, 96, 96, 96}, 10, m_stateBox);
+        } else if (!model.error().isEmpty()) {
+            QPointer<MarketBuildingsListModel> self(m_model);
+            state = new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Could not load buildings")),
+                                        copy(model.error()), copy(QStringLiteral("Retry")),
+                                        [self] {
+                                            if (self) {
+                                                QCoro::Task<void> loading = self->load();
+                                            }
+                                        },
+                                        m_stateBox);
+        } else {
+            state = new IntelEmptyState(QStringLiteral("apartment"), copy(QStringLiteral("No buildings")),
+                                        copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
         }
         layout->addWidget(state);
         layout->addStretch(1);
