@@ -216,6 +216,7 @@ void install() {
     feature_wiring::installMarketplace();
     feature_wiring::installListings();
     feature_wiring::installAiChat();
+    feature_wiring::installMaps();
 }
 
 }  // namespace workspace_wiring

@@ -122,6 +122,14 @@ void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions
     }));
 }
 
+void MapView::setMarkerLook(std::shared_ptr<const MapMarkerLook> look) {
+    m_images.setLook(std::move(look));
+    forgetLooks();
+    refreshShown();
+    refreshProxies();
+    update();
+}
+
 void MapView::setShapes(MapShapes shapes) {
     m_shapes = std::move(shapes);
     update();
@@ -374,7 +382,7 @@ QRectF MapView::itemRect(const ShownItem& item) const {
 
 QRectF MapView::itemBox(const ShownItem& item, const QPointF& at) const {
     if (item.markerIndex < 0) {
-        const double side = MarkerImages::clusterDiameter(item.count);
+        const double side = m_images.clusterSide(item.count);
         return {at.x() - side / 2, at.y() - side / 2, side, side};
     }
     const MapMarker& marker = m_markers[item.markerIndex];
@@ -446,7 +454,7 @@ void MapView::pressCluster(std::int64_t clusterId) {
         auto position = m_camera.fitPosition(*bounds, {}, kClusterFitMaxZoom);
         if (position) {
             position->zoom = std::max(position->zoom, std::min<double>(expansion, kClusterFitMaxZoom));
-            animateTo(*position, 350, MapEventSource::Controller);
+            animateTo(*position, m_clusterAnimationMs, MapEventSource::Controller);
             return;
         }
     }

@@ -57,6 +57,10 @@ public:
     [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr; }
     [[nodiscard]] std::shared_ptr<const ClusterIndex> clusterIndex() const { return m_clusters; }
     void setShapes(MapShapes shapes);
+    // A page's own look for markers and clusters (none: the built-in pins, dots, pills and bubbles).
+    void setMarkerLook(std::shared_ptr<const MapMarkerLook> look);
+    // How long a cluster tap's zoom to its members takes (350 ms unless set).
+    void setClusterAnimationMs(int durationMs) { m_clusterAnimationMs = durationMs; }
 
     // Moves the camera over `durationMs` (at once when animations are off or the duration is 0).
     void animateTo(const CameraPosition& target, int durationMs = 300,
@@ -186,6 +190,7 @@ private:
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;
     bool m_animationsEnabled = true;
+    int m_clusterAnimationMs = 350;
     std::vector<MapMarkerProxy*> m_proxies;
 
     // Pointer state.

@@ -20,5 +20,6 @@ void installMarketplace();  // the services marketplace's workspace, order page 
 void installBriefings();    // weekly briefing section, slot details (briefings_wiring.cpp)
 void installListings();     // listings home, lists, detail and card payment (listings_wiring.cpp)
 void installAiChat();       // ZELTO AI section and module, the AI launcher (ai_chat_wiring.cpp)
+void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
 
 }  // namespace feature_wiring
