@@ -380,7 +380,7 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     clock.runDue();
     QApplication::processEvents();
     VirtualList* grid = buildings->grid();
-    EXPECT_EQ(grid->columnCount(), maps::MarketBuildingsListModel::columnsFor(grid->viewport()->width()));
+    EXPECT_EQ(grid->columnCount(), GetParam() >= 1100 ? 3 : 2);
     EXPECT_EQ(grid->model()->rowCount(), 50);
     // Scrolling to the end asks for the next page; it fails and is asked again only on a scroll 3 s later.
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
