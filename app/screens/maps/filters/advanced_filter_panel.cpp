@@ -134,6 +134,7 @@ AdvancedFilterPanel::AdvancedFilterPanel(projects::ProjectFilters& draft, Advanc
     auto* header = new QHBoxLayout();
     header->setSpacing(10);
     auto* tile = new QLabel(this);
+    tile->setTextFormat(Qt::PlainText);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(app_icons::icon(QStringLiteral("tune"), design::palette().primaryText, 20).pixmap(20, 20));
@@ -161,12 +162,12 @@ AdvancedFilterPanel::AdvancedFilterPanel(projects::ProjectFilters& draft, Advanc
     buttons->setSpacing(10);
     auto* reset = new GlassButton(QStringLiteral("Reset"), QStringLiteral("refresh"), false, this);
     reset->setObjectName(QStringLiteral("FilterPanelReset"));
-    reset->setButtonWidth(4000);
+    reset->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     reset->setOnPressed([this] { resetPressed(); });
     buttons->addWidget(reset, 1);
     m_mainButton = new GlassButton(mainButtonText(0), QString(), true, this);
     m_mainButton->setObjectName(QStringLiteral("FilterPanelMainButton"));
-    m_mainButton->setButtonWidth(4000);
+    m_mainButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Without a close action the main button is shown and does nothing.
     m_mainButton->setOnPressed([this] {
         if (m_config.onClose) {
@@ -204,6 +205,7 @@ void AdvancedFilterPanel::buildTabs() {
     while (m_tabs->count() > 0) {
         QWidget* old = m_tabs->widget(0);
         m_tabs->removeWidget(old);
+        old->hide();
         old->deleteLater();
     }
     m_tabViews.clear();

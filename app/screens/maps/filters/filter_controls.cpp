@@ -96,6 +96,7 @@ namespace filter_kit {
 
 QLabel* icon(const QString& name, QWidget* parent, int size) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setPixmap(app_icons::icon(name, page_text::color(page_text::Role::secondary), size).pixmap(size, size));
     label->setFixedSize(size, size);
     label->setAccessibleName(QString());

@@ -59,6 +59,7 @@ void showNumber(QLineEdit* field, std::optional<double> value, bool caretToEnd) 
 
 QWidget* statusDot(const QString& status, QWidget* parent) {
     auto* dot = new QLabel(parent);
+    dot->setTextFormat(Qt::PlainText);
     dot->setFixedSize(10, 10);
     const KivoPalette& palette = design::palette();
     const QColor colour = status == QLatin1String("available") ? palette.success

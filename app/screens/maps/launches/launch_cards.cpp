@@ -64,7 +64,7 @@ VirtualCard card(const projects::Project& project, bool bookmarked) {
     }
     const QString price = map_shared::formatMoneyRange(project.minPrice, project.maxPrice);
     card.lines.push_back({price, QStringLiteral("payments"), 1, true, true});
-    card.picture = VirtualCardPicture{pictureAddress(project), QSize(96, 96), QStringLiteral("apartment"), {}};
+    card.picture = VirtualCardPicture{pictureAddress(project), QSize(64, 64), QStringLiteral("apartment"), {}};
     card.accessibleName = project.name;
     card.accessibleDescription = (QStringList{place.join(QStringLiteral(" · ")), context.copy(status), price}).join(
         QStringLiteral(", "));

@@ -2,12 +2,14 @@
 #include "screens/maps/launches/launches_list_page.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/maps/filters/advanced_filter_panel.h"
 #include "screens/maps/launches/launch_cards.h"
 #include "screens/maps/launches/launches_list_state.h"
+#include "screens/maps/maps_openers.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -46,8 +48,7 @@ struct LaunchesListPage::Parts {
     QWidget* inlineBox = nullptr;
     AdvancedFilterPanel* inlinePanel = nullptr;
     std::unique_ptr<FilterDraft> inlineDraft;
-    QLineEdit* search = nullptr;
-    KivoIconButton* clearSearch = nullptr;
+    ZeltoOverlaySearchField* search = nullptr;
     KivoLoader* spinner = nullptr;
     QLabel* count = nullptr;
     KivoButton* sort = nullptr;
@@ -119,23 +120,19 @@ void LaunchesListPage::build() {
     headerRow->addWidget(filterHolder);
     column->addWidget(p.header);
 
-    // The search bar.
-    auto* searchRow = new QHBoxLayout();
-    p.search = new QLineEdit(main);
+    // The search bar: its clear button empties the text and loads at once.
+    p.search = new ZeltoOverlaySearchField(tr_(QStringLiteral("Search launches, district, developer…")),
+                                           tr_(QStringLiteral("Clear search")),
+                                           [this] {
+                                               const QSignalBlocker block(m_parts->search->lineEdit());
+                                               m_parts->search->lineEdit()->clear();
+                                               m_state->clearSearch();
+                                           },
+                                           main);
     p.search->setObjectName(QStringLiteral("LaunchesSearch"));
-    p.search->setMinimumHeight(42);
-    p.search->addAction(app_icons::icon(QStringLiteral("search"), page_text::color(page_text::Role::secondary), 18),
-                        QLineEdit::LeadingPosition);
-    connect(p.search, &QLineEdit::textChanged, this, [this](const QString& text) { m_state->setSearchText(text); });
-    searchRow->addWidget(p.search, 1);
-    p.clearSearch = new KivoIconButton(QStringLiteral("close"), QString(), 36, 18, main);
-    connect(p.clearSearch, &TapControl::tapped, this, [this] {
-        const QSignalBlocker block(m_parts->search);
-        m_parts->search->clear();
-        m_state->clearSearch();
-    });
-    searchRow->addWidget(p.clearSearch);
-    column->addLayout(searchRow);
+    p.search->setDense(true);
+    p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
+    column->addWidget(p.search);
 
     // The stats row: a spinner or the count, then the sort menu.
     auto* stats = new QHBoxLayout();
@@ -172,8 +169,8 @@ void LaunchesListPage::build() {
             if (project.stableId() == key) {
                 if (m_options.openProject) {
                     m_options.openProject(this, project);
-                } else {
-                    page_toast::showUnavailable(QStringLiteral("The project explorer"));
+                } else if (!maps_openers::openProject(this, project)) {
+                    page_toast::show(tr_(QString::fromLatin1(maps_openers::kExplorerUnavailable)));
                 }
                 return;
             }
@@ -206,14 +203,13 @@ void LaunchesListPage::redraw() {
     p.filterBadge->setStyleSheet(
         QStringLiteral("background:%1;border-radius:9px;").arg(design::palette().primaryStrong.name()));
     const QString hint = tr_(QStringLiteral("Search launches, district, developer…"));
-    p.search->setPlaceholderText(hint);
-    p.search->setAccessibleName(hint);
-    if (p.search->text() != state.searchText()) {
-        const QSignalBlocker block(p.search);
-        p.search->setText(state.searchText());
+    QLineEdit* search = p.search->lineEdit();
+    search->setPlaceholderText(hint);
+    search->setAccessibleName(hint);
+    if (search->text() != state.searchText()) {
+        const QSignalBlocker block(search);
+        search->setText(state.searchText());
     }
-    p.clearSearch->setVisible(!state.searchText().isEmpty());
-    p.clearSearch->setAccessibleName(tr_(QStringLiteral("Clear search")));
     p.spinner->setVisible(state.busy());
     p.count->setVisible(!state.busy());
     page_text::setText(p.count, tr_(QStringLiteral("{count} launches"))
@@ -231,7 +227,14 @@ void LaunchesListPage::redraw() {
             const bool offers = state.offersClearFilters();
             if (p.emptyOffersClear != offers) {
                 p.emptyOffersClear = offers;
-                qDeleteAll(p.emptyBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+                QLayout* layout = p.emptyBox->layout();
+                while (QLayoutItem* item = layout->takeAt(0)) {
+                    if (QWidget* old = item->widget()) {
+                        old->hide();
+                        old->deleteLater();
+                    }
+                    delete item;
+                }
                 auto* empty = new EmptyState(
                     tr_(QStringLiteral("No launches found")), tr_(QStringLiteral("Try adjusting your search or filters.")),
                     QStringLiteral("search_off"), offers ? tr_(QStringLiteral("Clear filters")) : QString(),

@@ -99,10 +99,10 @@ void MapMarketIntelPanel::redraw() {
         auto* buttons = new QHBoxLayout();
         buttons->setSpacing(8);
         auto* dossier = new GlassButton(copy(QStringLiteral("Dossier")), QStringLiteral("description"), false, content);
-        dossier->setButtonWidth(4000);
+        dossier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         dossier->setOnPressed([this] { openDossier(); });
         auto* buildings = new GlassButton(copy(QStringLiteral("Buildings")), QStringLiteral("apartment"), true, content);
-        buildings->setButtonWidth(4000);
+        buildings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buildings->setOnPressed([this] { openBuildings(); });
         buttons->addWidget(dossier, 1);
         buttons->addWidget(buildings, 1);
@@ -111,6 +111,7 @@ void MapMarketIntelPanel::redraw() {
     QLayout* layout = p.body->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* old = item->widget()) {
+            old->hide();
             old->deleteLater();
         }
         delete item;

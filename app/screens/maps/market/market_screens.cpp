@@ -113,6 +113,7 @@ void market_screens::push(QWidget* from, QWidget* page, const QString& routeName
 // ---- MarketColumn ----
 
 MarketColumn::MarketColumn(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -127,6 +128,7 @@ MarketColumn::MarketColumn(QWidget* parent) : QWidget(parent) {
 
 void MarketColumn::setContent(QWidget* content) {
     if (m_content != nullptr) {
+        m_content->hide();
         m_content->deleteLater();
     }
     m_content = content;
@@ -135,15 +137,20 @@ void MarketColumn::setContent(QWidget* content) {
     while (row->count() > 0) {
         delete row->takeAt(0);
     }
-    row->addWidget(content, 1, Qt::AlignTop | Qt::AlignHCenter);
-    content->setMaximumWidth(width() >= kWideFrom ? kColumnCap : QWIDGETSIZE_MAX);
+    row->addWidget(content, 1, Qt::AlignTop);
+    place(width());
+}
+
+void MarketColumn::place(int pageWidth) {
+    // From 1100 pixels of window width the column is at most 900 wide, centred by equal side margins.
+    const int windowWidth = window() != nullptr ? window()->width() : pageWidth;
+    const int side = windowWidth >= kWideFrom ? std::max(16, (pageWidth - kColumnCap) / 2) : 16;
+    m_holder->layout()->setContentsMargins(side, 16, side, 24);
 }
 
 void MarketColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_content != nullptr) {
-        m_content->setMaximumWidth(event->size().width() >= kWideFrom ? kColumnCap : QWIDGETSIZE_MAX);
-    }
+    place(event->size().width());
 }
 
 // ---- DossierScreen ----
@@ -199,6 +206,7 @@ MarketBuildingsListScreen::MarketBuildingsListScreen(std::shared_ptr<MarketClien
     setObjectName(QStringLiteral("MarketBuildingsListScreen"));
     setAccessibleName(m_model->title());
     m_body = new QStackedWidget();
+    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_stateBox = new QWidget(m_body);
     auto* stateLayout = new QVBoxLayout(m_stateBox);
     stateLayout->setContentsMargins(16, 16, 16, 16);
@@ -206,7 +214,8 @@ MarketBuildingsListScreen::MarketBuildingsListScreen(std::shared_ptr<MarketClien
     m_grid = new VirtualList(m_body);
     m_grid->setObjectName(QStringLiteral("MarketBuildingsGrid"));
     m_grid->setAccessibleName(m_model->title());
-    m_grid->setColumns([](int width) { return MarketBuildingsListModel::columnsFor(width); });
+    // By the page's width (3 from 1100, 2 from 700, else 1), not the grid's.
+    m_grid->setColumns([this](int) { return MarketBuildingsListModel::columnsFor(width()); });
     m_body->addWidget(m_grid);
     scaffold(this, m_model->title(), m_body);
     connect(m_model, &MarketBuildingsListModel::changed, this, &MarketBuildingsListScreen::redraw);
@@ -220,28 +229,31 @@ MarketBuildingsListScreen::~MarketBuildingsListScreen() = default;
 
 void MarketBuildingsListScreen::redraw() {
     const MarketBuildingsListModel& model = *m_model;
-    QWidget* state = nullptr;
-    if (model.loading()) {
-        state = market_views::placeholders({96, 96, 96, 96, 96, 96}, 10, m_stateBox);
-    } else if (!model.error().isEmpty()) {
-        QPointer<MarketBuildingsListModel> self(m_model);
-        state = new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Could not load buildings")),
-                                    copy(model.error()), copy(QStringLiteral("Retry")),
-                                    [self] {
-                                        if (self) {
-                                            QCoro::Task<void> loading = self->load();
-                                        }
-                                    },
-                                    m_stateBox);
-    } else if (model.items().isEmpty()) {
-        state = new IntelEmptyState(QStringLiteral("apartment"), copy(QStringLiteral("No buildings")),
-                                    copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
-    }
-    if (state != nullptr) {
-        qDeleteAll(m_stateBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    if (model.loading() || !model.error().isEmpty() || model.items().isEmpty()) {
         auto* layout = static_cast<QVBoxLayout*>(m_stateBox->layout());
-        while (layout->count() > 0) {
-            delete layout->takeAt(0);
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        QWidget* state = nullptr;
+        if (model.loading()) {
+            state = market_views::placeholders({96, 96, 96, 96, 96, 96}, 10, m_stateBox);
+        } else if (!model.error().isEmpty()) {
+            QPointer<MarketBuildingsListModel> self(m_model);
+            state = new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Could not load buildings")),
+                                        copy(model.error()), copy(QStringLiteral("Retry")),
+                                        [self] {
+                                            if (self) {
+                                                QCoro::Task<void> loading = self->load();
+                                            }
+                                        },
+                                        m_stateBox);
+        } else {
+            state = new IntelEmptyState(QStringLiteral("apartment"), copy(QStringLiteral("No buildings")),
+                                        copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
         }
         layout->addWidget(state);
         layout->addStretch(1);

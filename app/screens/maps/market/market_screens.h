@@ -35,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place(int pageWidth);
     QScrollArea* m_scroll;
     QWidget* m_holder;
     QWidget* m_content = nullptr;
