@@ -32,7 +32,9 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        const QString search = said(english, "Search projects...");
+        // The map's own Arabic texts (the page picks them by language).
+        const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
+        const QString resetAll = english ? QStringLiteral("Reset All") : QStringLiteral("إعادة تعيين الكل");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString map = said(english, "Map");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
@@ -69,7 +71,7 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             shot("maps-filters"),
             QStringLiteral("click Close filters"),
             QStringLiteral("type ") + search + QStringLiteral(" = Marina"),
-            QStringLiteral("wait Reset All"),
+            QStringLiteral("wait ") + resetAll,
             QStringLiteral("pause 1500"),
             shot("maps-search"),
             QStringLiteral("click Launches"),
