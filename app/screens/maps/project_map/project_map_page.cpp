@@ -546,8 +546,8 @@ void ProjectMapPage::relayout() {
     p.compactRow->setVisible(!m_switches.sideControlsExpanded);
     const int endPad = project_map::topOverlayEndPadding(isWide, m_switches.sideControlsExpanded);
     const int topWidth = std::max(200, w - 12 - endPad);
-    p.top->setGeometry(design::context().rightToLeft() ? endPad : 12, 10, topWidth,
-                       p.top->sizeHint().height());
+    // The overlays keep their places in either reading direction: the side controls stay at the right edge.
+    p.top->setGeometry(12, 10, topWidth, p.top->sizeHint().height());
 
     p.side->setVisible(m_switches.sideControlsExpanded);
     if (m_switches.sideControlsExpanded) {
