@@ -12,6 +12,7 @@
 #include "kivo/forms/glass_form_kit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +210,7 @@ void AdvancedFilterPanel::buildTabs() {
         old->deleteLater();
     }
     m_tabViews.clear();
+    m_optionsStale = false;
     auto onChanged = [this] { edited(); };
     const QList<FilterTabView*> views{
         new FiltersTabStatus(m_draft, onChanged),          new FiltersTabPrice(m_draft, onChanged),
@@ -219,6 +221,10 @@ void AdvancedFilterPanel::buildTabs() {
         auto* scroll = new QScrollArea();
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The tabs stand on the panel's own surface.
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        view->setAutoFillBackground(false);
         scroll->setWidget(view);
         m_tabs->addWidget(scroll);
         m_tabViews.append(view);
@@ -229,19 +235,50 @@ void AdvancedFilterPanel::buildTabs() {
 }
 
 void AdvancedFilterPanel::setProjects(const QList<projects::Project>& projects) {
-    map_shared::FilterOptions options = map_shared::buildFilterOptions(projects);
-    if (options != m_options) {
-        m_options = std::move(options);
-        buildTabs();
-    }
+    setOptions(map_shared::buildFilterOptions(projects));
 }
 
 void AdvancedFilterPanel::setProjects(const QList<std::shared_ptr<const projects::Project>>& projects) {
-    map_shared::FilterOptions options = map_shared::buildFilterOptions(projects);
-    if (options != m_options) {
-        m_options = std::move(options);
-        buildTabs();
+    setOptions(map_shared::buildFilterOptions(projects));
+}
+
+void AdvancedFilterPanel::setOptions(map_shared::FilterOptions options) {
+    if (options == m_options) {
+        return;
     }
+    m_options = std::move(options);
+    m_optionsStale = true;
+    renewOptionTabs();
+}
+
+void AdvancedFilterPanel::renewOptionTabs() {
+    // Only the Units and More tabs show options; a tab the user is typing in is renewed once left.
+    bool waiting = false;
+    for (int index : {3, 5}) {
+        QWidget* holder = m_tabs->widget(index);
+        QWidget* focus = QApplication::focusWidget();
+        if (holder != nullptr && focus != nullptr && holder->isAncestorOf(focus)) {
+            waiting = true;
+            continue;
+        }
+        auto onChanged = [this] { edited(); };
+        FilterTabView* view = index == 3 ? static_cast<FilterTabView*>(new FiltersTabUnits(m_draft, m_options, onChanged))
+                                         : new FiltersTabMore(m_draft, m_options, onChanged);
+        auto* scroll = qobject_cast<QScrollArea*>(holder);
+        if (scroll == nullptr) {
+            delete view;
+            continue;
+        }
+        QWidget* old = scroll->takeWidget();
+        view->setAutoFillBackground(false);
+        scroll->setWidget(view);
+        m_tabViews[index] = view;
+        if (old != nullptr) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_optionsStale = waiting;
 }
 
 void AdvancedFilterPanel::setResultCount(int count) {
@@ -255,6 +292,9 @@ void AdvancedFilterPanel::setCurrentTab(int index) {
     const int tab = std::clamp(index, 0, kTabCount - 1);
     m_tabs->setCurrentIndex(tab);
     m_tabBar->setCurrent(tab);
+    if (m_optionsStale) {
+        renewOptionTabs();
+    }
 }
 
 void AdvancedFilterPanel::refresh() {

@@ -74,6 +74,8 @@ public:
 
 private:
     void buildTabs();
+    void setOptions(map_shared::FilterOptions options);
+    void renewOptionTabs();
     void edited();
     void resetPressed();
     void showHeader();
@@ -82,6 +84,8 @@ private:
     AdvancedFilterPanelConfig m_config;
     map_shared::FilterOptions m_options;
     int m_resultCount = 0;
+    // New options wait for the tab being typed in to be left.
+    bool m_optionsStale = false;
     QLabel* m_badge = nullptr;
     QStackedWidget* m_tabs = nullptr;
     FilterBottomTabBar* m_tabBar = nullptr;
