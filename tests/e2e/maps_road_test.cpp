@@ -96,8 +96,11 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("wait ") + said(english, "Dossier"),
             QStringLiteral("click ") + said(english, "Buildings"),
             QStringLiteral("pause 1500"),
-            QStringLiteral("wait Dubai Marina \u2022 ") + said(english, "Buildings"),
-            QStringLiteral("scroll Dubai Marina \u2022 ") + said(english, "Buildings") + QStringLiteral(" end"),
+            // The grid keeps the area's English title in Arabic.
+            QStringLiteral("wait Dubai Marina \u2022 Buildings"),
+            QStringLiteral("wait Marina Gate"),
+            // Scrolled to its end, the grid asks for its next page.
+            QStringLiteral("scroll Dubai Marina \u2022 Buildings end"),
             QStringLiteral("pause 1500"),
             shot("maps-buildings"),
             QStringLiteral("click Zelto Maps"),
