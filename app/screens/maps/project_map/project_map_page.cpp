@@ -472,8 +472,9 @@ void ProjectMapPage::redraw() {
                                                 "font-weight: 700; }")
                                      .arg(palette.primary.name(), colors::contrastOn(palette.primary).name()));
     p.spinner->setVisible(loader.loading());
-    if (p.search->clearButton() != nullptr && loader.loading()) {
-        p.search->clearButton()->setVisible(false);
+    // While a load runs the spinner stands in for the clear button.
+    if (p.search->clearButton() != nullptr) {
+        p.search->clearButton()->setVisible(!loader.loading() && !p.search->lineEdit()->text().trimmed().isEmpty());
     }
 
     const QColor insightInk = palette.primaryText;
