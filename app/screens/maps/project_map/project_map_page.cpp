@@ -27,6 +27,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -111,6 +112,26 @@ private:
         options.minWidth = 320;
         options.maxWidth = 4096;
         return options;
+    }
+};
+
+// The guide's help button on the same opaque pill as the other side controls: over a dark map its own
+// translucent glass left its icon unreadable.
+class MapGuideFab final : public QWidget {
+public:
+    explicit MapGuideFab(QWidget* parent) : QWidget(parent) {
+        setFixedSize(48, 48);
+        auto* button = new ZeltoGuideButton(QStringLiteral("agent_maps"), 48, 24, this);
+        button->setGeometry(0, 0, 48, 48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors::withOpacity(design::palette().divider, 0.58), 1.0));
+        painter.setBrush(colors::withOpacity(design::palette().surfaceElevated, 0.96));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     }
 };
 
@@ -322,7 +343,7 @@ void ProjectMapPage::build() {
         return fab;
     };
     addFab("arrow_forward", QStringLiteral("Hide map controls"), [this] { setSideControlsExpanded(false); });
-    side->addWidget(new ZeltoGuideButton(QStringLiteral("agent_maps"), 48, 24, p.side));
+    side->addWidget(new MapGuideFab(p.side));
     addFab("radar", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
     addFab("refresh", mapText("Refresh", "تحديث"), [this] { m_loader->refresh(); });
     p.sideInsights = addFab("insights", QStringLiteral("Market Intelligence"),
