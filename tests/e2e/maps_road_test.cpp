@@ -51,6 +51,8 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
             QStringLiteral("pause 1500"),
             shot("maps-classic"),
+            // Every text and icon over the map reads against what is behind it.
+            QStringLiteral("contrast"),
             // A star cluster zooms in to its projects.
             QStringLiteral("click 237 projects"),
             QStringLiteral("pause 1500"),
