@@ -105,6 +105,12 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("scroll Dubai Marina \u2022 Buildings end"),
             QStringLiteral("pause 1500"),
             shot("maps-buildings"),
+            // The fifty-first building came with that page; it opens its detail.
+            QStringLiteral("row Princess 4"),
+            QStringLiteral("gone Dubai Marina \u2022 Buildings"),
+            QStringLiteral("wait Princess 4"),
+            QStringLiteral("pause 800"),
+            shot("maps-building"),
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("quit"),
         };
