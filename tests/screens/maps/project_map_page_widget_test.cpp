@@ -179,4 +179,41 @@ TEST_F(ProjectMapPageTest, AFailedLoadShowsTheMessageOverTheLastProjects) {
     EXPECT_TRUE(messageShown);
 }
 
+TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanelSitsAboveTheRail) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 900);
+    const auto named = [&](const QString& name) -> QWidget* {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->accessibleName() == name && widget->isVisibleTo(page.get())) {
+                return widget;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(named(u"Hide map controls"_qs), nullptr);
+    EXPECT_EQ(named(u"Show map controls"_qs), nullptr);
+    page->setSideControlsExpanded(false);
+    EXPECT_EQ(named(u"Hide map controls"_qs), nullptr);
+    ASSERT_NE(named(u"Show map controls"_qs), nullptr);
+    // Wide windows keep the way back too.
+    page->resize(1300, 820);
+    QApplication::processEvents();
+    EXPECT_NE(named(u"Show map controls"_qs), nullptr);
+    page->resize(900, 820);
+    page->setSideControlsExpanded(true);
+
+    page->setMarketIntelOpen(true);
+    QWidget* panel = page->findChild<QWidget*>(u"MapMarketIntelPanel"_qs);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisibleTo(page.get()));
+    // The rail stands: 158 above the bottom offset of 84.
+    EXPECT_EQ(page->height() - panel->geometry().bottom() - 1, 84 + 158);
+    EXPECT_LE(panel->width(), 360);
+    page->loader().setPreviewRailHidden(true);
+    QApplication::processEvents();
+    EXPECT_EQ(page->height() - panel->geometry().bottom() - 1, 84 + 4);
+    page->setMarketIntelOpen(false);
+    EXPECT_FALSE(panel->isVisibleTo(page.get()));
+}
+
 }  // namespace
