@@ -145,6 +145,7 @@ MapTinyStat::MapTinyStat(const QString& icon, const QString& text, QWidget* pare
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     m_icon = new QLabel(this);
+    m_icon->setTextFormat(Qt::PlainText);
     m_icon->setFixedSize(15, 15);
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);

@@ -33,6 +33,7 @@ MapsUnavailable::MapsUnavailable(std::function<void()> onBack, QWidget* parent) 
     }
     column->addStretch(1);
     auto* icon = new QLabel(canvas);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(app_icons::icon(u"map_outlined", design::palette().textSecondary, 64).pixmap(64, 64));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* title = page_text::label(design::context().copy(QStringLiteral("Maps are currently unavailable.")),

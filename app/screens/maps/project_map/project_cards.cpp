@@ -43,6 +43,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
     auto* placeholder = new QLabel();
+    placeholder->setTextFormat(Qt::PlainText);
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setPixmap(app_icons::icon(u"apartment", palette.textSecondary, 34).pixmap(34, 34));
     CachedImageWidget::Options image;
@@ -77,6 +78,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     auto* compact = new QHBoxLayout();
     compact->addWidget(cardLabel(map_shared::formatMoneyCompact(m_project->minPrice), 13, 900, palette.primaryText, this));
     auto* arrow = new QLabel(this);
+    arrow->setTextFormat(Qt::PlainText);
     arrow->setPixmap(app_icons::icon(u"trending_up", palette.textSecondary, 18).pixmap(18, 18));
     compact->addWidget(arrow);
     compact->addStretch(1);

@@ -290,6 +290,7 @@ void ProjectMapPage::build() {
     connect(p.filters, &TapControl::tapped, this, [this] { openFiltersSheet(0); });
     searchRow->addWidget(p.filters);
     p.filterBadge = new QLabel(p.filters);
+    p.filterBadge->setTextFormat(Qt::PlainText);
     p.filterBadge->setAlignment(Qt::AlignCenter);
     p.filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     p.filterBadge->setGeometry(32, 2, 14, 14);
@@ -354,6 +355,7 @@ void ProjectMapPage::build() {
     p.zoomHint = mapPanel(p.canvas, {16, 16, 16, 16});
     auto* zoomRow = new QHBoxLayout(p.zoomHint);
     auto* zoomIcon = new QLabel(p.zoomHint);
+    zoomIcon->setTextFormat(Qt::PlainText);
     zoomIcon->setPixmap(app_icons::icon(u"search", design::palette().textPrimary, 20).pixmap(20, 20));
     zoomRow->addWidget(zoomIcon);
     zoomRow->addWidget(page_text::label(QStringLiteral("Zoom in to see projects"), page_text::Role::strong, p.zoomHint));
