@@ -268,6 +268,17 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     EXPECT_EQ(list->columnCount(), width >= 1100 ? 3 : 1);
     EXPECT_NE(named(&page, QStringLiteral("2 launches")), nullptr);
 
+    // Crossing the width the other way lays the cards out in the other column count, side by side.
+    page.resize(width >= 1100 ? 1000 : 1500, 800);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(list->columnCount(), width >= 1100 ? 1 : 3);
+    const int top0 = list->visualRect(list->model()->index(0, 0)).top();
+    const int top1 = list->visualRect(list->model()->index(1, 0)).top();
+    EXPECT_EQ(top0 == top1, width < 1100) << top0 << " " << top1 << " width " << list->viewport()->width()
+                                          << " card " << list->cardWidth();
+
     maps::SavedProjectsStore::instance().toggle(QStringLiteral("t-2"));
     QApplication::processEvents();
     EXPECT_TRUE(list->model()->index(0, 0).isValid());

@@ -221,11 +221,10 @@ void AdvancedFilterPanel::buildTabs() {
         auto* scroll = new QScrollArea();
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        // The tabs stand on the panel's own surface.
         scroll->viewport()->setAutoFillBackground(false);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-        view->setAutoFillBackground(false);
         scroll->setWidget(view);
+        // The tabs stand on the panel's own surface (setWidget turned the fill on).
+        view->setAutoFillBackground(false);
         m_tabs->addWidget(scroll);
         m_tabViews.append(view);
     }
@@ -270,8 +269,8 @@ void AdvancedFilterPanel::renewOptionTabs() {
             continue;
         }
         QWidget* old = scroll->takeWidget();
-        view->setAutoFillBackground(false);
         scroll->setWidget(view);
+        view->setAutoFillBackground(false);
         m_tabViews[index] = view;
         if (old != nullptr) {
             old->hide();

@@ -289,7 +289,17 @@ void LaunchesListPage::relayout() {
         p.inlinePanel->setResultCount(m_state->matchCount());
         p.inlineBox->layout()->addWidget(p.inlinePanel);
     }
-    p.list->doItemsLayout();
+    // The card sizes measured for the other column count are dropped.
+    p.list->cardDelegate()->invalidate();
+    p.list->setColumns([this](int) { return wideLayout() ? 3 : 1; });
+    // Once the inline panel has taken its room the list has its final width: the cards are laid out again.
+    QPointer<VirtualList> list(p.list);
+    QTimer::singleShot(0, p.list, [list] {
+        if (list) {
+            list->cardDelegate()->invalidate();
+            list->doItemsLayout();
+        }
+    });
 }
 
 void LaunchesListPage::openFilters() {

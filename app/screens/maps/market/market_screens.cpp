@@ -122,7 +122,10 @@ MarketColumn::MarketColumn(QWidget* parent) : QWidget(parent) {
     m_holder = new QWidget(m_scroll);
     auto* row = new QHBoxLayout(m_holder);
     row->setContentsMargins(16, 16, 16, 24);
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(m_holder);
+    // On the page's own background (setWidget turned the fill on).
+    m_holder->setAutoFillBackground(false);
     layout->addWidget(m_scroll);
 }
 
