@@ -30,6 +30,8 @@ struct MapMarker {
     int zIndex = 0;
     // Taps go through to what lies below.
     bool passThrough = false;
+    // A picture a page's own marker look draws (an asset path); unused by the built-in shapes.
+    QString image;
 
     [[nodiscard]] QString spokenName() const { return accessibleName.isEmpty() ? label : accessibleName; }
 };

@@ -78,6 +78,7 @@ void MapView::setTileOptions(TileLayerOptions options) {
 
 void MapView::setMarkers(std::vector<MapMarker> markers) {
     m_clustered = false;
+    m_clusterPending = false;
     m_clusters.reset();
     ++m_clusterGeneration;
     m_markers = std::move(markers);
@@ -95,23 +96,28 @@ void MapView::setMarkers(std::vector<MapMarker> markers) {
 }
 
 void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions options) {
-    setMarkers(std::move(markers));
-    m_clustered = true;
-    m_clusterOptions = options;
+    // The markers and groups on screen stay until the new index is ready; then both change at once, so a
+    // page that hands in a growing list page by page never shows its markers ungrouped in between.
     std::vector<LatLng> points;
-    points.reserve(m_markers.size());
-    for (const MapMarker& marker : m_markers) {
+    points.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
         points.push_back(marker.position);
     }
     const quint64 generation = ++m_clusterGeneration;
+    m_clusterPending = true;
+    auto pending = std::make_shared<std::vector<MapMarker>>(std::move(markers));
     auto* watcher = new QFutureWatcher<std::shared_ptr<const ClusterIndex>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, pending, options] {
         auto index = watcher->result();
         watcher->deleteLater();
         if (generation != m_clusterGeneration) {
             return;
         }
+        setMarkers(std::move(*pending));
+        m_clustered = true;
+        m_clusterOptions = options;
         m_clusters = std::move(index);
+        m_clusterPending = false;
         markersRestyled();
         refreshShown();
         refreshProxies();
@@ -120,6 +126,14 @@ void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions
     watcher->setFuture(QtConcurrent::run([points = std::move(points), options] {
         return std::shared_ptr<const ClusterIndex>(std::make_shared<ClusterIndex>(points, options));
     }));
+}
+
+void MapView::setMarkerLook(std::shared_ptr<const MapMarkerLook> look) {
+    m_images.setLook(std::move(look));
+    forgetLooks();
+    refreshShown();
+    refreshProxies();
+    update();
 }
 
 void MapView::setShapes(MapShapes shapes) {
@@ -374,7 +388,7 @@ QRectF MapView::itemRect(const ShownItem& item) const {
 
 QRectF MapView::itemBox(const ShownItem& item, const QPointF& at) const {
     if (item.markerIndex < 0) {
-        const double side = MarkerImages::clusterDiameter(item.count);
+        const double side = m_images.clusterSide(item.count);
         return {at.x() - side / 2, at.y() - side / 2, side, side};
     }
     const MapMarker& marker = m_markers[item.markerIndex];
@@ -446,7 +460,7 @@ void MapView::pressCluster(std::int64_t clusterId) {
         auto position = m_camera.fitPosition(*bounds, {}, kClusterFitMaxZoom);
         if (position) {
             position->zoom = std::max(position->zoom, std::min<double>(expansion, kClusterFitMaxZoom));
-            animateTo(*position, 350, MapEventSource::Controller);
+            animateTo(*position, m_clusterAnimationMs, MapEventSource::Controller);
             return;
         }
     }

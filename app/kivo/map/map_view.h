@@ -51,12 +51,16 @@ public:
     // Markers shown as they are (a page that groups its own points hands in its groups).
     void setMarkers(std::vector<MapMarker> markers);
     // Markers grouped by the view: the index is built off the UI thread; until it is ready the
-    // previous groups stay on screen.
+    // previous markers and groups stay on screen (markers() is still the previous list).
     void setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions options = {});
     [[nodiscard]] const std::vector<MapMarker>& markers() const { return m_markers; }
-    [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr; }
+    [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr && !m_clusterPending; }
     [[nodiscard]] std::shared_ptr<const ClusterIndex> clusterIndex() const { return m_clusters; }
     void setShapes(MapShapes shapes);
+    // A page's own look for markers and clusters (none: the built-in pins, dots, pills and bubbles).
+    void setMarkerLook(std::shared_ptr<const MapMarkerLook> look);
+    // How long a cluster tap's zoom to its members takes (350 ms unless set).
+    void setClusterAnimationMs(int durationMs) { m_clusterAnimationMs = durationMs; }
 
     // Moves the camera over `durationMs` (at once when animations are off or the duration is 0).
     void animateTo(const CameraPosition& target, int durationMs = 300,
@@ -162,6 +166,7 @@ private:
     ClusterOptions m_clusterOptions;
     std::shared_ptr<const ClusterIndex> m_clusters;
     quint64 m_clusterGeneration = 0;
+    bool m_clusterPending = false;
     std::vector<ShownItem> m_shown;
     MapShapes m_shapes;
     // What each marker looks like, kept between frames: index as markers(); dropped when the markers,
@@ -186,6 +191,7 @@ private:
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;
     bool m_animationsEnabled = true;
+    int m_clusterAnimationMs = 350;
     std::vector<MapMarkerProxy*> m_proxies;
 
     // Pointer state.

@@ -327,8 +327,10 @@ void MapView::refreshProxies() {
             proxy->bindMarker(item->markerIndex, marker.spokenName(), marker.tooltip);
         } else {
             proxy->bindCluster(item->clusterId,
-                               ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{count} places here")),
-                                                          {{QStringLiteral("count"), item->count}}));
+                               m_images.look()
+                                   ? m_images.look()->clusterName(item->count)
+                                   : ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{count} places here")),
+                                                                {{QStringLiteral("count"), item->count}}));
         }
         proxy->setGeometry(itemRect(*item).toAlignedRect());
         proxy->show();

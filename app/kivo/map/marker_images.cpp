@@ -45,7 +45,7 @@ QImage paintImage(const QSizeF& logical, double ratio, const std::function<void(
 }  // namespace
 
 size_t qHash(const MarkerImages::MarkerKey& key, size_t seed) noexcept {
-    return qHashMulti(seed, key.shape, key.fill, key.label, key.state, key.ratio);
+    return qHashMulti(seed, key.shape, key.fill, key.label, key.state, key.ratio, key.image);
 }
 
 size_t qHash(const MarkerImages::ClusterKey& key, size_t seed) noexcept {
@@ -59,7 +59,19 @@ void MarkerImages::clear() {
     m_bytes = 0;
 }
 
+void MarkerImages::setLook(std::shared_ptr<const MapMarkerLook> look) {
+    m_look = std::move(look);
+    clear();
+}
+
+double MarkerImages::clusterSide(int count) const {
+    return m_look ? m_look->clusterSide(count) : clusterDiameter(count);
+}
+
 QSizeF MarkerImages::markerSize(const MapMarker& marker) {
+    if (m_look) {
+        return m_look->markerSize(marker);
+    }
     switch (marker.shape) {
         case MapMarker::Shape::Dot: return {18, 18};
         case MapMarker::Shape::Pill: {
@@ -154,13 +166,17 @@ void MarkerImages::paintCluster(QPainter& painter, const QRectF& box, int count,
 
 const std::shared_ptr<const MarkerSprite>& MarkerImages::marker(const MapMarker& marker, MarkerState state, double ratio) {
     const MarkerKey key{static_cast<int>(marker.shape), fillOf(marker).rgba(), marker.label, static_cast<int>(state),
-                        ratio};
+                        ratio, m_look ? marker.image : QString()};
     auto it = m_markers.find(key);
     if (it == m_markers.end()) {
         makeRoom();
         it = m_markers.insert(key, MarkerSprite::make(paintImage(markerSize(marker), ratio,
                                                                  [&](QPainter& p, const QRectF& box) {
-                                                                     paintMarker(p, box, marker, state);
+                                                                     if (m_look) {
+                                                                         m_look->paintMarker(p, box, marker, state);
+                                                                     } else {
+                                                                         paintMarker(p, box, marker, state);
+                                                                     }
                                                                  })));
         m_bytes += bytesOf(it.value());
     }
@@ -172,10 +188,14 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::cluster(int count, Mark
     auto it = m_clusters.find(key);
     if (it == m_clusters.end()) {
         makeRoom();
-        const double side = clusterDiameter(count);
+        const double side = clusterSide(count);
         it = m_clusters.insert(key, MarkerSprite::make(paintImage({side, side}, ratio,
                                                                   [&](QPainter& p, const QRectF& box) {
-                                                                      paintCluster(p, box, count, state);
+                                                                      if (m_look) {
+                                                                          m_look->paintCluster(p, box, count, state);
+                                                                      } else {
+                                                                          paintCluster(p, box, count, state);
+                                                                      }
                                                                   })));
         m_bytes += bytesOf(it.value());
     }

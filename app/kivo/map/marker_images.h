@@ -4,12 +4,15 @@
 
 #include "kivo/map/map_overlays.h"
 #include "kivo/map/marker_draw_plan.h"
+#include "kivo/map/marker_look.h"
 
 #include <QHash>
 #include <QImage>
 #include <QRgb>
 #include <QString>
 #include <QSizeF>
+
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -25,6 +28,11 @@ public:
     // measured once per theme.
     [[nodiscard]] QSizeF markerSize(const MapMarker& marker);
     [[nodiscard]] static double clusterDiameter(int count);
+    // The side of a cluster's picture: the page's look's, else clusterDiameter.
+    [[nodiscard]] double clusterSide(int count) const;
+    // A page's own look in place of the built-in shapes and bubbles (none: the built-in ones).
+    void setLook(std::shared_ptr<const MapMarkerLook> look);
+    [[nodiscard]] const std::shared_ptr<const MapMarkerLook>& look() const { return m_look; }
     // Drops every picture and measure (a theme change).
     void clear();
     [[nodiscard]] qsizetype count() const { return m_markers.size() + m_clusters.size(); }
@@ -43,6 +51,7 @@ public:
         QString label;
         int state = 0;
         double ratio = 1.0;
+        QString image;
         friend bool operator==(const MarkerKey&, const MarkerKey&) = default;
     };
     struct ClusterKey {
@@ -59,6 +68,7 @@ private:
     QHash<ClusterKey, std::shared_ptr<const MarkerSprite>> m_clusters;
     QHash<QString, double> m_labelWidths;
     qint64 m_bytes = 0;
+    std::shared_ptr<const MapMarkerLook> m_look;
 };
 
 size_t qHash(const MarkerImages::MarkerKey& key, size_t seed = 0) noexcept;

@@ -24,5 +24,6 @@ void installAcademy();      // academy page, programs, checkout, my orders, stan
 void installFinance();      // financing page, finance requests list and details (finance_wiring.cpp)
 void installTools();        // calculator hub, tool pages, the tools screen (tools_wiring.cpp)
 void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
+void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
 
 }  // namespace feature_wiring

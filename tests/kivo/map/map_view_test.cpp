@@ -239,6 +239,25 @@ TEST_F(MapViewTest, TabWalksVisibleMarkersInReadingOrderThenLeavesAndEnterPresse
     EXPECT_GT(view->camera().toScreen(at(100, -100).lng > 0 ? at(100, -100) : LatLng{})->x(), 256.0);
 }
 
+TEST_F(MapViewTest, NewClusteredMarkersReplaceTheShownOnesOnlyOnceTheirIndexIsReady) {
+    const auto around = [](int count, const QString& prefix) {
+        std::vector<MapMarker> markers;
+        for (int i = 0; i < count; ++i) {
+            markers.push_back({.id = prefix + QString::number(i), .position = {25.1 + i * 0.001, 55.2}});
+        }
+        return markers;
+    };
+    map->setClusteredMarkers(around(3, u"a"_qs), {.maxZoom = 20, .radius = 60, .extent = 256});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->clustersReady(); }, 5000));
+    map->setClusteredMarkers(around(7, u"b"_qs), {.maxZoom = 20, .radius = 60, .extent = 256});
+    // Until the new index is built the previous markers and groups stay (never the new ones ungrouped).
+    EXPECT_FALSE(map->clustersReady());
+    EXPECT_EQ(map->markers().size(), 3U);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->clustersReady(); }, 5000));
+    EXPECT_EQ(map->markers().size(), 7U);
+    EXPECT_EQ(map->markers().front().id, u"b0"_qs);
+}
+
 TEST_F(MapViewTest, ClusterTapZoomsToItsBoundsOrSpreadsWhatCannotSplit) {
     map->camera().moveTo({{25.2, 55.27}, 8.0, 0.0}, MapEventSource::Controller);
     std::vector<MapMarker> markers;

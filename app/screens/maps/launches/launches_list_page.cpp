@@ -1,0 +1,385 @@
+// The maps shell's "Launches" tab.
+#include "screens/maps/launches/launches_list_page.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/maps/filters/advanced_filter_panel.h"
+#include "screens/maps/launches/launch_cards.h"
+#include "screens/maps/launches/launches_list_state.h"
+#include "screens/maps/maps_openers.h"
+#include "ui/app_theme/app_theme.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace maps {
+namespace {
+
+QString tr_(const QString& english) { return design::context().copy(english); }
+
+// The filters sheet's and the inline panel's working copy (the panel renews its tabs on a reset).
+struct FilterDraft {
+    projects::ProjectFilters draft;
+};
+
+}  // namespace
+
+struct LaunchesListPage::Parts {
+    QWidget* header = nullptr;
+    QLabel* title = nullptr;
+    KivoIconButton* filterButton = nullptr;
+    QLabel* filterBadge = nullptr;
+    QWidget* inlineBox = nullptr;
+    AdvancedFilterPanel* inlinePanel = nullptr;
+    std::unique_ptr<FilterDraft> inlineDraft;
+    ZeltoOverlaySearchField* search = nullptr;
+    KivoLoader* spinner = nullptr;
+    QLabel* count = nullptr;
+    KivoButton* sort = nullptr;
+    QStackedWidget* body = nullptr;
+    VirtualList* list = nullptr;
+    QWidget* emptyBox = nullptr;
+    QWidget* errorBox = nullptr;
+    std::optional<bool> emptyOffersClear;
+    QPointer<AdvancedFilterPanel> sheetPanel;
+};
+
+LaunchesListPage::LaunchesListPage(QWidget* parent) : LaunchesListPage(LaunchesListPageOptions{}, parent) {}
+
+LaunchesListPage::LaunchesListPage(LaunchesListPageOptions options, QWidget* parent)
+    : LaunchesListPage(std::make_unique<LaunchesListState>(), std::move(options), parent) {}
+
+LaunchesListPage::LaunchesListPage(std::unique_ptr<LaunchesListState> state, LaunchesListPageOptions options,
+                                   QWidget* parent)
+    : QWidget(parent), m_state(std::move(state)), m_options(std::move(options)), m_parts(std::make_unique<Parts>()) {
+    setObjectName(QStringLiteral("LaunchesListPage"));
+    setAccessibleName(tr_(QStringLiteral("Launches")));
+    build();
+    connect(m_state.get(), &LaunchesListState::changed, this, &LaunchesListPage::redraw);
+    connect(&SavedProjectsStore::instance(), &SavedProjectsStore::changed, this, &LaunchesListPage::redraw);
+    connect(&design::context(), &DesignContext::changed, this, &LaunchesListPage::redraw);
+    redraw();
+    relayout();
+}
+
+LaunchesListPage::~LaunchesListPage() = default;
+
+bool LaunchesListPage::wideLayout() const { return width() >= kWideFrom; }
+
+void LaunchesListPage::ensureLoaded() { m_state->ensureLoaded(); }
+
+void LaunchesListPage::build() {
+    Parts& p = *m_parts;
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The inline filter panel (wide): a draft taken once, when it is first shown.
+    p.inlineBox = new QWidget(this);
+    p.inlineBox->setFixedWidth(280);
+    auto* inlineColumn = new QVBoxLayout(p.inlineBox);
+    inlineColumn->setContentsMargins(12, 12, 0, 12);
+    outer->addWidget(p.inlineBox);
+
+    auto* main = new QWidget(this);
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    outer->addWidget(main, 1);
+
+    // Narrow: the app bar with the filter button.
+    p.header = new QWidget(main);
+    auto* headerRow = new QHBoxLayout(p.header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    p.title = page_text::label(QString(), page_text::Role::title, p.header);
+    headerRow->addWidget(p.title, 1);
+    auto* filterHolder = new QWidget(p.header);
+    filterHolder->setFixedSize(44, 44);
+    p.filterButton = new KivoIconButton(QStringLiteral("tune"), QString(), 44, 24, filterHolder);
+    p.filterBadge = page_text::label(QString(), page_text::Role::small, filterHolder, false, design::palette().onPrimary);
+    p.filterBadge->setAlignment(Qt::AlignCenter);
+    p.filterBadge->setGeometry(26, 0, 18, 18);
+    p.filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(p.filterButton, &TapControl::tapped, this, &LaunchesListPage::openFilters);
+    headerRow->addWidget(filterHolder);
+    column->addWidget(p.header);
+
+    // The search bar: its clear button empties the text and loads at once.
+    p.search = new ZeltoOverlaySearchField(tr_(QStringLiteral("Search launches, district, developer…")),
+                                           tr_(QStringLiteral("Clear search")),
+                                           [this] {
+                                               const QSignalBlocker block(m_parts->search->lineEdit());
+                                               m_parts->search->lineEdit()->clear();
+                                               m_state->clearSearch();
+                                           },
+                                           main);
+    p.search->setObjectName(QStringLiteral("LaunchesSearch"));
+    p.search->setDense(true);
+    p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
+    column->addWidget(p.search);
+
+    // The stats row: a spinner or the count, then the sort menu.
+    auto* stats = new QHBoxLayout();
+    p.spinner = new KivoLoader(16, main);
+    stats->addWidget(p.spinner);
+    p.count = page_text::label(QString(), page_text::Role::secondary, main);
+    p.count->setObjectName(QStringLiteral("LaunchesCount"));
+    stats->addWidget(p.count, 1);
+    p.sort = new KivoButton(QString(), QStringLiteral("sync_alt"), main);
+    p.sort->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(p.sort, &TapControl::tapped, this, [this] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setAccessibleName(tr_(QStringLiteral("Sort")));
+        auto* group = new QActionGroup(menu);
+        for (const LaunchSort& sort : LaunchesListState::sorts()) {
+            QAction* action = menu->addAction(tr_(sort.label));
+            action->setCheckable(true);
+            action->setChecked(sort.key == m_state->sort());
+            group->addAction(action);
+            connect(action, &QAction::triggered, this, [this, key = sort.key] { m_state->setSort(key); });
+        }
+        menu->popup(m_parts->sort->mapToGlobal(QPoint(0, m_parts->sort->height())));
+    });
+    stats->addWidget(p.sort);
+    column->addLayout(stats);
+
+    p.body = new QStackedWidget(main);
+    p.list = new VirtualList(p.body);
+    p.list->setObjectName(QStringLiteral("LaunchesList"));
+    p.list->setColumns([this](int) { return wideLayout() ? 3 : 1; });
+    connect(p.list, &VirtualList::opened, this, [this](const QString& key) {
+        for (const projects::Project& project : m_state->items()) {
+            if (project.stableId() == key) {
+                if (m_options.openProject) {
+                    m_options.openProject(this, project);
+                } else if (!maps_openers::openProject(this, project)) {
+                    page_toast::show(tr_(QString::fromLatin1(maps_openers::kExplorerUnavailable)));
+                }
+                return;
+            }
+        }
+    });
+    connect(p.list, &VirtualList::actionTriggered, this, [](const QString& key, const QString& actionId, const QRect&) {
+        if (actionId == launch_cards::kBookmarkAction) {
+            SavedProjectsStore::instance().toggle(key);
+        }
+    });
+    p.body->addWidget(p.list);
+    p.emptyBox = new QWidget(p.body);
+    (void)new QVBoxLayout(p.emptyBox);
+    p.body->addWidget(p.emptyBox);
+    p.errorBox = new QWidget(p.body);
+    (void)new QVBoxLayout(p.errorBox);
+    p.body->addWidget(p.errorBox);
+    column->addWidget(p.body, 1);
+}
+
+void LaunchesListPage::redraw() {
+    Parts& p = *m_parts;
+    const LaunchesListState& state = *m_state;
+    page_text::setText(p.title, tr_(QStringLiteral("Launches")));
+    p.filterButton->setToolTip(tr_(QStringLiteral("Filters")));
+    p.filterButton->setAccessibleName(tr_(QStringLiteral("Filters")));
+    const int active = state.filters().activeCount();
+    p.filterBadge->setVisible(active > 0);
+    p.filterBadge->setText(QString::number(active));
+    p.filterBadge->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:9px;").arg(design::palette().primaryStrong.name()));
+    const QString hint = tr_(QStringLiteral("Search launches, district, developer…"));
+    QLineEdit* search = p.search->lineEdit();
+    search->setPlaceholderText(hint);
+    search->setAccessibleName(hint);
+    if (search->text() != state.searchText()) {
+        const QSignalBlocker block(search);
+        search->setText(state.searchText());
+    }
+    p.spinner->setVisible(state.busy());
+    p.count->setVisible(!state.busy());
+    page_text::setText(p.count, tr_(QStringLiteral("{count} launches"))
+                                    .replace(QStringLiteral("{count}"), QString::number(state.items().size())));
+    p.sort->setLabel(tr_(QStringLiteral("Sort")));
+    p.list->setAccessibleName(tr_(QStringLiteral("Launches")));
+
+    switch (state.view()) {
+        case LaunchesListState::View::cards: {
+            p.list->setRows(launch_cards::cards(state.items(), SavedProjectsStore::instance().ids()));
+            p.body->setCurrentWidget(p.list);
+            break;
+        }
+        case LaunchesListState::View::empty: {
+            const bool offers = state.offersClearFilters();
+            if (p.emptyOffersClear != offers) {
+                p.emptyOffersClear = offers;
+                QLayout* layout = p.emptyBox->layout();
+                while (QLayoutItem* item = layout->takeAt(0)) {
+                    if (QWidget* old = item->widget()) {
+                        old->hide();
+                        old->deleteLater();
+                    }
+                    delete item;
+                }
+                auto* empty = new EmptyState(
+                    tr_(QStringLiteral("No launches found")), tr_(QStringLiteral("Try adjusting your search or filters.")),
+                    QStringLiteral("search_off"), offers ? tr_(QStringLiteral("Clear filters")) : QString(),
+                    offers ? std::function<void()>([this] { m_state->clearFiltersAndSearch(); }) : std::function<void()>(),
+                    p.emptyBox);
+                p.emptyBox->layout()->addWidget(empty);
+                static_cast<QVBoxLayout*>(p.emptyBox->layout())->addStretch(1);
+            }
+            p.list->setRows(std::vector<VirtualCard>{});
+            p.body->setCurrentWidget(p.emptyBox);
+            break;
+        }
+        case LaunchesListState::View::error: {
+            if (p.errorBox->findChildren<ErrorState*>().isEmpty()) {
+                auto* error = new ErrorState(tr_(QStringLiteral("Failed to load")), [this] { m_state->refresh(); },
+                                             p.errorBox);
+                p.errorBox->layout()->addWidget(error);
+                static_cast<QVBoxLayout*>(p.errorBox->layout())->addStretch(1);
+            }
+            p.body->setCurrentWidget(p.errorBox);
+            break;
+        }
+    }
+    if (p.sheetPanel) {
+        p.sheetPanel->setResultCount(state.matchCount());
+    }
+    if (p.inlinePanel != nullptr) {
+        p.inlinePanel->setResultCount(state.matchCount());
+        p.inlinePanel->setProjects(state.items());
+    }
+}
+
+void LaunchesListPage::relayout() {
+    Parts& p = *m_parts;
+    const bool wide = wideLayout();
+    p.header->setVisible(!wide);
+    p.inlineBox->setVisible(wide);
+    if (wide && p.inlinePanel == nullptr) {
+        p.inlineDraft = std::make_unique<FilterDraft>(FilterDraft{m_state->filters().copy()});
+        FilterDraft* draft = p.inlineDraft.get();
+        // No close action: no close button, and the main button does nothing.
+        p.inlinePanel = new AdvancedFilterPanel(draft->draft,
+                                                {tr_(QStringLiteral("Filters")), 0,
+                                                 [this, draft] { m_state->applyFilters(draft->draft); },
+                                                 [this, draft] {
+                                                     draft->draft.reset();
+                                                     m_state->applyFilters(draft->draft);
+                                                 },
+                                                 {}},
+                                                p.inlineBox);
+        p.inlinePanel->setProjects(m_state->items());
+        p.inlinePanel->setResultCount(m_state->matchCount());
+        p.inlineBox->layout()->addWidget(p.inlinePanel);
+    }
+    // The card sizes measured for the other column count are dropped.
+    p.list->cardDelegate()->invalidate();
+    p.list->setColumns([this](int) { return wideLayout() ? 3 : 1; });
+    // Once the inline panel has taken its room the list has its final width: the cards are laid out again.
+    QPointer<VirtualList> list(p.list);
+    QTimer::singleShot(0, p.list, [list] {
+        if (list) {
+            list->cardDelegate()->invalidate();
+            list->doItemsLayout();
+        }
+    });
+}
+
+void LaunchesListPage::openFilters() {
+    auto* draft = new FilterDraft{m_state->filters().copy()};
+    const QList<projects::Project> items = m_state->items();
+    QPointer<LaunchesListPage> self(this);
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.backgroundColor = QColor(Qt::transparent);
+    options.showDragHandle = true;
+    const int height = window() != nullptr ? window()->height() : 700;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        this,
+        [self, draft, items, height](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            auto* holder = new QWidget();
+            // The working copy lives as long as the sheet's content.
+            QObject::connect(holder, &QObject::destroyed, [draft] { delete draft; });
+            auto* layout = new QVBoxLayout(holder);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* panel = new AdvancedFilterPanel(draft->draft,
+                                                  {design::context().copy(QStringLiteral("Filters")), 0,
+                                                   [self, draft] {
+                                                       if (self) {
+                                                           self->m_state->applyFilters(draft->draft);
+                                                       }
+                                                   },
+                                                   [self, draft] {
+                                                       draft->draft.reset();
+                                                         if (self) {
+                                                           self->m_state->applyFilters(draft->draft);
+                                                       }
+                                                   },
+                                                   [owner] {
+                                                       if (owner) {
+                                                           owner->close();
+                                                       }
+                                                   }},
+                                                  holder);
+            panel->setProjects(items);
+            if (self) {
+                panel->setResultCount(self->m_state->matchCount());
+                self->m_parts->sheetPanel = panel;
+            }
+            // Opens at 92 % of the window's height.
+            holder->setMinimumHeight(static_cast<int>(height * 0.92));
+            layout->addWidget(panel);
+            return holder;
+        },
+        options);
+    Q_UNUSED(closed);
+}
+
+void LaunchesListPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((event->oldSize().width() >= kWideFrom) != wideLayout() || event->oldSize().width() < 0) {
+        relayout();
+        redraw();
+    }
+}
+
+void LaunchesListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        // After the first frame.
+        QPointer<LaunchesListPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->m_state->refresh();
+            }
+        });
+    }
+}
+
+void LaunchesListPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) {
+        redraw();
+    }
+}
+
+}  // namespace maps

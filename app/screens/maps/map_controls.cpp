@@ -1,0 +1,230 @@
+// The small controls of the project-map screens.
+#include "screens/maps/map_controls.h"
+
+#include "kivo/pages/status_pill.h"
+#include "services/maps/map_shared_format.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QFont controlFont(double size, int weight) {
+    TextStyle style = design::theme().text.labelMedium;
+    style.size = size;
+    style.weight = weight;
+    return design::font(style);
+}
+
+void paintControlIcon(QPainter& painter, const QRectF& box, const QString& icon, const QColor& color) {
+    if (!app_icons::paint(painter, box, icon, color)) {
+        app_icons::paint(painter, box, u"circle", color);
+    }
+}
+
+void paintControlPill(QPainter& painter, const QRectF& box, double radius) {
+    const KivoPalette& palette = design::palette();
+    painter.setPen(QPen(colors::withOpacity(palette.divider, 0.58), 1.0));
+    painter.setBrush(colors::withOpacity(palette.surfaceElevated, 0.96));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void nameControl(QWidget* widget, const QString& name) {
+    widget->setToolTip(name);
+    widget->setAccessibleName(name);
+}
+
+}  // namespace
+
+namespace map_controls {
+
+QColor statusColor(const QString& status) {
+    const KivoPalette& palette = design::palette();
+    switch (map_shared::getStatusColor(status)) {
+        case map_shared::MapStatusTone::green: return palette.success;
+        case map_shared::MapStatusTone::red: return palette.danger;
+        case map_shared::MapStatusTone::blue: return palette.info;
+        case map_shared::MapStatusTone::grey: break;
+    }
+    return palette.textTertiary;
+}
+
+}  // namespace map_controls
+
+MapQuickChip::MapQuickChip(const QString& label, const QString& icon, bool selected, QWidget* parent)
+    : TapControl(parent), m_label(label), m_icon(icon), m_selected(selected) {
+    setFocusRingRadius(22);
+    setFixedHeight(40);
+    set(label, icon, selected);
+}
+
+void MapQuickChip::set(const QString& label, const QString& icon, bool selected) {
+    m_label = label;
+    m_icon = icon;
+    m_selected = selected;
+    setAccessibleName(label);
+    setFixedWidth(sizeHint().width());
+    update();
+}
+
+QSize MapQuickChip::sizeHint() const {
+    const double text = QFontMetricsF(controlFont(13, 600)).horizontalAdvance(m_label);
+    return {static_cast<int>(std::ceil(12 + 18 + 8 + text + 12)), 40};
+}
+
+void MapQuickChip::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    const QRectF box(rect());
+    paintControlPill(painter, box, box.height() / 2);
+    const QColor ink = m_selected ? palette.primaryText : palette.textPrimary;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF icon(rtl ? box.right() - 12 - 18 : box.left() + 12, box.center().y() - 9, 18, 18);
+    paintControlIcon(painter, icon, m_icon, m_selected ? ink : colors::withOpacity(ink, 0.8));
+    painter.setFont(controlFont(13, 600));
+    painter.setPen(ink);
+    const QRectF text = rtl ? QRectF(box.left() + 12, box.top(), box.width() - 12 - 18 - 8 - 12, box.height())
+                            : QRectF(icon.right() + 8, box.top(), box.width() - 12 - 18 - 8 - 12, box.height());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, m_label);
+}
+
+MapTinyAction::MapTinyAction(const QString& icon, const QString& tooltip, QWidget* parent)
+    : TapControl(parent), m_icon(icon) {
+    setFixedSize(38, 38);
+    setFocusRingRadius(14);
+    nameControl(this, tooltip);
+}
+
+void MapTinyAction::paintContent(QPainter& painter) {
+    paintControlPill(painter, QRectF(rect()), 14);
+    paintControlIcon(painter, QRectF(rect()).adjusted(8.5, 8.5, -8.5, -8.5), m_icon, design::palette().textPrimary);
+}
+
+MapSideFab::MapSideFab(const QString& icon, const QString& tooltip, QWidget* parent) : TapControl(parent), m_icon(icon) {
+    setFixedSize(48, 48);
+    setFocusRingRadius(16);
+    nameControl(this, tooltip);
+}
+
+void MapSideFab::setIcon(const QString& icon, std::optional<QColor> color) {
+    m_icon = icon;
+    m_color = color;
+    update();
+}
+
+void MapSideFab::paintContent(QPainter& painter) {
+    paintControlPill(painter, QRectF(rect()), 16);
+    paintControlIcon(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, m_color.value_or(design::palette().textPrimary));
+}
+
+MiniMapAction::MiniMapAction(const QString& icon, const QString& tooltip, QWidget* parent)
+    : TapControl(parent), m_icon(icon) {
+    setFixedSize(36, 36);
+    setFocusRingRadius(12);
+    nameControl(this, tooltip);
+}
+
+void MiniMapAction::setIcon(const QString& icon, std::optional<QColor> color) {
+    m_icon = icon;
+    m_color = color;
+    update();
+}
+
+void MiniMapAction::paintContent(QPainter& painter) {
+    paintControlIcon(painter, QRectF(rect()).adjusted(9, 9, -9, -9), m_icon,
+              m_color.value_or(colors::withOpacity(design::palette().textPrimary, 0.88)));
+}
+
+MapTinyStat::MapTinyStat(const QString& icon, const QString& text, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_icon = new QLabel(this);
+    m_icon->setTextFormat(Qt::PlainText);
+    m_icon->setFixedSize(15, 15);
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setFont(controlFont(12, 700));
+    row->addWidget(m_icon);
+    row->addWidget(m_text);
+    set(icon, text);
+}
+
+void MapTinyStat::set(const QString& icon, const QString& text) {
+    m_iconName = icon;
+    m_icon->setPixmap(app_icons::icon(icon, design::palette().textPrimary, 15).pixmap(15, 15));
+    m_text->setText(text);
+    QPalette colours = m_text->palette();
+    colours.setColor(QPalette::WindowText, design::palette().textPrimary);
+    m_text->setPalette(colours);
+    setAccessibleName(text);
+}
+
+QString MapTinyStat::text() const {
+    return m_text->text();
+}
+
+MapStatusDot::MapStatusDot(const QString& status, QWidget* parent) : QWidget(parent) {
+    setFixedSize(12, 12);
+    setStatus(status);
+}
+
+void MapStatusDot::setStatus(const QString& status) {
+    m_status = status;
+    nameControl(this, map_shared::statusLabel(status));
+    update();
+}
+
+void MapStatusDot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(design::palette().textPrimary, 1.4));
+    painter.setBrush(map_controls::statusColor(m_status));
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+StatusPill* makeMapStatusChip(const QString& status, QWidget* parent) {
+    PillTone tone = PillTone::neutral;
+    switch (map_shared::getStatusColor(status)) {
+        case map_shared::MapStatusTone::green: tone = PillTone::success; break;
+        case map_shared::MapStatusTone::red: tone = PillTone::danger; break;
+        case map_shared::MapStatusTone::blue: tone = PillTone::info; break;
+        case map_shared::MapStatusTone::grey: break;
+    }
+    return new StatusPill(map_shared::statusLabel(status), tone, {}, parent);
+}
+
+MapInfoPill::MapInfoPill(const QString& icon, const QString& text, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_text(text) {
+    setFixedHeight(22);
+    setAccessibleName(text);
+    setFixedWidth(sizeHint().width());
+}
+
+QSize MapInfoPill::sizeHint() const {
+    const double text = std::min(130.0, QFontMetricsF(controlFont(11, 700)).horizontalAdvance(m_text));
+    return {static_cast<int>(std::ceil(7 + 12 + 4 + text + 7)), 22};
+}
+
+void MapInfoPill::paintEvent(QPaintEvent*) {
+    const KivoPalette& palette = design::palette();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors::withOpacity(palette.surfaceElevated, 0.72));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF icon(rtl ? box.right() - 7 - 12 : box.left() + 7, box.center().y() - 6, 12, 12);
+    paintControlIcon(painter, icon, m_icon, palette.textPrimary);
+    painter.setFont(controlFont(11, 700));
+    painter.setPen(palette.textPrimary);
+    const QRectF text(rtl ? box.left() + 7 : icon.right() + 4, box.top(), box.width() - 7 - 12 - 4 - 7, box.height());
+    const QString shown = QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, text.width());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
+}

@@ -1,0 +1,128 @@
+// The small controls of the project-map screens: quick chips, tiny and side actions, stats, status dot
+// and chip, info pills. Each draws what it is given and keeps no state of its own; texts arrive in the
+// current language, icons by their names in the app's icon set.
+#pragma once
+
+#include "ui/controls/tap_control.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class StatusPill;
+
+namespace map_controls {
+// The theme's status colour of a project status (green, red, blue, grey).
+[[nodiscard]] QColor statusColor(const QString& status);
+}  // namespace map_controls
+
+// A fully rounded glass chip with an icon and a label; primary while selected.
+class MapQuickChip final : public TapControl {
+    Q_OBJECT
+public:
+    MapQuickChip(const QString& label, const QString& icon, bool selected, QWidget* parent = nullptr);
+    void set(const QString& label, const QString& icon, bool selected);
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] bool selected() const { return m_selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    QString m_icon;
+    bool m_selected;
+};
+
+// A 38 square action with a corner radius of 14 on the surface colour (close the rail, show it again).
+class MapTinyAction final : public TapControl {
+    Q_OBJECT
+public:
+    MapTinyAction(const QString& icon, const QString& tooltip, QWidget* parent = nullptr);
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+};
+
+// A 48 square icon button on a glass panel (the side controls).
+class MapSideFab final : public TapControl {
+    Q_OBJECT
+public:
+    MapSideFab(const QString& icon, const QString& tooltip, QWidget* parent = nullptr);
+    void setIcon(const QString& icon, std::optional<QColor> color = std::nullopt);
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    std::optional<QColor> m_color;
+};
+
+// A transparent 36 square action of the compact control row.
+class MiniMapAction final : public TapControl {
+    Q_OBJECT
+public:
+    MiniMapAction(const QString& icon, const QString& tooltip, QWidget* parent = nullptr);
+    void setIcon(const QString& icon, std::optional<QColor> color = std::nullopt);
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    std::optional<QColor> m_color;
+};
+
+// An icon (15) and a bold text (12): one figure of the stats bar.
+class MapTinyStat final : public QWidget {
+    Q_OBJECT
+public:
+    MapTinyStat(const QString& icon, const QString& text, QWidget* parent = nullptr);
+    void set(const QString& icon, const QString& text);
+    [[nodiscard]] QString text() const;
+
+private:
+    QLabel* m_icon;
+    QLabel* m_text;
+    QString m_iconName;
+};
+
+// A 10 circle in the status colour; its tooltip is the status label.
+class MapStatusDot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapStatusDot(const QString& status, QWidget* parent = nullptr);
+    void setStatus(const QString& status);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_status;
+};
+
+// The status label on a rounded tint of the status colour (the kit's status pill).
+[[nodiscard]] StatusPill* makeMapStatusChip(const QString& status, QWidget* parent = nullptr);
+
+// A small rounded pill with an icon and a one-line text cut beyond 130.
+class MapInfoPill final : public QWidget {
+    Q_OBJECT
+public:
+    MapInfoPill(const QString& icon, const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QString m_text;
+};

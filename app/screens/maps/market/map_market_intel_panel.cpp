@@ -1,0 +1,149 @@
+// The classic map's floating market panel.
+#include "screens/maps/market/map_market_intel_panel.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
+#include "networks/maps/market_client.h"
+#include "screens/maps/filters/filter_controls.h"
+#include "screens/maps/market/market_screens.h"
+#include "screens/maps/market/market_views.h"
+#include "services/maps/market_panel_model.h"
+#include "kivo/pages/section_card.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace maps {
+namespace {
+using market_views::copy;
+}  // namespace
+
+struct MapMarketIntelPanel::Parts {
+    QLabel* title = nullptr;
+    KivoIconButton* close = nullptr;
+    QWidget* body = nullptr;
+};
+
+MapMarketIntelPanel::MapMarketIntelPanel(std::shared_ptr<MarketClient> client, QWidget* parent)
+    : QWidget(parent),
+      m_client(std::move(client)),
+      m_model(new MarketIntelPanelModel(*m_client, this)),
+      m_parts(std::make_unique<Parts>()) {
+    setObjectName(QStringLiteral("MapMarketIntelPanel"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    SectionCard* surface = SectionCard::panel(this, 10, 20);
+    outer->addWidget(surface);
+    QVBoxLayout* column = surface->body();
+    auto* head = new QHBoxLayout();
+    head->addWidget(filter_kit::icon(QStringLiteral("insights"), surface, 20));
+    m_parts->title = page_text::label(QString(), page_text::Role::strong, surface);
+    head->addWidget(m_parts->title, 1);
+    m_parts->close = new KivoIconButton(QStringLiteral("close"), QString(), 32, 18, surface);
+    connect(m_parts->close, &TapControl::tapped, this, &MapMarketIntelPanel::closeRequested);
+    head->addWidget(m_parts->close);
+    column->addLayout(head);
+    m_parts->body = new QWidget(surface);
+    (void)new QVBoxLayout(m_parts->body);
+    m_parts->body->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_parts->body);
+    connect(m_model, &MarketIntelPanelModel::changed, this, &MapMarketIntelPanel::redraw);
+    redraw();
+}
+
+MapMarketIntelPanel::~MapMarketIntelPanel() = default;
+
+void MapMarketIntelPanel::setArea(std::optional<QString> area) {
+    m_model->setArea(std::move(area));
+    redraw();
+}
+
+void MapMarketIntelPanel::redraw() {
+    Parts& p = *m_parts;
+    const QString title = copy(QStringLiteral("Market Intelligence"));
+    page_text::setText(p.title, title);
+    setAccessibleName(title);
+    p.close->setToolTip(copy(QStringLiteral("Close market intelligence")));
+    p.close->setAccessibleName(copy(QStringLiteral("Close market intelligence")));
+
+    auto* content = new QWidget(p.body);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (!m_model->showsArea()) {
+        column->addWidget(page_text::label(copy(QStringLiteral("Pan the map to an area to see market data.")),
+                                           page_text::Role::secondary, content, true));
+    } else {
+        auto* place = new QHBoxLayout();
+        place->addWidget(filter_kit::icon(QStringLiteral("map"), content, 16));
+        QLabel* name = page_text::label(*m_model->area(), page_text::Role::body, content);
+        name->setObjectName(QStringLiteral("MarketArea"));
+        place->addWidget(name, 1);
+        column->addLayout(place);
+        if (m_model->loading()) {
+            column->addWidget(market_views::placeholders({56}, 0, content));
+        } else {
+            const MarketIntelPanelModel::Figures figures = m_model->figures();
+            auto* row = new QWidget(content);
+            auto* flow = new ChipFlowLayout(row, 18);
+            flow->addWidget(market_views::figure(copy(QStringLiteral("Avg yield")), figures.avgYield, row));
+            flow->addWidget(market_views::figure(copy(QStringLiteral("Capital growth")), figures.capitalGrowth, row));
+            flow->addWidget(market_views::figure(copy(QStringLiteral("Buildings")), figures.buildings, row));
+            flow->addWidget(market_views::figure(copy(QStringLiteral("Projects")), figures.projects, row));
+            column->addWidget(row);
+        }
+        auto* buttons = new QHBoxLayout();
+        buttons->setSpacing(8);
+        auto* dossier = new GlassButton(copy(QStringLiteral("Dossier")), QStringLiteral("description"), false, content);
+        dossier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        dossier->setOnPressed([this] { openDossier(); });
+        auto* buildings = new GlassButton(copy(QStringLiteral("Buildings")), QStringLiteral("apartment"), true, content);
+        buildings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buildings->setOnPressed([this] { openBuildings(); });
+        buttons->addWidget(dossier, 1);
+        buttons->addWidget(buildings, 1);
+        column->addLayout(buttons);
+    }
+    QLayout* layout = p.body->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    layout->addWidget(content);
+}
+
+void MapMarketIntelPanel::openDossier() {
+    if (!m_model->showsArea()) {
+        return;
+    }
+    const QString area = *m_model->area();
+    std::shared_ptr<MarketClient> client = m_client;
+    // The dossier makes its own request, and repeats it on its retry.
+    auto* page = new DossierScreen(area, copy(QStringLiteral("Area market analytics")), QStringLiteral("insights"),
+                                   [client, area] { return client->getMarketAreaDetail(area); });
+    market_screens::push(this, page, QStringLiteral("/maps/market/dossier"));
+}
+
+void MapMarketIntelPanel::openBuildings() {
+    if (!m_model->showsArea()) {
+        return;
+    }
+    market_screens::push(this, new MarketBuildingsListScreen(m_client, *m_model->area()),
+                         QStringLiteral("/maps/market/buildings"));
+}
+
+void MapMarketIntelPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        redraw();
+    }
+}
+
+}  // namespace maps

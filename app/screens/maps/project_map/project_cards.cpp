@@ -1,0 +1,188 @@
+// The classic map's preview card and project sidebar.
+#include "screens/maps/project_map/project_cards.h"
+
+#include "kivo/content/cached_image.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/maps/map_controls.h"
+#include "screens/maps/project_map/project_map_state.h"
+#include "services/maps/map_shared_format.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* cardLabel(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
+    TextStyle style = design::theme().text.bodySmall;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    QLabel* label = page_text::label(text, style, parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, QWidget* parent)
+    : TapControl(parent, 0.98), m_project(std::move(project)), m_focused(focused) {
+    const KivoPalette& palette = design::palette();
+    setFixedSize(306, 146);
+    setFocusRingRadius(16);
+    setAccessibleName(m_project->name);
+    setAccessibleDescription(map_shared::formatMoneyRange(m_project->minPrice, m_project->maxPrice));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(10);
+    auto* placeholder = new QLabel();
+    placeholder->setTextFormat(Qt::PlainText);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setPixmap(app_icons::icon(u"apartment", palette.textSecondary, 34).pixmap(34, 34));
+    CachedImageWidget::Options image;
+    image.width = 90;
+    image.height = 126;
+    image.fit = ImageFit::cover;
+    image.radius = 12;
+    image.overlay = placeholder;
+    auto* picture = new CachedImageWidget(project_map::imageAddress(*m_project), image, this);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(picture);
+
+    auto* column = new QVBoxLayout();
+    column->setSpacing(4);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(6);
+    if (m_focused) {
+        QLabel* tag = cardLabel(QStringLiteral("Focused"), 10, 800, palette.primaryText, this);
+        tag->setObjectName(QStringLiteral("FocusedTag"));
+        head->addWidget(tag);
+    }
+    QLabel* name = cardLabel(m_project->name, 13, 800, palette.textPrimary, this);
+    name->setMinimumWidth(40);
+    head->addWidget(name, 1);
+    auto* dot = new MapStatusDot(m_project->status, this);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    head->addWidget(dot);
+    column->addLayout(head);
+    column->addWidget(
+        cardLabel(map_shared::formatMoneyRange(m_project->minPrice, m_project->maxPrice), 12, 800, palette.primaryText, this));
+    column->addWidget(cardLabel(project_map::placeLine(*m_project), 12, 400, palette.textSecondary, this));
+    auto* compact = new QHBoxLayout();
+    compact->addWidget(cardLabel(map_shared::formatMoneyCompact(m_project->minPrice), 13, 900, palette.primaryText, this));
+    auto* arrow = new QLabel(this);
+    arrow->setTextFormat(Qt::PlainText);
+    arrow->setPixmap(app_icons::icon(u"trending_up", palette.textSecondary, 18).pixmap(18, 18));
+    compact->addWidget(arrow);
+    compact->addStretch(1);
+    column->addLayout(compact);
+    auto* pills = new QHBoxLayout();
+    pills->setSpacing(6);
+    if (m_project->handover) {
+        pills->addWidget(new MapInfoPill(QStringLiteral("calendar_today"), map_shared::formatDate(m_project->handover), this));
+    }
+    if (!m_project->unitTypes.isEmpty()) {
+        pills->addWidget(new MapInfoPill(QStringLiteral("home"), m_project->unitTypes.mid(0, 2).join(QStringLiteral(", ")), this));
+    }
+    if (m_project->ownershipType) {
+        pills->addWidget(new MapInfoPill(QStringLiteral("verified"), *m_project->ownershipType, this));
+    }
+    pills->addStretch(1);
+    column->addLayout(pills);
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void ProjectPreviewCard::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(m_focused ? QPen(palette.primary, 1.8) : QPen(colors::withOpacity(palette.divider, 0.55), 1.0));
+    painter.setBrush(palette.surfaceElevated);
+    painter.drawRoundedRect(box, 16, 16);
+}
+
+DesktopProjectSidebar::DesktopProjectSidebar(std::function<void(const maps::ProjectRef&)> onSelect,
+                                             std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_onSelect(std::move(onSelect)) {
+    setObjectName(QStringLiteral("DesktopProjectSidebar"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
+    panel->setRadius(0);
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout();
+    header->setContentsMargins(14, 10, 6, 8);
+    m_header = page_text::label(QString(), page_text::Role::strong, panel);
+    header->addWidget(m_header, 1);
+    auto* close = new MiniMapAction(QStringLiteral("close"), QStringLiteral("Close panel"), panel);
+    connect(close, &TapControl::tapped, this, [onClose = std::move(onClose)] {
+        if (onClose) {
+            onClose();
+        }
+    });
+    header->addWidget(close);
+    column->addLayout(header);
+    auto* divider = new QWidget(panel);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette colours = divider->palette();
+    colours.setColor(QPalette::Window, design::palette().divider);
+    divider->setPalette(colours);
+    column->addWidget(divider);
+    m_list = new VirtualList(panel);
+    m_list->setAccessibleName(QStringLiteral("Projects"));
+    column->addWidget(m_list, 1);
+    connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
+        const maps::ProjectRef project = m_byId.value(key);
+        if (project && m_onSelect) {
+            m_onSelect(project);
+        }
+    });
+}
+
+void DesktopProjectSidebar::setProjects(const maps::ProjectList& projects, const std::optional<QString>& selectedId) {
+    if (projects.constData() != m_projects.constData() || projects.size() != m_projects.size()) {
+        m_projects = projects;
+        m_byId.clear();
+        std::vector<VirtualCard> rows;
+        rows.reserve(static_cast<std::size_t>(projects.size()));
+        for (const maps::ProjectRef& project : projects) {
+            const QString id = project->stableId();
+            if (m_byId.contains(id)) {
+                continue;
+            }
+            m_byId.insert(id, project);
+            VirtualCard card;
+            card.key = id;
+            card.title = project->name;
+            card.subtitle.push_back({map_shared::formatMoneyCompact(project->minPrice), {}, 1, true});
+            card.pills.push_back({map_shared::statusLabel(project->status), {}, map_controls::statusColor(project->status)});
+            VirtualCardPicture picture;
+            picture.address = project_map::imageAddress(*project);
+            picture.size = {48, 48};
+            picture.icon = QStringLiteral("apartment");
+            card.picture = picture;
+            rows.push_back(std::move(card));
+        }
+        m_list->setRows(std::move(rows));
+        page_text::setText(m_header, QStringLiteral("%1 projects").arg(projects.size()));
+    }
+    m_list->setCurrentKey(selectedId.value_or(QString()));
+}
+
+QString DesktopProjectSidebar::headerText() const {
+    return m_header->text();
+}

@@ -1,0 +1,51 @@
+// The classic map's project cards: the preview card of the rail (narrow windows) and the project
+// sidebar of wide windows (every project of the view, built only where visible).
+#pragma once
+
+#include "services/maps/map_project_records.h"
+#include "ui/controls/tap_control.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class VirtualList;
+
+// 306 wide: the first image, the name with a "Focused" tag and the status dot, the price range, the
+// district and developer, the compact price and the info pills (handover, unit types, ownership).
+class ProjectPreviewCard final : public TapControl {
+    Q_OBJECT
+public:
+    ProjectPreviewCard(maps::ProjectRef project, bool focused, QWidget* parent = nullptr);
+    [[nodiscard]] const maps::ProjectRef& project() const { return m_project; }
+    [[nodiscard]] bool focused() const { return m_focused; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    maps::ProjectRef m_project;
+    bool m_focused;
+};
+
+// A glass panel: "N projects" with a close button ("Close panel"), then one row per project, the
+// selected one highlighted. A row's activation selects its project.
+class DesktopProjectSidebar final : public QWidget {
+    Q_OBJECT
+public:
+    DesktopProjectSidebar(std::function<void(const maps::ProjectRef&)> onSelect, std::function<void()> onClose,
+                          QWidget* parent = nullptr);
+    // Updates the rows that changed only.
+    void setProjects(const maps::ProjectList& projects, const std::optional<QString>& selectedId);
+    [[nodiscard]] VirtualList* list() const { return m_list; }
+    [[nodiscard]] QString headerText() const;
+
+private:
+    std::function<void(const maps::ProjectRef&)> m_onSelect;
+    QLabel* m_header;
+    VirtualList* m_list;
+    maps::ProjectList m_projects;
+    QHash<QString, maps::ProjectRef> m_byId;
+};

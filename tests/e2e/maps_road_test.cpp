@@ -1,0 +1,144 @@
+// The real zelto_app against the stand-in back end: the agent opens Zelto Maps and sees Dubai's tiles
+// with logo markers and star clusters; a wheel and a cluster click zoom in, zooming far out asks to zoom
+// in; the Price chip's dialog counts its results; a search narrows the map; Market Intelligence opens
+// an area's dossier and its buildings, whose scroll loads a further page; Launches
+// bookmarks; in English in the light theme and in Arabic in the dark one. With the maps rollout off
+// the section is gone.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString said(bool english, const char* text) {
+    return e2e::inLanguage(english, text);
+}
+
+TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        // The map's own Arabic texts (the page picks them by language).
+        const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
+        const QString resetAll = english ? QStringLiteral("Reset All") : QStringLiteral("إعادة تعيين الكل");
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
+        const QString map = said(english, "Map");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            // The section keeps its English name in Arabic.
+            QStringLiteral("reveal Zelto Maps"),
+            QStringLiteral("click Zelto Maps"),
+            // The maps guide greets a first visit.
+            QStringLiteral("wait ") + closeGuide,
+            QStringLiteral("click ") + closeGuide,
+            // The preview rail stands once the first projects are in.
+            QStringLiteral("wait Hide projects"),
+            QStringLiteral("wait 237 projects"),
+            QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
+            QStringLiteral("pause 1500"),
+            shot("maps-classic"),
+            // Every text and icon over the map reads against what is behind it.
+            QStringLiteral("contrast"),
+            // A star cluster zooms in to its projects.
+            QStringLiteral("click 237 projects"),
+            QStringLiteral("pause 1500"),
+            QStringLiteral("wait Hide projects"),
+            shot("maps-cluster"),
+            QStringLiteral("wheel ") + map + QStringLiteral(" 2"),
+            QStringLiteral("pause 1500"),
+            QStringLiteral("wheel ") + map + QStringLiteral(" -14"),
+            QStringLiteral("wait Zoom in to see projects"),
+            QStringLiteral("pause 600"),
+            shot("maps-zoom-hint"),
+            QStringLiteral("click Center"),
+            QStringLiteral("wait Hide projects"),
+            QStringLiteral("pause 800"),
+            QStringLiteral("click ") + said(english, "Price"),
+            QStringLiteral("wait Show 1602 results"),
+            QStringLiteral("pause 600"),
+            shot("maps-filters"),
+            QStringLiteral("click Close filters"),
+            QStringLiteral("type ") + search + QStringLiteral(" = Marina"),
+            QStringLiteral("wait ") + resetAll,
+            QStringLiteral("pause 1500"),
+            shot("maps-search"),
+            QStringLiteral("click Launches"),
+            QStringLiteral("wait ") + said(english, "Sort"),
+            QStringLiteral("pause 1500"),
+            // A bookmark on a launch.
+            QStringLiteral("press ") + said(english, "Bookmark") + QStringLiteral(" Aurora Court on Aurora Court"),
+            QStringLiteral("pause 800"),
+            shot("maps-launches"),
+            QStringLiteral("click Map"),
+            // Market Intelligence: the focus area's figures, its dossier and its buildings.
+            QStringLiteral("click Market Intelligence"),
+            QStringLiteral("wait ") + said(english, "Dossier"),
+            QStringLiteral("pause 800"),
+            shot("maps-market"),
+            QStringLiteral("click ") + said(english, "Dossier"),
+            QStringLiteral("wait ") + said(english, "Area market analytics"),
+            QStringLiteral("pause 800"),
+            shot("maps-dossier"),
+            // The section's own entry brings its root page back.
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("wait ") + said(english, "Dossier"),
+            QStringLiteral("click ") + said(english, "Buildings"),
+            QStringLiteral("pause 1500"),
+            // The grid keeps the area's English title in Arabic.
+            QStringLiteral("wait Dubai Marina \u2022 Buildings"),
+            QStringLiteral("wait Marina Gate"),
+            // Scrolled to its end, the grid asks for its next page.
+            QStringLiteral("scroll Dubai Marina \u2022 Buildings end"),
+            QStringLiteral("pause 1500"),
+            shot("maps-buildings"),
+            // The fifty-first building came with that page; it opens its detail.
+            QStringLiteral("row Princess 4"),
+            QStringLiteral("gone Dubai Marina \u2022 Buildings"),
+            QStringLiteral("wait Princess 4"),
+            QStringLiteral("pause 800"),
+            shot("maps-building"),
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled, {e2e::requestLogEnvironment()});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
+TEST(MapsRoad, WithTheMapsRolloutOffTheSectionIsGone) {
+    qputenv("ZELTO_DEMO_MAP_MODE", "off");
+    DemoBackendProcess backend;
+    qunsetenv("ZELTO_DEMO_MAP_MODE");
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        QStringLiteral("window 1440x900"),
+        QStringLiteral("reveal Intelligence Map"),
+        QStringLiteral("wait Intelligence Map"),
+        QStringLiteral("gone Zelto Maps"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
+}  // namespace

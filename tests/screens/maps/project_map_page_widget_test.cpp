@@ -1,0 +1,219 @@
+// The classic project map page offscreen over a fake catalogue: the sidebar from 1100 px and the
+// preview rail below, markers once per result, the stats bar, the chips' filter dialog counting its
+// results, a project opening through the installed opener, and a failing load keeping the projects.
+#include "kivo/map/map_view.h"
+#include "networks/resource_api/api_client.h"
+#include "networks/tiles/map_tile_provider.h"
+#include "screens/maps/map_controls.h"
+#include "screens/maps/maps_openers.h"
+#include "screens/maps/project_map/project_cards.h"
+#include "screens/maps/project_map/project_map_page.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using projects::Project;
+
+// Tiles that never arrive: the page is tested without a network.
+class NoTiles final : public MapTileProvider {
+public:
+    quint64 fetch(const QUrl&, MapsV3TileClient::Callback) override { return ++m_next; }
+    void cancel(quint64) override {}
+
+private:
+    quint64 m_next = 0;
+};
+
+struct Catalogue {
+    QList<Project> projects;
+    bool fail = false;
+    int calls = 0;
+};
+
+QCoro::Task<QList<Project>> serve(Catalogue* catalogue, projects::ProjectsInBoundsOptions options) {
+    ++catalogue->calls;
+    if (catalogue->fail) {
+        throw ApiException(QStringLiteral("ZELTO is temporarily unavailable. Please try again in a moment."));
+    }
+    const QList<Project> all = catalogue->projects;
+    if (options.onPageRecords) {
+        options.onPageRecords(all, true);
+    }
+    co_return all;
+}
+
+Catalogue dubai(int count) {
+    Catalogue catalogue;
+    for (int i = 0; i < count; ++i) {
+        Project p;
+        p.idText = QStringLiteral("p%1").arg(i);
+        p.name = QStringLiteral("Tower %1").arg(i);
+        p.status = i % 7 == 0 ? QStringLiteral("launch") : QStringLiteral("available");
+        p.minPrice = 800'000.0 + 10'000.0 * i;
+        p.districtName = i % 2 == 0 ? QStringLiteral("Dubai Marina") : QStringLiteral("JVC");
+        p.location = projects::LatLng{25.18 + 0.001 * (i % 10), 55.25 + 0.001 * (i / 10)};
+        catalogue.projects.append(p);
+    }
+    return catalogue;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+class ProjectMapPageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ProjectMapPage> open(Catalogue* catalogue, int width) {
+        ProjectMapPage::Dependencies dependencies;
+        dependencies.fetcher = [catalogue](projects::MapBounds, projects::ProjectFilters, int, QString,
+                                           projects::ProjectsInBoundsOptions options) {
+            return serve(catalogue, std::move(options));
+        };
+        dependencies.tiles = std::make_shared<NoTiles>();
+        MapPageOptions options;
+        options.bottomPadding = 84;
+        auto page = std::make_unique<ProjectMapPage>(options, std::move(dependencies));
+        page->resize(width, 820);
+        page->show();
+        EXPECT_TRUE(waitFor([&] { return !page->loader().projects().isEmpty() || !page->loader().errorText().isEmpty(); }));
+        return page;
+    }
+    static bool shown(const QWidget* widget, const QWidget* in) { return widget && widget->isVisibleTo(in); }
+    ~ProjectMapPageTest() override { maps_openers::setProjectOpener({}); }
+};
+
+TEST_F(ProjectMapPageTest, TheSidebarListsTheProjectsFrom1100AndTheRailTwentyCardsBelow) {
+    Catalogue catalogue = dubai(25);
+    auto page = open(&catalogue, 1100);
+    auto* sidebar = page->findChild<DesktopProjectSidebar*>();
+    ASSERT_NE(sidebar, nullptr);
+    EXPECT_TRUE(shown(sidebar, page.get()));
+    EXPECT_EQ(sidebar->headerText(), u"25 projects"_qs);
+    EXPECT_TRUE(page->findChildren<ProjectPreviewCard*>().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return page->mapView()->clustersReady(); }));
+    EXPECT_EQ(page->mapView()->markers().size(), 25U);
+
+    page->resize(1099, 820);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(sidebar, page.get()));
+    const QList<ProjectPreviewCard*> cards = page->findChildren<ProjectPreviewCard*>();
+    EXPECT_EQ(cards.size(), 20);
+    // A redraw that changes nothing builds no markers again.
+    const MapMarker* first = page->mapView()->markers().data();
+    page->resize(1098, 820);
+    QApplication::processEvents();
+    EXPECT_EQ(page->mapView()->markers().data(), first);
+
+    QStringList stats;
+    for (const MapTinyStat* stat : page->findChildren<MapTinyStat*>()) {
+        stats.append(stat->text());
+    }
+    EXPECT_TRUE(stats.contains(u"25 projects"_qs));
+    EXPECT_TRUE(stats.contains(u"4 launch"_qs));
+    EXPECT_TRUE(stats.contains(u"sold-out hidden"_qs));
+}
+
+TEST_F(ProjectMapPageTest, APriceChipOpensTheFilterDialogCountingItsResults) {
+    Catalogue catalogue = dubai(12);
+    auto page = open(&catalogue, 1200);
+    MapQuickChip* price = page->findChild<MapQuickChip*>(u"chip-price"_qs);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->label(), u"Price"_qs);
+    price->activate();
+    ASSERT_TRUE(waitFor([&] { return page->filtersSheet() != nullptr && page->filtersSheet()->isVisible(); }));
+    const QWidget* main = page->filtersSheet()->findChild<QWidget*>(u"FilterPanelMainButton"_qs);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->accessibleName(), u"Show 12 results"_qs);
+    const int calls = catalogue.calls;
+    page->filtersSheet()->close();
+    // Closing the dialog loads again, whatever closed it.
+    EXPECT_TRUE(waitFor([&] { return catalogue.calls > calls; }));
+}
+
+TEST_F(ProjectMapPageTest, AProjectOpensThroughTheOpenerAndStaysSelectedFirstInTheRail) {
+    Catalogue catalogue = dubai(30);
+    QStringList opened;
+    maps_openers::setProjectOpener(
+        [&opened](QWidget*, const Project& project, projects::ApiService* api) {
+            opened.append(project.stableId());
+            EXPECT_NE(api, nullptr);
+        });
+    auto page = open(&catalogue, 900);
+    const maps::ProjectRef chosen = page->loader().projects().at(27);
+    page->showProjectDetails(chosen);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, QStringList{u"p27"_qs});
+    EXPECT_EQ(page->loader().selectedProjectId(), u"p27"_qs);
+    ASSERT_TRUE(waitFor([&] {
+        const auto cards = page->findChildren<ProjectPreviewCard*>();
+        return !cards.isEmpty() && cards.front()->focused();
+    }));
+    const auto cards = page->findChildren<ProjectPreviewCard*>();
+    EXPECT_EQ(cards.front()->project()->stableId(), u"p27"_qs);
+    page->closeDetails();
+    EXPECT_FALSE(page->loader().selectedProjectId().has_value());
+}
+
+TEST_F(ProjectMapPageTest, AFailedLoadShowsTheMessageOverTheLastProjects) {
+    Catalogue catalogue = dubai(5);
+    auto page = open(&catalogue, 900);
+    catalogue.fail = true;
+    page->loader().refresh();
+    ASSERT_TRUE(waitFor([&] { return !page->loader().errorText().isEmpty(); }));
+    EXPECT_EQ(page->loader().errorText(), u"Failed to load projects:"_qs);
+    EXPECT_EQ(page->loader().projects().size(), 5);
+    bool messageShown = false;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        messageShown = messageShown || (label->text() == u"Failed to load projects:"_qs && label->isVisibleTo(page.get()));
+    }
+    EXPECT_TRUE(messageShown);
+}
+
+TEST_F(ProjectMapPageTest, HiddenSideControlsLeaveTheCompactRowAndTheMarketPanelSitsAboveTheRail) {
+    Catalogue catalogue = dubai(8);
+    auto page = open(&catalogue, 900);
+    const auto named = [&](const QString& name) -> QWidget* {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->accessibleName() == name && widget->isVisibleTo(page.get())) {
+                return widget;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(named(u"Hide map controls"_qs), nullptr);
+    EXPECT_EQ(named(u"Show map controls"_qs), nullptr);
+    page->setSideControlsExpanded(false);
+    EXPECT_EQ(named(u"Hide map controls"_qs), nullptr);
+    ASSERT_NE(named(u"Show map controls"_qs), nullptr);
+    // Wide windows keep the way back too.
+    page->resize(1300, 820);
+    QApplication::processEvents();
+    EXPECT_NE(named(u"Show map controls"_qs), nullptr);
+    page->resize(900, 820);
+    page->setSideControlsExpanded(true);
+
+    page->setMarketIntelOpen(true);
+    QWidget* panel = page->findChild<QWidget*>(u"MapMarketIntelPanel"_qs);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisibleTo(page.get()));
+    // The rail stands: 158 above the bottom offset of 84.
+    EXPECT_EQ(page->height() - panel->geometry().bottom() - 1, 84 + 158);
+    EXPECT_LE(panel->width(), 360);
+    page->loader().setPreviewRailHidden(true);
+    QApplication::processEvents();
+    EXPECT_EQ(page->height() - panel->geometry().bottom() - 1, 84 + 4);
+    page->setMarketIntelOpen(false);
+    EXPECT_FALSE(panel->isVisibleTo(page.get()));
+}
+
+}  // namespace
