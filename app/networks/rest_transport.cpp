@@ -345,8 +345,9 @@ QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recove
     std::optional<HttpResponse> result;
     std::exception_ptr failure;
     try {
-        const HeaderMap effective = headers ? *headers : buildHeaderTokens();
-        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body, maxBytes, control);
+        // Named: the routing's send action refers to it while this frame awaits.
+        const SendParameters send{headers ? *headers : buildHeaderTokens(), method, body, maxBytes, control};
+        HttpResponse response = co_await routeOrSend(endpoint, send);
         if (!shouldRecoverSession(response, recoverSession, endpoint)) {
             result.emplace(std::move(response));
         } else {
@@ -400,22 +401,18 @@ bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool reco
     }
 }
 
-QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap headers,
-                                                     RequestMethod method, JsonBody body, qint64 maxBytes,
-                                                     ControlPtr control) {
-    // Not a coroutine itself (one frame less a request): it hands over the task it starts, whose
-    // arguments are its own copies.
+QCoro::Task<HttpResponse> RestTransport::routeOrSend(const QString& endpoint, const SendParameters& send) {
+    // Not a coroutine itself (one frame less a request): it hands over the task it starts.
     if (endpoint.startsWith(QLatin1String("http"))) {
-        return sendOnce(QUrl(endpoint), std::move(headers), method, std::move(body), false, maxBytes,
-                        std::move(control));
+        return sendOnce(QUrl(endpoint), send.headers, send.method, send.body, false, send.maxBytes, send.control);
     }
-    // Not a coroutine: it only starts one, so capturing is safe.
-    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes, control](
-                                                             QUrl url, ZeltoRoutingTarget) {
-        return sendOnce(std::move(url), headers, method, body, false, maxBytes, control);
+    // Not a coroutine: it only starts one. `send` lives in the awaiting frame for as long as the routing
+    // runs, so the action holds only two pointers (no allocation of its own).
+    ZeltoRoutingService::SendAction<HttpResponse> action = [this, &send](QUrl url, ZeltoRoutingTarget) {
+        return sendOnce(std::move(url), send.headers, send.method, send.body, false, send.maxBytes, send.control);
     };
-    return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(method),
-                                                          std::move(send),
+    return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(send.method),
+                                                          std::move(action),
                                                           [](const HttpResponse& response) { return response.statusCode; });
 }
 

@@ -164,8 +164,16 @@ private:
                                         std::optional<HeaderMap> headers, RequestMethod method, JsonBody body,
                                         bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control,
                                         std::optional<Settlement> settlement);
-    QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
-                                          JsonBody body, qint64 maxBytes, ControlPtr control);
+    // What each send of one request carries.
+    struct SendParameters {
+        HeaderMap headers;
+        RequestMethod method;
+        JsonBody body;
+        qint64 maxBytes;
+        ControlPtr control;
+    };
+    // `send` must outlive the task returned.
+    QCoro::Task<HttpResponse> routeOrSend(const QString& endpoint, const SendParameters& send);
     // Sends once; a GET whose connection closed before any answer is sent once more, a moment later.
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
                                        bool isResend, qint64 maxBytes, ControlPtr control);

@@ -49,11 +49,12 @@ bool isPlaceholderHost(QString host) {
 // Refuses what cannot be reached before anything is sent: no DNS lookup, no thread, no TLS set-up.
 void checkAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+    const QString host = url.host();
+    if (!url.isValid() || host.isEmpty() || (scheme != u"http" && scheme != u"https")) {
         throw TransportFailure(TransportFailure::Kind::InvalidAddress,
                                QStringLiteral("No host specified in URI %1").arg(url.toString()));
     }
-    if (isPlaceholderHost(url.host())) {
+    if (isPlaceholderHost(host)) {
         throw TransportFailure(TransportFailure::Kind::InvalidAddress,
                                QStringLiteral("The placeholder address %1 never resolves").arg(url.toString()));
     }
