@@ -48,6 +48,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcAppMain, "zelto.main")
 
 namespace app_main {
@@ -67,6 +71,8 @@ struct Running {
 
 // A host that never reports the first frame still gets the deferred start, this much later.
 constexpr int kFirstFrameFallbackMs = 3000;
+// How long after the first frame start-up is taken to have settled (its flow's first answers in).
+constexpr int kStartUpSettledMs = 5000;
 
 Running& running() {
     static Running state;
@@ -252,6 +258,14 @@ QCoro::Task<void> afterFirstFrame(quint64 run) {
     }
     if (running().run == run) {
         first_frame::release();
+        // What start-up allocated and freed again (the font and configuration work, the flow's
+        // answers, the first frames' pictures) is handed back to the system once it has settled: the
+        // allocator keeps freed memory otherwise (about 1 MB here).
+        QTimer::singleShot(kStartUpSettledMs, running().slot.data(), [] {
+#ifdef __GLIBC__
+            (void)::malloc_trim(0);
+#endif
+        });
     }
 }
 

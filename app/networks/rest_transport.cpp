@@ -206,7 +206,7 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
             co_return co_await buildControlled(std::move(endpoint), std::move(options), std::move(given));
         }
         co_return co_await buildOnce(endpoint, options.recoverSessionOnUnauthorized, given, options.method,
-                                     options.request, false, maxBytes, nullptr);
+                                     options.request, false, maxBytes, nullptr, std::nullopt);
     }
 
     const bool rebuildDefaultHeaders = !given.has_value();
@@ -239,9 +239,10 @@ QCoro::Task<HttpResponse> RestTransport::buildHttpResponse(QString endpoint, Req
         }
         // In the map before the request starts: a request that fails at once must still find its entry.
         m_inFlightGets->insert(key, entry);
-        settleShared(m_inFlightGets, key, entry,
-                     buildOnce(endpoint, options.recoverSessionOnUnauthorized, std::move(headers),
-                               RequestMethod::Get, nullptr, rebuildDefaultHeaders, maxBytes, entry->control));
+        // Settles the entry itself when it ends: nobody awaits the task it returns.
+        (void)buildOnce(endpoint, options.recoverSessionOnUnauthorized, std::move(headers), RequestMethod::Get,
+                        nullptr, rebuildDefaultHeaders, maxBytes, entry->control,
+                        Settlement{entry->outcome, entry, m_inFlightGets, std::move(key)});
     }
     ++entry->waiting;
     if (!options.cancel) {
@@ -294,9 +295,8 @@ QCoro::Task<HttpResponse> RestTransport::buildControlled(QString endpoint, Reque
                                                          std::optional<HeaderMap> given) {
     auto outcome = std::make_shared<SharedResponse>();
     const ControlPtr control = newControl(options, outcome);
-    SharedResponse::settleFrom(outcome, buildOnce(std::move(endpoint), options.recoverSessionOnUnauthorized,
-                                                  std::move(given), options.method, options.request, false,
-                                                  options.maxResponseBytes, control));
+    (void)buildOnce(std::move(endpoint), options.recoverSessionOnUnauthorized, std::move(given), options.method,
+                    options.request, false, options.maxResponseBytes, control, Settlement{outcome, nullptr, {}, {}});
     CancelHandle::Subscription subscription;
     if (options.cancel) {
         subscription = options.cancel->subscribe([weak = std::weak_ptr<Control>(control)] {
@@ -319,68 +319,72 @@ QCoro::Task<HttpResponse> RestTransport::buildControlled(QString endpoint, Reque
     co_return std::move(*response);
 }
 
-QCoro::Task<void> RestTransport::settleShared(std::weak_ptr<InFlightMap> map, QString key,
-                                              std::shared_ptr<SharedGet> entry, QCoro::Task<HttpResponse> task) {
-    std::optional<HttpResponse> response;
-    std::exception_ptr failure;
-    try {
-        response.emplace(co_await task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (entry->control) {
+void RestTransport::Settlement::settle(std::optional<HttpResponse> response, const std::exception_ptr& failure) {
+    if (entry && entry->control) {
         entry->control->bound.cancel();
     }
     // Only this request's own entry: after a reset the key may name a newer request.
-    if (const auto entries = map.lock()) {
+    if (const auto entries = map.lock(); entries && entry) {
         const auto it = entries->constFind(key);
         if (it != entries->cend() && it.value() == entry) {
             entries->erase(it);
         }
     }
     if (failure) {
-        entry->outcome->fail(failure);
+        outcome->fail(failure);
     } else {
-        entry->outcome->resolve(std::move(*response));
+        outcome->resolve(std::move(*response));
     }
 }
 
 QCoro::Task<HttpResponse> RestTransport::buildOnce(QString endpoint, bool recoverSession,
                                                    std::optional<HeaderMap> headers, RequestMethod method,
                                                    JsonBody body, bool rebuildDefaultHeaders,
-                                                   qint64 maxBytes, ControlPtr control) {
+                                                   qint64 maxBytes, ControlPtr control,
+                                                   std::optional<Settlement> settlement) {
+    std::optional<HttpResponse> result;
     std::exception_ptr failure;
     try {
-        const HeaderMap effective = headers ? *headers : buildHeaderTokens();
-        HttpResponse response = co_await routeOrSend(endpoint, effective, method, body, maxBytes, control);
+        // Named: the routing's send action refers to it while this frame awaits.
+        const SendParameters send{headers ? *headers : buildHeaderTokens(), method, body, maxBytes, control};
+        HttpResponse response = co_await routeOrSend(endpoint, send);
         if (!shouldRecoverSession(response, recoverSession, endpoint)) {
-            co_return response;
+            result.emplace(std::move(response));
+        } else {
+            co_await reGenerateToken();
+            if (method != RequestMethod::Get) {
+                // A write is never sent twice: the user reviews the form and submits again.
+                throw ZeltoNetworkException::fromCode(network_codes::kSessionRefreshedResubmit,
+                                                      network_utils::usesArabicMessages());
+            }
+            std::optional<HeaderMap> retryHeaders =
+                rebuildDefaultHeaders ? std::nullopt : headerWithLatestSessionToken(headers);
+            HttpResponse second =
+                co_await buildOnce(endpoint, false, std::move(retryHeaders), method, body, rebuildDefaultHeaders,
+                                   maxBytes, control, std::nullopt);
+            bool endedAgain = false;
+            try {
+                endedAgain = network_utils::responseRequiresSessionRecovery(second);
+            } catch (const network_utils::ResponseDecodingError&) {
+                endedAgain = false;
+            }
+            if (endedAgain) {
+                co_await handleSessionExpired();
+            }
+            result.emplace(std::move(second));
         }
-        co_await reGenerateToken();
-        if (method != RequestMethod::Get) {
-            // A write is never sent twice: the user reviews the form and submits again.
-            throw ZeltoNetworkException::fromCode(network_codes::kSessionRefreshedResubmit,
-                                                  network_utils::usesArabicMessages());
-        }
-        std::optional<HeaderMap> retryHeaders =
-            rebuildDefaultHeaders ? std::nullopt : headerWithLatestSessionToken(headers);
-        HttpResponse second =
-            co_await buildOnce(endpoint, false, std::move(retryHeaders), method, body, rebuildDefaultHeaders,
-                               maxBytes, control);
-        bool endedAgain = false;
-        try {
-            endedAgain = network_utils::responseRequiresSessionRecovery(second);
-        } catch (const network_utils::ResponseDecodingError&) {
-            endedAgain = false;
-        }
-        if (endedAgain) {
-            co_await handleSessionExpired();
-        }
-        co_return second;
     } catch (...) {
-        failure = std::current_exception();
+        failure = mapFailure(std::current_exception());
     }
-    std::rethrow_exception(mapFailure(failure));
+    if (settlement) {
+        // Handed on here rather than by a coroutine awaiting this one (one frame less a request).
+        settlement->settle(std::move(result), failure);
+        co_return HttpResponse{};
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return std::move(*result);
 }
 
 bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool recoverSession,
@@ -397,22 +401,18 @@ bool RestTransport::shouldRecoverSession(const HttpResponse& response, bool reco
     }
 }
 
-QCoro::Task<HttpResponse> RestTransport::routeOrSend(QString endpoint, HeaderMap headers,
-                                                     RequestMethod method, JsonBody body, qint64 maxBytes,
-                                                     ControlPtr control) {
-    // Not a coroutine itself (one frame less a request): it hands over the task it starts, whose
-    // arguments are its own copies.
+QCoro::Task<HttpResponse> RestTransport::routeOrSend(const QString& endpoint, const SendParameters& send) {
+    // Not a coroutine itself (one frame less a request): it hands over the task it starts.
     if (endpoint.startsWith(QLatin1String("http"))) {
-        return sendOnce(QUrl(endpoint), std::move(headers), method, std::move(body), false, maxBytes,
-                        std::move(control));
+        return sendOnce(QUrl(endpoint), send.headers, send.method, send.body, false, send.maxBytes, send.control);
     }
-    // Not a coroutine: it only starts one, so capturing is safe.
-    ZeltoRoutingService::SendAction<HttpResponse> send = [this, headers, method, body, maxBytes, control](
-                                                             QUrl url, ZeltoRoutingTarget) {
-        return sendOnce(std::move(url), headers, method, body, false, maxBytes, control);
+    // Not a coroutine: it only starts one. `send` lives in the awaiting frame for as long as the routing
+    // runs, so the action holds only two pointers (no allocation of its own).
+    ZeltoRoutingService::SendAction<HttpResponse> action = [this, &send](QUrl url, ZeltoRoutingTarget) {
+        return sendOnce(std::move(url), send.headers, send.method, send.body, false, send.maxBytes, send.control);
     };
-    return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(method),
-                                                          std::move(send),
+    return m_routing.executeRelativeRequest<HttpResponse>(endpoint, network_utils::methodName(send.method),
+                                                          std::move(action),
                                                           [](const HttpResponse& response) { return response.statusCode; });
 }
 

@@ -149,11 +149,31 @@ private:
     };
 
     [[nodiscard]] QNetworkAccessManager& manager();
+    // Where the outcome of a request goes when nobody awaits its task: a shared outcome, and the shared
+    // GET's in-flight entry (when there is one), which leaves the map first.
+    struct Settlement {
+        std::shared_ptr<SharedResponse> outcome;
+        std::shared_ptr<SharedGet> entry;
+        std::weak_ptr<InFlightMap> map;
+        QString key;
+
+        void settle(std::optional<HttpResponse> response, const std::exception_ptr& failure);
+    };
+    // With a settlement the outcome goes there and the task returned gives an empty answer.
     QCoro::Task<HttpResponse> buildOnce(QString endpoint, bool recoverSession,
                                         std::optional<HeaderMap> headers, RequestMethod method, JsonBody body,
-                                        bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control);
-    QCoro::Task<HttpResponse> routeOrSend(QString endpoint, HeaderMap headers, RequestMethod method,
-                                          JsonBody body, qint64 maxBytes, ControlPtr control);
+                                        bool rebuildDefaultHeaders, qint64 maxBytes, ControlPtr control,
+                                        std::optional<Settlement> settlement);
+    // What each send of one request carries.
+    struct SendParameters {
+        HeaderMap headers;
+        RequestMethod method;
+        JsonBody body;
+        qint64 maxBytes;
+        ControlPtr control;
+    };
+    // `send` must outlive the task returned.
+    QCoro::Task<HttpResponse> routeOrSend(const QString& endpoint, const SendParameters& send);
     // Sends once; a GET whose connection closed before any answer is sent once more, a moment later.
     QCoro::Task<HttpResponse> sendOnce(QUrl url, HeaderMap headers, RequestMethod method, JsonBody body,
                                        bool isResend, qint64 maxBytes, ControlPtr control);
@@ -171,8 +191,6 @@ private:
     [[nodiscard]] static std::optional<HeaderMap> headerWithLatestSessionToken(
         const std::optional<HeaderMap>& headers);
     [[nodiscard]] static std::exception_ptr mapFailure(const std::exception_ptr& failure);
-    static QCoro::Task<void> settleShared(std::weak_ptr<InFlightMap> map, QString key,
-                                          std::shared_ptr<SharedGet> entry, QCoro::Task<HttpResponse> task);
     [[nodiscard]] bool isObserved() const;
     void noteAttempt(const QString& method, const QUrl& url, const HeaderMap& headers, bool isResend) const;
 

@@ -46,7 +46,7 @@ public:
     public:
         explicit Awaiter(std::shared_ptr<SharedOutcome> outcome) : m_outcome(std::move(outcome)) {}
         [[nodiscard]] bool await_ready() const noexcept { return m_outcome->isSettled(); }
-        void await_suspend(std::coroutine_handle<> waiting) { m_outcome->m_waiting.push_back(waiting); }
+        void await_suspend(std::coroutine_handle<> waiting) { m_outcome->addWaiting(waiting); }
         T await_resume() const {
             if (m_outcome->m_failure) {
                 std::rethrow_exception(m_outcome->m_failure);
@@ -85,10 +85,23 @@ public:
     }
 
 private:
+    // The first awaiter is kept in place (most outcomes have one), the later ones in a list.
+    void addWaiting(std::coroutine_handle<> waiting) {
+        if (!m_first) {
+            m_first = waiting;
+        } else {
+            m_waiting.push_back(waiting);
+        }
+    }
+
     void wakeAll() {
-        // The list is taken first: a resumed awaiter may start waiting on something else at once.
+        // Taken first: a resumed awaiter may start waiting on something else at once.
+        const auto first = std::exchange(m_first, {});
         auto waiting = std::exchange(m_waiting, {});
         const auto keepAlive = this->shared_from_this();
+        if (first) {
+            first.resume();
+        }
         for (const auto handle : waiting) {
             handle.resume();
         }
@@ -96,6 +109,7 @@ private:
 
     std::optional<Stored> m_value;
     std::exception_ptr m_failure;
+    std::coroutine_handle<> m_first;
     std::vector<std::coroutine_handle<>> m_waiting;
 };
 

@@ -49,11 +49,12 @@ bool isPlaceholderHost(QString host) {
 // Refuses what cannot be reached before anything is sent: no DNS lookup, no thread, no TLS set-up.
 void checkAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+    const QString host = url.host();
+    if (!url.isValid() || host.isEmpty() || (scheme != u"http" && scheme != u"https")) {
         throw TransportFailure(TransportFailure::Kind::InvalidAddress,
                                QStringLiteral("No host specified in URI %1").arg(url.toString()));
     }
-    if (isPlaceholderHost(url.host())) {
+    if (isPlaceholderHost(host)) {
         throw TransportFailure(TransportFailure::Kind::InvalidAddress,
                                QStringLiteral("The placeholder address %1 never resolves").arg(url.toString()));
     }
@@ -167,8 +168,10 @@ std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes
             guarded->abort();
         }
     };
+    // One connection until the head has arrived: an answer held until it has finished (the usual one)
+    // is read once, whole, and needs no other. The reads are followed only for the others.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
-                     [guarded, intake, maxBytes, readBuffer, cut, startsLater] {
+                     [guarded, intake, maxBytes, readBuffer, cut, startsLater, following = false]() mutable {
                          // And once more with the head, should the HTTP thread have started later still.
                          if (guarded && startsLater) {
                              guarded->setReadBufferSize(readBuffer);
@@ -183,17 +186,23 @@ std::shared_ptr<const BodyIntake> takeBody(QNetworkReply* reply, qint64 maxBytes
                          // Decoded answers may grow past what their head announces.
                          intake->heldUntilFinished = guarded && known && announced < readBuffer &&
                                                      guarded->rawHeader(QByteArrayLiteral("content-encoding")).isEmpty();
+                         if (intake->heldUntilFinished || following || !guarded) {
+                             return;
+                         }
+                         following = true;
+                         QObject::connect(guarded.data(), &QNetworkReply::readyRead, guarded.data(),
+                                          [guarded, intake, maxBytes, cut] {
+                                              if (!guarded || intake->tooLarge || intake->heldUntilFinished) {
+                                                  return;
+                                              }
+                                              // The first read is taken as it is (no copy); later ones
+                                              // are appended to it.
+                                              intake->body += guarded->readAll();
+                                              if (intake->body.size() > maxBytes) {
+                                                  cut();
+                                              }
+                                          });
                      });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [guarded, intake, maxBytes, cut] {
-        if (!guarded || intake->tooLarge || intake->heldUntilFinished) {
-            return;
-        }
-        // The first read is taken as it is (no copy); later ones are appended to it.
-        intake->body += guarded->readAll();
-        if (intake->body.size() > maxBytes) {
-            cut();
-        }
-    });
     return intake;
 }
 

@@ -422,7 +422,14 @@ void ZeltoRoutingService::recordSuccess(ZeltoRoutingTarget target, bool allowFai
             m_lastGoodTarget = target;
         }
     }
-    m_lastSource = sourceOfTruthLabel();
+    // The label follows from the routing inputs alone: while they are those of the last success on
+    // the same target (the usual request), it is the one worked out then.
+    const std::shared_ptr<const PlannedRoutes> routes = plannedRoutes();
+    if (routes != m_recordedRoutes || m_recordedTarget != target) {
+        m_lastSource = zelto_routing_service::sourceName(ZeltoRoutingPolicy::resolve(routes->inputs).source);
+        m_recordedRoutes = routes;
+        m_recordedTarget = target;
+    }
     writeText(routing_keys::kPrefLastActiveTarget, zelto_routing_service::targetName(target));
     writeText(routing_keys::kPrefLastSource, m_lastSource);
     notifyListeners();

@@ -164,6 +164,9 @@ private:
     const DotEnv& m_environment;
     platform::HostedRemoteConfig* m_remoteConfigService;
     mutable std::shared_ptr<const PlannedRoutes> m_plannedRoutes;
+    // The routes and the target the last success's source label was worked out for.
+    std::shared_ptr<const PlannedRoutes> m_recordedRoutes;
+    std::optional<ZeltoRoutingTarget> m_recordedTarget;
     // Tells remote-update tasks that are still running whether the service is alive.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
