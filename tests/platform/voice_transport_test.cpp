@@ -119,7 +119,8 @@ TEST(VoiceTransport, TwoPeersOverLoopbackTalkBothWaysAndMuteFallsSilent) {
             << speaker.transport->heard().levelDbfs << " dBFS at " << speaker.transport->heard().peakHz << " Hz";
         EXPECT_TRUE(heardWithin(caller, 8000, tone(880.0)))
             << caller.transport->heard().levelDbfs << " dBFS at " << caller.transport->heard().peakHz << " Hz";
-        EXPECT_TRUE(caller.remoteAudio && speaker.remoteAudio);
+        // The remote-audio notice is posted to this thread; the level above may be read before it is delivered.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caller.remoteAudio && speaker.remoteAudio; }, 5000));
 
         caller.transport->setMuted(true);
         EXPECT_TRUE(caller.transport->isMuted());
