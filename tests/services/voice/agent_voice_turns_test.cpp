@@ -144,12 +144,13 @@ TEST_F(VoiceSessionTest, SpeakingCutsTheReadBackAndTheOldAnswerIsNotReadAgain) {
 }
 
 TEST_F(VoiceSessionTest, AReplyAfterANewerTypedPromptIsNotReadAloud) {
-    answerDelay = 1s;
+    answerDelay = 600ms;
     startListening();
     ASSERT_TRUE(voice->submitPrompt(QStringLiteral("one")));
     ASSERT_TRUE(voice->submitPrompt(QStringLiteral("two")));
-    clock.advance(2s);
+    clock.advance(1200ms);
     EXPECT_EQ(asked, (QStringList{"one", "two"}));
+    EXPECT_EQ(sentTypes(), QStringList{"response.create"});
     EXPECT_EQ(lastReadback(), QStringLiteral("The answer. two"));
 }
 

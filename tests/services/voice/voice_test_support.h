@@ -63,7 +63,8 @@ private:
         if (self->connectRefusal) {
             throw AgentVoiceUnavailable(*self->connectRefusal);
         }
-        co_return self->connection;
+        AgentVoiceConnection connection = self->connection;
+        co_return connection;
     }
     static QCoro::Task<void> heartbeat(ScriptedVoiceRepository* self, QString sessionId) {
         self->calls.append(QStringLiteral("heartbeat ") + sessionId);
