@@ -72,9 +72,10 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
             shot("voice-chat"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+                                                  {QStringLiteral("QT_LOGGING_RULES=zelto.voice*=true")});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << backend.latestOutput().toStdString();
         // The stand-in heard the program's 440 Hz tone, and silence once it was muted.
         const QString heard = backend.latestOutput();
         EXPECT_TRUE(heard.contains(QRegularExpression(QStringLiteral("heard -?\\d+\\.\\d dBFS at 4[34]\\d Hz"))))
@@ -86,7 +87,7 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
         ASSERT_EQ(refused.status, 200) << refused.body.toStdString();
         const QStringList limited = openChat(english) + QStringList{
             QStringLiteral("click ") + said(english, "Talk to Zelto AI"),
-            QStringLiteral("wait ") + said(english, "Daily voice session limit reached."),
+            QStringLiteral("wait ") + said(english, "Your daily voice session limit has been reached. Try again tomorrow."),
             QStringLiteral("pause 400"),
             shot("voice-daily-limit"),
             QStringLiteral("contrast"),

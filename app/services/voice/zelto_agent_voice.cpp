@@ -452,6 +452,7 @@ QCoro::Task<void> ZeltoAgentVoice::runRelease(std::weak_ptr<int> alive, ZeltoAge
 }
 
 void ZeltoAgentVoice::fail(const QString& text) {
+    qCInfo(lcAgentVoice).noquote() << "voice session ends:" << text;
     QCoro::Task<void> failing = runFail(m_alive, this, text);
     (void)failing;
 }
@@ -496,6 +497,7 @@ platform::VoiceTransport::Callbacks ZeltoAgentVoice::callbacksFor(int generation
         if (!live()) {
             return;
         }
+        qCDebug(lcAgentVoice) << "event channel" << static_cast<int>(state);
         if (state == platform::VoiceChannelState::open) {
             self->m_connectTimer.cancel();
             self->setPhase(AgentVoicePhase::listening);
@@ -514,6 +516,7 @@ platform::VoiceTransport::Callbacks ZeltoAgentVoice::callbacksFor(int generation
         if (!live()) {
             return;
         }
+        qCDebug(lcAgentVoice) << "peer connection" << static_cast<int>(state);
         switch (state) {
         case platform::VoicePeerState::connected:
             self->m_disconnectGraceTimer.cancel();
@@ -723,6 +726,7 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
                 m_queuedReadback = m_answerText;
             }
         } else {
+            qCInfo(lcAgentVoice).noquote() << "the speech service reported an error:" << code.left(80);
             fail(QString::fromLatin1(agent_voice::kConnectionLost));
         }
     }

@@ -52,6 +52,12 @@ QLabel* textLabel(const QString& name, const QFont& font, QWidget* parent, bool 
     return label;
 }
 
+// A centred line of the workspace (page_text keeps texts at the start edge).
+void setCentred(QLabel* label, const QString& text) {
+    page_text::setText(label, text);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
 // A card with a small accent title above a large selectable text.
 QWidget* captionCard(QLabel*& title, QLabel*& text, const QString& textName, QWidget* parent) {
     auto* card = SectionCard::panel(parent, 6, 20);
@@ -74,6 +80,8 @@ VoiceControl::VoiceControl(const QString& key, const QString& icon, QWidget* par
     : TapControl(parent, 0.94), m_icon(icon) {
     setObjectName(key);
     setFocusRingRadius(32);
+    // The circle and the whole label, never squeezed by a short panel.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void VoiceControl::setLook(const QString& label, const QString& tooltip, const QString& icon, bool destructive, bool selected) {
@@ -96,7 +104,8 @@ void VoiceControl::setShowLabel(bool show) {
 }
 
 QSize VoiceControl::sizeHint() const {
-    const int labelHeight = m_showLabel ? 8 + QFontMetrics(sized(14, QFont::DemiBold)).height() : 0;
+    // Room for a label in a fallback script (Arabic glyphs stand taller than the Latin font's line).
+    const int labelHeight = m_showLabel ? 8 + QFontMetrics(sized(14, QFont::DemiBold)).height() * 2 : 0;
     return {std::max(96, QFontMetrics(sized(14, QFont::DemiBold)).horizontalAdvance(m_label) + 8), 64 + labelHeight};
 }
 
@@ -256,13 +265,13 @@ ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, 
     header->addStretch(1);
     auto* dot = new KivoIconButton(QStringLiteral("circle"), {}, 12, 8, column);
     dot->setInteractive(false);
-    dot->setColor(voice_view::kAccent);
+    dot->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     header->addWidget(dot);
     auto* title = textLabel(QStringLiteral("voice_header"), sized(12, QFont::Bold), column, false);
     QFont headerFont = title->font();
     headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     title->setFont(headerFont);
-    page_text::setText(title, voiceCopy(QStringLiteral("ZELTO VOICE")));
+    setCentred(title, voiceCopy(QStringLiteral("ZELTO VOICE")));
     header->addWidget(title);
     header->addStretch(1);
     content->addLayout(header);
@@ -346,21 +355,21 @@ void ZeltoVoiceWorkspace::refresh() {
 
     m_orb->setState(bands.orbSize, voice.phase, voice.muted);
     m_status->setFont(sized(hasCaption ? 22 : (bands.compact ? 26 : 32), QFont::Bold));
-    page_text::setText(m_status, texts.status);
+    setCentred(m_status, texts.status);
     accessibility::announce(m_status, texts.status);
-    page_text::setText(m_hint, texts.hint);
+    setCentred(m_hint, texts.hint);
     m_hint->setVisible(!bands.compact && !texts.hint.isEmpty());
     m_notice->setVisible(voice.notice.has_value());
-    page_text::setText(m_notice, voice.notice ? voiceCopy(*voice.notice) : QString());
+    setCentred(m_notice, voice.notice ? voiceCopy(*voice.notice) : QString());
     m_questionCard->setVisible(!voice.heardText.isEmpty());
     page_text::setText(m_questionText, voice.heardText);
     m_questionText->setObjectName(voice.answerText.isEmpty() ? QStringLiteral("voice_caption") : QStringLiteral("voice_question_caption"));
     m_answerCard->setVisible(!voice.answerText.isEmpty());
     page_text::setText(m_answerTitle, m_speakerName && !m_speakerName->isEmpty() ? *m_speakerName : voiceCopy(QStringLiteral("ZELTO")));
     page_text::setText(m_answerText, voice.answerText);
-    page_text::setText(m_innerDisclosure, texts.disclosure);
+    setCentred(m_innerDisclosure, texts.disclosure);
     m_innerDisclosure->setVisible(bands.dense);
-    page_text::setText(m_disclosure, texts.disclosure);
+    setCentred(m_disclosure, texts.disclosure);
     m_disclosure->setVisible(!bands.dense);
     m_latest->setVisible(hasCaption && !bands.dense);
     m_latestInRow->setVisible(hasCaption && bands.dense);
@@ -421,7 +430,7 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     row->setSpacing(8);
     m_icon = new KivoIconButton(QStringLiteral("info_outline"), {}, 24, 20, this);
     m_icon->setInteractive(false);
-    m_icon->setColor(page_text::readable(voice_view::kAccent, design::palette().surfaceCard, 3.0));
+    m_icon->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
@@ -439,7 +448,7 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     row->addWidget(m_mute);
     m_end = new KivoIconButton(QStringLiteral("call_end"), voiceCopy(QStringLiteral("End voice conversation")), 40, 22, this);
     m_end->setObjectName(QStringLiteral("agent_voice_stop"));
-    m_end->setColor(page_text::readable(voice_view::kAccent, design::palette().surfaceCard, 3.0));
+    m_end->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     connect(m_end, &TapControl::tapped, this, [this] {
         QCoro::Task<void> stopping = m_voice.stop();
         (void)stopping;

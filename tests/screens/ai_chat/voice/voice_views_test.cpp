@@ -38,12 +38,12 @@ struct OrbCase {
 
 TEST(VoiceOrb, DrawingValuesForAMomentOfThePulse) {
     // s = 200, b = 64. Ring 0: 0.055·200 + 64 + (0.5·sin 2πt + 0.5)·(5 speaking, else 2).
-    // Bar 3: ((1 − 0)·f·(0.9 speaking, else 0.64) + 0.12)·b/2.
+    // Bar 3: ((1 − 0)·f·(0.9 speaking, else 0.64) + 0.12)·b/2, f = 0.35 + 0.65·|sin(2.4 + k·2πt)|.
     const std::vector<OrbCase> cases{
-        {0.25, AgentVoicePhase::listening, false, false, 11 + 64 + 2, ((0.35 + 0.65 * std::abs(std::sin(M_PI / 2))) * 0.64 + 0.12) * 32},
-        {0.25, AgentVoicePhase::speaking, false, false, 11 + 64 + 5, ((0.35 + 0.65 * std::abs(std::sin(3 * M_PI / 2))) * 0.9 + 0.12) * 32},
+        {0.25, AgentVoicePhase::listening, false, false, 11 + 64 + 2, ((0.35 + 0.65 * std::abs(std::sin(2.4 + M_PI / 2))) * 0.64 + 0.12) * 32},
+        {0.25, AgentVoicePhase::speaking, false, false, 11 + 64 + 5, ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
         {0.0, AgentVoicePhase::listening, true, true, 11 + 64 + 1, (0.15 * 0.64 + 0.12) * 32},
-        {0.25, AgentVoicePhase::speaking, true, false, 11 + 64 + 5, ((0.35 + 0.65) * 0.9 + 0.12) * 32},
+        {0.25, AgentVoicePhase::speaking, true, false, 11 + 64 + 5, ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
         {0.25, AgentVoicePhase::thinking, false, false, 11 + 64 + 2, ((0.3 + 0.12 * std::sin(3 + M_PI / 2)) * 0.64 + 0.12) * 32},
     };
     for (const OrbCase& c : cases) {
