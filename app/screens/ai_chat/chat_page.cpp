@@ -12,6 +12,7 @@
 #include "screens/ai_chat/voice/voice_views.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
+#include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "platform/file_picker.h"
@@ -212,6 +213,13 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
                 self->m_input->clearFocus();
             }
             self->refreshVoice();
+        }
+    });
+    // Going to the background ends a voice session; coming back does not restart it.
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState state) {
+        if (self && (state == AppLifecycleState::paused || state == AppLifecycleState::hidden ||
+                     state == AppLifecycleState::detached)) {
+            detach(self->m_voice->stop());
         }
     });
     m_state->start();
