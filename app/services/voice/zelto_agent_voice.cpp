@@ -11,7 +11,9 @@
 
 #include <boost/json/parse.hpp>
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <coroutine>
 #include <utility>
@@ -148,6 +150,23 @@ boost::json::object typed(const char* type) {
     event["type"] = type;
     return event;
 }
+
+// Lets go of a transport from the event loop: the last reference may be dropped inside one of the
+// transport's own callbacks or while it resumes a call, where it must not be destroyed.
+void dropLater(std::shared_ptr<platform::VoiceTransport> transport) {
+    if (transport && QCoreApplication::instance() != nullptr) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [kept = std::move(transport)] { (void)kept; });
+    }
+}
+
+// A start's own reference to its transport, let go of through the event loop.
+struct HeldTransport {
+    std::shared_ptr<platform::VoiceTransport> transport;
+    HeldTransport() = default;
+    HeldTransport(const HeldTransport&) = delete;
+    HeldTransport& operator=(const HeldTransport&) = delete;
+    ~HeldTransport() { dropLater(std::move(transport)); }
+};
 
 ZeltoAgentVoice* g_active = nullptr;
 std::weak_ptr<int> g_activeAlive;
@@ -330,7 +349,7 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
 
     const bool forAgent = self->m_forAgent;
     const std::shared_ptr<ZeltoChatRepository> repository = self->m_repository;
-    std::shared_ptr<platform::VoiceTransport> peer;
+    voice_session::HeldTransport held;
     std::exception_ptr failure;
     try {
         QCoro::Task<bool> asking = forAgent ? repository->agentVoiceAvailable() : repository->aiVoiceAvailable();
@@ -350,12 +369,13 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
         platform::VoiceTransportOptions options;
         options.input = platform::voiceInputFromSetting(appEnv().valueOr(QLatin1String(platform::kVoiceInputSetting), {}));
         options.output = platform::voiceOutputFromSetting(appEnv().valueOr(QLatin1String(platform::kVoiceOutputSetting), {}));
-        peer = host->create(options);
-        if (!peer) {
+        held.transport = host->create(options);
+        platform::VoiceTransport* peer = held.transport.get();
+        if (peer == nullptr) {
             throw AgentVoiceUnavailable(QString::fromLatin1(agent_voice::kUnavailable));
         }
         peer->setCallbacks(self->callbacksFor(generation));
-        self->m_transport = peer;
+        self->m_transport = held.transport;
         QCoro::Task<QString> offering = peer->createOffer();
         const QString offer = co_await std::move(offering);
         if (!stillCurrent()) {
@@ -432,7 +452,7 @@ QCoro::Task<void> ZeltoAgentVoice::runRelease(std::weak_ptr<int> alive, ZeltoAge
     self->m_pendingPrompts.clear();
     self->m_transcriptionTimers.clear();
     self->m_draining = false;
-    const std::shared_ptr<platform::VoiceTransport> transport = std::exchange(self->m_transport, nullptr);
+    std::shared_ptr<platform::VoiceTransport> transport = std::exchange(self->m_transport, nullptr);
     const std::optional<QString> sessionId = std::exchange(self->m_sessionId, std::nullopt);
     const std::shared_ptr<ZeltoChatRepository> repository = self->m_repository;
     const bool forAgent = self->m_forAgent;
@@ -440,6 +460,7 @@ QCoro::Task<void> ZeltoAgentVoice::runRelease(std::weak_ptr<int> alive, ZeltoAge
     self->setPhase(AgentVoicePhase::idle);
     if (transport) {
         transport->close();
+        voice_session::dropLater(std::move(transport));
     }
     if (sessionId) {
         QCoro::Task<void> ending = voice_session::endServerSession(repository, forAgent, *sessionId);
