@@ -30,6 +30,7 @@ public:
     std::chrono::milliseconds connectDelay{0};
     std::chrono::milliseconds heartbeatDelay{0};
     std::optional<QString> heartbeatRefusal;
+    std::chrono::milliseconds endDelay{0};
     QStringList calls;  // "available agent", "connect en", "heartbeat vs-1", "end vs-1"
 
     QCoro::Task<bool> aiVoiceAvailable() override { return availability(this, false); }
@@ -78,7 +79,10 @@ private:
     }
     static QCoro::Task<void> end(ScriptedVoiceRepository* self, QString sessionId) {
         self->calls.append(QStringLiteral("end ") + sessionId);
-        co_return;
+        if (self->endDelay > 0ms) {
+            clock_utils::DelayAwaiter waiting = clock_utils::delay(self->endDelay);
+            co_await waiting;
+        }
     }
 };
 

@@ -201,6 +201,30 @@ TEST_F(VoiceSessionTest, StopDuringTheServerStartEndsTheNewSessionWhenItsAnswerC
     EXPECT_TRUE(peer().acceptedAnswer.isEmpty());
 }
 
+// A stop waits for the server session's end at most 4 s; callers during it share the one stop.
+QCoro::Task<void> noteWhenStopped(ZeltoAgentVoice* voice, bool* stopped) {
+    QCoro::Task<void> stopping = voice->stop();
+    co_await std::move(stopping);
+    *stopped = true;
+}
+
+TEST_F(VoiceSessionTest, AStopEndsWithin4SecondsWhenTheServerDoesNotAnswer) {
+    startListening();
+    repository->endDelay = 30s;
+    bool first = false;
+    bool second = false;
+    QCoro::Task<void> one = noteWhenStopped(voice.get(), &first);
+    QCoro::Task<void> two = noteWhenStopped(voice.get(), &second);
+    EXPECT_EQ(voice->phase(), AgentVoicePhase::idle);
+    EXPECT_TRUE(transports.allReleased());
+    clock.advance(3900ms);
+    EXPECT_FALSE(first);
+    clock.advance(100ms);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(repository->count("end vs-1"), 1);
+}
+
 TEST_F(VoiceSessionTest, OnlyTheTwoReadBackErrorCodesAreTolerated) {
     startListening();
     receive(R"({"type":"error","error":{"code":"response_cancel_not_active"}})");
