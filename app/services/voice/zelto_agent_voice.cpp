@@ -112,8 +112,10 @@ QCoro::Task<Outcome> within(QCoro::Task<void> task, std::chrono::milliseconds li
     co_return Outcome{race->timedOut, race->error};
 }
 
-QCoro::Task<void> endServerSession(std::shared_ptr<ZeltoChatRepository> repository, bool forAgent, QString sessionId) {
-    QCoro::Task<void> ending = forAgent ? repository->disconnectAgentVoice(sessionId) : repository->disconnectAiVoice(sessionId);
+QCoro::Task<void> endServerSession(std::shared_ptr<ZeltoChatRepository> repository, bool forAgent,
+                                   QString sessionId) {
+    QCoro::Task<void> ending =
+        forAgent ? repository->disconnectAgentVoice(sessionId) : repository->disconnectAiVoice(sessionId);
     QCoro::Task<Outcome> bounded = within(std::move(ending), agent_voice::kEndSessionLimit);
     const Outcome outcome = co_await std::move(bounded);
     if (outcome.timedOut) {
@@ -173,7 +175,6 @@ std::weak_ptr<int> g_activeAlive;
 
 }  // namespace voice_session
 
-
 // ---- Free functions ----
 
 bool agent_voice::isLive(AgentVoicePhase phase) {
@@ -182,12 +183,18 @@ bool agent_voice::isLive(AgentVoicePhase phase) {
 
 QString agent_voice::phaseName(AgentVoicePhase phase) {
     switch (phase) {
-    case AgentVoicePhase::idle: return QStringLiteral("idle");
-    case AgentVoicePhase::connecting: return QStringLiteral("connecting");
-    case AgentVoicePhase::listening: return QStringLiteral("listening");
-    case AgentVoicePhase::thinking: return QStringLiteral("thinking");
-    case AgentVoicePhase::speaking: return QStringLiteral("speaking");
-    case AgentVoicePhase::error: return QStringLiteral("error");
+        case AgentVoicePhase::idle:
+            return QStringLiteral("idle");
+        case AgentVoicePhase::connecting:
+            return QStringLiteral("connecting");
+        case AgentVoicePhase::listening:
+            return QStringLiteral("listening");
+        case AgentVoicePhase::thinking:
+            return QStringLiteral("thinking");
+        case AgentVoicePhase::speaking:
+            return QStringLiteral("speaking");
+        case AgentVoicePhase::error:
+            return QStringLiteral("error");
     }
     return QStringLiteral("idle");
 }
@@ -195,7 +202,8 @@ QString agent_voice::phaseName(AgentVoicePhase phase) {
 QString agent_voice::errorMessageForText(const QString& text) {
     const QString lower = text.toLower();
     const auto any = [&lower](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&lower](const char* word) { return lower.contains(QLatin1String(word)); });
+        return std::any_of(words.begin(), words.end(),
+                           [&lower](const char* word) { return lower.contains(QLatin1String(word)); });
     };
     if (any({"notallowed", "permission", "not allowed", "denied"})) {
         return QStringLiteral("Allow microphone access in your device or browser settings, then try again.");
@@ -228,9 +236,13 @@ QString agent_voice::errorMessage(std::exception_ptr error) {
 
 // ---- Construction and observers ----
 
-ZeltoAgentVoice::ZeltoAgentVoice(Answer answer, bool forAgent, std::shared_ptr<ZeltoChatRepository> repository,
+ZeltoAgentVoice::ZeltoAgentVoice(Answer answer, bool forAgent,
+                                 std::shared_ptr<ZeltoChatRepository> repository,
                                  platform::VoiceTransportHost* transports)
-    : m_answer(std::move(answer)), m_forAgent(forAgent), m_repository(std::move(repository)), m_transports(transports) {}
+    : m_answer(std::move(answer)),
+      m_forAgent(forAgent),
+      m_repository(std::move(repository)),
+      m_transports(transports) {}
 
 ZeltoAgentVoice::~ZeltoAgentVoice() {
     dispose();
@@ -265,7 +277,8 @@ QCoro::Task<void> ZeltoAgentVoice::start(QString language) {
     return runStart(m_alive, this, std::move(language));
 }
 
-QCoro::Task<void> ZeltoAgentVoice::runStart(std::weak_ptr<int> alive, ZeltoAgentVoice* self, QString language) {
+QCoro::Task<void> ZeltoAgentVoice::runStart(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
+                                            QString language) {
     if (self->isLive() || self->m_disposed) {
         co_return;
     }
@@ -317,7 +330,8 @@ QCoro::Task<void> ZeltoAgentVoice::runStart(std::weak_ptr<int> alive, ZeltoAgent
     pending->finish();
 }
 
-QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAgentVoice* self, QString language) {
+QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
+                                               QString language) {
     if (self->isLive() || self->m_disposed || self->m_starting || self->m_stopPending) {
         co_return;
     }
@@ -352,13 +366,15 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
     voice_session::HeldTransport held;
     std::exception_ptr failure;
     try {
-        QCoro::Task<bool> asking = forAgent ? repository->agentVoiceAvailable() : repository->aiVoiceAvailable();
+        QCoro::Task<bool> asking =
+            forAgent ? repository->agentVoiceAvailable() : repository->aiVoiceAvailable();
         const bool available = co_await std::move(asking);
         if (!stillCurrent()) {
             co_return;
         }
-        platform::VoiceTransportHost* host =
-            self->m_transports != nullptr ? self->m_transports : platform_services::get<platform::VoiceTransportHost>();
+        platform::VoiceTransportHost* host = self->m_transports != nullptr
+                                                 ? self->m_transports
+                                                 : platform_services::get<platform::VoiceTransportHost>();
         if (!available || host == nullptr || !host->isAvailable()) {
             if (host != nullptr && available) {
                 qCWarning(lcAgentVoice) << "voice transport unavailable:" << host->unavailableReason();
@@ -367,8 +383,10 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
         }
         self->m_outputReady = true;
         platform::VoiceTransportOptions options;
-        options.input = platform::voiceInputFromSetting(appEnv().valueOr(QLatin1String(platform::kVoiceInputSetting), {}));
-        options.output = platform::voiceOutputFromSetting(appEnv().valueOr(QLatin1String(platform::kVoiceOutputSetting), {}));
+        options.input = platform::voiceInputFromSetting(
+            appEnv().valueOr(QLatin1String(platform::kVoiceInputSetting), {}));
+        options.output = platform::voiceOutputFromSetting(
+            appEnv().valueOr(QLatin1String(platform::kVoiceOutputSetting), {}));
         held.transport = host->create(options);
         platform::VoiceTransport* peer = held.transport.get();
         if (peer == nullptr) {
@@ -381,11 +399,13 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
         if (!stillCurrent()) {
             co_return;
         }
-        QCoro::Task<AgentVoiceConnection> connecting =
-            forAgent ? repository->connectAgentVoice(language, offer) : repository->connectAiVoice(language, offer);
+        QCoro::Task<AgentVoiceConnection> connecting = forAgent
+                                                           ? repository->connectAgentVoice(language, offer)
+                                                           : repository->connectAiVoice(language, offer);
         const AgentVoiceConnection connection = co_await std::move(connecting);
         if (!stillCurrent()) {
-            QCoro::Task<void> ending = voice_session::endServerSession(repository, forAgent, connection.sessionId);
+            QCoro::Task<void> ending =
+                voice_session::endServerSession(repository, forAgent, connection.sessionId);
             (void)ending;
             co_return;
         }
@@ -399,12 +419,13 @@ QCoro::Task<void> ZeltoAgentVoice::runSequence(std::weak_ptr<int> alive, ZeltoAg
         if (!stillCurrent()) {
             co_return;
         }
-        self->m_sessionLimitTimer = appClock().singleShot(std::chrono::seconds(connection.maxSeconds), [alive, self, generation] {
-            if (!alive.expired() && self->current(generation)) {
-                QCoro::Task<void> stopping = self->stop();
-                (void)stopping;
-            }
-        });
+        self->m_sessionLimitTimer =
+            appClock().singleShot(std::chrono::seconds(connection.maxSeconds), [alive, self, generation] {
+                if (!alive.expired() && self->current(generation)) {
+                    QCoro::Task<void> stopping = self->stop();
+                    (void)stopping;
+                }
+            });
         self->m_starting = false;
         co_return;
     } catch (...) {
@@ -436,7 +457,8 @@ std::shared_ptr<VoicePending> ZeltoAgentVoice::stopShared() {
     return pending;
 }
 
-QCoro::Task<void> ZeltoAgentVoice::runRelease(std::weak_ptr<int> alive, ZeltoAgentVoice* self, std::shared_ptr<VoicePending> pending) {
+QCoro::Task<void> ZeltoAgentVoice::runRelease(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
+                                              std::shared_ptr<VoicePending> pending) {
     ++self->m_generation;
     self->m_sessionLimitTimer.cancel();
     self->m_connectTimer.cancel();
@@ -499,7 +521,7 @@ void ZeltoAgentVoice::dispose() {
 }
 
 QCoro::Task<void> ZeltoAgentVoice::runReleaseOutput(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
-                                                   std::shared_ptr<VoicePending> stopping) {
+                                                    std::shared_ptr<VoicePending> stopping) {
     VoicePending::Awaiter stopEnded = voice_session::waitFor(std::move(stopping));
     co_await stopEnded;
     if (!alive.expired() && self->m_outputReady) {
@@ -539,21 +561,22 @@ platform::VoiceTransport::Callbacks ZeltoAgentVoice::callbacksFor(int generation
         }
         qCDebug(lcAgentVoice) << "peer connection" << static_cast<int>(state);
         switch (state) {
-        case platform::VoicePeerState::connected:
-            self->m_disconnectGraceTimer.cancel();
-            break;
-        case platform::VoicePeerState::disconnected:
-            self->m_disconnectGraceTimer = appClock().singleShot(agent_voice::kDisconnectGrace, [alive, self, generation] {
-                if (!alive.expired() && self->current(generation)) {
-                    self->fail(QString::fromLatin1(agent_voice::kConnectionLost));
-                }
-            });
-            break;
-        case platform::VoicePeerState::failed:
-            self->fail(QString::fromLatin1(agent_voice::kConnectionLost));
-            break;
-        default:
-            break;
+            case platform::VoicePeerState::connected:
+                self->m_disconnectGraceTimer.cancel();
+                break;
+            case platform::VoicePeerState::disconnected:
+                self->m_disconnectGraceTimer =
+                    appClock().singleShot(agent_voice::kDisconnectGrace, [alive, self, generation] {
+                        if (!alive.expired() && self->current(generation)) {
+                            self->fail(QString::fromLatin1(agent_voice::kConnectionLost));
+                        }
+                    });
+                break;
+            case platform::VoicePeerState::failed:
+                self->fail(QString::fromLatin1(agent_voice::kConnectionLost));
+                break;
+            default:
+                break;
         }
     };
     callbacks.remoteAudio = [live, self] {
@@ -571,7 +594,8 @@ void ZeltoAgentVoice::onChannelMessage(const QString& text) {
         return;
     }
     boost::system::error_code error;
-    const boost::json::value decoded = boost::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+    const boost::json::value decoded = boost::json::parse(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
     const boost::json::object* event = error ? nullptr : decoded.if_object();
     if (event == nullptr) {
         return;
@@ -588,7 +612,8 @@ void ZeltoAgentVoice::sendEvent(const boost::json::object& event) {
         return;
     }
     const int generation = m_generation;
-    if (!m_transport->sendText(QString::fromStdString(json_write::serialize(event))) && isLive() && current(generation)) {
+    if (!m_transport->sendText(QString::fromStdString(json_write::serialize(event))) && isLive() &&
+        current(generation)) {
         fail(QString::fromLatin1(agent_voice::kConnectionLost));
     }
 }
@@ -596,13 +621,14 @@ void ZeltoAgentVoice::sendEvent(const boost::json::object& event) {
 // ---- Heartbeat ----
 
 void ZeltoAgentVoice::scheduleHeartbeat(int generation) {
-    m_heartbeatTimer = appClock().singleShot(agent_voice::kHeartbeatEvery, [alive = std::weak_ptr<int>(m_alive), self = this, generation] {
-        if (alive.expired() || !self->current(generation)) {
-            return;
-        }
-        self->beat(generation);
-        self->scheduleHeartbeat(generation);
-    });
+    m_heartbeatTimer = appClock().singleShot(agent_voice::kHeartbeatEvery,
+                                             [alive = std::weak_ptr<int>(m_alive), self = this, generation] {
+                                                 if (alive.expired() || !self->current(generation)) {
+                                                     return;
+                                                 }
+                                                 self->beat(generation);
+                                                 self->scheduleHeartbeat(generation);
+                                             });
 }
 
 void ZeltoAgentVoice::beat(int generation) {
@@ -616,7 +642,8 @@ void ZeltoAgentVoice::beat(int generation) {
 
 QCoro::Task<void> ZeltoAgentVoice::runBeat(std::weak_ptr<int> alive, ZeltoAgentVoice* self, int generation) {
     QCoro::Task<void> request = self->m_repository->heartbeatVoice(*self->m_sessionId, self->m_forAgent);
-    QCoro::Task<voice_session::Outcome> bounded = voice_session::within(std::move(request), agent_voice::kHeartbeatLimit);
+    QCoro::Task<voice_session::Outcome> bounded =
+        voice_session::within(std::move(request), agent_voice::kHeartbeatLimit);
     const voice_session::Outcome outcome = co_await std::move(bounded);
     if (alive.expired()) {
         co_return;
@@ -662,15 +689,18 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
     } else if (type == QLatin1String("input_audio_buffer.committed")) {
         m_turns.commit(itemId);
         if (!itemId.isEmpty()) {
-            m_transcriptionTimers[itemId] = appClock().singleShot(agent_voice::kTranscriptionLimit, [alive = std::weak_ptr<int>(m_alive), self = this, itemId, generation] {
-                if (!alive.expired()) {
-                    self->onTranscriptionTimeout(itemId, generation);
-                }
-            });
+            m_transcriptionTimers[itemId] =
+                appClock().singleShot(agent_voice::kTranscriptionLimit,
+                                      [alive = std::weak_ptr<int>(m_alive), self = this, itemId, generation] {
+                                          if (!alive.expired()) {
+                                              self->onTranscriptionTimeout(itemId, generation);
+                                          }
+                                      });
         }
     } else if (type == QLatin1String("conversation.item.input_audio_transcription.delta")) {
         if (m_heardText.size() < agent_voice::kMaxHeardChars) {
-            m_heardText = QString(m_heardText + voice_session::field(event, "delta").value_or(QString())).left(agent_voice::kMaxHeardChars);
+            m_heardText = QString(m_heardText + voice_session::field(event, "delta").value_or(QString()))
+                              .left(agent_voice::kMaxHeardChars);
         }
         notify();
     } else if (type == QLatin1String("conversation.item.input_audio_transcription.completed")) {
@@ -694,7 +724,8 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
         }
         m_audioPlaying = true;
         setPhase(AgentVoicePhase::speaking);
-    } else if (type == QLatin1String("output_audio_buffer.stopped") || type == QLatin1String("output_audio_buffer.cleared")) {
+    } else if (type == QLatin1String("output_audio_buffer.stopped") ||
+               type == QLatin1String("output_audio_buffer.cleared")) {
         if (otherResponse(event)) {
             return;
         }
@@ -709,7 +740,8 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
         m_expectedResponseId = response != nullptr ? voice_session::field(*response, "id") : std::nullopt;
     } else if (type == QLatin1String("response.done")) {
         const boost::json::object* response = voice_session::objectField(event, "response");
-        const std::optional<QString> id = response != nullptr ? voice_session::field(*response, "id") : std::nullopt;
+        const std::optional<QString> id =
+            response != nullptr ? voice_session::field(*response, "id") : std::nullopt;
         if (id && m_expectedResponseId && *id != *m_expectedResponseId) {
             return;
         }
@@ -719,7 +751,8 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
             requestReadback(queued, false);
             return;
         }
-        const QString status = response != nullptr ? voice_session::field(*response, "status").value_or(QString()) : QString();
+        const QString status =
+            response != nullptr ? voice_session::field(*response, "status").value_or(QString()) : QString();
         if (status == QLatin1String("failed") || status == QLatin1String("incomplete")) {
             m_notice = QString::fromLatin1(agent_voice::kReadbackFailed);
             m_progressReadback = false;
@@ -730,7 +763,8 @@ void ZeltoAgentVoice::handleEvent(const boost::json::object& event) {
         }
     } else if (type == QLatin1String("error")) {
         const boost::json::object* error = voice_session::objectField(event, "error");
-        const QString code = error != nullptr ? voice_session::field(*error, "code").value_or(QString()) : QString();
+        const QString code =
+            error != nullptr ? voice_session::field(*error, "code").value_or(QString()) : QString();
         if (code == QLatin1String("response_cancel_not_active")) {
             m_responseActive = false;
             m_expectedResponseId.reset();
@@ -818,13 +852,14 @@ QCoro::Task<void> ZeltoAgentVoice::runDrain(std::weak_ptr<int> alive, ZeltoAgent
         const int serial = self->m_turnSerial;
         self->m_progressText = agent_voice::progressLine(prompt, self->m_language);
         self->setPhase(AgentVoicePhase::thinking);
-        self->m_progressTimer = appClock().singleShot(agent_voice::kProgressDelay, [alive, self, generation, serial] {
-            if (alive.expired() || !self->current(generation) || !self->isLive() || !self->m_draining ||
-                self->m_turnSerial != serial || self->m_responseActive || self->m_audioPlaying) {
-                return;
-            }
-            self->requestReadback(self->m_progressText, true);
-        });
+        self->m_progressTimer =
+            appClock().singleShot(agent_voice::kProgressDelay, [alive, self, generation, serial] {
+                if (alive.expired() || !self->current(generation) || !self->isLive() || !self->m_draining ||
+                    self->m_turnSerial != serial || self->m_responseActive || self->m_audioPlaying) {
+                    return;
+                }
+                self->requestReadback(self->m_progressText, true);
+            });
         const Answer answer = self->m_answer;
         QString speakable;
         bool answered = true;
@@ -863,7 +898,8 @@ QCoro::Task<void> ZeltoAgentVoice::runDrain(std::weak_ptr<int> alive, ZeltoAgent
     }
     self->m_progressTimer.cancel();
     self->m_draining = false;
-    if (!self->m_disposed && self->m_phase == AgentVoicePhase::thinking && !self->m_responseActive && !self->m_audioPlaying) {
+    if (!self->m_disposed && self->m_phase == AgentVoicePhase::thinking && !self->m_responseActive &&
+        !self->m_audioPlaying) {
         self->setPhase(AgentVoicePhase::listening);
     }
 }

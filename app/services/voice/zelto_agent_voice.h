@@ -50,7 +50,8 @@ inline constexpr double kOutputVolume = 2.0;
 inline constexpr char kUnavailable[] = "Voice is currently unavailable. You can continue with text.";
 inline constexpr char kCouldNotConnect[] = "Voice could not connect. Check microphone access and try again.";
 inline constexpr char kConnectionLost[] = "Voice connection lost. You can continue with text.";
-inline constexpr char kNotUnderstood[] = "I could not understand that. Please try again or type your question.";
+inline constexpr char kNotUnderstood[] =
+    "I could not understand that. Please try again or type your question.";
 inline constexpr char kQueueFull[] = "Please wait for the current answers, then ask again.";
 inline constexpr char kReadbackFailed[] = "Voice could not read the answer. You can read it on screen.";
 
@@ -118,7 +119,6 @@ public:
     [[nodiscard]] static ZeltoAgentVoice* active();
 
 private:
-
     [[nodiscard]] bool current(int generation) const { return !m_disposed && m_generation == generation; }
     void notify();
     void setPhase(AgentVoicePhase phase);
@@ -138,11 +138,13 @@ private:
 
     static QCoro::Task<void> runStart(std::weak_ptr<int> alive, ZeltoAgentVoice* self, QString language);
     static QCoro::Task<void> runSequence(std::weak_ptr<int> alive, ZeltoAgentVoice* self, QString language);
-    static QCoro::Task<void> runRelease(std::weak_ptr<int> alive, ZeltoAgentVoice* self, std::shared_ptr<VoicePending> pending);
+    static QCoro::Task<void> runRelease(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
+                                        std::shared_ptr<VoicePending> pending);
     static QCoro::Task<void> runFail(std::weak_ptr<int> alive, ZeltoAgentVoice* self, QString text);
     static QCoro::Task<void> runBeat(std::weak_ptr<int> alive, ZeltoAgentVoice* self, int generation);
     static QCoro::Task<void> runDrain(std::weak_ptr<int> alive, ZeltoAgentVoice* self);
-    static QCoro::Task<void> runReleaseOutput(std::weak_ptr<int> alive, ZeltoAgentVoice* self, std::shared_ptr<VoicePending> stopping);
+    static QCoro::Task<void> runReleaseOutput(std::weak_ptr<int> alive, ZeltoAgentVoice* self,
+                                              std::shared_ptr<VoicePending> stopping);
 
     Answer m_answer;
     bool m_forAgent;

@@ -16,7 +16,9 @@ void microphone(QPainter& p) {
 }  // namespace
 
 void addVoiceGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    auto add = [&table](const char* name, Draw draw) {
+        table.emplace(QString::fromLatin1(name), std::move(draw));
+    };
     add("mic", microphone);
     add("mic_off", [](QPainter& p) {
         microphone(p);

@@ -47,12 +47,14 @@ TEST_F(VoiceSessionTest, ATranscriptThatNeverComesIsReleasedAfter20SecondsWithou
 TEST_F(VoiceSessionTest, AnEmptyTranscriptShowsTheNoticeAndTheNextTurnIsAnswered) {
     startListening();
     speak(QStringLiteral("A"), QStringLiteral("  "));
-    EXPECT_EQ(voice->notice(), QStringLiteral("I could not understand that. Please try again or type your question."));
+    EXPECT_EQ(voice->notice(),
+              QStringLiteral("I could not understand that. Please try again or type your question."));
     EXPECT_TRUE(asked.isEmpty());
     speak(QStringLiteral("B"), QStringLiteral("next one"));
     EXPECT_EQ(asked, (QStringList{"next one"}));
     receive(R"({"type":"conversation.item.input_audio_transcription.failed","item_id":"C"})");
-    EXPECT_EQ(voice->notice(), QStringLiteral("I could not understand that. Please try again or type your question."));
+    EXPECT_EQ(voice->notice(),
+              QStringLiteral("I could not understand that. Please try again or type your question."));
 }
 
 TEST_F(VoiceSessionTest, AFifthWaitingPromptIsRefusedAndTheOneBeingAnsweredDoesNotCount) {
@@ -81,7 +83,8 @@ TEST_F(VoiceSessionTest, AQuickReplyIsReadWithoutAProgressLine) {
     startListening();
     ASSERT_TRUE(voice->submitPrompt(QStringLiteral("What is my pipeline?")));
     EXPECT_EQ(voice->phase(), AgentVoicePhase::thinking);
-    EXPECT_EQ(voice->progressText(), QStringLiteral("I’ll review your request and check the available details."));
+    EXPECT_EQ(voice->progressText(),
+              QStringLiteral("I’ll review your request and check the available details."));
     clock.advance(600ms);
     EXPECT_EQ(sentTypes(), QStringList{"response.create"});
     EXPECT_EQ(lastReadback(), QStringLiteral("The answer. What is my pipeline?"));
@@ -167,14 +170,17 @@ TEST_F(VoiceSessionTest, AnAnswerThatFailsShowsTheNoticeAndStopsTheLoop) {
     answerThrows = true;
     startListening();
     ASSERT_TRUE(voice->submitPrompt(QStringLiteral("hello")));
-    EXPECT_EQ(voice->notice(), QStringLiteral("I could not understand that. Please try again or type your question."));
+    EXPECT_EQ(voice->notice(),
+              QStringLiteral("I could not understand that. Please try again or type your question."));
     EXPECT_EQ(voice->phase(), AgentVoicePhase::listening);
 }
 
 TEST(AgentVoiceText, TheSpokenFormDropsAddressesAndMarkdown) {
-    EXPECT_EQ(agent_voice::plainText(QStringLiteral("**Done.** See [the listing](https://zelto.ae/l/1) or https://x.ae/y now. `#tag`"),
-                                     QStringLiteral("show me")),
-              QStringLiteral("Done. See the listing or  now. tag"));
+    EXPECT_EQ(
+        agent_voice::plainText(
+            QStringLiteral("**Done.** See [the listing](https://zelto.ae/l/1) or https://x.ae/y now. `#tag`"),
+            QStringLiteral("show me")),
+        QStringLiteral("Done. See the listing or  now. tag"));
 }
 
 TEST(AgentVoiceText, TheReadBackEventSpeaksOnlyTheGivenText) {
@@ -184,7 +190,8 @@ TEST(AgentVoiceText, TheReadBackEventSpeaksOnlyTheGivenText) {
     EXPECT_EQ(response.at("conversation").as_string(), "none");
     EXPECT_TRUE(response.at("input").as_array().empty());
     EXPECT_EQ(response.at("output_modalities").as_array().at(0).as_string(), "audio");
-    EXPECT_TRUE(QString::fromStdString(std::string(response.at("instructions").as_string())).endsWith(QStringLiteral("ZELTO answer:\nHello")));
+    EXPECT_TRUE(QString::fromStdString(std::string(response.at("instructions").as_string()))
+                    .endsWith(QStringLiteral("ZELTO answer:\nHello")));
 }
 
 }  // namespace

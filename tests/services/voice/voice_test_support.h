@@ -41,12 +41,19 @@ public:
     QCoro::Task<AgentVoiceConnection> connectAgentVoice(QString language, QString offer) override {
         return connect(this, std::move(language), std::move(offer));
     }
-    QCoro::Task<void> heartbeatVoice(QString sessionId, bool) override { return heartbeat(this, std::move(sessionId)); }
-    QCoro::Task<void> disconnectAiVoice(QString sessionId) override { return end(this, std::move(sessionId)); }
-    QCoro::Task<void> disconnectAgentVoice(QString sessionId) override { return end(this, std::move(sessionId)); }
+    QCoro::Task<void> heartbeatVoice(QString sessionId, bool) override {
+        return heartbeat(this, std::move(sessionId));
+    }
+    QCoro::Task<void> disconnectAiVoice(QString sessionId) override {
+        return end(this, std::move(sessionId));
+    }
+    QCoro::Task<void> disconnectAgentVoice(QString sessionId) override {
+        return end(this, std::move(sessionId));
+    }
 
     [[nodiscard]] int count(const QString& prefix) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const QString& call) { return call.startsWith(prefix); }));
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const QString& call) { return call.startsWith(prefix); }));
     }
 
 private:
@@ -54,7 +61,8 @@ private:
         self->calls.append(agent ? QStringLiteral("available agent") : QStringLiteral("available ai"));
         co_return self->available;
     }
-    static QCoro::Task<AgentVoiceConnection> connect(ScriptedVoiceRepository* self, QString language, QString offer) {
+    static QCoro::Task<AgentVoiceConnection> connect(ScriptedVoiceRepository* self, QString language,
+                                                     QString offer) {
         self->calls.append(QStringLiteral("connect ") + language);
         EXPECT_TRUE(offer.startsWith(QLatin1String("v=0")));
         if (self->connectDelay > 0ms) {
@@ -100,8 +108,9 @@ public:
     std::unique_ptr<ZeltoAgentVoice> voice = make(true);
 
     [[nodiscard]] std::unique_ptr<ZeltoAgentVoice> make(bool agent) {
-        return std::make_unique<ZeltoAgentVoice>([this](QString prompt) { return answerTurn(this, std::move(prompt)); },
-                                                 agent, repository, &transports);
+        return std::make_unique<ZeltoAgentVoice>(
+            [this](QString prompt) { return answerTurn(this, std::move(prompt)); }, agent, repository,
+            &transports);
     }
 
     static QCoro::Task<QString> answerTurn(VoiceSessionTest* self, QString prompt) {
@@ -150,7 +159,8 @@ public:
             const boost::json::value event = boost::json::parse(peer().sent.at(i).toStdString());
             if (event.at("type").as_string() == "response.create") {
                 const auto& text = event.at("response").at("instructions").as_string();
-                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).mid(agent_voice::readbackInstruction().size());
+                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                    .mid(agent_voice::readbackInstruction().size());
             }
         }
         return {};

@@ -54,18 +54,33 @@ TEST_F(VoiceSessionTest, FailedStartsEndInErrorWithTheirNoticeAndNoMicrophoneOpe
         {"transport missing at run time", [](auto&, auto& host) { host.setAvailable(false); },
          "Voice is currently unavailable. You can continue with text.", false},
         {"microphone refused",
-         [](auto&, auto& host) { host.nextPeer().offerFailure = platform::VoiceTransportError(platform::kVoiceErrorNotAllowed, "refused"); },
+         [](auto&, auto& host) {
+             host.nextPeer().offerFailure =
+                 platform::VoiceTransportError(platform::kVoiceErrorNotAllowed, "refused");
+         },
          "Allow microphone access in your device or browser settings, then try again.", true},
         {"no microphone",
-         [](auto&, auto& host) { host.nextPeer().offerFailure = platform::VoiceTransportError(platform::kVoiceErrorNotFound, "none"); },
+         [](auto&, auto& host) {
+             host.nextPeer().offerFailure =
+                 platform::VoiceTransportError(platform::kVoiceErrorNotFound, "none");
+         },
          "No microphone was found. Connect a microphone and try again.", true},
         {"microphone busy",
-         [](auto&, auto& host) { host.nextPeer().offerFailure = platform::VoiceTransportError(platform::kVoiceErrorNotReadable, "busy"); },
+         [](auto&, auto& host) {
+             host.nextPeer().offerFailure =
+                 platform::VoiceTransportError(platform::kVoiceErrorNotReadable, "busy");
+         },
          "Your microphone is busy. Close other calls and try again.", true},
         {"answer refused",
-         [](auto&, auto& host) { host.nextPeer().answerFailure = platform::VoiceTransportError(platform::kVoiceErrorNegotiation, "bad sdp"); },
+         [](auto&, auto& host) {
+             host.nextPeer().answerFailure =
+                 platform::VoiceTransportError(platform::kVoiceErrorNegotiation, "bad sdp");
+         },
          "Voice could not connect. Check microphone access and try again.", true},
-        {"daily limit", [](auto& repo, auto&) { repo.connectRefusal = QStringLiteral("Daily voice session limit reached."); },
+        {"daily limit",
+         [](auto& repo, auto&) {
+             repo.connectRefusal = QStringLiteral("Daily voice session limit reached.");
+         },
          "Daily voice session limit reached.", true},
     };
     for (const FailedStart& failure : cases) {
@@ -73,7 +88,8 @@ TEST_F(VoiceSessionTest, FailedStartsEndInErrorWithTheirNoticeAndNoMicrophoneOpe
         fakes::FakeVoiceTransportHost host;
         auto repo = std::make_shared<ScriptedVoiceRepository>();
         failure.arrange(*repo, host);
-        ZeltoAgentVoice controller([this](QString prompt) { return answerTurn(this, std::move(prompt)); }, true, repo, &host);
+        ZeltoAgentVoice controller([this](QString prompt) { return answerTurn(this, std::move(prompt)); },
+                                   true, repo, &host);
         start(controller);
         EXPECT_EQ(controller.phase(), AgentVoicePhase::error);
         EXPECT_EQ(controller.notice(), QString::fromUtf8(failure.notice));
@@ -100,7 +116,8 @@ TEST_F(VoiceSessionTest, NoChannelWithin45SecondsFailsAndEndsTheServerSession) {
     EXPECT_EQ(voice->phase(), AgentVoicePhase::connecting);
     clock.advance(1s);
     EXPECT_EQ(voice->phase(), AgentVoicePhase::error);
-    EXPECT_EQ(voice->notice(), QStringLiteral("Voice could not connect. Check microphone access and try again."));
+    EXPECT_EQ(voice->notice(),
+              QStringLiteral("Voice could not connect. Check microphone access and try again."));
     EXPECT_EQ(repository->count("end vs-1"), 1);
     EXPECT_TRUE(transports.allReleased());
 }
@@ -147,10 +164,12 @@ TEST_F(VoiceSessionTest, HeartbeatRefused410EndsTheSessionButASlowOneDoesNot) {
     clock.advance(8s);
     EXPECT_EQ(voice->phase(), AgentVoicePhase::listening);
     repository->heartbeatDelay = 0ms;
-    repository->heartbeatRefusal = QStringLiteral("Voice could not connect. Please check your connection and try again.");
+    repository->heartbeatRefusal =
+        QStringLiteral("Voice could not connect. Please check your connection and try again.");
     clock.advance(12s);
     EXPECT_EQ(voice->phase(), AgentVoicePhase::error);
-    EXPECT_EQ(voice->notice(), QStringLiteral("Voice could not connect. Please check your connection and try again."));
+    EXPECT_EQ(voice->notice(),
+              QStringLiteral("Voice could not connect. Please check your connection and try again."));
 }
 
 TEST_F(VoiceSessionTest, TheSessionLimitEndsQuietly) {
@@ -250,8 +269,9 @@ TEST_F(VoiceSessionTest, BinaryMalformedOrOversizedMessagesChangeNothing) {
     receive("{not json");
     receive("[1,2]");
     receive(R"({"type":42})");
-    const QString big = QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"%1"})")
-                            .arg(QString(300 * 1024, QLatin1Char('a')));
+    const QString big =
+        QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"%1"})")
+            .arg(QString(300 * 1024, QLatin1Char('a')));
     receive(big);
     clock.runDue();
     EXPECT_EQ(changes, 0);
@@ -261,8 +281,9 @@ TEST_F(VoiceSessionTest, BinaryMalformedOrOversizedMessagesChangeNothing) {
 
 TEST_F(VoiceSessionTest, TheLiveTranscriptStopsGrowingAt4000Characters) {
     startListening();
-    const QString delta = QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"%1"})")
-                              .arg(QString(1500, QLatin1Char('w')));
+    const QString delta =
+        QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"%1"})")
+            .arg(QString(1500, QLatin1Char('w')));
     for (int i = 0; i < 5; ++i) {
         receive(delta);
     }

@@ -8,8 +8,9 @@
 namespace voice_view {
 
 VoiceSnapshot VoiceSnapshot::of(const ZeltoAgentVoice& voice) {
-    return {voice.phase(), voice.muted(), voice.heardText(), voice.answerText(),
-            voice.progressText(), voice.progressReadback(), voice.notice()};
+    return {voice.phase(),      voice.muted(),        voice.heardText(),
+            voice.answerText(), voice.progressText(), voice.progressReadback(),
+            voice.notice()};
 }
 
 QString disclosure(bool forAgent, const Copy& copy) {
@@ -17,8 +18,8 @@ QString disclosure(bool forAgent, const Copy& copy) {
                          : QStringLiteral("AI voice • Review important details"));
 }
 
-WorkspaceTexts workspaceTexts(const VoiceSnapshot& voice, bool forAgent, const std::optional<QString>& speakerName,
-                              bool arabic, const Copy& copy) {
+WorkspaceTexts workspaceTexts(const VoiceSnapshot& voice, bool forAgent,
+                              const std::optional<QString>& speakerName, bool arabic, const Copy& copy) {
     WorkspaceTexts texts;
     const bool speaking = voice.phase == AgentVoicePhase::speaking;
     if (voice.muted && !speaking) {
@@ -27,10 +28,18 @@ WorkspaceTexts workspaceTexts(const VoiceSnapshot& voice, bool forAgent, const s
         texts.status = *speakerName + (arabic ? QStringLiteral(" يتحدث") : QStringLiteral(" is speaking"));
     } else {
         switch (voice.phase) {
-        case AgentVoicePhase::connecting: texts.status = copy(QStringLiteral("Connecting voice…")); break;
-        case AgentVoicePhase::thinking: texts.status = copy(QStringLiteral("Thinking it through…")); break;
-        case AgentVoicePhase::speaking: texts.status = copy(QStringLiteral("Zelto is speaking")); break;
-        default: texts.status = copy(QStringLiteral("I’m listening")); break;
+            case AgentVoicePhase::connecting:
+                texts.status = copy(QStringLiteral("Connecting voice…"));
+                break;
+            case AgentVoicePhase::thinking:
+                texts.status = copy(QStringLiteral("Thinking it through…"));
+                break;
+            case AgentVoicePhase::speaking:
+                texts.status = copy(QStringLiteral("Zelto is speaking"));
+                break;
+            default:
+                texts.status = copy(QStringLiteral("I’m listening"));
+                break;
         }
     }
     if (voice.muted) {
@@ -38,7 +47,8 @@ WorkspaceTexts workspaceTexts(const VoiceSnapshot& voice, bool forAgent, const s
     } else if (voice.phase == AgentVoicePhase::connecting) {
         texts.hint = copy(QStringLiteral("Your conversation is about to begin."));
     } else if (voice.phase == AgentVoicePhase::thinking) {
-        texts.hint = voice.progressText.isEmpty() ? copy(QStringLiteral("Finding the details that matter.")) : voice.progressText;
+        texts.hint = voice.progressText.isEmpty() ? copy(QStringLiteral("Finding the details that matter."))
+                                                  : voice.progressText;
     } else if (!speaking) {
         texts.hint = copy(QStringLiteral("Take your time. Just speak naturally."));
     } else if (voice.progressReadback) {
@@ -82,11 +92,16 @@ QString barStatus(const VoiceSnapshot& voice, const Copy& copy) {
         return copy(QStringLiteral("Microphone muted"));
     }
     switch (voice.phase) {
-    case AgentVoicePhase::connecting: return copy(QStringLiteral("Connecting voice…"));
-    case AgentVoicePhase::listening: return copy(QStringLiteral("Listening…"));
-    case AgentVoicePhase::thinking: return copy(QStringLiteral("Working on your question…"));
-    case AgentVoicePhase::speaking: return copy(QStringLiteral("Zelto is speaking…"));
-    default: return copy(QStringLiteral("Voice ended"));
+        case AgentVoicePhase::connecting:
+            return copy(QStringLiteral("Connecting voice…"));
+        case AgentVoicePhase::listening:
+            return copy(QStringLiteral("Listening…"));
+        case AgentVoicePhase::thinking:
+            return copy(QStringLiteral("Working on your question…"));
+        case AgentVoicePhase::speaking:
+            return copy(QStringLiteral("Zelto is speaking…"));
+        default:
+            return copy(QStringLiteral("Voice ended"));
     }
 }
 

@@ -39,7 +39,8 @@ struct VoiceSnapshot {
 
 // `speakerName`: the agent's name (agent experience only); `arabic`: the locale's language is Arabic.
 [[nodiscard]] WorkspaceTexts workspaceTexts(const VoiceSnapshot& voice, bool forAgent,
-                                            const std::optional<QString>& speakerName, bool arabic, const Copy& copy);
+                                            const std::optional<QString>& speakerName, bool arabic,
+                                            const Copy& copy);
 [[nodiscard]] QString disclosure(bool forAgent, const Copy& copy);
 
 struct WorkspaceBands {

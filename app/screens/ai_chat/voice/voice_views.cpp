@@ -84,7 +84,8 @@ VoiceControl::VoiceControl(const QString& key, const QString& icon, QWidget* par
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void VoiceControl::setLook(const QString& label, const QString& tooltip, const QString& icon, bool destructive, bool selected) {
+void VoiceControl::setLook(const QString& label, const QString& tooltip, const QString& icon,
+                           bool destructive, bool selected) {
     m_label = label;
     m_icon = icon;
     m_destructive = destructive;
@@ -106,7 +107,8 @@ void VoiceControl::setShowLabel(bool show) {
 QSize VoiceControl::sizeHint() const {
     // Room for a label in a fallback script (Arabic glyphs stand taller than the Latin font's line).
     const int labelHeight = m_showLabel ? 8 + QFontMetrics(sized(14, QFont::DemiBold)).height() * 2 : 0;
-    return {std::max(96, QFontMetrics(sized(14, QFont::DemiBold)).horizontalAdvance(m_label) + 8), 64 + labelHeight};
+    return {std::max(96, QFontMetrics(sized(14, QFont::DemiBold)).horizontalAdvance(m_label) + 8),
+            64 + labelHeight};
 }
 
 void VoiceControl::paintContent(QPainter& painter) {
@@ -179,7 +181,8 @@ void ZeltoVoiceOrb::syncPulse() {
 
 void ZeltoVoiceOrb::paintEvent(QPaintEvent*) {
     constexpr double pi = std::numbers::pi;
-    const voice_view::OrbPaint orb = voice_view::orbPaint(m_size, m_pulse, m_phase, m_muted, design::context().darkMode());
+    const voice_view::OrbPaint orb =
+        voice_view::orbPaint(m_size, m_pulse, m_phase, m_muted, design::context().darkMode());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width() / 2.0, height() / 2.0);
@@ -206,7 +209,8 @@ void ZeltoVoiceOrb::paintEvent(QPaintEvent*) {
     sweep.setColorAt(1, orb.base);
     QPen arcPen(QBrush(sweep), 2.4, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(arcPen);
-    const QRectF arcBox(c - QPointF(orb.sweepRadius, orb.sweepRadius), QSizeF(2 * orb.sweepRadius, 2 * orb.sweepRadius));
+    const QRectF arcBox(c - QPointF(orb.sweepRadius, orb.sweepRadius),
+                        QSizeF(2 * orb.sweepRadius, 2 * orb.sweepRadius));
     painter.drawArc(arcBox, static_cast<int>(-orb.sweepStartRadians * 180 / pi * 16),
                     static_cast<int>(-orb.sweepSpanRadians * 180 / pi * 16));
 
@@ -236,7 +240,8 @@ void ZeltoVoiceOrb::paintEvent(QPaintEvent*) {
 
 // ---- ZeltoVoiceWorkspace ----
 
-ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, std::optional<QString> speakerName, QWidget* parent)
+ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent,
+                                         std::optional<QString> speakerName, QWidget* parent)
     : QWidget(parent), m_voice(voice), m_forAgent(forAgent), m_speakerName(std::move(speakerName)) {
     setObjectName(QStringLiteral("zelto_voice_workspace"));
     setAccessibleName(voiceCopy(QStringLiteral("ZELTO VOICE")));
@@ -299,14 +304,16 @@ ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, 
     m_scroll->setWidget(inner);
     root->addWidget(m_scroll, 1);
     // A scroll the user makes stops following the captions.
-    connect(m_scroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_followCaptions = false; });
+    connect(m_scroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_followCaptions = false; });
 
     auto* panel = new QWidget(this);
     panel->setMaximumWidth(560);
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(10);
-    const QString latestTip = DesignContext::instance().isArabic() ? QStringLiteral("آخر نص للمحادثة") : QStringLiteral("Latest transcript");
+    const QString latestTip = DesignContext::instance().isArabic() ? QStringLiteral("آخر نص للمحادثة")
+                                                                   : QStringLiteral("Latest transcript");
     m_latest = new KivoIconButton(QStringLiteral("subtitles"), latestTip, 44, 22, panel);
     m_latest->setObjectName(QStringLiteral("voice_latest_transcript"));
     connect(m_latest, &TapControl::tapped, this, [this] { showLatest(); });
@@ -322,8 +329,9 @@ ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, 
     connect(m_latestInRow, &TapControl::tapped, this, [this] { showLatest(); });
     row->addWidget(m_latestInRow, 0, Qt::AlignVCenter);
     m_end = new VoiceControl(QStringLiteral("agent_voice_stop"), QStringLiteral("call_end"), panel);
-    m_end->setLook(voiceCopy(QStringLiteral("Back to chat")), voiceCopy(QStringLiteral("End voice conversation")),
-                   QStringLiteral("call_end"), true, false);
+    m_end->setLook(voiceCopy(QStringLiteral("Back to chat")),
+                   voiceCopy(QStringLiteral("End voice conversation")), QStringLiteral("call_end"), true,
+                   false);
     connect(m_end, &TapControl::tapped, this, [this] {
         QCoro::Task<void> stopping = m_voice.stop();
         (void)stopping;
@@ -348,7 +356,8 @@ void ZeltoVoiceWorkspace::resizeEvent(QResizeEvent* event) {
 void ZeltoVoiceWorkspace::refresh() {
     const voice_view::VoiceSnapshot voice = voice_view::VoiceSnapshot::of(m_voice);
     const bool arabic = DesignContext::instance().isArabic();
-    const voice_view::WorkspaceTexts texts = voice_view::workspaceTexts(voice, m_forAgent, m_speakerName, arabic, voiceCopy);
+    const voice_view::WorkspaceTexts texts =
+        voice_view::workspaceTexts(voice, m_forAgent, m_speakerName, arabic, voiceCopy);
     const bool hasCaption = !texts.caption.isEmpty();
     const voice_view::WorkspaceBands bands =
         voice_view::workspaceBands(width() > 0 ? width() : 800, height() > 0 ? height() : 700, hasCaption);
@@ -363,9 +372,12 @@ void ZeltoVoiceWorkspace::refresh() {
     setCentred(m_notice, voice.notice ? voiceCopy(*voice.notice) : QString());
     m_questionCard->setVisible(!voice.heardText.isEmpty());
     page_text::setText(m_questionText, voice.heardText);
-    m_questionText->setObjectName(voice.answerText.isEmpty() ? QStringLiteral("voice_caption") : QStringLiteral("voice_question_caption"));
+    m_questionText->setObjectName(voice.answerText.isEmpty() ? QStringLiteral("voice_caption")
+                                                             : QStringLiteral("voice_question_caption"));
     m_answerCard->setVisible(!voice.answerText.isEmpty());
-    page_text::setText(m_answerTitle, m_speakerName && !m_speakerName->isEmpty() ? *m_speakerName : voiceCopy(QStringLiteral("ZELTO")));
+    page_text::setText(m_answerTitle, m_speakerName && !m_speakerName->isEmpty()
+                                          ? *m_speakerName
+                                          : voiceCopy(QStringLiteral("ZELTO")));
     page_text::setText(m_answerText, voice.answerText);
     setCentred(m_innerDisclosure, texts.disclosure);
     m_innerDisclosure->setVisible(bands.dense);
@@ -373,9 +385,10 @@ void ZeltoVoiceWorkspace::refresh() {
     m_disclosure->setVisible(!bands.dense);
     m_latest->setVisible(hasCaption && !bands.dense);
     m_latestInRow->setVisible(hasCaption && bands.dense);
-    m_mute->setLook(voiceCopy(voice.muted ? QStringLiteral("Unmute") : QStringLiteral("Mute")),
-                    voiceCopy(voice.muted ? QStringLiteral("Unmute microphone") : QStringLiteral("Mute microphone")),
-                    voice.muted ? QStringLiteral("mic_off") : QStringLiteral("mic"), false, voice.muted);
+    m_mute->setLook(
+        voiceCopy(voice.muted ? QStringLiteral("Unmute") : QStringLiteral("Mute")),
+        voiceCopy(voice.muted ? QStringLiteral("Unmute microphone") : QStringLiteral("Mute microphone")),
+        voice.muted ? QStringLiteral("mic_off") : QStringLiteral("mic"), false, voice.muted);
     m_mute->setEnabled(voice.phase != AgentVoicePhase::connecting);
     m_mute->setShowLabel(!bands.dense);
     m_end->setShowLabel(!bands.dense);
@@ -434,8 +447,9 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    m_status = page_text::named(page_text::label(QString(), design::theme().text.bodySmall.withSize(12), this, true),
-                                QStringLiteral("agent_voice_status"));
+    m_status =
+        page_text::named(page_text::label(QString(), design::theme().text.bodySmall.withSize(12), this, true),
+                         QStringLiteral("agent_voice_status"));
     page_text::setColor(m_status, design::palette().textPrimary);
     texts->addWidget(m_status);
     m_subtitle = page_text::label(QString(), design::theme().text.bodySmall.withSize(10), this, true);
@@ -446,7 +460,8 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     m_mute->setObjectName(QStringLiteral("agent_voice_mute"));
     connect(m_mute, &TapControl::tapped, this, [this] { m_voice.toggleMute(); });
     row->addWidget(m_mute);
-    m_end = new KivoIconButton(QStringLiteral("call_end"), voiceCopy(QStringLiteral("End voice conversation")), 40, 22, this);
+    m_end = new KivoIconButton(QStringLiteral("call_end"),
+                               voiceCopy(QStringLiteral("End voice conversation")), 40, 22, this);
     m_end->setObjectName(QStringLiteral("agent_voice_stop"));
     m_end->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     connect(m_end, &TapControl::tapped, this, [this] {
@@ -473,7 +488,8 @@ void ZeltoAgentVoiceBar::refresh() {
     page_text::setText(m_subtitle, voice_view::disclosure(m_forAgent, voiceCopy));
     m_mute->setVisible(live);
     m_mute->setIcon(voice.muted ? QStringLiteral("mic_off") : QStringLiteral("mic"));
-    const QString muteTip = voiceCopy(voice.muted ? QStringLiteral("Unmute microphone") : QStringLiteral("Mute microphone"));
+    const QString muteTip =
+        voiceCopy(voice.muted ? QStringLiteral("Unmute microphone") : QStringLiteral("Mute microphone"));
     m_mute->setToolTip(muteTip);
     m_mute->setAccessibleName(muteTip);
     m_end->setVisible(live);
@@ -483,9 +499,13 @@ void ZeltoAgentVoiceBar::refresh() {
 
 // ---- ZeltoVoiceStage ----
 
-ZeltoVoiceStage::ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool forAgent, std::optional<QString> speakerName,
-                                 QWidget* parent)
-    : QWidget(parent), m_voice(voice), m_content(content), m_forAgent(forAgent), m_speakerName(std::move(speakerName)) {
+ZeltoVoiceStage::ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool forAgent,
+                                 std::optional<QString> speakerName, QWidget* parent)
+    : QWidget(parent),
+      m_voice(voice),
+      m_content(content),
+      m_forAgent(forAgent),
+      m_speakerName(std::move(speakerName)) {
     setObjectName(QStringLiteral("zelto_voice_stage"));
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
@@ -495,7 +515,8 @@ ZeltoVoiceStage::ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool 
     refresh();
 }
 
-void ZeltoVoiceStage::fade(QWidget* target, QGraphicsOpacityEffect* effect, double from, double to, bool hideAtEnd) {
+void ZeltoVoiceStage::fade(QWidget* target, QGraphicsOpacityEffect* effect, double from, double to,
+                           bool hideAtEnd) {
     const int duration = kivo_motion::duration(this, 320);
     const QPointer<QWidget> guarded(target);
     const auto finish = [guarded, to, hideAtEnd] {

@@ -26,7 +26,8 @@ class VoiceControl final : public TapControl {
     Q_OBJECT
 public:
     VoiceControl(const QString& key, const QString& icon, QWidget* parent = nullptr);
-    void setLook(const QString& label, const QString& tooltip, const QString& icon, bool destructive, bool selected);
+    void setLook(const QString& label, const QString& tooltip, const QString& icon, bool destructive,
+                 bool selected);
     void setShowLabel(bool show);
     [[nodiscard]] bool destructive() const { return m_destructive; }
     [[nodiscard]] bool selected() const { return m_selected; }
@@ -68,7 +69,8 @@ private:
 class ZeltoVoiceWorkspace final : public QWidget {
     Q_OBJECT
 public:
-    ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, std::optional<QString> speakerName, QWidget* parent = nullptr);
+    ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent, std::optional<QString> speakerName,
+                        QWidget* parent = nullptr);
 
     [[nodiscard]] bool followCaptions() const { return m_followCaptions; }
     // The "Latest transcript" control: follow again and show the current card.
@@ -133,8 +135,8 @@ private:
 class ZeltoVoiceStage final : public QWidget {
     Q_OBJECT
 public:
-    ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool forAgent, std::optional<QString> speakerName,
-                    QWidget* parent = nullptr);
+    ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool forAgent,
+                    std::optional<QString> speakerName, QWidget* parent = nullptr);
 
     [[nodiscard]] bool covered() const { return m_workspace != nullptr; }
     [[nodiscard]] ZeltoVoiceWorkspace* workspace() const { return m_workspace; }

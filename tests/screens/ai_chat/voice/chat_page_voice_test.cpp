@@ -1,8 +1,8 @@
 // The chat page's voice entry: the composer's voice button starts the page's session, a spoken turn is
 // sent as a chat message and its answer read back, the stage covers the chat while live, the app going
 // to the background ends the session, and a failed start leaves the voice bar with its notice.
-#include "../fake_chat_backend.h"
 #include "../../../services/voice/voice_test_support.h"
+#include "../fake_chat_backend.h"
 
 #include "kivo/controls/icon_button.h"
 #include "networks/account_test_support.h"
@@ -44,7 +44,8 @@ protected:
     ManualClock clock;
     ScopedClockOverride clockOverride{clock};
     fakes::FakeVoiceTransportHost transports;
-    std::shared_ptr<voice_test::ScriptedVoiceRepository> repository = std::make_shared<voice_test::ScriptedVoiceRepository>();
+    std::shared_ptr<voice_test::ScriptedVoiceRepository> repository =
+        std::make_shared<voice_test::ScriptedVoiceRepository>();
     std::shared_ptr<FakeChatBackend> backend = std::make_shared<FakeChatBackend>();
 };
 
@@ -65,7 +66,8 @@ TEST_F(ChatPageVoiceTest, ASpokenTurnIsSentAsAChatMessageAndItsAnswerReadBack) {
     fakes::FakeVoicePeer& peer = transports.lastPeer();
     peer.openChannel();
     peer.receive(QStringLiteral(R"({"type":"input_audio_buffer.committed","item_id":"a"})"));
-    peer.receive(QStringLiteral(R"({"type":"conversation.item.input_audio_transcription.completed","item_id":"a","transcript":"Best ROI areas?"})"));
+    peer.receive(QStringLiteral(
+        R"({"type":"conversation.item.input_audio_transcription.completed","item_id":"a","transcript":"Best ROI areas?"})"));
     settle();
     ASSERT_EQ(backend->sent.size(), 1U);
     EXPECT_EQ(backend->sent.front().text, QStringLiteral("Best ROI areas?"));
@@ -83,7 +85,8 @@ TEST_F(ChatPageVoiceTest, ASpokenTurnIsSentAsAChatMessageAndItsAnswerReadBack) {
 }
 
 TEST_F(ChatPageVoiceTest, AFailedStartLeavesTheVoiceBarWithItsNoticeInTheAgentExperience) {
-    repository->connectRefusal = QStringLiteral("Your daily voice session limit has been reached. Try again tomorrow.");
+    repository->connectRefusal =
+        QStringLiteral("Your daily voice session limit has been reached. Try again tomorrow.");
     auto page = open(ZeltoChatExperience::agent);
     auto* button = page->findChild<KivoIconButton*>(QStringLiteral("agent_voice_start"));
     ASSERT_NE(button, nullptr);
@@ -97,7 +100,8 @@ TEST_F(ChatPageVoiceTest, AFailedStartLeavesTheVoiceBarWithItsNoticeInTheAgentEx
     EXPECT_TRUE(notice->isVisible());
     auto* status = page->findChild<QLabel*>(QStringLiteral("agent_voice_status"));
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text(), QStringLiteral("Your daily voice session limit has been reached. Try again tomorrow."));
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Your daily voice session limit has been reached. Try again tomorrow."));
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(transports.allReleased());
 }

@@ -40,11 +40,15 @@ TEST(VoiceOrb, DrawingValuesForAMomentOfThePulse) {
     // s = 200, b = 64. Ring 0: 0.055·200 + 64 + (0.5·sin 2πt + 0.5)·(5 speaking, else 2).
     // Bar 3: ((1 − 0)·f·(0.9 speaking, else 0.64) + 0.12)·b/2, f = 0.35 + 0.65·|sin(2.4 + k·2πt)|.
     const std::vector<OrbCase> cases{
-        {0.25, AgentVoicePhase::listening, false, false, 11 + 64 + 2, ((0.35 + 0.65 * std::abs(std::sin(2.4 + M_PI / 2))) * 0.64 + 0.12) * 32},
-        {0.25, AgentVoicePhase::speaking, false, false, 11 + 64 + 5, ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
+        {0.25, AgentVoicePhase::listening, false, false, 11 + 64 + 2,
+         ((0.35 + 0.65 * std::abs(std::sin(2.4 + M_PI / 2))) * 0.64 + 0.12) * 32},
+        {0.25, AgentVoicePhase::speaking, false, false, 11 + 64 + 5,
+         ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
         {0.0, AgentVoicePhase::listening, true, true, 11 + 64 + 1, (0.15 * 0.64 + 0.12) * 32},
-        {0.25, AgentVoicePhase::speaking, true, false, 11 + 64 + 5, ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
-        {0.25, AgentVoicePhase::thinking, false, false, 11 + 64 + 2, ((0.3 + 0.12 * std::sin(3 + M_PI / 2)) * 0.64 + 0.12) * 32},
+        {0.25, AgentVoicePhase::speaking, true, false, 11 + 64 + 5,
+         ((0.35 + 0.65 * std::abs(std::sin(2.4 + 3 * M_PI / 2))) * 0.9 + 0.12) * 32},
+        {0.25, AgentVoicePhase::thinking, false, false, 11 + 64 + 2,
+         ((0.3 + 0.12 * std::sin(3 + M_PI / 2)) * 0.64 + 0.12) * 32},
     };
     for (const OrbCase& c : cases) {
         SCOPED_TRACE(QString(agent_voice::phaseName(c.phase) + (c.muted ? " muted" : "")).toStdString());
@@ -84,14 +88,16 @@ TEST(VoiceWorkspaceTexts, StatusHintAndCaptionByTheMoment) {
     texts = voice_view::workspaceTexts(voice, false, QStringLiteral("Noor"), false, english);
     EXPECT_EQ(texts.status, QStringLiteral("Noor is speaking"));
     EXPECT_EQ(texts.disclosure, QStringLiteral("AI voice • Review important details"));
-    EXPECT_EQ(voice_view::workspaceTexts(voice, true, QStringLiteral("نور"), true, english).status, QStringLiteral("نور يتحدث"));
+    EXPECT_EQ(voice_view::workspaceTexts(voice, true, QStringLiteral("نور"), true, english).status,
+              QStringLiteral("نور يتحدث"));
 
     voice.muted = false;
     voice.progressReadback = true;
     voice.progressText = QStringLiteral("I’ll review your request and check the available details.");
     EXPECT_EQ(voice_view::workspaceTexts(voice, true, std::nullopt, false, english).hint, voice.progressText);
     voice.progressReadback = false;
-    EXPECT_EQ(voice_view::workspaceTexts(voice, true, std::nullopt, false, english).hint, QStringLiteral("You can speak to interrupt."));
+    EXPECT_EQ(voice_view::workspaceTexts(voice, true, std::nullopt, false, english).hint,
+              QStringLiteral("You can speak to interrupt."));
 
     voice.phase = AgentVoicePhase::thinking;
     voice.progressText.clear();
@@ -184,7 +190,8 @@ TEST_F(VoiceViewsTest, TheStageCoversTheChatWhileLiveAndUncoversItOnFailureAtOnc
     EXPECT_FALSE(mute->isEnabled());
     EXPECT_TRUE(end->destructive());
     EXPECT_EQ(end->accessibleName(), QStringLiteral("End voice conversation"));
-    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_status"))->text(), QStringLiteral("Connecting voice…"));
+    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_status"))->text(),
+              QStringLiteral("Connecting voice…"));
 
     peer().openChannel();
     EXPECT_TRUE(mute->isEnabled());
@@ -194,7 +201,8 @@ TEST_F(VoiceViewsTest, TheStageCoversTheChatWhileLiveAndUncoversItOnFailureAtOnc
     EXPECT_EQ(mute->accessibleName(), QStringLiteral("Unmute microphone"));
     EXPECT_NE(visibleNamed<ZeltoVoiceOrb>(scope, QStringLiteral("voice_orb_listening_true")), nullptr);
     EXPECT_FALSE(visibleNamed<ZeltoVoiceOrb>(scope, QStringLiteral("voice_orb_listening_true"))->pulsing());
-    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_status"))->text(), QStringLiteral("Microphone muted"));
+    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_status"))->text(),
+              QStringLiteral("Microphone muted"));
 
     peer().closeChannel();
     clock.runDue();
@@ -206,14 +214,16 @@ TEST_F(VoiceViewsTest, TheStageCoversTheChatWhileLiveAndUncoversItOnFailureAtOnc
 TEST_F(VoiceViewsTest, CaptionsFollowTheNewestCardAndTheUsersScrollStopsFollowing) {
     KivoGlassScope scope(stillTheme());
     auto* layout = new QVBoxLayout(&scope);
-    auto* stage = new ZeltoVoiceStage(*voice, new QLabel(QStringLiteral("chat")), false, std::nullopt, &scope);
+    auto* stage =
+        new ZeltoVoiceStage(*voice, new QLabel(QStringLiteral("chat")), false, std::nullopt, &scope);
     layout->addWidget(stage);
     scope.resize(700, 500);
     scope.show();
     startListening();
     ZeltoVoiceWorkspace* workspace = stage->workspace();
     receive(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"Show me "})");
-    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_caption"))->text(), QStringLiteral("Show me "));
+    EXPECT_EQ(visibleNamed<QLabel>(scope, QStringLiteral("voice_caption"))->text(),
+              QStringLiteral("Show me "));
     auto* scroll = scope.findChild<QScrollArea*>(QStringLiteral("voice_caption_scroll"));
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -239,12 +249,14 @@ TEST_F(VoiceViewsTest, TheBarShowsTheNoticeAloneAfterAFailureAndItsControlsWhile
     root.show();
     startListening();
     receive(R"({"type":"conversation.item.input_audio_transcription.delta","delta":"Hello there"})");
-    EXPECT_EQ(visibleNamed<QLabel>(root, QStringLiteral("agent_voice_status"))->text(), QStringLiteral("Listening…"));
+    EXPECT_EQ(visibleNamed<QLabel>(root, QStringLiteral("agent_voice_status"))->text(),
+              QStringLiteral("Listening…"));
     auto* mute = visibleNamed<KivoIconButton>(root, QStringLiteral("agent_voice_mute"));
     ASSERT_NE(mute, nullptr);
     EXPECT_EQ(mute->accessibleName(), QStringLiteral("Mute microphone"));
     mute->activate();
-    EXPECT_EQ(visibleNamed<QLabel>(root, QStringLiteral("agent_voice_status"))->text(), QStringLiteral("Microphone muted"));
+    EXPECT_EQ(visibleNamed<QLabel>(root, QStringLiteral("agent_voice_status"))->text(),
+              QStringLiteral("Microphone muted"));
     peer().setPeerState(platform::VoicePeerState::failed);
     clock.runDue();
     EXPECT_EQ(voice->phase(), AgentVoicePhase::error);
