@@ -52,6 +52,10 @@ void detach(QCoro::Task<void> task) {
     (void)task;
 }
 
+QCoro::Task<void> stopped() {
+    co_return;
+}
+
 // The file dialog for the agent's attachments, then the uploads (the state applies the limits).
 QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
     auto* picker = platform_services::get<platform::FilePicker>();
@@ -129,6 +133,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
         hooks.openProject = {};
     }
     hooks.voiceLive = [self] { return self && self->m_voice && self->m_voice->isLive(); };
+    hooks.voiceConnecting = [self] { return self && self->m_voice && self->m_voice->phase() == AgentVoicePhase::connecting; };
+    hooks.submitVoicePrompt = [self](const QString& text) { return self && self->m_voice && self->m_voice->submitPrompt(text); };
+    hooks.stopVoice = [self] { return self && self->m_voice ? self->m_voice->stop() : stopped(); };
     m_state = std::make_unique<ChatPageState>(std::move(options.state), std::move(backend), std::move(hooks), std::move(rules));
     // Spoken turns are answered through the page's send path; the controller goes before the state.
     m_voice = std::make_unique<ZeltoAgentVoice>(
@@ -213,6 +220,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
                 self->m_input->clearFocus();
             }
             self->refreshVoice();
+            self->m_state->voiceChanged();
         }
     });
     // Going to the background ends a voice session; coming back does not restart it.

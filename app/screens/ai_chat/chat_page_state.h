@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -54,6 +55,12 @@ public:
         std::function<void()> focusComposer;
         // Whether a voice session is live; spoken turns are answered only while one is.
         std::function<bool()> voiceLive;
+        // Whether the live voice session is still connecting.
+        std::function<bool()> voiceConnecting;
+        // Offers a typed text to the live voice session; false when it refuses it.
+        std::function<bool(const QString&)> submitVoicePrompt;
+        // Ends the voice session; the task ends when it has stopped.
+        std::function<QCoro::Task<void>()> stopVoice;
     };
 
     ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks = {}, AnswerRules rules = {});
@@ -156,6 +163,10 @@ public:
     QCoro::Task<QString> answerVoice(QString question);
 
     QCoro::Task<void> loadConversations();
+    // The voice session changed: texts typed while it connected go to it once live, or are sent as text
+    // when it ended or failed.
+    void voiceChanged();
+    [[nodiscard]] const QStringList& pendingVoiceTexts() const { return m_pendingAgentTexts; }
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
 
@@ -189,6 +200,9 @@ private:
     static QCoro::Task<void> runAddAttachments(std::weak_ptr<int> alive, ChatPageState* self,
                                                std::vector<chat_composer::PickedFile> files);
     static QCoro::Task<void> runRemoveAttachment(std::weak_ptr<int> alive, ChatPageState* self, AgentAttachmentInfo attachment);
+    // Stops the voice session without waiting for it.
+    void stopVoice();
+    static QCoro::Task<void> runSendPendingTexts(std::weak_ptr<int> alive, ChatPageState* self, QStringList texts);
     static QCoro::Task<QString> runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question);
     void loadModels();
 
@@ -222,6 +236,7 @@ private:
     bool m_showingSaved = false;
     bool m_savedLoading = false;
     QList<SavedItem> m_savedItems;
+    QStringList m_pendingAgentTexts;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     platform::Listeners<> m_listeners;
 };
