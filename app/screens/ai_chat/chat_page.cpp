@@ -10,6 +10,7 @@
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/chat_page_sheets.h"
 #include "screens/ai_chat/voice/voice_views.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "shell/app_lifecycle.h"
@@ -303,6 +304,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
             }
         });
         bar->addWidget(help);
+        m_helpButton = help;
     }
     m_moreButton = new KivoIconButton(QStringLiteral("more_vert"), pageCopy(QStringLiteral("More")), 40, 22, this);
     m_moreButton->setObjectName(QStringLiteral("chat_more"));
@@ -445,7 +447,11 @@ void ChatPage::placeHistory() {
         m_drawerOpen = false;
     }
     m_history->setVisible(desktop || m_drawerOpen);
-    m_historyButton->setVisible(!desktop);
+    m_historyButton->setVisible(!desktop && !reducedBar());
+}
+
+bool ChatPage::reducedBar() const {
+    return m_voice->isLive() && ZeltoChatPanel::contains(this);
 }
 
 void ChatPage::refresh() {
@@ -496,6 +502,15 @@ void ChatPage::refreshVoice() {
     m_voiceButton->setToolTip(pageCopy(tip));
     m_voiceButton->setAccessibleName(pageCopy(tip));
     m_voiceButton->setVisible(!live);
+    const bool reduced = reducedBar();
+    m_historyButton->setVisible(!reduced && !desktopFrame());
+    m_modeButton->setVisible(!reduced);
+    m_credits->setVisible(!reduced && m_state->credits().enabled);
+    for (QWidget* control : {static_cast<QWidget*>(m_modelButton), static_cast<QWidget*>(m_helpButton)}) {
+        if (control != nullptr) {
+            control->setVisible(!reduced);
+        }
+    }
     m_voiceButton->setInteractive(!m_state->busy() && !imageMode);
     m_voiceButton->setEnabled(!imageMode);
     m_voiceNotice->setMaximumHeight(std::max(60, height() / 5));

@@ -70,6 +70,8 @@ private:
     void refreshControls();
     void refreshAttachments();
     void refreshVoice();
+    // Inside the embedded chat panel a live voice session leaves only "More" in the bar.
+    [[nodiscard]] bool reducedBar() const;
     void placeHistory();
     void fitComposer();
     void openModeSheet();
@@ -87,6 +89,7 @@ private:
     QLabel* m_creditText = nullptr;
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
+    KivoIconButton* m_helpButton = nullptr;
     QString m_startSignature;
     ChatMessageList* m_messages = nullptr;
     QWidget* m_imageBars = nullptr;

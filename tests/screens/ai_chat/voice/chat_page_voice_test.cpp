@@ -8,9 +8,11 @@
 #include "networks/account_test_support.h"
 #include "screens/ai_chat/chat_page.h"
 #include "screens/ai_chat/voice/voice_views.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
 #include "shell/app_lifecycle.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -22,17 +24,20 @@ protected:
     ~ChatPageVoiceTest() override { AppLifecycle::instance().resetForTests(); }
 
     std::unique_ptr<ChatPage> open(ZeltoChatExperience experience) {
+        auto page = std::make_unique<ChatPage>(pageOptions(experience));
+        page->resize(1200, 800);
+        page->show();
+        settle();
+        return page;
+    }
+    ChatPage::Options pageOptions(ZeltoChatExperience experience) {
         ChatPage::Options options;
         options.backend = backend;
         options.offerGuide = false;
         options.state.experience = experience;
         options.voiceRepository = repository;
         options.voiceTransports = &transports;
-        auto page = std::make_unique<ChatPage>(std::move(options));
-        page->resize(1200, 800);
-        page->show();
-        settle();
-        return page;
+        return options;
     }
     void settle() {
         for (int i = 0; i < 5; ++i) {
@@ -104,6 +109,48 @@ TEST_F(ChatPageVoiceTest, AFailedStartLeavesTheVoiceBarWithItsNoticeInTheAgentEx
               QStringLiteral("Your daily voice session limit has been reached. Try again tomorrow."));
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(transports.allReleased());
+}
+
+TEST_F(ChatPageVoiceTest, InTheEmbeddedPanelALiveSessionLeavesOnlyMoreInTheBar) {
+    QWidget window;
+    window.resize(1200, 1000);
+    window.show();
+    QPointer<ChatPage> page;
+    ZeltoChatPanel::Options panelOptions;
+    panelOptions.title = QStringLiteral("Zelto AI");
+    panelOptions.icon = QStringLiteral("auto_awesome");
+    panelOptions.idPrefix = QStringLiteral("ai");
+    panelOptions.builder = [this, &page](std::function<void(bool)>, QWidget* parent) {
+        page = new ChatPage(pageOptions(ZeltoChatExperience::ai), parent);
+        return page.data();
+    };
+    panelOptions.account = [] { return qint64{1}; };
+    new ZeltoChatPanel(std::move(panelOptions), &window);
+    settle();
+    ASSERT_TRUE(page);
+    const QStringList reduced = {QStringLiteral("chat_history_button"), QStringLiteral("chat_mode_picker"),
+                                 QStringLiteral("chat_model_picker"), QStringLiteral("chat_help")};
+    auto shown = [&page](const QString& name) {
+        auto* control = page->findChild<QWidget*>(name);
+        return control != nullptr && control->isVisible();
+    };
+    for (const QString& name : reduced) {
+        EXPECT_TRUE(shown(name)) << name.toStdString();
+    }
+
+    page->findChild<KivoIconButton*>(QStringLiteral("ai_voice_start"))->activate();
+    settle();
+    ASSERT_TRUE(page->voice().isLive());
+    for (const QString& name : reduced) {
+        EXPECT_FALSE(shown(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(shown(QStringLiteral("chat_more")));
+
+    QCoro::Task<void> stopping = page->voice().stop();
+    settle();
+    for (const QString& name : reduced) {
+        EXPECT_TRUE(shown(name)) << name.toStdString();
+    }
 }
 
 }  // namespace
