@@ -7,8 +7,8 @@
 // webrtcbin peers negotiated directly in this process. Counters: each median, and the median of the
 // pairs' ratios (target 1.5).
 // VoiceToneOnsetDelay: a bare pair; one side's muted tone is switched on and the time until the other
-// side hears it (above −30 dBFS over its last 200 ms: about 2 ms of the tone) is taken, 10 times; counters median and longest (target
-// under 300 ms).
+// side hears it (above −30 dBFS over its last 200 ms: about 2 ms of the tone) is taken, 10 times; counters
+// median and longest (target under 300 ms).
 #include "networks/network_utils.h"
 #include "platform/desktop/gst_voice/gst_voice_transport.h"
 #include "platform/platform_services.h"
@@ -71,7 +71,9 @@ struct Peer {
         options.voiceProcessing = processing;
         transport = gst_voice::create(options);
         if (transport) {
-            transport->setCallbacks({.channelState = [this](VoiceChannelState state) { open = state == VoiceChannelState::open; }});
+            transport->setCallbacks({.channelState = [this](VoiceChannelState state) {
+                open = state == VoiceChannelState::open;
+            }});
         }
     }
 };
@@ -102,7 +104,8 @@ double bareStart(std::unique_ptr<Peer>* keepCaller = nullptr, std::unique_ptr<Pe
     auto caller = std::make_unique<Peer>(440.0, true);
     auto answerer = std::make_unique<Peer>(880.0, false);
     const std::optional<QString> offer = QCoro::waitFor(settled(caller->transport->createOffer()));
-    const std::optional<QString> answer = offer ? QCoro::waitFor(settled(answerer->transport->answerOffer(*offer))) : std::nullopt;
+    const std::optional<QString> answer =
+        offer ? QCoro::waitFor(settled(answerer->transport->answerOffer(*offer))) : std::nullopt;
     if (!answer || !QCoro::waitFor(accepted(caller->transport->acceptAnswer(*answer))) ||
         !spinUntil([&] { return caller->open; }, 10000)) {
         return -1;
@@ -125,7 +128,8 @@ public:
         QByteArray output;
         QElapsedTimer elapsed;
         elapsed.start();
-        while (!output.contains("One-time code:") && elapsed.elapsed() < 10000 && m_process.state() != QProcess::NotRunning) {
+        while (!output.contains("One-time code:") && elapsed.elapsed() < 10000 &&
+               m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             output += m_process.readAllStandardOutput();
         }
@@ -147,8 +151,10 @@ public:
     [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     [[nodiscard]] const QString& token() const { return m_token; }
 
-    std::pair<int, boost::json::value> request(const QByteArray& method, const char* path, const QByteArray& body = {}) {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path))));
+    std::pair<int, boost::json::value> request(const QByteArray& method, const char* path,
+                                               const QByteArray& body = {}) {
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         if (!m_token.isEmpty()) {
             request.setRawHeader("authorization", "Bearer " + m_token.toUtf8());
@@ -160,10 +166,14 @@ public:
         loop.exec();
         boost::system::error_code error;
         const QByteArray text = reply->readAll();
-        boost::json::value parsed = boost::json::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), error ? boost::json::value() : parsed};
+        boost::json::value parsed = boost::json::parse(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                error ? boost::json::value() : parsed};
     }
-    std::pair<int, boost::json::value> post(const char* path, const QByteArray& body) { return request("POST", path, body); }
+    std::pair<int, boost::json::value> post(const char* path, const QByteArray& body) {
+        return request("POST", path, body);
+    }
 
 private:
     QProcess m_process;
@@ -190,7 +200,8 @@ class ToneTransports final : public platform::VoiceTransportHost {
 public:
     [[nodiscard]] bool isAvailable() override { return gst_voice::probe(nullptr); }
     [[nodiscard]] QString unavailableReason() override { return {}; }
-    [[nodiscard]] std::unique_ptr<VoiceTransport> create(const platform::VoiceTransportOptions& options) override {
+    [[nodiscard]] std::unique_ptr<VoiceTransport> create(
+        const platform::VoiceTransportOptions& options) override {
         platform::VoiceTransportOptions tone = options;
         tone.input = platform::VoiceInput::tone;
         tone.toneHz = 440.0;
@@ -202,7 +213,9 @@ public:
 // The program's voice session on the stand-in: the AI client on a REST transport signed in there.
 struct VoiceRig {
     explicit VoiceRig(const StandIn& standIn)
-        : session(standIn.token()), sessionOverride(session), transport(makeTransport(standIn.baseUrl())),
+        : session(standIn.token()),
+          sessionOverride(session),
+          transport(makeTransport(standIn.baseUrl())),
           transportOverride(*transport) {
         registry.set<platform::PreferenceStore>(std::make_shared<bench_rig::BenchPreferences>());
         platform_services::setRegistry(&registry);
@@ -243,9 +256,13 @@ double controllerStart(VoiceRig& rig) {
     QElapsedTimer elapsed;
     elapsed.start();
     QCoro::Task<void> starting = voice.start(QStringLiteral("en"));
-    const bool listening = spinUntil([&] { return voice.phase() == AgentVoicePhase::listening ||
-                                                  !agent_voice::isLive(voice.phase()); }, 15000) &&
-                           voice.phase() == AgentVoicePhase::listening;
+    const bool listening =
+        spinUntil(
+            [&] {
+                return voice.phase() == AgentVoicePhase::listening || !agent_voice::isLive(voice.phase());
+            },
+            15000) &&
+        voice.phase() == AgentVoicePhase::listening;
     const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
     QCoro::Task<void> stopping = voice.stop();
     spinUntil([&] { return voice.phase() == AgentVoicePhase::idle; }, 10000);
@@ -291,8 +308,10 @@ void VoiceStartAgainstBarePair(benchmark::State& state) {
     state.counters["bare_pair_ms"] = bench_stats::median(bare);
     state.counters["voice_session_ms"] = bench_stats::median(through);
     state.counters["ratio"] = bench_stats::median(ratios);
-    std::printf("voice start → listening: voice session %.1f ms, bare pair %.1f ms, median ratio %.2f over %zu pairs\n",
-                bench_stats::median(through), bench_stats::median(bare), bench_stats::median(ratios), ratios.size());
+    std::printf(
+        "voice start → listening: voice session %.1f ms, bare pair %.1f ms, median ratio %.2f over %zu "
+        "pairs\n",
+        bench_stats::median(through), bench_stats::median(bare), bench_stats::median(ratios), ratios.size());
 }
 BENCHMARK(VoiceStartAgainstBarePair)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -328,8 +347,8 @@ void VoiceToneOnsetDelay(benchmark::State& state) {
     }
     state.counters["median_ms"] = bench_stats::median(delays);
     state.counters["longest_ms"] = bench_stats::percentile(delays, 1.0);
-    std::printf("voice tone onset one-way: median %.1f ms, longest %.1f ms over %zu onsets\n", bench_stats::median(delays),
-                bench_stats::percentile(delays, 1.0), delays.size());
+    std::printf("voice tone onset one-way: median %.1f ms, longest %.1f ms over %zu onsets\n",
+                bench_stats::median(delays), bench_stats::percentile(delays, 1.0), delays.size());
 }
 BENCHMARK(VoiceToneOnsetDelay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
