@@ -1,17 +1,24 @@
 // Voice over WebRTC on loopback (release figures count; needs zelto_demo_backend beside the program):
 //   zelto_bench --benchmark_filter=Voice
 // VoiceStartAgainstBarePair: in alternating pairs (ZELTO_BENCH_VOICE_PAIRS, 10 unless set), the time from
-// start to an open event channel ("listening") the way the voice session starts, through the stand-in's
-// speech peer (availability, the offer after ICE gathering, the session start over HTTP answered by the
-// peer, the answer set, the channel open), against the floor: a bare pair of webrtcbin peers negotiated
-// directly in this process. Counters: each median, and the median of the pairs' ratios (target 1.5).
+// start to "listening" through the program's voice session (ZeltoAgentVoice with the AI client on the
+// REST transport, signed in to the stand-in, whose speech peer answers: availability, the offer after
+// ICE gathering, the session start, the answer, the channel open), against the floor: a bare pair of
+// webrtcbin peers negotiated directly in this process. Counters: each median, and the median of the
+// pairs' ratios (target 1.5).
 // VoiceToneOnsetDelay: a bare pair; one side's muted tone is switched on and the time until the other
-// side hears it (above −30 dBFS over its last 200 ms: about 2 ms of the tone) is taken, 10 times; counters median and longest (target
-// under 300 ms).
+// side hears it (above −30 dBFS over its last 200 ms: about 2 ms of the tone) is taken, 10 times; counters
+// median and longest (target under 300 ms).
+#include "networks/network_utils.h"
 #include "platform/desktop/gst_voice/gst_voice_transport.h"
+#include "platform/platform_services.h"
+#include "services/ai/zelto_ai_config.h"
+#include "services/ai/zelto_chat_repository.h"
+#include "services/voice/zelto_agent_voice.h"
 #include "support/test_paths.h"
 
 #include "bench_stats.h"
+#include "transport_rig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +71,9 @@ struct Peer {
         options.voiceProcessing = processing;
         transport = gst_voice::create(options);
         if (transport) {
-            transport->setCallbacks({.channelState = [this](VoiceChannelState state) { open = state == VoiceChannelState::open; }});
+            transport->setCallbacks({.channelState = [this](VoiceChannelState state) {
+                open = state == VoiceChannelState::open;
+            }});
         }
     }
 };
@@ -95,7 +104,8 @@ double bareStart(std::unique_ptr<Peer>* keepCaller = nullptr, std::unique_ptr<Pe
     auto caller = std::make_unique<Peer>(440.0, true);
     auto answerer = std::make_unique<Peer>(880.0, false);
     const std::optional<QString> offer = QCoro::waitFor(settled(caller->transport->createOffer()));
-    const std::optional<QString> answer = offer ? QCoro::waitFor(settled(answerer->transport->answerOffer(*offer))) : std::nullopt;
+    const std::optional<QString> answer =
+        offer ? QCoro::waitFor(settled(answerer->transport->answerOffer(*offer))) : std::nullopt;
     if (!answer || !QCoro::waitFor(accepted(caller->transport->acceptAnswer(*answer))) ||
         !spinUntil([&] { return caller->open; }, 10000)) {
         return -1;
@@ -118,7 +128,8 @@ public:
         QByteArray output;
         QElapsedTimer elapsed;
         elapsed.start();
-        while (!output.contains("One-time code:") && elapsed.elapsed() < 10000 && m_process.state() != QProcess::NotRunning) {
+        while (!output.contains("One-time code:") && elapsed.elapsed() < 10000 &&
+               m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             output += m_process.readAllStandardOutput();
         }
@@ -137,9 +148,13 @@ public:
         m_process.waitForFinished(5000);
     }
     [[nodiscard]] bool ready() const { return !m_token.isEmpty(); }
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    [[nodiscard]] const QString& token() const { return m_token; }
 
-    std::pair<int, boost::json::value> request(const QByteArray& method, const char* path, const QByteArray& body = {}) {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path))));
+    std::pair<int, boost::json::value> request(const QByteArray& method, const char* path,
+                                               const QByteArray& body = {}) {
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         if (!m_token.isEmpty()) {
             request.setRawHeader("authorization", "Bearer " + m_token.toUtf8());
@@ -151,10 +166,14 @@ public:
         loop.exec();
         boost::system::error_code error;
         const QByteArray text = reply->readAll();
-        boost::json::value parsed = boost::json::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), error ? boost::json::value() : parsed};
+        boost::json::value parsed = boost::json::parse(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())), error);
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                error ? boost::json::value() : parsed};
     }
-    std::pair<int, boost::json::value> post(const char* path, const QByteArray& body) { return request("POST", path, body); }
+    std::pair<int, boost::json::value> post(const char* path, const QByteArray& body) {
+        return request("POST", path, body);
+    }
 
 private:
     QProcess m_process;
@@ -163,33 +182,92 @@ private:
     QNetworkAccessManager m_network;
 };
 
-// Start → listening through the stand-in's peer, as the voice session does it. Milliseconds, or -1.
-double standInStart(StandIn& standIn) {
+// The stand-in's signed-in agent, for the program's REST transport.
+class StandInSession final : public SessionAccess {
+public:
+    explicit StandInSession(QString token) : m_token(std::move(token)) {}
+    [[nodiscard]] bool isLoggedIn() const override { return true; }
+    [[nodiscard]] QString token() const override { return m_token; }
+    [[nodiscard]] QString languageCode() const override { return QStringLiteral("en"); }
+    void clearBusyFlag() override {}
+
+private:
+    QString m_token;
+};
+
+// The desktop's transports, with the bare pair's input: a generated tone and no output.
+class ToneTransports final : public platform::VoiceTransportHost {
+public:
+    [[nodiscard]] bool isAvailable() override { return gst_voice::probe(nullptr); }
+    [[nodiscard]] QString unavailableReason() override { return {}; }
+    [[nodiscard]] std::unique_ptr<VoiceTransport> create(
+        const platform::VoiceTransportOptions& options) override {
+        platform::VoiceTransportOptions tone = options;
+        tone.input = platform::VoiceInput::tone;
+        tone.toneHz = 440.0;
+        tone.output = platform::VoiceOutput::none;
+        return gst_voice::create(tone);
+    }
+};
+
+// The program's voice session on the stand-in: the AI client on a REST transport signed in there.
+struct VoiceRig {
+    explicit VoiceRig(const StandIn& standIn)
+        : session(standIn.token()),
+          sessionOverride(session),
+          transport(makeTransport(standIn.baseUrl())),
+          transportOverride(*transport) {
+        registry.set<platform::PreferenceStore>(std::make_shared<bench_rig::BenchPreferences>());
+        platform_services::setRegistry(&registry);
+        ZeltoAiConfig::instance().setTokenGetter([token = standIn.token()] { return token; });
+    }
+    ~VoiceRig() {
+        ZeltoAiConfig::instance().setTokenGetter({});
+        platform_services::setRegistry(nullptr);
+    }
+    VoiceRig(const VoiceRig&) = delete;
+    VoiceRig& operator=(const VoiceRig&) = delete;
+
+    std::unique_ptr<RestTransport> makeTransport(const QString& baseUrl) {
+        environment.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=") + baseUrl);
+        routing = std::make_unique<ZeltoRoutingService>(preferences, environment, nullptr);
+        return std::make_unique<RestTransport>(*routing);
+    }
+
+    StandInSession session;
+    network_session::ScopedSessionOverride sessionOverride;
+    bench_rig::BenchPreferences preferences;
+    DotEnv environment;
+    std::unique_ptr<ZeltoRoutingService> routing;
+    std::unique_ptr<RestTransport> transport;
+    network_utils::ScopedTransportOverride transportOverride;
+    ToneTransports transports;
+    platform::Registry registry;
+};
+
+QCoro::Task<QString> noAnswer(QString /*prompt*/) {
+    co_return QString();
+}
+
+// Start → listening through ZeltoAgentVoice and the stand-in's speech peer. Milliseconds, or -1. The
+// session is then ended (not timed).
+double controllerStart(VoiceRig& rig) {
+    ZeltoAgentVoice voice(&noAnswer, true, std::make_shared<ZeltoChatRepository>(), &rig.transports);
     QElapsedTimer elapsed;
     elapsed.start();
-    const auto available = standIn.request("GET", "/api/v1/zelto-agent/voice/availability");
-    if (available.first != 200) {
-        return -1;
-    }
-    Peer caller(440.0, true);
-    const std::optional<QString> offer = QCoro::waitFor(settled(caller.transport->createOffer()));
-    if (!offer) {
-        return -1;
-    }
-    const boost::json::object body{{"sdp", offer->toStdString()}, {"language", "en"}, {"client_lease", true}};
-    const auto started = standIn.post("/api/v1/zelto-agent/voice/sessions", QByteArray::fromStdString(boost::json::serialize(body)));
-    if (started.first != 201 || !started.second.is_object()) {
-        return -1;
-    }
-    const boost::json::object& session = started.second.get_object();
-    const QString answer = QString::fromStdString(std::string(session.at("sdp").as_string()));
-    if (!QCoro::waitFor(accepted(caller.transport->acceptAnswer(answer))) || !spinUntil([&] { return caller.open; }, 10000)) {
-        return -1;
-    }
+    QCoro::Task<void> starting = voice.start(QStringLiteral("en"));
+    const bool listening =
+        spinUntil(
+            [&] {
+                return voice.phase() == AgentVoicePhase::listening || !agent_voice::isLive(voice.phase());
+            },
+            15000) &&
+        voice.phase() == AgentVoicePhase::listening;
     const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
-    const std::string path = "/api/v1/zelto-agent/voice/sessions/" + std::string(session.at("session_id").as_string());
-    standIn.request("DELETE", path.c_str());
-    return ms;
+    QCoro::Task<void> stopping = voice.stop();
+    spinUntil([&] { return voice.phase() == AgentVoicePhase::idle; }, 10000);
+    spinUntil([] { return false; }, 20);  // transports let go of through the event loop
+    return listening ? ms : -1;
 }
 
 int pairsWanted() {
@@ -207,16 +285,17 @@ void VoiceStartAgainstBarePair(benchmark::State& state) {
         state.SkipWithError("zelto_demo_backend did not start");
         return;
     }
+    VoiceRig rig(standIn);
     // One of each first: GStreamer's plugins load, the stand-in's first peer starts its thread.
     (void)bareStart();
-    (void)standInStart(standIn);
+    (void)controllerStart(rig);
     std::vector<double> bare;
     std::vector<double> through;
     std::vector<double> ratios;
     for (auto _ : state) {
         for (int pair = 0; pair < pairsWanted(); ++pair) {
             const double floor = bareStart();
-            const double measured = standInStart(standIn);
+            const double measured = controllerStart(rig);
             if (floor <= 0 || measured <= 0) {
                 state.SkipWithError("a voice start failed");
                 return;
@@ -227,10 +306,12 @@ void VoiceStartAgainstBarePair(benchmark::State& state) {
         }
     }
     state.counters["bare_pair_ms"] = bench_stats::median(bare);
-    state.counters["stand_in_ms"] = bench_stats::median(through);
+    state.counters["voice_session_ms"] = bench_stats::median(through);
     state.counters["ratio"] = bench_stats::median(ratios);
-    std::printf("voice start → listening: stand-in %.1f ms, bare pair %.1f ms, median ratio %.2f over %zu pairs\n",
-                bench_stats::median(through), bench_stats::median(bare), bench_stats::median(ratios), ratios.size());
+    std::printf(
+        "voice start → listening: voice session %.1f ms, bare pair %.1f ms, median ratio %.2f over %zu "
+        "pairs\n",
+        bench_stats::median(through), bench_stats::median(bare), bench_stats::median(ratios), ratios.size());
 }
 BENCHMARK(VoiceStartAgainstBarePair)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -266,8 +347,8 @@ void VoiceToneOnsetDelay(benchmark::State& state) {
     }
     state.counters["median_ms"] = bench_stats::median(delays);
     state.counters["longest_ms"] = bench_stats::percentile(delays, 1.0);
-    std::printf("voice tone onset one-way: median %.1f ms, longest %.1f ms over %zu onsets\n", bench_stats::median(delays),
-                bench_stats::percentile(delays, 1.0), delays.size());
+    std::printf("voice tone onset one-way: median %.1f ms, longest %.1f ms over %zu onsets\n",
+                bench_stats::median(delays), bench_stats::percentile(delays, 1.0), delays.size());
 }
 BENCHMARK(VoiceToneOnsetDelay)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,13 +9,18 @@
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/voice/voice_views.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
+#include "services/ai/zelto_chat_repository.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
+#include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
 #include "services/agent/assistant_presence.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -29,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -56,6 +62,10 @@ ZeltoAssistantPresence& presenceOf(ZeltoChatExperience experience) {
 
 void detach(QCoro::Task<void> task) {
     (void)task;
+}
+
+QCoro::Task<void> stopped() {
+    co_return;
 }
 
 // The file dialog for the agent's attachments, then the uploads (the state applies the limits).
@@ -147,7 +157,15 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     if (!hooks.openProject || !projectOpener()) {
         hooks.openProject = {};
     }
+    hooks.voiceLive = [self] { return self && self->m_voice && self->m_voice->isLive(); };
+    hooks.voiceConnecting = [self] { return self && self->m_voice && self->m_voice->phase() == AgentVoicePhase::connecting; };
+    hooks.submitVoicePrompt = [self](const QString& text) { return self && self->m_voice && self->m_voice->submitPrompt(text); };
+    hooks.stopVoice = [self] { return self && self->m_voice ? self->m_voice->stop() : stopped(); };
     m_state = std::make_unique<ChatPageState>(std::move(options.state), std::move(backend), std::move(hooks), std::move(rules));
+    // Spoken turns are answered through the page's send path; the controller goes before the state.
+    m_voice = std::make_unique<ZeltoAgentVoice>(
+        [state = m_state.get()](QString question) { return state->answerVoice(std::move(question)); }, m_state->isAgent(),
+        options.voiceRepository ? options.voiceRepository : std::make_shared<ZeltoChatRepository>(), options.voiceTransports);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -206,13 +224,38 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             self->m_state->openProject(id);
         }
     });
-    column->addWidget(m_messages, 1);
-    buildControls(column);
+    // The chat content, which the voice stage covers with the voice workspace while a session is live.
+    auto* chatContent = new QWidget(pane);
+    auto* contentColumn = new QVBoxLayout(chatContent);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(8);
+    contentColumn->addWidget(m_messages, 1);
+    buildControls(contentColumn);
+    column->addWidget(new ZeltoVoiceStage(*m_voice, chatContent, m_state->isAgent(),
+                                          m_state->isAgent() ? std::optional<QString>(pageCopy(QStringLiteral("Zelto Agent"))) : std::nullopt,
+                                          pane),
+                      1);
     row->addWidget(paneHolder, 1);
 
     m_subscription = m_state->onChanged([self] {
         if (self) {
             self->refresh();
+        }
+    });
+    m_voiceSubscription = m_voice->onChanged([self] {
+        if (self) {
+            if (self->m_voice->isLive() && self->m_input->hasFocus()) {
+                self->m_input->clearFocus();
+            }
+            self->refreshVoice();
+            self->m_state->voiceChanged();
+        }
+    });
+    // Going to the background ends a voice session; coming back does not restart it.
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [self](AppLifecycleState state) {
+        if (self && (state == AppLifecycleState::paused || state == AppLifecycleState::hidden ||
+                     state == AppLifecycleState::detached)) {
+            detach(self->m_voice->stop());
         }
     });
     m_state->start();
@@ -239,6 +282,9 @@ ChatPage::~ChatPage() {
     if (m_presenceCounted) {
         presenceOf(m_experience).remove();
     }
+    // The voice session ends with the page.
+    m_voiceSubscription = {};
+    m_voice->dispose();
     // The state writes the draft back with the composer's text.
     m_subscription = {};
     m_state.reset();
@@ -300,6 +346,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
             }
         });
         bar->addWidget(help);
+        m_helpButton = help;
     }
     m_moreButton = new KivoIconButton(QStringLiteral("more_vert"), pageCopy(QStringLiteral("More")), 40, 22, this);
     m_moreButton->setObjectName(QStringLiteral("chat_more"));
@@ -314,6 +361,19 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
 
 void ChatPage::buildControls(QVBoxLayout* pane) {
     QPointer<ChatPage> self(this);
+    // The failure notice of a voice session that ended.
+    auto* voiceScroll = new QScrollArea(this);
+    voiceScroll->setObjectName(QStringLiteral("voice_error_scroll"));
+    voiceScroll->setWidgetResizable(true);
+    voiceScroll->setFrameShape(QFrame::NoFrame);
+    voiceScroll->viewport()->setAutoFillBackground(false);
+    voiceScroll->setWidget(new ZeltoAgentVoiceBar(*m_voice, m_state->isAgent(), voiceScroll));
+    glass_panel::Options voicePanel;
+    voicePanel.borderRadius = 20;
+    voicePanel.padding = QMargins(12, 8, 12, 8);
+    m_voiceNotice = glass_panel::glassPanelV2(voiceScroll, voicePanel, this);
+    m_voiceNotice->setMaximumHeight(140);
+    pane->addWidget(m_voiceNotice);
     m_imageBars = new QWidget(this);
     m_imageBars->setLayout(new QVBoxLayout());
     m_imageBars->layout()->setContentsMargins(0, 0, 0, 0);
@@ -369,6 +429,14 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
             self->m_state->sendComposer();
         }
     });
+    m_voiceButton = new KivoIconButton(QStringLiteral("mic"), QString(), 42, 22, composer);
+    m_voiceButton->setObjectName(m_state->isAgent() ? QStringLiteral("agent_voice_start") : QStringLiteral("ai_voice_start"));
+    connect(m_voiceButton, &TapControl::tapped, this, [self] {
+        if (self) {
+            detach(self->m_voice->start(DesignContext::instance().isArabic() ? QStringLiteral("ar") : QStringLiteral("en")));
+        }
+    });
+    line->addWidget(m_voiceButton, 0, Qt::AlignBottom);
     line->addWidget(m_send, 0, Qt::AlignBottom);
     composer->body()->addLayout(line);
     auto* footer = page_text::label(pageCopy(m_state->isAgent() ? QStringLiteral("Private ZELTO workspace • changes always need your approval")
@@ -421,7 +489,11 @@ void ChatPage::placeHistory() {
         m_drawerOpen = false;
     }
     m_history->setVisible(desktop || m_drawerOpen);
-    m_historyButton->setVisible(!desktop);
+    m_historyButton->setVisible(!desktop && !reducedBar());
+}
+
+bool ChatPage::reducedBar() const {
+    return m_voice->isLive() && ZeltoChatPanel::contains(this);
 }
 
 void ChatPage::refresh() {
@@ -455,6 +527,36 @@ void ChatPage::refresh() {
     m_send->setIcon(busy ? QStringLiteral("more_horiz") : QStringLiteral("arrow_upward"));
     refreshContent();
     refreshControls();
+    refreshVoice();
+}
+
+void ChatPage::refreshVoice() {
+    // The voice button while no session is live (dimmed in image mode, where voice cannot answer); the
+    // failure notice once a session has ended with one.
+    const bool live = m_voice->isLive();
+    const bool imageMode = !m_state->isAgent() && m_state->modeKey() == QLatin1String("image");
+    QString tip = QStringLiteral("Talk to Zelto AI");
+    if (m_state->isAgent()) {
+        tip = QStringLiteral("Talk to Zelto Agent");
+    } else if (imageMode) {
+        tip = QStringLiteral("Voice is available in text modes");
+    }
+    m_voiceButton->setToolTip(pageCopy(tip));
+    m_voiceButton->setAccessibleName(pageCopy(tip));
+    m_voiceButton->setVisible(!live);
+    const bool reduced = reducedBar();
+    m_historyButton->setVisible(!reduced && !desktopFrame());
+    m_modeButton->setVisible(!reduced);
+    m_credits->setVisible(!reduced && m_state->credits().enabled);
+    for (QWidget* control : {static_cast<QWidget*>(m_modelButton), static_cast<QWidget*>(m_helpButton)}) {
+        if (control != nullptr) {
+            control->setVisible(!reduced);
+        }
+    }
+    m_voiceButton->setInteractive(!m_state->busy() && !imageMode);
+    m_voiceButton->setEnabled(!imageMode);
+    m_voiceNotice->setMaximumHeight(std::max(60, height() / 5));
+    m_voiceNotice->setVisible(!live && m_voice->notice().has_value());
 }
 
 void ChatPage::refreshContent() {

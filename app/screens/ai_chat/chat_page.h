@@ -17,6 +17,11 @@
 
 class ChatHistoryPanel;
 class ChatMessageList;
+class ZeltoAgentVoice;
+class ZeltoChatRepository;
+namespace platform {
+class VoiceTransportHost;
+}
 class GlassButton;
 class KivoIconButton;
 class QLabel;
@@ -34,6 +39,9 @@ public:
         ChatPageState::AnswerRules rules;
         // Offer the first-time guide "agent_ai" (AI experience).
         bool offerGuide = true;
+        // The voice session's client and transports (tests); the service's and the platform's otherwise.
+        std::shared_ptr<ZeltoChatRepository> voiceRepository;
+        platform::VoiceTransportHost* voiceTransports = nullptr;
     };
     // Opens a project a maps-mode answer listed; installed by the wiring. Without one the page says to
     // open Zelto Maps.
@@ -57,6 +65,8 @@ public:
     ~ChatPage() override;
 
     [[nodiscard]] ChatPageState& state() { return *m_state; }
+    // The page's one voice controller.
+    [[nodiscard]] ZeltoAgentVoice& voice() { return *m_voice; }
     [[nodiscard]] QPlainTextEdit* composer() const { return m_input; }
     // The page is wide enough for the history beside the chat.
     [[nodiscard]] bool desktopFrame() const;
@@ -72,6 +82,9 @@ private:
     void refreshContent();
     void refreshControls();
     void refreshAttachments();
+    void refreshVoice();
+    // Inside the embedded chat panel a live voice session leaves only "More" in the bar.
+    [[nodiscard]] bool reducedBar() const;
     void placeHistory();
     void fitComposer();
     void openModeSheet();
@@ -89,6 +102,7 @@ private:
     QLabel* m_creditText = nullptr;
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
+    KivoIconButton* m_helpButton = nullptr;
     QString m_startSignature;
     ChatMessageList* m_messages = nullptr;
     QWidget* m_imageBars = nullptr;
@@ -105,4 +119,8 @@ private:
     bool m_composing = false;
     bool m_shownBusy = false;
     platform::Subscription m_subscription;
+    std::unique_ptr<ZeltoAgentVoice> m_voice;
+    KivoIconButton* m_voiceButton = nullptr;
+    QWidget* m_voiceNotice = nullptr;
+    platform::Subscription m_voiceSubscription;
 };

@@ -128,6 +128,7 @@ void ChatPageState::newChat() {
     if (m_busy) {
         return;
     }
+    stopVoice();
     m_sessionId.reset();
     m_mapProjects.clear();
     m_attachments.clear();
@@ -143,6 +144,13 @@ QCoro::Task<void> ChatPageState::openConversationById(QString id) {
 QCoro::Task<void> ChatPageState::runOpen(std::weak_ptr<int> alive, ChatPageState* self, QString id) {
     if (self->m_busy) {
         co_return;
+    }
+    if (self->m_hooks.stopVoice) {
+        QCoro::Task<void> stopping = self->m_hooks.stopVoice();
+        co_await std::move(stopping);
+        if (alive.expired()) {
+            co_return;
+        }
     }
     self->setBusy(true);
     self->changed();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr auto kStillWorkingDelay = 13s;
 constexpr auto kVoicePoll = 150ms;
+// Texts held for a voice session that is still connecting.
+constexpr qsizetype kPendingVoiceTexts = 4;
 constexpr auto kVoiceWaitLimit = 90s;
 constexpr int kSpokenLimit = 2400;
 constexpr int kSpokenCut = 2200;
@@ -106,6 +109,20 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
     }
     if (self->m_busy) {
         co_return;
+    }
+    // A text typed in the agent experience goes to a live voice session: held while it connects (at most
+    // four), else offered to it; a refused one is sent as text.
+    if (self->isAgent() && !fromVoice && self->m_attachments.isEmpty() && self->m_hooks.voiceLive &&
+        self->m_hooks.voiceLive()) {
+        if (self->m_hooks.voiceConnecting && self->m_hooks.voiceConnecting()) {
+            if (self->m_pendingAgentTexts.size() < kPendingVoiceTexts) {
+                self->m_pendingAgentTexts.append(text);
+            }
+            co_return;
+        }
+        if (self->m_hooks.submitVoicePrompt && self->m_hooks.submitVoicePrompt(text)) {
+            co_return;
+        }
     }
     if (text.isEmpty()) {
         text = self->copy(QStringLiteral("Please review the attached files."));
@@ -298,6 +315,14 @@ void ChatPageState::onAction(const ActionButton& button) {
 QCoro::Task<void> ChatPageState::runOpenAgentModule(std::weak_ptr<int> alive, ChatPageState* self, boost::json::object payload) {
     self->setBusy(true);
     self->changed();
+    // A running voice session ends before the module opens.
+    if (self->m_hooks.stopVoice) {
+        QCoro::Task<void> stopping = self->m_hooks.stopVoice();
+        co_await std::move(stopping);
+        if (alive.expired()) {
+            co_return;
+        }
+    }
     bool opened = false;
     bool failed = false;
     try {
@@ -358,6 +383,7 @@ void ChatPageState::setActiveModeKey(const QString& key, bool reload) {
     if (m_busy || key == m_modeKey) {
         return;
     }
+    stopVoice();
     m_modeKey = key;
     changed();
     if (reload) {
@@ -407,6 +433,47 @@ void ChatPageState::acceptSuggestion(const QString& key) {
 
 QCoro::Task<QString> ChatPageState::answerVoice(QString question) {
     return runAnswerVoice(m_alive, this, std::move(question));
+}
+
+void ChatPageState::stopVoice() {
+    if (m_hooks.stopVoice) {
+        QCoro::Task<void> stopping = m_hooks.stopVoice();
+        (void)stopping;
+    }
+}
+
+void ChatPageState::voiceChanged() {
+    const bool live = m_hooks.voiceLive && m_hooks.voiceLive();
+    if (m_pendingAgentTexts.isEmpty() || (live && m_hooks.voiceConnecting && m_hooks.voiceConnecting())) {
+        return;
+    }
+    const QStringList texts = std::exchange(m_pendingAgentTexts, {});
+    if (!live) {
+        QCoro::Task<void> sending = runSendPendingTexts(m_alive, this, texts);
+        (void)sending;
+        return;
+    }
+    for (const QString& text : texts) {
+        if (m_hooks.submitVoicePrompt) {
+            m_hooks.submitVoicePrompt(text);
+        }
+    }
+}
+
+QCoro::Task<void> ChatPageState::runSendPendingTexts(std::weak_ptr<int> alive, ChatPageState* self, QStringList texts) {
+    for (const QString& text : texts) {
+        while (!alive.expired() && self->m_busy) {
+            co_await clock_utils::delay(kVoicePoll);
+        }
+        if (alive.expired()) {
+            co_return;
+        }
+        QCoro::Task<void> sending = self->send(text, true);
+        co_await std::move(sending);
+        if (alive.expired()) {
+            co_return;
+        }
+    }
 }
 
 QCoro::Task<QString> ChatPageState::runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question) {

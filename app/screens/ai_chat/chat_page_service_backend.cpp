@@ -8,6 +8,7 @@
 #include "services/ai/zelto_chat_repository.h"
 #include "services/ai_chat/maps_mode_service.h"
 #include "services/ai_chat/mode_vocabulary.h"
+#include "services/voice/agent_voice_turns.h"
 
 namespace chat_page_service {
 namespace {
@@ -83,6 +84,7 @@ ChatPageState::AnswerRules answerRules() {
     rules.suggestMode = [](const QString& question, const QString& modeKey) {
         return ai_chat::clientSuggestMode(question, modeKey).value_or(QString());
     };
+    rules.speakable = [](const QString& text, const QString& question) { return agent_voice::plainText(text, question); };
     return rules;
 }
 

@@ -8,6 +8,7 @@
 #include "screens/ai_chat/admin/chat_admin_entry.h"
 #include "screens/ai_chat/chat_page.h"
 #include "services/ai_chat/mode_vocabulary.h"
+#include "services/voice/zelto_agent_voice.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
@@ -36,6 +37,21 @@ QString modeIcon(const QString& keyword) {
 }
 
 namespace {
+
+// Editing the agent's profile ends a running voice session first, then opens the set-up dialog while the page
+// is still there.
+QCoro::Task<void> runEditAgentProfile(QPointer<ChatPage> page) {
+    QCoro::Task<void> stopping = page->voice().stop();
+    co_await std::move(stopping);
+    if (page && ChatPage::agentHooks().openSetup) {
+        ChatPage::agentHooks().openSetup(page);
+    }
+}
+
+void editAgentProfile(QPointer<ChatPage> page) {
+    QCoro::Task<void> editing = runEditAgentProfile(std::move(page));
+    (void)editing;
+}
 
 struct SheetRow {
     QString title;
@@ -177,7 +193,7 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
         rows.append({DesignContext::instance().pick(QStringLiteral("Agent name and capabilities"), QStringLiteral("اسم وكيلك ودوره")), {},
                      QStringLiteral("hub"), false, [page] {
                          if (page) {
-                             ChatPage::agentHooks().openSetup(page);
+                             editAgentProfile(page);
                          }
                      }});
     }

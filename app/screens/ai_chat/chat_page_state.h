@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -62,6 +63,12 @@ public:
         std::function<bool()> voiceLive;
         // An agent answer's "open_agent_module" action: true when a module opened.
         std::function<QCoro::Task<bool>(boost::json::object payload)> openAgentModule;
+        // Whether the live voice session is still connecting.
+        std::function<bool()> voiceConnecting;
+        // Offers a typed text to the live voice session; false when it refuses it.
+        std::function<bool(const QString&)> submitVoicePrompt;
+        // Ends the voice session; the task ends when it has stopped.
+        std::function<QCoro::Task<void>()> stopVoice;
     };
 
     ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks = {}, AnswerRules rules = {});
@@ -167,6 +174,10 @@ public:
     QCoro::Task<QString> answerVoice(QString question);
 
     QCoro::Task<void> loadConversations();
+    // The voice session changed: texts typed while it connected go to it once live, or are sent as text
+    // when it ended or failed.
+    void voiceChanged();
+    [[nodiscard]] const QStringList& pendingVoiceTexts() const { return m_pendingAgentTexts; }
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
     // The agent's name changed: the page draws its title again.
@@ -203,6 +214,9 @@ private:
                                                std::vector<chat_composer::PickedFile> files);
     static QCoro::Task<void> runRemoveAttachment(std::weak_ptr<int> alive, ChatPageState* self, AgentAttachmentInfo attachment);
     static QCoro::Task<void> runOpenAgentModule(std::weak_ptr<int> alive, ChatPageState* self, boost::json::object payload);
+    // Stops the voice session without waiting for it.
+    void stopVoice();
+    static QCoro::Task<void> runSendPendingTexts(std::weak_ptr<int> alive, ChatPageState* self, QStringList texts);
     static QCoro::Task<QString> runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question);
     void loadModels();
 
@@ -237,6 +251,7 @@ private:
     bool m_showingSaved = false;
     bool m_savedLoading = false;
     QList<SavedItem> m_savedItems;
+    QStringList m_pendingAgentTexts;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     platform::Listeners<> m_listeners;
 };

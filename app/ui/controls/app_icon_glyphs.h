@@ -38,5 +38,7 @@ inline void fillDot(QPainter& p, QPointF c, double r) {
 
 // The glyphs of tools and topics (the AI chat's modes among them), kept apart from the main table.
 void addToolGlyphs(std::map<QString, Draw>& table);
+// The glyphs of voice conversations (microphone, hang-up, equaliser).
+void addVoiceGlyphs(std::map<QString, Draw>& table);
 
 }  // namespace app_icons::glyphs

@@ -879,6 +879,7 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(9, 15.5), QPointF(15, 15.5));
         });
         glyphs::addToolGlyphs(m);
+        glyphs::addVoiceGlyphs(m);
         return m;
     }();
     return icons;

@@ -168,11 +168,17 @@ protected:
         ChatPageState::Hooks hooks;
         hooks.toast = [this](const QString& text) { toasts.append(text); };
         hooks.openAgentModule = [this](boost::json::object payload) { return answer(this, std::move(payload)); };
+        hooks.stopVoice = [this] { return stopVoice(this); };
         auto state = std::make_unique<ChatPageState>(std::move(options), backend, hooks);
         state->start();
         return state;
     }
+    static QCoro::Task<void> stopVoice(AgentChatStateTest* self) {
+        self->steps.append(QStringLiteral("stop voice"));
+        co_return;
+    }
     static QCoro::Task<bool> answer(AgentChatStateTest* self, boost::json::object payload) {
+        self->steps.append(QStringLiteral("open module"));
         ++self->moduleCalls;
         if (self->moduleThrows) {
             throw std::runtime_error("screen failed");
@@ -182,6 +188,7 @@ protected:
 
     std::shared_ptr<FakeChatBackend> backend = std::make_shared<FakeChatBackend>();
     QStringList toasts;
+    QStringList steps;
     int moduleCalls = 0;
     bool moduleOpens = false;
     bool moduleThrows = false;
@@ -238,6 +245,7 @@ TEST_F(AgentChatStateTest, AModuleThatDoesNotOpenOrFailsSaysSoAndTheAiExperience
     };
     for (const auto& c : cases) {
         toasts.clear();
+        steps.clear();
         moduleOpens = c.opens;
         moduleThrows = c.throws;
         auto state = make(ZeltoChatExperience::agent, nullptr);
@@ -245,6 +253,8 @@ TEST_F(AgentChatStateTest, AModuleThatDoesNotOpenOrFailsSaysSoAndTheAiExperience
         agent_tests::settle();
         EXPECT_FALSE(state->busy());
         EXPECT_EQ(toasts.value(0), c.toast);
+        EXPECT_EQ(steps, (QStringList{QStringLiteral("stop voice"), QStringLiteral("open module")}))
+            << "a running voice session ends before the module opens";
     }
     const int calls = moduleCalls;
     auto ai = make(ZeltoChatExperience::ai, nullptr);

@@ -44,12 +44,26 @@ protected:
             return true;
         };
         hooks.voiceLive = [this] { return voiceLive; };
+        hooks.voiceConnecting = [this] { return voiceConnecting; };
+        hooks.submitVoicePrompt = [this](const QString& text) {
+            offeredToVoice.append(text);
+            return voiceAccepts;
+        };
+        hooks.stopVoice = [this] { return stopVoice(this); };
         auto state = std::make_unique<ChatPageState>(std::move(options), backend, hooks, rules);
         state->start();
         return state;
     }
 
     static QCoro::Task<bool> answerWith(bool answer) { co_return answer; }
+    // A stop takes `stopTakes` on the test clock (none: it ends at once).
+    static QCoro::Task<void> stopVoice(ChatPageStateTest* self) {
+        ++self->voiceStops;
+        if (self->stopTakes > 0ms) {
+            co_await clock_utils::delay(self->stopTakes);
+        }
+        self->voiceLive = false;
+    }
     // Lets a released send resume (signals resume their awaiters through the event loop).
     static void pump() {
         for (int i = 0; i < 5; ++i) {
@@ -64,6 +78,11 @@ protected:
     QStringList toasts;
     bool confirmAnswer = true;
     bool voiceLive = true;
+    bool voiceConnecting = false;
+    bool voiceAccepts = true;
+    int voiceStops = 0;
+    std::chrono::milliseconds stopTakes{0};
+    QStringList offeredToVoice;
     std::vector<std::int64_t> openedProjects;
     QList<QUrl> openedUrls;
 };
@@ -487,6 +506,98 @@ TEST_F(ChatPageStateTest, ASpokenTurnIsAnsweredWithTheAnswerCutForSpeech) {
     EXPECT_EQ(spoken, QStringLiteral("Please wait for the current answers, then ask again."));
     backend->release();
     pump();
+}
+
+TEST_F(ChatPageStateTest, AModeChangeANewChatAndOpeningAConversationEndTheVoiceSession) {
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c1");
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("Hi"))};
+    backend->details[QStringLiteral("c1")] = detail;
+    stopTakes = 1s;
+    auto state = make();
+
+    // A mode change and a new chat stop the session without waiting for it.
+    state->setActiveModeKey(QStringLiteral("law"));
+    EXPECT_EQ(voiceStops, 1);
+    EXPECT_EQ(state->modeKey(), QStringLiteral("law"));
+    state->setActiveModeKey(QStringLiteral("law"));  // the same mode changes nothing
+    EXPECT_EQ(voiceStops, 1);
+    state->newChat();
+    EXPECT_EQ(voiceStops, 2);
+
+    // Opening a conversation waits until the session has stopped before it loads.
+    voiceLive = true;
+    (void)state->openConversationById(QStringLiteral("c1"));
+    EXPECT_EQ(voiceStops, 3);
+    EXPECT_FALSE(state->sessionId().has_value());
+    EXPECT_FALSE(state->busy());
+    clock.advance(1s);
+    pump();
+    EXPECT_FALSE(voiceLive);
+    EXPECT_EQ(state->sessionId(), QStringLiteral("c1"));
+
+    // The page going away while the session stops opens nothing.
+    (void)state->openConversationById(QStringLiteral("c1"));
+    state.reset();
+    clock.advance(1s);
+    pump();
+}
+
+TEST_F(ChatPageStateTest, TypedAgentTextsGoToALiveVoiceSession) {
+    ChatPageState::Options options;
+    options.experience = ZeltoChatExperience::agent;
+    auto state = make(std::move(options));
+    const qsizetype shown = state->messages().size();
+
+    // Live: offered to the session; a refused text is sent as an ordinary message.
+    (void)state->send(QStringLiteral("List my leads"));
+    EXPECT_EQ(offeredToVoice, QStringList{QStringLiteral("List my leads")});
+    EXPECT_EQ(state->messages().size(), shown);
+    voiceAccepts = false;
+    (void)state->send(QStringLiteral("Refused"));
+    EXPECT_EQ(offeredToVoice.size(), 2);
+    EXPECT_EQ(state->messages().size(), shown + 2);
+    EXPECT_EQ(state->messages().at(shown).text, QStringLiteral("Refused"));
+    voiceAccepts = true;
+
+    // Spoken turns are never offered back to the session.
+    offeredToVoice.clear();
+    (void)state->send(QStringLiteral("spoken"), true);
+    EXPECT_TRUE(offeredToVoice.isEmpty());
+
+    // Connecting: four texts wait, a fifth is dropped; once listening they go to the session in order.
+    voiceConnecting = true;
+    for (int i = 1; i <= 5; ++i) {
+        (void)state->send(QStringLiteral("t%1").arg(i));
+    }
+    EXPECT_EQ(state->pendingVoiceTexts().size(), 4);
+    state->voiceChanged();  // still connecting: they keep waiting
+    EXPECT_EQ(state->pendingVoiceTexts().size(), 4);
+    voiceConnecting = false;
+    state->voiceChanged();
+    EXPECT_EQ(offeredToVoice, (QStringList{QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4")}));
+    EXPECT_TRUE(state->pendingVoiceTexts().isEmpty());
+
+    // A session that fails while connecting: the waiting texts are sent as messages, one after the other.
+    const qsizetype before = state->messages().size();
+    voiceConnecting = true;
+    (void)state->send(QStringLiteral("a"));
+    (void)state->send(QStringLiteral("b"));
+    voiceConnecting = false;
+    voiceLive = false;
+    state->voiceChanged();
+    pump();
+    ASSERT_EQ(state->messages().size(), before + 4);
+    EXPECT_EQ(state->messages().at(before).text, QStringLiteral("a"));
+    EXPECT_EQ(state->messages().at(before + 2).text, QStringLiteral("b"));
+}
+
+TEST_F(ChatPageStateTest, TheAiExperienceSendsTypedTextsDuringVoice) {
+    auto state = make();
+    const qsizetype shown = state->messages().size();
+    (void)state->send(QStringLiteral("Hello"));
+    EXPECT_TRUE(offeredToVoice.isEmpty());
+    EXPECT_EQ(state->messages().size(), shown + 2);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ VoiceChannelState channelStateOf(GstWebRTCDataChannelState state) {
     case GST_WEBRTC_DATA_CHANNEL_STATE_CLOSING: return VoiceChannelState::closing;
     case GST_WEBRTC_DATA_CHANNEL_STATE_CLOSED: return VoiceChannelState::closed;
     }
-    return VoiceChannelState::closed;
+    // A channel made by this side reads 0 (new) until it connects: not yet open, never closed.
+    return VoiceChannelState::connecting;
 }
 
 // The error of a failing microphone, in the names a browser uses: refused, busy, or (any other failure of
