@@ -340,6 +340,7 @@ void DemoBackend::install(StubServer& server) {
     installMarketplace(server);
     installListings(server);
     installAcademy(server);
+    installInsights(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

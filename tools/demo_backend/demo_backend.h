@@ -42,6 +42,11 @@ enum class Scenario {
 struct DemoAiChat;
 struct DemoAiAdmin;
 
+namespace demo_insights {
+// The id of a seeded property insight (index modulo the six), as the insight notifications carry it.
+[[nodiscard]] std::string seededId(std::size_t index);
+}  // namespace demo_insights
+
 class DemoBackend {
 public:
     DemoBackend(demo_seed::Seed seed, Scenario scenario, std::chrono::milliseconds delay);
@@ -125,6 +130,7 @@ private:
     void installListings(StubServer& server);
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
+    void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

@@ -101,7 +101,7 @@ boost::json::object notificationAt(int index, const QDateTime& newest) {
     }
     if (std::string_view(kind.type) == "zelto_property_insight") {
         data["title"] = "Dubai Marina rents up " + std::to_string(2 + index % 5) + "%";
-        data["insight_id"] = 70 + index % 9;
+        data["insight_id"] = demo_insights::seededId(static_cast<std::size_t>(index) % 4);
     }
     const QDateTime created = newest.addSecs(-3600LL * 7 * index);
     boost::json::object row;

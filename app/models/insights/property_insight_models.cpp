@@ -1,0 +1,275 @@
+// Property insight records and their reading and formatting helpers.
+#include "models/insights/property_insight_models.h"
+
+#include "locale/insight_copy.h"
+#include "utils/clock.h"
+#include "utils/json_read.h"
+
+#include <boost/json/value.hpp>
+#include <unicode/decimfmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cmath>
+#include <memory>
+
+namespace property_insight_models {
+namespace {
+
+QString fromIcu(const icu::UnicodeString& text) {
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+icu::Locale icuLocale(const QLocale& locale, const char* keywords = "") {
+    const QString language = QLocale::languageToCode(locale.language());
+    return icu::Locale((language.toStdString() + keywords).c_str());
+}
+
+// A value's text: a string as it is, null as empty, anything else in its JSON text form.
+QString textOf(const boost::json::value& value) {
+    if (value.is_null()) {
+        return {};
+    }
+    if (const auto* text = value.if_string()) {
+        return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    }
+    return json_read::textForm(value);
+}
+
+std::optional<double> decimal(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!shape.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+
+QString textAt(const boost::json::object& object, std::string_view key) {
+    const auto* value = object.if_contains(key);
+    if (!value || value->is_null()) {
+        return {};
+    }
+    if (const auto* text = value->if_string()) {
+        return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    }
+    return json_read::textForm(*value);
+}
+
+const boost::json::value& at(const boost::json::object& object, std::string_view key) {
+    static const boost::json::value absent;
+    const auto* value = object.if_contains(key);
+    return value ? *value : absent;
+}
+
+}  // namespace
+
+boost::json::object insightMap(const boost::json::value& value) {
+    if (const auto* object = value.if_object()) {
+        return *object;
+    }
+    return {};
+}
+
+QList<boost::json::object> insightRows(const boost::json::value& value) {
+    QList<boost::json::object> rows;
+    if (const auto* list = value.if_array()) {
+        for (const auto& element : *list) {
+            if (element.is_object()) {
+                rows.append(element.get_object());
+            }
+        }
+    }
+    return rows;
+}
+
+QString localized(const QLocale& locale, const boost::json::value& value) {
+    if (const auto* entries = value.if_object()) {
+        const std::string language = QLocale::languageToCode(locale.language()).toStdString();
+        if (const auto* chosen = entries->if_contains(language); chosen && !chosen->is_null()) {
+            return textOf(*chosen);
+        }
+        if (const auto* english = entries->if_contains("en"); english && !english->is_null()) {
+            return textOf(*english);
+        }
+        return {};
+    }
+    if (value.is_string()) {
+        return textOf(value);
+    }
+    return {};
+}
+
+QString insightValue(const QLocale& locale, const boost::json::object& row) {
+    const auto* raw = row.if_contains("value");
+    const std::optional<double> number = raw ? decimal(textOf(*raw)) : std::nullopt;
+    if (!number) {
+        return QStringLiteral("—");
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(icuLocale(locale), status);
+    icu::DecimalFormat format(icu::UnicodeString(u"#,##0.##"), symbols.release(), status);
+    QString text;
+    if (U_SUCCESS(status)) {
+        icu::UnicodeString formatted;
+        format.format(*number, formatted);
+        text = fromIcu(formatted);
+    } else {
+        text = QString::number(*number, 'f', 2);
+    }
+    const auto* unitValue = row.if_contains("unit");
+    const QString unit = unitValue ? textOf(*unitValue) : QString();
+    if (unit == u"%") {
+        return text + unit;
+    }
+    if (!unit.isEmpty()) {
+        return text + u' ' + unit;
+    }
+    return text;
+}
+
+QString insightDate(const QLocale& locale, const boost::json::value& value) {
+    const QString notSupplied = insightCopy(locale, u"Not supplied", u"غير وارد");
+    const QDateTime parsed = QDateTime::fromString(textOf(value).trimmed(), Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        return notSupplied;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale where = icuLocale(locale, "@calendar=gregorian");
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(where, status));
+    if (U_FAILURE(status)) {
+        return notSupplied;
+    }
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMd"), status);
+    icu::SimpleDateFormat formatter(pattern, where, status);
+    if (U_FAILURE(status)) {
+        return notSupplied;
+    }
+    formatter.adoptTimeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+    icu::UnicodeString text;
+    formatter.format(static_cast<UDate>(parsed.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
+std::optional<double> insightBudgetNumber(const QString& typed) {
+    QString text = typed.trimmed();
+    for (QChar& character : text) {
+        const char16_t code = character.unicode();
+        if (code >= u'\u0660' && code <= u'\u0669') {
+            character = QChar(u'0' + (code - u'\u0660'));
+        } else if (code >= u'\u06F0' && code <= u'\u06F9') {
+            character = QChar(u'0' + (code - u'\u06F0'));
+        } else if (code == u'\u066C') {
+            character = u',';
+        } else if (code == u'\u066B') {
+            character = u'.';
+        }
+    }
+    if (text.contains(u',')) {
+        static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+        if (!grouped.match(text).hasMatch()) {
+            return std::nullopt;
+        }
+        text.remove(u',');
+    }
+    return decimal(text);
+}
+
+}  // namespace property_insight_models
+
+using namespace property_insight_models;
+
+QString PropertyInsight::id() const { return textAt(m_raw, "id"); }
+QString PropertyInsight::revision() const { return textAt(m_raw, "revision"); }
+
+std::optional<QDateTime> PropertyInsight::expiresAt() const {
+    const QDateTime parsed = QDateTime::fromString(textAt(m_raw, "expires_at").trimmed(), Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool PropertyInsight::expired(const QDateTime& now) const {
+    const std::optional<QDateTime> expiry = expiresAt();
+    return expiry && *expiry <= now;
+}
+
+bool PropertyInsight::expired() const { return expired(appClock().now()); }
+
+QString PropertyInsight::kind() const { return textAt(m_raw, "kind"); }
+
+QString PropertyInsight::confidence() const {
+    const auto* value = m_raw.if_contains("confidence");
+    return value && !value->is_null() ? textAt(m_raw, "confidence") : QStringLiteral("limited");
+}
+
+boost::json::object PropertyInsight::subject() const { return insightMap(at(m_raw, "subject")); }
+QString PropertyInsight::name() const { return textAt(subject(), "name"); }
+QString PropertyInsight::area() const { return textAt(subject(), "area"); }
+
+QString PropertyInsight::contextLabel() const {
+    const QString label = name();
+    const QString where = area();
+    if (where.isEmpty() || where == label) {
+        return label;
+    }
+    return label + QStringLiteral(" · ") + where;
+}
+
+QList<boost::json::object> PropertyInsight::evidence() const { return insightRows(at(m_raw, "evidence")); }
+QList<boost::json::object> PropertyInsight::alternatives() const { return insightRows(at(m_raw, "alternatives")); }
+QList<boost::json::object> PropertyInsight::history() const { return insightRows(at(m_raw, "history")); }
+bool PropertyInsight::analyzed() const { return !insightMap(at(m_raw, "analysis")).empty(); }
+
+QString PropertyInsight::title(const QLocale& locale) const { return localized(locale, at(m_raw, "title")); }
+QString PropertyInsight::summary(const QLocale& locale) const { return localized(locale, at(m_raw, "summary")); }
+
+QString PropertyInsight::analysis(const QLocale& locale, std::string_view key) const {
+    return localized(locale, at(insightMap(at(m_raw, "analysis")), key));
+}
+
+bool PropertyInsightFeed::pending() const {
+    return status == u"queued" || status == u"generating";
+}
+
+PropertyInsightFeed PropertyInsightFeed::read(const boost::json::object& answer, const QDateTime& now) {
+    PropertyInsightFeed feed;
+    for (auto& row : insightRows(at(answer, "items"))) {
+        PropertyInsight insight(std::move(row));
+        if (!insight.id().isEmpty() && !insight.expired(now)) {
+            feed.items.append(std::move(insight));
+        }
+    }
+    feed.preferences = insightMap(at(answer, "preferences"));
+    if (const auto* status = answer.if_contains("status"); status && !status->is_null()) {
+        feed.status = textAt(answer, "status");
+    }
+    const auto isTrue = [&answer](std::string_view key) {
+        const auto* value = answer.if_contains(key);
+        return value && value->is_bool() && value->get_bool();
+    };
+    feed.notificationsEnabled = isTrue("notifications_enabled");
+    feed.pushEnabled = isTrue("push_enabled");
+    return feed;
+}
+
+PropertyInsightFeed PropertyInsightFeed::read(const boost::json::object& answer) {
+    return read(answer, appClock().now());
+}
+
+PropertyInsightFailure::PropertyInsightFailure(int status)
+    : std::runtime_error("property insight request failed with status " + std::to_string(status)), m_status(status) {}
