@@ -1,0 +1,53 @@
+// The explorer's text formats: money and ranges, areas, month-and-year dates, coordinates, percents.
+#include "services/maps/explorer_formats.h"
+
+#include <gtest/gtest.h>
+
+using namespace project_explorer_page;
+
+TEST(ExplorerFormats, MoneyAndRanges) {
+    EXPECT_EQ(formatMoney(1250000), QStringLiteral("AED 1,250,000"));
+    EXPECT_EQ(formatMoney(999.5), QStringLiteral("AED 1,000"));
+    const struct {
+        std::optional<double> low;
+        std::optional<double> high;
+        const char* text;
+    } rows[] = {
+        {std::nullopt, std::nullopt, "Price on request"},
+        {std::nullopt, 2000000, "Up to AED 2,000,000"},
+        {1500000, std::nullopt, "From AED 1,500,000"},
+        {900000, 900000, "AED 900,000 - AED 900,000"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(formatPriceRange(row.low, row.high), QString::fromUtf8(row.text)) << row.text;
+    }
+}
+
+TEST(ExplorerFormats, Areas) {
+    EXPECT_EQ(formatAreaRange(850.5, 1200.4), QStringLiteral("851 - 1,200 sqft"));
+    EXPECT_EQ(formatAreaRange(std::nullopt, std::nullopt), QStringLiteral("Area not available"));
+    EXPECT_EQ(formatAreaRange(std::nullopt, 900), QStringLiteral("Up to 900 sqft"));
+    EXPECT_EQ(formatAreaRange(1234.4, std::nullopt), QStringLiteral("From 1,234 sqft"));
+}
+
+TEST(ExplorerFormats, DatesCoordinatesAndPercents) {
+    const struct {
+        std::optional<QString> text;
+        QString shown;
+    } rows[] = {
+        {QStringLiteral("2026-09-01"), QStringLiteral("Sep 2026")},
+        {QStringLiteral("2027-12-31T10:00:00Z"), QStringLiteral("Dec 2027")},
+        {QStringLiteral("2027-12-31T10:00:00.250+04:00"), QStringLiteral("Dec 2027")},
+        {QStringLiteral(" Q4 2027 "), QStringLiteral(" Q4 2027 ")},
+        {QStringLiteral("2027-13-01"), QStringLiteral("2027-13-01")},
+        {QStringLiteral("   "), QString()},
+        {std::nullopt, QString()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(formatIsoDate(row.text), row.shown) << row.text.value_or(QStringLiteral("<none>")).toStdString();
+    }
+    EXPECT_EQ(formatCoordinate(25.2), QStringLiteral("25.20000"));
+    EXPECT_EQ(formatCoordinate(-55.123456), QStringLiteral("-55.12346"));
+    EXPECT_EQ(formatPercent(30), QStringLiteral("30%"));
+    EXPECT_EQ(formatPercent(2.5), QStringLiteral("2.5%"));
+}
