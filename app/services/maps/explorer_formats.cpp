@@ -76,4 +76,61 @@ QString formatPercent(double percent) {
     return QString::number(percent, 'f', whole ? 0 : 1) + QLatin1Char('%');
 }
 
+QString formatFileSize(std::optional<std::int64_t> bytes) {
+    constexpr double kKilo = 1024;
+    constexpr double kMega = 1024 * 1024;
+    if (!bytes || *bytes <= 0) {
+        return QStringLiteral("size hidden");
+    }
+    const auto n = static_cast<double>(*bytes);
+    if (n < kKilo) {
+        return QString::number(*bytes) + QStringLiteral(" B");
+    }
+    if (n < kMega) {
+        return QString::number(std::llround(n / kKilo)) + QStringLiteral(" KB");
+    }
+    return QString::number(std::round(n / kMega * 10) / 10, 'f', 1) + QStringLiteral(" MB");
+}
+
+namespace {
+
+std::optional<QUrl> linkOf(const QString& address) {
+    const QUrl url(address);
+    return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QUrl> phoneLink(const QString& mobile) {
+    return mobile.isEmpty() ? std::nullopt : linkOf(QStringLiteral("tel:") + mobile);
+}
+
+std::optional<QUrl> whatsappLink(const QString& whatsapp) {
+    QString digits;
+    for (const QChar c : whatsapp) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits.append(c);
+        }
+    }
+    return digits.isEmpty() ? std::nullopt : linkOf(QStringLiteral("https://wa.me/") + digits);
+}
+
+std::optional<QUrl> emailLink(const QString& email) {
+    return email.isEmpty() ? std::nullopt : linkOf(QStringLiteral("mailto:") + email);
+}
+
+std::optional<QUrl> instagramLink(const QString& instagram) {
+    QString handle = instagram;
+    if (const qsizetype at = handle.indexOf(QLatin1Char('@')); at >= 0) {
+        handle.remove(at, 1);
+    }
+    handle = handle.trimmed();
+    if (handle.isEmpty()) {
+        return std::nullopt;
+    }
+    QUrl url(QStringLiteral("https://www.instagram.com/"));
+    url.setPath(QLatin1Char('/') + handle);
+    return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+}
+
 }  // namespace project_explorer_page

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <cstdint>
 
 #include <optional>
 
@@ -22,5 +25,15 @@ namespace project_explorer_page {
 [[nodiscard]] QString formatCoordinate(double degrees);
 // 30 → "30%", 2.5 → "2.5%".
 [[nodiscard]] QString formatPercent(double percent);
+
+// A developer-network file's size: "size hidden" (none or not positive), "1023 B", "2 KB" (whole, halves
+// away from zero), "1.0 MB" (one decimal).
+[[nodiscard]] QString formatFileSize(std::optional<std::int64_t> bytes);
+// A manager's contact addresses; none when nothing usable is left. The phone link keeps the value as
+// stored; the click-to-chat link takes the digits alone; the profile drops the handle's first "@".
+[[nodiscard]] std::optional<QUrl> phoneLink(const QString& mobile);
+[[nodiscard]] std::optional<QUrl> whatsappLink(const QString& whatsapp);
+[[nodiscard]] std::optional<QUrl> emailLink(const QString& email);
+[[nodiscard]] std::optional<QUrl> instagramLink(const QString& instagram);
 
 }  // namespace project_explorer_page

@@ -51,3 +51,27 @@ TEST(ExplorerFormats, DatesCoordinatesAndPercents) {
     EXPECT_EQ(formatPercent(30), QStringLiteral("30%"));
     EXPECT_EQ(formatPercent(2.5), QStringLiteral("2.5%"));
 }
+
+TEST(ExplorerFormats, FileSizesAndContactLinks) {
+    const struct {
+        std::optional<std::int64_t> bytes;
+        const char* text;
+    } rows[] = {{std::nullopt, "size hidden"}, {0, "size hidden"}, {-5, "size hidden"}, {1023, "1023 B"},
+                {1024, "1 KB"},  {1536, "2 KB"},    {1048575, "1024 KB"}, {1048576, "1.0 MB"},
+                {2000000, "1.9 MB"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(formatFileSize(row.bytes), QString::fromUtf8(row.text)) << row.text;
+    }
+    const auto phone = phoneLink(QStringLiteral("+971 50 123"));
+    ASSERT_TRUE(phone.has_value());
+    EXPECT_EQ(phone->scheme(), QStringLiteral("tel"));
+    EXPECT_EQ(phone->path(), QStringLiteral("+971 50 123"));
+    EXPECT_EQ(whatsappLink(QStringLiteral("+971 50 123 4567"))->toString(), QStringLiteral("https://wa.me/971501234567"));
+    EXPECT_EQ(emailLink(QStringLiteral("a@b.ae"))->toString(), QStringLiteral("mailto:a@b.ae"));
+    EXPECT_EQ(instagramLink(QStringLiteral("@zelto.homes"))->toString(), QStringLiteral("https://www.instagram.com/zelto.homes"));
+    EXPECT_EQ(instagramLink(QStringLiteral("zelto"))->toString(), QStringLiteral("https://www.instagram.com/zelto"));
+    EXPECT_FALSE(phoneLink(QString()).has_value());
+    EXPECT_FALSE(whatsappLink(QStringLiteral("n/a")).has_value());
+    EXPECT_FALSE(emailLink(QString()).has_value());
+    EXPECT_FALSE(instagramLink(QStringLiteral("@")).has_value());
+}
