@@ -1,7 +1,8 @@
 // Brochure file names and the choice of the credentialed client.
 #include "services/maps/brochure_names.h"
 
-#include <QHostAddress>
+#include "networks/routing/routing_urls.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -11,14 +12,6 @@ namespace {
 
 constexpr qsizetype kMaxLength = 120;
 constexpr qsizetype kStemLength = 116;
-
-bool isThisComputer(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 }  // namespace
 
@@ -91,9 +84,7 @@ bool usesResourceApiClient(const QUrl& resourceApiBase, const QUrl& url) {
                             url.host().compare(resourceApiBase.host(), Qt::CaseInsensitive) == 0 &&
                             url.port(scheme == QLatin1String("https") ? 443 : 80) ==
                                 resourceApiBase.port(scheme == QLatin1String("https") ? 443 : 80);
-    const bool trustedTransport =
-        scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isThisComputer(url.host()));
-    return sameOrigin && trustedTransport;
+    return sameOrigin && zelto_routing_service::isSecureDestination(url);
 }
 
 }  // namespace brochure_names
