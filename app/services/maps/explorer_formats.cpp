@@ -1,10 +1,16 @@
 // The project explorer's text formats.
 #include "services/maps/explorer_formats.h"
 
+#include "models/projects/loose_project.h"
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace project_explorer_page {
@@ -131,6 +137,25 @@ std::optional<QUrl> instagramLink(const QString& instagram) {
     QUrl url(QStringLiteral("https://www.instagram.com/"));
     url.setPath(QLatin1Char('/') + handle);
     return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+}
+
+QList<ExplorerUnitCard> explorerUnitCards(const QList<boost::json::object>& units) {
+    using project_details::JsonX;
+    QList<ExplorerUnitCard> cards;
+    for (qsizetype i = 0; i < std::min(units.size(), kMaxUnitCards); ++i) {
+        const boost::json::value unit(units.at(i));
+        ExplorerUnitCard card;
+        card.title = JsonX::str(unit, {"type.name", "layout.name", "name", "number"}).value_or(QStringLiteral("Unit"));
+        if (const auto number = JsonX::str(unit, {"number"})) {
+            card.numberLine = QStringLiteral("Unit ") + *number;
+        }
+        const auto price = JsonX::num2(unit, {"price"});
+        card.price = price ? formatMoney(price->toDouble()) : QStringLiteral("-");
+        const auto area = JsonX::num2(unit, {"area"});
+        card.area = area ? QString::number(std::llround(area->toDouble())) + QStringLiteral(" sqft") : QStringLiteral("-");
+        cards.append(std::move(card));
+    }
+    return cards;
 }
 
 }  // namespace project_explorer_page

@@ -2,8 +2,11 @@
 // and payment-plan percentages.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
+
+#include <boost/json/fwd.hpp>
 
 #include <cstdint>
 
@@ -35,5 +38,20 @@ namespace project_explorer_page {
 [[nodiscard]] std::optional<QUrl> whatsappLink(const QString& whatsapp);
 [[nodiscard]] std::optional<QUrl> emailLink(const QString& email);
 [[nodiscard]] std::optional<QUrl> instagramLink(const QString& instagram);
+
+// One card of the explorer's units tab: title ("type.name", "layout.name", "name", "number", else
+// "Unit"), the unit number line ("Unit " and the number; empty without one), the price (formatMoney, or
+// "-") and the area (whole square feet without grouping, or "-"). Paths are read as JsonX::str and
+// JsonX::num2 read them.
+struct ExplorerUnitCard {
+    QString title;
+    QString numberLine;
+    QString price;
+    QString area;
+    friend bool operator==(const ExplorerUnitCard&, const ExplorerUnitCard&) = default;
+};
+inline constexpr qsizetype kMaxUnitCards = 24;
+// The cards of the first 24 units, in order.
+[[nodiscard]] QList<ExplorerUnitCard> explorerUnitCards(const QList<boost::json::object>& units);
 
 }  // namespace project_explorer_page

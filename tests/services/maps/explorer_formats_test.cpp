@@ -1,5 +1,8 @@
 // The explorer's text formats: money and ranges, areas, month-and-year dates, coordinates, percents.
 #include "services/maps/explorer_formats.h"
+#include "utils/json_read.h"
+
+#include <boost/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +77,24 @@ TEST(ExplorerFormats, FileSizesAndContactLinks) {
     EXPECT_FALSE(whatsappLink(QStringLiteral("n/a")).has_value());
     EXPECT_FALSE(emailLink(QString()).has_value());
     EXPECT_FALSE(instagramLink(QStringLiteral("@")).has_value());
+}
+
+TEST(ExplorerFormats, UnitCardsStopAtTwentyFour) {
+    QList<boost::json::object> units;
+    units.append(json_read::asObject(json_read::parse(
+        R"({"type":{"name":" 2BR "},"number":"1204","price":"1,200,000","area":"1250.5"})")));
+    units.append(json_read::asObject(json_read::parse(R"({"layout":{"name":""},"number":7,"price":950000})")));
+    units.append(json_read::asObject(json_read::parse(R"({"type":"Villa"})")));
+    for (int i = 0; i < 27; ++i) {
+        units.append(boost::json::object{{"name", "U" + std::to_string(i)}});
+    }
+    const auto cards = explorerUnitCards(units);
+    ASSERT_EQ(cards.size(), 24);
+    EXPECT_EQ(cards[0], (ExplorerUnitCard{QStringLiteral("2BR"), QStringLiteral("Unit 1204"), QStringLiteral("-"),
+                                          QStringLiteral("1251 sqft")}));
+    EXPECT_EQ(cards[1], (ExplorerUnitCard{QStringLiteral("7"), QStringLiteral("Unit 7"), QStringLiteral("AED 950,000"),
+                                          QStringLiteral("-")}));
+    EXPECT_EQ(cards[2], (ExplorerUnitCard{QStringLiteral("Unit"), QString(), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(cards[23].title, QStringLiteral("U20"));
+    EXPECT_TRUE(explorerUnitCards({}).isEmpty());
 }
