@@ -158,4 +158,16 @@ QList<ExplorerUnitCard> explorerUnitCards(const QList<boost::json::object>& unit
     return cards;
 }
 
+QString galleryCounter(qsizetype currentIndex, qsizetype imageCount) {
+    if (imageCount <= 0) {
+        return {};
+    }
+    const qsizetype shown = std::clamp<qsizetype>(currentIndex, 0, imageCount - 1) + 1;
+    return QString::number(shown) + QLatin1Char('/') + QString::number(imageCount);
+}
+
+bool descriptionHasToggle(const QString& text) {
+    return text.size() > kDescriptionToggleLength;
+}
+
 }  // namespace project_explorer_page

@@ -54,4 +54,11 @@ inline constexpr qsizetype kMaxUnitCards = 24;
 // The cards of the first 24 units, in order.
 [[nodiscard]] QList<ExplorerUnitCard> explorerUnitCards(const QList<boost::json::object>& units);
 
+// The hero gallery's counter: the page on screen plus one, "/", the number of images ("3/12"); empty
+// without images. An index past a shortened list shows the last page.
+[[nodiscard]] QString galleryCounter(qsizetype currentIndex, qsizetype imageCount);
+// A description longer than 260 UTF-16 code units offers "See more" / "See less".
+inline constexpr qsizetype kDescriptionToggleLength = 260;
+[[nodiscard]] bool descriptionHasToggle(const QString& text);
+
 }  // namespace project_explorer_page

@@ -98,3 +98,13 @@ TEST(ExplorerFormats, UnitCardsStopAtTwentyFour) {
     EXPECT_EQ(cards[23].title, QStringLiteral("U20"));
     EXPECT_TRUE(explorerUnitCards({}).isEmpty());
 }
+
+TEST(ExplorerFormats, GalleryCounterAndDescriptionToggle) {
+    EXPECT_EQ(galleryCounter(0, 1), QStringLiteral("1/1"));
+    EXPECT_EQ(galleryCounter(2, 5), QStringLiteral("3/5"));
+    EXPECT_EQ(galleryCounter(0, 0), QString());
+    EXPECT_EQ(galleryCounter(7, 3), QStringLiteral("3/3"));
+    EXPECT_FALSE(descriptionHasToggle(QString(260, QLatin1Char('a'))));
+    EXPECT_TRUE(descriptionHasToggle(QString(261, QLatin1Char('a'))));
+    EXPECT_FALSE(descriptionHasToggle(QStringLiteral("a\nb\nc\nd\ne\nf\ng")));
+}
