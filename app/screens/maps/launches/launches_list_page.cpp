@@ -164,6 +164,9 @@ void LaunchesListPage::build() {
     p.list = new VirtualList(p.body);
     p.list->setObjectName(QStringLiteral("LaunchesList"));
     p.list->setColumns([this](int) { return wideLayout() ? 3 : 1; });
+    // With the bar "as needed" the view wraps rows a scroll bar narrower than the cards are sized for
+    // once the bar shows (three cards would wrap as two); a bar always shown keeps both widths equal.
+    p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(p.list, &VirtualList::opened, this, [this](const QString& key) {
         for (const projects::Project& project : m_state->items()) {
             if (project.stableId() == key) {

@@ -219,6 +219,8 @@ MarketBuildingsListScreen::MarketBuildingsListScreen(std::shared_ptr<MarketClien
     m_grid->setAccessibleName(m_model->title());
     // By the page's width (3 from 1100, 2 from 700, else 1), not the grid's.
     m_grid->setColumns([this](int) { return MarketBuildingsListModel::columnsFor(width()); });
+    // As in the launches grid: with the bar "as needed" a shown bar makes the view wrap a column early.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_body->addWidget(m_grid);
     scaffold(this, m_model->title(), m_body);
     connect(m_model, &MarketBuildingsListModel::changed, this, &MarketBuildingsListScreen::redraw);
