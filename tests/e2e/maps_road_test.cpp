@@ -15,10 +15,6 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QString said(bool english, const char* text) {
-    return e2e::inLanguage(english, text);
-}
-
 TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
@@ -36,7 +32,7 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
         const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
         const QString resetAll = english ? QStringLiteral("Reset All") : QStringLiteral("إعادة تعيين الكل");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
-        const QString map = said(english, "Map");
+        const QString map = e2e::inLanguage(english, "Map");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             // The section keeps its English name in Arabic.
@@ -48,7 +44,7 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             // The preview rail stands once the first projects are in.
             QStringLiteral("wait Hide projects"),
             QStringLiteral("wait 237 projects"),
-            QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
             QStringLiteral("pause 1500"),
             shot("maps-classic"),
             // Every text and icon over the map reads against what is behind it.
@@ -67,7 +63,7 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("click Center"),
             QStringLiteral("wait Hide projects"),
             QStringLiteral("pause 800"),
-            QStringLiteral("click ") + said(english, "Price"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Price"),
             QStringLiteral("wait Show 1602 results"),
             QStringLiteral("pause 600"),
             shot("maps-filters"),
@@ -77,26 +73,26 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("pause 1500"),
             shot("maps-search"),
             QStringLiteral("click Launches"),
-            QStringLiteral("wait ") + said(english, "Sort"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Sort"),
             QStringLiteral("pause 1500"),
             // A bookmark on a launch.
-            QStringLiteral("press ") + said(english, "Bookmark") + QStringLiteral(" Aurora Court on Aurora Court"),
+            QStringLiteral("press ") + e2e::inLanguage(english, "Bookmark") + QStringLiteral(" Aurora Court on Aurora Court"),
             QStringLiteral("pause 800"),
             shot("maps-launches"),
             QStringLiteral("click Map"),
             // Market Intelligence: the focus area's figures, its dossier and its buildings.
             QStringLiteral("click Market Intelligence"),
-            QStringLiteral("wait ") + said(english, "Dossier"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Dossier"),
             QStringLiteral("pause 800"),
             shot("maps-market"),
-            QStringLiteral("click ") + said(english, "Dossier"),
-            QStringLiteral("wait ") + said(english, "Area market analytics"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Dossier"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Area market analytics"),
             QStringLiteral("pause 800"),
             shot("maps-dossier"),
             // The section's own entry brings its root page back.
             QStringLiteral("click Zelto Maps"),
-            QStringLiteral("wait ") + said(english, "Dossier"),
-            QStringLiteral("click ") + said(english, "Buildings"),
+            QStringLiteral("wait ") + e2e::inLanguage(english, "Dossier"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Buildings"),
             QStringLiteral("pause 1500"),
             // The grid keeps the area's English title in Arabic.
             QStringLiteral("wait Dubai Marina \u2022 Buildings"),

@@ -15,10 +15,6 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QString said(bool english, const char* text) {
-    return e2e::inLanguage(english, text);
-}
-
 // The sign-in and the ZELTO AI page, ready for voice.
 QStringList openChat(bool english) {
     return e2e::agentSignInSteps(english) +
@@ -26,8 +22,8 @@ QStringList openChat(bool english) {
                QStringLiteral("window 1440x900"),
                QStringLiteral("reveal ZELTO AI"),
                QStringLiteral("click ZELTO AI"),
-               QStringLiteral("wait ") + said(english, "How can I help today?"),
-               QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
+               QStringLiteral("wait ") + e2e::inLanguage(english, "How can I help today?"),
+               QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
            };
 }
 
@@ -51,27 +47,27 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
         const QStringList steps =
             openChat(english) +
             QStringList{
-                QStringLiteral("click ") + said(english, "Talk to Zelto AI"),
-                QStringLiteral("wait ") + said(english, "End voice conversation"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Talk to Zelto AI"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "End voice conversation"),
                 // The stand-in's user asks once the channel is open; the caption follows the words.
                 QStringLiteral("wait ") + question,
-                QStringLiteral("wait ") + said(english, "Zelto is speaking"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Zelto is speaking"),
                 QStringLiteral("pause 300"),
                 shot("voice-speaking"),
                 QStringLiteral("contrast"),
-                QStringLiteral("wait ") + said(english, "I’m listening"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "I’m listening"),
                 QStringLiteral("pause 300"),
                 shot("voice-listening"),
-                QStringLiteral("click ") + said(english, "Mute microphone"),
-                QStringLiteral("wait ") + said(english, "Microphone muted"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Mute microphone"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Microphone muted"),
                 // The stand-in meters a second at a time: two whole seconds of silence.
                 QStringLiteral("pause 2600"),
                 shot("voice-muted"),
-                QStringLiteral("click ") + said(english, "End voice conversation"),
-                QStringLiteral("wait ") + said(english, "Talk to Zelto AI"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "End voice conversation"),
+                QStringLiteral("wait ") + e2e::inLanguage(english, "Talk to Zelto AI"),
                 // The spoken turn went through the chat: the question and its answer are in the conversation.
                 QStringLiteral("wait ") + question,
-                QStringLiteral("gone ") + said(english, "ZELTO AI is preparing your answer..."),
+                QStringLiteral("gone ") + e2e::inLanguage(english, "ZELTO AI is preparing your answer..."),
                 QStringLiteral("pause 400"),
                 shot("voice-chat"),
                 QStringLiteral("quit"),
@@ -94,9 +90,9 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
         const QStringList limited =
             openChat(english) +
             QStringList{
-                QStringLiteral("click ") + said(english, "Talk to Zelto AI"),
+                QStringLiteral("click ") + e2e::inLanguage(english, "Talk to Zelto AI"),
                 QStringLiteral("wait ") +
-                    said(english, "Your daily voice session limit has been reached. Try again tomorrow."),
+                    e2e::inLanguage(english, "Your daily voice session limit has been reached. Try again tomorrow."),
                 QStringLiteral("pause 400"),
                 shot("voice-daily-limit"),
                 QStringLiteral("contrast"),
