@@ -1,6 +1,8 @@
 // The application's page stack.
 #include "shell/app_navigator.h"
 
+#include "kivo/pages/page_navigation.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,12 @@ QPointer<AppNavigator>& rootNavigator() {
 AppNavigator::AppNavigator(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("app_navigator"));
     m_stack->setContentsMargins(0, 0, 0, 0);
+    // The page kit's headers show their back button on pages pushed on a navigator too.
+    static const bool answersBack = [] {
+        page_navigation::setOuterCanGoBack(&AppNavigator::canGoBackFrom);
+        return true;
+    }();
+    (void)answersBack;
 }
 
 AppNavigator::~AppNavigator() = default;
@@ -55,9 +63,10 @@ void AppNavigator::push(QWidget* page, const QString& routeName) {
         return;
     }
     page->setParent(this);
+    // Listed before it shows: a page asks, as it shows, whether it can go back (isAboveFirst).
+    m_pages.append({page, routeName});
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
-    m_pages.append({page, routeName});
     announce();
 }
 
@@ -72,6 +81,25 @@ bool AppNavigator::maybePop() {
     drop(top);
     announce();
     return true;
+}
+
+bool AppNavigator::isAboveFirst(const QWidget* widget) const {
+    for (qsizetype i = 1; i < m_pages.size(); ++i) {
+        const QWidget* page = m_pages[i].page.data();
+        if (page != nullptr && widget != nullptr && (page == widget || page->isAncestorOf(widget))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AppNavigator::canGoBackFrom(const QWidget* widget) {
+    for (const AppNavigator* navigator = of(widget); navigator != nullptr; navigator = of(navigator)) {
+        if (navigator->isAboveFirst(widget)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QWidget* AppNavigator::currentPage() const {

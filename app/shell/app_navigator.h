@@ -37,6 +37,12 @@ public:
     // Pops the top page unless it is the only one; false when nothing was popped.
     bool maybePop();
     [[nodiscard]] bool canPop() const { return m_pages.size() > 1; }
+    // True when `widget` is, or lies in, one of this navigator's pages above the first (a page pushed
+    // over another, which its back control pops).
+    [[nodiscard]] bool isAboveFirst(const QWidget* widget) const;
+    // True when some navigator above `widget` holds it on a page above that navigator's first. The page
+    // kit asks this for the back buttons of its page headers (page_navigation::canGoBack).
+    [[nodiscard]] static bool canGoBackFrom(const QWidget* widget);
     [[nodiscard]] int depth() const { return static_cast<int>(m_pages.size()); }
     [[nodiscard]] QWidget* currentPage() const;
     [[nodiscard]] QString currentRouteName() const;

@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_board.h"
 #include "kivo/pages/virtual_list.h"
 #include "support/loopback/loopback_server.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -539,6 +541,54 @@ TEST_F(VirtualListTest, RowsInViewStayPutWhileRowsAboveAreMeasuredOrLaidOutAgain
     settle();
     EXPECT_EQ(topOf(), topY + 150);
     expectRowsInViewMeasured(list);
+}
+
+// Cards in columns under the program's style sheet (its slim scroll bar): the columns asked for the
+// width are the columns shown, whether the rows overflow (a scroll bar shows) or not, and whatever the
+// bar's policy.
+TEST_F(VirtualListTest, ColumnsShownAreTheColumnsAskedWithOrWithoutAScrollBar) {
+    presentation::applyTheme(&window);
+    // The line each row starts on, by its top.
+    const auto columnsShown = [](VirtualList* list) {
+        const int firstTop = list->visualRect(list->cards()->index(0)).top();
+        int columns = 0;
+        while (columns < list->cards()->rowCount() &&
+               list->visualRect(list->cards()->index(columns)).top() == firstTop) {
+            ++columns;
+        }
+        return columns;
+    };
+    for (const Qt::ScrollBarPolicy policy : {Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOn}) {
+        for (const int width : {560, 700, 899, 900, 901, 1000, 1240}) {
+            std::optional<int> fewRowsAsked;
+            for (const int rows : {4, 60}) {
+                SCOPED_TRACE(testing::Message() << "policy " << policy << ", " << rows << " rows, " << width << " wide");
+                VirtualList* list = showList(numbered(rows));
+                list->setVerticalScrollBarPolicy(policy);
+                std::vector<int> asked;
+                list->setColumns([&asked](int available) {
+                    asked.push_back(available);
+                    return available >= 880 ? 3 : 2;
+                });
+                window.resize(width, 400);
+                list->setGeometry(0, 0, width, 400);
+                list->show();
+                settle(10);
+                ASSERT_EQ(list->verticalScrollBar()->isVisible(), rows > 4 || policy == Qt::ScrollBarAlwaysOn);
+                ASSERT_FALSE(asked.empty());
+                // Whether the bar shows or not, the same width is asked.
+                const int available = asked.back();
+                if (fewRowsAsked) {
+                    EXPECT_EQ(available, *fewRowsAsked);
+                }
+                fewRowsAsked = available;
+                EXPECT_EQ(list->columnCount(), available >= 880 ? 3 : 2);
+                EXPECT_EQ(columnsShown(list), list->columnCount());
+                EXPECT_GE(available, width - 24);
+                delete list;
+            }
+        }
+    }
 }
 
 TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {

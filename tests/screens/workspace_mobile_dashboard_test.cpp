@@ -1,6 +1,8 @@
 // The tab dashboard: its page and tab rules, its state, and the screen with its bar, quick-action
 // button and menus, in English and Arabic.
 #include "kivo/controls/bottom_nav.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/tools/real_estate_tools_screen.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
@@ -9,14 +11,17 @@
 #include "screens/workspace/quick_actions/quick_action_views.h"
 #include "services/module_controls/module_gate_service.h"
 #include "services/startup_test_support.h"
+#include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "store/app_store.h"
 #include "support/fakes/recording_services.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 #include "utils/toast_rules.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -400,6 +405,65 @@ TEST_F(DashboardScreenTest, AnAgentOnAWideWindowGetsTheDesktopShellAndAnEmployee
     EXPECT_FALSE(employee.showsDesktopShell());
     EXPECT_EQ(employee.desktopShell(), nullptr);
     EXPECT_EQ(barNames().size(), employee.state().barCount());
+}
+
+// Pages pushed over the narrow dashboard (the calculator hub from the home, a calculator from the hub)
+// carry a back control in their header, named in the current language, that pops one page at a time.
+TEST_F(DashboardScreenTest, PagesPushedOverTheNarrowDashboardGoBackOnePageAtATime) {
+    for (const auto& [language, back] : {std::pair{"en", "Back"}, std::pair{"ar", "رجوع"}}) {
+        SCOPED_TRACE(language);
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+        const QString backName = QString::fromUtf8(back);
+        QPointer<QWidget> home;
+        dashboard_openers::setPage(DashboardPage::home, [&home](const DashboardPageContext&, QWidget* parent) {
+            home = new QWidget(parent);
+            return home.data();
+        });
+        AppNavigator navigator;
+        AppNavigator::setRoot(&navigator);
+        auto* dashboard = new ProviderDashboardScreen(false);
+        navigator.replaceAll(dashboard, QStringLiteral("Provider dashboard"));
+        navigator.resize(560, 900);
+        navigator.show();
+        settle(5);
+        ASSERT_FALSE(dashboard->showsDesktopShell());
+        ASSERT_NE(home, nullptr);
+        const auto shownBack = [&navigator, &backName]() -> ZeltoBackButton* {
+            QWidget* page = navigator.currentPage();
+            for (ZeltoBackButton* button : page->findChildren<ZeltoBackButton*>()) {
+                if (button->isVisible() && button->accessibleName() == backName) {
+                    return button;
+                }
+            }
+            return nullptr;
+        };
+        EXPECT_EQ(shownBack(), nullptr) << "the dashboard itself has nowhere to go back to";
+
+        desktop_navigation::desktopPush(
+            home, [](QWidget* parent) { return new CalculatorHubScreen(parent); }, QStringLiteral("/calculator"));
+        settle(5);
+        ASSERT_EQ(navigator.depth(), 2);
+        auto* hub = navigator.currentPage()->findChild<CalculatorHubScreen*>();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_FALSE(hub->tiles().isEmpty());
+        ASSERT_NE(shownBack(), nullptr);
+
+        qobject_cast<TapControl*>(hub->tiles().first())->activate();
+        settle(5);
+        ASSERT_EQ(navigator.depth(), 3) << "a calculator opens over the hub";
+        ZeltoBackButton* calculatorBack = shownBack();
+        ASSERT_NE(calculatorBack, nullptr);
+        calculatorBack->activate();
+        settle(5);
+        EXPECT_EQ(navigator.depth(), 2);
+        ASSERT_NE(shownBack(), nullptr);
+        shownBack()->activate();
+        settle(5);
+        EXPECT_EQ(navigator.depth(), 1);
+        EXPECT_EQ(navigator.currentPage(), dashboard);
+        AppNavigator::setRoot(nullptr);
+        dashboard_openers::resetForTests();
+    }
 }
 
 TEST_F(DashboardScreenTest, AForcedUpdateSwitchesAutomaticUpdatesOffThreeSecondsAfterStart) {

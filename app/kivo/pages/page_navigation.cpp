@@ -12,6 +12,10 @@ std::function<void(QWidget*)>& fallback() {
     static std::function<void(QWidget*)> handler;
     return handler;
 }
+std::function<bool(const QWidget*)>& outerCanGoBack() {
+    static std::function<bool(const QWidget*)> probe;
+    return probe;
+}
 std::function<void(QWidget*, const QStringList&, int)>& viewer() {
     static std::function<void(QWidget*, const QStringList&, int)> handler;
     return handler;
@@ -33,7 +37,14 @@ bool hidesBackButton(const QWidget* widget) {
 
 bool canGoBack(const QWidget* widget) {
     const KivoPageStack* stack = KivoPageStack::of(widget);
-    return stack != nullptr && stack->canPop();
+    if (stack != nullptr && stack->canPop()) {
+        return true;
+    }
+    return widget != nullptr && outerCanGoBack() && outerCanGoBack()(widget);
+}
+
+void setOuterCanGoBack(std::function<bool(const QWidget*)> probe) {
+    outerCanGoBack() = std::move(probe);
 }
 
 void safePop(QWidget* from) {

@@ -15,8 +15,10 @@ void markSectionRoot(QWidget* widget, bool sectionRoot = true);
 // True inside a marked section root.
 [[nodiscard]] bool hidesBackButton(const QWidget* widget);
 
-// True when the page stack `widget` lies in holds a page to go back to.
+// True when the page stack `widget` lies in holds a page to go back to, or an outer navigator (the
+// shell's, installed with setOuterCanGoBack) holds `widget` on a page above its first.
 [[nodiscard]] bool canGoBack(const QWidget* widget);
+void setOuterCanGoBack(std::function<bool(const QWidget* widget)> probe);
 // The safe back step: pops the page stack `from` lies in; with nothing to pop, the installed
 // fallback runs (the workspace goes home).
 void safePop(QWidget* from);

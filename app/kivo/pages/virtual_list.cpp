@@ -152,19 +152,34 @@ void VirtualList::setColumns(std::function<int(int)> columnsFor) {
 }
 
 int VirtualList::columnCount() const {
-    return m_columnsFor ? std::max(1, m_columnsFor(viewport()->width())) : 1;
+    return m_columnsFor ? std::max(1, m_columnsFor(wrapWidth())) : 1;
+}
+
+int VirtualList::wrapWidth() const {
+    // As the view takes it to wrap rows side by side (QListView's item layout): the largest viewport
+    // (less a bar always shown), less a scroll bar's extent whenever a bar may show, shown now or not.
+    // The columns and the cards' width follow this one width, so a bar that comes or goes changes
+    // neither.
+    int width = maximumViewportSize().width();
+    const QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+        style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) == 0) {
+        int frame = 0;
+        if (style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this) != 0) {
+            QStyleOption option;
+            option.initFrom(this);
+            frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        }
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) + frame;
+    }
+    return width;
 }
 
 int VirtualList::cardWidth() const {
-    int width = viewport()->width();
     if (!m_columnsFor) {
-        return width;
+        return viewport()->width();
     }
-    // The view wraps rows side by side inside the width less a scroll bar's, even while none is shown.
-    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible()) {
-        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    }
-    // A little under the share of the width: the view wraps a row that would reach its very edge.
+    const int width = wrapWidth();
     return std::max(80, (width - 4) / columnCount());
 }
 

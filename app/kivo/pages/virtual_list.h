@@ -289,8 +289,9 @@ public:
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
     void openCurrent();
-    // Lays the cards out in columns (`columnsFor` the viewport's width, at least 1), rows top to bottom;
-    // without it, one card a row.
+    // Lays the cards out in columns (`columnsFor` the width the cards are laid out in, at least 1), rows
+    // top to bottom; without it, one card a row. That width is the viewport's less a scroll bar's whenever
+    // one may show, so the columns stay the same as a bar comes and goes.
     void setColumns(std::function<int(int width)> columnsFor);
     [[nodiscard]] int columnCount() const;
     [[nodiscard]] bool hasColumns() const { return static_cast<bool>(m_columnsFor); }
@@ -352,6 +353,8 @@ private:
     // The first row in view (by the laid-out places), -1 without rows.
     [[nodiscard]] int firstShownRow() const;
     [[nodiscard]] int laidOutTop(int row) const;
+    // The width the view wraps cards side by side in (whether a scroll bar shows or not).
+    [[nodiscard]] int wrapWidth() const;
     void startCardDrag();
     void setDropHighlighted(bool on);
     [[nodiscard]] bool takes(const QMimeData* data, QString* key) const;
