@@ -7,6 +7,9 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 Q_LOGGING_CATEGORY(lcCall, "zelto.call", QtInfoMsg)
 
@@ -125,6 +128,38 @@ boost::json::object IceServersConfig::toPeerConfig() const {
     boost::json::object config;
     config["iceServers"] = std::move(list);
     return config;
+}
+
+std::vector<platform::CallIceServer> IceServersConfig::toPeerServers() const {
+    static const QLatin1String schemes[] = {QLatin1String("stun:"), QLatin1String("stuns:"), QLatin1String("turn:"),
+                                            QLatin1String("turns:")};
+    const auto usable = [](const QString& url) {
+        return std::any_of(std::begin(schemes), std::end(schemes),
+                           [&url](QLatin1String scheme) { return url.startsWith(scheme, Qt::CaseInsensitive); });
+    };
+    std::vector<platform::CallIceServer> servers;
+    for (const boost::json::object& entry : iceServers) {
+        platform::CallIceServer server;
+        if (const boost::json::value* urls = entry.if_contains("urls")) {
+            if (urls->is_string()) {
+                server.urls.append(json_read::textForm(*urls).trimmed());
+            } else if (urls->is_array()) {
+                for (const boost::json::value& url : urls->get_array()) {
+                    if (url.is_string()) {
+                        server.urls.append(json_read::textForm(url).trimmed());
+                    }
+                }
+            }
+        }
+        server.urls.removeIf([&usable](const QString& url) { return !usable(url); });
+        if (server.urls.isEmpty()) {
+            continue;
+        }
+        server.username = call_values::asString(call_values::pick(entry, {"username"}));
+        server.credential = call_values::asString(call_values::pick(entry, {"credential"}));
+        servers.push_back(std::move(server));
+    }
+    return servers;
 }
 
 CallSession CallSession::fromJson(const boost::json::object& json) {

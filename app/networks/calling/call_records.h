@@ -2,6 +2,8 @@
 // wrapper is not unwrapped), its error type and its developer log.
 #pragma once
 
+#include "platform/call_peer.h"
+
 #include <QString>
 
 #include <boost/json/array.hpp>
@@ -57,6 +59,10 @@ struct IceServersConfig {
     [[nodiscard]] static IceServersConfig fromJson(const boost::json::object& json);
     // The peer connection's configuration: {"iceServers": [...]}.
     [[nodiscard]] boost::json::object toPeerConfig() const;
+    // The entries as the call peer takes them: "urls" (one text or a list of texts) keeping only
+    // "stun:", "stuns:", "turn:" and "turns:" addresses, "username" and "credential" as text; an entry
+    // left without an address is dropped.
+    [[nodiscard]] std::vector<platform::CallIceServer> toPeerServers() const;
 };
 
 // The answer of an initiate request.

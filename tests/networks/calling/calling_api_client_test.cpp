@@ -381,3 +381,22 @@ TEST_F(CallSettingsTest, IceListKeepsObjectsElseTheDefaultStunEntry) {
     session.qovaName = QStringLiteral("Q");
     EXPECT_EQ(session.peerLabel(), QStringLiteral("Q"));
 }
+
+TEST_F(CallSettingsTest, PeerServersKeepOnlyIceAddresses) {
+    settings(QStringLiteral("https://c.example"), QStringLiteral("t"), QStringLiteral("stun:stun.example.net:3478"));
+    const IceServersConfig config = IceServersConfig::fromJson(objectOf(parsed(
+        R"({"iceServers":[{"urls":["stun:a:3478"," TURN:b:3478?transport=udp",7,"https://evil"],"username":"u",)"
+        R"("credential":"c"},{"urls":"file:///etc/passwd"},{"urls":"turns:t:5349","username":5},{"username":"x"}]})")));
+    const std::vector<platform::CallIceServer> servers = config.toPeerServers();
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(servers[0].urls, QStringList({QStringLiteral("stun:a:3478"), QStringLiteral("TURN:b:3478?transport=udp")}));
+    EXPECT_EQ(servers[0].username, QStringLiteral("u"));
+    EXPECT_EQ(servers[0].credential, QStringLiteral("c"));
+    EXPECT_EQ(servers[1].urls, QStringList({QStringLiteral("turns:t:5349")}));
+    EXPECT_EQ(servers[1].username, QStringLiteral("5"));
+    EXPECT_EQ(servers[1].credential, QString());
+
+    const std::vector<platform::CallIceServer> fallback = IceServersConfig::fromJson({}).toPeerServers();
+    ASSERT_EQ(fallback.size(), 1u);
+    EXPECT_EQ(fallback[0].urls, QStringList({QStringLiteral("stun:stun.example.net:3478")}));
+}
