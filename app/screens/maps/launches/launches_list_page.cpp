@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace maps {
 namespace {
 
@@ -42,6 +44,10 @@ struct FilterDraft {
 
 struct LaunchesListPage::Parts {
     QWidget* header = nullptr;
+    // Room kept free at the end of the first row (the app bar, or the search field when wide).
+    QWidget* headerReserve = nullptr;
+    QWidget* searchReserve = nullptr;
+    int topEndReserve = 0;
     QLabel* title = nullptr;
     KivoIconButton* filterButton = nullptr;
     QLabel* filterBadge = nullptr;
@@ -82,6 +88,13 @@ LaunchesListPage::~LaunchesListPage() = default;
 
 bool LaunchesListPage::wideLayout() const { return width() >= kWideFrom; }
 
+void LaunchesListPage::setTopEndReserve(int width) {
+    if (m_parts->topEndReserve != width) {
+        m_parts->topEndReserve = width;
+        relayout();
+    }
+}
+
 void LaunchesListPage::ensureLoaded() { m_state->ensureLoaded(); }
 
 void LaunchesListPage::build() {
@@ -118,6 +131,9 @@ void LaunchesListPage::build() {
     p.filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(p.filterButton, &TapControl::tapped, this, &LaunchesListPage::openFilters);
     headerRow->addWidget(filterHolder);
+    p.headerReserve = new QWidget(p.header);
+    p.headerReserve->setVisible(false);
+    headerRow->addWidget(p.headerReserve);
     column->addWidget(p.header);
 
     // The search bar: its clear button empties the text and loads at once.
@@ -132,7 +148,13 @@ void LaunchesListPage::build() {
     p.search->setObjectName(QStringLiteral("LaunchesSearch"));
     p.search->setDense(true);
     p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
-    column->addWidget(p.search);
+    auto* searchRow = new QHBoxLayout();
+    searchRow->setSpacing(0);
+    searchRow->addWidget(p.search, 1);
+    p.searchReserve = new QWidget(main);
+    p.searchReserve->setVisible(false);
+    searchRow->addWidget(p.searchReserve);
+    column->addLayout(searchRow);
 
     // The stats row: a spinner or the count, then the sort menu.
     auto* stats = new QHBoxLayout();
@@ -271,6 +293,12 @@ void LaunchesListPage::relayout() {
     Parts& p = *m_parts;
     const bool wide = wideLayout();
     p.header->setVisible(!wide);
+    // The main column keeps 16 at its end: the reserve covers the rest of the room asked for.
+    const int reserve = std::max(0, p.topEndReserve - 16);
+    p.headerReserve->setFixedWidth(reserve);
+    p.searchReserve->setFixedWidth(reserve);
+    p.headerReserve->setVisible(reserve > 0);
+    p.searchReserve->setVisible(reserve > 0 && wide);
     p.inlineBox->setVisible(wide);
     if (wide && p.inlinePanel == nullptr) {
         p.inlineDraft = std::make_unique<FilterDraft>(FilterDraft{m_state->filters().copy()});

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] LaunchesListState& state() { return *m_state; }
     // True from 1100 px: no app bar, filters inline on the left, three columns.
     [[nodiscard]] bool wideLayout() const;
+    // Keeps the first row (the app bar, or the search field when wide) clear of the `width` px at the
+    // page's top end edge, where the host lays a control of its own over the page (0: none).
+    void setTopEndReserve(int width);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
