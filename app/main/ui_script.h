@@ -47,6 +47,7 @@
 //   row <name>              taps the row named <name> of a shown list, scrolled into view first;
 //   row first in <list> [containing <text>]  the first row (whose name holds <text>, when given) of the
 //                           shown list whose accessible name is <list>
+//   first <list> holds <text> until the first row of the shown list named <list> holds <text>
 //   quit                    ends the program with exit code 0
 //
 // Each step waits up to ZELTO_UI_SCRIPT_TIMEOUT_MS (default 20000) for its control or text. A step that

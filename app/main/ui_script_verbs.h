@@ -37,7 +37,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> appVerbs();
 // tap (a notification the push service delivered)
 [[nodiscard]] std::span<const Verb> pushVerbs();
-// row (a virtual list's row, scrolled into view and tapped)
+// row (a virtual list's row, scrolled into view and tapped), first (which row a list shows first)
 [[nodiscard]] std::span<const Verb> rowVerbs();
 
 }  // namespace ui_script

@@ -4,6 +4,9 @@
 //   row first in <list> [containing <text>]
 //                          taps the first row (whose name holds <text>, when given) of the shown list
 //                          whose accessible name is <list>
+//   first <list> holds <text>
+//                          until the first row of the shown list named <list> holds <text> in its name
+//                          (a sort or a filter took effect)
 //
 // The row is scrolled into view first (a list that grows with its rows scrolls its page), then tapped
 // as the pointer does, so the list opens it as a user's tap would.
@@ -62,7 +65,33 @@ Outcome rowStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
-constexpr std::array kRowVerbs{Verb{"row", rowStep}};
+Outcome firstStep(StepContext& context, const QString& argument) {
+    const qsizetype holds = argument.indexOf(QLatin1String(" holds "));
+    if (holds <= 0) {
+        context.why = QStringLiteral("\"first\" needs \"<list> holds <text>\"");
+        return Outcome::failed;
+    }
+    const QString listName = argument.left(holds);
+    const QString held = argument.mid(holds + 7);
+    for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
+        auto* list = qobject_cast<VirtualList*>(widget);
+        if (list == nullptr || list->accessibleName() != listName) {
+            continue;
+        }
+        const VirtualListModel* cards = list->cards();
+        const QString first = cards->rowCount() > 0 ? ui_script_rows::rowName(cards->index(0)) : QString();
+        if (cards->rowCount() > 0 && first.contains(held)) {
+            qCInfo(lcUiScript).noquote() << QStringLiteral("the first row of \"%1\" is \"%2\"").arg(listName, first);
+            return Outcome::done;
+        }
+        context.why = QStringLiteral("the first row of \"%1\" is \"%2\"").arg(listName, first);
+        return Outcome::notYet;
+    }
+    context.why = QStringLiteral("no shown list is named \"%1\"").arg(listName);
+    return Outcome::notYet;
+}
+
+constexpr std::array kRowVerbs{Verb{"row", rowStep}, Verb{"first", firstStep}};
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 // with logo markers and star clusters; a wheel and a cluster click zoom in, zooming far out asks to zoom
 // in; the Price chip's dialog counts its results; a search narrows the map; Market Intelligence opens
 // an area's dossier and its buildings, whose scroll loads a further page; Launches
-// bookmarks; in English in the light theme and in Arabic in the dark one. With the maps rollout off
+// bookmarks and sorts by price; in English in the light theme and in Arabic in the dark one. With the maps rollout off
 // the section is gone.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -33,6 +33,9 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
         const QString resetAll = english ? QStringLiteral("Reset All") : QStringLiteral("إعادة تعيين الكل");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString map = e2e::inLanguage(english, "Map");
+        // The stand-in's launches in the fixed box: first by status and name, and first by price.
+        const QString featuredFirst = QStringLiteral("Aurora Court");
+        const QString cheapestFirst = QStringLiteral("Sky Villas");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             // The section keeps its English name in Arabic.
@@ -79,6 +82,13 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("press ") + e2e::inLanguage(english, "Bookmark") + QStringLiteral(" Aurora Court on Aurora Court"),
             QStringLiteral("pause 800"),
             shot("maps-launches"),
+            // Sorted by price, low to high: another launch comes first.
+            QStringLiteral("first ") + e2e::inLanguage(english, "Launches") + QStringLiteral(" holds ") + featuredFirst,
+            QStringLiteral("click ") + e2e::inLanguage(english, "Sort"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Price: Low \u2192 High"),
+            QStringLiteral("first ") + e2e::inLanguage(english, "Launches") + QStringLiteral(" holds ") + cheapestFirst,
+            QStringLiteral("pause 600"),
+            shot("maps-launches-sorted"),
             QStringLiteral("click Map"),
             // Market Intelligence: the focus area's figures, its dossier and its buildings.
             QStringLiteral("click Market Intelligence"),

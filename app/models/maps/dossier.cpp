@@ -38,8 +38,8 @@ public:
             if (isEmptyValue(entry.value()) || !isScalar(entry.value()) || !spend()) {
                 continue;
             }
-            report.rows.push_back({humanizeKey(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()))),
-                                   formatScalar(entry.value())});
+            const QString label = humanizeKey(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())));
+            report.rows.push_back({label, formatEntry(label, entry.value())});
         }
         for (const auto& entry : data) {
             if (isEmptyValue(entry.value()) || isScalar(entry.value())) {
@@ -93,7 +93,7 @@ private:
         section.title = title;
         for (const boost::json::value& element : list) {
             if (isScalar(element) && !isEmptyValue(element) && spend()) {
-                section.tags.append(formatScalar(element));
+                section.tags.append(formatEntry(title, element));
             }
         }
         return section;
@@ -162,6 +162,19 @@ QString formatScalar(const boost::json::value& value) {
         return QString::number(number, 'f', 2);
     }
     return value.is_double() ? QString::number(number, 'f', 0) : json_read::textForm(value);
+}
+
+QString formatEntry(const QString& label, const boost::json::value& value) {
+    const QStringList words = label.split(u' ');
+    const bool aboutYears = words.contains(QStringLiteral("Year"), Qt::CaseInsensitive) ||
+                            words.contains(QStringLiteral("Years"), Qt::CaseInsensitive);
+    if (value.is_number() && aboutYears) {
+        const double number = value.to_number<double>();
+        if (number == std::trunc(number) && std::fabs(number) >= 1'000 && std::fabs(number) <= 9'999) {
+            return QString::number(static_cast<int>(number));
+        }
+    }
+    return formatScalar(value);
 }
 
 bool isEmptyValue(const boost::json::value& value) {

@@ -22,6 +22,10 @@ namespace maps {
 // null "—"; booleans "Yes"/"No"; a number from 1,000,000 "2.5M", from 1,000 "1.5K", a real with a
 // fraction "12.50", else whole ("7"); anything else its text.
 [[nodiscard]] QString formatScalar(const boost::json::value& value);
+// The value of an entry labelled `label`: a four-digit whole number under a label holding the word
+// "Year" or "Years" ("Completion Year", "Handover Years") is a year and reads as one ("2019", never "2.0K"); anything else
+// as formatScalar.
+[[nodiscard]] QString formatEntry(const QString& label, const boost::json::value& value);
 // null, blank text, [] and {}.
 [[nodiscard]] bool isEmptyValue(const boost::json::value& value);
 

@@ -247,9 +247,14 @@ void MapsShell::relayout() {
             m_pages[index]->setGeometry(content);
         }
     }
-    m_guide->setVisible(m_state.guideButtonVisible(m_layout) && tabbed);
+    const bool guideShown = m_state.guideButtonVisible(m_layout) && tabbed;
+    m_guide->setVisible(guideShown);
     m_guide->move(rtl ? 12 : w - 12 - m_guide->width(), 12);
     m_guide->raise();
+    // The launches page's own first row (its filter button, or its search field) stays clear of the guide.
+    if (auto* launches = qobject_cast<maps::LaunchesListPage*>(m_pages[MapsShellState::kLaunchesTab].data())) {
+        launches->setTopEndReserve(guideShown ? 12 + m_guide->width() + 8 : 0);
+    }
     m_rail->raise();
     m_tabBar->raise();
     syncEntries();

@@ -59,6 +59,27 @@ TEST(DossierTextTest, KeysScalarsAndEmptiness) {
     }
 }
 
+TEST(DossierReportTest, YearsReadAsYearsWhileOtherFiguresStayCompact) {
+    const DossierReport report = maps::buildDossier(marketObject(
+        R"({"completionYear":2019,"year_built":2008.0,"rentPerYear":120000,"transactions":1500,"floors":45,
+            "summary":{"completionYear":2024},"priceHistory":[{"year":2022,"avgPriceSqft":1500}],
+            "handoverYears":[2027,2028]})"));
+    ASSERT_EQ(report.rows.size(), 5U);
+    const std::pair<const char*, const char*> rows[] = {{"Completion Year", "2019"}, {"Year Built", "2008"},
+                                                        {"Rent Per Year", "120.0K"}, {"Transactions", "1.5K"},
+                                                        {"Floors", "45"}};
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        EXPECT_EQ(report.rows[i].label, QString::fromLatin1(rows[i].first));
+        EXPECT_EQ(report.rows[i].value, QString::fromLatin1(rows[i].second)) << rows[i].first;
+    }
+    ASSERT_EQ(report.sections.size(), 3U);
+    EXPECT_EQ(report.sections[0].object[0].rows[0].value, QStringLiteral("2024"));
+    const std::vector<maps::DossierRow>& history = report.sections[1].cards[0].rows;
+    EXPECT_EQ(history[0], (maps::DossierRow{QStringLiteral("Year"), QStringLiteral("2022")}));
+    EXPECT_EQ(history[1], (maps::DossierRow{QStringLiteral("Avg Price Sqft"), QStringLiteral("1.5K")}));
+    EXPECT_EQ(report.sections[2].tags, (QStringList{QStringLiteral("2027"), QStringLiteral("2028")}));
+}
+
 boost::json::array rankedObjects(int count) {
     boost::json::array list;
     for (int i = 0; i < count; ++i) {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -286,6 +287,57 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     list->openCurrent();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().stableId(), QStringLiteral("t-2"));
+}
+
+TEST_P(LaunchesPageTest, TheSortMenuOffersItsEntriesByNameAndAChoiceReordersTheCards) {
+    projects::Project dear = launch("t-1", "Azure Heights", "available", "Dubai Marina");
+    dear.minPrice = 3'000'000;
+    projects::Project cheap = launch("t-2", "Zen Gardens", "available", "JVC");
+    cheap.minPrice = 700'000;
+    launches.answers = {QList<projects::Project>{dear, cheap}};
+    maps::LaunchesListPage page(std::make_unique<maps::LaunchesListState>(launches.fetcher()), {});
+    page.resize(GetParam(), 800);
+    page.show();
+    QApplication::processEvents();
+    page.ensureLoaded();
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(300ms);
+        QApplication::processEvents();
+    }
+    auto* list = page.findChild<VirtualList*>(QStringLiteral("LaunchesList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const auto firstKey = [list] { return list->model()->index(0, 0).data(VirtualListModel::KeyRole).toString(); };
+    EXPECT_EQ(firstKey(), QStringLiteral("t-1"));  // featured: same rank, by name
+
+    // "Sort" is a control; its menu's entries are controls named by their texts, the current one checked.
+    auto* sortButton = named<TapControl>(&page, QStringLiteral("Sort"));
+    ASSERT_NE(sortButton, nullptr);
+    sortButton->activate();
+    QApplication::processEvents();
+    auto* menu = page.findChild<maps::LaunchesSortMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QStringList names;
+    for (const KivoListRow* row : menu->rows()) {
+        names.append(row->accessibleName());
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Featured"), QStringLiteral("Price: Low \u2192 High"),
+                                  QStringLiteral("Price: High \u2192 Low"), QStringLiteral("Largest area")}));
+    EXPECT_TRUE(menu->rows().front()->isSelectedChoice());
+    QPointer<maps::LaunchesSortMenu> open(menu);
+    auto* lowToHigh = named<KivoListRow>(menu, QStringLiteral("Price: Low \u2192 High"));
+    ASSERT_NE(lowToHigh, nullptr);
+    lowToHigh->activate();
+    QApplication::processEvents();
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
+    EXPECT_EQ(page.state().sort(), QStringLiteral("price_asc"));
+    EXPECT_EQ(firstKey(), QStringLiteral("t-2"));
+    // Reopened, the menu checks the chosen sort.
+    maps::LaunchesSortMenu* again = page.openSortMenu();
+    EXPECT_TRUE(again->rows().at(1)->isSelectedChoice());
+    EXPECT_FALSE(again->rows().front()->isSelectedChoice());
+    again->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LaunchesPageTest, ::testing::Values(1099, 1100));

@@ -8,9 +8,12 @@
 #include "screens/maps/project_map/project_map_page.h"
 #include "services/module_controls_test_support.h"
 #include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -78,6 +81,40 @@ TEST_F(MapsShellWidgetTest, LaunchesIsBuiltOnFirstSelectionAndKeptWithTheGuideOn
     EXPECT_EQ(shell.page(MapsShellState::kLaunchesTab), launches);
     EXPECT_EQ(shell.page(MapsShellState::kMapTab), host);
     EXPECT_FALSE(shown(shell.guideButton(), &shell));
+}
+
+TEST_F(MapsShellWidgetTest, TheGuideButtonCoversNoControlOfTheLaunchesPageInEitherDirection) {
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? u"ar"_qs : u"en"_qs);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        // 1099: tab bar, app bar with the filter button; 1100: rail; 1300: the page's own wide layout.
+        for (const int width : {1099, 1100, 1300}) {
+            MapsShell shell;
+            sized(shell, width);
+            shell.show();
+            shell.rebuild();
+            shell.select(MapsShellState::kLaunchesTab);
+            QApplication::processEvents();
+            QWidget* launches = shell.page(MapsShellState::kLaunchesTab);
+            ASSERT_NE(launches, nullptr);
+            ASSERT_TRUE(shown(shell.guideButton(), &shell));
+            const QRect guide(shell.guideButton()->mapTo(&shell, QPoint(0, 0)), shell.guideButton()->size());
+            int controls = 0;
+            for (QWidget* child : launches->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<TapControl*>(child) != nullptr || qobject_cast<QLineEdit*>(child);
+                if (!control || !child->isVisibleTo(&shell)) {
+                    continue;
+                }
+                ++controls;
+                const QRect at(child->mapTo(&shell, QPoint(0, 0)), child->size());
+                EXPECT_FALSE(at.intersects(guide)) << (arabic ? "ar " : "en ") << width << " "
+                                                   << child->accessibleName().toStdString();
+            }
+            EXPECT_GT(controls, 2);
+        }
+    }
+    DesignContext::instance().setLanguageCode(u"en"_qs);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(MapsShellWidgetTest, ModeOffShowsTheLaunchesListAloneAndTheHostItsNotice) {

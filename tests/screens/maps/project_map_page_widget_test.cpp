@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,33 @@ TEST_F(ProjectMapPageTest, APriceChipOpensTheFilterDialogCountingItsResults) {
     page->filtersSheet()->close();
     // Closing the dialog loads again, whatever closed it.
     EXPECT_TRUE(waitFor([&] { return catalogue.calls > calls; }));
+}
+
+TEST_F(ProjectMapPageTest, APressOutsideTheFilterDialogClosesItAndLoadsAgain) {
+    Catalogue catalogue = dubai(12);
+    auto page = open(&catalogue, 1200);
+    page->findChild<MapQuickChip*>(u"chip-price"_qs)->activate();
+    ASSERT_TRUE(waitFor([&] { return page->filtersSheet() != nullptr && page->filtersSheet()->isVisible(); }));
+    QPointer<QDialog> sheet = page->filtersSheet();
+    auto* scrim = page->findChild<QWidget*>(u"MapFilterScrim"_qs);
+    ASSERT_NE(scrim, nullptr);
+    // The scrim covers the window and stands over the map; the dialog is not window-modal, so the press
+    // reaches it.
+    EXPECT_EQ(scrim->geometry(), page->rect());
+    EXPECT_TRUE(scrim->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::NonModal);
+    const int calls = catalogue.calls;
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(40, 400));
+    EXPECT_TRUE(waitFor([&] { return sheet.isNull() || !sheet->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return catalogue.calls > calls; }));
+    EXPECT_TRUE(waitFor([&] { return page->findChild<QWidget*>(u"MapFilterScrim"_qs) == nullptr; }));
+    // Reopened, the dialog has its scrim again; a press inside the dialog leaves it open.
+    page->findChild<MapQuickChip*>(u"chip-price"_qs)->activate();
+    ASSERT_TRUE(waitFor([&] { return page->filtersSheet() != nullptr && page->filtersSheet()->isVisible(); }));
+    QTest::mouseClick(page->filtersSheet(), Qt::LeftButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    EXPECT_TRUE(page->filtersSheet() != nullptr && page->filtersSheet()->isVisible());
+    page->filtersSheet()->close();
 }
 
 TEST_F(ProjectMapPageTest, AProjectOpensThroughTheOpenerAndStaysSelectedFirstInTheRail) {

@@ -16,17 +16,18 @@
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 
-#include <QActionGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace maps {
 namespace {
@@ -42,6 +43,10 @@ struct FilterDraft {
 
 struct LaunchesListPage::Parts {
     QWidget* header = nullptr;
+    // Room kept free at the end of the first row (the app bar, or the search field when wide).
+    QWidget* headerReserve = nullptr;
+    QWidget* searchReserve = nullptr;
+    int topEndReserve = 0;
     QLabel* title = nullptr;
     KivoIconButton* filterButton = nullptr;
     QLabel* filterBadge = nullptr;
@@ -82,6 +87,69 @@ LaunchesListPage::~LaunchesListPage() = default;
 
 bool LaunchesListPage::wideLayout() const { return width() >= kWideFrom; }
 
+LaunchesSortMenu::LaunchesSortMenu(const QString& current, std::function<void(const QString&)> onChoose,
+                                   QWidget* parent)
+    : QFrame(parent, Qt::Popup) {
+    setObjectName(QStringLiteral("LaunchesSortMenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(tr_(QStringLiteral("Sort")));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, design::palette().surfaceElevated);
+    setPalette(colours);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(2);
+    QPointer<LaunchesSortMenu> self(this);
+    for (const LaunchSort& sort : LaunchesListState::sorts()) {
+        auto* row = new KivoListRow(tr_(sort.label), {}, {}, this);
+        row->setObjectName(QStringLiteral("launches_sort_") + sort.key);
+        row->setChoice(true, sort.key == current);
+        connect(row, &TapControl::tapped, this, [self, key = sort.key, onChoose] {
+            if (!self) {
+                return;
+            }
+            self->close();
+            if (onChoose) {
+                onChoose(key);
+            }
+        });
+        column->addWidget(row);
+        m_rows.push_back(row);
+    }
+}
+
+LaunchesSortMenu* LaunchesListPage::openSortMenu() {
+    QPointer<LaunchesListPage> self(this);
+    auto* menu = new LaunchesSortMenu(m_state->sort(), [self](const QString& key) {
+        if (self) {
+            self->m_state->setSort(key);
+        }
+    }, this);
+    KivoButton* anchor = m_parts->sort;
+    const int width = std::max(220, menu->sizeHint().width());
+    menu->resize(width, menu->sizeHint().height());
+    // Under the button, its end edge on the button's end edge.
+    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height() + 4));
+    if (layoutDirection() == Qt::LeftToRight) {
+        at.setX(at.x() + anchor->width() - width);
+    }
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width)));
+    }
+    menu->move(at);
+    menu->show();
+    return menu;
+}
+
+void LaunchesListPage::setTopEndReserve(int width) {
+    if (m_parts->topEndReserve != width) {
+        m_parts->topEndReserve = width;
+        relayout();
+    }
+}
+
 void LaunchesListPage::ensureLoaded() { m_state->ensureLoaded(); }
 
 void LaunchesListPage::build() {
@@ -118,6 +186,9 @@ void LaunchesListPage::build() {
     p.filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(p.filterButton, &TapControl::tapped, this, &LaunchesListPage::openFilters);
     headerRow->addWidget(filterHolder);
+    p.headerReserve = new QWidget(p.header);
+    p.headerReserve->setVisible(false);
+    headerRow->addWidget(p.headerReserve);
     column->addWidget(p.header);
 
     // The search bar: its clear button empties the text and loads at once.
@@ -132,7 +203,13 @@ void LaunchesListPage::build() {
     p.search->setObjectName(QStringLiteral("LaunchesSearch"));
     p.search->setDense(true);
     p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
-    column->addWidget(p.search);
+    auto* searchRow = new QHBoxLayout();
+    searchRow->setSpacing(0);
+    searchRow->addWidget(p.search, 1);
+    p.searchReserve = new QWidget(main);
+    p.searchReserve->setVisible(false);
+    searchRow->addWidget(p.searchReserve);
+    column->addLayout(searchRow);
 
     // The stats row: a spinner or the count, then the sort menu.
     auto* stats = new QHBoxLayout();
@@ -143,20 +220,7 @@ void LaunchesListPage::build() {
     stats->addWidget(p.count, 1);
     p.sort = new KivoButton(QString(), QStringLiteral("sync_alt"), main);
     p.sort->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(p.sort, &TapControl::tapped, this, [this] {
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setAccessibleName(tr_(QStringLiteral("Sort")));
-        auto* group = new QActionGroup(menu);
-        for (const LaunchSort& sort : LaunchesListState::sorts()) {
-            QAction* action = menu->addAction(tr_(sort.label));
-            action->setCheckable(true);
-            action->setChecked(sort.key == m_state->sort());
-            group->addAction(action);
-            connect(action, &QAction::triggered, this, [this, key = sort.key] { m_state->setSort(key); });
-        }
-        menu->popup(m_parts->sort->mapToGlobal(QPoint(0, m_parts->sort->height())));
-    });
+    connect(p.sort, &TapControl::tapped, this, [this] { (void)openSortMenu(); });
     stats->addWidget(p.sort);
     column->addLayout(stats);
 
@@ -274,6 +338,12 @@ void LaunchesListPage::relayout() {
     Parts& p = *m_parts;
     const bool wide = wideLayout();
     p.header->setVisible(!wide);
+    // The main column keeps 16 at its end: the reserve covers the rest of the room asked for.
+    const int reserve = std::max(0, p.topEndReserve - 16);
+    p.headerReserve->setFixedWidth(reserve);
+    p.searchReserve->setFixedWidth(reserve);
+    p.headerReserve->setVisible(reserve > 0);
+    p.searchReserve->setVisible(reserve > 0 && wide);
     p.inlineBox->setVisible(wide);
     if (wide && p.inlinePanel == nullptr) {
         p.inlineDraft = std::make_unique<FilterDraft>(FilterDraft{m_state->filters().copy()});

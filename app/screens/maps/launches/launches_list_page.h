@@ -6,10 +6,14 @@
 #include "models/projects/project_record.h"
 #include "services/maps/map_experience_resolver.h"
 
+#include <QFrame>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class KivoListRow;
 
 namespace maps {
 
@@ -18,6 +22,18 @@ class LaunchesListState;
 struct LaunchesListPageOptions {
     // Opens a project (the project explorer); absent: maps_openers::openProject.
     std::function<void(QWidget* from, const projects::Project& project)> openProject;
+};
+
+// The sort menu: one choice row a sort, in the sorts' order, the current one checked; each row is a
+// control named by its text, and a choice closes the menu.
+class LaunchesSortMenu final : public QFrame {
+    Q_OBJECT
+public:
+    LaunchesSortMenu(const QString& current, std::function<void(const QString&)> onChoose, QWidget* parent);
+    [[nodiscard]] const std::vector<KivoListRow*>& rows() const { return m_rows; }
+
+private:
+    std::vector<KivoListRow*> m_rows;
 };
 
 class LaunchesListPage : public QWidget, public MapsTabRefreshable {
@@ -39,6 +55,11 @@ public:
     [[nodiscard]] LaunchesListState& state() { return *m_state; }
     // True from 1100 px: no app bar, filters inline on the left, three columns.
     [[nodiscard]] bool wideLayout() const;
+    // Keeps the first row (the app bar, or the search field when wide) clear of the `width` px at the
+    // page's top end edge, where the host lays a control of its own over the page (0: none).
+    void setTopEndReserve(int width);
+    // Opens the sort menu under the "Sort" button.
+    LaunchesSortMenu* openSortMenu();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

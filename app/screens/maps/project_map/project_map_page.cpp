@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +115,41 @@ private:
         options.maxWidth = 4096;
         return options;
     }
+};
+
+// The dimmed window behind the filter dialog: it takes every press meant for the window below, and a
+// press on it closes the dialog (as a tap outside a dialog does).
+class FilterScrim final : public QWidget {
+public:
+    FilterScrim(QWidget* window, QDialog* dialog) : QWidget(window), m_dialog(dialog) {
+        setObjectName(QStringLiteral("MapFilterScrim"));
+        setAccessibleName(mapText("Dismiss filters", "إخفاء الفلاتر"));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().scrim);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (m_dialog) {
+            m_dialog->close();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QDialog> m_dialog;
 };
 
 // The guide's help button on the same opaque pill as the other side controls: over a dark map its own
@@ -694,8 +731,13 @@ void ProjectMapPage::openFiltersSheet(int initialTab) {
         m_loader->onFilterSheetClosed();
         redraw();
     });
+    // Not window-modal: the scrim blocks the window instead, so that a press outside the dialog reaches
+    // it and closes the dialog; Escape and the close button close it as well.
+    auto* scrim = new FilterScrim(window(), dialog);
+    connect(dialog, &QDialog::finished, scrim, &QObject::deleteLater);
     m_sheet = dialog;
-    dialog->open();
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
 }
 
 void ProjectMapPage::setMarketIntelOpen(bool open) {
