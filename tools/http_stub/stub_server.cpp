@@ -33,8 +33,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Idle keep-alive connections are closed after this, like a real server would.
-constexpr auto kKeepAliveIdle = 5s;
+// Idle keep-alive connections are closed after this, as a real server's default does (nginx: 75 s).
+constexpr auto kKeepAliveIdle = 75s;
 constexpr auto kReadTimeout = 5s;
 constexpr auto kWriteTimeout = 5s;
 constexpr std::size_t kReceiveBufferSize = 16 * 1024;
