@@ -18,7 +18,26 @@
 #include <QPainterPath>
 #include <QScrollArea>
 
+#include <utility>
+
 namespace {
+
+// A horizontally scrolled row on the card's own surface (no scroll bars, nothing painted): the scroll area
+// and the row widget its content goes in.
+std::pair<QScrollArea*, QWidget*> transparentScrollRow(QWidget* parent, const QString& rowName) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* row = new QWidget(scroll);
+    row->setObjectName(rowName);
+    row->setStyleSheet(QStringLiteral("#%1{background:transparent;}").arg(rowName));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    return {scroll, row};
+}
 
 QString viewCopy(const QString& english) {
     return DesignContext::instance().copy(english);
@@ -126,17 +145,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     auto* figuresColumn = new QVBoxLayout(m_figures);
     figuresColumn->setContentsMargins(0, 0, 0, 0);
     figuresColumn->setSpacing(6);
-    auto* scroll = new QScrollArea(m_figures);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* strip = new QWidget(scroll);
-    strip->setObjectName(QStringLiteral("agent_pulse_metrics"));
-    strip->setStyleSheet(QStringLiteral("#agent_pulse_metrics{background:transparent;}"));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    const auto [scroll, strip] = transparentScrollRow(m_figures, QStringLiteral("agent_pulse_metrics"));
     m_metrics = new QHBoxLayout(strip);
     m_metrics->setContentsMargins(0, 0, 0, 0);
     m_metrics->setSpacing(6);
@@ -211,17 +220,7 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
     setObjectName(QStringLiteral("agent_prompt_strip"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* row = new QWidget(scroll);
-    row->setObjectName(QStringLiteral("agent_prompt_chips"));
-    row->setStyleSheet(QStringLiteral("#agent_prompt_chips{background:transparent;}"));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    const auto [scroll, row] = transparentScrollRow(this, QStringLiteral("agent_prompt_chips"));
     auto* chips = new QHBoxLayout(row);
     chips->setContentsMargins(12, 0, 12, 0);
     chips->setSpacing(7);

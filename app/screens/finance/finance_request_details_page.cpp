@@ -22,7 +22,6 @@
 namespace {
 
 using finance_views::arabic;
-using finance_views::copy;
 using finance_views::valueRow;
 using page_text::Role;
 
@@ -36,9 +35,9 @@ FinanceRequestDetailsPage::FinanceRequestDetailsPage(std::int64_t requestId, Fin
                                                      QWidget* parent)
     : QWidget(parent), m_state(requestId, std::move(fetch)) {
     setObjectName(QStringLiteral("finance_request_details"));
-    setAccessibleName(copy(QStringLiteral("Finance Request")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Finance Request")));
     QPointer<FinanceRequestDetailsPage> self(this);
-    QVBoxLayout* column = finance_views::pushedPageColumn(this, copy(QStringLiteral("Finance Request")),
+    QVBoxLayout* column = finance_views::pushedPageColumn(this, DesignContext::instance().copy(QStringLiteral("Finance Request")),
                                                           QStringLiteral("receipt_long"), [self] {
                                                               if (self) {
                                                                   self->m_state.refresh();
@@ -119,27 +118,27 @@ QWidget* FinanceRequestDetailsPage::cards(const FinanceRequestModel& request, QW
     const finance_amounts::Decimal requested = finance_amounts::of(request.requestedAmount);
     const finance_amounts::Decimal interest =
         finance_amounts::percentOf(finance_amounts::of(request.interestPercent), requested);
-    auto* summary = new SectionCard(copy(QStringLiteral("Finance Summary")), {}, holder);
+    auto* summary = new SectionCard(DesignContext::instance().copy(QStringLiteral("Finance Summary")), {}, holder);
     summary->setObjectName(QStringLiteral("finance_request_summary"));
     QVBoxLayout* body = summary->body();
-    body->addWidget(valueRow(copy(QStringLiteral("Your commission")), priceText(finance_amounts::of(base)), true, summary));
-    body->addWidget(valueRow(copy(QStringLiteral("Finance %")),
+    body->addWidget(valueRow(DesignContext::instance().copy(QStringLiteral("Your commission")), priceText(finance_amounts::of(base)), true, summary));
+    body->addWidget(valueRow(DesignContext::instance().copy(QStringLiteral("Finance %")),
                              finance_amounts::fixed(finance_amounts::of(request.financePercent), 2) + QLatin1Char('%'),
                              false, summary));
-    body->addWidget(valueRow(copy(QStringLiteral("Interest %")),
+    body->addWidget(valueRow(DesignContext::instance().copy(QStringLiteral("Interest %")),
                              finance_amounts::fixed(finance_amounts::of(request.interestPercent), 2) + QLatin1Char('%'),
                              false, summary));
     body->addWidget(finance_views::divider(summary));
     body->addWidget(valueRow(ar ? QStringLiteral("ممول") : QStringLiteral("Financed"), priceText(requested), true, summary));
-    body->addWidget(valueRow(copy(QStringLiteral("Interest amount")), priceText(interest), false, summary));
+    body->addWidget(valueRow(DesignContext::instance().copy(QStringLiteral("Interest amount")), priceText(interest), false, summary));
     body->addWidget(valueRow(ar ? QStringLiteral("صافي الوكيل") : QStringLiteral("Net to agent"),
                              priceText(requested - interest), true, summary));
     column->addWidget(summary);
 
     // Timeline.
-    auto* timeline = new SectionCard(copy(QStringLiteral("Timeline")), {}, holder);
+    auto* timeline = new SectionCard(DesignContext::instance().copy(QStringLiteral("Timeline")), {}, holder);
     timeline->setObjectName(QStringLiteral("finance_request_timeline"));
-    timeline->body()->addWidget(valueRow(copy(QStringLiteral("Submitted")),
+    timeline->body()->addWidget(valueRow(DesignContext::instance().copy(QStringLiteral("Submitted")),
                                          finance_labels::timelineText(request.submittedAt), false, timeline));
     timeline->body()->addWidget(valueRow(ar ? QStringLiteral("معتمد") : QStringLiteral("Approved"),
                                          finance_labels::timelineText(request.approvedAt), false, timeline));
@@ -148,14 +147,14 @@ QWidget* FinanceRequestDetailsPage::cards(const FinanceRequestModel& request, QW
     column->addWidget(timeline);
 
     if (const auto notes = finance_labels::shownNotes(request.notes)) {
-        auto* card = new SectionCard(copy(QStringLiteral("Notes")), {}, holder);
+        auto* card = new SectionCard(DesignContext::instance().copy(QStringLiteral("Notes")), {}, holder);
         card->setObjectName(QStringLiteral("finance_request_notes"));
         card->body()->addWidget(page_text::label(*notes, Role::body, card, true));
         column->addWidget(card);
     }
 
     auto* actions = new SectionCard({}, {}, holder);
-    auto* open = new ZeltoLiquidButton(copy(QStringLiteral("Open Financing Screen")), actions);
+    auto* open = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open Financing Screen")), actions);
     open->setObjectName(QStringLiteral("finance_request_open_financing"));
     QPointer<FinanceRequestDetailsPage> self(this);
     const std::int64_t bookingId = request.bookingId;

@@ -30,7 +30,6 @@
 namespace {
 
 using finance_views::arabic;
-using finance_views::copy;
 
 QString price(double amount) {
     return formats::toPriceFormat(amount, price_display::settings());
@@ -57,8 +56,8 @@ VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) 
                                          QStringLiteral("account_balance_wallet"), 1, true});
     card.corner = VirtualCardAction{QStringLiteral("open"),
                                     rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), QString(),
-                                    copy(QStringLiteral("Open details")), false};
-    card.footer = copy(QStringLiteral("Open details"));
+                                    DesignContext::instance().copy(QStringLiteral("Open details")), false};
+    card.footer = DesignContext::instance().copy(QStringLiteral("Open details"));
     card.accessibleName = card.title + QStringLiteral(", ") + status;
     card.accessibleDescription = card.subtitle.front().text;
     return card;
@@ -71,7 +70,7 @@ FinanceFilterMenu::FinanceFilterMenu(const QString& current, std::function<void(
     : QFrame(parent, Qt::Popup) {
     setObjectName(QStringLiteral("finance_filter_menu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAccessibleName(copy(QStringLiteral("Filter by status")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Filter by status")));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, design::palette().surfaceElevated);
@@ -133,7 +132,7 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
         }
     });
     m_filter->setObjectName(QStringLiteral("finance_filter"));
-    m_filter->setToolTip(copy(QStringLiteral("Filter by status")));
+    m_filter->setToolTip(DesignContext::instance().copy(QStringLiteral("Filter by status")));
     auto* filterPanel = new SectionCard({}, {}, this);
     filterPanel->setPadding(QMargins(6, 4, 6, 4));
     filterPanel->body()->addWidget(m_filter);
@@ -243,7 +242,7 @@ void FinanceRequestsPage::render() {
     const bool ar = arabic();
     const QString label = finance_labels::filterLabel(m_state.statusFilter(), ar);
     m_filter->setTitle(label);
-    m_filter->setAccessibleName(copy(QStringLiteral("Filter by status")));
+    m_filter->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Filter by status")));
     m_filter->setAccessibleDescription(label);
     m_filter->setEnabled(!m_state.isLoading());
 
@@ -290,8 +289,8 @@ void FinanceRequestsPage::render() {
         break;
     }
     case FinanceRequestsState::Footer::error: {
-        auto* failed = new ZeltoFeedback(QStringLiteral("cloud_off"), copy(QStringLiteral("Unable to load requests")),
-                                         copy(QStringLiteral("Check your connection and try again.")),
+        auto* failed = new ZeltoFeedback(QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Unable to load requests")),
+                                         DesignContext::instance().copy(QStringLiteral("Check your connection and try again.")),
                                          ar ? QStringLiteral("إعادة تحميل") : QStringLiteral("Reload"),
                                          [self] {
                                              if (self) {

@@ -73,10 +73,6 @@ bool arabic() {
     return design::context().languageCode() == u"ar";
 }
 
-QString copy(const QString& english) {
-    return design::context().copy(english);
-}
-
 QVBoxLayout* pushedPageColumn(QWidget* page, const QString& title, const QString& icon, std::function<void()> onReload) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);

@@ -25,8 +25,6 @@ namespace finance_views {
 [[nodiscard]] QColor teal();
 // True when the current language is Arabic.
 [[nodiscard]] bool arabic();
-// Through the shared copy table in the current language.
-[[nodiscard]] QString copy(const QString& english);
 
 // A pushed page's frame: a column without margins whose first row is the standard page header with
 // `title`, `icon`, a back button that pops `page` and the reload action; returns the column.

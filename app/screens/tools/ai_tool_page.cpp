@@ -17,14 +17,10 @@
 
 namespace {
 
-QString copy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 QWidget* loadingView() {
     auto* panel = SectionCard::panel(nullptr, 0, 18);
     panel->setObjectName(QStringLiteral("ai_tool_loading"));
-    panel->addWidget(new LoadingState(LoadingState::Style::line, copy("Zelto AI is writing your draft…")));
+    panel->addWidget(new LoadingState(LoadingState::Style::line, DesignContext::instance().copy(QStringLiteral("Zelto AI is writing your draft…"))));
     return panel;
 }
 
@@ -37,10 +33,10 @@ QWidget* answerCard(const QString& answer, std::function<void()> copyAction) {
     header->addWidget(
         tool_views::iconTile(QStringLiteral("auto_awesome"), QColor(tool_views::kAccent), 28, card));
     header->addWidget(
-        page_text::label(copy("Zelto AI draft"),
+        page_text::label(DesignContext::instance().copy(QStringLiteral("Zelto AI draft")),
                          page_text::style(page_text::Role::strong).withSize(13).withWeight(700), card),
         1);
-    auto* copyButton = new GlassButton(copy("Copy"), QStringLiteral("description"), false, card);
+    auto* copyButton = new GlassButton(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("description"), false, card);
     copyButton->setObjectName(QStringLiteral("ai_tool_copy"));
     copyButton->setOnPressed(std::move(copyAction));
     header->addWidget(copyButton);
@@ -138,7 +134,7 @@ void AiToolPage::copyAnswer() {
 
 void AiToolPage::refresh() {
     const bool loading = m_state->loading();
-    m_generate->setLabel(loading ? copy("Generating…")
+    m_generate->setLabel(loading ? DesignContext::instance().copy(QStringLiteral("Generating…"))
                                  : DesignContext::instance().copy(m_state->spec().actionLabel));
     int kind = 0;
     QString text;

@@ -39,10 +39,6 @@ QColor tintedSurface(const QColor& tint, double share) {
 
 namespace {
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 // The tile behind a glyph: the tint at 16 % with a 30 % border, the glyph readable on the card.
 class IconTile final : public QWidget {
 public:
@@ -92,8 +88,8 @@ QWidget* pageHeader(const QString& title, const QString& subtitle, const QString
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     texts->addWidget(page_text::label(
-        copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700), card, true));
-    texts->addWidget(page_text::label(copy(subtitle), page_text::Role::secondary, card, true));
+        DesignContext::instance().copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700), card, true));
+    texts->addWidget(page_text::label(DesignContext::instance().copy(subtitle), page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
     card->body()->addLayout(row);
     return card;
@@ -101,7 +97,7 @@ QWidget* pageHeader(const QString& title, const QString& subtitle, const QString
 
 ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action,
                                    QWidget* parent) {
-    const QString shown = copy(label);
+    const QString shown = DesignContext::instance().copy(label);
     const QString name =
         secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
     ZeltoLiquidButton* button = secondary ? page_buttons::secondary(shown, name, parent, 54)
@@ -128,7 +124,7 @@ QWidget* errorBox(const QString& message, QWidget* parent) {
     auto* box = SectionCard::panel(parent, 0, 16);
     box->setObjectName(QStringLiteral("tool_error_box"));
     box->setAccentBorder(design::palette().danger);
-    box->addWidget(page_text::label(copy(message), page_text::Role::danger, box, true));
+    box->addWidget(page_text::label(DesignContext::instance().copy(message), page_text::Role::danger, box, true));
     return box;
 }
 
