@@ -4,6 +4,8 @@
 #include "networks/routing/routing_keys.h"
 #include "support/fakes/fake_hosted_services.h"
 
+#include <QCoro/QCoroTimer>
+
 namespace {
 
 using namespace network_tests;
@@ -209,6 +211,27 @@ TEST_F(RoutingService, LastFailoverReasonAndSourceSurviveARestart) {
     EXPECT_EQ(routing().lastFailoverReason(),
               QStringLiteral("cloudflare: HTTP 503 for https://edge.test/api/x"));
     EXPECT_EQ(routing().lastSource(), QStringLiteral("localFallback"));
+}
+
+// A send still waiting when its service goes (the owner shut down) ends as stopped and no longer
+// writes the gone service's records (which read freed memory).
+QCoro::Task<int> answerLater(QUrl, Target) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    co_return 200;
+}
+
+TEST(RoutingServiceLifetime, ARequestOutlivingItsServiceEndsAsStopped) {
+    ManualClock clock;
+    fakes::FakePlatform platform;
+    DotEnv environment;
+    environment.loadFromString("ZELTO_PRIMARY_DOMAIN_URL=http://127.0.0.1:9\n");
+    auto service = std::make_unique<ZeltoRoutingService>(platform.preferences(), environment, nullptr);
+    QCoro::Task<int> request = service->executeRelativeRequest<int>(
+        QStringLiteral("items"), QStringLiteral("GET"), &answerLater, [](const int& status) { return status; });
+    service.reset();
+    const Outcome<int> outcome = drive(std::move(request), clock);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_THROW(std::rethrow_exception(outcome.failure), RequestStoppedError);
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ QCoro::Task<Response> ZeltoRoutingService::executeRelativeRequest(QString path, 
     const std::shared_ptr<const PlannedRoutes> routes = plannedRoutes();
     const ZeltoRoutingRequestPlan& plan = routes->plan;
     const bool isGet = method.trimmed().toUpper() == QLatin1String("GET");
+    // The service may go while a send waits (its owner shut down); then the request ends as stopped and
+    // keeps its hands off the service's records.
+    const std::shared_ptr<bool> alive = m_alive;
     for (qsizetype index = 0; index < plan.targets.size(); ++index) {
         const ZeltoRoutingTarget target = plan.targets.at(index);
         const bool isLast = index + 1 == plan.targets.size();
@@ -214,6 +217,9 @@ QCoro::Task<Response> ZeltoRoutingService::executeRelativeRequest(QString path, 
             throw;
         } catch (...) {
             failure = std::current_exception();
+        }
+        if (!*alive) {
+            throw RequestStoppedError("the routing service closed while the request ran");
         }
         if (failure) {
             if (!isLast && isGet) {
