@@ -39,6 +39,8 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
         };
         const QString section = studioSays(english, "Zelto AI Studio");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QString::fromUtf8("إغلاق الدليل");
+        const QString helpDesk = studioSays(english, "Help Desk") + QStringLiteral(". ") +
+                                 studioSays(english, "Open a ticket with attachments and tracking.");
         const QString addBrand = starName(english, "Add {tool} to favorites", "Brand Studio");
         const QString removeBrand = starName(english, "Remove {tool} from favorites", "Brand Studio");
         const QStringList openStudio = QStringList{QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english) +
@@ -64,8 +66,11 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
               << QStringLiteral("contrast") << QStringLiteral("key ") + selector + QStringLiteral(" Down")
               << QStringLiteral("wait ") + studioSays(english, "Reach ZELTO support or manage your account.")
               << QStringLiteral("pause 400") << shot("ai-studio-support") << QStringLiteral("contrast")
-              << QStringLiteral("reveal ") + studioSays(english, "Help Desk") << QStringLiteral("click ") + studioSays(english, "Help Desk")
-              << QStringLiteral("wait ") + studioSays(english, "Help & Support") << QStringLiteral("pause 600")
+              << QStringLiteral("reveal ") + helpDesk << QStringLiteral("click ") + helpDesk
+              << QStringLiteral("wait ") + studioSays(english, "Help & Support")
+              // The new-ticket screen offers its own guide on the first visit.
+              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
+              << QStringLiteral("gone ") + closeGuide << QStringLiteral("pause 600")
               << shot("ai-studio-ticket") << QStringLiteral("quit");
         QStringList again = openStudio;
         again << QStringLiteral("wait ") + removeBrand << QStringLiteral("click ") + studioSays(english, "Favorites")

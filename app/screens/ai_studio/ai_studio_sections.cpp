@@ -152,6 +152,8 @@ QWidget* supportCard(const Actions& actions, QWidget* parent) {
         auto* feature = new ZeltoFeatureCard(tr(QString::fromLatin1(tile.title)), tr(QString::fromLatin1(tile.subtitle)),
                                              QString::fromLatin1(tile.icon), grid);
         feature->setObjectName(QStringLiteral("studio-support-") + QString::fromLatin1(tile.title).toLower().remove(QLatin1Char(' ')));
+        // Title and subtitle: the workspace's sidebar has entries of the same titles.
+        feature->setAccessibleName(tr(QString::fromLatin1(tile.title)) + QStringLiteral(". ") + tr(QString::fromLatin1(tile.subtitle)));
         QObject::connect(feature, &TapControl::tapped, feature, [action = tile.action] {
             if (action) {
                 action();
