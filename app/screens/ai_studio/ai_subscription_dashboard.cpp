@@ -29,6 +29,8 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroFuture>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -405,46 +407,62 @@ void AiSubscriptionDashboard::openTarget(StudioTarget target, std::optional<QStr
 }
 
 void AiSubscriptionDashboard::showSupportSheet() {
-    QPointer<AiSubscriptionDashboard> self(this);
-    BottomSheetOptions options;
-    (void)showZeltoLiquidBottomSheet(
-        this,
-        [self](ZeltoBottomSheet* sheet) -> QWidget* {
+    QCoro::Task<void> shown = runSupportSheet(QPointer<AiSubscriptionDashboard>(this));
+    (void)shown;
+}
+
+QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscriptionDashboard> self) {
+    if (!self) {
+        co_return;
+    }
+    // Each button closes the sheet with its choice; the choice runs once the sheet has gone.
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        self,
+        [](ZeltoBottomSheet* sheet) -> QWidget* {
             auto* content = new QWidget();
             content->setObjectName(QStringLiteral("studio-support-sheet"));
             auto* column = new QVBoxLayout(content);
             column->setContentsMargins(20, 8, 20, 20);
             column->setSpacing(10);
             column->addWidget(page_text::label(studioCopy(QStringLiteral("Support")), page_text::Role::title, content));
-            column->addWidget(page_text::label(studioCopy(QStringLiteral("Pick the fastest way to reach us.")), page_text::Role::secondary,
-                                               content, true));
+            column->addWidget(page_text::label(studioCopy(QStringLiteral("Pick the fastest way to reach us.")),
+                                               page_text::Role::secondary, content, true));
             auto* row = new QHBoxLayout();
             row->setSpacing(10);
             row->addStretch(1);
-            const auto button = [&](const char* icon, const char* label, void (AiSubscriptionDashboard::*action)()) {
-                QWidget* tile = ai_studio_views::inlineButton(QString::fromLatin1(icon), studioCopy(QString::fromLatin1(label)),
-                                                              [sheet, self, action] {
-                                                                  QPointer<ZeltoBottomSheet> open(sheet);
-                                                                  if (open) {
-                                                                      open->close();
-                                                                  }
-                                                                  QTimer::singleShot(0, self, [self, action] {
-                                                                      if (self) {
-                                                                          (self.data()->*action)();
-                                                                      }
-                                                                  });
-                                                              },
-                                                              content);
-                row->addWidget(tile);
-            };
-            button("chat_bubble", "WhatsApp", &AiSubscriptionDashboard::openWhatsAppSupport);
-            button("mail_outline", "Email", &AiSubscriptionDashboard::openEmailSupport);
-            button("confirmation_number", "Ticket", &AiSubscriptionDashboard::openTicket);
+            const QList<std::pair<const char*, const char*>> choices = {
+                {"chat_bubble", "WhatsApp"}, {"mail_outline", "Email"}, {"confirmation_number", "Ticket"}};
+            for (qsizetype i = 0; i < choices.size(); ++i) {
+                QPointer<ZeltoBottomSheet> open(sheet);
+                row->addWidget(ai_studio_views::inlineButton(QString::fromLatin1(choices[i].first),
+                                                             studioCopy(QString::fromLatin1(choices[i].second)),
+                                                             [open, i] {
+                                                                 if (open) {
+                                                                     open->close(QVariant(static_cast<int>(i)));
+                                                                 }
+                                                             },
+                                                             content));
+            }
             row->addStretch(1);
             column->addLayout(row);
             return content;
         },
-        options);
+        BottomSheetOptions{});
+    const QVariant choice = co_await closed;
+    if (!self || !choice.isValid()) {
+        co_return;
+    }
+    switch (choice.toInt()) {
+        case 0:
+            self->openWhatsAppSupport();
+            break;
+        case 1:
+            self->openEmailSupport();
+            break;
+        default:
+            self->openTicket();
+            break;
+    }
 }
 
 void AiSubscriptionDashboard::openWhatsAppSupport() {

@@ -7,6 +7,7 @@
 
 #include "screens/ai_studio/ai_studio_state.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static QCoro::Task<void> runSupportSheet(QPointer<AiSubscriptionDashboard> self);
     void rebuild();
     void buildGreeting(QVBoxLayout* column);
     void buildTools(QVBoxLayout* column);

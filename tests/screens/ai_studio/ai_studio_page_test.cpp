@@ -1,6 +1,6 @@
 // The AI Studio page offscreen: hosted in the workspace it has no header, bar or chat button, pushed on
 // its own it has all three; the bell's badge; the tool grid with its stars; the overview selector's
-// sections; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
+// sections; the pushed studio's bar and support sheet; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
 #include "screens/ai_studio/ai_studio_pages.h"
 #include "screens/ai_studio/ai_studio_views.h"
 #include "screens/ai_studio/ai_subscription_dashboard.h"
@@ -9,7 +9,10 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
+#include "store/app_configuration_store.h"
 #include "store/app_stores.h"
+#include "ui/controls/bottom_sheet.h"
+#include "utils/toast_rules.h"
 #include "services/startup_test_support.h"
 
 #include <QAccessible>
@@ -195,4 +198,66 @@ TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTic
     phone->activate();
     settleStudioPage();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {
+    AppNavigator navigator;
+    AppNavigator::setRoot(&navigator);
+    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { AppNavigator::setRoot(nullptr); });
+    int tickets = 0;
+    int sheetsShownAtTicket = -1;
+    workspace_openers::setNewTicketScreen([&](QWidget* parent) {
+        ++tickets;
+        sheetsShownAtTicket = 0;
+        for (const ZeltoBottomSheet* sheet : navigator.window()->findChildren<ZeltoBottomSheet*>()) {
+            // The studio's first-visit guide is a sheet too: only the support sheet counts.
+            const bool support = sheet->findChild<QWidget*>(QStringLiteral("studio-support-sheet")) != nullptr;
+            sheetsShownAtTicket += support && sheet->isVisible() ? 1 : 0;
+        }
+        return new QWidget(parent);
+    });
+    AiSubscriptionDashboard::Options options;
+    options.sources = studioScripted(&saves);
+    QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
+    navigator.replaceAll(page, QStringLiteral("AI Studio"));
+    navigator.resize(1100, 900);
+    navigator.show();
+    settleStudioPage();
+
+    page->state().setView(AiSubscriptionDashboardState::overview);
+    settleStudioPage();
+    TapControl* studioTab = nullptr;
+    for (TapControl* control : page->findChild<QWidget*>(QStringLiteral("studio-nav"))->findChildren<TapControl*>()) {
+        if (control->accessibleName() == QStringLiteral("Studio") || control->toolTip() == QStringLiteral("Studio")) {
+            studioTab = control;
+        }
+    }
+    ASSERT_NE(studioTab, nullptr);
+    studioTab->activate();
+    settleStudioPage();
+    EXPECT_EQ(page->state().view(), AiSubscriptionDashboardState::allTools);
+
+    ASSERT_TRUE(app_stores::appConfigurationStore().helplineNumber().isEmpty());
+    toasts::center().setHostReady(true);
+    page->openWhatsAppSupport();
+    ASSERT_TRUE(toasts::center().appToast().has_value());
+    EXPECT_EQ(toasts::center().appToast()->message, QStringLiteral("Support number is not available right now."));
+    toasts::center().setHostReady(false);
+
+    page->showSupportSheet();
+    settleStudioPage();
+    TapControl* ticket = nullptr;
+    for (TapControl* control : navigator.window()->findChildren<TapControl*>()) {
+        if (control->accessibleName() == QStringLiteral("Ticket") && control->isVisible()) {
+            ticket = control;
+        }
+    }
+    ASSERT_NE(ticket, nullptr);
+    ticket->activate();
+    for (int i = 0; i < 20 && tickets == 0; ++i) {
+        clock.advance(milliseconds(50));
+        settleStudioPage();
+    }
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(sheetsShownAtTicket, 0) << "the sheet closes before the new-ticket screen opens";
 }
