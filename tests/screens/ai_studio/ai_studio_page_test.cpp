@@ -87,6 +87,23 @@ protected:
         settleStudioPage();
         return page;
     }
+    // The navigator as the root one until the returned handle goes.
+    static std::shared_ptr<void> asRoot(AppNavigator& navigator) {
+        AppNavigator::setRoot(&navigator);
+        return {nullptr, [](void*) { AppNavigator::setRoot(nullptr); }};
+    }
+    // The studio as the navigator's page, shown 1100 wide.
+    QPointer<AiSubscriptionDashboard> onNavigator(AppNavigator& navigator, bool inWorkspace) {
+        AiSubscriptionDashboard::Options options;
+        options.inWorkspace = inWorkspace;
+        options.sources = studioScripted(&saves);
+        QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
+        navigator.replaceAll(page, QStringLiteral("AI Studio"));
+        navigator.resize(1100, 900);
+        navigator.show();
+        settleStudioPage();
+        return page;
+    }
     QList<QStringList> saves;
 };
 
@@ -120,16 +137,8 @@ TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatB
 
 TEST_F(AiStudioPageTest, TheGridShowsSixToolsAndAStarTogglesTheFavouritesView) {
     AppNavigator navigator;
-    AppNavigator::setRoot(&navigator);
-    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { AppNavigator::setRoot(nullptr); });
-    AiSubscriptionDashboard::Options options;
-    options.inWorkspace = true;
-    options.sources = studioScripted(&saves);
-    QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
-    navigator.replaceAll(page, QStringLiteral("AI Studio"));
-    navigator.resize(1100, 900);
-    navigator.show();
-    settleStudioPage();
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
     auto* grid = page->findChild<AdaptiveGrid*>(QStringLiteral("studio-tools"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->tiles().size(), 6);
@@ -165,16 +174,8 @@ TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTic
         return new QWidget(parent);
     });
     AppNavigator navigator;
-    AppNavigator::setRoot(&navigator);
-    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { AppNavigator::setRoot(nullptr); });
-    AiSubscriptionDashboard::Options options;
-    options.inWorkspace = true;
-    options.sources = studioScripted(&saves);
-    QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
-    navigator.replaceAll(page, QStringLiteral("AI Studio"));
-    navigator.resize(1100, 900);
-    navigator.show();
-    settleStudioPage();
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
     page->state().setView(AiSubscriptionDashboardState::overview);
     settleStudioPage();
     EXPECT_NE(page->findChild<GlassDropdownField*>(QStringLiteral("studio-overview-selector")), nullptr);
@@ -202,8 +203,7 @@ TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTic
 
 TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {
     AppNavigator navigator;
-    AppNavigator::setRoot(&navigator);
-    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { AppNavigator::setRoot(nullptr); });
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
     int tickets = 0;
     int sheetsShownAtTicket = -1;
     workspace_openers::setNewTicketScreen([&](QWidget* parent) {
@@ -216,13 +216,7 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
         }
         return new QWidget(parent);
     });
-    AiSubscriptionDashboard::Options options;
-    options.sources = studioScripted(&saves);
-    QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
-    navigator.replaceAll(page, QStringLiteral("AI Studio"));
-    navigator.resize(1100, 900);
-    navigator.show();
-    settleStudioPage();
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
 
     page->state().setView(AiSubscriptionDashboardState::overview);
     settleStudioPage();
