@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end: the agent opens the workspace's AI Studio, closes its
 // first-visit guide, sees the greeting and the six tools, stars Brand Studio, reads the overview's usage,
 // KOLVARIS and support cards, and the support card's Help Desk opens the new-ticket screen; after a
-// restart the star is still there and the Favorites view shows Brand Studio. In English in the light
+// restart the star is still there, the Favorites view shows Brand Studio, and full screen the studio has
+// its own header. In English in the light
 // theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -75,14 +76,18 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
         QStringList again = openStudio;
         again << QStringLiteral("wait ") + removeBrand << QStringLiteral("click ") + studioSays(english, "Favorites")
               << QStringLiteral("wait ") + removeBrand << QStringLiteral("gone ") + starName(english, "Add {tool} to favorites", "AI Chat")
-              << QStringLiteral("pause 400") << shot("ai-studio-favorites") << QStringLiteral("contrast") << QStringLiteral("quit");
+              << QStringLiteral("pause 400") << shot("ai-studio-favorites") << QStringLiteral("contrast")
+              // Full screen: the studio's own header with Help, the bell and the profile.
+              << QStringLiteral("click ") + studioSays(english, "Open Full Screen")
+              << QStringLiteral("wait ") + studioSays(english, "AI Studio") << QStringLiteral("pause 600")
+              << shot("ai-studio-fullscreen") << QStringLiteral("contrast") << QStringLiteral("quit");
         for (const QStringList& road : {first, again}) {
             const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 150000, e2e::Display::xvfbWhereInstalled,
                                                       {e2e::requestLogEnvironment()});
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         }
         for (const char* name : {"ai-studio-tools", "ai-studio-usage", "ai-studio-sites", "ai-studio-support", "ai-studio-ticket",
-                                 "ai-studio-favorites"}) {
+                                 "ai-studio-favorites", "ai-studio-fullscreen"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

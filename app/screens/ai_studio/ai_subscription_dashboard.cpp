@@ -1,5 +1,6 @@
 #include "screens/ai_studio/ai_subscription_dashboard.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -112,6 +113,18 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         row->addWidget(m_bell);
         auto* profile = new KivoIconButton(QStringLiteral("person"), studioCopy(QStringLiteral("Profile")), 48, 22, buttons);
         profile->setObjectName(QStringLiteral("studio-profile"));
+        // The stored profile photo over the person icon, when there is one.
+        const QString photoAddress = app_stores::appStore().userProfileImage().trimmed();
+        if (!photoAddress.isEmpty()) {
+            CachedImageWidget::Options photoOptions;
+            photoOptions.height = 40;
+            photoOptions.width = 40;
+            photoOptions.fit = ImageFit::cover;
+            photoOptions.circle = true;
+            auto* photo = new CachedImageWidget(photoAddress, photoOptions, profile);
+            photo->setGeometry(4, 4, 40, 40);
+            photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         connect(profile, &TapControl::tapped, this, [this] {
             if (const auto& open = ai_studio_pages::openers().openProfile) {
                 open(this);
