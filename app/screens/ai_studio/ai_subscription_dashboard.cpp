@@ -168,12 +168,25 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
     }
 
     if (showsNavigation()) {
-        m_nav = new KivoBottomNav({{studioCopy(QStringLiteral("Studio")), QStringLiteral("space_dashboard"), {}},
-                                   {studioCopy(QStringLiteral("AI Chat")), QStringLiteral("auto_awesome"), {}},
-                                   {studioCopy(QStringLiteral("Autopilot")), QStringLiteral("campaign"), {}},
-                                   {studioCopy(QStringLiteral("Sites")), QStringLiteral("public"), {}},
-                                   {studioCopy(QStringLiteral("Support")), QStringLiteral("support_agent"), {}}},
-                                  this);
+        const QStringList labels = {studioCopy(QStringLiteral("Studio")), studioCopy(QStringLiteral("AI Chat")),
+                                    studioCopy(QStringLiteral("Autopilot")), studioCopy(QStringLiteral("Sites")),
+                                    studioCopy(QStringLiteral("Support"))};
+        const QStringList icons = {QStringLiteral("space_dashboard"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
+                                   QStringLiteral("public"), QStringLiteral("support_agent")};
+        // Above a text scale of 1.35 only the icons show; the tooltips and names still say the tabs.
+        const bool iconsOnly = studioLargeText();
+        QList<KivoNavItem> items;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            items.append({iconsOnly ? QString() : labels[i], icons[i], {}});
+        }
+        m_nav = new KivoBottomNav(items, this);
+        if (iconsOnly) {
+            const QList<TapControl*> slots = m_nav->findChildren<TapControl*>();
+            for (qsizetype i = 0; i < slots.size() && i < labels.size(); ++i) {
+                slots[i]->setToolTip(labels[i]);
+                slots[i]->setAccessibleName(labels[i]);
+            }
+        }
         m_nav->setObjectName(QStringLiteral("studio-nav"));
         m_nav->setMaximumBarWidth(640);
         m_nav->setOuterMargin(QMargins(12, 4, 12, 8));

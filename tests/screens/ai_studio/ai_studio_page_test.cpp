@@ -12,6 +12,7 @@
 #include "store/app_configuration_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "services/startup_test_support.h"
 
@@ -254,4 +255,27 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
     }
     EXPECT_EQ(tickets, 1);
     EXPECT_EQ(sheetsShownAtTicket, 0) << "the sheet closes before the new-ticket screen opens";
+}
+
+TEST_F(AiStudioPageTest, AtATextScaleOf14TheTitleHintGridAndBarShrink) {
+    DesignContext& design = DesignContext::instance();
+    const ViewEnvironment before = design.environment();
+    const std::shared_ptr<void> restore(nullptr, [before](void*) { DesignContext::instance().setEnvironment(before); });
+    ViewEnvironment large = before;
+    large.deviceTextScale = 1.4 / (design.textScale() / before.deviceTextScale);
+    design.setEnvironment(large);
+    ASSERT_NEAR(design.textScale(), 1.4, 1e-9);
+
+    auto page = make(false);
+    EXPECT_TRUE(studioHasLabel(page.get(), QStringLiteral("Tools and favorites")));
+    EXPECT_TRUE(studioHasLabel(page.get(), QStringLiteral("Studio")));
+    auto* grid = page->findChild<AdaptiveGrid*>(QStringLiteral("studio-tools"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns(), 1);
+    QStringList tips;
+    for (const TapControl* slot : page->findChild<QWidget*>(QStringLiteral("studio-nav"))->findChildren<TapControl*>()) {
+        tips.append(slot->toolTip());
+    }
+    EXPECT_EQ(tips.mid(0, 5), QStringList({QStringLiteral("Studio"), QStringLiteral("AI Chat"), QStringLiteral("Autopilot"),
+                                           QStringLiteral("Sites"), QStringLiteral("Support")}));
 }
