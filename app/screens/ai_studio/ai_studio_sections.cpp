@@ -237,7 +237,7 @@ QWidget* autopilotSection(const AiSubscriptionDashboardState& state, const Actio
         const QString title = post.headline.isEmpty() ? fill(state, QStringLiteral("Generated {type}"), QStringLiteral("type"), post.contentType) : post.headline;
         card->addWidget(listTile(QStringLiteral("image"), title,
                                  post.platform.toUpper() + QStringLiteral(" • ") + post.publishStatus.toUpper(),
-                                 state.postTimeLabel(post), opener(actions, state.contentQueueTarget()), card));
+                                 state.postTimeLabel(post), opener(actions, state.contentQueueTarget()), card, post.imageUrl));
     }
     if (overview.posts.isEmpty()) {
         card->addWidget(emptyState(
@@ -265,7 +265,8 @@ QWidget* brandSection(const AiSubscriptionDashboardState& state, const Actions& 
         tr(hasProfile ? QStringLiteral("Logo, colors and identity from your YEVO profile power branded exports.")
                       : QStringLiteral("Open Brand Studio to edit with listing badges, contact details and AI image tools.")),
         tr(hasProfile ? QStringLiteral("Identity ready") : QStringLiteral("Setup brand")),
-        opener(actions, StudioTarget::brandStudio), card));
+        opener(actions, StudioTarget::brandStudio), card,
+        hasProfile && snapshot.overview->profile.hasLogo() ? snapshot.overview->profile.logoUrl : QString()));
     return card;
 }
 

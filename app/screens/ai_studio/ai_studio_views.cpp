@@ -1,5 +1,6 @@
 #include "screens/ai_studio/ai_studio_views.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/clamped_text.h"
@@ -327,14 +328,26 @@ QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent
 }
 
 QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle, const QString& footer,
-                  std::function<void()> onTap, QWidget* parent) {
+                  std::function<void()> onTap, QWidget* parent, const QString& imageUrl) {
     auto* tile = new StudioTapRow(20, parent);
     tile->setAccessibleName(title);
     tile->setAccessibleDescription(subtitle);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 10, 10);
     row->setSpacing(12);
-    row->addWidget(new StudioIconTile(icon, 40, tile), 0, Qt::AlignTop);
+    if (imageUrl.trimmed().isEmpty()) {
+        row->addWidget(new StudioIconTile(icon, 40, tile), 0, Qt::AlignTop);
+    } else {
+        CachedImageWidget::Options picture;
+        picture.height = 40;
+        picture.width = 40;
+        picture.fit = ImageFit::cover;
+        picture.radius = 10;
+        auto* image = new CachedImageWidget(imageUrl.trimmed(), picture, tile);
+        image->setFixedSize(40, 40);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(image, 0, Qt::AlignTop);
+    }
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     texts->addWidget(page_text::clamped(title, page_text::Role::strong, 1, tile));

@@ -118,9 +118,11 @@ namespace ai_studio_views {
 [[nodiscard]] QWidget* miniMetric(const QString& label, const QString& value, QWidget* parent);
 // A full-width note with an icon.
 [[nodiscard]] QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent);
-// One row: icon tile, title, subtitle, the footer (when not blank) and an arrow; the whole row taps.
+// One row: the picture at `imageUrl` (when not blank, else the icon tile), title, subtitle, the footer
+// (when not blank) and an arrow; the whole row taps.
 [[nodiscard]] QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle,
-                                const QString& footer, std::function<void()> onTap, QWidget* parent);
+                                const QString& footer, std::function<void()> onTap, QWidget* parent,
+                                const QString& imageUrl = {});
 // An outlined button at least 48 high with an icon and a label.
 [[nodiscard]] QWidget* inlineButton(const QString& icon, const QString& label, std::function<void()> onTap,
                                     QWidget* parent);
