@@ -77,6 +77,25 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
         again << QStringLiteral("wait ") + removeBrand << QStringLiteral("click ") + studioSays(english, "Favorites")
               << QStringLiteral("wait ") + removeBrand << QStringLiteral("gone ") + starName(english, "Add {tool} to favorites", "AI Chat")
               << QStringLiteral("pause 400") << shot("ai-studio-favorites") << QStringLiteral("contrast")
+              // The other overview sections: recent chats, autopilot, brand studio, then the summary.
+              << QStringLiteral("click ") + studioSays(english, "Overview")
+              << QStringLiteral("wait ") + studioSays(english, "Usage command center");
+        const struct {
+            int downs;
+            const char* heading;
+            const char* picture;
+        } sections[] = {{1, "Continue your latest AI work instantly.", "ai-studio-chats"},
+                        {1, "Latest generated content and platform performance.", "ai-studio-autopilot"},
+                        {1, "Visual identity, logo, colors and branded exports.", "ai-studio-brand"},
+                        {3, "Zelto AI Workspace", "ai-studio-summary"}};
+        for (const auto& section : sections) {
+            for (int i = 0; i < section.downs; ++i) {
+                again << QStringLiteral("key ") + selector + QStringLiteral(" Down");
+            }
+            again << QStringLiteral("wait ") + studioSays(english, section.heading) << QStringLiteral("pause 400")
+                  << shot(section.picture) << QStringLiteral("contrast");
+        }
+        again
               // Full screen: the studio's own header with Help, the bell and the profile.
               << QStringLiteral("click ") + studioSays(english, "Open Full Screen")
               << QStringLiteral("wait ") + studioSays(english, "AI Studio") << QStringLiteral("pause 600")
@@ -87,7 +106,8 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         }
         for (const char* name : {"ai-studio-tools", "ai-studio-usage", "ai-studio-sites", "ai-studio-support", "ai-studio-ticket",
-                                 "ai-studio-favorites", "ai-studio-fullscreen"}) {
+                                 "ai-studio-favorites", "ai-studio-chats", "ai-studio-autopilot", "ai-studio-brand", "ai-studio-summary",
+                                 "ai-studio-fullscreen"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
