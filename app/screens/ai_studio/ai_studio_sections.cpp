@@ -94,8 +94,16 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
     auto* card = panel(QStringLiteral("studio-summary"), parent);
     const QString firstName = app_stores::appStore().userFirstName().trimmed();
     const QString greeting = firstName.isEmpty() ? state.greeting() : QString(state.greeting() + QStringLiteral(", ") + firstName);
-    card->addWidget(page_text::label(greeting, page_text::Role::secondary, card));
-    card->addWidget(page_text::clamped(tr(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, card));
+    // The hero: the sparkle tile beside the greeting and the title.
+    auto* hero = new QHBoxLayout();
+    hero->setSpacing(12);
+    hero->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 48, card), 0, Qt::AlignTop);
+    auto* heading = new QVBoxLayout();
+    heading->setSpacing(2);
+    heading->addWidget(page_text::label(greeting, page_text::Role::secondary, card));
+    heading->addWidget(page_text::clamped(tr(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, card));
+    hero->addLayout(heading, 1);
+    card->body()->addLayout(hero);
     card->addWidget(page_text::label(
         tr(QStringLiteral("One production workspace for chat, content, brand and KOLVARIS.")), page_text::Role::body, card, true));
     const int platforms = ai_studio::activePlatforms(snapshot.overview);

@@ -380,6 +380,10 @@ QWidget* inlineButton(const QString& icon, const QString& label, std::function<v
     return button;
 }
 
+QWidget* iconTile(const QString& icon, int size, QWidget* parent) {
+    return new StudioIconTile(icon, size, parent);
+}
+
 QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent) {
     const int count = static_cast<int>(children.size());
     auto* grid = new AdaptiveGrid([count](double width) { return std::clamp(static_cast<int>(width / 190), 1, std::max(1, count)); },

@@ -126,6 +126,8 @@ namespace ai_studio_views {
 // An outlined button at least 48 high with an icon and a label.
 [[nodiscard]] QWidget* inlineButton(const QString& icon, const QString& label, std::function<void()> onTap,
                                     QWidget* parent);
+// A square tile bordered in the accent with the icon in the theme's readable accent colour.
+[[nodiscard]] QWidget* iconTile(const QString& icon, int size, QWidget* parent);
 // A row that wraps its children onto new lines when they do not fit.
 [[nodiscard]] QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent);
 // Four placeholder panels shown while nothing has loaded yet.
