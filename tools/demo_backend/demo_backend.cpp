@@ -341,6 +341,7 @@ void DemoBackend::install(StubServer& server) {
     installListings(server);
     installAcademy(server);
     installInsights(server);
+    installAiStudio(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);
