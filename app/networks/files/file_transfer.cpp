@@ -19,6 +19,8 @@ namespace file_transfer {
 
 namespace {
 
+constexpr qint64 kReadBufferSize = 1024 * 1024;
+
 // One request on the wire and the outcome its awaiting coroutine waits for.
 class FileTransferRun : public std::enable_shared_from_this<FileTransferRun> {
 public:
@@ -175,7 +177,7 @@ private:
         m_cancelSubscription.reset();
         if (const QPointer<QNetworkReply> reply = std::exchange(m_reply, nullptr)) {
             QObject::disconnect(reply, nullptr, nullptr, nullptr);
-            if (abort && !reply->isFinished()) {
+            if (abort && !reply->isFinished() && reply->error() == QNetworkReply::NoError) {
                 reply->abort();
             }
             reply->deleteLater();
@@ -194,12 +196,20 @@ private:
 
 QCoro::Task<ResponseHead> ftRunTransfer(QNetworkAccessManager& network, QNetworkRequest request, Limits limits,
                                       Callbacks callbacks, std::shared_ptr<CancelHandle> cancel, bool headOnly) {
-    checkFetchable(request.url());
+    try {
+        checkFetchable(request.url());
+    } catch (const TransportFailure&) {
+        std::rethrow_exception(network_utils::mapGuardedFailure(std::current_exception(), limits.headTimeoutMessage));
+    }
     if (cancel && cancel->isCancelled()) {
         throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);
     }
     const auto run = std::make_shared<FileTransferRun>(std::move(limits), std::move(callbacks), headOnly);
-    run->start(headOnly ? network.head(request) : network.get(request), cancel);
+    QNetworkReply* reply = headOnly ? network.head(request) : network.get(request);
+    // Back-pressure: the client holds at most this much unread, so a fast server never fills memory and
+    // every chunk handed on stays small.
+    reply->setReadBufferSize(kReadBufferSize);
+    run->start(reply, cancel);
     QCoro::Task<void> waiting = SharedOutcome<void>::wait(run->outcome);
     co_await std::move(waiting);
     co_return run->head;

@@ -51,7 +51,7 @@ struct Callbacks {
 // InsecureDestination) for one that may not be fetched; nothing is sent then.
 void checkFetchable(const QUrl& url);
 
-// GET through `network`. Failures: a head time-out as Limits says; a client failure before the head as
+// GET through `network`. Failures: an address checkFetchable refuses (its TransportFailure mapped as below); a head time-out as Limits says; a client failure before the head as
 // network_utils::mapGuardedFailure maps it ("secure_connection_failed", "offline",
 // "connection_interrupted"); an idle time-out with Limits' code and message; a client failure after the
 // head as TransportFailure; a cancelled token as ZeltoNetworkException "request_cancelled" (isCancellation());
