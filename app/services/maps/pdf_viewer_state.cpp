@@ -78,13 +78,12 @@ std::optional<double> InAppPdfViewerState::fraction() const {
     return std::clamp(static_cast<double>(m_received) / static_cast<double>(*m_total), 0.0, 1.0);
 }
 
-QString InAppPdfViewerState::progressText() const {
-    const QString lead = QStringLiteral("Downloading\u2026 ");
+QString InAppPdfViewerState::progressText(const QString& lead) const {
     const std::optional<double> part = fraction();
     if (!part) {
-        return lead + project_explorer_page::fmtBytes(m_received);
+        return lead + u' ' + project_explorer_page::fmtBytes(m_received);
     }
-    return lead + QString::number(qRound(*part * 100.0)) + QStringLiteral("% \u2022 ") +
+    return lead + u' ' + QString::number(qRound(*part * 100.0)) + QStringLiteral("% \u2022 ") +
            project_explorer_page::fmtBytes(m_received) + QStringLiteral(" / ") +
            project_explorer_page::fmtBytes(*m_total);
 }

@@ -34,8 +34,9 @@ public:
     [[nodiscard]] std::optional<std::int64_t> total() const { return m_total; }
     // received / total clamped to 0..1; none without a total of at least 1.
     [[nodiscard]] std::optional<double> fraction() const;
-    // "Downloading… 2.9 KB" or "Downloading… 25% • 488.3 KB / 1.91 MB".
-    [[nodiscard]] QString progressText() const;
+    // "Downloading… 2.9 KB" or "Downloading… 25% • 488.3 KB / 1.91 MB"; `lead` replaces "Downloading…" (the
+    // page passes it in the current language).
+    [[nodiscard]] QString progressText(const QString& lead = QStringLiteral("Downloading\u2026")) const;
 
     static constexpr char kFailedText[] = "Failed to load PDF";
     static constexpr char kEmptyText[] = "Empty PDF";

@@ -4,6 +4,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_text.h"
 #include "services/maps/download_texts.h"
+#include "ui/presentation/design_context.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -54,10 +55,10 @@ DownloadProgressDialog::DownloadProgressDialog(const QString& title, std::option
     parts.title = title;
     parts.content = content;
     if (onCancel) {
-        m_cancel = new QPushButton(QStringLiteral("Cancel"));
+        m_cancel = new QPushButton(design::context().copy(QStringLiteral("Cancel")));
         m_cancel->setObjectName(QStringLiteral("download_progress_cancel"));
         m_cancel->setFlat(true);
-        m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+        m_cancel->setAccessibleName(m_cancel->text());
         QObject::connect(m_cancel, &QPushButton::clicked, m_cancel, [action = std::move(onCancel)] { action(); });
         parts.actions = {m_cancel};
     }
@@ -83,7 +84,9 @@ void DownloadProgressDialog::setValues(std::optional<double> progress, const QSt
         // Indeterminate.
         m_bar->setRange(0, 0);
     }
-    m_line->setText(download_progress::dialogText(progress, label));
+    const QString line = download_progress::dialogText(progress, label);
+    // The figures keep their left-to-right order inside an Arabic dialog.
+    m_line->setText(design::context().isArabic() ? QChar(0x2066) + line + QChar(0x2069) : line);
 }
 
 void DownloadProgressDialog::show() {

@@ -41,7 +41,7 @@ InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, Q
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
     m_bar->setMaximumWidth(420);
-    m_bar->setAccessibleName(QStringLiteral("Download progress"));
+    m_bar->setAccessibleName(design::context().copy(QStringLiteral("Download progress")));
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
     m_progressText = centredLine({}, m_loadingView);
     m_progressText->setObjectName(QStringLiteral("pdf_viewer_progress_text"));
@@ -49,11 +49,12 @@ InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, Q
     column->addStretch(1);
     m_body->addWidget(m_loadingView);
 
-    m_error = new ErrorState(QString::fromLatin1(InAppPdfViewerState::kFailedText), [this] { m_state->start(); },
+    m_error = new ErrorState(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kFailedText)),
+                             [this] { m_state->start(); },
                              m_body);
     m_body->addWidget(m_error);
 
-    m_empty = centredLine(QString::fromLatin1(InAppPdfViewerState::kEmptyText), m_body);
+    m_empty = centredLine(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kEmptyText)), m_body);
     m_body->addWidget(m_empty);
 
     AppScaffold::Options options;
@@ -83,7 +84,10 @@ void InAppPdfViewerPage::render() {
         case InAppPdfViewerState::Phase::loading: {
             const std::optional<double> fraction = m_state->fraction();
             m_bar->setValue(fraction ? qRound(*fraction * kBarSteps) : 0);
-            m_progressText->setText(m_state->progressText());
+            // The figures keep their left-to-right order inside an Arabic line.
+            const QString figures = m_state->progressText(QString()).trimmed();
+            m_progressText->setText(design::context().copy(QStringLiteral("Downloading\u2026")) + u' ' +
+                                    (design::context().isArabic() ? QChar(0x2066) + figures + QChar(0x2069) : figures));
             m_body->setCurrentWidget(m_loadingView);
             break;
         }

@@ -41,7 +41,9 @@ void addChip(QHBoxLayout* row, QWidget* parent, const QString& label, const QStr
     if (!link) {
         return;
     }
-    auto* chip = new GlassButton(label, icon, false, parent);
+    // A phone number keeps its left-to-right order in an Arabic row.
+    const bool figures = !label.isEmpty() && (label.front().isDigit() || label.front() == u'+');
+    auto* chip = new GlassButton(figures ? QChar(0x2066) + label + QChar(0x2069) : label, icon, false, parent);
     chip->setAccessibleName(label);
     const QUrl target = *link;
     chip->setOnPressed([target] { launchUri(target); });
