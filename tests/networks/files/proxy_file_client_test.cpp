@@ -3,9 +3,12 @@
 #include "locale/formats.h"
 #include "networks/files/proxy_file_client.h"
 #include "networks/network_task_driver.h"
+#include "networks/resource_api/api_client.h"
 #include "networks/transport_failure.h"
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
+
+#include <boost/json.hpp>
 
 using network_tests::drive;
 using network_tests::pumpUntil;
@@ -155,4 +158,29 @@ TEST_F(ProxyFileClientTest, RefusesAddressesItMayNotFetchWithoutSending) {
     const auto garbage = drive(client.downloadBytesWithProgress(QStringLiteral("not a link")), clock);
     EXPECT_THROW(std::rethrow_exception(garbage.failure), formats::FormatError);
     EXPECT_EQ(backend.requestCount(), 0);
+}
+
+TEST_F(ProxyFileClientTest, TheResourceApiClientsCancelTokenAbortsItsRequest) {
+    StreamingServer silent({StreamingServer::Kind::Announced, QByteArray("{"), {}, 100});
+    silent.start();
+    ApiConfig settings;
+    settings.baseUrl = silent.baseUrl();
+    ResourceHttpClient resourceClient(settings);
+    auto cancel = CancelHandle::create();
+    auto outcome = std::make_shared<SharedOutcome<boost::json::value>>();
+    SharedOutcome<boost::json::value>::settleFrom(outcome,
+                                                  resourceClient.get(QStringLiteral("/api/v1/qova-contacts"), {}, cancel));
+    ASSERT_TRUE(pumpUntil([&] { return silent.bytesSent() > 0; }));
+    cancel->cancel();
+    ASSERT_TRUE(pumpUntil([&] { return outcome->isSettled(); }));
+    try {
+        std::rethrow_exception(outcome->settledFailure());
+    } catch (const ZeltoNetworkException& error) {
+        EXPECT_TRUE(error.isCancellation());
+    }
+    // An already cancelled token sends nothing.
+    const int before = silent.requestCount();
+    const auto refused = drive(resourceClient.get(QStringLiteral("/again"), {}, cancel), clock);
+    EXPECT_TRUE(refused.networkError().isCancellation());
+    EXPECT_EQ(silent.requestCount(), before);
 }
