@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <stdexcept>
@@ -69,7 +70,11 @@ BrochureDownloader::BrochureDownloader(Options options) : m_options(std::move(op
         m_options.resourceApiConfig = [] { return ApiConfigStore::instance().config(); };
     }
     if (!m_options.targetFolder) {
-        m_options.targetFolder = [] { return file_save_share::resolveDownloadDirectory(); };
+        // The downloads folder, else the application documents folder.
+        m_options.targetFolder = [] {
+            return file_save_share::downloadDirectory().value_or(
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        };
     }
 }
 

@@ -56,17 +56,21 @@ void setDownloadDirectoryResolver(std::function<std::optional<QString>()> resolv
     downloadResolver() = std::move(resolver);
 }
 
-QString resolveDownloadDirectory() {
+std::optional<QString> downloadDirectory() {
     std::optional<QString> folder;
     if (downloadResolver()) {
         folder = downloadResolver()();
     } else {
-        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        if (!downloads.isEmpty()) {
-            folder = downloads;
-        }
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     }
-    return folder && !folder->isEmpty() ? *folder : QDir::tempPath();
+    if (folder && folder->isEmpty()) {
+        folder.reset();
+    }
+    return folder;
+}
+
+QString resolveDownloadDirectory() {
+    return downloadDirectory().value_or(QDir::tempPath());
 }
 
 QString numberedName(const QString& directory, const QString& name) {

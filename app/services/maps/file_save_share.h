@@ -21,6 +21,8 @@ public:
 // removed when the program ends), replacing an earlier file of that name there, flushed. The path.
 [[nodiscard]] QString saveToTemp(const QByteArray& bytes, const QString& name);
 
+// The downloads folder (the resolver's when one is set), or none when the platform has none.
+[[nodiscard]] std::optional<QString> downloadDirectory();
 // The downloads folder, else the temporary folder.
 [[nodiscard]] QString resolveDownloadDirectory();
 // Tests and the stand-in set where downloads go (an empty function restores the platform's folder).
