@@ -48,9 +48,13 @@ ExplorerFileActions::~ExplorerFileActions() {
     }
 }
 
+PdfLoader explorer_files::pdfLoader(BrochureDownloader& downloader, const QString& link) {
+    BrochureDownloader* source = &downloader;
+    return [source, link](PdfProgress progress) { return fetchForViewer(source, link, std::move(progress)); };
+}
+
 PdfLoader ExplorerFileActions::viewerLoader(const QString& link) const {
-    BrochureDownloader* downloader = &m_brochures;
-    return [downloader, link](PdfProgress progress) { return fetchForViewer(downloader, link, std::move(progress)); };
+    return explorer_files::pdfLoader(m_brochures, link);
 }
 
 void ExplorerFileActions::downloadImage(const QString& link, int index) {
