@@ -10,6 +10,7 @@
 #include "services/maps/pdf_viewer_state.h"
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
+#include "locale/ui_copy.h"
 #include "utils/json_read.h"
 
 #include <QDir>
@@ -341,4 +342,9 @@ TEST(InAppPdfViewer, FailureRetryEmptyAndLateResults) {
     orphan(5, 10);
     pending->resolve(kPdf);  // the page has closed: nothing happens
     SUCCEED();
+}
+
+TEST(ExplorerDocuments, SavedToReadsInArabicWithTheFileNameIsolated) {
+    EXPECT_EQ(ui_copy::zeltoArabicDynamicCopy(QStringLiteral("Saved to Tower A (1).pdf")),
+              QStringLiteral("تم الحفظ في ") + QChar(0x2068) + QStringLiteral("Tower A (1).pdf") + QChar(0x2069));
 }
