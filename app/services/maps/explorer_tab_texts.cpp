@@ -84,13 +84,13 @@ void joined(QList<TagText>& tags, const QStringList& items, qsizetype count, con
 QList<TagText> commercialSignals(const projects::Project& project) {
     QList<TagText> tags;
     if (project.startOfSales && !project.startOfSales->trimmed().isEmpty()) {
-        tags.append({{}, formatIsoDate(project.startOfSales), QStringLiteral("play_circle")});
+        tags.append({{}, formatIsoDate(project.startOfSales), QStringLiteral("smart_display")});
     }
     money(tags, QStringLiteral("Service"), QString(), project.serviceCharge, "receipt_long");
     money(tags, {}, QStringLiteral("EOI "), project.eoi, "payments");
     money(tags, {}, QStringLiteral("NOC "), project.noc, "description");
     joined(tags, project.unitTypes, 3, "home_work");
-    joined(tags, project.finishes, 2, "design_services");
+    joined(tags, project.finishes, 2, "build");
     joined(tags, project.saleTypes, 2, "sell");
     return tags;
 }
@@ -107,16 +107,16 @@ QList<TabRow> timelineRows(const QString& launchDate, const std::optional<QStrin
                            const QString& constructionStatus, qsizetype steps) {
     QList<TabRow> rows;
     if (!launchDate.isEmpty()) {
-        rows.append({QStringLiteral("Launch"), launchDate, QStringLiteral("rocket_launch")});
+        rows.append({QStringLiteral("Launch"), launchDate, QStringLiteral("campaign")});
     }
     if (startOfSales && !startOfSales->trimmed().isEmpty()) {
-        rows.append({QStringLiteral("Start of sales"), formatIsoDate(startOfSales), QStringLiteral("play_circle")});
+        rows.append({QStringLiteral("Start of sales"), formatIsoDate(startOfSales), QStringLiteral("smart_display")});
     }
     if (!handover.isEmpty()) {
         rows.append({QStringLiteral("Handover"), handover, QStringLiteral("event_available")});
     }
     if (!constructionStatus.isEmpty()) {
-        rows.append({QStringLiteral("Construction"), constructionStatus, QStringLiteral("engineering")});
+        rows.append({QStringLiteral("Construction"), constructionStatus, QStringLiteral("build")});
     }
     if (steps > 0) {
         rows.append({QStringLiteral("Payment milestones"), QString::number(steps) + QStringLiteral(" steps"),

@@ -273,7 +273,7 @@ QList<OverviewChip> overviewChips(const projects::Project& project, const Orvand
             chips.append({text.trimmed(), QString::fromLatin1(icon)});
         }
     };
-    add(orRecord(reader.districtName(), project.districtName), "place");
+    add(orRecord(reader.districtName(), project.districtName), "map");
     add(orRecord(reader.developerName(), project.developerName), "business");
     add(orRecord(reader.ownershipType(), project.ownershipType), "verified");
     add(trimmed(reader.propertyType()), "home_work");
