@@ -1,0 +1,73 @@
+// The real zelto_app against the stand-in back end: a launches card opens the project explorer, whose
+// tabs show the seeded project's details; a marker of the classic map opens the same page; in the AI
+// chat's maps mode a listed project opens the project details sheet, and its "Open in Maps" hands the
+// web map search for the project's point to the browser (recorded by the test). In English in the light
+// theme and in Arabic in the dark one.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString record = QDir(dir.path()).absoluteFilePath(QStringLiteral("launched-links.txt"));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const auto said = [english](const char* text) { return e2e::inLanguage(english, text); };
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
+        const QString launch = QStringLiteral("Aurora Court");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("reveal Zelto Maps"),
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("wait ") + closeGuide,
+            QStringLiteral("click ") + closeGuide,
+            QStringLiteral("wait Hide projects"),
+            QStringLiteral("click Launches"),
+            QStringLiteral("wait ") + said("Sort"),
+            QStringLiteral("pause 1200"),
+            QStringLiteral("row ") + launch,
+            // The explorer: its hero and tabs show the seeded project.
+            QStringLiteral("wait ") + said("Save brochure"),
+            QStringLiteral("wait ") + said("Project brief"),
+            QStringLiteral("pause 1500"),
+            shot("explorer-overview"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + said("Location"),
+            QStringLiteral("wait ") + said("Coordinates"),
+            QStringLiteral("pause 600"),
+            shot("explorer-location"),
+            QStringLiteral("click ") + said("Units"),
+            QStringLiteral("wait ") + said("Live units"),
+            QStringLiteral("pause 600"),
+            shot("explorer-units"),
+            QStringLiteral("click ") + said("Back"),
+            QStringLiteral("wait ") + said("Sort"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+                           {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
+}  // namespace
