@@ -33,6 +33,7 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
         const auto said = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString launch = QStringLiteral("Aurora Court");
+        const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal Zelto Maps"),
@@ -60,6 +61,36 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             shot("explorer-units"),
             QStringLiteral("click ") + said("Back"),
             QStringLiteral("wait ") + said("Sort"),
+            QStringLiteral("click Map"),
+            QStringLiteral("type ") + search + QStringLiteral(" = ") + launch,
+            QStringLiteral("pause 2500"),
+            // A project's own marker opens the same page.
+            QStringLiteral("click Aurora Haven 7"),
+            QStringLiteral("wait ") + said("Save brochure"),
+            QStringLiteral("wait Aurora Haven 7"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-from-marker"),
+            QStringLiteral("click ") + said("Back"),
+            QStringLiteral("reveal ZELTO AI"),
+            QStringLiteral("click ZELTO AI"),
+            QStringLiteral("wait ") + said("How can I help today?"),
+            QStringLiteral("type ") + said("Message") + QStringLiteral(" = Show off-plan launches in JVC"),
+            QStringLiteral("key ") + said("Message") + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
+            QStringLiteral("click ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
+            QStringLiteral("wait ") + said("Live matches"),
+            QStringLiteral("pause 800"),
+            // A pin of the answer's map names its project.
+            QStringLiteral("click Grove Point 4"),
+            QStringLiteral("wait ") + said("Open in Maps"),
+            QStringLiteral("pause 1500"),
+            shot("explorer-sheet"),
+            QStringLiteral("click ") + said("Media"),
+            QStringLiteral("pause 600"),
+            shot("explorer-sheet-media"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + said("Open in Maps"),
+            QStringLiteral("pause 600"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run =
@@ -67,6 +98,14 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
                            {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        // The browser was handed the web map search for the project's point.
+        QFile launched(record);
+        ASSERT_TRUE(launched.open(QIODevice::ReadOnly)) << run.log.toStdString();
+        const QUrl link(QString::fromUtf8(launched.readLine().trimmed()));
+        EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(link.host(), QStringLiteral("www.google.com"));
+        EXPECT_EQ(link.path(), QStringLiteral("/maps/search/"));
+        EXPECT_TRUE(link.query().startsWith(QStringLiteral("api=1&query=25."))) << link.toString().toStdString();
     }
 }
 

@@ -32,9 +32,16 @@ void installExplorer() {
             QStringLiteral("/project-explorer"));
     });
     ChatPage::setProjectOpener([](QWidget* from, std::int64_t projectId, const QString& name) {
+        // The record the maps mode listed, else what the answer named.
+        auto* page = qobject_cast<ChatPage*>(from);
+        const projects::Project* listed = page != nullptr ? page->state().mapRecord(projectId) : nullptr;
         projects::Project project;
-        project.id = projectId;
-        project.name = name;
+        if (listed != nullptr) {
+            project = *listed;
+        } else {
+            project.id = projectId;
+            project.name = name;
+        }
         project_details::ProjectDetailsSheet::show(from, newApi(), std::move(project));
     });
 }

@@ -77,10 +77,6 @@ QWidget* overviewTab(const TabInputs& in, QWidget* parent) {
         if (!description.isEmpty()) {
             summary->addWidget(new PrimaryCard(plainText(description, nullptr)));
         }
-        QList<QPair<QString, QString>> chips;
-        for (const OverviewChip& chip : overviewChips(in.project, in.reader)) {
-            chips.append({chip.icon, chip.text});
-        }
         auto* row = new QWidget(summary);
         auto* flow = new maps::ChipFlowLayout(row, 6);
         if (!in.status.isEmpty()) {
@@ -91,7 +87,9 @@ QWidget* overviewTab(const TabInputs& in, QWidget* parent) {
                                                                : PillTone::neutral;
             flow->addWidget(new StatusPill(in.status.toUpper(), pill, {}, row));
         }
-        flow->addWidget(chipRow(chips, row));
+        for (const OverviewChip& chip : overviewChips(in.project, in.reader)) {
+            flow->addWidget(new StatusPill(chip.text, PillTone::neutral, chip.icon, row));
+        }
         summary->addWidget(row);
         column->addWidget(summary);
         auto* keys = new Section(QStringLiteral("Key fields"), content);
@@ -268,6 +266,7 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
             strip->setFrameShape(QFrame::NoFrame);
             strip->setFixedHeight(118);
             strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            strip->viewport()->setAutoFillBackground(false);
             auto* row = new QWidget(strip);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
@@ -279,6 +278,7 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
             }
             line->addStretch(1);
             strip->setWidget(row);
+            row->setAutoFillBackground(false);
             images->addWidget(strip);
         }
         column->addWidget(images);

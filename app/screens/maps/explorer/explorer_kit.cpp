@@ -45,7 +45,7 @@ QHBoxLayout* rowOf(QWidget* box, int horizontal, int vertical) {
 
 namespace project_details {
 
-Section::Section(const QString& title, QWidget* parent) : SectionCard(title, {}, parent) {
+Section::Section(const QString& title, QWidget* parent) : SectionCard(kitCopy(title), {}, parent) {
     setSpacing(8);
 }
 
@@ -60,20 +60,21 @@ InfoTile::InfoTile(Options options, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent), m_onTap(std::move(options.onTap)) {
     setRadius(14);
     const QString value = options.value.trimmed();
-    setAccessibleName(options.label + QStringLiteral(": ") + value);
+    const QString label = kitCopy(options.label);
+    setAccessibleName(label + QStringLiteral(": ") + value);
     QHBoxLayout* row = rowOf(this, 12, 8);
     if (!options.icon.isEmpty()) {
         row->addWidget(maps::filter_kit::icon(options.icon, this, 20), 0, Qt::AlignTop);
     }
     QVBoxLayout* column = texts(row);
-    column->addWidget(page_text::label(options.label, page_text::Role::label, this));
+    column->addWidget(page_text::label(label, page_text::Role::label, this));
     m_value = page_text::label(value, page_text::Role::strong, this, true);
     if (options.selectable) {
         m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     column->addWidget(m_value);
     if (options.trailing) {
-        auto* button = new KivoIconButton(options.trailing->icon, options.trailing->tooltip, 36, 20, this);
+        auto* button = new KivoIconButton(options.trailing->icon, kitCopy(options.trailing->tooltip), 36, 20, this);
         connect(button, &TapControl::tapped, this, [run = options.trailing->run] {
             if (run) {
                 run();
@@ -229,8 +230,18 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 12, 12, 12);
-    auto* previous = new KivoIconButton(QStringLiteral("chevron_left"), kitCopy(QStringLiteral("Previous image")), 36, 22, bar);
-    auto* next = new KivoIconButton(QStringLiteral("chevron_right"), kitCopy(QStringLiteral("Next image")), 36, 22, bar);
+    // Each control stands on its own overlay glass, readable over any image.
+    const auto onGlass = [bar](const char* icon, const char* name) {
+        auto* glass = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
+        glass->setRadius(18);
+        auto* inside = new QHBoxLayout(glass);
+        inside->setContentsMargins(0, 0, 0, 0);
+        auto* button = new KivoIconButton(QString::fromLatin1(icon), kitCopy(QString::fromLatin1(name)), 36, 22, glass);
+        inside->addWidget(button);
+        return std::pair{glass, button};
+    };
+    const auto [previousGlass, previous] = onGlass("chevron_left", "Previous image");
+    const auto [nextGlass, next] = onGlass("chevron_right", "Next image");
     connect(previous, &TapControl::tapped, this, [this] { showPage(m_current - 1); });
     connect(next, &TapControl::tapped, this, [this] { showPage(m_current + 1); });
     auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
@@ -239,12 +250,12 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     inside->setContentsMargins(10, 4, 10, 4);
     m_counter = page_text::named(page_text::label({}, page_text::Role::strong, panel), QStringLiteral("gallery_counter"));
     inside->addWidget(m_counter);
-    row->addWidget(previous);
+    row->addWidget(previousGlass);
     row->addStretch(1);
     row->addWidget(panel);
-    row->addWidget(next);
-    previous->setVisible(m_images.size() > 1);
-    next->setVisible(m_images.size() > 1);
+    row->addWidget(nextGlass);
+    previousGlass->setVisible(m_images.size() > 1);
+    nextGlass->setVisible(m_images.size() > 1);
     grid->addWidget(bar, 0, 0, Qt::AlignBottom);
     bar->raise();
     refresh();
