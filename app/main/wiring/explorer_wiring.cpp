@@ -42,7 +42,7 @@ void installExplorer() {
             project.id = projectId;
             project.name = name;
         }
-        project_details::ProjectDetailsSheet::show(from, newApi(), std::move(project));
+        project_details::ProjectDetailsSheet::open(from, newApi(), std::move(project));
     });
 }
 

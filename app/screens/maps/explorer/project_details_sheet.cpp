@@ -230,7 +230,7 @@ void ProjectDetailsSheet::launchMaps(projects::LatLng point) {
     }
 }
 
-void ProjectDetailsSheet::show(QWidget* context, std::shared_ptr<projects::ApiService> api, projects::Project project) {
+void ProjectDetailsSheet::open(QWidget* context, std::shared_ptr<projects::ApiService> api, projects::Project project) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.barrierColor = QColor(0, 0, 0, 115);

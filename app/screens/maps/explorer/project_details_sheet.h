@@ -33,7 +33,7 @@ public:
     ~ProjectDetailsSheet() override;
 
     // Opens the sheet over `context`'s window.
-    static void show(QWidget* context, std::shared_ptr<projects::ApiService> api, projects::Project project);
+    static void open(QWidget* context, std::shared_ptr<projects::ApiService> api, projects::Project project);
     // The web map search's host: the setting "ZELTO_MAP_SEARCH_HOST", else the public one.
     [[nodiscard]] static QString mapSearchHost();
     // Opens the web map search for the point in the browser (a failure is not reported).
