@@ -70,6 +70,12 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             QStringLiteral("wait Aurora Haven 7"),
             QStringLiteral("pause 1200"),
             shot("explorer-from-marker"),
+            // Narrower than 1100 pixels the hero stands over the tabs.
+            QStringLiteral("window 1000x860"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-phone"),
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("pause 600"),
             QStringLiteral("click ") + said("Back"),
             QStringLiteral("reveal ZELTO AI"),
             QStringLiteral("click ZELTO AI"),

@@ -1,10 +1,13 @@
 // The project explorer and the project details sheet offscreen: the layouts at 1099 and 1100 pixels,
 // the brochure buttons by the documents, a failed load's Retry and Back, the tabs' values, the sheet's
-// header, actions and empty tabs, the gallery's counter and the description's toggle.
+// header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
+// description's toggle.
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/status_pill.h"
+#include "screens/maps/explorer/details_tab_views.h"
 #include "screens/maps/explorer/explorer_kit.h"
+#include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/explorer/project_details_sheet.h"
 #include "screens/maps/explorer/project_explorer_page.h"
 #include "ui/controls/liquid_button.h"
@@ -202,4 +205,35 @@ TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
     EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See less"));
     project_explorer_page::HeroGallery empty({});
     EXPECT_EQ(empty.counterText(), QString());
+}
+
+TEST(ProjectDetailsMediaTab, PdfsGoToTheViewerOtherFilesAreDownloaded) {
+    QStringList viewed;
+    QStringList downloaded;
+    project_file_hooks::Hooks hooks;
+    hooks.openPdf = [&viewed](QWidget*, QString address, QString title) { viewed.append(title + QLatin1Char('|') + address); };
+    hooks.downloadAndShare = [&downloaded](QWidget*, QString address, QString title) {
+        downloaded.append(title + QLatin1Char('|') + address);
+    };
+    project_file_hooks::install(hooks);
+    const boost::json::value payload = json_read::parse(R"({"files":[
+        {"title":"Price list PDF","url":"https://x/prices.xlsx"},
+        {"url":"https://x/get?format=pdf"},
+        {"url":"https://x/terms.docx"}]})");
+    const projects::Project project = explorerProject();
+    const project_details::OrvandMapExtractor reader = project_details::OrvandMapExtractor::from(&payload);
+    QWidget host;
+    QWidget* media = project_details::mediaTab({project, reader, QString(), {}}, &host);
+    host.resize(800, 900);
+    host.show();
+    for (auto* button : media->findChildren<KivoIconButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Price list PDF") || button->accessibleName() == QStringLiteral("File")) {
+            button->activate();
+        }
+    }
+    project_file_hooks::install({});
+    EXPECT_EQ(viewed, (QStringList{QStringLiteral("Price list PDF|https://x/prices.xlsx"), QStringLiteral("File|https://x/get?format=pdf")}));
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("File|https://x/terms.docx")});
+    EXPECT_TRUE(showsText(media, QStringLiteral("No images provided.")));
+    EXPECT_TRUE(showsText(media, QStringLiteral("No videos found in payload.")));
 }

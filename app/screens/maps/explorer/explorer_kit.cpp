@@ -240,8 +240,10 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
         inside->addWidget(button);
         return std::pair{glass, button};
     };
-    const auto [previousGlass, previous] = onGlass("chevron_left", "Previous image");
-    const auto [nextGlass, next] = onGlass("chevron_right", "Next image");
+    // The arrows point the way the pages go, mirrored right to left.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    const auto [previousGlass, previous] = onGlass(mirrored ? "chevron_right" : "chevron_left", "Previous image");
+    const auto [nextGlass, next] = onGlass(mirrored ? "chevron_left" : "chevron_right", "Next image");
     connect(previous, &TapControl::tapped, this, [this] { showPage(m_current - 1); });
     connect(next, &TapControl::tapped, this, [this] { showPage(m_current + 1); });
     auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
