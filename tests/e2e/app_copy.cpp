@@ -41,7 +41,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     }
     env.write("ZELTO_DEFAULT_DOMAIN_MODE=auto\nZELTO_PRIMARY_DOMAIN_URL=" + backendUrl.toUtf8() + "\n");
     // The stand-in also answers the resource API (the CRM's launch catalogue), with any key.
-    env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() + "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\n");
+    env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() + "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\nZELTO_PROJECT_DATA_BASE_URL=" + backendUrl.toUtf8() +
+              "\nORVANDMAP_API_KEY=e2e-project-data-key\n");
     // And the map tiles, under the tile services' paths.
     QByteArray origin = backendUrl.toUtf8();
     while (origin.endsWith('/')) {

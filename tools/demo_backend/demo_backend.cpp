@@ -331,6 +331,7 @@ void DemoBackend::install(StubServer& server) {
     installSheets(server);
     installCatalogue(server);
     installProjectResources(server);
+    installProjectFiles(server);
     installMaps(server);
     installDealCases(server);
     installFinance(server);

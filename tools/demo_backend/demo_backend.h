@@ -105,6 +105,8 @@ private:
     ScriptedResponse catalogueList(const RecordedRequest& request);
     // The resource API's projects in a map rectangle, units and market areas (demo_project_resources.cpp).
     void installProjectResources(StubServer& server);
+    // Project files on this origin and the developer network (demo_project_files.cpp).
+    void installProjectFiles(StubServer& server);
     // The market buildings and dossiers, and the maps rollout switch (demo_maps.cpp).
     void installMaps(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)

@@ -3,6 +3,7 @@
 
 #include "networks/resource_api/resource_registry.h"
 #include "networks/routing/routing_urls.h"
+#include "networks/zelto_network_exception.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
@@ -138,12 +139,14 @@ bool ResourceHttpClient::carriesSecret(const QString& headerName) const {
            (m_config.useApiKey && headerName.compare(m_config.apiKeyHeader.trimmed(), Qt::CaseInsensitive) == 0);
 }
 
-QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::json::object query) {
-    const QUrl url = resolve(path, query);
+QNetworkRequest ResourceHttpClient::requestFor(const QUrl& url) const {
     QNetworkRequest request(url);
     // The transport's rule: a key or a bearer travels only over https or to this computer.
     const bool secure = zelto_routing_service::isSecureDestination(url);
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
+        if (it.key() == u"Accept" || it.key() == u"Content-Type") {
+            continue;
+        }
         if (!secure && carriesSecret(it.key())) {
             qWarning("zelto.resource_api: the key and bearer are not sent unencrypted to %s",
                      qPrintable(url.host()));
@@ -153,8 +156,31 @@ QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::jso
     }
     // A redirect to another origin would carry the key along.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::json::object query,
+                                                        std::shared_ptr<CancelHandle> cancel) {
+    const QUrl url = resolve(path, query);
+    if (cancel && cancel->isCancelled()) {
+        throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);
+    }
+    QNetworkRequest request = requestFor(url);
+    request.setRawHeader("Accept", m_headers.value(QStringLiteral("Accept")).toUtf8());
+    request.setRawHeader("Content-Type", m_headers.value(QStringLiteral("Content-Type")).toUtf8());
     request.setTransferTimeout(static_cast<int>(kReceiveTimeout.count()));
     QPointer<QNetworkReply> reply = m_manager->get(request);
+    // The caller's cancel aborts the request on the wire.
+    const auto cancelled = std::make_shared<bool>(false);
+    CancelHandle::Subscription cancelling;
+    if (cancel) {
+        cancelling = cancel->subscribe([reply, cancelled] {
+            if (reply && !reply->isFinished()) {
+                *cancelled = true;
+                reply->abort();
+            }
+        });
+    }
     // The whole exchange is bounded on the application clock, not only the idle time between bytes.
     const auto timedOut = std::make_shared<bool>(false);
     TimerHandle bound = appClock().singleShot(kRequestTimeout, [reply, timedOut] {
@@ -167,6 +193,13 @@ QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::jso
         co_await qCoro(reply.data(), &QNetworkReply::finished);
     }
     bound.cancel();
+    cancelling.reset();
+    if (*cancelled) {
+        if (reply) {
+            reply->deleteLater();
+        }
+        throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);
+    }
     if (*timedOut) {
         if (reply) {
             reply->deleteLater();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "networks/resource_api/api_config.h"
+#include "utils/cancel_handle.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 struct ApiResourceDefinition;
 
 // Every failure of a resource request; what() is the message to show.
@@ -62,8 +64,15 @@ public:
 
     // GET; the decoded answer (a JSON text when the body is not JSON, null when empty). Throws ApiException.
     // The key and the bearer go out only over https or to this computer (else the request goes without
-    // them); the whole request is bounded by kRequestTimeout on appClock().
-    [[nodiscard]] QCoro::Task<boost::json::value> get(QString path, boost::json::object query);
+    // them); the whole request is bounded by kRequestTimeout on appClock(). A cancelled token aborts the
+    // request on the wire and fails with ZeltoNetworkException "request_cancelled".
+    [[nodiscard]] QCoro::Task<boost::json::value> get(QString path, boost::json::object query,
+                                                      std::shared_ptr<CancelHandle> cancel = {});
+
+    // A request for `url` carrying this client's key and bearer (not its JSON "Accept" and "Content-Type"), with the same rule for the key
+    // and the bearer, redirects kept to the same origin; for transfers of their own (file downloads).
+    [[nodiscard]] QNetworkRequest requestFor(const QUrl& url) const;
+    [[nodiscard]] QNetworkAccessManager& network() const { return *m_manager; }
 
 private:
     [[nodiscard]] bool carriesSecret(const QString& headerName) const;

@@ -1,0 +1,138 @@
+// The in-app PDF viewer page over its state; the PDF module is loaded the first time a document shows.
+#include "screens/maps/documents/in_app_pdf_viewer_page.h"
+
+#include "kivo/content/pdf_pane.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/scaffolds.h"
+#include "shell/app_navigator.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+
+QLabel* centredLine(const QString& text, QWidget* parent) {
+    QLabel* line = page_text::label(text, page_text::Role::secondary, parent, true);
+    line->setAlignment(Qt::AlignCenter);
+    return line;
+}
+
+}  // namespace
+
+InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, QWidget* parent)
+    : QWidget(parent), m_title(title), m_state(new InAppPdfViewerState(std::move(loader), this)) {
+    setObjectName(QStringLiteral("in_app_pdf_viewer"));
+    m_body = new QStackedWidget(this);
+
+    m_loadingView = new QWidget(m_body);
+    auto* column = new QVBoxLayout(m_loadingView);
+    column->setContentsMargins(32, 24, 32, 24);
+    column->addStretch(1);
+    m_bar = new QProgressBar(m_loadingView);
+    m_bar->setObjectName(QStringLiteral("pdf_viewer_progress"));
+    m_bar->setRange(0, kBarSteps);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(8);
+    m_bar->setMaximumWidth(420);
+    m_bar->setAccessibleName(design::context().copy(QStringLiteral("Download progress")));
+    column->addWidget(m_bar, 0, Qt::AlignHCenter);
+    m_progressText = centredLine({}, m_loadingView);
+    m_progressText->setObjectName(QStringLiteral("pdf_viewer_progress_text"));
+    column->addWidget(m_progressText);
+    column->addStretch(1);
+    m_body->addWidget(m_loadingView);
+
+    m_error = new ErrorState(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kFailedText)),
+                             [this] { m_state->start(); },
+                             m_body);
+    m_body->addWidget(m_error);
+
+    m_empty = centredLine(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kEmptyText)), m_body);
+    m_body->addWidget(m_empty);
+
+    AppScaffold::Options options;
+    options.title = title;
+    options.body = m_body;
+    m_scaffold = new AppScaffold(options, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    connect(m_state, &InAppPdfViewerState::changed, this, &InAppPdfViewerPage::render);
+    m_state->start();
+}
+
+InAppPdfViewerPage::~InAppPdfViewerPage() {
+    // The document lets go of its buffer before the buffer goes; its last notices reach nobody.
+    m_pane.reset();
+    m_buffer.reset();
+}
+
+QWidget* InAppPdfViewerPage::currentBody() const {
+    return m_body->currentWidget();
+}
+
+void InAppPdfViewerPage::render() {
+    switch (m_state->phase()) {
+        case InAppPdfViewerState::Phase::loading: {
+            const std::optional<double> fraction = m_state->fraction();
+            m_bar->setValue(fraction ? qRound(*fraction * kBarSteps) : 0);
+            // The figures keep their left-to-right order inside an Arabic line.
+            const QString figures = m_state->progressText(QString()).trimmed();
+            m_progressText->setText(design::context().copy(QStringLiteral("Downloading\u2026")) + u' ' +
+                                    (design::context().isArabic() ? QChar(0x2066) + figures + QChar(0x2069) : figures));
+            m_body->setCurrentWidget(m_loadingView);
+            break;
+        }
+        case InAppPdfViewerState::Phase::failed:
+            m_body->setCurrentWidget(m_error);
+            break;
+        case InAppPdfViewerState::Phase::empty:
+            m_body->setCurrentWidget(m_empty);
+            break;
+        case InAppPdfViewerState::Phase::shown:
+            showDocument();
+            break;
+    }
+}
+
+void InAppPdfViewerPage::showDocument() {
+    if (m_documentView == nullptr) {
+        m_pane = pdf_module::createPane();
+        if (m_pane) {
+            m_buffer = std::make_unique<QBuffer>();
+            m_buffer->setData(m_state->bytes());
+            m_buffer->open(QIODevice::ReadOnly);
+            m_pane->open(m_buffer.get());
+            m_documentView = m_pane->view();
+        } else {
+            m_documentView = centredLine(
+                design::context().copy(QStringLiteral("PDF documents cannot be shown on this computer.")), m_body);
+        }
+        m_documentView->setAccessibleName(m_title);
+        m_body->addWidget(m_documentView);
+    }
+    m_body->setCurrentWidget(m_documentView);
+}
+
+namespace pdf_viewer_pages {
+
+void openPdf(QWidget* from, const QString& title, PdfLoader loader) {
+    AppNavigator* navigator = from != nullptr ? AppNavigator::of(from) : nullptr;
+    if (navigator == nullptr) {
+        navigator = AppNavigator::root();
+    }
+    if (navigator == nullptr) {
+        return;
+    }
+    navigator->push(new InAppPdfViewerPage(title, std::move(loader)), QStringLiteral("in-app-pdf-viewer"));
+}
+
+}  // namespace pdf_viewer_pages
