@@ -455,6 +455,7 @@ boost::json::object detailsPayload(const DemoProject& project, std::size_t posit
             full["nearby"] = nearby;
             full["milestones"] = milestones;
             full["files"] = fileList;
+            full["documents"] = fileList;
             full["developer"] = developerInfo;
             full["location"] = location;
             full["launchDate"] = "2025-03-01T00:00:00Z";

@@ -196,6 +196,9 @@ QWidget* timeline(const ProjectExplorerState& s, QWidget* parent) {
 }
 
 QWidget* media(const ProjectExplorerState& s, QWidget* parent) {
+    if (QWidget* installed = project_file_hooks::mediaTab(s.images(), s.documents(), parent)) {
+        return installed;
+    }
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
         QPointer<QWidget> page(content);
         auto* vault = section(tr_(QStringLiteral("Image vault")), content);

@@ -73,6 +73,10 @@ QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent)
     return box;
 }
 
+QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents, QWidget* parent) {
+    return store().mediaTab ? store().mediaTab(images, documents, parent) : nullptr;
+}
+
 bool looksLikePdf(const QString& text) {
     return text.contains(QLatin1String("pdf"), Qt::CaseInsensitive);
 }

@@ -38,6 +38,9 @@ struct Hooks {
     std::function<void(QWidget* from, QString address, int index)> shareImage;
     // The developer-network tab for a bundle.
     std::function<QWidget*(const project_files::NetworkBundle&, QWidget* parent)> networkTab;
+    // The explorer's media tab (image vault and masked documents) for its images and documents.
+    std::function<QWidget*(const QStringList& images, const QList<project_files::MaskedFile>& documents, QWidget* parent)>
+        mediaTab;
 };
 
 void install(Hooks hooks);
@@ -52,6 +55,9 @@ void shareDocument(QWidget* from, const project_files::MaskedFile& file);
 void saveImage(QWidget* from, const QString& address, int index);
 void shareImage(QWidget* from, const QString& address, int index);
 [[nodiscard]] QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent);
+// The installed media tab, or null (the explorer then builds its own).
+[[nodiscard]] QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents,
+                                QWidget* parent);
 
 // The media tab's test: "pdf" anywhere in the text, in any letter case.
 [[nodiscard]] bool looksLikePdf(const QString& text);
