@@ -43,6 +43,8 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     // The stand-in also answers the resource API (the CRM's launch catalogue), with any key.
     env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() + "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\nZELTO_PROJECT_DATA_BASE_URL=" + backendUrl.toUtf8() +
               "\nORVANDMAP_API_KEY=e2e-project-data-key\n");
+    // Saved files stay inside the scratch copy.
+    env.write("ZELTO_DOWNLOAD_DIR=" + QDir(target).absoluteFilePath(QStringLiteral("downloads")).toUtf8() + "\n");
     // And the map tiles, under the tile services' paths.
     QByteArray origin = backendUrl.toUtf8();
     while (origin.endsWith('/')) {

@@ -145,7 +145,7 @@ void DemoBackend::installProjectFiles(StubServer& server) {
             return finish(ScriptedResponse::text(502, body("<html><body><h1>502 Bad Gateway</h1></body></html>"),
                                                  "text/html; charset=utf-8"));
         }
-        if (name == u"brochure") {
+        if (name == u"brochure" || name == u"brochure.pdf") {
             return finish(ScriptedResponse::text(200, body(demoPdf("Project " + key.toUtf8() + " brochure")), "application/pdf")
                               .withHeader("Content-Disposition",
                                           "attachment; filename=\"brochure.pdf\"; filename*=UTF-8''Project%20" +
@@ -155,7 +155,7 @@ void DemoBackend::installProjectFiles(StubServer& server) {
             return finish(ScriptedResponse::text(200, body(demoPdf("Price list " + key.toUtf8())), "application/pdf")
                               .withHeader("Content-Disposition", "attachment; filename=\"Price list: " + key.toUtf8() + ".pdf\""));
         }
-        if (name == u"payment-plan.csv") {
+        if (name == u"payment-plan.csv" || name == u"price-list.xlsx") {
             return finish(ScriptedResponse::text(200, body("Milestone,Percent\nBooking,10\nConstruction,50\nHandover,40\n"),
                                                  "text/csv; charset=utf-8"));
         }
@@ -166,6 +166,14 @@ void DemoBackend::installProjectFiles(StubServer& server) {
     };
     server.onPrefix("GET", QString::fromLatin1(kFilesPrefix), file);
     server.onPrefix("HEAD", QString::fromLatin1(kFilesPrefix), file);
+    // The details payloads' file links ("/demo-files/projects/<key>/brochure.pdf", "price-list.xlsx").
+    const auto legacy = [file](const RecordedRequest& request) {
+        RecordedRequest moved = request;
+        moved.path = QString::fromLatin1(kFilesPrefix) + request.path.mid(QStringLiteral("/demo-files/projects/").size());
+        return file(moved);
+    };
+    server.onPrefix("GET", QStringLiteral("/demo-files/projects/"), legacy);
+    server.onPrefix("HEAD", QStringLiteral("/demo-files/projects/"), legacy);
 
     const auto keyed = [](const RecordedRequest& request) { return !request.header("X-API-Key").trimmed().isEmpty(); };
     const auto refusal = [] { return jsonReply(401, boost::json::object{{"message", "An API key is required."}}); };

@@ -19,7 +19,7 @@ namespace file_transfer {
 
 namespace {
 
-constexpr qint64 kReadBufferSize = 1024 * 1024;
+constexpr qint64 kTransferReadBuffer = 1024 * 1024;
 
 // One request on the wire and the outcome its awaiting coroutine waits for.
 class FileTransferRun : public std::enable_shared_from_this<FileTransferRun> {
@@ -208,7 +208,7 @@ QCoro::Task<ResponseHead> ftRunTransfer(QNetworkAccessManager& network, QNetwork
     QNetworkReply* reply = headOnly ? network.head(request) : network.get(request);
     // Back-pressure: the client holds at most this much unread, so a fast server never fills memory and
     // every chunk handed on stays small.
-    reply->setReadBufferSize(kReadBufferSize);
+    reply->setReadBufferSize(kTransferReadBuffer);
     run->start(reply, cancel);
     QCoro::Task<void> waiting = SharedOutcome<void>::wait(run->outcome);
     co_await std::move(waiting);

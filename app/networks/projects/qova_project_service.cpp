@@ -326,7 +326,10 @@ QList<QovaDocumentLite> QovaProjectService::dedupeDocuments(const QList<QovaDocu
     QList<QovaDocumentLite> kept;
     QSet<QString> seen;
     for (const auto& document : documents) {
-        if (!seen.contains(document.id)) {
+        // Documents without an id cannot be told apart: every one of them stays.
+        if (document.id.isEmpty()) {
+            kept.append(document);
+        } else if (!seen.contains(document.id)) {
             seen.insert(document.id);
             kept.append(document);
         }

@@ -89,7 +89,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QovaManagerLite>> fetchManager(QString contactId);
     [[nodiscard]] QCoro::Task<QList<QovaDocumentLite>> fetchDocuments(QString contactId);
     [[nodiscard]] QCoro::Task<QovaProjectBundle> fallbackManagersOnly(projects::Project project);
-    // First occurrence of each id wins (an empty id too), order kept.
+    // First occurrence of each id wins, order kept; documents without an id are all kept.
     [[nodiscard]] static QList<QovaDocumentLite> dedupeDocuments(const QList<QovaDocumentLite>& documents);
     // "Accept: application/json" and "X-API-Key" with the developer-network key.
     [[nodiscard]] QMap<QString, QString> headers() const;

@@ -25,7 +25,7 @@ bool isFileCancellation(const std::exception_ptr& failure) {
     }
 }
 
-QCoro::Task<QByteArray> fetchForViewer(BrochureDownloader* downloader, QString link, PdfProgress progress) {
+QCoro::Task<QByteArray> explorerFetchForViewer(BrochureDownloader* downloader, QString link, PdfProgress progress) {
     BrochureDownloader::Progress passOn = [progress](std::int64_t received, std::int64_t total) {
         if (progress) {
             progress(received, total >= 1 ? std::optional<std::int64_t>(total) : std::nullopt);
@@ -48,9 +48,13 @@ ExplorerFileActions::~ExplorerFileActions() {
     }
 }
 
+PdfLoader explorer_files::pdfLoader(BrochureDownloader& downloader, const QString& link) {
+    BrochureDownloader* source = &downloader;
+    return [source, link](PdfProgress progress) { return explorerFetchForViewer(source, link, std::move(progress)); };
+}
+
 PdfLoader ExplorerFileActions::viewerLoader(const QString& link) const {
-    BrochureDownloader* downloader = &m_brochures;
-    return [downloader, link](PdfProgress progress) { return fetchForViewer(downloader, link, std::move(progress)); };
+    return explorer_files::pdfLoader(m_brochures, link);
 }
 
 void ExplorerFileActions::downloadImage(const QString& link, int index) {

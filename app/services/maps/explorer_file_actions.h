@@ -36,6 +36,11 @@ public:
     virtual void showFailure(const QString& message) = 0;
 };
 
+namespace explorer_files {
+// The in-app viewer's loader for `link` through `downloader` (a total below 1 passed on as none).
+[[nodiscard]] PdfLoader pdfLoader(BrochureDownloader& downloader, const QString& link);
+}  // namespace explorer_files
+
 class ExplorerFileActions final : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 
 #include "locale/file_actions.h"
 #include "services/maps/download_texts.h"
+#include "utils/dotenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,9 @@ std::optional<QString> downloadDirectory() {
     std::optional<QString> folder;
     if (downloadResolver()) {
         folder = downloadResolver()();
+    } else if (const auto configured = appEnv().value(QStringLiteral("ZELTO_DOWNLOAD_DIR"));
+               configured && !configured->trimmed().isEmpty()) {
+        folder = configured->trimmed();
     } else {
         folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     }

@@ -21,7 +21,8 @@ public:
 // removed when the program ends), replacing an earlier file of that name there, flushed. The path.
 [[nodiscard]] QString saveToTemp(const QByteArray& bytes, const QString& name);
 
-// The downloads folder (the resolver's when one is set), or none when the platform has none.
+// The downloads folder: the resolver's when one is set, else the setting "ZELTO_DOWNLOAD_DIR" when not blank,
+// else the platform's; none when the platform has none.
 [[nodiscard]] std::optional<QString> downloadDirectory();
 // The downloads folder, else the temporary folder.
 [[nodiscard]] QString resolveDownloadDirectory();

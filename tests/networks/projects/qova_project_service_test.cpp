@@ -68,7 +68,7 @@ TEST(QovaRecords, ReadersFollowKeysAliasesAndDefaults) {
     QovaDocumentLite blank1;
     QovaDocumentLite blank2;
     blank2.label = QStringLiteral("blank two");
-    EXPECT_EQ(QovaProjectService::dedupeDocuments({a, blank1, b, blank2}), (QList<QovaDocumentLite>{a, blank1}));
+    EXPECT_EQ(QovaProjectService::dedupeDocuments({a, blank1, b, blank2}), (QList<QovaDocumentLite>{a, blank1, blank2}));
 }
 
 TEST_F(QovaProjectServiceTest, MainRoadReadsBrochuresThenManagersThenDocumentsOneAfterAnother) {

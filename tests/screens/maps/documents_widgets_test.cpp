@@ -5,6 +5,7 @@
 #include "networks/files/proxy_file_client.h"
 #include "networks/single_flight.h"
 #include "screens/maps/documents/download_progress_dialog.h"
+#include "screens/maps/documents/explorer_files.h"
 #include "screens/maps/documents/explorer_media_tab.h"
 #include "screens/maps/documents/in_app_pdf_viewer_page.h"
 #include "screens/maps/documents/qova_tab.h"
@@ -206,4 +207,13 @@ TEST(ExplorerMediaTab, ViewOnlyForPdfsAndLinksNeverShown) {
     ASSERT_NE(view, nullptr);
     Q_EMIT view->tapped();
     EXPECT_EQ(host.opened, QStringLiteral("Floor plans"));
+}
+
+TEST(ExplorerFiles, OnePerPageFoundFromItsChildren) {
+    QWidget page;
+    auto* tab = new QWidget(&page);
+    ExplorerFiles& made = ExplorerFiles::of(&page);
+    EXPECT_EQ(&ExplorerFiles::of(tab), &made);
+    EXPECT_EQ(&ExplorerFiles::of(&page), &made);
+    EXPECT_EQ(made.progressDialog(), nullptr);
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kDialogBarSteps = 1000;
 
 // Escape does not close the dialog: only the end of the download does.
-class KeepOpenFilter final : public QObject {
+class DownloadDialogKeepOpen final : public QObject {
 public:
     using QObject::QObject;
 
@@ -65,7 +65,7 @@ DownloadProgressDialog::DownloadProgressDialog(const QString& title, std::option
     m_dialog = new ZeltoLiquidAlertDialog(parts, parent != nullptr ? parent->window() : nullptr);
     m_dialog->setAccessibleName(title);
     m_dialog->setModal(true);
-    m_dialog->installEventFilter(new KeepOpenFilter(m_dialog));
+    m_dialog->installEventFilter(new DownloadDialogKeepOpen(m_dialog));
     setValues(progress, label);
 }
 

@@ -89,6 +89,15 @@ ExplorerFiles::ExplorerFiles(QWidget* page)
     });
 }
 
+ExplorerFiles& ExplorerFiles::of(QWidget* from) {
+    for (QWidget* widget = from; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* files = widget->findChild<ExplorerFiles*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return *files;
+        }
+    }
+    return *new ExplorerFiles(from);
+}
+
 ExplorerFiles::~ExplorerFiles() {
     // The actions go first (their late results are dropped), then the client ends its downloads.
     delete m_actions;

@@ -19,6 +19,9 @@ public:
     explicit ExplorerFiles(QWidget* page);
     ~ExplorerFiles() override;
 
+    // The files of the page `from` lies on: the one made for `from` or an ancestor, else a new one on `from`.
+    [[nodiscard]] static ExplorerFiles& of(QWidget* from);
+
     [[nodiscard]] ExplorerFileActions& actions() const { return *m_actions; }
     [[nodiscard]] ProxyFileClient& proxyClient() const { return *m_proxy; }
     // The open progress dialog, or null.

@@ -28,7 +28,7 @@ KivoIconButton* mediaAction(const QString& icon, const QString& name, QWidget* p
     return button;
 }
 
-QString imageLabel(int index) {
+QString mediaImageLabel(int index) {
     const QString english = QStringLiteral("Image %1").arg(index + 1);
     return design::context().isArabic() ? ui_copy::zeltoArabicDynamicCopy(english) : english;
 }
@@ -73,7 +73,7 @@ void ExplorerMediaTab::rebuild() {
         // Addresses from the payload are fetched only over https or from this computer.
         const bool fetchable = zelto_routing_service::isSecureDestination(QUrl(link));
         line->addWidget(new CachedImageWidget(fetchable ? link : QString(), look, row));
-        line->addWidget(page_text::label(imageLabel(index), page_text::Role::strong, row), 1);
+        line->addWidget(page_text::label(mediaImageLabel(index), page_text::Role::strong, row), 1);
         auto* share = mediaAction(QStringLiteral("arrow_forward"), mediaCopy("Share image"), row);
         connect(share, &KivoIconButton::tapped, this, [actions, link, index] {
             if (actions) {

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kBarSteps = 1000;
+constexpr int kPdfBarSteps = 1000;
 
-QLabel* centredLine(const QString& text, QWidget* parent) {
+QLabel* pdfCentredLine(const QString& text, QWidget* parent) {
     QLabel* line = page_text::label(text, page_text::Role::secondary, parent, true);
     line->setAlignment(Qt::AlignCenter);
     return line;
@@ -37,13 +37,13 @@ InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, Q
     column->addStretch(1);
     m_bar = new QProgressBar(m_loadingView);
     m_bar->setObjectName(QStringLiteral("pdf_viewer_progress"));
-    m_bar->setRange(0, kBarSteps);
+    m_bar->setRange(0, kPdfBarSteps);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
     m_bar->setMaximumWidth(420);
     m_bar->setAccessibleName(design::context().copy(QStringLiteral("Download progress")));
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
-    m_progressText = centredLine({}, m_loadingView);
+    m_progressText = pdfCentredLine({}, m_loadingView);
     m_progressText->setObjectName(QStringLiteral("pdf_viewer_progress_text"));
     column->addWidget(m_progressText);
     column->addStretch(1);
@@ -54,7 +54,7 @@ InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, Q
                              m_body);
     m_body->addWidget(m_error);
 
-    m_empty = centredLine(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kEmptyText)), m_body);
+    m_empty = pdfCentredLine(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kEmptyText)), m_body);
     m_body->addWidget(m_empty);
 
     AppScaffold::Options options;
@@ -83,7 +83,7 @@ void InAppPdfViewerPage::render() {
     switch (m_state->phase()) {
         case InAppPdfViewerState::Phase::loading: {
             const std::optional<double> fraction = m_state->fraction();
-            m_bar->setValue(fraction ? qRound(*fraction * kBarSteps) : 0);
+            m_bar->setValue(fraction ? qRound(*fraction * kPdfBarSteps) : 0);
             // The figures keep their left-to-right order inside an Arabic line.
             const QString figures = m_state->progressText(QString()).trimmed();
             m_progressText->setText(design::context().copy(QStringLiteral("Downloading\u2026")) + u' ' +
@@ -113,7 +113,7 @@ void InAppPdfViewerPage::showDocument() {
             m_pane->open(m_buffer.get());
             m_documentView = m_pane->view();
         } else {
-            m_documentView = centredLine(
+            m_documentView = pdfCentredLine(
                 design::context().copy(QStringLiteral("PDF documents cannot be shown on this computer.")), m_body);
         }
         m_documentView->setAccessibleName(m_title);

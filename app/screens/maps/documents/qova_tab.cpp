@@ -21,7 +21,7 @@ QString qovaCopy(const char* english) {
 }
 
 // Asks the system to open the link in its application; the answer is ignored.
-void launchUri(const QUrl& link) {
+void qovaLaunchUri(const QUrl& link) {
     try {
         launchers::launchUrl(link.toString(QUrl::FullyEncoded));
     } catch (const std::exception&) {
@@ -29,14 +29,14 @@ void launchUri(const QUrl& link) {
     }
 }
 
-QHBoxLayout* wrapRow() {
+QHBoxLayout* qovaWrapRow() {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     return row;
 }
 
-void addChip(QHBoxLayout* row, QWidget* parent, const QString& label, const QString& icon,
+void qovaAddChip(QHBoxLayout* row, QWidget* parent, const QString& label, const QString& icon,
              const std::optional<QUrl>& link) {
     if (!link) {
         return;
@@ -46,11 +46,11 @@ void addChip(QHBoxLayout* row, QWidget* parent, const QString& label, const QStr
     auto* chip = new GlassButton(figures ? QChar(0x2066) + label + QChar(0x2069) : label, icon, false, parent);
     chip->setAccessibleName(label);
     const QUrl target = *link;
-    chip->setOnPressed([target] { launchUri(target); });
+    chip->setOnPressed([target] { qovaLaunchUri(target); });
     row->addWidget(chip);
 }
 
-void addTag(QHBoxLayout* row, QWidget* parent, const QString& text) {
+void qovaAddTag(QHBoxLayout* row, QWidget* parent, const QString& text) {
     QLabel* tag = page_text::label(text, page_text::Role::caption, parent);
     tag->setObjectName(QStringLiteral("qova_tag"));
     row->addWidget(tag);
@@ -91,36 +91,36 @@ void QovaTab::rebuild() {
     }
     for (const QovaManagerLite& manager : m_bundle.managers) {
         SectionCard* card = qovaCard(exclusive);
-        auto* head = wrapRow();
+        auto* head = qovaWrapRow();
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
         names->addWidget(page_text::label(manager.name, page_text::Role::strong, card, true));
         names->addWidget(page_text::label(manager.title, page_text::Role::secondary, card, true));
         head->addLayout(names, 1);
         if (!manager.promoCode.isEmpty()) {
-            addTag(head, card, manager.promoCode);
+            qovaAddTag(head, card, manager.promoCode);
         }
         card->body()->addLayout(head);
-        auto* contacts = wrapRow();
-        addChip(contacts, card, manager.mobile, QStringLiteral("phone_in_talk"), phoneLink(manager.mobile));
-        addChip(contacts, card, qovaCopy("WhatsApp"), QStringLiteral("chat_bubble"), whatsappLink(manager.whatsapp));
-        addChip(contacts, card, qovaCopy("Email"), QStringLiteral("mail_outline"), emailLink(manager.email));
+        auto* contacts = qovaWrapRow();
+        qovaAddChip(contacts, card, manager.mobile, QStringLiteral("phone_in_talk"), phoneLink(manager.mobile));
+        qovaAddChip(contacts, card, qovaCopy("WhatsApp"), QStringLiteral("chat_bubble"), whatsappLink(manager.whatsapp));
+        qovaAddChip(contacts, card, qovaCopy("Email"), QStringLiteral("mail_outline"), emailLink(manager.email));
         contacts->addStretch(1);
         card->body()->addLayout(contacts);
         if (!manager.languages.isEmpty()) {
-            auto* languages = wrapRow();
+            auto* languages = qovaWrapRow();
             for (const QString& language : manager.languages) {
-                addTag(languages, card, language);
+                qovaAddTag(languages, card, language);
             }
             languages->addStretch(1);
             card->body()->addLayout(languages);
         }
         if (!manager.qovaUniqueNumber.isEmpty() || !manager.instagram.isEmpty()) {
-            auto* extra = wrapRow();
+            auto* extra = qovaWrapRow();
             if (!manager.qovaUniqueNumber.isEmpty()) {
-                addTag(extra, card, manager.qovaUniqueNumber);
+                qovaAddTag(extra, card, manager.qovaUniqueNumber);
             }
-            addChip(extra, card, qovaCopy("Instagram"), QStringLiteral("public"), instagramLink(manager.instagram));
+            qovaAddChip(extra, card, qovaCopy("Instagram"), QStringLiteral("public"), instagramLink(manager.instagram));
             extra->addStretch(1);
             card->body()->addLayout(extra);
         }
@@ -153,7 +153,7 @@ void QovaTab::rebuild() {
     }
     for (const QovaDocumentLite& document : m_bundle.documents) {
         SectionCard* card = qovaCard(documents);
-        auto* row = wrapRow();
+        auto* row = qovaWrapRow();
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(page_text::label(document.label, page_text::Role::strong, card, true));
