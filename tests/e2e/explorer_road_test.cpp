@@ -1,5 +1,5 @@
 // The real zelto_app against the stand-in back end: a launches card opens the project explorer, whose
-// tabs show the seeded project's details; a marker of the classic map opens the same page; in the AI
+// tabs show the seeded project's details and whose "View" shows its brochure in the viewer; a marker of the classic map opens the same page; in the AI
 // chat's maps mode a listed project opens the project details sheet, and its "Open in Maps" hands the
 // web map search for the project's point to the browser (recorded by the test). In English in the light
 // theme and in Arabic in the dark one.
@@ -59,7 +59,17 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             QStringLiteral("wait ") + said("Live units"),
             QStringLiteral("pause 600"),
             shot("explorer-units"),
-            QStringLiteral("click ") + said("Back"),
+            // The developer-network tab, then the brochure in the in-app viewer.
+            QStringLiteral("click QOVA"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-qova"),
+            QStringLiteral("click ") + said("View"),
+            QStringLiteral("gone ") + said("Save brochure"),
+            QStringLiteral("wait ") + launch + QStringLiteral(" brochure"),
+            QStringLiteral("pause 2500"),
+            shot("explorer-viewer"),
+            // The section's own entry brings the maps back.
+            QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + said("Sort"),
             QStringLiteral("click Map"),
             QStringLiteral("type ") + search + QStringLiteral(" = ") + launch,

@@ -38,17 +38,8 @@ ExplorerFileActions* actionsFor(QWidget* from) {
            host->objectName() != QLatin1String("project_details_sheet")) {
         host = host->parentWidget();
     }
-    if (host == nullptr) {
-        host = from != nullptr ? from->window() : nullptr;
-    }
-    if (host == nullptr) {
-        return nullptr;
-    }
-    auto* files = host->findChild<ExplorerFiles*>(QString(), Qt::FindDirectChildrenOnly);
-    if (files == nullptr) {
-        files = new ExplorerFiles(host);
-    }
-    return &files->actions();
+    QWidget* owner = host != nullptr ? host : from;
+    return owner != nullptr ? &ExplorerFiles::of(owner).actions() : nullptr;
 }
 
 MaskedFileItem itemOf(const project_files::MaskedFile& file) {

@@ -2,7 +2,6 @@
 #include "screens/maps/explorer/explorer_tab_views.h"
 
 #include "kivo/bars/liquid_bars.h"
-#include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_text.h"
 #include "locale/launchers.h"
 #include "screens/maps/explorer/details_tab_views.h"
@@ -19,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace project_explorer_page {
@@ -195,72 +193,6 @@ QWidget* timeline(const ProjectExplorerState& s, QWidget* parent) {
     });
 }
 
-QWidget* media(const ProjectExplorerState& s, QWidget* parent) {
-    if (QWidget* installed = project_file_hooks::mediaTab(s.images(), s.documents(), parent)) {
-        return installed;
-    }
-    return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
-        QPointer<QWidget> page(content);
-        auto* vault = section(tr_(QStringLiteral("Image vault")), content);
-        const QStringList images = s.images();
-        if (images.isEmpty()) {
-            emptyLine(vault, "No images available.");
-        }
-        for (int i = 0; i < images.size(); ++i) {
-            const QString address = images.at(i);
-            auto* row = new QWidget(vault);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            auto* thumb = new project_details::CoverImage(address, 10, row);
-            thumb->setFixedSize(92, 70);
-            line->addWidget(thumb);
-            const QString label = DesignContext::instance().isArabic()
-                                      ? ui_copy::zeltoArabicDynamicCopy(QStringLiteral("Image ") + QString::number(i + 1))
-                                      : QStringLiteral("Image ") + QString::number(i + 1);
-            line->addWidget(page_text::label(label, page_text::Role::strong, row), 1);
-            auto* share = new KivoIconButton(QStringLiteral("upload_file"), tr_(QStringLiteral("Share")) + QLatin1Char(' ') + label, 36, 20, row);
-            auto* save = new KivoIconButton(QStringLiteral("download"), tr_(QStringLiteral("Download")) + QLatin1Char(' ') + label, 36, 20, row);
-            QObject::connect(share, &TapControl::tapped, row, [page, address, i] { project_file_hooks::shareImage(page, address, i); });
-            QObject::connect(save, &TapControl::tapped, row, [page, address, i] { project_file_hooks::saveImage(page, address, i); });
-            line->addWidget(share);
-            line->addWidget(save);
-            vault->addWidget(row);
-        }
-        column->addWidget(vault);
-        auto* documents = section(tr_(QStringLiteral("Masked documents")), content);
-        documents->addWidget(page_text::label(
-            tr_(QStringLiteral("File links stay hidden in the interface. Open and download actions use the source behind the scenes.")),
-            page_text::Role::caption, documents, true));
-        if (s.documents().isEmpty()) {
-            emptyLine(documents, "No brochure or document found.");
-        }
-        for (const project_files::MaskedFile& file : s.documents()) {
-            auto* row = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, documents);
-            row->setRadius(14);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(12, 8, 12, 8);
-            line->addWidget(maps::filter_kit::icon(file.isPdf ? QStringLiteral("description") : QStringLiteral("inbox"), row, 22));
-            auto* texts = new QVBoxLayout();
-            texts->addWidget(page_text::label(file.title, page_text::Role::strong, row, true));
-            texts->addWidget(page_text::label(tr_(file.isPdf ? QStringLiteral("Secured PDF asset") : QStringLiteral("Secured downloadable asset")),
-                                              page_text::Role::caption, row));
-            line->addLayout(texts, 1);
-            const auto button = [&](const char* icon, const char* verb, auto action) {
-                auto* b = new KivoIconButton(QString::fromLatin1(icon), tr_(QString::fromLatin1(verb)) + QLatin1Char(' ') + file.title, 36, 20, row);
-                QObject::connect(b, &TapControl::tapped, row, [page, file, action] { action(page, file); });
-                line->addWidget(b);
-            };
-            if (file.isPdf) {
-                button("open_in_full", "View", &project_file_hooks::viewDocument);
-            }
-            button("upload_file", "Share", &project_file_hooks::shareDocument);
-            button("download", "Download", &project_file_hooks::saveDocument);
-            documents->addWidget(row);
-        }
-        column->addWidget(documents);
-    });
-}
-
 QWidget* amenities(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
         auto* card = section(tr_(QStringLiteral("Amenities")), content);
@@ -333,7 +265,8 @@ ZeltoLiquidTabBar* explorerTabBar(QWidget* parent) {
 QList<QWidget*> buildTabChildren(const ProjectExplorerState& state, const std::function<void(projects::LatLng)>& openMaps,
                                  QWidget* parent) {
     return {overview(state, parent),  pricing(state, parent), location(state, openMaps, parent),
-            developer(state, parent), timeline(state, parent), media(state, parent),
+            developer(state, parent), timeline(state, parent),
+            project_file_hooks::mediaTab(state.images(), state.documents(), parent),
             amenities(state, parent), units(state, parent),   project_file_hooks::networkTab(state.bundle(), parent)};
 }
 

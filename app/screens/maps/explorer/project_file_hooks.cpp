@@ -61,20 +61,27 @@ void shareImage(QWidget* from, const QString& address, int index) {
     runOr(store().shareImage, "Sharing files", from, address, index);
 }
 
-QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent) {
-    if (store().networkTab) {
-        return store().networkTab(bundle, parent);
-    }
+namespace {
+
+// A tab whose feature is not installed: its honest notice.
+QWidget* unavailableTab(const char* title, const char* what, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
-    column->addWidget(new EmptyState(DesignContext::instance().copy(QStringLiteral("QOVA")),
-                                     page_toast::unavailableText(QStringLiteral("The developer network")), QStringLiteral("hub"), {}, {}, box));
+    column->addWidget(new EmptyState(DesignContext::instance().copy(QString::fromLatin1(title)),
+                                     page_toast::unavailableText(QString::fromLatin1(what)), QStringLiteral("hub"), {}, {}, box));
     column->addStretch(1);
     return box;
 }
 
+}  // namespace
+
+QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent) {
+    return store().networkTab ? store().networkTab(bundle, parent) : unavailableTab("QOVA", "The developer network", parent);
+}
+
 QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents, QWidget* parent) {
-    return store().mediaTab ? store().mediaTab(images, documents, parent) : nullptr;
+    QWidget* tab = store().mediaTab ? store().mediaTab(images, documents, parent) : nullptr;
+    return tab != nullptr ? tab : unavailableTab("Media", "Downloading files", parent);
 }
 
 bool looksLikePdf(const QString& text) {

@@ -1,7 +1,8 @@
 // Where the details sheet and the project explorer hand files and the developer network over to the
 // feature that downloads, views, saves and shares them. That feature installs its hooks at start-up;
 // until it does, each action shows the honest "… is not available in this version yet." notice, the
-// bundle is empty, no masked documents are listed and the developer-network tab says it is unavailable.
+// bundle is empty, no masked documents are listed and the media and developer-network tabs say they are
+// unavailable.
 #pragma once
 
 #include "models/projects/project_record.h"
@@ -55,7 +56,7 @@ void shareDocument(QWidget* from, const project_files::MaskedFile& file);
 void saveImage(QWidget* from, const QString& address, int index);
 void shareImage(QWidget* from, const QString& address, int index);
 [[nodiscard]] QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent);
-// The installed media tab, or null (the explorer then builds its own).
+// The installed media tab (image vault and masked documents), else the honest notice.
 [[nodiscard]] QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents,
                                 QWidget* parent);
 
