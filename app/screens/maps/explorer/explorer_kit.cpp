@@ -148,6 +148,7 @@ CompactInfoTile::CompactInfoTile(const QString& icon, const QString& label, cons
     setAccessibleName(label + QStringLiteral(": ") + value);
     QHBoxLayout* row = rowOf(this, 12, 9);
     auto* glyph = new QLabel(this);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setPixmap(app_icons::icon(icon, design::palette().primaryText, 20).pixmap(20, 20));
     glyph->setFixedSize(20, 20);
     row->addWidget(glyph, 0, Qt::AlignTop);
