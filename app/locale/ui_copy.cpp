@@ -142,6 +142,11 @@ const QList<FixedPattern>& fixedPatterns() {
          [](const QRegularExpressionMatch& m) -> QString {
              return QStringLiteral("الوحدة ") + m.captured(1);
          }},
+        // A saved file's name keeps its own direction inside the Arabic line.
+        {QStringLiteral("^Saved to (.+)$"),
+         [](const QRegularExpressionMatch& m) -> QString {
+             return QStringLiteral("تم الحفظ في ") + QChar(0x2068) + m.captured(1) + QChar(0x2069);
+         }},
         {QStringLiteral("^Congrats you closed booking #(.+)\\.$"),
          [](const QRegularExpressionMatch& m) -> QString {
              return QStringLiteral("تهانينا، لقد أغلقت الصفقة #") + m.captured(1) + QStringLiteral(".");

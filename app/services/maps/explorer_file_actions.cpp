@@ -35,6 +35,16 @@ QCoro::Task<QByteArray> explorerFetchForViewer(BrochureDownloader* downloader, Q
     co_return co_await std::move(fetching);
 }
 
+QCoro::Task<QByteArray> explorerFetchPlain(ProxyFileClient* client, QString link, PdfProgress progress) {
+    std::function<void(const DownloadProgress&)> passOn = [progress](const DownloadProgress& report) {
+        if (progress) {
+            progress(report.received, report.total);
+        }
+    };
+    QCoro::Task<QByteArray> fetching = client->downloadBytesWithProgress(std::move(link), std::move(passOn));
+    co_return co_await std::move(fetching);
+}
+
 }  // namespace
 
 ExplorerFileActions::ExplorerFileActions(ExplorerFileHost& host, ProxyFileClient& proxy, BrochureDownloader& brochures,
@@ -55,6 +65,59 @@ PdfLoader explorer_files::pdfLoader(BrochureDownloader& downloader, const QStrin
 
 PdfLoader ExplorerFileActions::viewerLoader(const QString& link) const {
     return explorer_files::pdfLoader(m_brochures, link);
+}
+
+PdfLoader ExplorerFileActions::plainViewerLoader(const QString& link) const {
+    ProxyFileClient* client = &m_proxy;
+    return [client, link](PdfProgress progress) { return explorerFetchPlain(client, link, std::move(progress)); };
+}
+
+void ExplorerFileActions::downloadAndShare(const QString& link, const QString& title) {
+    if (m_busy) {
+        return;
+    }
+    m_busy = true;
+    m_progress.reset();
+    m_label = QString::fromLatin1(kStarting);
+    Q_EMIT progressChanged();
+    m_host.showProgressDialog(QString::fromLatin1(kDownloadingFile), {});
+    const QString trimmed = title.trimmed();
+    runDownloadAndShare(QPointer<ExplorerFileActions>(this), link, trimmed.isEmpty() ? QStringLiteral("file") : trimmed);
+}
+
+QCoro::Task<void> ExplorerFileActions::runDownloadAndShare(QPointer<ExplorerFileActions> self, QString link,
+                                                           QString name) {
+    const QPointer<ExplorerFileActions> guard = self;
+    std::exception_ptr failure;
+    QByteArray bytes;
+    try {
+        std::function<void(const DownloadProgress&)> progress = [guard](const DownloadProgress& report) {
+            if (guard) {
+                guard->setProgress(report.received, report.total);
+            }
+        };
+        QCoro::Task<QByteArray> fetching = self->m_proxy.downloadBytesWithProgress(link, std::move(progress));
+        bytes = co_await std::move(fetching);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || self->m_closed) {
+        co_return;
+    }
+    self->m_busy = false;
+    self->m_host.closeProgressDialog();
+    if (!failure) {
+        try {
+            file_save_share::shareFile(file_save_share::saveToTemp(bytes, name));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        qCInfo(lcExplorerFiles) << "download and share failed:" << error_reporting::describe(failure);
+        self->m_host.showFailure(QString::fromLatin1(kDownloadFailed));
+    }
+    Q_EMIT self->finished();
 }
 
 void ExplorerFileActions::downloadImage(const QString& link, int index) {

@@ -48,6 +48,7 @@ public:
     static constexpr char kPreparingDownload[] = "Preparing download";
     static constexpr char kDownloadFailed[] = "Failed to download file";
     static constexpr char kShareFailed[] = "Failed to share file";
+    static constexpr char kDownloadingFile[] = "Downloading file";
 
     // `host`, `proxy` and `brochures` outlive the actions (the page owns them; the downloader is the
     // run's). Destroying the actions (the page closes) drops every late result without a message.
@@ -72,8 +73,15 @@ public:
     void downloadMaskedFile(const QString& link, bool isPdf, bool openInViewer, const QString& name);
     void shareMaskedFile(const QString& link, bool isPdf, const QString& name);
 
+    // The details sheet's media tab: any other file downloaded with the dialog "Downloading file" (no
+    // Cancel), saved in the temporary folder under the trimmed title ("file" when blank) and shared; any
+    // failure shows "Failed to download file".
+    void downloadAndShare(const QString& link, const QString& title);
+
     // The viewer's loader for `link` through the brochure downloader.
     [[nodiscard]] PdfLoader viewerLoader(const QString& link) const;
+    // The viewer's loader for `link` through the plain file client (the media tab's viewer).
+    [[nodiscard]] PdfLoader plainViewerLoader(const QString& link) const;
 
 Q_SIGNALS:
     void progressChanged();
@@ -84,6 +92,7 @@ private:
     static QCoro::Task<void> runDownload(QPointer<ExplorerFileActions> self, QString link, bool isPdf, QString name,
                                          std::shared_ptr<CancelHandle> cancel);
     static QCoro::Task<void> runShare(QPointer<ExplorerFileActions> self, QString link, bool isPdf, QString name);
+    static QCoro::Task<void> runDownloadAndShare(QPointer<ExplorerFileActions> self, QString link, QString name);
     void setProgress(std::int64_t received, std::optional<std::int64_t> total);
 
     ExplorerFileHost& m_host;

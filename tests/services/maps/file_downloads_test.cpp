@@ -10,6 +10,7 @@
 #include "services/maps/pdf_viewer_state.h"
 #include "support/loopback/loopback_server.h"
 #include "support/loopback/streaming_server.h"
+#include "locale/ui_copy.h"
 #include "utils/json_read.h"
 
 #include <QDir>
@@ -274,12 +275,23 @@ TEST_F(FileDownloadsTest, ExplorerActionsSaveShareAndStaySilentOnCancel) {
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(host.failures.last(), QStringLiteral("Failed to share file"));
 
+    // The details sheet's media tab: download with "Downloading file" (no Cancel), then share.
+    actions->downloadAndShare(backend.url(QStringLiteral("/files/missing.xlsx")).toString(), QStringLiteral("  "));
+    EXPECT_EQ(host.dialogTitle, QStringLiteral("Downloading file"));
+    EXPECT_FALSE(host.cancel);
+    ASSERT_TRUE(waitFinished());
+    EXPECT_FALSE(host.dialogOpen);
+    EXPECT_EQ(host.failures.last(), QStringLiteral("Failed to download file"));
+    const auto plain = drive(actions->plainViewerLoader(backend.url(QStringLiteral("/files/plan.dwg")).toString())({}), clock);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(*plain.value, QByteArray("dwg"));
+
     // Closing the page during a download: no message afterwards.
     backend.respond("GET", QStringLiteral("/files/slow.dwg"), ScriptedResponse::text(200, "slow").withDelay(200ms));
     actions->downloadDocument({QStringLiteral("Slow"), backend.url(QStringLiteral("/files/slow.dwg")).toString(), false});
     actions.reset();
     QTest::qWait(400);
-    EXPECT_EQ(host.failures.size(), 2);
+    EXPECT_EQ(host.failures.size(), 3);
     EXPECT_EQ(host.saved.size(), 1);
 }
 
@@ -341,4 +353,9 @@ TEST(InAppPdfViewer, FailureRetryEmptyAndLateResults) {
     orphan(5, 10);
     pending->resolve(kPdf);  // the page has closed: nothing happens
     SUCCEED();
+}
+
+TEST(ExplorerDocuments, SavedToReadsInArabicWithTheFileNameIsolated) {
+    EXPECT_EQ(ui_copy::zeltoArabicDynamicCopy(QStringLiteral("Saved to Tower A (1).pdf")),
+              QStringLiteral("تم الحفظ في ") + QChar(0x2068) + QStringLiteral("Tower A (1).pdf") + QChar(0x2069));
 }
