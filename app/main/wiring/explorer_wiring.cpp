@@ -78,12 +78,13 @@ project_file_hooks::Hooks fileHooks() {
     };
     hooks.openPdf = [](QWidget* from, QString address, QString title) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
-            pdf_viewer_pages::openPdf(from, title, actions->viewerLoader(address));
+            // The details sheet's media tab: the viewer loads through the plain file client.
+            pdf_viewer_pages::openPdf(from, title, actions->plainViewerLoader(address));
         }
     };
     hooks.downloadAndShare = [](QWidget* from, QString address, QString title) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
-            actions->shareMaskedFile(address, false, title.trimmed().isEmpty() ? QStringLiteral("file") : title.trimmed());
+            actions->downloadAndShare(address, title);
         }
     };
     hooks.viewDocument = [](QWidget* from, project_files::MaskedFile file) {
