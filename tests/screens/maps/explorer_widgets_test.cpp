@@ -3,6 +3,9 @@
 // header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
 // description's toggle.
 #include "kivo/bars/liquid_bars.h"
+#include "networks/network_test_support.h"
+#include "networks/projects/project_api_service.h"
+#include "networks/resource_api/api_client.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/status_pill.h"
 #include "screens/maps/explorer/details_tab_views.h"
@@ -236,4 +239,30 @@ TEST(ProjectDetailsMediaTab, PdfsGoToTheViewerOtherFilesAreDownloaded) {
     EXPECT_EQ(downloaded, QStringList{QStringLiteral("File|https://x/terms.docx")});
     EXPECT_TRUE(showsText(media, QStringLiteral("No images provided.")));
     EXPECT_TRUE(showsText(media, QStringLiteral("No videos found in payload.")));
+}
+
+TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    LoopbackServer backend;
+    backend.start();
+    backend.respondJson("GET", QStringLiteral("/api/v1/launch-intelligence/21023"), 200,
+                        R"({"data":{"project":{"name":"Grove Point IV","status":"Ready"}}})");
+    backend.respondJson("GET", QStringLiteral("/api/v1/qova-inventory"), 200, R"({"items":[{"number":"1203","bedrooms":2}]})");
+    ApiConfig settings;
+    settings.baseUrl = backend.baseUrl();
+    settings.apiKey = QStringLiteral("zelto_key");
+    auto api = std::make_shared<projects::ApiService>(std::make_unique<ResourceHttpClient>(settings));
+    project_details::ProjectDetailsSheet sheet(explorerProject(), api, {});
+    sheet.resize(900, 760);
+    // Both loads are running: the record's values and the "LOADING..." chip.
+    EXPECT_TRUE(sheet.state().loading());
+    EXPECT_NE(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
+    EXPECT_EQ(sheet.state().titleText(), QStringLiteral("Grove Point 4"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !sheet.state().loading(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
+    EXPECT_EQ(sheet.state().titleText(), QStringLiteral("Grove Point IV"));
+    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_status"))->tone(), PillTone::success);
+    EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
 }
