@@ -222,6 +222,7 @@ void install() {
     feature_wiring::installAgent();
     feature_wiring::installMaps();
     feature_wiring::installAiStudio();
+    feature_wiring::installExplorer();
 }
 
 }  // namespace workspace_wiring

@@ -3,6 +3,7 @@
 // ("/api/v1/qova-inventory") and the market areas ("/api/v1/market-intelligence/areas"), each behind
 // the API key like the rest of the resource API. Lists are paged by an opaque cursor.
 #include "demo_backend.h"
+#include "demo_ai_chat.h"
 #include "demo_project_resources.h"
 
 #include "http_stub/backend_json.h"
@@ -115,11 +116,15 @@ void DemoBackend::installProjectResources(StubServer& server) {
         if (auto refusal = refused(request)) {
             return *refusal;
         }
-        const DemoProject* project = projectByKey(request.path.section(u'/', -1));
-        if (project == nullptr) {
-            return finish(resourceReply(404, boost::json::object{{"message", "Project not found."}}));
+        const QString key = request.path.section(u'/', -1);
+        const std::vector<DemoProject>& all = projects();
+        for (std::size_t position = 0; position < all.size(); ++position) {
+            if (QString::fromStdString(all[position].key) == key) {
+                const std::string origin = "http://" + request.header("host").toStdString();
+                return finish(resourceReply(200, detailsPayload(all[position], position, origin)));
+            }
         }
-        return finish(resourceReply(200, boost::json::object{{"data", project->record}}));
+        return finish(resourceReply(404, boost::json::object{{"message", "Project not found."}}));
     });
     m_methodsByPath["/api/v1/qova-inventory"] = "GET";
     server.on("GET", QStringLiteral("/api/v1/qova-inventory"), [this, refused](const RecordedRequest& request) {
@@ -128,6 +133,11 @@ void DemoBackend::installProjectResources(StubServer& server) {
         }
         const DemoProject* project = projectByKey(request.queryItem(u"projectExternalId").trimmed());
         return finish(pageOf(request, project == nullptr ? boost::json::array() : unitsOf(*project)));
+    });
+    // The details records' images.
+    server.onRegex("GET", QStringLiteral("^/demo-media/projects/\\d+\\.png$"), [](const RecordedRequest& request) {
+        const int number = request.path.section(u'/', -1).section(u'.', 0, 0).toInt();
+        return ScriptedResponse::text(200, demo_ai_answers::aiImagePng(number), "image/png");
     });
     m_methodsByPath["/api/v1/market-intelligence/areas"] = "GET";
     server.on("GET", QStringLiteral("/api/v1/market-intelligence/areas"), [this, refused](const RecordedRequest& request) {

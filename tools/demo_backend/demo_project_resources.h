@@ -40,6 +40,13 @@ struct DemoProject {
 // The units of the project with that key, as the inventory lists them.
 [[nodiscard]] boost::json::array unitsOf(const DemoProject& project);
 
+// The details record of a project as the resource API answers it, in one of the loose shapes the
+// payloads mix by the project's position: under "data" then "project"; under "item" then "data.project";
+// top level with "pricing", "timeline", "location" and "media" sections and numbers as text; the flat
+// record under "record". Each adds a description, images served by the stand-in at `origin`, a video,
+// nearby places, milestones, a developer with contacts, and files (a brochure PDF and a price list).
+[[nodiscard]] boost::json::object detailsPayload(const DemoProject& project, std::size_t position, const std::string& origin);
+
 // The projects a query asks for: inside "bbox" (west,south,east,north), within the price and area
 // bounds (ranges overlap), of "status" (any letter case), and matching "search": any of its words of
 // three letters or more, other than common question words, found in the project's name, district,

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <boost/json/value.hpp>
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -291,7 +292,8 @@ const boost::json::array& marketAreas() {
 boost::json::array unitsOf(const DemoProject& project) {
     boost::json::array units;
     const std::size_t seed = std::hash<std::string>{}(project.key);
-    const std::size_t count = 4 + seed % 9;
+    // The first project lists 30 units (more than the explorer's 24 cards); some list none.
+    const std::size_t count = project.key == "1000" ? 30 : (seed % 13 == 0 ? 0 : 4 + seed % 9);
     for (std::size_t u = 0; u < count; ++u) {
         const double share = count == 1 ? 0 : static_cast<double>(u) / static_cast<double>(count - 1);
         const double area = roundTo(project.minArea + (project.maxArea - project.minArea) * share, 1);
@@ -305,6 +307,12 @@ boost::json::array unitsOf(const DemoProject& project) {
         unit["priceAed"] = project.minPrice && project.maxPrice
                                ? boost::json::value(roundTo(*project.minPrice + (*project.maxPrice - *project.minPrice) * share, 1'000))
                                : boost::json::value(nullptr);
+        // The inventory's other spellings: the unit's type, its number and its price and area.
+        static constexpr std::array<const char*, 4> kTypes{"Studio", "1 Bedroom", "2 Bedroom", "3 Bedroom"};
+        unit["type"] = boost::json::object{{"name", kTypes[u % kTypes.size()]}};
+        unit["number"] = std::to_string(101 + u * 3);
+        unit["area"] = area;
+        unit["price"] = unit["priceAed"];
         units.push_back(std::move(unit));
     }
     return units;
@@ -358,6 +366,150 @@ std::vector<const DemoProject*> matching(const RecordedRequest& request) {
         found.push_back(&project);
     }
     return found;
+}
+
+}  // namespace demo_project_resources
+
+namespace demo_project_resources {
+
+namespace {
+
+std::string textAt(const boost::json::object& record, std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        const std::string dotted(path);
+        const boost::json::value* current = nullptr;
+        const boost::json::object* map = &record;
+        std::size_t start = 0;
+        while (map != nullptr) {
+            const std::size_t dot = dotted.find('.', start);
+            const std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            current = map->if_contains(key);
+            if (current == nullptr || dot == std::string::npos) {
+                break;
+            }
+            map = current->if_object();
+            start = dot + 1;
+        }
+        if (current != nullptr && current->is_string() && !current->get_string().empty()) {
+            return std::string(current->get_string());
+        }
+    }
+    return {};
+}
+
+std::string number(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+boost::json::object detailsPayload(const DemoProject& project, std::size_t position, const std::string& origin) {
+    const boost::json::object& record = project.record;
+    const std::string name = textAt(record, {"name", "project_name", "title"});
+    const std::string developer = textAt(record, {"developer.name", "developer_name", "developerName"});
+    const std::string district = textAt(record, {"district.name", "area_name", "districtName"});
+    std::string slug = developer.empty() ? "developer" : developer.substr(0, developer.find(' '));
+    std::transform(slug.begin(), slug.end(), slug.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    boost::json::array images;
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(boost::json::value(origin + "/demo-media/projects/" + std::to_string(position * 3 + i + 1) + ".png"));
+    }
+    const std::string files = origin + "/demo-files/projects/" + project.key + "/";
+    boost::json::array fileList{boost::json::object{{"title", name + " brochure"}, {"url", files + "brochure.pdf"}},
+                                boost::json::object{{"title", "Price list"}, {"url", files + "price-list.xlsx"}}};
+    boost::json::array videos{boost::json::object{{"title", "Site tour"}, {"url", "https://video.zelto.example/tours/" + project.key}}};
+    boost::json::array nearby{boost::json::object{{"name", "Metro station"}, {"category", "Transport"}, {"distanceKm", "0.8"}},
+                              boost::json::object{{"name", "International school"}, {"category", "Education"}, {"distanceKm", 1.6}},
+                              boost::json::object{{"name", "Community park"}, {"category", "Leisure"}}};
+    boost::json::array milestones{boost::json::object{{"title", "Launch"}, {"date", "2025-03-01T00:00:00Z"}},
+                                  boost::json::object{{"title", "Structure complete"}, {"date", "2026-06-30"}, {"note", "On schedule"}}};
+    const std::string description =
+        name + " is a " + (district.empty() ? std::string("Dubai") : district) +
+        " residential development by " + (developer.empty() ? std::string("a leading developer") : developer) +
+        " with studios to three-bedroom homes, a landscaped podium, a residents' pool and gym, and direct access to the "
+        "community's retail promenade. Payment plans spread most of the price over construction, and handover is planned "
+        "in phases so that early buyers receive their keys first.";
+    boost::json::object developerInfo{{"name", developer},
+                                      {"about", developer + " builds master-planned communities across the UAE."},
+                                      {"website", "https://www." + slug + ".example"},
+                                      {"phone", "+971 4 555 0" + std::to_string(100 + position % 900)},
+                                      {"email", "sales@" + slug + ".example"},
+                                      {"country", "United Arab Emirates"},
+                                      {"foundedYear", 1997 + static_cast<int>(position % 20)},
+                                      {"projectsCount", 12 + static_cast<int>(position % 40)}};
+    boost::json::object location{{"address", (district.empty() ? std::string("Dubai") : district) + ", Dubai, UAE"},
+                                 {"lat", project.latitude},
+                                 {"lng", project.longitude},
+                                 {"nearby", nearby}};
+    switch ((position + 3) % 4) {
+        case 0: {  // under "data" then "project"
+            boost::json::object full = record;
+            full["description"] = description;
+            full["images"] = images;
+            full["videos"] = videos;
+            full["nearby"] = nearby;
+            full["milestones"] = milestones;
+            full["files"] = fileList;
+            full["documents"] = fileList;
+            full["developer"] = developerInfo;
+            full["location"] = location;
+            full["launchDate"] = "2025-03-01T00:00:00Z";
+            full["constructionStatus"] = "Under construction";
+            full["propertyType"] = "Apartment";
+            return {{"data", boost::json::object{{"project", std::move(full)}}}};
+        }
+        case 1: {  // under "item" then "data.project"
+            boost::json::object full = record;
+            full["description"] = description;
+            full["images"] = images;
+            full["files"] = fileList;
+            full["milestones"] = milestones;
+            full["developer"] = developerInfo;
+            return {{"item", boost::json::object{{"data", boost::json::object{{"project", std::move(full)}}}}}};
+        }
+        case 2: {  // top level with sections, numbers as text
+            boost::json::object pricing{{"currency", "AED"}};
+            if (project.minPrice) {
+                pricing["min"] = number(*project.minPrice);
+            }
+            if (project.maxPrice) {
+                pricing["max"] = number(*project.maxPrice);
+                pricing["pricePerSqft"] = number(std::round(*project.maxPrice / std::max(1.0, project.maxArea)));
+            }
+            pricing["paymentPlanSummary"] = "60/40 over construction and handover";
+            pricing["feesSummary"] = "DLD 4% + admin fee";
+            location["lat"] = number(project.latitude);
+            location["lng"] = number(project.longitude);
+            boost::json::object top{{"name", name},
+                                    {"status", project.status},
+                                    {"developer", developerInfo},
+                                    {"district", boost::json::object{{"name", district}}},
+                                    {"description", description},
+                                    {"pricing", std::move(pricing)},
+                                    {"timeline", boost::json::object{{"launchDate", "2025-03-01"},
+                                                                     {"constructionStatus", "Under construction"},
+                                                                     {"milestones", milestones}}},
+                                    {"location", std::move(location)},
+                                    {"media", boost::json::object{{"images", images}, {"videos", videos}, {"files", fileList}}},
+                                    {"amenities", boost::json::array{"Pool", "Gym", "Kids' play area"}}};
+            return {{"data", std::move(top)}};
+        }
+        default: {  // the flat record with additions at the top level
+            boost::json::object full = record;
+            full["description"] = description;
+            full["all_images"] = images;
+            full["videos"] = videos;
+            full["pois"] = nearby;
+            full["milestones"] = milestones;
+            full["documents"] = fileList;
+            return {{"record", std::move(full)}};
+        }
+    }
 }
 
 }  // namespace demo_project_resources

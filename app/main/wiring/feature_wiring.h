@@ -26,5 +26,6 @@ void installTools();        // calculator hub, tool pages, the tools screen (too
 void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
 void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
 void installAiStudio();     // AI Studio section and module, the block action "open_ai_chat" (ai_studio_wiring.cpp)
+void installExplorer();     // the project explorer and the chat's project details sheet (explorer_wiring.cpp)
 
 }  // namespace feature_wiring

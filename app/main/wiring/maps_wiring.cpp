@@ -1,19 +1,15 @@
 // Zelto Maps: the maps shell is the desktop section "Zelto Maps" (and its full-screen form), the
 // registry's maps module (home modules, module cards, a block's "open_maps") and the tab dashboard's
 // third-generation maps workspace; the map host is the tab dashboard's map page. A project opens in the
-// project explorer, which is not part of this version yet: its honest page.
+// project explorer (explorer_wiring.cpp).
 #include "main/wiring/feature_wiring.h"
 
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/maps/map_experience_host.h"
-#include "screens/maps/maps_openers.h"
 #include "screens/maps/maps_shell.h"
-#include "screens/navigation/desktop_navigation.h"
 #include "screens/workspace/desktop/section_pages.h"
-#include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/registry/service_registry.h"
-#include "ui/presentation/design_context.h"
 
 namespace feature_wiring {
 namespace {
@@ -45,16 +41,6 @@ void installMaps() {
                                    return new MapExperienceHost(std::move(options), parent);
                                });
     dashboard_openers::setMapsWorkspace(pushedMapsShell);
-
-    maps_openers::setProjectOpener([](QWidget* from, const projects::Project&, projects::ApiService*) {
-        desktop_navigation::desktopPush(
-            from,
-            [](QWidget* parent) {
-                return FeatureUnavailablePage::withMessage(
-                    design::context().copy(QString::fromLatin1(maps_openers::kExplorerUnavailable)), 0, parent);
-            },
-            QStringLiteral("/project-explorer"));
-    });
 }
 
 }  // namespace feature_wiring

@@ -5,6 +5,7 @@
 // open the order page, the service editor (with the AI draft) and the profile sheet.
 #include "main/wiring/feature_wiring.h"
 
+#include "screens/navigation/desktop_navigation.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/pemqa_marketplace/marketplace_screen.h"
 #include "screens/pemqa_marketplace/order_page.h"

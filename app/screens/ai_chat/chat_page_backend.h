@@ -4,6 +4,7 @@
 
 #include "models/ai_chat/chat_blocks.h"
 #include "models/ai_chat/chat_records.h"
+#include "models/projects/project_record.h"
 #include "networks/ai_chat/zelto_chat_wire.h"
 
 #include <QByteArray>
@@ -29,6 +30,8 @@ struct ChatMapsContext {
     std::optional<boost::json::object> context;
     QList<ChatBlock> blocks;
     QList<QPair<std::int64_t, QString>> projects;
+    // The same projects' records, which the project details sheet opens with.
+    QList<projects::Project> records;
 };
 
 class ChatPageBackend {

@@ -131,6 +131,7 @@ void ChatPageState::newChat() {
     stopVoice();
     m_sessionId.reset();
     m_mapProjects.clear();
+    m_mapRecords.clear();
     m_attachments.clear();
     m_showingSaved = false;
     replaceWithWelcome();

@@ -165,6 +165,9 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
             for (const auto& [id, name] : std::as_const(maps.projects)) {
                 self->m_mapProjects[id] = name;
             }
+            for (const projects::Project& record : std::as_const(maps.records)) {
+                self->m_mapRecords[record.id] = record;
+            }
         }
         ChatSendRequest request;
         request.text = text;

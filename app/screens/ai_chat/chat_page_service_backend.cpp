@@ -62,6 +62,7 @@ private:
         context.blocks = std::move(result.blocks);
         for (const projects::Project& project : std::as_const(result.projects)) {
             context.projects.append({project.id, project.name});
+            context.records.append(project);
         }
         co_return context;
     }

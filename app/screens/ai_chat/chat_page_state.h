@@ -125,6 +125,11 @@ public:
     // The send button: not busy, and a typed text (or the agent experience).
     [[nodiscard]] bool canSend() const;
     [[nodiscard]] bool isProjectKnown(std::int64_t projectId) const { return m_mapProjects.count(projectId) > 0; }
+    // The record of a project the maps mode listed (none when the context had no record of it).
+    [[nodiscard]] const projects::Project* mapRecord(std::int64_t projectId) const {
+        const auto found = m_mapRecords.find(projectId);
+        return found == m_mapRecords.end() ? nullptr : &found->second;
+    }
 
     // ---- History ----
     [[nodiscard]] const QList<ChatConversation>& conversations() const { return m_conversations; }
@@ -228,6 +233,7 @@ private:
     QString m_input;
     TimerHandle m_typingTimer;
     std::map<std::int64_t, QString> m_mapProjects;
+    std::map<std::int64_t, projects::Project> m_mapRecords;
     QList<ChatConversation> m_conversations;
     bool m_historySearchOpen = false;
     QString m_historyQuery;

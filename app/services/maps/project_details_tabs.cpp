@@ -1,6 +1,8 @@
 // The rows of the project details sheet's data tabs.
 #include "services/maps/project_details_tabs.h"
 
+#include "utils/dart_values.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -245,6 +247,96 @@ std::optional<QUrl> websiteLink(const QString& text) {
         return std::nullopt;
     }
     return url;
+}
+
+}  // namespace project_details
+
+namespace project_details {
+
+namespace {
+
+QString orRecord(const std::optional<QString>& payload, const std::optional<QString>& record) {
+    const QString value = trimmed(payload);
+    return value.isEmpty() ? trimmed(record) : value;
+}
+
+QString listOrRecord(const QStringList& payload, const QStringList& record) {
+    return (payload.isEmpty() ? record : payload).join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QList<OverviewChip> overviewChips(const projects::Project& project, const OrvandMapExtractor& reader) {
+    QList<OverviewChip> chips;
+    const auto add = [&chips](const QString& text, const char* icon) {
+        if (!text.trimmed().isEmpty()) {
+            chips.append({text.trimmed(), QString::fromLatin1(icon)});
+        }
+    };
+    add(orRecord(reader.districtName(), project.districtName), "map");
+    add(orRecord(reader.developerName(), project.developerName), "business");
+    add(orRecord(reader.ownershipType(), project.ownershipType), "verified");
+    add(trimmed(reader.propertyType()), "home_work");
+    return chips;
+}
+
+QList<InfoRow> overviewKeyFields(const projects::Project& project, const OrvandMapExtractor& reader, const QString& status) {
+    QList<InfoRow> rows;
+    addRow(rows, QStringLiteral("Status"), status);
+    addRow(rows, QStringLiteral("Emirate"), trimmed(reader.emirateName()));
+    addRow(rows, QStringLiteral("District / Area"), orRecord(reader.districtName(), project.districtName));
+    addRow(rows, QStringLiteral("Developer"), orRecord(reader.developerName(), project.developerName));
+    addRow(rows, QStringLiteral("Ownership Type"), orRecord(reader.ownershipType(), project.ownershipType));
+    addRow(rows, QStringLiteral("Property Type"), trimmed(reader.propertyType()));
+    addRow(rows, QStringLiteral("Unit Types"), listOrRecord(reader.unitTypes(), project.unitTypes));
+    addRow(rows, QStringLiteral("Unit Layouts"), listOrRecord(reader.unitLayouts(), project.unitLayouts));
+    addRow(rows, QStringLiteral("Completion"), trimmed(reader.completionStatus()));
+    return rows;
+}
+
+QList<InfoRow> addressRows(const projects::Project& project, const OrvandMapExtractor& reader) {
+    QList<InfoRow> rows;
+    addRow(rows, QStringLiteral("District"), orRecord(reader.districtName(), project.districtName));
+    addRow(rows, QStringLiteral("Address"), trimmed(reader.addressLine()), true);
+    return rows;
+}
+
+QString coordinatesText(projects::LatLng point) {
+    return dart::doubleToQString(point.latitude) + QStringLiteral(", ") + dart::doubleToQString(point.longitude);
+}
+
+DeveloperFacts developerFacts(const projects::Project& project, const OrvandMapExtractor& reader) {
+    const OrvandDeveloper developer = reader.developer();
+    DeveloperFacts facts;
+    facts.name = trimmed(developer.name);
+    if (facts.name.isEmpty()) {
+        facts.name = orRecord(reader.developerName(), project.developerName);
+    }
+    facts.logoUrl = trimmed(developer.logoUrl);
+    const QString country = trimmed(developer.country);
+    const auto pill = [&facts](const QString& text, const char* icon) {
+        if (!text.trimmed().isEmpty()) {
+            facts.pills.append({text.trimmed(), QString::fromLatin1(icon)});
+        }
+    };
+    const auto number = [](const std::optional<std::int64_t>& value) {
+        return value ? QString::number(*value) : QString();
+    };
+    pill(country.isEmpty() ? trimmed(developer.headquarters) : country, "public");
+    pill(number(developer.foundedYear), "calendar_today");
+    pill(number(developer.projectsCount), "apartment");
+    pill(number(developer.completedCount), "verified");
+    facts.website = orRecord(developer.website, reader.developerWebsite());
+    facts.email = trimmed(developer.email);
+    facts.phone = orRecord(developer.phone, reader.developerContact());
+    facts.address = trimmed(developer.address);
+    facts.about = orRecord(developer.about, reader.developerAbout());
+    return facts;
+}
+
+QStringList amenityList(const projects::Project& project, const OrvandMapExtractor& reader) {
+    const QStringList payload = reader.amenities();
+    return payload.isEmpty() ? project.amenities : payload;
 }
 
 }  // namespace project_details

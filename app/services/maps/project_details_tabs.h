@@ -54,6 +54,35 @@ struct UnitCardTexts {
 };
 [[nodiscard]] UnitCardTexts unitCard(const OrvandUnitItem& unit, const QString& currency);
 
+// Overview: the chips (status handled by the view) and the "Key fields" tiles, none selectable.
+struct OverviewChip {
+    QString text;
+    QString icon;
+    friend bool operator==(const OverviewChip&, const OverviewChip&) = default;
+};
+[[nodiscard]] QList<OverviewChip> overviewChips(const projects::Project& project, const OrvandMapExtractor& reader);
+[[nodiscard]] QList<InfoRow> overviewKeyFields(const projects::Project& project, const OrvandMapExtractor& reader,
+                                               const QString& status);
+// Location: "District" and the selectable "Address" (the coordinates tile is the view's, with its button).
+[[nodiscard]] QList<InfoRow> addressRows(const projects::Project& project, const OrvandMapExtractor& reader);
+// A point as "lat, lng", each in its shortest decimal form.
+[[nodiscard]] QString coordinatesText(projects::LatLng point);
+
+// Developer: the header's name ("Developer" when none) and pills, then its tiles' values.
+struct DeveloperFacts {
+    QString name;                 // empty: none
+    QString logoUrl;
+    QList<OverviewChip> pills;    // country, founded, projects, completed
+    QString website;
+    QString email;
+    QString phone;
+    QString address;
+    QString about;                // empty: the "About" tile with its message
+};
+[[nodiscard]] DeveloperFacts developerFacts(const projects::Project& project, const OrvandMapExtractor& reader);
+// The payload's amenities when it has any, else the record's.
+[[nodiscard]] QStringList amenityList(const projects::Project& project, const OrvandMapExtractor& reader);
+
 // The developer's contact links; none for a blank text. A website without a scheme gets "https://";
 // only http and https addresses with a host are opened.
 [[nodiscard]] std::optional<QUrl> telLink(const QString& text);

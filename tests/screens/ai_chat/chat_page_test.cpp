@@ -257,6 +257,11 @@ TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     std::vector<std::int64_t> opened;
     ChatPage::setProjectOpener([&opened](QWidget*, std::int64_t id, const QString&) { opened.push_back(id); });
     backend->maps.projects = {{12, QStringLiteral("Marina Gardens")}};
+    projects::Project record;
+    record.id = 12;
+    record.name = QStringLiteral("Marina Gardens");
+    record.location = projects::LatLng{25.08, 55.14};
+    backend->maps.records = {record};
     auto page = open();
     page->state().chooseMode(QStringLiteral("maps"));
     page->state().setInput(QStringLiteral("JVC under 1.5M"));
@@ -267,6 +272,10 @@ TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     Q_EMIT list->projectOpened(12);
     Q_EMIT list->projectOpened(13);  // not in this page's context: "Open Zelto Maps to view this project."
     EXPECT_EQ(opened, std::vector<std::int64_t>{12});
+    // The listed record goes with it (the project details sheet opens with it).
+    ASSERT_NE(page->state().mapRecord(12), nullptr);
+    EXPECT_EQ(page->state().mapRecord(12)->location, record.location);
+    EXPECT_EQ(page->state().mapRecord(13), nullptr);
     ChatPage::setProjectOpener({});
 }
 

@@ -1,0 +1,327 @@
+// The details sheet's and the explorer's blocks.
+#include "screens/maps/explorer/explorer_kit.h"
+
+#include "kivo/content/cached_image.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/maps/filters/filter_controls.h"
+#include "services/maps/explorer_formats.h"
+#include "services/maps/explorer_tab_texts.h"
+#include "ui/app_theme/type_scale.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QString kitCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QVBoxLayout* texts(QHBoxLayout* row) {
+    auto* column = new QVBoxLayout();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    row->addLayout(column, 1);
+    return column;
+}
+
+QHBoxLayout* rowOf(QWidget* box, int horizontal, int vertical) {
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    row->setSpacing(10);
+    return row;
+}
+
+}  // namespace
+
+namespace project_details {
+
+Section::Section(const QString& title, QWidget* parent) : SectionCard(kitCopy(title), {}, parent) {
+    setSpacing(8);
+}
+
+InfoTile* InfoTile::make(Options options, QWidget* parent) {
+    if (options.value.trimmed().isEmpty()) {
+        return nullptr;
+    }
+    return new InfoTile(std::move(options), parent);
+}
+
+InfoTile::InfoTile(Options options, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent), m_onTap(std::move(options.onTap)) {
+    setRadius(14);
+    const QString value = options.value.trimmed();
+    const QString label = kitCopy(options.label);
+    setAccessibleName(label + QStringLiteral(": ") + value);
+    QHBoxLayout* row = rowOf(this, 12, 8);
+    if (!options.icon.isEmpty()) {
+        row->addWidget(maps::filter_kit::icon(options.icon, this, 20), 0, Qt::AlignTop);
+    }
+    QVBoxLayout* column = texts(row);
+    column->addWidget(page_text::label(label, page_text::Role::label, this));
+    m_value = page_text::label(value, page_text::Role::strong, this, true);
+    if (options.selectable) {
+        m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    column->addWidget(m_value);
+    if (options.trailing) {
+        auto* button = new KivoIconButton(options.trailing->icon, kitCopy(options.trailing->tooltip), 36, 20, this);
+        connect(button, &TapControl::tapped, this, [run = options.trailing->run] {
+            if (run) {
+                run();
+            }
+        });
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+    if (m_onTap) {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void InfoTile::mouseReleaseEvent(QMouseEvent* event) {
+    ZeltoSurface::mouseReleaseEvent(event);
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_onTap();
+    }
+}
+
+PrimaryCard::PrimaryCard(QWidget* child, int inset, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent) {
+    setRadius(16);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(inset, inset, inset, inset);
+    child->setParent(this);
+    column->addWidget(child);
+}
+
+CoverImage::CoverImage(QString address, double radius, QWidget* parent)
+    : QWidget(parent), m_address(std::move(address)), m_radius(radius) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(kitCopy(QStringLiteral("Image")));
+}
+
+void CoverImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    if (size.isEmpty() || (m_image != nullptr && m_image->size() == size)) {
+        return;
+    }
+    // The cache decodes at the shown width, so a new size asks for the image again.
+    delete m_image;
+    CachedImageWidget::Options options;
+    options.height = size.height();
+    options.width = size.width();
+    options.fit = ImageFit::cover;
+    options.radius = m_radius;
+    m_image = new CachedImageWidget(m_address, options, this);
+    m_image->move(0, 0);
+    m_image->show();
+}
+
+QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* flow = new maps::ChipFlowLayout(box, 6);
+    for (const auto& [icon, text] : iconAndText) {
+        auto* chip = new StatusPill(text, PillTone::neutral, icon, box);
+        flow->addWidget(chip);
+    }
+    return box;
+}
+
+}  // namespace project_details
+
+namespace project_explorer_page {
+
+CompactInfoTile::CompactInfoTile(const QString& icon, const QString& label, const QString& value,
+                                 std::function<void()> onTap, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent), m_onTap(std::move(onTap)) {
+    setRadius(14);
+    setAccessibleName(label + QStringLiteral(": ") + value);
+    QHBoxLayout* row = rowOf(this, 12, 9);
+    auto* glyph = new QLabel(this);
+    glyph->setTextFormat(Qt::PlainText);
+    glyph->setPixmap(app_icons::icon(icon, design::palette().primaryText, 20).pixmap(20, 20));
+    glyph->setFixedSize(20, 20);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    QVBoxLayout* column = texts(row);
+    column->addWidget(page_text::label(label, page_text::Role::label, this));
+    column->addWidget(page_text::label(value, page_text::Role::strong, this, true));
+    if (m_onTap) {
+        auto* open = new KivoIconButton(QStringLiteral("arrow_forward"), label, 32, 18, this);
+        connect(open, &TapControl::tapped, this, [this] { m_onTap(); });
+        row->addWidget(open, 0, Qt::AlignVCenter);
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void CompactInfoTile::mouseReleaseEvent(QMouseEvent* event) {
+    ZeltoSurface::mouseReleaseEvent(event);
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_onTap();
+    }
+}
+
+MetricTile::MetricTile(const QString& label, const QString& value, const QString& icon, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent) {
+    setRadius(18);
+    setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(4);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(6);
+    head->addWidget(maps::filter_kit::icon(icon, this, 18));
+    head->addWidget(page_text::label(label, page_text::Role::label, this), 1);
+    column->addLayout(head);
+    column->addWidget(page_text::clamped(value, page_text::Role::strong, 2, this));
+}
+
+MiniGlassTag::MiniGlassTag(const QString& icon, const QString& text, QWidget* parent)
+    : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, parent) {
+    setRadius(14);
+    setAccessibleName(text);
+    setMaximumWidth(180);
+    QHBoxLayout* row = rowOf(this, 10, 5);
+    row->setSpacing(6);
+    row->addWidget(maps::filter_kit::icon(icon, this, 16));
+    row->addWidget(page_text::clamped(text, page_text::Role::strong, 1, this), 1);
+}
+
+QWidget* statusPill(const QString& status, QWidget* parent) {
+    PillTone tone = PillTone::neutral;
+    switch (statusTone(status)) {
+        case ExplorerStatusTone::Available: tone = PillTone::success; break;
+        case ExplorerStatusTone::SoldOut: tone = PillTone::danger; break;
+        case ExplorerStatusTone::Launch: tone = PillTone::info; break;
+        case ExplorerStatusTone::Other: break;
+    }
+    auto* pill = new StatusPill(kitCopy(statusLabel(status)).toUpper(), tone, {}, parent);
+    pill->setObjectName(QStringLiteral("explorer_status"));
+    return pill;
+}
+
+// ---- HeroGallery ----
+
+HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent), m_images(std::move(images)) {
+    setObjectName(QStringLiteral("hero_gallery"));
+    setMinimumHeight(220);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    if (m_images.isEmpty()) {
+        auto* placeholder = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, this);
+        placeholder->setRadius(0);
+        auto* centre = new QVBoxLayout(placeholder);
+        centre->addWidget(maps::filter_kit::icon(QStringLiteral("apartment"), placeholder, 64), 0, Qt::AlignCenter);
+        placeholder->setAccessibleName(kitCopy(QStringLiteral("No images available.")));
+        grid->addWidget(placeholder, 0, 0);
+        return;
+    }
+    m_image = new project_details::CoverImage(m_images.front(), 0, this);
+    grid->addWidget(m_image, 0, 0);
+    // The controls ride over the image at its bottom edge.
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 12, 12, 12);
+    // Each control stands on its own overlay glass, readable over any image.
+    const auto onGlass = [bar](const char* icon, const char* name) {
+        auto* glass = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
+        glass->setRadius(18);
+        auto* inside = new QHBoxLayout(glass);
+        inside->setContentsMargins(0, 0, 0, 0);
+        auto* button = new KivoIconButton(QString::fromLatin1(icon), kitCopy(QString::fromLatin1(name)), 36, 22, glass);
+        inside->addWidget(button);
+        return std::pair{glass, button};
+    };
+    // The arrows point the way the pages go, mirrored right to left.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    const auto [previousGlass, previous] = onGlass(mirrored ? "chevron_right" : "chevron_left", "Previous image");
+    const auto [nextGlass, next] = onGlass(mirrored ? "chevron_left" : "chevron_right", "Next image");
+    connect(previous, &TapControl::tapped, this, [this] { showPage(m_current - 1); });
+    connect(next, &TapControl::tapped, this, [this] { showPage(m_current + 1); });
+    auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
+    panel->setRadius(12);
+    auto* inside = new QHBoxLayout(panel);
+    inside->setContentsMargins(10, 4, 10, 4);
+    m_counter = page_text::named(page_text::label({}, page_text::Role::strong, panel), QStringLiteral("gallery_counter"));
+    inside->addWidget(m_counter);
+    row->addWidget(previousGlass);
+    row->addStretch(1);
+    row->addWidget(panel);
+    row->addWidget(nextGlass);
+    previousGlass->setVisible(m_images.size() > 1);
+    nextGlass->setVisible(m_images.size() > 1);
+    grid->addWidget(bar, 0, 0, Qt::AlignBottom);
+    bar->raise();
+    refresh();
+}
+
+void HeroGallery::showPage(int index) {
+    if (m_images.isEmpty()) {
+        return;
+    }
+    const int count = static_cast<int>(m_images.size());
+    m_current = (index % count + count) % count;
+    refresh();
+}
+
+QString HeroGallery::counterText() const {
+    return galleryCounter(m_current, m_images.size());
+}
+
+void HeroGallery::refresh() {
+    if (m_counter == nullptr) {
+        return;
+    }
+    page_text::setText(m_counter, counterText());
+    if (m_image->address() != m_images.at(m_current)) {
+        // Only the page on screen is built.
+        auto* grid = static_cast<QGridLayout*>(layout());
+        auto* image = new project_details::CoverImage(m_images.at(m_current), 0, this);
+        grid->replaceWidget(m_image, image);
+        m_image->deleteLater();
+        m_image = image;
+        image->lower();
+    }
+}
+
+// ---- ExpandableDescription ----
+
+ExpandableDescription::ExpandableDescription(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text)) {
+    setObjectName(QStringLiteral("expandable_description"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    TextStyle style = page_text::style(page_text::Role::body);
+    style.height = 1.45;
+    m_short = new ClampedText(m_text, style, page_text::color(page_text::Role::body), 5, this);
+    m_full = new ClampedText(m_text, style, page_text::color(page_text::Role::body), 0, this);
+    m_full->hide();
+    column->addWidget(m_short);
+    column->addWidget(m_full);
+    if (descriptionHasToggle(m_text)) {
+        m_toggle = new KivoTextButton(kitCopy(QStringLiteral("See more")), this);
+        m_toggle->setMinimumHeight(36);
+        connect(m_toggle, &TapControl::tapped, this, [this] { setExpanded(!m_expanded); });
+        column->addWidget(m_toggle, 0, Qt::AlignLeading);
+    }
+}
+
+void ExpandableDescription::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    m_short->setVisible(!expanded);
+    m_full->setVisible(expanded);
+    if (m_toggle != nullptr) {
+        m_toggle->setLabel(kitCopy(expanded ? QStringLiteral("See less") : QStringLiteral("See more")));
+    }
+}
+
+}  // namespace project_explorer_page

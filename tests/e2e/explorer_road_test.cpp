@@ -1,0 +1,128 @@
+// The real zelto_app against the stand-in back end: a launches card opens the project explorer, whose
+// tabs show the seeded project's details and whose "View" shows its brochure in the viewer; a marker of the classic map opens the same page; in the AI
+// chat's maps mode a listed project opens the project details sheet, and its "Open in Maps" hands the
+// web map search for the project's point to the browser (recorded by the test). In English in the light
+// theme and in Arabic in the dark one.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString record = QDir(dir.path()).absoluteFilePath(QStringLiteral("launched-links.txt"));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const auto said = [english](const char* text) { return e2e::inLanguage(english, text); };
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
+        const QString launch = QStringLiteral("Aurora Court");
+        const QString search = english ? QStringLiteral("Search projects...") : QStringLiteral("بحث المشاريع العقارية...");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("reveal Zelto Maps"),
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("wait ") + closeGuide,
+            QStringLiteral("click ") + closeGuide,
+            QStringLiteral("wait Hide projects"),
+            QStringLiteral("click Launches"),
+            QStringLiteral("wait ") + said("Sort"),
+            QStringLiteral("pause 1200"),
+            QStringLiteral("row ") + launch,
+            // The explorer: its hero and tabs show the seeded project.
+            QStringLiteral("wait ") + said("Save brochure"),
+            QStringLiteral("wait ") + said("Project brief"),
+            QStringLiteral("pause 1500"),
+            shot("explorer-overview"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + said("Location"),
+            QStringLiteral("wait ") + said("Coordinates"),
+            QStringLiteral("pause 600"),
+            shot("explorer-location"),
+            QStringLiteral("click ") + said("Units"),
+            QStringLiteral("wait ") + said("Live units"),
+            QStringLiteral("pause 600"),
+            shot("explorer-units"),
+            // The developer-network tab, then the brochure in the in-app viewer.
+            QStringLiteral("click QOVA"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-qova"),
+            QStringLiteral("click ") + said("View"),
+            QStringLiteral("gone ") + said("Save brochure"),
+            QStringLiteral("wait ") + launch + QStringLiteral(" brochure"),
+            QStringLiteral("pause 2500"),
+            shot("explorer-viewer"),
+            // The section's own entry brings the maps back.
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("wait ") + said("Sort"),
+            QStringLiteral("click Map"),
+            QStringLiteral("type ") + search + QStringLiteral(" = ") + launch,
+            QStringLiteral("pause 2500"),
+            // A project's own marker opens the same page.
+            QStringLiteral("click Aurora Haven 7"),
+            QStringLiteral("wait ") + said("Save brochure"),
+            QStringLiteral("wait Aurora Haven 7"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-from-marker"),
+            // Narrower than 1100 pixels the hero stands over the tabs.
+            QStringLiteral("window 1000x860"),
+            QStringLiteral("pause 1200"),
+            shot("explorer-phone"),
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("pause 600"),
+            QStringLiteral("click ") + said("Back"),
+            QStringLiteral("reveal ZELTO AI"),
+            QStringLiteral("click ZELTO AI"),
+            QStringLiteral("wait ") + said("How can I help today?"),
+            QStringLiteral("type ") + said("Message") + QStringLiteral(" = Show off-plan launches in JVC"),
+            QStringLiteral("key ") + said("Message") + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
+            QStringLiteral("click ") + said("Switch to") + QLatin1Char(' ') + said("Maps"),
+            QStringLiteral("wait ") + said("Live matches"),
+            QStringLiteral("pause 800"),
+            // A pin of the answer's map names its project.
+            QStringLiteral("click Grove Point 4"),
+            QStringLiteral("wait ") + said("Open in Maps"),
+            QStringLiteral("pause 1500"),
+            shot("explorer-sheet"),
+            QStringLiteral("click ") + said("Media"),
+            QStringLiteral("pause 600"),
+            shot("explorer-sheet-media"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + said("Open in Maps"),
+            QStringLiteral("pause 600"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+                           {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        // The browser was handed the web map search for the project's point.
+        QFile launched(record);
+        ASSERT_TRUE(launched.open(QIODevice::ReadOnly)) << run.log.toStdString();
+        const QUrl link(QString::fromUtf8(launched.readLine().trimmed()));
+        EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(link.host(), QStringLiteral("www.google.com"));
+        EXPECT_EQ(link.path(), QStringLiteral("/maps/search/"));
+        EXPECT_TRUE(link.query().startsWith(QStringLiteral("api=1&query=25."))) << link.toString().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The project explorer and the project details sheet offscreen: the layouts at 1099 and 1100 pixels,
+// the brochure buttons by the documents, a failed load's Retry and Back, the tabs' values, the sheet's
+// header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
+// description's toggle.
+#include "kivo/bars/liquid_bars.h"
+#include "networks/network_test_support.h"
+#include "networks/projects/project_api_service.h"
+#include "networks/resource_api/api_client.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/maps/explorer/details_tab_views.h"
+#include "screens/maps/explorer/explorer_kit.h"
+#include "screens/maps/explorer/project_file_hooks.h"
+#include "screens/maps/explorer/project_details_sheet.h"
+#include "screens/maps/explorer/project_explorer_page.h"
+#include "ui/controls/liquid_button.h"
+#include "utils/json_read.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using project_explorer_page::ProjectExplorerPage;
+using project_explorer_page::ProjectExplorerState;
+
+namespace {
+
+QCoro::Task<boost::json::object> explorerDetails() {
+    co_return json_read::asObject(json_read::parse(
+        R"({"project":{"name":"Azure Residences","description":"Sea views."},"point":{"lat":25.2,"lng":55.3},
+            "developer":{"name":"Emaar","website":"https://emaar.example"},"images":["https://x/1.jpg","https://x/2.jpg"]})"));
+}
+
+QCoro::Task<QList<boost::json::object>> explorerUnits() {
+    co_return QList<boost::json::object>{json_read::asObject(json_read::parse(R"({"number":"1203","price":900000})"))};
+}
+
+projects::Project explorerProject() {
+    projects::Project project;
+    project.id = 21023;
+    project.name = QStringLiteral("Grove Point 4");
+    project.status = QStringLiteral("available");
+    project.districtName = QStringLiteral("JVC");
+    return project;
+}
+
+bool showsText(QWidget* root, const QString& text) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisibleTo(root)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ExplorerHost {
+    explicit ExplorerHost(ProjectExplorerState::Loaders loaders, int width = 1099)
+        : page(explorerProject(), std::move(loaders)) {
+        page.resize(width, 860);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().loading(), 2000);
+        QApplication::processEvents();
+    }
+    ProjectExplorerPage page;
+};
+
+ProjectExplorerState::Loaders loaders(QList<project_files::MaskedFile> documents = {}) {
+    ProjectExplorerState::Loaders out;
+    out.details = [](QString) { return explorerDetails(); };
+    out.units = [](QString) { return explorerUnits(); };
+    out.documents = [documents](const boost::json::object&, const projects::Project&, const project_files::NetworkBundle&) {
+        return documents;
+    };
+    return out;
+}
+
+}  // namespace
+
+TEST(ProjectExplorerPage, PhoneBelow1100AndDesktopFrom1100) {
+    ExplorerHost host(loaders(), 1099);
+    EXPECT_FALSE(host.page.desktopLayout());
+    EXPECT_NE(host.page.findChild<QWidget*>(QStringLiteral("explorer_phone")), nullptr);
+    host.page.resize(1100, 860);
+    QApplication::processEvents();
+    EXPECT_TRUE(host.page.desktopLayout());
+    QTRY_VERIFY(host.page.findChild<QWidget*>(QStringLiteral("explorer_desktop")) != nullptr);
+    ASSERT_NE(host.page.tabBar(), nullptr);
+    EXPECT_EQ(host.page.tabBar()->tabControls().size(), 9);
+    EXPECT_EQ(host.page.pages()->count(), 9);
+    EXPECT_TRUE(showsText(&host.page, QStringLiteral("Azure Residences")) ||
+                host.page.findChild<QWidget*>(QStringLiteral("explorer_name")) != nullptr);
+}
+
+TEST(ProjectExplorerPage, TabsShowTheDetailsOverTheRecord) {
+    ExplorerHost host(loaders(), 1200);
+    auto* gallery = host.page.findChild<project_explorer_page::HeroGallery*>();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->counterText(), QStringLiteral("1/2"));
+    gallery->showPage(1);
+    EXPECT_EQ(gallery->counterText(), QStringLiteral("2/2"));
+    host.page.tabBar()->setCurrentIndex(2);
+    QApplication::processEvents();
+    QWidget* location = host.page.pages()->currentWidget();
+    EXPECT_TRUE(showsText(location, QStringLiteral("25.20000, 55.30000")));
+    auto* openMaps = location->findChild<ZeltoLiquidButton*>(QStringLiteral("explorer_open_maps"));
+    ASSERT_NE(openMaps, nullptr);
+    EXPECT_TRUE(openMaps->isUsable());
+    EXPECT_TRUE(showsText(host.page.pages()->widget(3), QStringLiteral("Emaar")));
+    EXPECT_TRUE(showsText(host.page.pages()->widget(7), QStringLiteral("Unit 1203")));
+    EXPECT_TRUE(showsText(host.page.pages()->widget(7), QStringLiteral("AED 900,000")));
+}
+
+TEST(ProjectExplorerPage, BrochureButtonsFollowTheDocuments) {
+    {
+        ExplorerHost none(loaders());
+        EXPECT_FALSE(none.page.viewButton()->isUsable());
+        EXPECT_FALSE(none.page.saveButton()->isUsable());
+    }
+    ExplorerHost sheet(loaders({{QStringLiteral("Price list"), QStringLiteral("https://x/p.xlsx"), false}}));
+    EXPECT_FALSE(sheet.page.viewButton()->isUsable());
+    EXPECT_TRUE(sheet.page.saveButton()->isUsable());
+    ExplorerHost pdf(loaders({{QStringLiteral("Floor plans"), QStringLiteral("https://x/f.pdf"), true},
+                              {QStringLiteral("Tower brochure"), QStringLiteral("https://x/b.pdf"), true}}));
+    EXPECT_TRUE(pdf.page.viewButton()->isUsable());
+}
+
+TEST(ProjectExplorerPage, AFailedLoadOffersRetryAndBack) {
+    auto calls = std::make_shared<int>(0);
+    ProjectExplorerState::Loaders failing = loaders();
+    failing.documents = [calls](const boost::json::object&, const projects::Project&,
+                                const project_files::NetworkBundle&) -> QList<project_files::MaskedFile> {
+        if ((*calls)++ == 0) {
+            throw std::runtime_error("unreadable documents");
+        }
+        return {};
+    };
+    ExplorerHost host(failing);
+    EXPECT_EQ(host.page.state().error(), QStringLiteral("Failed to load project details"));
+    EXPECT_TRUE(showsText(&host.page, QStringLiteral("Failed to load project details")));
+    ZeltoBackButton* back = nullptr;
+    for (auto* button : host.page.findChildren<ZeltoBackButton*>()) {
+        if (button->isVisibleTo(&host.page)) {
+            back = button;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("Back"));
+    ZeltoLiquidButton* retry = nullptr;
+    for (auto* button : host.page.findChildren<ZeltoLiquidButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Retry")) {
+            retry = button;
+        }
+    }
+    ASSERT_NE(retry, nullptr);
+    retry->activate();
+    QTRY_VERIFY_WITH_TIMEOUT(!host.page.state().loading() && host.page.state().error().isEmpty(), 2000);
+    EXPECT_EQ(*calls, 2);
+}
+
+TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
+    projects::Project project = explorerProject();
+    project.status = QStringLiteral("Off-Plan");
+    bool closed = false;
+    project_details::ProjectDetailsSheet sheet(project, nullptr, [&closed] { closed = true; });
+    sheet.resize(900, 760);
+    sheet.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(sheet.state().loading());
+    EXPECT_TRUE(showsText(&sheet, QStringLiteral("Grove Point 4")));
+    EXPECT_TRUE(showsText(&sheet, QStringLiteral("JVC • Off-Plan")));
+    auto* status = sheet.findChild<StatusPill*>(QStringLiteral("details_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("OFF-PLAN"));
+    EXPECT_EQ(status->tone(), PillTone::warning);
+    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
+    EXPECT_EQ(sheet.pages()->count(), 8);
+    EXPECT_FALSE(sheet.openInMaps()->isUsable());
+    EXPECT_TRUE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
+    EXPECT_TRUE(showsText(sheet.pages()->widget(6), QStringLiteral("No videos found in payload.")));
+
+    project.location = projects::LatLng{25.1, 55.2};
+    project.status.clear();
+    project_details::ProjectDetailsSheet located(project, nullptr, {});
+    EXPECT_TRUE(located.openInMaps()->isUsable());
+    EXPECT_EQ(located.findChild<StatusPill*>(QStringLiteral("details_status"))->text(), QStringLiteral("N/A"));
+    for (auto* button : sheet.findChildren<KivoIconButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Close")) {
+            button->activate();
+        }
+    }
+    EXPECT_TRUE(closed);
+}
+
+TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
+    project_explorer_page::ExpandableDescription exact(QString(260, QLatin1Char('a')));
+    EXPECT_EQ(exact.toggle(), nullptr);
+    project_explorer_page::ExpandableDescription longer(QString(261, QLatin1Char('a')));
+    ASSERT_NE(longer.toggle(), nullptr);
+    EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See more"));
+    longer.toggle()->activate();
+    EXPECT_TRUE(longer.expanded());
+    EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See less"));
+    project_explorer_page::HeroGallery empty({});
+    EXPECT_EQ(empty.counterText(), QString());
+}
+
+TEST(ProjectDetailsMediaTab, PdfsGoToTheViewerOtherFilesAreDownloaded) {
+    QStringList viewed;
+    QStringList downloaded;
+    project_file_hooks::Hooks hooks;
+    hooks.openPdf = [&viewed](QWidget*, QString address, QString title) { viewed.append(title + QLatin1Char('|') + address); };
+    hooks.downloadAndShare = [&downloaded](QWidget*, QString address, QString title) {
+        downloaded.append(title + QLatin1Char('|') + address);
+    };
+    project_file_hooks::install(hooks);
+    const boost::json::value payload = json_read::parse(R"({"files":[
+        {"title":"Price list PDF","url":"https://x/prices.xlsx"},
+        {"url":"https://x/get?format=pdf"},
+        {"url":"https://x/terms.docx"}]})");
+    const projects::Project project = explorerProject();
+    const project_details::OrvandMapExtractor reader = project_details::OrvandMapExtractor::from(&payload);
+    QWidget host;
+    QWidget* media = project_details::mediaTab({project, reader, QString(), {}}, &host);
+    host.resize(800, 900);
+    host.show();
+    for (auto* button : media->findChildren<KivoIconButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Price list PDF") || button->accessibleName() == QStringLiteral("File")) {
+            button->activate();
+        }
+    }
+    project_file_hooks::install({});
+    EXPECT_EQ(viewed, (QStringList{QStringLiteral("Price list PDF|https://x/prices.xlsx"), QStringLiteral("File|https://x/get?format=pdf")}));
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("File|https://x/terms.docx")});
+    EXPECT_TRUE(showsText(media, QStringLiteral("No images provided.")));
+    EXPECT_TRUE(showsText(media, QStringLiteral("No videos found in payload.")));
+}
+
+TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    LoopbackServer backend;
+    backend.start();
+    backend.respondJson("GET", QStringLiteral("/api/v1/launch-intelligence/21023"), 200,
+                        R"({"data":{"project":{"name":"Grove Point IV","status":"Ready"}}})");
+    backend.respondJson("GET", QStringLiteral("/api/v1/qova-inventory"), 200, R"({"items":[{"number":"1203","bedrooms":2}]})");
+    ApiConfig settings;
+    settings.baseUrl = backend.baseUrl();
+    settings.apiKey = QStringLiteral("zelto_key");
+    auto api = std::make_shared<projects::ApiService>(std::make_unique<ResourceHttpClient>(settings));
+    project_details::ProjectDetailsSheet sheet(explorerProject(), api, {});
+    sheet.resize(900, 760);
+    // Both loads are running: the record's values and the "LOADING..." chip.
+    EXPECT_TRUE(sheet.state().loading());
+    EXPECT_NE(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
+    EXPECT_EQ(sheet.state().titleText(), QStringLiteral("Grove Point 4"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !sheet.state().loading(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
+    EXPECT_EQ(sheet.state().titleText(), QStringLiteral("Grove Point IV"));
+    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_status"))->tone(), PillTone::success);
+    EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
+}
