@@ -19,7 +19,7 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-QString pick(bool english, const char* en, const char* ar) {
+QString insightsPick(bool english, const char* en, const char* ar) {
     return QString::fromUtf8(english ? en : ar);
 }
 
@@ -27,10 +27,10 @@ QString pick(bool english, const char* en, const char* ar) {
 QString firstCard(bool english) {
     const QLocale locale(english ? QLocale::English : QLocale::Arabic);
     const boost::json::object price{{"value", 1850}, {"unit", "AED"}};
-    return QStringList{pick(english, "Priced below similar towers", "سعر أقل من الأبراج المماثلة"), QStringLiteral("Marina Gate 2"),
+    return QStringList{insightsPick(english, "Priced below similar towers", "سعر أقل من الأبراج المماثلة"), QStringLiteral("Marina Gate 2"),
                        QStringLiteral("Dubai Marina"), property_insight_models::insightValue(locale, price),
-                       pick(english, "Backed by recorded transactions and current listings.", "مدعوم بالصفقات المسجلة والإعلانات الحالية."),
-                       pick(english, "Supported snapshot · View evidence", "لقطة مدعومة · عرض الأدلة")}
+                       insightsPick(english, "Backed by recorded transactions and current listings.", "مدعوم بالصفقات المسجلة والإعلانات الحالية."),
+                       insightsPick(english, "Supported snapshot · View evidence", "لقطة مدعومة · عرض الأدلة")}
         .join(QStringLiteral(", "));
 }
 
@@ -47,16 +47,16 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        const QString busy = pick(english, "Zelto is reviewing the available data…", "يراجع زيلتو البيانات المتاحة…");
+        const QString busy = insightsPick(english, "Zelto is reviewing the available data…", "يراجع زيلتو البيانات المتاحة…");
         const QString card = firstCard(english);
-        const QString brief = pick(english, "Your property brief", "تفضيلاتك العقارية");
-        const QString pageTitle = pick(english, "Zelto property insight", "رؤية زيلتو العقارية");
+        const QString brief = insightsPick(english, "Your property brief", "تفضيلاتك العقارية");
+        const QString pageTitle = insightsPick(english, "Zelto property insight", "رؤية زيلتو العقارية");
         const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
-            QStringLiteral("wait ") + pick(english, "Zelto insights", "رؤى زيلتو"),
+            QStringLiteral("wait ") + insightsPick(english, "Zelto insights", "رؤى زيلتو"),
             // The first feed is queued: the generating line, then a regeneration keeps it.
             QStringLiteral("wait ") + busy,
-            QStringLiteral("click ") + pick(english, "Refresh insights", "تحديث الرؤى"),
+            QStringLiteral("click ") + insightsPick(english, "Refresh insights", "تحديث الرؤى"),
             QStringLiteral("pause 500"),
             QStringLiteral("wait ") + busy,
             shot("insights-generating"),
@@ -68,38 +68,28 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             shot("insights-ready"),
             QStringLiteral("contrast"),
             // The brief, with an Arabic comma and Arabic-Indic digits.
-            QStringLiteral("click ") + pick(english, "Personalize insights", "تخصيص الرؤى"),
+            QStringLiteral("click ") + insightsPick(english, "Personalize insights", "تخصيص الرؤى"),
             QStringLiteral("wait ") + brief,
-            QStringLiteral("type ") + pick(english, "Preferred areas (comma separated)", "المناطق المفضلة (مفصولة بفاصلة)") +
+            QStringLiteral("type ") + insightsPick(english, "Preferred areas (comma separated)", "المناطق المفضلة (مفصولة بفاصلة)") +
                 QStringLiteral(" = Dubai Marina، JVC"),
-            QStringLiteral("type ") + pick(english, "Maximum asking price · AED (optional)", "أقصى سعر طلب · درهم (اختياري)") +
+            QStringLiteral("type ") + insightsPick(english, "Maximum asking price · AED (optional)", "أقصى سعر طلب · درهم (اختياري)") +
                 QStringLiteral(" = ١٬٥٠٠٬٠٠٠"),
             QStringLiteral("pause 300"),
             shot("insights-brief"),
-            QStringLiteral("click ") + pick(english, "Save brief", "حفظ التفضيلات"),
+            QStringLiteral("click ") + insightsPick(english, "Save brief", "حفظ التفضيلات"),
             QStringLiteral("gone ") + brief,
             QStringLiteral("wait ") + busy,
             QStringLiteral("clock +21"),
             QStringLiteral("wait ") + card,
-            // The seeded insight notification opens its page.
-            QStringLiteral("click ") + e2e::inLanguage(english, "Notifications"),
-            QStringLiteral("row first in ") + e2e::inLanguage(english, "Notifications") + QStringLiteral(" containing Dubai Marina rents up"),
-            QStringLiteral("wait ") + pageTitle,
-            QStringLiteral("wait Boulevard Point"),
-            QStringLiteral("wait ") + pick(english, "Key figures", "الأرقام الرئيسية"),
-            QStringLiteral("pause 400"),
-            shot("insight-from-notification"),
-            QStringLiteral("click ") + e2e::inLanguage(english, "Back"),
             // A card opens its insight; the agent opens bound to it with the assessment prompt.
-            QStringLiteral("wait ") + card,
             QStringLiteral("click ") + card,
-            QStringLiteral("wait ") + pick(english, "What this means", "ماذا يعني ذلك"),
+            QStringLiteral("wait ") + insightsPick(english, "What this means", "ماذا يعني ذلك"),
             QStringLiteral("wait Marina Gate 2 · Dubai Marina"),
             QStringLiteral("pause 400"),
             shot("insight-page"),
             QStringLiteral("contrast"),
-            QStringLiteral("click ") + pick(english, "Ask Zelto about this property", "اسأل زيلتو عن هذا العقار"),
-            QStringLiteral("wait ") + pick(english, "Help me assess this opportunity and its risks.", "ساعدني في تقييم هذه الفرصة ومخاطرها."),
+            QStringLiteral("click ") + insightsPick(english, "Ask Zelto about this property", "اسأل زيلتو عن هذا العقار"),
+            QStringLiteral("wait ") + insightsPick(english, "Help me assess this opportunity and its risks.", "ساعدني في تقييم هذه الفرصة ومخاطرها."),
             QStringLiteral("pause 800"),
             shot("insight-agent"),
             QStringLiteral("quit"),
@@ -114,6 +104,27 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
         for (const char* picture : {"insights-ready", "insight-page", "insight-agent"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
         }
+
+        // The seeded insight notification opens its insight's page from the notifications panel.
+        const QStringList fromPanel = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Notifications"),
+            QStringLiteral("row first in ") + e2e::inLanguage(english, "Notifications") + QStringLiteral(" containing Dubai Marina rents up"),
+            QStringLiteral("wait ") + pageTitle,
+            QStringLiteral("wait Boulevard Point · Downtown Dubai"),
+            QStringLiteral("wait ") + insightsPick(english, "Key figures", "الأرقام الرئيسية"),
+            QStringLiteral("pause 400"),
+            shot("insight-from-notification"),
+            QStringLiteral("contrast"),
+            QStringLiteral("quit"),
+        };
+        QTemporaryDir second;
+        ASSERT_TRUE(second.isValid());
+        ASSERT_TRUE(e2e::installCopy(second.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(second.path(), e2e::languageAndTheme(english, !english)));
+        const e2e::ScriptRun panel = e2e::runScript(second.path(), fromPanel, 120000, e2e::Display::xvfbWhereInstalled);
+        ASSERT_TRUE(panel.finished) << panel.log.toStdString();
+        ASSERT_EQ(panel.exitCode, 0) << panel.log.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/scaffolds.h"
 #include "locale/app_language.h"
 #include "locale/insight_copy.h"
 #include "services/agent/agent_launcher.h"
@@ -69,9 +70,12 @@ PropertyInsightPage::PropertyInsightPage(QString insightId, QWidget* parent, Ins
     options.maxWidth = 1060;
     options.padding = QMargins(16, 16, 16, 24);
     options.spacing = 16;
-    m_frame = new PageFrame(options, this);
-    m_frame->setHeader(insightCopy(u"Zelto property insight", u"رؤية زيلتو العقارية"));
-    layout->addWidget(m_frame);
+    m_frame = new PageFrame(options);
+    // The app bar with its title (and the back control when the page can go back) over the canvas.
+    AppScaffold::Options scaffold;
+    scaffold.title = insightCopy(u"Zelto property insight", u"رؤية زيلتو العقارية");
+    scaffold.body = m_frame;
+    layout->addWidget(new AppScaffold(scaffold, this));
     connect(m_state.get(), &PropertyInsightPageState::changed, this, &PropertyInsightPage::rebuild);
     m_state->start();
     rebuild();
@@ -102,7 +106,7 @@ void PropertyInsightPage::rebuild() {
     // Everything after the header goes.
     while (column->count() > 0) {
         QLayoutItem* item = column->takeAt(0);
-        if (QWidget* widget = item->widget(); widget != nullptr && widget != m_frame->header()) {
+        if (QWidget* widget = item->widget(); widget != nullptr) {
             widget->hide();
             widget->deleteLater();
         }
