@@ -73,6 +73,18 @@ GlassTextField* textField(const QString& label, const QString& text, int maxLeng
     return field;
 }
 
+// "12/1200" under a field that takes at most `maxLength` characters, following what is typed.
+QLabel* counter(GlassTextField* field, int maxLength, QWidget* parent) {
+    auto* label = page_text::label(QString(), page_text::Role::small, parent);
+    label->setAlignment(Qt::AlignTrailing);
+    const auto show = [label, maxLength](const QString& typed) {
+        page_text::setText(label, QStringLiteral("%1/%2").arg(typed.size()).arg(maxLength));
+    };
+    show(field->text());
+    QObject::connect(field->lineEdit(), &QLineEdit::textChanged, label, show);
+    return label;
+}
+
 }  // namespace
 
 InsightPreferencesView::InsightPreferencesView(InsightBrief brief, const QString& failure, QWidget* parent)
@@ -99,7 +111,9 @@ InsightPreferencesView::InsightPreferencesView(InsightBrief brief, const QString
                          QStringLiteral("insight_brief_budget"), &m_brief.budget, this);
     m_budget->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(m_areas);
+    column->addWidget(counter(m_areas, 1200, this));
     column->addWidget(m_types);
+    column->addWidget(counter(m_types, 800, this));
     column->addWidget(m_budget);
     m_goal = options(insightCopy(u"Focus", u"الهدف"), kGoals, m_brief.goal, &m_brief.goal, QStringLiteral("insight_brief_goal"), this);
     m_risk = options(insightCopy(u"Risk preference", u"تفضيل المخاطر"), kRisks, m_brief.risk, &m_brief.risk,
