@@ -120,12 +120,12 @@ InsightPreferencesView::InsightPreferencesView(InsightBrief brief, const QString
                      QStringLiteral("insight_brief_risk"), this);
     column->addWidget(m_goal);
     column->addWidget(m_risk);
-    m_notifications = new KivoSwitchRow(insightCopy(u"Smart notifications", u"إشعارات ذكية"), {}, QStringLiteral("notifications"), this);
+    m_notifications = new KivoSwitchRow(insightCopy(u"Smart notifications", u"إشعارات ذكية"), {}, QStringLiteral("notifications_active"), this);
     m_notifications->setObjectName(QStringLiteral("insight_brief_notifications"));
     m_push = new KivoSwitchRow(insightCopy(u"Also send push alerts", u"إرسال تنبيهات فورية أيضًا"),
                                insightCopy(u"Requires device notification permission. No private property or budget details on the lock screen.",
                                            u"يتطلب إذن إشعارات الجهاز. لا تظهر تفاصيل العقار أو الميزانية الخاصة على شاشة القفل."),
-                               QStringLiteral("notifications_active"), this);
+                               QStringLiteral("campaign"), this);
     m_push->setObjectName(QStringLiteral("insight_brief_push"));
     connect(m_notifications, &KivoSwitchRow::toggled, this, [this](bool requested) {
         m_brief.setNotifications(requested);

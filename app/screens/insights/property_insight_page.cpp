@@ -265,7 +265,7 @@ void PropertyInsightPage::addContent(const PropertyInsight& insight) {
     for (const boost::json::object& row : rows) {
         const boost::json::object metrics = insightMap(at(row, "metrics"));
         history->addWidget(new ListRow(insight_page::readableValue(locale, insightMap(at(metrics, "amount"))),
-                                       property_insight_models::insightDate(locale, at(row, "date")), QStringLiteral("history"), {},
+                                       property_insight_models::insightDate(locale, at(row, "date")), QStringLiteral("schedule"), {},
                                        history));
     }
     column->addWidget(history);
@@ -280,7 +280,7 @@ void PropertyInsightPage::addContent(const PropertyInsight& insight) {
     titles->addWidget(text(insightCopy(locale, u"About this data", u"حول هذه البيانات"), page_text::Role::heading, head));
     titles->addWidget(text(insight_page::dataDetailsSubtitle(locale, insight), page_text::Role::secondary, head));
     headRow->addLayout(titles, 1);
-    auto* unfold = new KivoIconButton(QStringLiteral("expand_more"), insightCopy(locale, u"About this data", u"حول هذه البيانات"), 40, 20, head);
+    auto* unfold = new KivoIconButton(QStringLiteral("keyboard_arrow_down"), insightCopy(locale, u"About this data", u"حول هذه البيانات"), 40, 20, head);
     unfold->setObjectName(QStringLiteral("insight_data_details_toggle"));
     headRow->addWidget(unfold, 0, Qt::AlignTop);
     details->addWidget(head);
@@ -295,7 +295,7 @@ void PropertyInsightPage::addContent(const PropertyInsight& insight) {
     details->addWidget(lines);
     connect(unfold, &TapControl::tapped, lines, [lines, unfold] {
         lines->setVisible(!lines->isVisible());
-        unfold->setIcon(lines->isVisible() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        unfold->setIcon(lines->isVisible() ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
     });
     column->addWidget(details);
 

@@ -14,10 +14,12 @@
 #include "screens/insights/insight_preferences_dialog.h"
 #include "services/insights/property_insight_access.h"
 #include "services/insights/property_insight_controller.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QEasingCurve>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVariantAnimation>
@@ -207,12 +209,24 @@ PropertyInsightsHomeSlider::PropertyInsightsHomeSlider(InsightSliderOptions opti
                                                page_text::Role::secondary, body, true),
                               QStringLiteral("property_insights_busy"));
     m_busy->setMaximumHeight(m_busy->fontMetrics().lineSpacing() * 2 + 4);
+    // The busy row: a clock beside the line.
+    auto* busyRow = new QWidget(body);
+    busyRow->setObjectName(QStringLiteral("property_insights_busy_row"));
+    auto* busyLayout = new QHBoxLayout(busyRow);
+    busyLayout->setContentsMargins(0, 0, 0, 0);
+    busyLayout->setSpacing(8);
+    auto* clockIcon = new QLabel(busyRow);
+    clockIcon->setPixmap(app_icons::icon(u"schedule", page_text::color(page_text::Role::secondary), 18).pixmap(18, 18));
+    clockIcon->setAccessibleName(QString());
+    busyLayout->addWidget(clockIcon, 0, Qt::AlignTop);
+    busyLayout->addWidget(m_busy, 1);
+    m_busyRow = busyRow;
     m_failure = page_text::named(page_text::label(QString(), page_text::Role::danger, body, true),
                                  QStringLiteral("property_insights_failure"));
     ZeltoHomeHighlightData empty;
     empty.title = insightCopy(u"Intelligence Map V2", u"خريطة الذكاء V2");
     empty.value = insightCopy(u"Find your next insight", u"اكتشف رؤيتك التالية");
-    empty.icon = QStringLiteral("explore");
+    empty.icon = QStringLiteral("search");
     empty.footer = insightCopy(u"Tap to refresh", u"اضغط للتحديث");
     empty.showHeader = !options.compact;
     empty.key = QStringLiteral("property-insights-empty");
@@ -223,7 +237,7 @@ PropertyInsightsHomeSlider::PropertyInsightsHomeSlider(InsightSliderOptions opti
     };
     m_empty = new ZeltoHomeHighlightCard(empty, body);
     m_empty->setObjectName(empty.key);
-    m_column->addWidget(m_busy);
+    m_column->addWidget(m_busyRow);
     m_column->addWidget(m_failure);
     m_column->addWidget(m_empty);
     if (options.stacked) {
@@ -276,7 +290,7 @@ QWidget* PropertyInsightsHomeSlider::buildHeader(bool collapsed, const std::func
     QList<QWidget*> actions;
     if (m_state->collapsible()) {
         const QString tip = collapsed ? insightCopy(u"Show insights", u"عرض الرؤى") : insightCopy(u"Hide insights", u"إخفاء الرؤى");
-        auto* fold = new KivoIconButton(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), tip, side, 18);
+        auto* fold = new KivoIconButton(collapsed ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_up"), tip, side, 18);
         fold->setObjectName(QStringLiteral("home-insights-toggle"));
         connect(fold, &TapControl::tapped, this, [toggle] { toggle(); });
         actions << fold;
@@ -350,7 +364,7 @@ void PropertyInsightsHomeSlider::refresh() {
     if (m_refresh) {
         m_refresh->setEnabled(enabled);
     }
-    m_busy->setVisible(body.busy);
+    m_busyRow->setVisible(body.busy);
     page_text::setText(m_failure, body.failure);
     m_failure->setVisible(!body.failure.isEmpty());
     if (body.emptyCard) {

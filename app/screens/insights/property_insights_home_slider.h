@@ -68,6 +68,7 @@ public:
     [[nodiscard]] KivoIconButton* personalizeButton() const { return m_personalize; }
     [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
     [[nodiscard]] QLabel* busyLine() const { return m_busy; }
+    [[nodiscard]] QWidget* busyRow() const { return m_busyRow; }
     [[nodiscard]] QLabel* failureLine() const { return m_failure; }
     [[nodiscard]] ZeltoHomeHighlightCard* emptyCard() const { return m_empty; }
     [[nodiscard]] PropertyInsightsCarousel* carousel() const { return m_carousel; }
@@ -89,6 +90,7 @@ private:
     HomeInsightDisclosure* m_disclosure = nullptr;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_busy = nullptr;
+    QWidget* m_busyRow = nullptr;
     QLabel* m_failure = nullptr;
     ZeltoHomeHighlightCard* m_empty = nullptr;
     PropertyInsightsCarousel* m_carousel = nullptr;

@@ -16,6 +16,7 @@
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "kivo/controls/icon_button.h"
@@ -83,7 +84,7 @@ TEST_F(InsightViewsTest, TheSliderShowsItsCardsAndTheCarouselTakesArrowKeys) {
     QTest::qWait(10);
     advance(50ms);
     EXPECT_FALSE(slider.refreshButton()->isEnabled()) << "no refresh while a load runs";
-    EXPECT_FALSE(slider.busyLine()->isHidden());
+    EXPECT_FALSE(slider.busyRow()->isHidden());
     EXPECT_TRUE(slider.emptyCard()->isHidden());
     advance(1s);
     ASSERT_EQ(server.requests.size(), 1);
@@ -112,6 +113,13 @@ TEST_F(InsightViewsTest, TheSliderShowsItsCardsAndTheCarouselTakesArrowKeys) {
     allowed = false;
     advance(1s);
     EXPECT_TRUE(slider.disclosure()->isHidden()) << "without access the block shows nothing";
+}
+
+TEST(InsightIcons, EveryIconTheInsightViewsDrawIsInTheIconSet) {
+    for (const char* name : {"verified", "auto_awesome", "search", "schedule", "keyboard_arrow_down", "keyboard_arrow_up",
+                             "tune", "refresh", "notifications_active", "campaign"}) {
+        EXPECT_TRUE(app_icons::has(QString::fromLatin1(name))) << name;
+    }
 }
 
 TEST_F(InsightViewsTest, TheMobileBlockStartsFoldedAndDoesNotLoadUntilOpened) {
