@@ -88,6 +88,11 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             QStringLiteral("pause 400"),
             shot("insight-page"),
             QStringLiteral("contrast"),
+            // Back to the home, and the card opens the page again.
+            QStringLiteral("click ") + e2e::inLanguage(english, "Back"),
+            QStringLiteral("gone ") + insightsPick(english, "Ask Zelto about this property", "اسأل زيلتو عن هذا العقار"),
+            QStringLiteral("click ") + card,
+            QStringLiteral("wait ") + insightsPick(english, "What this means", "ماذا يعني ذلك"),
             QStringLiteral("click ") + insightsPick(english, "Ask Zelto about this property", "اسأل زيلتو عن هذا العقار"),
             QStringLiteral("wait ") + insightsPick(english, "Help me assess this opportunity and its risks.", "ساعدني في تقييم هذه الفرصة ومخاطرها."),
             QStringLiteral("pause 800"),

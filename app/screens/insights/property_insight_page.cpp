@@ -6,6 +6,7 @@
 #include "kivo/pages/scaffolds.h"
 #include "locale/app_language.h"
 #include "locale/insight_copy.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/agent/agent_launcher.h"
 #include "ui/controls/liquid_button.h"
 
@@ -71,11 +72,20 @@ PropertyInsightPage::PropertyInsightPage(QString insightId, QWidget* parent, Ins
     options.padding = QMargins(16, 16, 16, 24);
     options.spacing = 16;
     m_frame = new PageFrame(options);
-    // The app bar with its title (and the back control when the page can go back) over the canvas.
-    AppScaffold::Options scaffold;
+    // The app bar with its title and the back control over the canvas; back leaves the page (or the
+    // workspace's own recovery when nothing is under it).
+    QPointer<PropertyInsightPage> self(this);
+    GlobalGlassScaffold::Options scaffold;
     scaffold.title = insightCopy(u"Zelto property insight", u"رؤية زيلتو العقارية");
     scaffold.body = m_frame;
-    layout->addWidget(new AppScaffold(scaffold, this));
+    scaffold.maxWidth = 1092;
+    scaffold.showBack = true;
+    scaffold.onBack = [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self, DesktopFallbackTarget::dismiss);
+        }
+    };
+    layout->addWidget(new GlobalGlassScaffold(scaffold, this));
     connect(m_state.get(), &PropertyInsightPageState::changed, this, &PropertyInsightPage::rebuild);
     m_state->start();
     rebuild();
