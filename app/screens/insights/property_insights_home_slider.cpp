@@ -216,6 +216,7 @@ PropertyInsightsHomeSlider::PropertyInsightsHomeSlider(InsightSliderOptions opti
     busyLayout->setContentsMargins(0, 0, 0, 0);
     busyLayout->setSpacing(8);
     auto* clockIcon = new QLabel(busyRow);
+    clockIcon->setTextFormat(Qt::PlainText);
     clockIcon->setPixmap(app_icons::icon(u"schedule", page_text::color(page_text::Role::secondary), 18).pixmap(18, 18));
     clockIcon->setAccessibleName(QString());
     busyLayout->addWidget(clockIcon, 0, Qt::AlignTop);
