@@ -220,6 +220,7 @@ void install() {
     feature_wiring::installFinance();
     feature_wiring::installTools();
     feature_wiring::installAgent();
+    feature_wiring::installInsights();
     feature_wiring::installMaps();
     feature_wiring::installAiStudio();
     feature_wiring::installExplorer();

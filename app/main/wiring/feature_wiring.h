@@ -27,5 +27,6 @@ void installAgent();        // the personal agent: section, module, launcher, se
 void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
 void installAiStudio();     // AI Studio section and module, the block action "open_ai_chat" (ai_studio_wiring.cpp)
 void installExplorer();     // the project explorer and the chat's project details sheet (explorer_wiring.cpp)
+void installInsights();     // property insights: home blocks, insight page, push and notification openers (insights_wiring.cpp)
 
 }  // namespace feature_wiring

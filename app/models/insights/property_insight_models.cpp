@@ -139,6 +139,68 @@ QString insightValue(const QLocale& locale, const boost::json::object& row) {
     return text;
 }
 
+std::optional<double> insightNumber(const boost::json::object& metric) {
+    const auto* raw = metric.if_contains("value");
+    return raw ? decimal(textOf(*raw)) : std::nullopt;
+}
+
+namespace {
+
+struct MetricCopy {
+    const char16_t* field;
+    const char16_t* name;
+    const char16_t* nameAr;
+    const char16_t* explanation;
+    const char16_t* explanationAr;
+};
+
+constexpr MetricCopy kMetrics[] = {
+    {u"price_sqft", u"Price per sq ft", u"السعر للقدم المربع", u"Reported building price for each square foot.",
+     u"السعر الوارد للمبنى لكل قدم مربع."},
+    {u"price_aed", u"Asking price", u"سعر الطلب", u"The asking price in the available data.",
+     u"سعر الطلب في البيانات المتاحة."},
+    {u"gross_yield", u"Rental yield before costs", u"العائد الإيجاري قبل التكاليف",
+     u"Annual rent as a share of price, before fees and other costs.",
+     u"الإيجار السنوي كنسبة من السعر، قبل الرسوم والتكاليف الأخرى."},
+    {u"change_pct", u"Past price change", u"تغير السعر السابق", u"Historical price movement reported by the source.",
+     u"تغير السعر التاريخي الوارد من المصدر."},
+    {u"transactions", u"Recorded transactions", u"المعاملات المسجلة", u"The transaction count reported by the source.",
+     u"عدد المعاملات الوارد من المصدر."},
+    {u"amount", u"Transaction amount", u"مبلغ المعاملة", u"The recorded value of the transaction.",
+     u"قيمة المعاملة المسجلة."},
+    {u"cohort_median", u"Typical price of similar buildings", u"السعر المعتاد للمباني المشابهة",
+     u"The middle price among similar buildings in the same area.",
+     u"السعر الأوسط بين المباني المشابهة في المنطقة نفسها."},
+    {u"relative_gap", u"Price compared with similar buildings", u"السعر مقارنة بالمباني المشابهة",
+     u"How this building compares with the middle price of similar buildings.",
+     u"مقارنة هذا المبنى بالسعر الأوسط للمباني المشابهة."},
+};
+
+constexpr MetricCopy kOtherMetric{u"", u"Other reported figure", u"بيانات أخرى واردة",
+                                  u"A figure included in the available property data.",
+                                  u"رقم وارد في البيانات العقارية المتاحة."};
+
+const MetricCopy& metricCopy(const QString& field) {
+    for (const MetricCopy& metric : kMetrics) {
+        if (field == QStringView(metric.field)) {
+            return metric;
+        }
+    }
+    return kOtherMetric;
+}
+
+}  // namespace
+
+QString insightMetricName(const QLocale& locale, const QString& field) {
+    const MetricCopy& metric = metricCopy(field);
+    return insightCopy(locale, metric.name, metric.nameAr);
+}
+
+QString insightMetricExplanation(const QLocale& locale, const QString& field) {
+    const MetricCopy& metric = metricCopy(field);
+    return insightCopy(locale, metric.explanation, metric.explanationAr);
+}
+
 QString insightDate(const QLocale& locale, const boost::json::value& value) {
     const QString notSupplied = insightCopy(locale, u"Not supplied", u"غير وارد");
     const QDateTime parsed = QDateTime::fromString(textOf(value).trimmed(), Qt::ISODateWithMs);

@@ -268,6 +268,10 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
         m_briefing->setParent(this);
         m_briefing->hide();
     }
+    if (m_insights) {
+        m_insights->setParent(this);
+        m_insights->hide();
+    }
     layout_items::clear(m_column);
     m_commandSlot = nullptr;
     m_alertsSlot = nullptr;
@@ -297,8 +301,13 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
     m_column->addWidget(buildHero(data, in, m_body));
     m_column->addWidget(buildMetrics(data, in, m_body));
     if (const desktop_home_slots::Builder& slider = desktop_home_slots::propertyInsightsSlider()) {
-        if (QWidget* insights = slider(m_body)) {
-            m_column->addWidget(insights);
+        if (!m_insights) {
+            m_insights = slider(m_body);
+        }
+        if (m_insights) {
+            m_insights->setParent(m_body);
+            m_column->addWidget(m_insights);
+            m_insights->show();
         }
     }
     if (desktop_home::showsTeamShortcut(in)) {

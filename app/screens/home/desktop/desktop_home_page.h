@@ -113,6 +113,8 @@ private:
     QPointer<QWidget> m_columns;
     QPointer<QBoxLayout> m_columnsLayout;
     QPointer<QWidget> m_briefing;
+    // The property-insights slider: kept across rebuilds too (it holds its feed and its polling).
+    QPointer<QWidget> m_insights;
     bool m_rebuildPending = false;
     bool m_started = false;
     QPointer<QObject> m_promotions;

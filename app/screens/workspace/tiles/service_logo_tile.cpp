@@ -1,6 +1,9 @@
 // Module logo tiles and module images.
 #include "screens/workspace/tiles/service_logo_tile.h"
 
+#include "kivo/pages/page_text.h"
+#include "ui/presentation/design_context.h"
+
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
@@ -64,7 +67,15 @@ void ServiceGradientTile::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, m_look.cornerRadius, m_look.cornerRadius);
     const double side = m_look.iconSize;
     const QRectF iconBox(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    app_icons::paint(painter, iconBox, m_icon, QColor(Qt::white));
+    // White on the tint unless the tint over the surface is too light for it (the light theme): then
+    // the white pushed dark until it reads at 3:1 on the tint behind the icon (the gradient's middle).
+    const QColor surface = design::theme().scheme.surface;
+    const QColor tint = m_look.gradientStart;
+    const double a = (m_look.gradientStart.alphaF() + m_look.gradientEnd.alphaF()) / 2;
+    const QColor lightest = QColor::fromRgbF(static_cast<float>(tint.redF() * a + surface.redF() * (1 - a)),
+                                             static_cast<float>(tint.greenF() * a + surface.greenF() * (1 - a)),
+                                             static_cast<float>(tint.blueF() * a + surface.blueF() * (1 - a)));
+    app_icons::paint(painter, iconBox, m_icon, page_text::readable(QColor(Qt::white), lightest, 3.4));
 }
 
 ModuleImageView::ModuleImageView(QStringList candidates, QWidget* fallback, QWidget* parent)
