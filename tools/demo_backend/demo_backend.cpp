@@ -350,6 +350,7 @@ void DemoBackend::install(StubServer& server) {
     installAgent(server);
     installVoice(server);
     installCalling(server);
+    installTelephony(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

@@ -57,12 +57,12 @@ std::optional<boost::json::object> callBodyOf(const RecordedRequest& request) {
     return std::move(parsed.get_object());
 }
 
-std::string textOf(const boost::json::object& body, std::string_view key) {
+std::string callText(const boost::json::object& body, std::string_view key) {
     const auto* value = body.if_contains(key);
     return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
-std::string queryOf(const RecordedRequest& request, const QString& name) {
+std::string callQuery(const RecordedRequest& request, const QString& name) {
     for (const auto& [key, value] : request.queryItems) {
         if (key == name) {
             return value.toStdString();
@@ -78,7 +78,7 @@ struct CallMedia {
     bool failed = false;
 };
 
-QCoro::Task<> answerInto(std::shared_ptr<gst_voice::GstCallPeer> peer, QString offer, std::shared_ptr<CallMedia> media) {
+QCoro::Task<> answerCallInto(std::shared_ptr<gst_voice::GstCallPeer> peer, QString offer, std::shared_ptr<CallMedia> media) {
     try {
         QCoro::Task<QString> answering = peer->answerOffer(std::move(offer));
         QString sdp = co_await std::move(answering);
@@ -168,7 +168,7 @@ public:
             options.voiceProcessing = false;
             peer = std::shared_ptr<gst_voice::GstCallPeer>(gst_voice::createCallPeer(options));
             if (peer) {
-                (void)answerInto(peer, sdp, media);
+                (void)answerCallInto(peer, sdp, media);
                 for (const auto& [index, candidate] : call.earlyCandidates) {
                     peer->addRemoteCandidate(index, candidate);
                 }
@@ -272,10 +272,10 @@ void DemoBackend::installCalling(StubServer& server) {
         };
     };
     const auto callOf = [](Request request, DemoCallService& calls) -> DemoCallService::Call* {
-        std::string id = queryOf(request, QStringLiteral("callId"));
+        std::string id = callQuery(request, QStringLiteral("callId"));
         if (id.empty()) {
             if (const auto body = callBodyOf(request)) {
-                id = textOf(*body, "callId");
+                id = callText(*body, "callId");
             }
         }
         return calls.find(id);
@@ -303,7 +303,7 @@ void DemoBackend::installCalling(StubServer& server) {
         return callJson(200, body);
     }));
     server.on("GET", QStringLiteral("/api/qova-call/eligibility"), route([](Request request, DemoCallService&) {
-        const std::string code = queryOf(request, QStringLiteral("qovaCallCode"));
+        const std::string code = callQuery(request, QStringLiteral("qovaCallCode"));
         if (code == kOwnCode) {
             return callJson(200, boost::json::object{{"eligible", false}, {"reason", "This is your own call code."}});
         }
@@ -314,7 +314,7 @@ void DemoBackend::installCalling(StubServer& server) {
     }));
     server.on("POST", QStringLiteral("/api/qova-call/initiate"), route([](Request request, DemoCallService& calls) {
         const auto body = callBodyOf(request);
-        const std::string code = body ? textOf(*body, "qovaCallCode") : std::string();
+        const std::string code = body ? callText(*body, "qovaCallCode") : std::string();
         if (code != kAnsweredCode && code != kSilentCode) {
             return callRefusal(403, "You cannot call this code.");
         }
@@ -331,7 +331,7 @@ void DemoBackend::installCalling(StubServer& server) {
         if (call == nullptr || offer == nullptr || !offer->is_object()) {
             return callRefusal(404, "Call not found.");
         }
-        const QString sdp = QString::fromStdString(textOf(offer->get_object(), "sdp"));
+        const QString sdp = QString::fromStdString(callText(offer->get_object(), "sdp"));
         if (!calls.offer(*call, sdp)) {
             return callRefusal(503, "The call's media cannot run here.");
         }
@@ -344,13 +344,13 @@ void DemoBackend::installCalling(StubServer& server) {
             return callRefusal(404, "Call not found.");
         }
         boost::system::error_code error;
-        const boost::json::value candidate = boost::json::parse(textOf(*body, "candidate"), error);
+        const boost::json::value candidate = boost::json::parse(callText(*body, "candidate"), error);
         if (error || !candidate.is_object()) {
             return callRefusal(400, "The candidate is not readable.");
         }
         const auto* index = candidate.get_object().if_contains("sdpMLineIndex");
         calls.candidate(*call, index != nullptr && index->is_int64() ? static_cast<int>(index->get_int64()) : 0,
-                        QString::fromStdString(textOf(candidate.get_object(), "candidate")));
+                        QString::fromStdString(callText(candidate.get_object(), "candidate")));
         return callJson(200, boost::json::object{{"ok", true}});
     }));
     server.on("GET", QStringLiteral("/api/cx-call/signaling/answer"), route([callOf](Request request, DemoCallService& calls) {
@@ -400,7 +400,7 @@ void DemoBackend::installCalling(StubServer& server) {
 
     server.on("POST", QStringLiteral("/demo/calling/scenario"), [service](Request request) {
         const auto body = callBodyOf(request);
-        const std::string name = body ? textOf(*body, "scenario") : std::string();
+        const std::string name = body ? callText(*body, "scenario") : std::string();
         if (name == "normal") {
             service->mode = DemoCallService::Mode::normal;
             service->queued = false;

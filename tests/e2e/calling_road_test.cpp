@@ -1,0 +1,111 @@
+// The real zelto_app against the stand-in back end on the business telephony page, in English in the
+// light theme and in Arabic in the dark one: the page shows the credit; the open call is released; a call
+// to +971501234567 is prepared and confirmed, its dialer link is recorded (the browser stand-in) and the
+// test ends the call on the dialer page; a minute package is bought through its recorded checkout link.
+#include "app_copy.h"
+#include "demo_backend/demo_backend_process.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+using demo_backend_tests::DemoBackendProcess;
+
+QString pick(bool english, const char* en, const char* ar) {
+    return english ? QString::fromUtf8(en) : QString::fromUtf8(ar);
+}
+
+QStringList recorded(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const QString section = pick(english, "ZELTO CALLING", "اتصالات زيلتو");
+        const QString record = dir.filePath(QStringLiteral("launched.txt"));
+        const QStringList environment{
+            QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
+            QStringLiteral("ZELTO_LEAD_CHECKOUT_HOST=127.0.0.1"),
+            QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true")};
+        const QStringList open = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("type ") + e2e::inLanguage(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
+            QStringLiteral("click ") + section,
+            QStringLiteral("wait ") + pick(english, "Your minutes", "دقائقك"),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
+        };
+        const QStringList dial = open + QStringList{
+            QStringLiteral("pause 400"),
+            shot("calling-page"),
+            QStringLiteral("contrast"),
+            // The seed's open call is released first: one call at a time.
+            QStringLiteral("click ") + pick(english, "End / release call", "إنهاء / إلغاء المكالمة"),
+            QStringLiteral("gone ") + pick(english, "End / release call", "إنهاء / إلغاء المكالمة"),
+            QStringLiteral("type ") + pick(english, "International phone number", "رقم الهاتف الدولي") + QStringLiteral(" = +971501234567"),
+            QStringLiteral("click ") + pick(english, "Prepare call", "تجهيز المكالمة"),
+            QStringLiteral("wait ") + pick(english, "Ready to connect", "جاهز للاتصال"),
+            QStringLiteral("pause 300"),
+            shot("calling-ready"),
+            QStringLiteral("click ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
+            QStringLiteral("gone ") + pick(english, "Ready to connect", "جاهز للاتصال"),
+            QStringLiteral("pause 800"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun dialed = e2e::runScript(dir.path(), dial, 150000, e2e::Display::xvfbWhereInstalled, environment);
+        ASSERT_TRUE(dialed.finished) << dialed.log.toStdString();
+        ASSERT_EQ(dialed.exitCode, 0) << dialed.log.toStdString();
+        const QStringList links = recorded(record);
+        ASSERT_EQ(links.size(), 1) << links.join(u',').toStdString();
+        const QUrl dialer(links.first());
+        EXPECT_EQ(dialer.path(), QStringLiteral("/zelto-calling/dialer"));
+        EXPECT_EQ(dialer.query(), english ? QStringLiteral("lang=en&theme=light") : QStringLiteral("lang=ar&theme=dark"));
+        // The browser stand-in: the dialer page shows the call, and "End call" settles it.
+        EXPECT_TRUE(backend.call("GET", dialer.path() + QStringLiteral("?") + dialer.query()).body.contains("Calling +971501234567"));
+        EXPECT_TRUE(backend.call("POST", QStringLiteral("/zelto-calling/dialer/end")).body.contains("Call ended"));
+
+        const QString starter = QStringLiteral("25.00 AED");
+        const QStringList buy = open + QStringList{
+            QStringLiteral("reveal ") + starter,
+            QStringLiteral("click ") + starter,
+            QStringLiteral("wait ") + pick(english, "Review purchase", "مراجعة الشراء"),
+            QStringLiteral("click ") + pick(english, "Continue", "متابعة"),
+            QStringLiteral("wait ") + pick(english, "Open Stripe", "فتح Stripe"),
+            QStringLiteral("click ") + pick(english, "Open Stripe", "فتح Stripe"),
+            QStringLiteral("gone ") + pick(english, "Open Stripe", "فتح Stripe"),
+            QStringLiteral("pause 800"),
+            QStringLiteral("reveal ") + pick(english, "Recent calls", "المكالمات الأخيرة"),
+            shot("calling-recent"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun bought = e2e::runScript(dir.path(), buy, 150000, e2e::Display::xvfbWhereInstalled, environment);
+        ASSERT_TRUE(bought.finished) << bought.log.toStdString();
+        ASSERT_EQ(bought.exitCode, 0) << bought.log.toStdString();
+        const QStringList after = recorded(record);
+        ASSERT_EQ(after.size(), 2) << after.join(u',').toStdString();
+        const QUrl checkout(after.last());
+        EXPECT_TRUE(checkout.path().startsWith(QStringLiteral("/zelto-calling/checkout/"))) << after.last().toStdString();
+        EXPECT_TRUE(backend.call("POST", checkout.path() + QStringLiteral("/pay")).body.contains("Payment received"));
+    }
+}
+
+}  // namespace
