@@ -67,7 +67,8 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             QStringLiteral("pause 300"),
             shot("calling-ready"),
             QStringLiteral("click ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
-            QStringLiteral("gone ") + pick(english, "Ready to connect", "جاهز للاتصال"),
+            // (The reserved call's row reads "جاهز للاتصال" too: the dialog's button is what goes.)
+            QStringLiteral("gone ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
             QStringLiteral("pause 800"),
             QStringLiteral("quit"),
         };

@@ -14,9 +14,11 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +93,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     m_panelsLayout->setContentsMargins(0, 0, 0, 0);
     m_panelsLayout->setSpacing(16);
     m_frame->addWidget(m_panels);
+    m_panels->installEventFilter(this);
 
     // The dial box's lasting controls.
     m_dialBox = new QWidget();
@@ -121,12 +124,14 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     m_callsPanel = panel(copy.pick("Recent calls", "المكالمات الأخيرة"), QStringLiteral("phone_in_talk"));
     m_calls = new VirtualList(m_callsPanel);
     m_calls->setObjectName(QStringLiteral("calling_recent_calls"));
+    m_calls->setAccessibleName(copy.pick("Recent calls", "المكالمات الأخيرة"));
     m_calls->setPlaceholder(copy.pick("Your call history appears here.", "يظهر سجل مكالماتك هنا."));
     m_calls->setMinimumHeight(320);
     static_cast<SectionCard*>(m_callsPanel)->addWidget(m_calls);
     m_ledgerPanel = panel(copy.pick("Balance activity", "حركة الرصيد"), QStringLiteral("schedule"));
     m_ledger = new VirtualList(m_ledgerPanel);
     m_ledger->setObjectName(QStringLiteral("calling_ledger"));
+    m_ledger->setAccessibleName(copy.pick("Balance activity", "حركة الرصيد"));
     m_ledger->setMinimumHeight(280);
     static_cast<SectionCard*>(m_ledgerPanel)->addWidget(m_ledger);
 
@@ -145,6 +150,16 @@ CallingWorkspace::~CallingWorkspace() {
             delete kept;
         }
     }
+}
+
+bool CallingWorkspace::eventFilter(QObject* watched, QEvent* event) {
+    // The content's width crossed 900: the panels are arranged again, once the layout has settled.
+    if (watched == m_panels && event->type() == QEvent::Resize && (m_panels->width() >= 900) != m_wide &&
+        m_state->snapshot() && !m_state->hiddenPage()) {
+        m_wide = m_panels->width() >= 900;
+        QTimer::singleShot(0, this, [this] { rebuildPanels(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CallingWorkspace::refresh() {
@@ -200,22 +215,66 @@ void CallingWorkspace::rebuildPanels() {
     if (!m_state->snapshot()) {
         return;
     }
-    m_panelsLayout->addWidget(minutesPanel());
-    m_panelsLayout->addWidget(dialPanel());
-    m_panelsLayout->addWidget(ratesPanel());
-    if (m_state->snapshot()->canBuy()) {
-        m_panelsLayout->addWidget(packagesPanel());
-    }
-    m_panelsLayout->addWidget(numbersPanel());
+    QWidget* minutes = minutesPanel();
+    QWidget* dial = dialPanel();
+    QWidget* rates = ratesPanel();
     fillLists();
+    // A widget given a new parent is hidden until shown again.
     m_callsPanel->setParent(m_panels);
-    m_panelsLayout->addWidget(m_callsPanel);
+    m_callsPanel->show();
     m_ledgerPanel->setParent(m_panels);
     m_ledgerPanel->setVisible(!m_state->snapshot()->rows("ledger").empty());
-    m_panelsLayout->addWidget(m_ledgerPanel);
-    if (!m_state->snapshot()->rows("orders").empty()) {
-        m_panelsLayout->addWidget(ordersPanel());
+    std::vector<QWidget*> rest;
+    if (m_state->snapshot()->canBuy()) {
+        rest.push_back(packagesPanel());
     }
+    rest.push_back(numbersPanel());
+    rest.push_back(m_callsPanel);
+    if (m_ledgerPanel->isVisibleTo(m_panels)) {
+        rest.push_back(m_ledgerPanel);
+    }
+    if (!m_state->snapshot()->rows("orders").empty()) {
+        rest.push_back(ordersPanel());
+    }
+    m_wide = m_panels->width() >= 900;
+    if (!m_wide) {
+        for (QWidget* panel : {minutes, dial, rates}) {
+            m_panelsLayout->addWidget(panel);
+        }
+        for (QWidget* panel : rest) {
+            m_panelsLayout->addWidget(panel);
+        }
+    } else {
+        // Minutes and rates at the start, the dial beside them (3 to 5), then the rest two by two.
+        auto* top = new QWidget(m_panels);
+        auto* columns = new QHBoxLayout(top);
+        columns->setContentsMargins(0, 0, 0, 0);
+        columns->setSpacing(20);
+        auto* start = new QVBoxLayout();
+        start->setSpacing(20);
+        start->addWidget(minutes);
+        start->addWidget(rates);
+        start->addStretch(1);
+        columns->addLayout(start, 3);
+        auto* end = new QVBoxLayout();
+        end->addWidget(dial);
+        end->addStretch(1);
+        columns->addLayout(end, 5);
+        m_panelsLayout->addWidget(top);
+        auto* grid = new QWidget(m_panels);
+        auto* pairs = new QGridLayout(grid);
+        pairs->setContentsMargins(0, 0, 0, 0);
+        pairs->setSpacing(20);
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            pairs->addWidget(rest[i], static_cast<int>(i / 2), static_cast<int>(i % 2), Qt::AlignTop);
+        }
+        pairs->setColumnStretch(0, 1);
+        pairs->setColumnStretch(1, 1);
+        m_panelsLayout->addWidget(grid);
+    }
+    // Moved into the grid: shown again (a new parent hides a widget shown before).
+    m_callsPanel->show();
+    m_ledgerPanel->setVisible(!m_state->snapshot()->rows("ledger").empty());
     m_panelsLayout->addWidget(line(copy.pick("Calling opens a secure browser window. Keep it open during the call. Mobile "
                                              "background calls and emergency calls are not supported.",
                                              "يُفتح الاتصال في نافذة متصفح آمنة. أبقها مفتوحة أثناء المكالمة. الاتصال في "

@@ -21,6 +21,9 @@ public:
     ~CallingWorkspace() override;
     [[nodiscard]] CallingWorkspaceState& state() { return *m_state; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void rebuildPanels();
@@ -47,7 +50,8 @@ private:
     QWidget* m_callsPanel;
     QWidget* m_ledgerPanel;
     QWidget* m_dialBox;
-    bool m_hiddenShown = false;
+    // The panels stand in two columns (the content is at least 900 wide).
+    bool m_wide = false;
 };
 
 class ZeltoCallingPage final : public QWidget {

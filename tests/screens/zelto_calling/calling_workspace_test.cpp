@@ -287,6 +287,19 @@ TEST_F(CallingWorkspaceTest, ThePageShowsTheCreditAndTheUnavailablePage) {
     QLabel* minutes = page.findChild<QLabel*>(QStringLiteral("calling_minutes"));
     ASSERT_NE(minutes, nullptr);
     EXPECT_EQ(minutes->text(), QStringLiteral("80 minutes"));
+    page.show();
+    for (const int width : {1400, 700}) {
+        page.resize(width, 900);
+        QTest::qWait(50);
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_recent_calls"))->isVisible()) << width;
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_phone"))->isVisible()) << width;
+        // A reload draws the panels again: the lasting ones stay shown.
+        QCoro::Task<void> reloading = page.state().load();
+        (void)reloading;
+        QTest::qWait(100);
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_recent_calls"))->isVisible()) << width;
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_phone"))->isVisible()) << width;
+    }
     backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, R"({"status":"hidden"})");
     QCoro::Task<void> loading = page.state().load();
     (void)loading;
