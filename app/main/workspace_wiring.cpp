@@ -221,6 +221,7 @@ void install() {
     feature_wiring::installTools();
     feature_wiring::installAgent();
     feature_wiring::installMaps();
+    feature_wiring::installAiStudio();
     feature_wiring::installCalling();
 }
 

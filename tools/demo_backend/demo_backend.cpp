@@ -343,6 +343,7 @@ void DemoBackend::install(StubServer& server) {
     installListings(server);
     installAcademy(server);
     installInsights(server);
+    installAiStudio(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -134,6 +134,7 @@ private:
     void installListings(StubServer& server);
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
+    void installAiStudio(StubServer& server);  // the AI Studio's overview and sites dashboard (demo_ai_studio.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);

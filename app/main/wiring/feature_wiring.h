@@ -25,6 +25,7 @@ void installFinance();      // financing page, finance requests list and details
 void installTools();        // calculator hub, tool pages, the tools screen (tools_wiring.cpp)
 void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
 void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
+void installAiStudio();     // AI Studio section and module, the block action "open_ai_chat" (ai_studio_wiring.cpp)
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -1,0 +1,408 @@
+#include "screens/ai_studio/ai_studio_views.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "ui/controls/app_icons.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/glass/surface_rules.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void paintStudioCard(QPainter& painter, const QWidget* widget, double radius) {
+    const DesignContext& context = DesignContext::instance();
+    liquid_paint::paint(painter, widget, QRectF(widget->rect()),
+                        {surface_rules::glassRoleFor(ZeltoSurfaceRole::overview), CornerRadii::all(radius),
+                         context.theme().tokens.surface, context.appearance().usesGlassFor(ZeltoSurfaceRole::overview)});
+}
+
+// The end of the reading direction's arrow.
+QString studioForwardIcon() {
+    return DesignContext::instance().isArabic() ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+}
+
+// A square tile bordered in the accent with the icon in the theme's readable accent colour.
+class StudioIconTile final : public QWidget {
+public:
+    StudioIconTile(const QString& icon, int size, QWidget* parent) : QWidget(parent), m_icon(icon) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = page_text::color(page_text::Role::accent);
+        QColor fill = accent;
+        fill.setAlphaF(0.12F);
+        QColor border = accent;
+        border.setAlphaF(0.45F);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, width() * 0.28, height() * 0.28);
+        const double inset = width() * 0.25;
+        app_icons::paint(painter, box.adjusted(inset, inset, -inset, -inset), m_icon, accent);
+    }
+
+private:
+    QString m_icon;
+};
+
+// A tappable row made of child widgets: the whole row runs the tap.
+class StudioTapRow final : public TapControl {
+public:
+    StudioTapRow(double radius, QWidget* parent) : TapControl(parent, 0.98), m_radius(radius) {}
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintStudioCard(painter, this, m_radius);
+    }
+
+private:
+    double m_radius;
+};
+
+// An outlined button: a rounded outline, the icon and the label.
+class StudioOutlinedButton final : public TapControl {
+public:
+    StudioOutlinedButton(const QString& icon, const QString& label, QWidget* parent) : TapControl(parent) {
+        setAccessibleName(label);
+        setMinimumHeight(48);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 6, 14, 6);
+        row->setSpacing(8);
+        auto* glyph = new KivoIconButton(icon, QString(), 20, 18, this);
+        glyph->setInteractive(false);
+        glyph->setFocusPolicy(Qt::NoFocus);
+        glyph->setAccessibleName(QString());
+        glyph->setToolTip(QString());
+        row->addWidget(glyph);
+        row->addWidget(page_text::label(label, page_text::Role::strong, this));
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor outline = page_text::color(page_text::Role::secondary);
+        outline.setAlphaF(0.45F);
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+}  // namespace
+
+StudioToolTile::StudioToolTile(const QString& id, const QString& icon, const QString& title, const QString& subtitle,
+                               bool favorite, bool starEnabled, QWidget* parent)
+    : TapControl(parent, 0.98) {
+    const DesignContext& context = DesignContext::instance();
+    setObjectName(QStringLiteral("studio-tool-") + id);
+    setAccessibleName(title + QStringLiteral(", ") + context.copy(QStringLiteral("Open")));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 14, 8, 14);
+    row->setSpacing(12);
+    auto* tile = new StudioIconTile(icon, 44, this);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    texts->addWidget(page_text::label(title, page_text::Role::strong, this, true));
+    texts->addWidget(page_text::label(subtitle, page_text::Role::caption, this, true));
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    const QString templateText =
+        favorite ? QStringLiteral("Remove {tool} from favorites") : QStringLiteral("Add {tool} to favorites");
+    const QString starLabel = context.copy(templateText).replace(QStringLiteral("{tool}"), title);
+    m_star = new KivoIconButton(favorite ? QStringLiteral("star") : QStringLiteral("star_border"), starLabel, 40, 22, this);
+    m_star->setObjectName(QStringLiteral("studio-favorite-") + id);
+    m_star->setInteractive(starEnabled);
+    m_star->setEnabled(starEnabled);
+    if (favorite) {
+        m_star->setColor(page_text::color(page_text::Role::accent));
+    }
+    connect(m_star, &TapControl::tapped, this, [this, id] { Q_EMIT starToggled(id); });
+    row->addWidget(m_star, 0, Qt::AlignTop);
+}
+
+void StudioToolTile::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStudioCard(painter, this, 22);
+}
+
+AiUsageBar::AiUsageBar(const QString& label, const QString& value, std::optional<double> fraction,
+                       const QColor& colour, QWidget* parent)
+    : QWidget(parent), m_fraction(fraction), m_colour(colour) {
+    setAccessibleName(label);
+    setAccessibleDescription(value);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(page_text::label(label, page_text::Role::strong, this));
+    column->addWidget(page_text::label(value, page_text::Role::secondary, this, true));
+    m_track = new QWidget(this);
+    m_track->setFixedHeight(6);
+    m_track->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_track);
+}
+
+void AiUsageBar::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(m_track->geometry());
+    QColor faint = page_text::color(page_text::Role::body);
+    faint.setAlphaF(0.12F);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faint);
+    painter.drawRoundedRect(track, 3, 3);
+    if (m_fraction) {
+        const double share = std::clamp(*m_fraction, 0.0, 1.0);
+        QRectF filled = track;
+        filled.setWidth(track.width() * share);
+        if (layoutDirection() == Qt::RightToLeft) {
+            filled.moveRight(track.right());
+        }
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(filled, 3, 3);
+    }
+}
+
+AdaptiveGrid::AdaptiveGrid(std::function<int(double)> columns, std::function<std::optional<double>(int)> height,
+                           int gap, QWidget* parent)
+    : QWidget(parent), m_columnsFor(std::move(columns)), m_heightFor(std::move(height)), m_grid(new QGridLayout(this)) {
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(gap);
+}
+
+void AdaptiveGrid::addTile(QWidget* tile) {
+    tile->setParent(this);
+    m_tiles.append(tile);
+    m_columns = 0;
+    arrange();
+}
+
+void AdaptiveGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void AdaptiveGrid::arrange() {
+    const double available = width() > 0 ? width() : (parentWidget() != nullptr ? parentWidget()->width() : 0);
+    const int columns = std::max(1, m_columnsFor ? m_columnsFor(available) : 1);
+    const std::optional<double> height = m_heightFor ? m_heightFor(columns) : std::nullopt;
+    for (QWidget* tile : m_tiles) {
+        if (height) {
+            tile->setFixedHeight(static_cast<int>(std::lround(*height)));
+        } else {
+            tile->setMinimumHeight(0);
+            tile->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+    }
+    if (columns == m_columns) {
+        return;
+    }
+    m_columns = columns;
+    for (QWidget* tile : m_tiles) {
+        m_grid->removeWidget(tile);
+    }
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        m_grid->addWidget(m_tiles[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    }
+    for (int c = 0; c < 6; ++c) {
+        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    }
+    Q_EMIT arranged();
+}
+
+AiBadgeButton::AiBadgeButton(const QString& tooltip, QWidget* parent) : TapControl(parent) {
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    setFixedSize(48, 48);
+}
+
+void AiBadgeButton::setBadge(const QString& text) {
+    m_badge = text;
+    setAccessibleDescription(text);
+    update();
+}
+
+void AiBadgeButton::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStudioCard(painter, this, 16);
+    const QColor ink = page_text::color(page_text::Role::body);
+    app_icons::paint(painter, QRectF(12, 12, 24, 24), u"notifications_active", ink);
+    if (m_badge.isEmpty()) {
+        return;
+    }
+    QFont font = this->font();
+    font.setPixelSize(10);
+    font.setWeight(QFont::Black);
+    painter.setFont(font);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(m_badge);
+    const double w = std::max(18.0, textWidth + 8);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF pill(rtl ? 2 : width() - w - 2, 2, w, 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFFB42318));
+    painter.drawRoundedRect(pill, 8, 8);
+    painter.setPen(Qt::white);
+    painter.drawText(pill, Qt::AlignCenter, m_badge);
+}
+
+AiChatFab::AiChatFab(const QString& label, QWidget* parent) : TapControl(parent) {
+    setToolTip(label);
+    setAccessibleName(label);
+    setFixedSize(56, 56);
+}
+
+void AiChatFab::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
+    gradient.setColorAt(0, QColor(0xFF0F766E));
+    gradient.setColorAt(1, QColor(0xFF1D4ED8));
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    painter.setBrush(gradient);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    app_icons::paint(painter, QRectF(15, 15, 26, 26), u"auto_awesome", Qt::white);
+}
+
+namespace ai_studio_views {
+
+QWidget* sectionHeader(const QString& title, const QString& description, const QString& actionLabel,
+                       std::function<void()> action, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    row->addWidget(page_text::label(title, page_text::Role::heading, header, true), 1);
+    if (!actionLabel.isEmpty() && action) {
+        auto* button = new KivoTextButton(actionLabel + QStringLiteral("  ") +
+                                              (DesignContext::instance().isArabic() ? QStringLiteral("←") : QStringLiteral("→")),
+                                          header);
+        button->setAccessibleName(actionLabel);
+        QObject::connect(button, &TapControl::tapped, header, [action] { action(); });
+        row->addWidget(button, 0, Qt::AlignTop);
+    }
+    column->addLayout(row);
+    if (!description.isEmpty()) {
+        column->addWidget(page_text::label(description, page_text::Role::secondary, header, true));
+    }
+    return header;
+}
+
+QWidget* miniMetric(const QString& label, const QString& value, QWidget* parent) {
+    auto* tile = new FigureTile(label, value, QColor(), parent);
+    tile->setAccessibleName(label + QStringLiteral(": ") + value);
+    return tile;
+}
+
+QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent) {
+    auto* banner = SectionCard::panel(parent, 0, 18);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    row->addWidget(new StudioIconTile(icon, 34, banner), 0, Qt::AlignTop);
+    row->addWidget(page_text::label(message, page_text::Role::body, banner, true), 1);
+    banner->body()->addLayout(row);
+    banner->setAccessibleName(message);
+    return banner;
+}
+
+QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle, const QString& footer,
+                  std::function<void()> onTap, QWidget* parent) {
+    auto* tile = new StudioTapRow(20, parent);
+    tile->setAccessibleName(title);
+    tile->setAccessibleDescription(subtitle);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 10, 10);
+    row->setSpacing(12);
+    row->addWidget(new StudioIconTile(icon, 40, tile), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(page_text::clamped(title, page_text::Role::strong, 1, tile));
+    texts->addWidget(page_text::clamped(subtitle, page_text::Role::secondary, 2, tile));
+    if (!footer.trimmed().isEmpty()) {
+        texts->addWidget(page_text::clamped(footer, page_text::Role::accent, 1, tile));
+    }
+    row->addLayout(texts, 1);
+    auto* arrow = new KivoIconButton(studioForwardIcon(), QString(), 28, 18, tile);
+    arrow->setInteractive(false);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setToolTip(QString());
+    arrow->setAccessibleName(QString());
+    row->addWidget(arrow, 0, Qt::AlignVCenter);
+    QObject::connect(tile, &TapControl::tapped, tile, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+    return tile;
+}
+
+QWidget* inlineButton(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent) {
+    auto* button = new StudioOutlinedButton(icon, label, parent);
+    QObject::connect(button, &TapControl::tapped, button, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+    return button;
+}
+
+QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent) {
+    const int count = static_cast<int>(children.size());
+    auto* grid = new AdaptiveGrid([count](double width) { return std::clamp(static_cast<int>(width / 190), 1, std::max(1, count)); },
+                                  {}, 8, parent);
+    for (QWidget* child : children) {
+        grid->addTile(child);
+    }
+    return grid;
+}
+
+QWidget* loadingPlaceholder(QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("studio-loading"));
+    column->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading…")));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = SectionCard::panel(column, 10, 24);
+        QColor faint = page_text::color(page_text::Role::body);
+        for (const auto& [w, h] : {std::pair{0, 16}, std::pair{180, 12}, std::pair{0, 68}}) {
+            auto* bar = new QWidget(panel);
+            bar->setFixedHeight(h);
+            if (w > 0) {
+                bar->setFixedWidth(w);
+            }
+            faint.setAlphaF(i % 2 == 0 ? 0.08F : 0.06F);
+            bar->setAutoFillBackground(true);
+            QPalette palette = bar->palette();
+            palette.setColor(QPalette::Window, faint);
+            bar->setPalette(palette);
+            panel->addWidget(bar);
+        }
+        layout->addWidget(panel);
+    }
+    return column;
+}
+
+}  // namespace ai_studio_views

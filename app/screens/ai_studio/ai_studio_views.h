@@ -1,0 +1,132 @@
+// The AI Studio's own small controls: the tool tile with its star, the usage bar, the adaptive grid the
+// tool grid and the action tiles share, the header's badge button, the floating chat button and the
+// loading placeholder. Everything else comes from the page kit.
+#pragma once
+
+#include "ui/controls/tap_control.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class KivoIconButton;
+class QGridLayout;
+class QLabel;
+
+// One studio tool: an icon tile, the title over the subtitle, and the star at the end. Its accessible
+// name is the title and "Open"; the star's is "Add {tool} to favorites" or "Remove {tool} from favorites".
+class StudioToolTile final : public TapControl {
+    Q_OBJECT
+public:
+    StudioToolTile(const QString& id, const QString& icon, const QString& title, const QString& subtitle,
+                   bool favorite, bool starEnabled, QWidget* parent = nullptr);
+    [[nodiscard]] KivoIconButton* star() const { return m_star; }
+
+Q_SIGNALS:
+    void starToggled(const QString& id);
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    KivoIconButton* m_star;
+};
+
+// A label, its value text and a thin bar filled to the fraction (empty without one) in `colour` on a
+// faint track. Its accessible name is the label, its description the value.
+class AiUsageBar final : public QWidget {
+    Q_OBJECT
+public:
+    AiUsageBar(const QString& label, const QString& value, std::optional<double> fraction, const QColor& colour,
+               QWidget* parent = nullptr);
+    [[nodiscard]] std::optional<double> fraction() const { return m_fraction; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<double> m_fraction;
+    QColor m_colour;
+    QWidget* m_track;
+};
+
+// Tiles in as many columns as `columns(width)` says, `gap` apart; a fixed height per tile when
+// `height(columns)` gives one. Re-arranged when its width changes.
+class AdaptiveGrid final : public QWidget {
+    Q_OBJECT
+public:
+    AdaptiveGrid(std::function<int(double width)> columns, std::function<std::optional<double>(int columns)> height,
+                 int gap, QWidget* parent = nullptr);
+    void addTile(QWidget* tile);
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] const QList<QWidget*>& tiles() const { return m_tiles; }
+
+Q_SIGNALS:
+    // The number of columns changed.
+    void arranged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+    std::function<int(double)> m_columnsFor;
+    std::function<std::optional<double>(int)> m_heightFor;
+    QGridLayout* m_grid;
+    QList<QWidget*> m_tiles;
+    int m_columns = 0;
+};
+
+// The header's notifications button: the bell and, when the text is not empty, a red pill with it.
+class AiBadgeButton final : public TapControl {
+    Q_OBJECT
+public:
+    AiBadgeButton(const QString& tooltip, QWidget* parent = nullptr);
+    void setBadge(const QString& text);
+    [[nodiscard]] QString badge() const { return m_badge; }
+    [[nodiscard]] QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_badge;
+};
+
+// The round "AI Chat" button over a page of its own: a teal-to-blue circle with a white sparkle.
+class AiChatFab final : public TapControl {
+    Q_OBJECT
+public:
+    explicit AiChatFab(const QString& label, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {56, 56}; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+};
+
+namespace ai_studio_views {
+
+// A section's title with an optional text action at the end ("Open" and a forward arrow) and its
+// one-line description below.
+[[nodiscard]] QWidget* sectionHeader(const QString& title, const QString& description, const QString& actionLabel,
+                                     std::function<void()> action, QWidget* parent);
+// The value in bold over its label, on an inset tile.
+[[nodiscard]] QWidget* miniMetric(const QString& label, const QString& value, QWidget* parent);
+// A full-width note with an icon.
+[[nodiscard]] QWidget* infoBanner(const QString& icon, const QString& message, QWidget* parent);
+// One row: icon tile, title, subtitle, the footer (when not blank) and an arrow; the whole row taps.
+[[nodiscard]] QWidget* listTile(const QString& icon, const QString& title, const QString& subtitle,
+                                const QString& footer, std::function<void()> onTap, QWidget* parent);
+// An outlined button at least 48 high with an icon and a label.
+[[nodiscard]] QWidget* inlineButton(const QString& icon, const QString& label, std::function<void()> onTap,
+                                    QWidget* parent);
+// A row that wraps its children onto new lines when they do not fit.
+[[nodiscard]] QWidget* wrapRow(const QList<QWidget*>& children, QWidget* parent);
+// Four placeholder panels shown while nothing has loaded yet.
+[[nodiscard]] QWidget* loadingPlaceholder(QWidget* parent);
+
+}  // namespace ai_studio_views

@@ -1,0 +1,507 @@
+#include "screens/ai_studio/ai_subscription_dashboard.h"
+
+#include "kivo/content/cached_image.h"
+#include "kivo/controls/bottom_nav.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/section_card.h"
+#include "locale/launchers.h"
+#include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/ai_studio/ai_studio_sections.h"
+#include "screens/ai_studio/ai_studio_views.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/navigation/pushed_pages.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/quick_actions/quick_action_openers.h"
+#include "screens/workspace/quick_actions/quick_actions.h"
+#include "screens/workspace/tiles/service_logo_tile.h"
+#include "services/ai/zelto_chat_repository.h"
+#include "services/ai_studio/ai_studio_rules.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "store/app_configuration_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroFuture>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString studioCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+bool studioLargeText() {
+    return DesignContext::instance().textScale() > 1.35;
+}
+
+// Runs `open` and, when `reload` is set, reloads the dashboard after the pushed page closes (while the
+// dashboard is still shown).
+QCoro::Task<void> openStudioTarget(QPointer<AiSubscriptionDashboard> page, StudioTarget target,
+                                     std::optional<QString> conversationId, bool reload) {
+    if (!page) {
+        co_return;
+    }
+    QCoro::Task<void> shown = ai_studio_pages::open(page, target, std::move(conversationId));
+    co_await std::move(shown);
+    if (reload && page) {
+        QCoro::Task<void> loading = page->state().loadDashboard();
+        (void)loading;
+    }
+}
+
+// Opens a support address in its application; a refused one has already shown "Invalid URL: …".
+void launchSupport(const QUrl& url) {
+    try {
+        launchers::launchUrl(url.toString(QUrl::FullyEncoded));
+    } catch (const launchers::LaunchError&) {
+        return;
+    }
+}
+
+bool studioReloadsAfter(StudioTarget target) {
+    return target == StudioTarget::sites || target == StudioTarget::sitesCreate || target == StudioTarget::sitesList ||
+           target == StudioTarget::sitesLeads;
+}
+
+}  // namespace
+
+AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("ai_studio"));
+    const DesignContext& context = DesignContext::instance();
+    setLayoutDirection(context.layoutDirection());
+    setAccessibleName(studioCopy(QStringLiteral("AI Studio")));
+    AiStudioSources sources = m_options.sources ? *m_options.sources
+                                                : AiStudioSources::live(std::make_shared<ZeltoChatRepository>());
+    m_state = new AiSubscriptionDashboardState(std::move(sources), this);
+
+    PageFrame::Options frameOptions;
+    frameOptions.maxWidth = 1180;
+    frameOptions.padding = QMargins(16, 12, 16, m_options.inWorkspace ? 24 : 88);
+    frameOptions.spacing = 14;
+    m_frame = new PageFrame(frameOptions);
+    m_frame->setObjectName(QStringLiteral("studio-scroll"));
+
+    if (showsHeader()) {
+        auto* buttons = new QWidget(m_frame->body());
+        auto* row = new QHBoxLayout(buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addStretch(1);
+        m_bell = new AiBadgeButton(studioCopy(QStringLiteral("Notifications")), buttons);
+        m_bell->setObjectName(QStringLiteral("studio-notifications"));
+        connect(m_bell, &TapControl::tapped, this, [this] {
+            if (const auto& open = ai_studio_pages::openers().openNotifications) {
+                open(this);
+            }
+        });
+        row->addWidget(m_bell);
+        auto* profile = new KivoIconButton(QStringLiteral("person"), studioCopy(QStringLiteral("Profile")), 48, 22, buttons);
+        profile->setObjectName(QStringLiteral("studio-profile"));
+        // The stored profile photo over the person icon, when there is one.
+        const QString photoAddress = app_stores::appStore().userProfileImage().trimmed();
+        if (!photoAddress.isEmpty()) {
+            CachedImageWidget::Options photoOptions;
+            photoOptions.height = 40;
+            photoOptions.width = 40;
+            photoOptions.fit = ImageFit::cover;
+            photoOptions.circle = true;
+            auto* photo = new CachedImageWidget(photoAddress, photoOptions, profile);
+            photo->setGeometry(4, 4, 40, 40);
+            photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        connect(profile, &TapControl::tapped, this, [this] {
+            if (const auto& open = ai_studio_pages::openers().openProfile) {
+                open(this);
+            }
+        });
+        row->addWidget(profile);
+        m_frame->addWidget(buttons);
+        reactive::observe(m_bell, [bell = m_bell] {
+            bell->setBadge(ai_studio::badgeText(app_stores::appStore().notificationCount().toInt64()));
+        });
+    }
+    m_sections = new QWidget(m_frame->body());
+    auto* sectionsLayout = new QVBoxLayout(m_sections);
+    sectionsLayout->setContentsMargins(0, 0, 0, 0);
+    sectionsLayout->setSpacing(14);
+    m_frame->addWidget(m_sections);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (showsHeader()) {
+        auto* help = new KivoIconButton(QStringLiteral("help_outline"), studioCopy(QStringLiteral("Help")), 40, 22);
+        help->setObjectName(QStringLiteral("studio-help"));
+        connect(help, &TapControl::tapped, this, [this] { section_pages::showGuide(this, QStringLiteral("agent_ai_studio")); });
+        GlobalGlassScaffold::Options scaffold;
+        scaffold.title = studioCopy(studioLargeText() ? QStringLiteral("Studio") : QStringLiteral("AI Studio"));
+        scaffold.icon = QStringLiteral("dashboard_customize");
+        scaffold.showBack = true;
+        scaffold.onBack = [self = QPointer<QWidget>(this)] {
+            if (self) {
+                desktop_navigation::desktopSafePop(self);
+            }
+        };
+        scaffold.actions = {help};
+        scaffold.body = m_frame;
+        scaffold.maxWidth = 1180;
+        layout->addWidget(new GlobalGlassScaffold(scaffold, this), 1);
+    } else {
+        m_frame->setParent(this);
+        layout->addWidget(m_frame, 1);
+    }
+
+    if (showsNavigation()) {
+        m_nav = new KivoBottomNav({{studioCopy(QStringLiteral("Studio")), QStringLiteral("space_dashboard"), {}},
+                                   {studioCopy(QStringLiteral("AI Chat")), QStringLiteral("auto_awesome"), {}},
+                                   {studioCopy(QStringLiteral("Autopilot")), QStringLiteral("campaign"), {}},
+                                   {studioCopy(QStringLiteral("Sites")), QStringLiteral("public"), {}},
+                                   {studioCopy(QStringLiteral("Support")), QStringLiteral("support_agent"), {}}},
+                                  this);
+        m_nav->setObjectName(QStringLiteral("studio-nav"));
+        m_nav->setMaximumBarWidth(640);
+        m_nav->setOuterMargin(QMargins(12, 4, 12, 8));
+        m_nav->setSelectedIndex(0);
+        const auto run = [this](int index) {
+            // The first tab always shows as the selected one; the others act.
+            m_nav->setSelectedIndex(0);
+            switch (index) {
+                case 0:
+                    m_state->setView(AiSubscriptionDashboardState::allTools);
+                    break;
+                case 1:
+                    openTarget(StudioTarget::aiChat);
+                    break;
+                case 2:
+                    openTarget(StudioTarget::yevo);
+                    break;
+                case 3:
+                    openTarget(StudioTarget::sites);
+                    break;
+                default:
+                    showSupportSheet();
+                    break;
+            }
+        };
+        m_nav->setOnSelect(run);
+        m_nav->setOnReselect(run);
+        layout->addWidget(m_nav);
+        auto* fab = new AiChatFab(studioCopy(QStringLiteral("AI Chat")), this);
+        fab->setObjectName(QStringLiteral("studio-chat-fab"));
+        connect(fab, &TapControl::tapped, this, [this] { openTarget(StudioTarget::aiChat); });
+        m_fab = fab;
+    }
+
+    connect(m_state, &AiSubscriptionDashboardState::changed, this, &AiSubscriptionDashboard::rebuild);
+    connect(m_state, &AiSubscriptionDashboardState::toastRequested, this,
+            [](const QString& message) { page_toast::show(studioCopy(message), AppToastType::error); });
+    m_state->start();
+    rebuild();
+    // Offered once, when the studio is on top and its first load has ended.
+    ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai_studio"),
+                                           [self = QPointer<AiSubscriptionDashboard>(this)] {
+                                               return self && !self->m_state->loading();
+                                           });
+}
+
+void AiSubscriptionDashboard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFab();
+}
+
+void AiSubscriptionDashboard::placeFab() {
+    if (m_fab == nullptr) {
+        return;
+    }
+    const int bottom = m_nav != nullptr ? m_nav->height() : 0;
+    const int x = layoutDirection() == Qt::RightToLeft ? 20 : width() - m_fab->width() - 20;
+    m_fab->move(x, height() - bottom - m_fab->height() - 16);
+    m_fab->raise();
+}
+
+void AiSubscriptionDashboard::rebuild() {
+    auto* column = static_cast<QVBoxLayout*>(m_sections->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once (a control of it may still be running its tap), deleted later.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (m_state->showsSkeleton()) {
+        column->addWidget(ai_studio_views::loadingPlaceholder(m_sections));
+        return;
+    }
+    const int view = m_state->view();
+    if (view != AiSubscriptionDashboardState::overview) {
+        buildGreeting(column);
+    }
+    auto* tabs = new ZeltoOverlayTabBar({{AiSubscriptionDashboardState::allTools, QStringLiteral("apps"), studioCopy(QStringLiteral("All tools"))},
+                                         {AiSubscriptionDashboardState::favoriteTools, QStringLiteral("star"), studioCopy(QStringLiteral("Favorites"))},
+                                         {AiSubscriptionDashboardState::overview, QStringLiteral("insights"), studioCopy(QStringLiteral("Overview"))}},
+                                        view,
+                                        [self = QPointer<AiSubscriptionDashboard>(this)](const QVariant& value) {
+                                            if (self) {
+                                                // After the tap has finished: the bar is rebuilt with the view.
+                                                QTimer::singleShot(0, self, [self, value] {
+                                                    if (self) {
+                                                        self->m_state->setView(value.toInt());
+                                                    }
+                                                });
+                                            }
+                                        },
+                                        m_sections);
+    tabs->setObjectName(QStringLiteral("studio-views"));
+    column->addWidget(tabs);
+    const QString title = view == AiSubscriptionDashboardState::favoriteTools ? QStringLiteral("Favorites")
+                          : view == AiSubscriptionDashboardState::overview ? QStringLiteral("Overview")
+                                                                           : QStringLiteral("AI Studio tools");
+    column->addWidget(page_text::label(studioCopy(title), page_text::Role::heading, m_sections));
+    if (view == AiSubscriptionDashboardState::overview) {
+        buildOverview(column);
+    } else {
+        buildTools(column);
+    }
+    placeFab();
+}
+
+void AiSubscriptionDashboard::buildGreeting(QVBoxLayout* column) {
+    auto* panel = SectionCard::panel(m_sections, 8, 24);
+    panel->setObjectName(QStringLiteral("studio-greeting"));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(14);
+    QWidget* logo = serviceLogoTile(QColor(0xFFFF5A1F), QStringLiteral("auto_awesome"), 52,
+                                    QStringLiteral("assets/modules/studio.png"), panel);
+    logo->setAccessibleName(studioCopy(QStringLiteral("AI Studio")));
+    row->addWidget(logo, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    const QString firstName = app_stores::appStore().userFirstName().trimmed();
+    const QString greeting =
+        firstName.isEmpty() ? m_state->greeting() : QString(m_state->greeting() + QStringLiteral(", ") + firstName);
+    texts->addWidget(page_text::label(greeting, page_text::Role::title, panel, true));
+    texts->addWidget(page_text::label(
+        studioCopy(studioLargeText() ? QStringLiteral("Tools and favorites") : QStringLiteral("Choose a tool. Star it for quick access.")),
+        page_text::Role::secondary, panel, true));
+    row->addLayout(texts, 1);
+    panel->body()->addLayout(row);
+    column->addWidget(panel);
+}
+
+void AiSubscriptionDashboard::buildTools(QVBoxLayout* column) {
+    const QStringList ids = m_state->visibleTools();
+    if (ids.isEmpty()) {
+        auto* empty = new EmptyState(studioCopy(QStringLiteral("Your favorite tools appear here.")),
+                                     studioCopy(QStringLiteral("Tap the star on any tool to save it.")), QStringLiteral("star_border"),
+                                     studioCopy(QStringLiteral("All tools")),
+                                     [self = QPointer<AiSubscriptionDashboard>(this)] {
+                                         if (self) {
+                                             self->m_state->setView(AiSubscriptionDashboardState::allTools);
+                                         }
+                                     },
+                                     m_sections);
+        empty->setObjectName(QStringLiteral("studio-favorites-empty"));
+        column->addWidget(empty);
+        return;
+    }
+    const double textScale = DesignContext::instance().textScale();
+    auto* grid = new AdaptiveGrid([textScale](double width) { return ai_studio::gridColumns(width, textScale); },
+                                  [textScale](int columns) { return ai_studio::tileHeight(columns, textScale); },
+                                  static_cast<int>(ai_studio::kGridGap), m_sections);
+    grid->setObjectName(QStringLiteral("studio-tools"));
+    for (const QString& id : ids) {
+        const ai_studio::StudioTool* tool = ai_studio::toolById(id);
+        if (tool == nullptr) {
+            continue;
+        }
+        const QString title = id == QLatin1String("sites") ? tool->title : studioCopy(tool->title);
+        auto* tile = new StudioToolTile(id, tool->icon, title, studioCopy(tool->subtitle), m_state->isFavorite(id),
+                                        m_state->favoritesLoaded(), grid);
+        connect(tile, &TapControl::tapped, this, [this, id] { openTarget(m_state->targetForTool(id)); });
+        connect(tile, &StudioToolTile::starToggled, this, [self = QPointer<AiSubscriptionDashboard>(this)](const QString& star) {
+            // After the tap: toggling rebuilds the grid the star belongs to.
+            QTimer::singleShot(0, self, [self, star] {
+                if (self) {
+                    self->m_state->toggleFavorite(star);
+                }
+            });
+        });
+        grid->addTile(tile);
+    }
+    column->addWidget(grid);
+}
+
+void AiSubscriptionDashboard::buildOverview(QVBoxLayout* column) {
+    static const char* const kLabels[] = {"Usage", "AI Chat", "Autopilot", "Brand Studio", "Sites", "Support", "Summary"};
+    QList<GlassDropdownField::Item> items;
+    for (int i = 0; i < 7; ++i) {
+        items.append({studioCopy(QString::fromLatin1(kLabels[i])), i});
+    }
+    auto* selector = new GlassDropdownField(QStringLiteral("View overview section"), items, QVariant(m_state->section()), 1.0,
+                                            m_sections);
+    selector->setObjectName(QStringLiteral("studio-overview-selector"));
+    selector->comboBox()->setAccessibleName(studioCopy(QStringLiteral("View overview section")));
+    selector->setOnChanged([self = QPointer<AiSubscriptionDashboard>(this)](const QVariant& value) {
+        QTimer::singleShot(0, self, [self, value] {
+            if (self) {
+                self->m_state->setSection(value.isValid() ? std::optional<int>(value.toInt()) : std::nullopt);
+            }
+        });
+    });
+    column->addWidget(selector);
+    ai_studio_sections::Actions actions;
+    QPointer<AiSubscriptionDashboard> self(this);
+    actions.open = [self](StudioTarget target, std::optional<QString> id) {
+        if (self) {
+            self->openTarget(target, std::move(id));
+        }
+    };
+    actions.reload = [self] {
+        if (self) {
+            QCoro::Task<void> loading = self->m_state->loadDashboard();
+            (void)loading;
+        }
+    };
+    actions.openNotifications = [self] {
+        if (self && ai_studio_pages::openers().openNotifications) {
+            ai_studio_pages::openers().openNotifications(self);
+        }
+    };
+    actions.openProfile = [self] {
+        if (self && ai_studio_pages::openers().openProfile) {
+            ai_studio_pages::openers().openProfile(self);
+        }
+    };
+    actions.whatsApp = [self] {
+        if (self) {
+            self->openWhatsAppSupport();
+        }
+    };
+    actions.email = [self] {
+        if (self) {
+            self->openEmailSupport();
+        }
+    };
+    actions.ticket = [self] {
+        if (self) {
+            self->openTicket();
+        }
+    };
+    actions.calls = [self] {
+        if (self) {
+            self->openCalls();
+        }
+    };
+    column->addWidget(ai_studio_sections::build(m_state->section(), *m_state, actions, m_sections));
+}
+
+void AiSubscriptionDashboard::openTarget(StudioTarget target, std::optional<QString> conversationId) {
+    QCoro::Task<void> opening =
+        openStudioTarget(QPointer<AiSubscriptionDashboard>(this), target, std::move(conversationId), studioReloadsAfter(target));
+    (void)opening;
+}
+
+void AiSubscriptionDashboard::showSupportSheet() {
+    QCoro::Task<void> shown = runSupportSheet(QPointer<AiSubscriptionDashboard>(this));
+    (void)shown;
+}
+
+QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscriptionDashboard> self) {
+    if (!self) {
+        co_return;
+    }
+    // Each button closes the sheet with its choice; the choice runs once the sheet has gone.
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        self,
+        [](ZeltoBottomSheet* sheet) -> QWidget* {
+            auto* content = new QWidget();
+            content->setObjectName(QStringLiteral("studio-support-sheet"));
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(20, 8, 20, 20);
+            column->setSpacing(10);
+            column->addWidget(page_text::label(studioCopy(QStringLiteral("Support")), page_text::Role::title, content));
+            column->addWidget(page_text::label(studioCopy(QStringLiteral("Pick the fastest way to reach us.")),
+                                               page_text::Role::secondary, content, true));
+            auto* row = new QHBoxLayout();
+            row->setSpacing(10);
+            row->addStretch(1);
+            const QList<std::pair<const char*, const char*>> choices = {
+                {"chat_bubble", "WhatsApp"}, {"mail_outline", "Email"}, {"confirmation_number", "Ticket"}};
+            for (qsizetype i = 0; i < choices.size(); ++i) {
+                QPointer<ZeltoBottomSheet> open(sheet);
+                row->addWidget(ai_studio_views::inlineButton(QString::fromLatin1(choices[i].first),
+                                                             studioCopy(QString::fromLatin1(choices[i].second)),
+                                                             [open, i] {
+                                                                 if (open) {
+                                                                     open->close(QVariant(static_cast<int>(i)));
+                                                                 }
+                                                             },
+                                                             content));
+            }
+            row->addStretch(1);
+            column->addLayout(row);
+            return content;
+        },
+        BottomSheetOptions{});
+    const QVariant choice = co_await closed;
+    if (!self || !choice.isValid()) {
+        co_return;
+    }
+    switch (choice.toInt()) {
+        case 0:
+            self->openWhatsAppSupport();
+            break;
+        case 1:
+            self->openEmailSupport();
+            break;
+        default:
+            self->openTicket();
+            break;
+    }
+}
+
+void AiSubscriptionDashboard::openWhatsAppSupport() {
+    const QString helpline = app_stores::appConfigurationStore().helplineNumber();
+    if (quick_actions::helplineDigits(helpline).isEmpty()) {
+        page_toast::show(studioCopy(QStringLiteral("Support number is not available right now.")), AppToastType::error);
+        return;
+    }
+    const AppStore& store = app_stores::appStore();
+    launchSupport(quick_actions::whatsAppSupportUrl(helpline, store.userFirstName(), store.userId()));
+}
+
+void AiSubscriptionDashboard::openEmailSupport() {
+    launchSupport(quick_actions::supportMailUrl());
+}
+
+void AiSubscriptionDashboard::openTicket() {
+    const workspace_openers::PageBuilder& screen = workspace_openers::newTicketScreen();
+    if (!screen) {
+        page_toast::showUnavailable(QStringLiteral("Help Desk"));
+        return;
+    }
+    QCoro::Task<void> shown = desktop_navigation::pushAndWait(this, screen, QStringLiteral("/add-help-desk"));
+    (void)shown;
+}
+
+void AiSubscriptionDashboard::openCalls() {
+    openTarget(StudioTarget::calls);
+}

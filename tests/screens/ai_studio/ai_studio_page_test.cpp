@@ -1,0 +1,257 @@
+// The AI Studio page offscreen: hosted in the workspace it has no header, bar or chat button, pushed on
+// its own it has all three; the bell's badge; the tool grid with its stars; the overview selector's
+// sections; the pushed studio's bar and support sheet; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
+#include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/ai_studio/ai_studio_views.h"
+#include "screens/ai_studio/ai_subscription_dashboard.h"
+#include "screens/workspace/quick_actions/quick_action_openers.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "shell/app_navigator.h"
+#include "store/app_store.h"
+#include "store/app_configuration_store.h"
+#include "store/app_stores.h"
+#include "ui/controls/bottom_sheet.h"
+#include "utils/toast_rules.h"
+#include "services/startup_test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+void settleStudioPage() {
+    for (int turn = 0; turn < 6; ++turn) {
+        QApplication::processEvents();
+    }
+}
+
+template <typename T>
+QCoro::Task<T> studioReady(T value) {
+    co_return value;
+}
+
+QCoro::Task<void> studioStored(QList<QStringList>* saves, QStringList ids) {
+    saves->append(ids);
+    co_return;
+}
+
+AiStudioSources studioScripted(QList<QStringList>* saves) {
+    AiStudioSources s;
+    s.credits = [] { return studioReady(CreditInfo{true, 120, 500}); };
+    s.conversations = [] {
+        ChatConversation conversation;
+        conversation.id = QStringLiteral("c1");
+        conversation.title = QStringLiteral("Marina yields");
+        return studioReady(QList<ChatConversation>{conversation});
+    };
+    s.overview = [] { return studioReady(YevoOverviewData{}); };
+    s.sites = [] { return studioReady(ZeltoSitesDashboard{}); };
+    s.loadFavorites = [](qint64) { return studioReady(QStringList{QStringLiteral("brand")}); };
+    s.saveFavorites = [saves](qint64, QStringList ids) { return studioStored(saves, std::move(ids)); };
+    s.userId = [] { return qint64{42}; };
+    s.languageCode = [] { return QStringLiteral("en"); };
+    return s;
+}
+
+bool studioHasLabel(const QWidget* root, const QString& text) {
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisibleTo(root->window())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class AiStudioPageTest : public startup_test::StartupFixture {
+protected:
+    AiStudioPageTest() { clock.setNow(QDateTime(QDate(2026, 12, 18), QTime(9, 30))); }
+    void TearDown() override {
+        ai_studio_pages::resetForTests();
+        workspace_openers::resetForTests();
+        (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
+    }
+    std::unique_ptr<AiSubscriptionDashboard> make(bool inWorkspace, bool fullscreen = false) {
+        AiSubscriptionDashboard::Options options;
+        options.inWorkspace = inWorkspace;
+        options.fullscreen = fullscreen;
+        options.sources = studioScripted(&saves);
+        auto page = std::make_unique<AiSubscriptionDashboard>(std::move(options));
+        page->resize(1100, 900);
+        page->show();
+        settleStudioPage();
+        return page;
+    }
+    // The navigator as the root one until the returned handle goes.
+    static std::shared_ptr<void> asRoot(AppNavigator& navigator) {
+        AppNavigator::setRoot(&navigator);
+        return {nullptr, [](void*) { AppNavigator::setRoot(nullptr); }};
+    }
+    // The studio as the navigator's page, shown 1100 wide.
+    QPointer<AiSubscriptionDashboard> onNavigator(AppNavigator& navigator, bool inWorkspace) {
+        AiSubscriptionDashboard::Options options;
+        options.inWorkspace = inWorkspace;
+        options.sources = studioScripted(&saves);
+        QPointer<AiSubscriptionDashboard> page(new AiSubscriptionDashboard(std::move(options)));
+        navigator.replaceAll(page, QStringLiteral("AI Studio"));
+        navigator.resize(1100, 900);
+        navigator.show();
+        settleStudioPage();
+        return page;
+    }
+    QList<QStringList> saves;
+};
+
+}  // namespace
+
+TEST_F(AiStudioPageTest, HostedItHasNoChromePushedOnItsOwnItHasHeaderBarAndChatButton) {
+    auto hosted = make(true);
+    EXPECT_EQ(hosted->findChild<QWidget*>(QStringLiteral("studio-notifications")), nullptr);
+    EXPECT_EQ(hosted->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
+    EXPECT_EQ(hosted->findChild<QWidget*>(QStringLiteral("studio-chat-fab")), nullptr);
+    EXPECT_TRUE(studioHasLabel(hosted.get(), QStringLiteral("Good morning"))) << "no first name: no comma part";
+
+    auto fullscreen = make(true, true);
+    EXPECT_NE(fullscreen->findChild<QWidget*>(QStringLiteral("studio-notifications")), nullptr);
+    EXPECT_EQ(fullscreen->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
+
+    (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{150}));
+    auto pushed = make(false);
+    settleStudioPage();
+    auto* bell = pushed->findChild<AiBadgeButton*>(QStringLiteral("studio-notifications"));
+    ASSERT_NE(bell, nullptr);
+    EXPECT_EQ(bell->badge(), QStringLiteral("99+"));
+    (void)app_stores::appStore().setNotificationCount(json_read::JsonNumber(std::int64_t{0}));
+    settleStudioPage();
+    EXPECT_EQ(bell->badge(), QString()) << "no badge at 0";
+    EXPECT_NE(pushed->findChild<QWidget*>(QStringLiteral("studio-nav")), nullptr);
+    auto* fab = pushed->findChild<QWidget*>(QStringLiteral("studio-chat-fab"));
+    ASSERT_NE(fab, nullptr);
+    EXPECT_EQ(fab->accessibleName(), QStringLiteral("AI Chat"));
+}
+
+TEST_F(AiStudioPageTest, TheGridShowsSixToolsAndAStarTogglesTheFavouritesView) {
+    AppNavigator navigator;
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
+    auto* grid = page->findChild<AdaptiveGrid*>(QStringLiteral("studio-tools"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->tiles().size(), 6);
+    EXPECT_EQ(grid->columns(), 4);
+    auto* star = page->findChild<KivoIconButton*>(QStringLiteral("studio-favorite-chat"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->accessibleName(), QStringLiteral("Add AI Chat to favorites"));
+    star->activate();
+    settleStudioPage();
+    EXPECT_EQ(page->state().favorites(), QStringList({QStringLiteral("brand"), QStringLiteral("chat")}));
+    ASSERT_EQ(saves.size(), 1);
+    auto* starred = page->findChild<KivoIconButton*>(QStringLiteral("studio-favorite-chat"));
+    ASSERT_NE(starred, nullptr);
+    EXPECT_EQ(starred->accessibleName(), QStringLiteral("Remove AI Chat from favorites"));
+
+    page->state().setView(AiSubscriptionDashboardState::favoriteTools);
+    settleStudioPage();
+    grid = page->findChild<AdaptiveGrid*>(QStringLiteral("studio-tools"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->tiles().size(), 2);
+    EXPECT_EQ(grid->tiles()[0]->objectName(), QStringLiteral("studio-tool-brand"));
+}
+
+TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTicketAndCalls) {
+    int tickets = 0;
+    int calls = 0;
+    workspace_openers::setNewTicketScreen([&tickets](QWidget* parent) {
+        ++tickets;
+        return new QWidget(parent);
+    });
+    ai_studio_pages::setCallsBuilder([&calls](QWidget* parent) {
+        ++calls;
+        return new QWidget(parent);
+    });
+    AppNavigator navigator;
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
+    page->state().setView(AiSubscriptionDashboardState::overview);
+    settleStudioPage();
+    EXPECT_NE(page->findChild<GlassDropdownField*>(QStringLiteral("studio-overview-selector")), nullptr);
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("studio-usage")), nullptr);
+    EXPECT_TRUE(studioHasLabel(page.data(), QStringLiteral("120 of 500 left")));
+
+    page->state().setSection(AiSubscriptionDashboardState::chats);
+    settleStudioPage();
+    EXPECT_TRUE(studioHasLabel(page.data(), QStringLiteral("Recent AI chats")));
+
+    page->state().setSection(AiSubscriptionDashboardState::support);
+    settleStudioPage();
+    auto* ticket = page->findChild<TapControl*>(QStringLiteral("studio-support-helpdesk"));
+    auto* phone = page->findChild<TapControl*>(QStringLiteral("studio-support-calls"));
+    ASSERT_TRUE(ticket && phone);
+    ticket->activate();
+    settleStudioPage();
+    EXPECT_EQ(tickets, 1);
+    EXPECT_TRUE(navigator.maybePop());
+    settleStudioPage();
+    phone->activate();
+    settleStudioPage();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {
+    AppNavigator navigator;
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    int tickets = 0;
+    int sheetsShownAtTicket = -1;
+    workspace_openers::setNewTicketScreen([&](QWidget* parent) {
+        ++tickets;
+        sheetsShownAtTicket = 0;
+        for (const ZeltoBottomSheet* sheet : navigator.window()->findChildren<ZeltoBottomSheet*>()) {
+            // The studio's first-visit guide is a sheet too: only the support sheet counts.
+            const bool support = sheet->findChild<QWidget*>(QStringLiteral("studio-support-sheet")) != nullptr;
+            sheetsShownAtTicket += support && sheet->isVisible() ? 1 : 0;
+        }
+        return new QWidget(parent);
+    });
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
+
+    page->state().setView(AiSubscriptionDashboardState::overview);
+    settleStudioPage();
+    TapControl* studioTab = nullptr;
+    for (TapControl* control : page->findChild<QWidget*>(QStringLiteral("studio-nav"))->findChildren<TapControl*>()) {
+        if (control->accessibleName() == QStringLiteral("Studio") || control->toolTip() == QStringLiteral("Studio")) {
+            studioTab = control;
+        }
+    }
+    ASSERT_NE(studioTab, nullptr);
+    studioTab->activate();
+    settleStudioPage();
+    EXPECT_EQ(page->state().view(), AiSubscriptionDashboardState::allTools);
+
+    ASSERT_TRUE(app_stores::appConfigurationStore().helplineNumber().isEmpty());
+    toasts::center().setHostReady(true);
+    page->openWhatsAppSupport();
+    ASSERT_TRUE(toasts::center().appToast().has_value());
+    EXPECT_EQ(toasts::center().appToast()->message, QStringLiteral("Support number is not available right now."));
+    toasts::center().setHostReady(false);
+
+    page->showSupportSheet();
+    settleStudioPage();
+    TapControl* ticket = nullptr;
+    for (TapControl* control : navigator.window()->findChildren<TapControl*>()) {
+        if (control->accessibleName() == QStringLiteral("Ticket") && control->isVisible()) {
+            ticket = control;
+        }
+    }
+    ASSERT_NE(ticket, nullptr);
+    ticket->activate();
+    for (int i = 0; i < 20 && tickets == 0; ++i) {
+        clock.advance(milliseconds(50));
+        settleStudioPage();
+    }
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(sheetsShownAtTicket, 0) << "the sheet closes before the new-ticket screen opens";
+}

@@ -1,0 +1,121 @@
+// The stand-in's reads behind the AI Studio: the social-publishing overview ("/api/yevo/overview": the
+// brand profile, credits, four platform connections and five generated posts in English and Arabic)
+// and the website builder's dashboard ("/api/zelto-sites/dashboard": figures, limits with their usage
+// and the latest sites). Both answer 401 without a signed-in account.
+#include "demo_backend.h"
+
+#include "http_stub/backend_json.h"
+
+#include <QDateTime>
+
+#include <boost/json.hpp>
+
+namespace demo_ai_studio {
+
+ScriptedResponse reply(int status, const boost::json::value& body) {
+    return ScriptedResponse::json(status, backend_json::write(body));
+}
+
+std::string isoAgo(qint64 seconds) {
+    return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODate).toStdString();
+}
+
+std::string isoAhead(qint64 seconds) {
+    return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
+}
+
+boost::json::object post(int id, const char* platform, const char* type, const char* headline, const char* status,
+                         const std::string& scheduled, const std::string& published, const std::string& created) {
+    return {{"id", id},
+            {"platform", platform},
+            {"content_type", type},
+            {"objective", "awareness"},
+            {"headline", headline},
+            {"caption", ""},
+            {"hashtags", boost::json::array{"#Dubai", "#RealEstate"}},
+            {"call_to_action", "Book a viewing"},
+            {"image_url", ""},
+            {"image_generation_status", "completed"},
+            {"publish_status", status},
+            {"schedule_at", scheduled.empty() ? boost::json::value(nullptr) : boost::json::value(scheduled)},
+            {"published_at", published.empty() ? boost::json::value(nullptr) : boost::json::value(published)},
+            {"created_at", created}};
+}
+
+boost::json::object overview() {
+    return {
+        {"profile",
+         {{"id", 41},
+          {"account_type", "agent"},
+          {"company_name", ""},
+          {"brand_name", "Layla Haddad Properties"},
+          {"logo_url", ""},
+          {"bio", "Off-plan and ready homes across Dubai."},
+          {"service_areas", boost::json::array{"Dubai Marina", "Downtown Dubai"}},
+          {"languages", boost::json::array{"English", "Arabic"}},
+          {"brand_colors", boost::json::array{"#FF5A1F", "#02023F"}},
+          {"default_platform", "instagram"},
+          {"onboarding_completed", true}}},
+        {"credits",
+         {{"enabled", true},
+          {"is_unlimited", false},
+          {"monthly_limit", 50.0},
+          {"available_balance", 12.5},
+          {"monthly_balance", 10.0},
+          {"manual_balance", 2.5},
+          {"costs", {{"text", 0.5}, {"image", 1.0}, {"publish", 0.2}}}}},
+        {"platforms",
+         boost::json::array{{{"platform", "instagram"}, {"page_name", "@layla.homes"}, {"status", "Active"}},
+                            {{"platform", "facebook"}, {"page_name", "Layla Haddad Properties"}, {"status", "active"}},
+                            {{"platform", "linkedin"}, {"page_name", "Layla Haddad"}, {"status", "paused"}},
+                            {{"platform", "tiktok"}}}},
+        {"posts",
+         boost::json::array{
+             post(501, "instagram", "carousel", "Marina views from AED 1.9M", "published", "", isoAgo(3 * 3600), isoAgo(86400)),
+             post(502, "facebook", "single_image", "إطلاق جديد في دبي هيلز", "scheduled", isoAhead(86400), "", isoAgo(7200)),
+             post(503, "linkedin", "carousel", "", "draft", "", "", isoAgo(20 * 60)),
+             post(504, "instagram", "reel", "Downtown handover checklist", "Published", "", isoAgo(10 * 86400), isoAgo(11 * 86400)),
+             post(505, "facebook", "single_image", "Weekend open house", "failed", "", "", isoAgo(2 * 86400))}},
+    };
+}
+
+boost::json::object site(int id, const char* name, const char* status, int leads) {
+    return {{"id", id},         {"name", name}, {"slug", std::string("site-") + std::to_string(id)},
+            {"status", status}, {"leads_count", leads}, {"new_leads_count", leads > 0 ? 1 : 0},
+            {"public_url", ""}, {"updated_at", isoAgo(86400)}};
+}
+
+boost::json::object sitesDashboard() {
+    return {
+        {"stats", {{"total_sites", 3}, {"published_sites", 2}, {"draft_sites", 1}, {"unpublished_sites", 0}, {"total_leads", 14}, {"new_leads", 3}}},
+        {"domains", {{"total", 2}, {"verified", 1}, {"pending", 1}, {"ssl_active", 1}}},
+        {"ai", {{"generations_month_success", 7}}},
+        {"limits", {{"max_sites", 5}, {"max_ai_generations_monthly", 20}}},
+        {"usage", {{"sites", 3}, {"ai_generations_month", 7}}},
+        {"config", {{"custom_domains", true}}},
+        {"latest_sites",
+         boost::json::array{site(71, "Marina Residences", "published", 9), site(72, "واحة التلال", "draft", 0),
+                            site(73, "Downtown Launch", "published", 5)}},
+        {"latest_leads", boost::json::array{}},
+    };
+}
+
+}  // namespace demo_ai_studio
+
+void DemoBackend::installAiStudio(StubServer& server) {
+    using demo_ai_studio::reply;
+    m_methodsByPath["/api/yevo/overview"] = "GET";
+    m_methodsByPath["/api/zelto-sites/dashboard"] = "GET";
+    server.on("GET", QStringLiteral("/api/yevo/overview"), [this](const RecordedRequest& request) {
+        if (signedIn(request) == nullptr) {
+            return finish(reply(401, boost::json::object{{"status", false}, {"message", "Unauthenticated."}}));
+        }
+        return finish(reply(200, boost::json::object{{"status", true}, {"data", demo_ai_studio::overview()}}));
+    });
+    server.on("GET", QStringLiteral("/api/zelto-sites/dashboard"), [this](const RecordedRequest& request) {
+        if (signedIn(request) == nullptr) {
+            return finish(reply(401, boost::json::object{{"status", false}, {"message", "Unauthenticated."}}));
+        }
+        return finish(reply(200, boost::json::object{{"status", true}, {"data", demo_ai_studio::sitesDashboard()}}));
+    });
+}
