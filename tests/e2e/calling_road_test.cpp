@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -106,6 +107,71 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
         const QUrl checkout(after.last());
         EXPECT_TRUE(checkout.path().startsWith(QStringLiteral("/zelto-calling/checkout/"))) << after.last().toStdString();
         EXPECT_TRUE(backend.call("POST", checkout.path() + QStringLiteral("/pay")).body.contains("Payment received"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// From the AI Studio's calls tile: the calls screen shows the own code "3916"; a CX call rings, turns
+// active with a running timer while the stand-in hears the tone, mute silences it and hang up ends it; code
+// 4821 reaches the named sales manager.
+TEST(CallingRoad, TheStudiosCallsScreenCallsCxAndASalesManagerByCode) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        DemoBackendProcess backend;
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const QString studio = e2e::inLanguage(english, "Zelto AI Studio");
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QString::fromUtf8("إغلاق الدليل");
+        const QString selector = e2e::inLanguage(english, "View overview section");
+        const QString calls = e2e::inLanguage(english, "Calls") + QStringLiteral(". ") +
+                              e2e::inLanguage(english, "Reach customer experience and support directly.");
+        QStringList steps = QStringList{QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english) +
+                            QStringList{QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
+                                        QStringLiteral("reveal ") + studio, QStringLiteral("click ") + studio,
+                                        QStringLiteral("wait ") + e2e::inLanguage(english, "AI Studio tools"),
+                                        QStringLiteral("wait ") + closeGuide, QStringLiteral("click ") + closeGuide,
+                                        QStringLiteral("gone ") + closeGuide,
+                                        QStringLiteral("click ") + e2e::inLanguage(english, "Overview")};
+        for (int i = 0; i < 5; ++i) {
+            steps << QStringLiteral("key ") + selector + QStringLiteral(" Down");
+        }
+        steps << QStringLiteral("wait ") + e2e::inLanguage(english, "Reach ZELTO support or manage your account.")
+              << QStringLiteral("reveal ") + calls << QStringLiteral("click ") + calls
+              << QStringLiteral("wait Private Phone Access") << QStringLiteral("wait 3916") << QStringLiteral("pause 400")
+              << shot("calls-screen") << QStringLiteral("contrast")
+              << QStringLiteral("click Call CX Team") << QStringLiteral("wait Ringing…") << shot("calls-ringing")
+              << QStringLiteral("wait Aisha (Customer Experience)") << QStringLiteral("wait 00:02")
+              << QStringLiteral("pause 2200") << shot("calls-active") << QStringLiteral("contrast")
+              << QStringLiteral("click Mute") << QStringLiteral("wait Unmute") << QStringLiteral("pause 2600")
+              << QStringLiteral("click Hang up") << QStringLiteral("wait Private Phone Access")
+              << QStringLiteral("type Call code = 4821") << QStringLiteral("click Call")
+              << QStringLiteral("wait Omar Haddad, Sales Manager") << QStringLiteral("wait Participants: 2")
+              << QStringLiteral("wait Add CX") << QStringLiteral("wait 00:01") << QStringLiteral("pause 400") << shot("calls-qova")
+              << QStringLiteral("contrast")
+              << QStringLiteral("click Hang up") << QStringLiteral("wait Private Phone Access") << QStringLiteral("quit");
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
+                                                  {QStringLiteral("ZELTO_CALL_API_BASE_URL=") + backend.baseUrl(),
+                                                   QStringLiteral("ZELTO_CALL_API_TOKEN=demo-call-token"),
+                                                   QStringLiteral("ZELTO_CALL_DEFAULT_STUN_URL=stun:127.0.0.1:3478"),
+                                                   QStringLiteral("ZELTO_VOICE_INPUT=tone"), QStringLiteral("ZELTO_VOICE_OUTPUT=none")});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << backend.latestOutput().toStdString();
+        const QString heard = backend.latestOutput();
+        EXPECT_TRUE(heard.contains(QRegularExpression(QStringLiteral("calling call-1: heard -?\\d+\\.\\d dBFS at 4[34]\\d Hz"))))
+            << heard.toStdString();
+        EXPECT_TRUE(heard.contains(QStringLiteral("calling call-1: heard silence"))) << heard.toStdString();
+        EXPECT_TRUE(heard.contains(QStringLiteral("calling call-2: answered by Omar Haddad, Sales Manager"))) << heard.toStdString();
     }
 }
 

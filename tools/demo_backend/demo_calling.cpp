@@ -5,6 +5,7 @@
 //   POST /demo/calling/scenario {"scenario": "normal" | "no-agent" (CX initiate 503, queue position 3)
 //                                | "not-eligible"}
 //   GET  /demo/calling/calls   every call with its state and the level its peer hears now
+// Every call's peer also prints what it hears once a second ("calling call-1: heard -9.1 dBFS at 440 Hz").
 // Call codes: "4821" is answered by a named sales manager, "7777" is never answered; the user's own code
 // is "3916". A CX call is answered by an agent; both answer 2 s after the offer. A second "add-cx-agent"
 // on a call is refused with 409.
@@ -18,6 +19,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -108,6 +110,7 @@ public:
         std::shared_ptr<gst_voice::GstCallPeer> peer;
         std::shared_ptr<CallMedia> media;
         std::vector<std::pair<int, QString>> earlyCandidates;  // posted before the offer
+        QTimer* meter = nullptr;  // lives on the media thread
     };
 
     DemoCallService() : m_thread(std::make_unique<QThread>()) {
@@ -168,6 +171,20 @@ public:
             options.voiceProcessing = false;
             peer = std::shared_ptr<gst_voice::GstCallPeer>(gst_voice::createCallPeer(options));
             if (peer) {
+                // What the peer hears, printed once a second: "calling call-1: heard -9.1 dBFS at 440 Hz".
+                call.meter = new QTimer(m_worker);
+                QObject::connect(call.meter, &QTimer::timeout, m_worker, [weak = std::weak_ptr<gst_voice::GstCallPeer>(peer), id = call.id] {
+                    if (const auto live = weak.lock()) {
+                        const platform::HeardAudio heard = live->heard();
+                        if (heard.levelDbfs <= -60.0) {
+                            std::fprintf(stdout, "calling %s: heard silence (%.1f dBFS)\n", id.c_str(), heard.levelDbfs);
+                        } else {
+                            std::fprintf(stdout, "calling %s: heard %.1f dBFS at %.0f Hz\n", id.c_str(), heard.levelDbfs, heard.peakHz);
+                        }
+                        std::fflush(stdout);
+                    }
+                });
+                call.meter->start(1000);
                 (void)answerCallInto(peer, sdp, media);
                 for (const auto& [index, candidate] : call.earlyCandidates) {
                     peer->addRemoteCandidate(index, candidate);
@@ -234,7 +251,9 @@ private:
     }
     void release(Call& call) {
         if (std::shared_ptr<gst_voice::GstCallPeer> peer = std::exchange(call.peer, nullptr)) {
-            onMediaThread([&peer] {
+            QTimer* meter = std::exchange(call.meter, nullptr);
+            onMediaThread([&peer, meter] {
+                delete meter;
                 peer->close();
                 peer.reset();
             });

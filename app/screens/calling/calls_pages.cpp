@@ -113,7 +113,7 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     m_hangUp = new ZeltoLiquidButton(QStringLiteral("Hang up"), m_liveControls);
     m_hangUp->setObjectName(QStringLiteral("call_hang_up"));
     m_hangUp->setFill(design::palette().danger);
-    m_hangUp->setTextColor(QColor(Qt::white));
+    m_hangUp->setTextColor(page_text::readable(QColor(Qt::white), design::palette().danger));
     m_hangUp->setSyncAction([this] {
         QCoro::Task<void> ending = m_state->hangUp();
         QCoro::connect(std::move(ending), this, [this] { closePage(); });
@@ -184,6 +184,10 @@ void InCallPage::refresh() {
     page_text::setText(m_status, m_state->statusLine());
     const QString participants = m_state->participantsLine();
     page_text::setText(m_participants, participants);
+    // Setting a text holds it at the start edge again: these stand centred under the avatar.
+    for (QLabel* centred : {m_label, m_status, m_participants}) {
+        centred->setAlignment(Qt::AlignCenter);
+    }
     m_participants->setVisible(!participants.isEmpty());
     m_liveControls->setVisible(m_state->isLive());
     m_finishedControls->setVisible(m_state->isFinished());
@@ -311,7 +315,10 @@ void CallsPage::show(CallsState::Launch launch) {
     }
     auto* page = new InCallPage(std::move(launch.call));
     m_call = page;
-    connect(page, &QObject::destroyed, this, [this] { refresh(); });
+    connect(page, &QObject::destroyed, this, [this] {
+        m_call = nullptr;
+        refresh();
+    });
     if (AppNavigator* navigator = AppNavigator::of(this)) {
         navigator->push(page, QStringLiteral("in_call"));
     } else {
