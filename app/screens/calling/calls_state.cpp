@@ -52,8 +52,8 @@ CallEnvironment CallEnvironment::program() {
 
 // ---- In-call ----
 
-InCallState::InCallState(std::unique_ptr<WebRtcCallEngine> engine, Start onStart, QString title, QObject* parent)
-    : QObject(parent), m_engine(std::move(engine)), m_onStart(std::move(onStart)), m_title(std::move(title)) {
+InCallState::InCallState(std::unique_ptr<WebRtcCallEngine> engine, Start onStart, QString title, bool qova, QObject* parent)
+    : QObject(parent), m_engine(std::move(engine)), m_onStart(std::move(onStart)), m_title(std::move(title)), m_qova(qova) {
     m_subscription = m_engine->onChanged([this] { Q_EMIT changed(); });
 }
 
@@ -290,6 +290,6 @@ CallsState::Launch CallsState::launchQova(const QString& typed) {
     }
     auto call = std::make_unique<InCallState>(
         newEngine(), [code = *code](WebRtcCallEngine& engine) { return engine.startQovaCall(code); },
-        QString::fromLatin1(calls_screen::kQovaTitlePrefix) + *code);
+        QString::fromLatin1(calls_screen::kQovaTitlePrefix) + *code, true);
     return Launch{std::nullopt, std::move(call)};
 }

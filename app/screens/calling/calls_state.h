@@ -58,7 +58,9 @@ class InCallState final : public QObject {
 public:
     using Start = std::function<QCoro::Task<void>(WebRtcCallEngine&)>;
 
-    InCallState(std::unique_ptr<WebRtcCallEngine> engine, Start onStart, QString title, QObject* parent = nullptr);
+    // `qova`: a call to a sales manager by code (else to the CX team).
+    InCallState(std::unique_ptr<WebRtcCallEngine> engine, Start onStart, QString title, bool qova = false,
+                QObject* parent = nullptr);
     ~InCallState() override;
 
     // After the first frame: runs onStart and starts the 1 s ticker.
@@ -71,7 +73,7 @@ public:
     [[nodiscard]] std::chrono::seconds elapsed() const { return m_elapsed; }
     [[nodiscard]] bool isLive() const;
     [[nodiscard]] bool isFinished() const;
-    [[nodiscard]] bool isQova() const { return m_engine->kind() == CallKind::qova; }
+    [[nodiscard]] bool isQova() const { return m_qova; }
     [[nodiscard]] QString label() const;
     [[nodiscard]] QString statusLine() const;
     // QOVA calls while live: "CX agent joined" or "Participants: N"; else empty.
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<WebRtcCallEngine> m_engine;
     Start m_onStart;
     QString m_title;
+    bool m_qova;
     std::chrono::seconds m_elapsed{0};
     TimerHandle m_ticker;
     platform::Subscription m_subscription;

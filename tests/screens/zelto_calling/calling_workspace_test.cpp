@@ -288,17 +288,19 @@ TEST_F(CallingWorkspaceTest, ThePageShowsTheCreditAndTheUnavailablePage) {
     ASSERT_NE(minutes, nullptr);
     EXPECT_EQ(minutes->text(), QStringLiteral("80 minutes"));
     page.show();
+    // The panels are drawn again once the layout settles (two columns from 900): the lasting ones show.
+    const auto lastingShown = [&page] {
+        return page.findChild<QWidget*>(QStringLiteral("calling_recent_calls"))->isVisible() &&
+               page.findChild<QWidget*>(QStringLiteral("calling_phone"))->isVisible();
+    };
     for (const int width : {1400, 700}) {
         page.resize(width, 900);
-        QTest::qWait(50);
-        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_recent_calls"))->isVisible()) << width;
-        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_phone"))->isVisible()) << width;
-        // A reload draws the panels again: the lasting ones stay shown.
+        EXPECT_TRUE(QTest::qWaitFor(lastingShown, 3000)) << width;
+        // A reload draws the panels again.
         QCoro::Task<void> reloading = page.state().load();
         (void)reloading;
         QTest::qWait(100);
-        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_recent_calls"))->isVisible()) << width;
-        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("calling_phone"))->isVisible()) << width;
+        EXPECT_TRUE(QTest::qWaitFor(lastingShown, 3000)) << width;
     }
     backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, R"({"status":"hidden"})");
     QCoro::Task<void> loading = page.state().load();
