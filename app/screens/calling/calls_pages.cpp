@@ -25,6 +25,7 @@ namespace {
 
 QLabel* iconLabel(const QString& icon, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setPixmap(app_icons::icon(icon, design::palette().primaryText, size).pixmap(size, size));
     label->setFixedSize(size, size);
     label->setAccessibleName(QString());

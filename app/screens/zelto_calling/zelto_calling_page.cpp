@@ -47,6 +47,7 @@ SectionCard* panel(const QString& title, const QString& icon) {
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
     auto* glyph = new QLabel(card);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setPixmap(app_icons::icon(icon, design::palette().primaryText, 22).pixmap(22, 22));
     row->addWidget(glyph);
     row->addWidget(page_text::label(title, page_text::Role::heading, card), 1);
