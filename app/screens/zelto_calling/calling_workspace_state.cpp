@@ -24,6 +24,10 @@ bool validPhone(const QString& text) {
     return pattern.match(text.trimmed()).hasMatch();
 }
 
+QString leftToRight(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QString text(const boost::json::object& row, std::string_view key) {
     const boost::json::value* value = row.if_contains(key);
     return value == nullptr || value->is_null() ? QString() : json_read::textForm(*value);
@@ -364,7 +368,8 @@ QCoro::Task<void> CallingWorkspaceState::dialSteps(QPointer<CallingWorkspaceStat
     const boost::json::object& call = answer.at("call").get_object();
     const CallingCopy copy = self->copy();
     const QString message =
-        calling_page::text(call, "from") + QStringLiteral(" → ") + calling_page::text(call, "to") + QStringLiteral("\n\n") +
+        calling_page::leftToRight(calling_page::text(call, "from") + QStringLiteral(" → ") + calling_page::text(call, "to")) +
+        QStringLiteral("\n\n") +
         copy.pick("A secure browser window carries your call. Allow microphone access and keep it open. Confirm Start "
                   "call in that window. Credits are charged per started connected minute at the destination rate.",
                   "تتم المكالمة عبر نافذة متصفح آمنة. اسمح بالميكروفون وأبقها مفتوحة ثم اضغط بدء المكالمة. يُخصم الرصيد "

@@ -41,6 +41,8 @@ inline constexpr char kDialerPath[] = "/zelto-calling/dialer";
 [[nodiscard]] QString date(const boost::json::value* value, bool arabic);
 // "name_ar" in Arabic, else "name_en"; empty when missing.
 [[nodiscard]] QString localizedName(const boost::json::object& row, bool arabic);
+// `text` isolated left to right (phone numbers inside Arabic sentences keep their plus at the start).
+[[nodiscard]] QString leftToRight(const QString& text);
 // A member's text form (numbers as their decimal text), empty when missing.
 [[nodiscard]] QString text(const boost::json::object& row, std::string_view key);
 // The dialer link to open: https (or http to a loopback API host), no user information, the API base's

@@ -59,7 +59,7 @@ QLabel* line(const QString& value, page_text::Role role, QWidget* parent, bool l
     QLabel* label = page_text::label(value, role, parent, true);
     if (leftToRight) {
         label->setLayoutDirection(Qt::LeftToRight);
-        label->setText(QChar(0x2066) + value + QChar(0x2069));
+        label->setText(calling_page::leftToRight(value));
         label->setAccessibleName(value);
     }
     return label;
@@ -332,7 +332,8 @@ QWidget* CallingWorkspace::dialPanel() {
                                    "يُخصم رصيد للمكالمات دون إجابة."),
                          page_text::Role::small, card));
     for (const boost::json::object& call : m_state->activeCalls()) {
-        card->addWidget(line(text(call, "to") + QStringLiteral(" · ") + copy.state(text(call, "status")), page_text::Role::body, card));
+        card->addWidget(line(calling_page::leftToRight(text(call, "to")) + QStringLiteral(" · ") + copy.state(text(call, "status")),
+                             page_text::Role::body, card));
         auto* end = new ZeltoLiquidButton(copy.pick("End / release call", "إنهاء / إلغاء المكالمة"), card);
         end->setObjectName(QStringLiteral("calling_end_call"));
         end->setButtonEnabled(m_state->canAct());
@@ -434,7 +435,7 @@ void CallingWorkspace::fillLists() {
     for (const boost::json::object& call : m_state->snapshot()->rows("calls")) {
         VirtualCard card;
         card.key = text(call, "id");
-        card.title = text(call, "to");
+        card.title = calling_page::leftToRight(text(call, "to"));
         card.subtitle.push_back({copy.state(text(call, "status")) + QStringLiteral(" · ") +
                                      calling_page::date(call.if_contains("created_at"), copy.arabic()),
                                  {}, 1, false, false});
