@@ -224,6 +224,7 @@ void install() {
     feature_wiring::installMaps();
     feature_wiring::installAiStudio();
     feature_wiring::installExplorer();
+    feature_wiring::installCalling();
 }
 
 }  // namespace workspace_wiring

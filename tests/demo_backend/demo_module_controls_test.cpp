@@ -73,7 +73,7 @@ TEST(DemoModuleControls, EverySeededControlIsExactlyTheRecordTheAppReadsAndWrite
 
     ControlsOn app(backend);
     ZeltoModuleGateService& service = app.refreshed();
-    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoCalling")), QStringLiteral("locked"));
+    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoCalling")), QStringLiteral("enabled"));
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoRfp")), QStringLiteral("enabled"));
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.pemqaMarketplace")), QStringLiteral("enabled"))
         << "the marketplace's seeded maintenance is switched off";
@@ -92,6 +92,15 @@ TEST(DemoModuleControls, TheModuleMaintenanceScenarioPutsTheWorkspaceButCallingA
         EXPECT_TRUE(control->isMaintenance()) << key;
         EXPECT_EQ(control->ctaAction, QStringLiteral("refresh"));
     }
+    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoCalling")), QStringLiteral("enabled"));
+    EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoRfp")), QStringLiteral("enabled"));
+}
+
+TEST(DemoModuleControls, TheCallingLockedScenarioLocksOnlyTheCallingModule) {
+    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("calling-locked")});
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    ControlsOn app(backend);
+    ZeltoModuleGateService& service = app.refreshed();
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoCalling")), QStringLiteral("locked"));
     EXPECT_EQ(service.statusOf(QStringLiteral("workspace.zeltoRfp")), QStringLiteral("enabled"));
 }

@@ -251,7 +251,7 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -277,6 +277,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "tiles-flaky";
         case Scenario::aiLimited:
             return "ai-limited";
+        case Scenario::callingLocked:
+            return "calling-locked";
     }
     return "normal";
 }
@@ -349,6 +351,8 @@ void DemoBackend::install(StubServer& server) {
     installAiAdmin(server);
     installAgent(server);
     installVoice(server);
+    installCalling(server);
+    installTelephony(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {
@@ -573,6 +577,14 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
             if (entry != nullptr && (text(*entry, "module_key") == "workspace" ||
                                      text(*entry, "module_key") == "workspace.pemqaMarketplace")) {
                 (*entry)["is_active"] = true;
+            }
+        }
+    }
+    if (m_scenario == Scenario::callingLocked) {
+        for (boost::json::value& control : controls) {
+            boost::json::object* entry = control.if_object();
+            if (entry != nullptr && text(*entry, "module_key") == "workspace.zeltoCalling") {
+                (*entry)["status"] = "locked";
             }
         }
     }

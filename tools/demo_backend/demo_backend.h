@@ -33,9 +33,11 @@ enum class Scenario {
     tilesFlaky,
     // The AI chat answers every question as over the user's message limit ("limited": true).
     aiLimited,
+    // The calling module's control is locked (the seed has it enabled).
+    callingLocked,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited", "calling-locked"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -123,6 +125,8 @@ private:
     // The personal agent over the AI service's routes (demo_agent.cpp).
     void installAgent(StubServer& server);
     void installVoice(StubServer& server);  // voice sessions and the speech peer (demo_voice.cpp)
+    void installCalling(StubServer& server);  // in-app calls with their peer (demo_calling.cpp)
+    void installTelephony(StubServer& server);  // business telephony, dialer and checkout pages (demo_zelto_calling.cpp)
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);

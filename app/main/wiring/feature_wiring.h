@@ -28,5 +28,6 @@ void installMaps();         // Zelto Maps section and module, the dashboard's ma
 void installAiStudio();     // AI Studio section and module, the block action "open_ai_chat" (ai_studio_wiring.cpp)
 void installExplorer();     // the project explorer and the chat's project details sheet (explorer_wiring.cpp)
 void installInsights();     // property insights: home blocks, insight page, push and notification openers (insights_wiring.cpp)
+void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -33,7 +33,9 @@ void GstVoiceTransportHost::load() {
     }
     const auto probe = reinterpret_cast<module::ProbeFunction>(library->resolve(module::kProbeSymbol));
     const auto create = reinterpret_cast<module::CreateFunction>(library->resolve(module::kCreateSymbol));
-    if (probe == nullptr || create == nullptr) {
+    const auto callCreate = reinterpret_cast<module::CallCreateFunction>(library->resolve(module::kCallCreateSymbol));
+    const auto microphone = reinterpret_cast<module::MicrophoneFunction>(library->resolve(module::kMicrophoneSymbol));
+    if (probe == nullptr || create == nullptr || callCreate == nullptr || microphone == nullptr) {
         m_reason = QStringLiteral("%1 is not a voice module").arg(library->fileName());
         qCWarning(lcVoiceHost).noquote() << "voice is unavailable:" << m_reason;
         return;
@@ -47,6 +49,8 @@ void GstVoiceTransportHost::load() {
     // Kept loaded for the run: the transports it creates run its code, and GStreamer is not unloadable.
     (void)library.release();
     m_create = reinterpret_cast<void*>(create);
+    m_callCreate = reinterpret_cast<void*>(callCreate);
+    m_microphone = reinterpret_cast<void*>(microphone);
 }
 
 bool GstVoiceTransportHost::isAvailable() {
@@ -65,6 +69,22 @@ std::unique_ptr<VoiceTransport> GstVoiceTransportHost::create(const VoiceTranspo
         return nullptr;
     }
     return std::unique_ptr<VoiceTransport>(reinterpret_cast<module::CreateFunction>(m_create)(&options));
+}
+
+bool GstVoiceTransportHost::hasMicrophone(VoiceInput input) {
+    if (input == VoiceInput::tone) {
+        return true;
+    }
+    load();
+    return m_microphone != nullptr && reinterpret_cast<module::MicrophoneFunction>(m_microphone)();
+}
+
+std::unique_ptr<CallPeer> GstVoiceTransportHost::create(const CallPeerOptions& options) {
+    load();
+    if (m_callCreate == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<CallPeer>(reinterpret_cast<module::CallCreateFunction>(m_callCreate)(&options));
 }
 
 }  // namespace platform::desktop

@@ -71,7 +71,10 @@ void registerSecureStorage(Registry& registry, const DesktopEnvironment&) {
 // Voice over WebRTC: the transports come from the voice module, loaded from the data folder the first
 // time voice is asked for.
 void registerWebRtc(Registry& registry, const DesktopEnvironment& environment) {
-    put<VoiceTransportHost, GstVoiceTransportHost>(registry, environment.dataDir);
+    auto voice = std::make_shared<GstVoiceTransportHost>(environment.dataDir);
+    registry.set<VoiceTransportHost>(voice);
+    // Calls run on the same module: missing elements make them unavailable too.
+    registry.set<CallPeerHost>(voice);
 }
 
 void registerGeolocation(Registry& registry, const DesktopEnvironment&) {

@@ -30,5 +30,15 @@ extern "C" Q_DECL_EXPORT platform::VoiceTransport* zelto_voice_create(const plat
     return options != nullptr ? gst_voice::create(*options).release() : nullptr;
 }
 
+extern "C" Q_DECL_EXPORT platform::CallPeer* zelto_call_create(const platform::CallPeerOptions* options) {
+    return options != nullptr ? gst_voice::createCallPeer(*options).release() : nullptr;
+}
+
+extern "C" Q_DECL_EXPORT bool zelto_voice_has_microphone() {
+    return gst_voice::hasMicrophone();
+}
+
 static_assert(std::is_same_v<decltype(&zelto_voice_probe), module::ProbeFunction>);
+static_assert(std::is_same_v<decltype(&zelto_call_create), module::CallCreateFunction>);
+static_assert(std::is_same_v<decltype(&zelto_voice_has_microphone), module::MicrophoneFunction>);
 static_assert(std::is_same_v<decltype(&zelto_voice_create), module::CreateFunction>);

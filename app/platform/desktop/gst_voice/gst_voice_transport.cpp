@@ -10,6 +10,7 @@
 #include <gst/webrtc/webrtc.h>
 
 #include <QLoggingCategory>
+#include <QUrl>
 #include <QObject>
 #include <QAbstractEventDispatcher>
 
@@ -82,6 +83,20 @@ QString codeOfInputError(const GError* error) {
     return platform::kVoiceErrorNotFound;
 }
 
+// webrtcbin's local description as SDP text, if it has one.
+std::optional<QString> localSdp(GstElement* webrtc) {
+    GstWebRTCSessionDescription* local = nullptr;
+    g_object_get(webrtc, "local-description", &local, nullptr);
+    if (local == nullptr) {
+        return std::nullopt;
+    }
+    gchar* text = gst_sdp_message_as_text(local->sdp);
+    QString sdp = QString::fromUtf8(text);
+    g_free(text);
+    gst_webrtc_session_description_free(local);
+    return sdp;
+}
+
 // A text of an SDP for logs: its size only (it carries the ICE credentials).
 QString describeSdp(const QString& sdp) {
     return QStringLiteral("SDP of %1 bytes").arg(sdp.toUtf8().size());
@@ -97,18 +112,27 @@ struct GstVoiceLink {
     std::atomic<bool> offerStarted{false};
     GstElement* webrtc = nullptr;  // borrowed from the pipeline
     GstElement* source = nullptr;  // borrowed
+    bool call = false;  // a call peer: the offer is ready once set, candidates trickle
     std::mutex errorMutex;
     std::optional<VoiceTransportError> firstError;
 };
 
-class GstVoiceTransport final : public platform::VoiceTransport {
+class GstVoiceTransport final : public platform::VoiceTransport, public GstCallPeer {
 public:
     explicit GstVoiceTransport(const platform::VoiceTransportOptions& options) : m_options(options) {}
+    explicit GstVoiceTransport(const platform::CallPeerOptions& call)
+        : m_options{call.input, call.toneHz, call.output, call.voiceProcessing},
+          m_iceServers(call.iceServers),
+          m_callMode(true) {}
     ~GstVoiceTransport() override { close(); }
     GstVoiceTransport(const GstVoiceTransport&) = delete;
     GstVoiceTransport& operator=(const GstVoiceTransport&) = delete;
 
-    void setCallbacks(Callbacks callbacks) override { m_callbacks = std::move(callbacks); }
+    void setCallbacks(VoiceTransport::Callbacks callbacks) override { m_callbacks = std::move(callbacks); }
+    void setCallbacks(CallPeer::Callbacks callbacks) override { m_callCallbacks = std::move(callbacks); }
+    void setSpeakerOn(bool on) override { m_speakerOn = on; }
+    [[nodiscard]] bool isSpeakerOn() const override { return m_speakerOn; }
+    void addRemoteCandidate(int sdpMLineIndex, const QString& candidate) override;
     QCoro::Task<QString> createOffer() override;
     QCoro::Task<void> acceptAnswer(QString sdp) override;
     QCoro::Task<QString> answerOffer(QString sdp) override;
@@ -133,16 +157,23 @@ public:
     void notifyText(const QString& text);
     void notifyBinary(const QByteArray& bytes);
     void notifyRemoteAudio();
+    void notifyCandidate(int sdpMLineIndex, const QString& candidate);
+    void handleLocalDescriptionSet();
 
 private:
     // Builds the pipeline and brings it to playing; throws VoiceTransportError.
     void start(bool offerer);
+    void applyIceServers(GstElement* webrtc);
     void teardown();
     // Sets a description and waits for webrtcbin's answer (a few milliseconds: webrtcbin's own thread).
     void setDescription(const char* signal, GstWebRTCSessionDescription* description);
 
     platform::VoiceTransportOptions m_options;
-    Callbacks m_callbacks;
+    VoiceTransport::Callbacks m_callbacks;
+    CallPeer::Callbacks m_callCallbacks;
+    std::vector<platform::CallIceServer> m_iceServers;
+    bool m_callMode = false;
+    bool m_speakerOn = false;
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
     std::unique_ptr<GstVoiceLink> m_link;
     GstElement* m_pipeline = nullptr;
@@ -194,6 +225,45 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data) {
     return GST_BUS_DROP;
 }
 
+void onLocalDescriptionSet(GstPromise* promise, gpointer data) {
+    gst_promise_unref(promise);
+    static_cast<GstVoiceLink*>(data)->bridge.post(
+        [](GstVoiceTransport* transport) { transport->handleLocalDescriptionSet(); });
+}
+
+void onIceCandidate(GstElement*, guint mline, gchar* candidate, gpointer data) {
+    QString text = QString::fromUtf8(candidate != nullptr ? candidate : "");
+    const int index = static_cast<int>(mline);
+    static_cast<GstVoiceLink*>(data)->bridge.post(
+        [index, text = std::move(text)](GstVoiceTransport* transport) { transport->notifyCandidate(index, text); });
+}
+
+// A STUN or TURN address of the call ("stun:host:port", "turn:host:port?transport=udp") as webrtcbin
+// takes it ("stun://host:port", "turn://user:password@host:port"); empty when it is neither.
+QByteArray webrtcbinServer(const QString& url, const QString& username, const QString& credential) {
+    const qsizetype colon = url.indexOf(QLatin1Char(':'));
+    if (colon <= 0) {
+        return {};
+    }
+    const QString scheme = url.left(colon).toLower();
+    QString rest = url.mid(colon + 1);
+    if (rest.startsWith(QLatin1String("//"))) {
+        rest = rest.mid(2);
+    }
+    rest = rest.section(QLatin1Char('?'), 0, 0);
+    if (rest.isEmpty() || rest.contains(QLatin1Char('@')) || rest.contains(QLatin1Char('/'))) {
+        return {};
+    }
+    if (scheme == QLatin1String("stun") || scheme == QLatin1String("stuns")) {
+        return "stun://" + rest.toUtf8();
+    }
+    if (scheme == QLatin1String("turn") || scheme == QLatin1String("turns")) {
+        return scheme.toUtf8() + "://" + QUrl::toPercentEncoding(username) + ':' + QUrl::toPercentEncoding(credential) +
+               '@' + rest.toUtf8();
+    }
+    return {};
+}
+
 void onOfferCreated(GstPromise* promise, gpointer data) {
     auto* link = static_cast<GstVoiceLink*>(data);
     const GstStructure* reply = gst_promise_get_reply(promise);
@@ -208,7 +278,8 @@ void onOfferCreated(GstPromise* promise, gpointer data) {
         });
         return;
     }
-    g_signal_emit_by_name(link->webrtc, "set-local-description", offer, nullptr);
+    GstPromise* set = link->call ? gst_promise_new_with_change_func(onLocalDescriptionSet, link, nullptr) : nullptr;
+    g_signal_emit_by_name(link->webrtc, "set-local-description", offer, set);
     gst_webrtc_session_description_free(offer);
 }
 
@@ -394,6 +465,11 @@ void GstVoiceTransport::start(bool offerer) {
         gst_object_unref(sinkPad);
     }
     GstElement* webrtc = m_link->webrtc;
+    m_link->call = m_callMode;
+    if (m_callMode) {
+        applyIceServers(webrtc);
+        g_signal_connect(webrtc, "on-ice-candidate", G_CALLBACK(onIceCandidate), m_link.get());
+    }
     g_signal_connect(webrtc, "on-negotiation-needed", G_CALLBACK(onNegotiationNeeded), m_link.get());
     g_signal_connect(webrtc, "notify::ice-gathering-state", G_CALLBACK(onGatheringState), m_link.get());
     g_signal_connect(webrtc, "notify::connection-state", G_CALLBACK(onConnectionState), m_link.get());
@@ -411,7 +487,7 @@ void GstVoiceTransport::start(bool offerer) {
         throw failure.value_or(VoiceTransportError(platform::kVoiceErrorNotFound,
                                                    QStringLiteral("the audio devices could not be opened")));
     }
-    if (offerer) {
+    if (offerer && !m_callMode) {
         GstWebRTCDataChannel* channel = nullptr;
         g_signal_emit_by_name(webrtc, "create-data-channel", kChannelLabel.data(), nullptr, &channel);
         if (channel == nullptr) {
@@ -529,20 +605,81 @@ QCoro::Task<QString> GstVoiceTransport::answerOffer(QString sdp) {
     co_return local;
 }
 
+void GstVoiceTransport::applyIceServers(GstElement* webrtc) {
+    bool stunSet = false;
+    for (const platform::CallIceServer& server : m_iceServers) {
+        for (const QString& url : server.urls) {
+            const QByteArray address = webrtcbinServer(url, server.username, server.credential);
+            if (address.startsWith("stun://")) {
+                if (!stunSet) {
+                    g_object_set(webrtc, "stun-server", address.constData(), nullptr);
+                    stunSet = true;
+                }
+            } else if (!address.isEmpty()) {
+                gboolean added = FALSE;
+                g_signal_emit_by_name(webrtc, "add-turn-server", address.constData(), &added);
+                if (added == FALSE) {
+                    qCWarning(lcGstVoice) << "a TURN server of the call was refused";
+                }
+            }
+        }
+    }
+}
+
+void GstVoiceTransport::handleLocalDescriptionSet() {
+    if (!m_callMode || m_sdp == nullptr || m_sdp->done || m_link == nullptr || !m_link->offerer) {
+        return;
+    }
+    std::optional<QString> local = localSdp(m_link->webrtc);
+    if (!local) {
+        failPendingSdp(negotiationError(QStringLiteral("no local description")));
+        return;
+    }
+    const std::shared_ptr<Pending<QString>> pending = m_sdp;
+    pending->succeed(std::move(*local));
+}
+
+void GstVoiceTransport::notifyCandidate(int sdpMLineIndex, const QString& candidate) {
+    if (m_closed || !m_callCallbacks.localCandidate || m_link == nullptr) {
+        return;
+    }
+    platform::CallIceCandidate local{candidate, QString::number(sdpMLineIndex), sdpMLineIndex};
+    GstWebRTCSessionDescription* description = nullptr;
+    g_object_get(m_link->webrtc, "local-description", &description, nullptr);
+    if (description != nullptr) {
+        if (static_cast<guint>(sdpMLineIndex) < gst_sdp_message_medias_len(description->sdp)) {
+            const GstSDPMedia* media = gst_sdp_message_get_media(description->sdp, static_cast<guint>(sdpMLineIndex));
+            if (const gchar* mid = gst_sdp_media_get_attribute_val(media, "mid")) {
+                local.sdpMid = QString::fromUtf8(mid);
+            }
+        }
+        gst_webrtc_session_description_free(description);
+    }
+    m_callCallbacks.localCandidate(local);
+}
+
+void GstVoiceTransport::addRemoteCandidate(int sdpMLineIndex, const QString& candidate) {
+    if (m_closed || m_link == nullptr || candidate.isEmpty()) {
+        return;
+    }
+    QByteArray text = candidate.toUtf8();
+    if (text.startsWith("a=")) {
+        text = text.mid(2);
+    }
+    g_signal_emit_by_name(m_link->webrtc, "add-ice-candidate", static_cast<guint>(std::max(0, sdpMLineIndex)),
+                          text.constData());
+}
+
 void GstVoiceTransport::handleGatheringComplete() {
     if (m_sdp == nullptr || m_sdp->done || m_link == nullptr) {
         return;
     }
-    GstWebRTCSessionDescription* local = nullptr;
-    g_object_get(m_link->webrtc, "local-description", &local, nullptr);
-    if (local == nullptr) {
+    std::optional<QString> local = localSdp(m_link->webrtc);
+    if (!local) {
         failPendingSdp(negotiationError(QStringLiteral("no local description after gathering")));
         return;
     }
-    gchar* text = gst_sdp_message_as_text(local->sdp);
-    QString sdp = QString::fromUtf8(text);
-    g_free(text);
-    gst_webrtc_session_description_free(local);
+    QString sdp = std::move(*local);
     qCDebug(lcGstVoice).noquote() << "ICE gathering complete:" << describeSdp(sdp);
     const std::shared_ptr<Pending<QString>> pending = m_sdp;
     pending->succeed(std::move(sdp));
@@ -620,6 +757,9 @@ void GstVoiceTransport::notifyPeerState(VoicePeerState state) {
     if (!m_closed && m_callbacks.peerState) {
         m_callbacks.peerState(state);
     }
+    if (!m_closed && m_callCallbacks.peerState) {
+        m_callCallbacks.peerState(state);
+    }
 }
 
 void GstVoiceTransport::notifyText(const QString& text) {
@@ -637,6 +777,9 @@ void GstVoiceTransport::notifyBinary(const QByteArray& bytes) {
 void GstVoiceTransport::notifyRemoteAudio() {
     if (!m_closed && m_callbacks.remoteAudio) {
         m_callbacks.remoteAudio();
+    }
+    if (!m_closed && m_callCallbacks.remoteAudio) {
+        m_callCallbacks.remoteAudio();
     }
 }
 
@@ -713,6 +856,7 @@ void GstVoiceTransport::close() {
     m_closed = true;
     m_channelState = VoiceChannelState::closed;
     m_callbacks = {};
+    m_callCallbacks = {};
     teardown();
     // Queued calls of GStreamer's threads are dropped with the context; a pending negotiation fails
     // after close() has returned.
@@ -758,6 +902,31 @@ std::unique_ptr<platform::VoiceTransport> create(const platform::VoiceTransportO
         return nullptr;
     }
     return std::make_unique<GstVoiceTransport>(options);
+}
+
+std::unique_ptr<GstCallPeer> createCallPeer(const platform::CallPeerOptions& options) {
+    static const bool available = probe(nullptr);
+    if (!available) {
+        return nullptr;
+    }
+    return std::make_unique<GstVoiceTransport>(options);
+}
+
+bool hasMicrophone() {
+    if (gst_init_check(nullptr, nullptr, nullptr) == FALSE) {
+        return false;
+    }
+    GstDeviceMonitor* monitor = gst_device_monitor_new();
+    gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
+    bool found = false;
+    if (gst_device_monitor_start(monitor) != FALSE) {
+        GList* devices = gst_device_monitor_get_devices(monitor);
+        found = devices != nullptr;
+        g_list_free_full(devices, gst_object_unref);
+        gst_device_monitor_stop(monitor);
+    }
+    gst_object_unref(monitor);
+    return found;
 }
 
 int livePipelines() {

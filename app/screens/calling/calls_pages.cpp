@@ -1,0 +1,354 @@
+// The calls screen and the in-call screen.
+#include "screens/calling/calls_pages.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_kit.h"
+#include "platform/clipboard.h"
+#include "platform/platform_services.h"
+#include "shell/app_navigator.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
+
+#include <QCoro/QCoroTask>
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+
+QLabel* iconLabel(const QString& icon, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setPixmap(app_icons::icon(icon, design::palette().primaryText, size).pixmap(size, size));
+    label->setFixedSize(size, size);
+    label->setAccessibleName(QString());
+    return label;
+}
+
+QWidget* cardTitle(const QString& icon, const QString& title, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(iconLabel(icon, 24, row));
+    layout->addWidget(page_text::label(title, page_text::Role::heading, row), 1);
+    return row;
+}
+
+// A round control with its label below.
+QWidget* roundControl(KivoIconButton* button, QLabel* label, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    label->setAlignment(Qt::AlignHCenter);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    return box;
+}
+
+}  // namespace
+
+// ---- In-call ----
+
+InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
+    : QWidget(parent), m_state(std::move(state)) {
+    setObjectName(QStringLiteral("in_call_page"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* frame = new PageFrame(PageFrame::Options{.maxWidth = 520}, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    auto* card = SectionCard::panel(nullptr, 14, 28);
+    card->setPadding(QMargins(24, 32, 24, 32));
+    m_avatar = iconLabel(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"), 96, card);
+    card->body()->addWidget(m_avatar, 0, Qt::AlignHCenter);
+    m_label = page_text::named(page_text::label(QString(), page_text::Role::title, card, true), QStringLiteral("call_label"));
+    m_label->setAlignment(Qt::AlignHCenter);
+    card->addWidget(m_label);
+    m_status = page_text::named(page_text::label(QString(), page_text::Role::value, card, true), QStringLiteral("call_status"));
+    m_status->setAlignment(Qt::AlignHCenter);
+    card->addWidget(m_status);
+    m_participants = page_text::named(page_text::label(QString(), page_text::Role::secondary, card), QStringLiteral("call_participants"));
+    m_participants->setAlignment(Qt::AlignHCenter);
+    card->addWidget(m_participants);
+
+    m_liveControls = new QWidget(card);
+    auto* live = new QVBoxLayout(m_liveControls);
+    live->setContentsMargins(0, 12, 0, 0);
+    live->setSpacing(18);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(24);
+    row->addStretch(1);
+    m_mute = new KivoIconButton(QStringLiteral("mic"), QStringLiteral("Mute"), 64, 28, m_liveControls);
+    m_mute->setObjectName(QStringLiteral("call_mute"));
+    connect(m_mute, &TapControl::tapped, this, [this] { m_state->engine().toggleMute(); });
+    m_muteLabel = page_text::label(QStringLiteral("Mute"), page_text::Role::label, m_liveControls);
+    row->addWidget(roundControl(m_mute, m_muteLabel, m_liveControls));
+    m_speaker = new KivoIconButton(QStringLiteral("phone_in_talk"), QStringLiteral("Speaker"), 64, 28, m_liveControls);
+    m_speaker->setObjectName(QStringLiteral("call_speaker"));
+    connect(m_speaker, &TapControl::tapped, this, [this] { m_state->engine().toggleSpeaker(); });
+    row->addWidget(roundControl(m_speaker, page_text::label(QStringLiteral("Speaker"), page_text::Role::label, m_liveControls), m_liveControls));
+    auto* addCx = new KivoIconButton(QStringLiteral("person_add"), QStringLiteral("Add CX"), 64, 28, m_liveControls);
+    addCx->setObjectName(QStringLiteral("call_add_cx"));
+    connect(addCx, &TapControl::tapped, this, [this] {
+        QCoro::Task<std::optional<QString>> adding = m_state->addCx();
+        QCoro::connect(std::move(adding), this, [](const std::optional<QString>& message) {
+            if (message) {
+                page_toast::show(*message);
+            }
+        });
+    });
+    m_addCx = roundControl(addCx, page_text::label(QStringLiteral("Add CX"), page_text::Role::label, m_liveControls), m_liveControls);
+    row->addWidget(m_addCx);
+    row->addStretch(1);
+    live->addLayout(row);
+    m_hangUp = new ZeltoLiquidButton(QStringLiteral("Hang up"), m_liveControls);
+    m_hangUp->setObjectName(QStringLiteral("call_hang_up"));
+    m_hangUp->setFill(design::palette().danger);
+    m_hangUp->setTextColor(page_text::readable(QColor(Qt::white), design::palette().danger));
+    m_hangUp->setSyncAction([this] {
+        QCoro::Task<void> ending = m_state->hangUp();
+        QCoro::connect(std::move(ending), this, [this] { closePage(); });
+    });
+    live->addWidget(m_hangUp, 0, Qt::AlignHCenter);
+    card->addWidget(m_liveControls);
+
+    m_finishedControls = new QWidget(card);
+    auto* finished = new QVBoxLayout(m_finishedControls);
+    finished->setContentsMargins(0, 12, 0, 0);
+    finished->setSpacing(10);
+    m_refresh = new ZeltoLiquidButton(QStringLiteral("Refresh callback status"), m_finishedControls);
+    m_refresh->setObjectName(QStringLiteral("call_refresh_queue"));
+    m_refresh->setFill(design::palette().primary);
+    m_refresh->setTextColor(design::palette().onPrimary);
+    m_refresh->setSyncAction([this] {
+        QCoro::Task<void> refreshing = m_state->engine().refreshCallbackStatus();
+        (void)refreshing;
+    });
+    finished->addWidget(m_refresh);
+    auto* close = new ZeltoLiquidButton(QStringLiteral("Close"), m_finishedControls);
+    close->setObjectName(QStringLiteral("call_close"));
+    close->setSyncAction([this] { closePage(); });
+    finished->addWidget(close);
+    card->addWidget(m_finishedControls);
+    frame->addWidget(card);
+
+    connect(m_state.get(), &InCallState::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+InCallPage::~InCallPage() {
+    m_state->close();
+}
+
+void InCallPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the first frame.
+    QTimer::singleShot(0, this, [this] { m_state->begin(); });
+}
+
+void InCallPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void InCallPage::goBack() {
+    if (m_state->back()) {
+        closePage();
+    }
+}
+
+void InCallPage::closePage() {
+    m_state->close();
+    if (AppNavigator* navigator = AppNavigator::of(this); navigator != nullptr && navigator->currentPage() == this) {
+        navigator->maybePop();
+    } else {
+        deleteLater();
+    }
+}
+
+void InCallPage::refresh() {
+    const WebRtcCallEngine& engine = m_state->engine();
+    page_text::setText(m_label, m_state->label());
+    page_text::setText(m_status, m_state->statusLine());
+    const QString participants = m_state->participantsLine();
+    page_text::setText(m_participants, participants);
+    // Setting a text holds it at the start edge again: these stand centred under the avatar.
+    for (QLabel* centred : {m_label, m_status, m_participants}) {
+        centred->setAlignment(Qt::AlignCenter);
+    }
+    m_participants->setVisible(!participants.isEmpty());
+    m_liveControls->setVisible(m_state->isLive());
+    m_finishedControls->setVisible(m_state->isFinished());
+    m_refresh->setVisible(m_state->showsRefresh());
+    m_addCx->setVisible(m_state->showsAddCx());
+    const QString muteText = engine.muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute");
+    m_mute->setIcon(engine.muted() ? QStringLiteral("mic_off") : QStringLiteral("mic"));
+    m_mute->setColor(engine.muted() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    m_mute->setAccessibleName(muteText);
+    page_text::setText(m_muteLabel, muteText);
+    m_speaker->setColor(engine.speakerOn() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
+    m_speaker->setAccessibleName(engine.speakerOn() ? QStringLiteral("Speaker on") : QStringLiteral("Speaker"));
+}
+
+// ---- Calls screen ----
+
+CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("calls_page"));
+    if (!environment.toast) {
+        environment.toast = [](const QString& text) { page_toast::show(text); };
+    }
+    m_state = new CallsState(std::move(environment), this);
+    auto* frame = new PageFrame(PageFrame::Options{.maxWidth = 720}, this);
+    frame->setHeader(QString::fromLatin1(calls_screen::kTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    if (!m_state->configured()) {
+        m_notice = new WarningBanner(QString::fromLatin1(calls_screen::kNotConfiguredNotice), frame->body());
+        m_notice->setObjectName(QStringLiteral("calls_not_configured"));
+        frame->addWidget(m_notice);
+    }
+
+    auto* queue = SectionCard::panel(nullptr, 8, 18);
+    queue->setObjectName(QStringLiteral("calls_queue"));
+    auto* queueRow = new QHBoxLayout();
+    queueRow->setSpacing(10);
+    queueRow->addWidget(iconLabel(QStringLiteral("schedule"), 22, queue));
+    m_queueText = page_text::named(page_text::label(QString(), page_text::Role::accent, queue, true), QStringLiteral("calls_queue_text"));
+    queueRow->addWidget(m_queueText, 1);
+    auto* refreshQueue = new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Refresh callback status"), 36, 20, queue);
+    connect(refreshQueue, &TapControl::tapped, this, [this] {
+        QCoro::Task<void> loading = m_state->loadCallbackStatus();
+        (void)loading;
+    });
+    queueRow->addWidget(refreshQueue);
+    queue->body()->addLayout(queueRow);
+    m_queue = queue;
+    frame->addWidget(queue);
+
+    auto* cx = SectionCard::panel(nullptr, 10, 22);
+    cx->addWidget(cardTitle(QStringLiteral("support_agent"), QStringLiteral("Customer Experience"), cx));
+    cx->addWidget(page_text::label(QStringLiteral("Call the ZELTO Customer Experience team directly. If no agent is "
+                                                  "available, we’ll queue you for a callback."),
+                                   page_text::Role::secondary, cx, true));
+    m_callCx = new ZeltoLiquidButton(QStringLiteral("Call CX Team"), cx);
+    m_callCx->setObjectName(QStringLiteral("calls_call_cx"));
+    m_callCx->setSyncAction([this] { callCx(); });
+    cx->addWidget(m_callCx);
+    frame->addWidget(cx);
+
+    auto* qova = SectionCard::panel(nullptr, 10, 22);
+    qova->addWidget(cardTitle(QStringLiteral("phone_in_talk"), QStringLiteral("Call a Sales Manager"), qova));
+    qova->addWidget(page_text::label(QStringLiteral("Enter the manager’s anonymous 4-digit code."),
+                                     page_text::Role::secondary, qova, true));
+    m_code = new GlassTextField(QStringLiteral("Call code"), QStringLiteral("0000"), 1.4, qova);
+    m_code->setObjectName(QStringLiteral("calls_code"));
+    m_code->lineEdit()->setMaxLength(4);
+    m_code->lineEdit()->setAlignment(Qt::AlignCenter);
+    m_code->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_code->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
+    m_code->lineEdit()->setAccessibleName(QStringLiteral("Call code"));
+    connect(m_code->lineEdit(), &QLineEdit::returnPressed, this, [this] { callCode(); });
+    qova->addWidget(m_code);
+    m_callCode = new ZeltoLiquidButton(QStringLiteral("Call"), qova);
+    m_callCode->setObjectName(QStringLiteral("calls_call_code"));
+    m_callCode->setSyncAction([this] { callCode(); });
+    qova->addWidget(m_callCode);
+    frame->addWidget(qova);
+
+    auto* own = SectionCard::panel(nullptr, 8, 22);
+    auto* ownRow = new QHBoxLayout();
+    ownRow->setSpacing(12);
+    ownRow->addWidget(iconLabel(QStringLiteral("person"), 28, own));
+    auto* ownColumn = new QVBoxLayout();
+    ownColumn->addWidget(page_text::label(QStringLiteral("Your call code"), page_text::Role::caption, own));
+    m_ownCode = page_text::named(page_text::label(QString(), page_text::Role::value, own), QStringLiteral("calls_own_code"));
+    QFont spaced = m_ownCode->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    m_ownCode->setFont(spaced);
+    ownColumn->addWidget(m_ownCode);
+    ownRow->addLayout(ownColumn, 1);
+    m_copy = new ZeltoLiquidButton(QStringLiteral("Copy"), own);
+    m_copy->setObjectName(QStringLiteral("calls_copy_code"));
+    m_copy->setAccessibleName(QStringLiteral("Copy call code"));
+    m_copy->setSyncAction([this] { copyCode(); });
+    ownRow->addWidget(m_copy);
+    own->body()->addLayout(ownRow);
+    frame->addWidget(own);
+
+    connect(m_state, &CallsState::changed, this, [this] { refresh(); });
+    m_state->open();
+    refresh();
+}
+
+CallsPage::~CallsPage() {
+    m_state->close();
+}
+
+void CallsPage::refresh() {
+    const QString banner = calls_screen::queueBanner(m_state->callbackStatus());
+    page_text::setText(m_queueText, banner);
+    m_queue->setVisible(!banner.isEmpty());
+    page_text::setText(m_ownCode, m_state->ownCodeText());
+    m_copy->setVisible(m_state->myCode().has_value() && !m_state->loadingCode());
+    const bool free = m_call.isNull();
+    m_callCx->setButtonEnabled(free);
+    m_callCode->setButtonEnabled(free);
+}
+
+void CallsPage::show(CallsState::Launch launch) {
+    if (!launch.call) {
+        return;
+    }
+    auto* page = new InCallPage(std::move(launch.call));
+    m_call = page;
+    connect(page, &QObject::destroyed, this, [this] {
+        m_call = nullptr;
+        refresh();
+    });
+    if (AppNavigator* navigator = AppNavigator::of(this)) {
+        navigator->push(page, QStringLiteral("in_call"));
+    } else {
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+    refresh();
+}
+
+void CallsPage::callCx() {
+    if (m_call) {
+        return;
+    }
+    show(m_state->launchCx());
+}
+
+void CallsPage::callCode() {
+    if (m_call) {
+        return;
+    }
+    show(m_state->launchQova(m_code->text()));
+}
+
+void CallsPage::copyCode() {
+    if (!m_state->myCode()) {
+        return;
+    }
+    if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
+        clipboard->setText(*m_state->myCode());
+    }
+    page_toast::show(QString::fromLatin1(calls_screen::kCodeCopied));
+}
