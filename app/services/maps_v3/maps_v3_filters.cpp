@@ -493,6 +493,11 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
             }
         }
         MapsV3Projects result;
+        std::size_t kept = 0;
+        for (const auto& bucket : buckets) {
+            kept += bucket.size();
+        }
+        result.reserve(kept);
         for (auto bucket = buckets.rbegin(); bucket != buckets.rend(); ++bucket) {
             for (const MapsV3Project* project : *bucket) {
                 result.push_back(*project);
