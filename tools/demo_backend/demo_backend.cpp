@@ -252,6 +252,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::mapsV3Fallback}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -279,6 +280,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "ai-limited";
         case Scenario::callingLocked:
             return "calling-locked";
+        case Scenario::mapsV3Fallback:
+            return "maps-v3-fallback";
     }
     return "normal";
 }
@@ -335,6 +338,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectResources(server);
     installProjectFiles(server);
     installMaps(server);
+    installMapsV3(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);

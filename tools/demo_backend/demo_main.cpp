@@ -2,6 +2,7 @@
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|calling-locked] [--delay-ms N]
+//                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|maps-v3-fallback] [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited or calling-locked."),
+        QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited or maps-v3-fallback."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
                                    "module-maintenance, tiles-flaky, ai-limited, calling-locked)")
+                                   "module-maintenance, tiles-flaky, ai-limited, maps-v3-fallback)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);
