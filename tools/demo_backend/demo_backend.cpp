@@ -251,8 +251,8 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked}) {
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::mapsV3Fallback}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
+          Scenario::mapsV3Fallback}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }

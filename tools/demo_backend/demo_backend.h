@@ -35,15 +35,12 @@ enum class Scenario {
     aiLimited,
     // The calling module's control is locked (the seed has it enabled).
     callingLocked,
-};
-
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited", "calling-locked"; none for anything else.
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "maps-v3-fallback"; none for anything else.
+// "calling-locked", "maps-v3-fallback"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
