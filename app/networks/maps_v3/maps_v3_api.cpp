@@ -55,7 +55,7 @@ QUrl joinUrl(const QString& base, const QString& path, const QUrlQuery& query) {
     return url;
 }
 
-boost::json::value decodeBody(const QByteArray& body) {
+boost::json::value decodeMapsV3Body(const QByteArray& body) {
     try {
         return json_read::parse(body);
     } catch (const json_read::JsonReadError&) {
@@ -64,7 +64,7 @@ boost::json::value decodeBody(const QByteArray& body) {
 }
 
 boost::json::object decodeObject(const QByteArray& body) {
-    boost::json::value value = decodeBody(body);
+    boost::json::value value = decodeMapsV3Body(body);
     if (!value.is_object()) {
         throw failure(msg::kMalformed);
     }
@@ -255,7 +255,7 @@ QCoro::Task<void> runSeed(std::shared_ptr<State> state, std::shared_ptr<ScanFlag
         QByteArray body = co_await getWithFallback(state, QStringLiteral("/projects"), mainQuery, fallbackQuery, token,
                                                    MapsV3Api::kMaxBytes);
         const MapsV3ApiPage page = co_await worker_task::run(
-            [body = std::move(body)] { return maps_v3_api::parseProjectPage(decodeBody(body)); });
+            [body = std::move(body)] { return maps_v3_api::parseProjectPage(decodeMapsV3Body(body)); });
         if (!flags->finished) {
             state->publish(page.items, page.total);
         }
@@ -283,7 +283,7 @@ QCoro::Task<MapsV3ProjectList> fetchMarkerCatalog(std::shared_ptr<State> state) 
         QByteArray body = co_await getWithFallback(state, QStringLiteral("/map-catalogue"), mainQuery, QUrlQuery(),
                                                    token, MapsV3Api::kCatalogueMaxBytes);
         projects = co_await worker_task::run(
-            [body = std::move(body)] { return maps_v3_api::parseMarkerCatalog(decodeBody(body)); });
+            [body = std::move(body)] { return maps_v3_api::parseMarkerCatalog(decodeMapsV3Body(body)); });
         state->catalogueLoaded = true;
         state->publish(projects, static_cast<qint64>(projects->size()));
     } catch (const MapsV3HttpCancelled&) {
