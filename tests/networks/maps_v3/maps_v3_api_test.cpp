@@ -3,6 +3,7 @@
 #include "networks/maps_v3/maps_v3_api.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
+#include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
