@@ -19,7 +19,7 @@ boost::json::object overviewRow(std::string_view json) {
     return json_read::asObject(json_read::parse(json));
 }
 
-constexpr char kOverview[] =
+constexpr char kCallingOverview[] =
     R"({"status":"active","balance_seconds":5400,"reserved_seconds":600,"purchases_enabled":true,"voice_ready":true,)"
     R"("numbers":[{"id":1,"phone":"+97140000001","label":"Shared","country":"AE","mode":"pool"},)"
     R"({"id":2,"phone":"+97140000002","label":"Own","country":"AE","mode":"dedicated","owned":true},)"
@@ -78,7 +78,7 @@ class CallingWorkspaceTest : public AccountFixture {
 protected:
     CallingWorkspaceTest() {
         signIn();
-        backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, kOverview);
+        backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, kCallingOverview);
     }
 
     CallingWorkspaceState::Hooks hooks() {
