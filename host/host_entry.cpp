@@ -35,6 +35,8 @@ namespace host {
 namespace {
 
 constexpr int kIdlePoolThreadExpiryMs = 1000;
+// The start-up warm-up's threads: the libraries' load and the font configuration.
+constexpr int kWarmUpThreads = 2;
 
 #ifdef _WIN32
 // A console of our own when started from a debugger without one; failures leave us without a console.
@@ -140,7 +142,9 @@ int runHost(int argc, char** argv) {
         const HostProject beside = projectBeside(QString::fromLocal8Bit(programDir), {});
         libraries = {beside.appLibraryPath.toLocal8Bit(), platformModulePath(beside.dataDir).toLocal8Bit()};
     }
-    StartupWarmUp warmUp(std::move(libraries));
+    // Beside it where that gains (see warmUpInParallel).
+    StartupWarmUp warmUp(std::move(libraries), warmUpInParallel(!offscreenPlatform(arguments), systemLoad(),
+                                                                usableCpus(), kWarmUpThreads));
 
     QApplication application(argc, argv);
     warmUp.applicationCreated();

@@ -7,7 +7,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace host {
 
@@ -19,8 +21,9 @@ namespace host {
 class StartupWarmUp {
 public:
     // Loads the libraries in the given order (empty paths are skipped); nothing is loaded where the
-    // platform gains nothing from it.
-    explicit StartupWarmUp(QList<QByteArray> libraryPaths);
+    // platform gains nothing from it. With `parallel` false no thread is started: the UI thread meets
+    // each piece of work where it needs it.
+    explicit StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel = true);
     // Joins what still runs.
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp&) = delete;
@@ -46,6 +49,21 @@ private:
     bool m_applicationCreated = false;
     bool m_finishing = false;
 };
+
+// Whether the start-up warm-up's `threads` threads run beside the UI thread. They pay off where the UI
+// thread waits on a display server (round trips while the application object and the window are set up)
+// or where the run-queue load (the last minute's average) leaves them idle cores among the process's
+// `cpus`. Without a display server (the offscreen platform: tests, headless runs) on a busy machine they
+// only queue behind other work and slow the UI thread (the loader's lock, the memory map's lock, CPU),
+// so start-up then does that work on the UI thread, where it needs it: at load 16 on 8 cores, 0.87–0.93×
+// the start-up time offscreen, while under X the threads still gain (1.11× without them).
+[[nodiscard]] bool warmUpInParallel(bool displayServer, double load, int cpus, int threads);
+// Whether the window system named before the application object exists (QT_QPA_PLATFORM, -platform)
+// is one without a display server.
+[[nodiscard]] bool offscreenPlatform(const std::vector<std::string>& arguments);
+// The system's last-minute load and the CPUs this process may run on (negative where unknown).
+[[nodiscard]] double systemLoad();
+[[nodiscard]] int usableCpus();
 
 // The folder of the running program, found without a QCoreApplication (empty where unknown).
 [[nodiscard]] QByteArray programDirBeforeApplication();

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,50 @@ TEST(HostProgram, TheAppLibraryExportsOnlyItsEntryAndLoadsNoPdfLibrary) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     EXPECT_FALSE(maps.readAll().contains("libQt6Pdf")) << "the PDF viewer's module loads on the first PDF page";
+}
+
+// Every function of the program's libraries keeps its own unwind entry: an entry of no length (an empty
+// function) at the address where another function starts would hide that function's entry from the
+// unwinder (the linker keeps one entry per address in its search table), and an exception thrown through
+// that function would end the program.
+TEST(HostProgram, NoFunctionsUnwindEntryIsHiddenByAnEmptyOne) {
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    if (readelf.isEmpty()) {
+        GTEST_SKIP() << "readelf is not installed";
+    }
+    const QDir data(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    const QStringList libraries = data.entryList({QStringLiteral("*.so")}, QDir::Files);
+    ASSERT_TRUE(libraries.contains(QStringLiteral("libapp.so")));
+    // "... FDE cie=... pc=<start>..<end>"
+    const QRegularExpression fde(QStringLiteral(" FDE .* pc=([0-9a-f]+)\\.\\.([0-9a-f]+)$"));
+    for (const QString& library : libraries) {
+        QProcess dump;
+        dump.start(readelf, {QStringLiteral("--debug-dump=frames"), data.filePath(library)});
+        ASSERT_TRUE(dump.waitForFinished(120000)) << library.toStdString();
+        QHash<QString, int> firstEmptyAt;  // start address -> index of the first empty entry there
+        QHash<QString, int> lastRealAt;
+        int index = 0;
+        for (const QByteArray& line : dump.readAllStandardOutput().split('\n')) {
+            const QRegularExpressionMatch match = fde.match(QString::fromLatin1(line));
+            if (!match.hasMatch()) {
+                continue;
+            }
+            ++index;
+            if (match.captured(1) == match.captured(2)) {
+                firstEmptyAt.insert(match.captured(1), firstEmptyAt.value(match.captured(1), index));
+            } else {
+                lastRealAt.insert(match.captured(1), index);
+            }
+        }
+        EXPECT_GT(index, 0) << library.toStdString() << " has no unwind entries";
+        QStringList hidden;
+        for (auto it = firstEmptyAt.cbegin(); it != firstEmptyAt.cend(); ++it) {
+            if (lastRealAt.value(it.key(), 0) > it.value()) {
+                hidden.append(it.key());
+            }
+        }
+        EXPECT_TRUE(hidden.isEmpty()) << library.toStdString() << ": " << hidden.join(u' ').toStdString();
+    }
 }
 
 // A copy of the program in a folder of its own, with a data folder made by the test.

@@ -1,5 +1,6 @@
 // Placement, title-bar and argument rules of the host program.
 #include "entry_arguments.h"
+#include "startup_warmup.h"
 #include "window_geometry.h"
 
 #include <gtest/gtest.h>
@@ -76,3 +77,43 @@ TEST(EntryArguments, SkipsProgramNameAndBlanksInvalidUtf8) {
 }
 
 }  // namespace
+
+// The start-up warm-up runs beside the UI thread where a display server keeps the UI thread waiting or
+// where its threads find idle cores.
+TEST(StartupWarmUp, RunsBesideTheUiThreadWhereThatGains) {
+    struct Case {
+        bool displayServer;
+        double load;
+        int cpus;
+        bool parallel;
+    };
+    const Case cases[] = {
+        {false, 0.5, 8, true}, {false, 6.0, 8, true}, {false, 6.1, 8, false}, {false, 16.0, 8, false},
+        {true, 16.0, 8, true}, {false, 0.0, 2, true}, {false, 0.5, 2, false}, {false, 0.0, 1, false},
+        {false, -1.0, 8, true}, {false, 3.0, 0, true},  // unknown load or CPUs: as on an idle machine
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::warmUpInParallel(c.displayServer, c.load, c.cpus, 2), c.parallel)
+            << c.displayServer << " " << c.load << " on " << c.cpus;
+    }
+    EXPECT_GT(host::usableCpus(), 0);
+}
+
+TEST(StartupWarmUp, KnowsTheOffscreenPlatformFromTheEnvironmentOrTheArguments) {
+    const bool wasSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:fontconfig");
+    EXPECT_TRUE(host::offscreenPlatform({}));
+    EXPECT_FALSE(host::offscreenPlatform({"-platform", "xcb"}));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    EXPECT_FALSE(host::offscreenPlatform({}));
+    EXPECT_TRUE(host::offscreenPlatform({"-platform", "offscreen"}));
+    EXPECT_FALSE(host::offscreenPlatform({"-platform"}));
+    qputenv("QT_QPA_PLATFORM", "offscreenish");
+    EXPECT_FALSE(host::offscreenPlatform({}));
+    if (wasSet) {
+        qputenv("QT_QPA_PLATFORM", saved);
+    } else {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
+}

@@ -71,6 +71,7 @@ TEST_F(JsonPreferenceStoreTest, TypedValuesSurviveARestartWithTheirKinds) {
     const qint64 beyondDoublePrecision = 9007199254740993;  // 2^53 + 1
     {
         JsonPreferenceStore store(folder());  // the folder does not exist yet
+        EXPECT_FALSE(store.foundFile()) << "a first run";
         ASSERT_TRUE(store.setBool(QStringLiteral("flag"), true));
         ASSERT_TRUE(store.setInt(QStringLiteral("count"), beyondDoublePrecision));
         ASSERT_TRUE(store.setInt(QStringLiteral("min"), std::numeric_limits<qint64>::min()));
@@ -205,6 +206,7 @@ TEST_F(JsonPreferenceStoreTest, DamagedFileCountsAsEmptyAndIsKeptAside) {
         platform_test::LogCapture log;
         JsonPreferenceStore store(folder());
         EXPECT_TRUE(store.keys().isEmpty());
+        EXPECT_TRUE(store.foundFile()) << "not a first run: what was stored before is unknown";
         EXPECT_EQ(readFile(corruptCopy()), bytes);
         EXPECT_TRUE(log.contains(QStringLiteral("zelto.platform.preferences")));
 

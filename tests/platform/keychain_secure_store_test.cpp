@@ -1,6 +1,7 @@
 // The secure store: the OS credential store where it answers, memory for the run where it does not.
 #include "platform/desktop/keychain_secure_store.h"
 #include "platform_test_support.h"
+#include "support/fakes/memory_preference_store.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -177,6 +178,99 @@ TEST(KeychainSecureStore, OnThisMachineQtKeychainEndsUpInMemory) {
         GTEST_SKIP() << "a credential store answers on this machine";
     }
     EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("probe"))), QStringLiteral("value"));
+}
+
+// ---- The list of stored keys -------------------------------------------------------------------
+
+struct IndexedFixture {
+    ScriptedBackend* backend = nullptr;
+    std::unique_ptr<KeychainSecureStore> store;
+};
+
+// A store over `preferences` (the next run's when made again over the same preferences), with a
+// credential store that already holds `stored`.
+IndexedFixture makeIndexedStore(const std::shared_ptr<fakes::MemoryPreferenceStore>& preferences, bool firstRun,
+                                const QHash<QString, QString>& stored = {}) {
+    auto backend = std::make_unique<ScriptedBackend>();
+    backend->stored = stored;
+    IndexedFixture fixture;
+    fixture.backend = backend.get();
+    fixture.store = std::make_unique<KeychainSecureStore>(std::move(backend), kShortTimeout,
+                                                          KeychainSecureStore::SavedKeys{preferences, firstRun});
+    return fixture;
+}
+
+std::optional<QStringList> savedKeys(const fakes::MemoryPreferenceStore& preferences) {
+    return preferences.getTextList(QLatin1String(KeychainSecureStore::kSavedKeysPreference));
+}
+
+const QString kToken = QStringLiteral("token");
+
+// A first run asks the credential store nothing until a secret is stored; the runs after it ask only
+// for the keys stored.
+TEST(KeychainSecureStoreSavedKeys, AFirstRunAndTheRunsAfterItAskOnlyForStoredKeys) {
+    auto preferences = std::make_shared<fakes::MemoryPreferenceStore>();
+    {
+        auto [backend, store] = makeIndexedStore(preferences, true);
+        EXPECT_EQ(QCoro::waitFor(store->read(kToken)), std::nullopt);
+        EXPECT_TRUE(backend->calls.isEmpty()) << backend->calls.join(u',').toStdString();
+        EXPECT_EQ(savedKeys(*preferences), QStringList()) << "the empty list is written, so it counts next run";
+        EXPECT_TRUE(QCoro::waitFor(store->remove(QStringLiteral("password"))));
+        EXPECT_TRUE(backend->calls.isEmpty()) << "nothing to remove";
+    }
+    auto [backend, store] = makeIndexedStore(preferences, false);
+    EXPECT_EQ(QCoro::waitFor(store->read(kToken)), std::nullopt);
+    EXPECT_TRUE(backend->calls.isEmpty());
+
+    EXPECT_TRUE(QCoro::waitFor(store->write(kToken, QStringLiteral("s3cret"))));
+    EXPECT_EQ(savedKeys(*preferences), QStringList{kToken});
+    EXPECT_FALSE(preferences->keys().join(u',').contains(QStringLiteral("s3cret")));
+    {
+        auto next = makeIndexedStore(preferences, false, backend->stored);
+        EXPECT_EQ(QCoro::waitFor(next.store->read(kToken)), QStringLiteral("s3cret"));
+        EXPECT_EQ(QCoro::waitFor(next.store->read(QStringLiteral("other"))), std::nullopt);
+        EXPECT_EQ(next.backend->calls, QStringList{QStringLiteral("read token")});
+    }
+    EXPECT_TRUE(QCoro::waitFor(store->remove(kToken)));
+    EXPECT_EQ(savedKeys(*preferences), QStringList());
+    EXPECT_EQ(backend->calls, (QStringList{QStringLiteral("write token"), QStringLiteral("remove token")}));
+}
+
+// Preferences from before the list (an upgrade, or preferences reset since) do not say what is stored:
+// every key is asked for, and a secret stored then is found.
+TEST(KeychainSecureStoreSavedKeys, PreferencesWithoutTheListLeaveEveryReadToTheCredentialStore) {
+    auto preferences = std::make_shared<fakes::MemoryPreferenceStore>();
+    ASSERT_TRUE(preferences->setText(QStringLiteral("language"), QStringLiteral("ar")));
+    auto [backend, store] = makeIndexedStore(preferences, false, {{kToken, QStringLiteral("s3cret")}});
+    EXPECT_EQ(QCoro::waitFor(store->read(kToken)), QStringLiteral("s3cret"));
+    EXPECT_EQ(QCoro::waitFor(store->read(QStringLiteral("other"))), std::nullopt);
+    EXPECT_TRUE(QCoro::waitFor(store->write(QStringLiteral("password"), QStringLiteral("pw"))));
+    EXPECT_EQ(backend->calls.size(), 3);
+    EXPECT_EQ(savedKeys(*preferences), std::nullopt) << "a list started now would miss the token";
+}
+
+// A secret the list could not name would be lost at the next start: it is not stored at all.
+TEST(KeychainSecureStoreSavedKeys, ASecretIsNotStoredWhenItsKeyCannotBeListed) {
+    auto preferences = std::make_shared<fakes::MemoryPreferenceStore>();
+    ASSERT_TRUE(preferences->setTextList(QLatin1String(KeychainSecureStore::kSavedKeysPreference), {}));
+    auto [backend, store] = makeIndexedStore(preferences, false);
+    preferences->failWrites();
+    platform_test::LogCapture log;
+    EXPECT_FALSE(QCoro::waitFor(store->write(kToken, QStringLiteral("s3cret"))));
+    EXPECT_TRUE(backend->calls.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("disk full")));
+    EXPECT_FALSE(log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("s3cret")));
+}
+
+// Removed outside the program: found missing on its next read, then no longer asked for.
+TEST(KeychainSecureStoreSavedKeys, AListedKeyFoundMissingIsUnlisted) {
+    auto preferences = std::make_shared<fakes::MemoryPreferenceStore>();
+    ASSERT_TRUE(preferences->setTextList(QLatin1String(KeychainSecureStore::kSavedKeysPreference), {kToken}));
+    auto [backend, store] = makeIndexedStore(preferences, false);
+    EXPECT_EQ(QCoro::waitFor(store->read(kToken)), std::nullopt);
+    EXPECT_EQ(savedKeys(*preferences), QStringList());
+    EXPECT_EQ(QCoro::waitFor(store->read(kToken)), std::nullopt);
+    EXPECT_EQ(backend->calls, QStringList{QStringLiteral("read token")});
 }
 
 }  // namespace

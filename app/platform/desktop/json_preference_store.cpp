@@ -389,7 +389,8 @@ bool JsonPreferenceStore::write(const FileContents& contents) {
 void JsonPreferenceStore::reload() {
     m_contents = {};
     const QString path = filePath();
-    if (!QFileInfo::exists(path)) {
+    m_foundFile = QFileInfo::exists(path);
+    if (!m_foundFile) {
         return;
     }
     QFile file(path);

@@ -49,6 +49,8 @@ public:
     void reload() override;
 
     [[nodiscard]] QString filePath() const;
+    // Whether there was a file (readable or not) when the store last read it: false on a first run.
+    [[nodiscard]] bool foundFile() const { return m_foundFile; }
 
 protected:
     void beginBatch() override;
@@ -64,6 +66,7 @@ private:
     QString m_folder;
     FileContents m_contents;
     QString m_lastError;
+    bool m_foundFile = false;
     // What memory held when each open batch began, the outermost first.
     std::vector<FileContents> m_batches;
 };

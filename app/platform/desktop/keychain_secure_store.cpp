@@ -42,8 +42,19 @@ Q_SIGNALS:
 };
 
 KeychainSecureStore::KeychainSecureStore(std::unique_ptr<CredentialBackend> backend,
-                                         std::chrono::milliseconds answerTimeout)
-    : m_backend(std::move(backend)), m_answerTimeout(answerTimeout) {}
+                                         std::chrono::milliseconds answerTimeout, SavedKeys savedKeys)
+    : m_backend(std::move(backend)),
+      m_answerTimeout(answerTimeout),
+      m_preferences(std::move(savedKeys.preferences)) {
+    if (!m_preferences) {
+        return;
+    }
+    m_savedKeys = m_preferences->getTextList(QLatin1String(kSavedKeysPreference));
+    if (!m_savedKeys && savedKeys.firstRun) {
+        m_savedKeys = QStringList();
+        m_savedKeysUnwritten = true;
+    }
+}
 
 KeychainSecureStore::~KeychainSecureStore() = default;
 
@@ -95,7 +106,39 @@ void KeychainSecureStore::fallBackToMemory(const QString& why) {
                .arg(why);
 }
 
+bool KeychainSecureStore::knownUnsaved(const QString& key) const {
+    return m_savedKeys.has_value() && !m_savedKeys->contains(key);
+}
+
+bool KeychainSecureStore::markSaved(const QString& key, bool saved) {
+    if (!m_savedKeys || (saved == m_savedKeys->contains(key) && !m_savedKeysUnwritten)) {
+        return true;
+    }
+    QStringList next = *m_savedKeys;
+    if (saved) {
+        if (!next.contains(key)) {
+            next.append(key);
+        }
+    } else {
+        next.removeAll(key);
+    }
+    if (!m_preferences->setTextList(QLatin1String(kSavedKeysPreference), next)) {
+        qCWarning(lcSecureStore).noquote() << "the list of stored secrets could not be written:"
+                                           << m_preferences->lastError();
+        return false;
+    }
+    m_savedKeys = std::move(next);
+    m_savedKeysUnwritten = false;
+    return true;
+}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    if (m_persistent && knownUnsaved(key)) {
+        // Nothing was stored under it: the credential store is not asked. A first run's list is
+        // written now, so that the next run knows it counts.
+        (void)markSaved(key, false);
+        co_return std::nullopt;
+    }
     if (m_persistent) {
         const CredentialBackend::Answer answer = co_await ask(Request::read, key, {}, {});
         if (answer.status == CredentialBackend::Status::unavailable) {
@@ -103,6 +146,10 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
         } else if (m_persistent) {
             if (answer.status == CredentialBackend::Status::ok) {
                 co_return answer.secret;
+            }
+            if (answer.status == CredentialBackend::Status::notFound) {
+                // Listed but gone (removed outside this program): unlisted again.
+                (void)markSaved(key, false);
             }
             if (answer.status == CredentialBackend::Status::failed) {
                 qCWarning(lcSecureStore).noquote() << "a secret could not be read:" << answer.detail;
@@ -124,6 +171,10 @@ QCoro::Task<bool> KeychainSecureStore::write(QString key, QString value) {
                 m_backend->remove(key, [](CredentialBackend::Answer) {});
             }
         };
+        // Listed first: a secret the list misses would not be read at the next start.
+        if (!markSaved(key, true)) {
+            co_return false;
+        }
         const CredentialBackend::Answer answer =
             co_await ask(Request::write, key, value, std::move(undoLateWrite));
         if (answer.status == CredentialBackend::Status::unavailable) {
@@ -151,6 +202,9 @@ QCoro::Task<bool> KeychainSecureStore::remove(QString key) {
         co_return true;
     }
     {
+        if (knownUnsaved(key)) {
+            co_return true;
+        }
         const CredentialBackend::Answer answer = co_await ask(Request::remove, key, {}, {});
         if (answer.status == CredentialBackend::Status::unavailable) {
             fallBackToMemory(answer.detail);
@@ -159,6 +213,8 @@ QCoro::Task<bool> KeychainSecureStore::remove(QString key) {
                 qCWarning(lcSecureStore).noquote() << "a secret could not be removed:" << answer.detail;
                 co_return false;
             }
+            // Unlisted once gone; a list that cannot be written only keeps it listed.
+            (void)markSaved(key, false);
             co_return true;
         }
     }

@@ -64,8 +64,14 @@ void registerHostedStorage(Registry& registry, const DesktopEnvironment&) {
     put<HostedStorage, StandInHostedStorage>(registry);
 }
 
+// The keys with a stored secret are listed in the preferences, which the foundation registered before
+// the plugins: a key never stored is not asked of the credential store.
 void registerSecureStorage(Registry& registry, const DesktopEnvironment&) {
-    put<SecureStore, KeychainSecureStore>(registry);
+    std::shared_ptr<PreferenceStore> preferences = registry.share<PreferenceStore>();
+    const auto* file = dynamic_cast<const JsonPreferenceStore*>(preferences.get());
+    const bool firstRun = file != nullptr && !file->foundFile();
+    put<SecureStore, KeychainSecureStore>(registry, nullptr, KeychainSecureStore::kDefaultAnswerTimeout,
+                                          KeychainSecureStore::SavedKeys{std::move(preferences), firstRun});
 }
 
 // Voice over WebRTC: the transports come from the voice module, loaded from the data folder the first

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <iterator>
 
 Q_LOGGING_CATEGORY(lcAppFonts, "zelto.fonts")
 
@@ -18,10 +19,17 @@ namespace {
 
 enum class Faces { firstScreen, remaining, all };
 
+// Picked by suffix rather than by QDir's name filters, which compile a regular expression (PCRE2 and its
+// JIT, half a megabyte the program would otherwise keep for this one listing).
 QStringList fontFiles(const QDir& folder) {
-    return folder.entryList(
-        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff"), QStringLiteral("*.woff2")},
-        QDir::Files, QDir::Name);
+    static constexpr QLatin1StringView kSuffixes[] = {QLatin1StringView(".ttf"), QLatin1StringView(".otf"),
+                                                      QLatin1StringView(".woff"), QLatin1StringView(".woff2")};
+    QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    files.removeIf([](const QString& name) {
+        return std::none_of(std::begin(kSuffixes), std::end(kSuffixes),
+                            [&name](QLatin1StringView suffix) { return name.endsWith(suffix); });
+    });
+    return files;
 }
 
 // The family a bundled file provides, read from its name (Inter-Regular.otf, sora-latin-400-normal.woff),
