@@ -26,6 +26,7 @@ AppNavigator::AppNavigator(QWidget* parent) : QWidget(parent), m_stack(new QStac
     // The page kit's headers show their back button on pages pushed on a navigator too.
     static const bool answersBack = [] {
         page_navigation::setOuterCanGoBack(&AppNavigator::canGoBackFrom);
+        page_navigation::setOuterPop(&AppNavigator::popFrom);
         return true;
     }();
     (void)answersBack;
@@ -97,6 +98,18 @@ bool AppNavigator::canGoBackFrom(const QWidget* widget) {
     for (const AppNavigator* navigator = of(widget); navigator != nullptr; navigator = of(navigator)) {
         if (navigator->isAboveFirst(widget)) {
             return true;
+        }
+    }
+    return false;
+}
+
+bool AppNavigator::popFrom(const QWidget* widget, const QWidget* within) {
+    for (AppNavigator* navigator = of(widget); navigator != nullptr; navigator = of(navigator)) {
+        if (within != nullptr && !within->isAncestorOf(navigator)) {
+            return false;
+        }
+        if (navigator->isAboveFirst(widget)) {
+            return navigator->maybePop();
         }
     }
     return false;

@@ -43,6 +43,9 @@ public:
     // True when some navigator above `widget` holds it on a page above that navigator's first. The page
     // kit asks this for the back buttons of its page headers (page_navigation::canGoBack).
     [[nodiscard]] static bool canGoBackFrom(const QWidget* widget);
+    // The back step of a page header on a pushed page: pops the nearest navigator above `widget` that
+    // holds it on a page above its first and lies inside `within` (anywhere when null).
+    static bool popFrom(const QWidget* widget, const QWidget* within);
     [[nodiscard]] int depth() const { return static_cast<int>(m_pages.size()); }
     [[nodiscard]] QWidget* currentPage() const;
     [[nodiscard]] QString currentRouteName() const;

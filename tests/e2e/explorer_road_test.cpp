@@ -1,5 +1,7 @@
 // The real zelto_app against the stand-in back end: a launches card opens the project explorer, whose
-// tabs show the seeded project's details and whose "View" shows its brochure in the viewer; a marker of the classic map opens the same page; in the AI
+// tabs show the seeded project's details and whose "View" shows its brochure in the viewer (its Back returns
+// to the explorer); "Save brochure" saves it and a second save numbers the name; a document of the media tab
+// is shared (the share opens its folder, recorded by the test); a marker of the classic map opens the same page; in the AI
 // chat's maps mode a listed project opens the project details sheet, and its "Open in Maps" hands the
 // web map search for the project's point to the browser (recorded by the test). In English in the light
 // theme and in Arabic in the dark one.
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -68,6 +71,21 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             QStringLiteral("wait ") + launch + QStringLiteral(" brochure"),
             QStringLiteral("pause 2500"),
             shot("explorer-viewer"),
+            // The viewer's Back returns to the explorer.
+            QStringLiteral("click ") + said("Back"),
+            QStringLiteral("wait ") + said("Save brochure"),
+            // Saved twice: the second copy gets a numbered name.
+            QStringLiteral("click ") + said("Save brochure"),
+            QStringLiteral("pause 3000"),
+            QStringLiteral("click ") + said("Save brochure"),
+            QStringLiteral("pause 3000"),
+            shot("explorer-saved"),
+            // A document of the media tab is shared.
+            QStringLiteral("click ") + said("Media"),
+            QStringLiteral("wait ") + said("Share") + QStringLiteral(" Price list"),
+            QStringLiteral("click ") + said("Share") + QStringLiteral(" Price list"),
+            QStringLiteral("pause 3000"),
+            shot("explorer-shared"),
             // The section's own entry brings the maps back.
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + said("Sort"),
@@ -114,10 +132,27 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
                            {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-        // The browser was handed the web map search for the project's point.
+        // Both saves of the brochure are in the downloads folder, the second under a numbered name, and
+        // no partial download is left.
+        const QDir downloads(QDir(dir.path()).filePath(QStringLiteral("downloads")));
+        const QStringList saved = downloads.entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(saved.size(), 2) << saved.join(u',').toStdString() << run.log.toStdString();
+        const QRegularExpression numbered(QStringLiteral(R"(^(.+) \(\d+\)(\.pdf)$)"));
+        const qsizetype copy = numbered.match(saved.at(0)).hasMatch() ? 0 : 1;
+        const QRegularExpressionMatch second = numbered.match(saved.at(copy));
+        ASSERT_TRUE(second.hasMatch()) << saved.join(u',').toStdString();
+        EXPECT_EQ(second.captured(1) + second.captured(2), saved.at(1 - copy)) << saved.join(u',').toStdString();
+        // The share opened the shared file's folder; the browser was handed the web map search for the
+        // project's point.
         QFile launched(record);
         ASSERT_TRUE(launched.open(QIODevice::ReadOnly)) << run.log.toStdString();
-        const QUrl link(QString::fromUtf8(launched.readLine().trimmed()));
+        QStringList links;
+        while (!launched.atEnd()) {
+            links.append(QString::fromUtf8(launched.readLine().trimmed()));
+        }
+        ASSERT_EQ(links.size(), 2) << links.join(u' ').toStdString();
+        EXPECT_EQ(QUrl(links.at(0)).scheme(), QStringLiteral("file")) << links.join(u' ').toStdString();
+        const QUrl link(links.at(1));
         EXPECT_EQ(link.scheme(), QStringLiteral("https"));
         EXPECT_EQ(link.host(), QStringLiteral("www.google.com"));
         EXPECT_EQ(link.path(), QStringLiteral("/maps/search/"));

@@ -367,6 +367,36 @@ TEST_F(KivoControlsTest, TabBarMovesTheSelectionOnTapAndAlignsByScrollability) {
     EXPECT_EQ(bar.blurSigma(), 0.0);
 }
 
+TEST_F(KivoControlsTest, AScrollableTabBarShowsTheSelectedTabInEitherDirection) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStringList labels;
+        for (int i = 0; i < 9; ++i) {
+            labels << QStringLiteral("Developer network %1").arg(i);
+        }
+        ZeltoLiquidTabBar bar(labels);
+        bar.setLayoutDirection(direction);
+        bar.setScrollable(true);
+        bar.resize(420, 48);
+        bar.show();
+        settle();
+        const auto shownWhole = [&bar](int index) {
+            const QWidget* tab = bar.tabControls().at(index);
+            const QWidget* viewport = tab->parentWidget()->parentWidget();
+            const QRect place(tab->mapTo(viewport, QPoint(0, 0)), tab->size());
+            return viewport->rect().contains(place);
+        };
+        EXPECT_TRUE(shownWhole(0)) << direction;
+        EXPECT_FALSE(shownWhole(8)) << direction;
+        for (const int index : {8, 4, 0}) {
+            bar.tabControls().at(index)->activate();
+            settle();
+            EXPECT_TRUE(shownWhole(index)) << "tab " << index << " direction " << direction;
+        }
+        bar.setCurrentIndex(7);
+        EXPECT_TRUE(shownWhole(7)) << "set in code " << direction;
+    }
+}
+
 TEST_F(KivoControlsTest, NavigationBarReportsTheTappedDestination) {
     ZeltoLiquidNavigationBar bar({{QStringLiteral("Home"), QStringLiteral("home"), {}},
                                   {QStringLiteral("Inbox"), QStringLiteral("inbox"), {}}});

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -109,6 +110,34 @@ void ZeltoLiquidNavigationBar::setSelectedIndex(int index) {
 
 // ---- ZeltoLiquidTabBar -----------------------------------------------------------------------------
 
+namespace {
+
+// Scrolls `scroll` the least that shows `tab` (a child of its content) whole, with a margin, in
+// either text direction (right to left, the content's right end shows at the bar's start).
+void revealLiquidTab(QScrollArea* scroll, const QWidget* tab) {
+    const QWidget* content = scroll->widget();
+    const int viewport = scroll->viewport()->width();
+    const int total = content->width();
+    if (total <= viewport) {
+        return;
+    }
+    constexpr int kMargin = 12;
+    const int left = tab->x();
+    const int right = tab->x() + tab->width();
+    int offset = content->x();
+    if (right + offset > viewport) {
+        offset = viewport - right - kMargin;
+    }
+    if (left + offset < 0) {
+        offset = kMargin - left;
+    }
+    offset = std::clamp(offset, viewport - total, 0);
+    const bool rtl = scroll->layoutDirection() == Qt::RightToLeft;
+    scroll->horizontalScrollBar()->setValue(rtl ? offset + total - viewport : -offset);
+}
+
+}  // namespace
+
 namespace liquid_tab_bar {
 
 TabAlignment alignmentFor(std::optional<TabAlignment> given, bool scrollable) {
@@ -167,6 +196,9 @@ void ZeltoLiquidTabBar::setCurrentIndex(int index) {
     m_current = clamped;
     for (int i = 0; i < m_tabs.size(); ++i) {
         static_cast<LiquidTab*>(m_tabs.at(i))->setSelected(i == m_current);
+    }
+    if (m_scrollable) {
+        revealLiquidTab(m_scroll, m_tabs.at(m_current));
     }
     if (changed) {
         Q_EMIT currentChanged(m_current);
@@ -247,5 +279,8 @@ void ZeltoLiquidTabBar::place() {
         const int w = widths.at(i);
         m_tabs.at(i)->setGeometry(rtl ? contentWidth - x - w : x, 0, w, h);
         x += w;
+    }
+    if (m_scrollable) {
+        revealLiquidTab(m_scroll, m_tabs.at(m_current));
     }
 }

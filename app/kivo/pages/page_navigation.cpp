@@ -16,6 +16,10 @@ std::function<bool(const QWidget*)>& outerCanGoBack() {
     static std::function<bool(const QWidget*)> probe;
     return probe;
 }
+std::function<bool(const QWidget*, const QWidget*)>& outerPop() {
+    static std::function<bool(const QWidget*, const QWidget*)> pop;
+    return pop;
+}
 std::function<void(QWidget*, const QStringList&, int)>& viewer() {
     static std::function<void(QWidget*, const QStringList&, int)> handler;
     return handler;
@@ -48,7 +52,15 @@ void setOuterCanGoBack(std::function<bool(const QWidget*)> probe) {
 }
 
 void safePop(QWidget* from) {
-    if (KivoPageStack* stack = KivoPageStack::of(from); stack != nullptr && stack->pop()) {
+    KivoPageStack* stack = KivoPageStack::of(from);
+    // A navigator between the page and the kit's stack is the nearer one and goes back first.
+    if (stack != nullptr && outerPop() && outerPop()(from, stack)) {
+        return;
+    }
+    if (stack != nullptr && stack->pop()) {
+        return;
+    }
+    if (outerPop() && outerPop()(from, nullptr)) {
         return;
     }
     if (fallback()) {
@@ -58,6 +70,10 @@ void safePop(QWidget* from) {
 
 void setFallback(std::function<void(QWidget*)> handler) {
     fallback() = std::move(handler);
+}
+
+void setOuterPop(std::function<bool(const QWidget*, const QWidget*)> pop) {
+    outerPop() = std::move(pop);
 }
 
 void setImageViewer(std::function<void(QWidget*, const QStringList&, int)> handler) {

@@ -19,10 +19,13 @@ void markSectionRoot(QWidget* widget, bool sectionRoot = true);
 // shell's, installed with setOuterCanGoBack) holds `widget` on a page above its first.
 [[nodiscard]] bool canGoBack(const QWidget* widget);
 void setOuterCanGoBack(std::function<bool(const QWidget* widget)> probe);
-// The safe back step: pops the page stack `from` lies in; with nothing to pop, the installed
-// fallback runs (the workspace goes home).
+// The safe back step: pops the nearest page stack holding `from` on a page it can pop (the kit's, or an
+// outer navigator's, installed with setOuterPop); with nothing to pop, the installed fallback runs.
 void safePop(QWidget* from);
 void setFallback(std::function<void(QWidget* from)> fallback);
+// The outer navigators' back step: pops the nearest navigator that holds `widget` on a page above its
+// first and lies inside `within` (anywhere when null); false when none did.
+void setOuterPop(std::function<bool(const QWidget* widget, const QWidget* within)> pop);
 
 // The full-screen image viewer, installed by the feature that has one; without it nothing opens.
 void setImageViewer(std::function<void(QWidget* from, const QStringList& images, int index)> viewer);

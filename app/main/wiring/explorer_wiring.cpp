@@ -42,10 +42,6 @@ ExplorerFileActions* actionsFor(QWidget* from) {
     return owner != nullptr ? &ExplorerFiles::of(owner).actions() : nullptr;
 }
 
-MaskedFileItem itemOf(const project_files::MaskedFile& file) {
-    return {file.title, file.address, file.isPdf};
-}
-
 // The bundle for the overview's counts, with the bundle itself for the developer-network tab; a failure
 // or time-out gives the empty bundle.
 QCoro::Task<project_files::NetworkBundle> bundleFor(projects::Project project) {
@@ -70,11 +66,7 @@ project_file_hooks::Hooks fileHooks() {
     hooks.loadBundle = [](projects::Project project) { return bundleFor(std::move(project)); };
     hooks.documents = [](const boost::json::object& details, const projects::Project& project,
                          const project_files::NetworkBundle&) {
-        QList<project_files::MaskedFile> files;
-        for (const MaskedFileItem& item : project_explorer_page::maskedDocuments(details, project.brochureUrl)) {
-            files.append({item.title, item.url, item.isPdf});
-        }
-        return files;
+        return project_explorer_page::maskedDocuments(details, project.brochureUrl);
     };
     hooks.openPdf = [](QWidget* from, QString address, QString title) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
@@ -87,19 +79,19 @@ project_file_hooks::Hooks fileHooks() {
             actions->downloadAndShare(address, title);
         }
     };
-    hooks.viewDocument = [](QWidget* from, project_files::MaskedFile file) {
+    hooks.viewDocument = [](QWidget* from, MaskedFileItem file) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
-            actions->viewDocument(itemOf(file));
+            actions->viewDocument(file);
         }
     };
-    hooks.saveDocument = [](QWidget* from, project_files::MaskedFile file) {
+    hooks.saveDocument = [](QWidget* from, MaskedFileItem file) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
-            actions->downloadDocument(itemOf(file));
+            actions->downloadDocument(file);
         }
     };
-    hooks.shareDocument = [](QWidget* from, project_files::MaskedFile file) {
+    hooks.shareDocument = [](QWidget* from, MaskedFileItem file) {
         if (ExplorerFileActions* actions = actionsFor(from)) {
-            actions->shareDocument(itemOf(file));
+            actions->shareDocument(file);
         }
     };
     hooks.saveImage = [](QWidget* from, QString address, int index) {
@@ -119,18 +111,14 @@ project_file_hooks::Hooks fileHooks() {
         }
         return tab;
     };
-    hooks.mediaTab = [](const QStringList& images, const QList<project_files::MaskedFile>& documents,
+    hooks.mediaTab = [](const QStringList& images, const QList<MaskedFileItem>& documents,
                         QWidget* parent) -> QWidget* {
         ExplorerFileActions* actions = actionsFor(parent);
         if (actions == nullptr) {
             return nullptr;
         }
         auto* tab = new ExplorerMediaTab(*actions, parent);
-        QList<MaskedFileItem> items;
-        for (const project_files::MaskedFile& file : documents) {
-            items.append(itemOf(file));
-        }
-        tab->setContent(images, items);
+        tab->setContent(images, documents);
         return tab;
     };
     return hooks;
@@ -148,15 +136,19 @@ void installExplorer() {
             },
             QStringLiteral("/project-explorer"));
     });
-    ChatPage::setProjectOpener([](QWidget* from, std::int64_t projectId, const QString& name) {
+    ChatPage::setProjectOpener([](QWidget* from, const QString& projectKey, const QString& name) {
         // The record the maps mode listed, else what the answer named.
         auto* page = qobject_cast<ChatPage*>(from);
-        const projects::Project* listed = page != nullptr ? page->state().mapRecord(projectId) : nullptr;
+        const projects::Project* listed = page != nullptr ? page->state().mapRecord(projectKey) : nullptr;
         projects::Project project;
         if (listed != nullptr) {
             project = *listed;
         } else {
-            project.id = projectId;
+            bool number = false;
+            project.id = projectKey.toLongLong(&number);
+            if (!number) {
+                project.idText = projectKey;
+            }
             project.name = name;
         }
         project_details::ProjectDetailsSheet::open(from, newApi(), std::move(project));

@@ -88,7 +88,7 @@ boost::json::object ChatChip::toJson() const {
 
 ProjectCardData ProjectCardData::fromJson(const boost::json::object& json) {
     ProjectCardData card;
-    card.id = chat_json::integer(json, "id").value_or(0);
+    card.id = chat_json::key(json, "id").value_or(QString());
     card.name = chat_json::text(json, "name");
     card.status = chat_json::text(json, "status");
     card.developerName = chat_json::optText(json, "developerName");
@@ -102,7 +102,10 @@ ProjectCardData ProjectCardData::fromJson(const boost::json::object& json) {
 }
 
 boost::json::object ProjectCardData::toJson() const {
-    boost::json::object json{{"id", id}, {"name", toJsonText(name)}, {"status", toJsonText(status)}};
+    boost::json::object json;
+    chat_json::putKey(json, "id", id);
+    json["name"] = toJsonText(name);
+    json["status"] = toJsonText(status);
     model_json::put(json, "developerName", developerName);
     model_json::put(json, "district", district);
     const std::pair<std::string_view, const std::optional<double>*> figures[] = {
@@ -125,14 +128,16 @@ MapPin MapPin::fromJson(const boost::json::object& json) {
     pin.lng = chat_json::decimal(json, "lng").value_or(0);
     pin.title = chat_json::text(json, "title");
     pin.subtitle = chat_json::optText(json, "subtitle");
-    pin.projectId = chat_json::integer(json, "projectId");
+    pin.projectId = chat_json::key(json, "projectId");
     return pin;
 }
 
 boost::json::object MapPin::toJson() const {
     boost::json::object json{{"id", toJsonText(id)}, {"lat", lat}, {"lng", lng}, {"title", toJsonText(title)}};
     model_json::put(json, "subtitle", subtitle);
-    model_json::put(json, "projectId", projectId);
+    if (projectId) {
+        chat_json::putKey(json, "projectId", *projectId);
+    }
     return json;
 }
 

@@ -24,7 +24,8 @@ struct ChatChip {
 
 // A project card of a "project_list" block.
 struct ProjectCardData {
-    std::int64_t id = 0;
+    // The project's stable key (`Project::stableId`): its number, or its text id.
+    QString id;
     QString name;
     QString status;
     std::optional<QString> developerName;
@@ -46,7 +47,8 @@ struct MapPin {
     double lng = 0;
     QString title;
     std::optional<QString> subtitle;
-    std::optional<std::int64_t> projectId;
+    // The stable key of the project the pin opens.
+    std::optional<QString> projectId;
 
     [[nodiscard]] static MapPin fromJson(const boost::json::object& json);
     [[nodiscard]] boost::json::object toJson() const;

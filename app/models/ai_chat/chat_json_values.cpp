@@ -25,6 +25,34 @@ std::optional<QString> optText(const boost::json::object& json, std::string_view
     return json_read::textForm(*value);
 }
 
+std::optional<QString> key(const boost::json::object& json, std::string_view name) {
+    const boost::json::value* value = json.if_contains(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_int64()) {
+        return QString::number(value->get_int64());
+    }
+    if (value->is_uint64()) {
+        return QString::number(value->get_uint64());
+    }
+    if (value->is_string()) {
+        const QString text = json_read::textForm(*value).trimmed();
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    }
+    return std::nullopt;
+}
+
+void putKey(boost::json::object& json, std::string_view name, const QString& key) {
+    bool digits = false;
+    const qint64 number = key.toLongLong(&digits);
+    if (digits && QString::number(number) == key) {
+        json[name] = number;
+    } else {
+        json[name] = asJsonText(key);
+    }
+}
+
 QString text(const boost::json::object& json, std::string_view key, const QString& fallback) {
     return optText(json, key).value_or(fallback);
 }

@@ -28,6 +28,11 @@ namespace chat_json {
 // The text form parsed as a whole integer (null, booleans and decimals give none).
 [[nodiscard]] std::optional<std::int64_t> integerFromText(const boost::json::object& json,
                                                           std::string_view key);
+// A record's key: a JSON integer as its digits, text trimmed; anything else (decimals, blanks, null)
+// gives none.
+[[nodiscard]] std::optional<QString> key(const boost::json::object& json, std::string_view name);
+// Writes a key back: all digits as a JSON integer (as it was read), anything else as text.
+void putKey(boost::json::object& json, std::string_view name, const QString& key);
 // An ISO 8601 date-time; none when the value is missing, null or does not parse.
 [[nodiscard]] std::optional<QDateTime> dateTime(const boost::json::value* value);
 // The member when it is a JSON object, else null.

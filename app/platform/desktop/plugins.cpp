@@ -17,6 +17,8 @@
 #include "platform/desktop/unavailable_services.h"
 #include "platform/registry.h"
 
+#include <QUrl>
+
 namespace platform::desktop {
 namespace {
 
@@ -118,7 +120,9 @@ void registerShare(Registry& registry, const DesktopEnvironment&) {
     if (!clipboard) {
         clipboard = std::make_shared<DesktopClipboard>();
     }
-    put<ShareService, DesktopShareService>(registry, std::move(clipboard));
+    // Folders open as links do, so a test standing in for the browser sees what was shared.
+    put<ShareService, DesktopShareService>(registry, std::move(clipboard),
+                                           [](const QUrl& url) { return DesktopUrlLauncher().launch(url); });
 }
 
 void registerPdfViewer(Registry& registry, const DesktopEnvironment&) {

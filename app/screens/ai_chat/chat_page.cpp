@@ -132,9 +132,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     ChatPageState::Hooks hooks;
     hooks.toast = [](const QString& text) { page_toast::show(text, AppToastType::info); };
     hooks.confirmDelete = [self](QString title) { return askToDelete(QPointer<QWidget>(self.data()), std::move(title)); };
-    hooks.openProject = [self](std::int64_t id, const QString& name) {
+    hooks.openProject = [self](const QString& key, const QString& name) {
         if (self && projectOpener()) {
-            projectOpener()(self, id, name);
+            projectOpener()(self, key, name);
         }
     };
     hooks.openUrl = [](const QUrl& url) {
@@ -219,9 +219,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             self->m_state->onAction(button);
         }
     });
-    connect(m_messages, &ChatMessageList::projectOpened, this, [self](qint64 id) {
+    connect(m_messages, &ChatMessageList::projectOpened, this, [self](const QString& key) {
         if (self) {
-            self->m_state->openProject(id);
+            self->m_state->openProject(key);
         }
     });
     // The chat content, which the voice stage covers with the voice workspace while a session is live.

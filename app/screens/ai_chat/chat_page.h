@@ -45,7 +45,7 @@ public:
     };
     // Opens a project a maps-mode answer listed; installed by the wiring. Without one the page says to
     // open Zelto Maps.
-    using ProjectOpener = std::function<void(QWidget* from, std::int64_t projectId, const QString& name)>;
+    using ProjectOpener = std::function<void(QWidget* from, const QString& projectKey, const QString& name)>;
     static void setProjectOpener(ProjectOpener opener);
     // What the agent experience adds, installed by the agent's wiring: the controls above the
     // conversation, the one-time set-up offer after the first frame (without a launch prompt), the

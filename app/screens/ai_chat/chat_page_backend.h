@@ -29,7 +29,8 @@ struct ChatSendRequest {
 struct ChatMapsContext {
     std::optional<boost::json::object> context;
     QList<ChatBlock> blocks;
-    QList<QPair<std::int64_t, QString>> projects;
+    // By their stable keys (`Project::stableId`).
+    QList<QPair<QString, QString>> projects;
     // The same projects' records, which the project details sheet opens with.
     QList<projects::Project> records;
 };

@@ -3,6 +3,7 @@
 #include "screens/ai_chat/chat_page_state.h"
 
 #include "locale/app_language.h"
+#include "models/ai_chat/chat_json_values.h"
 #include "models/ai_content/chat_block_rules.h"
 #include "locale/ui_copy.h"
 #include "utils/clock.h"
@@ -166,7 +167,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
                 self->m_mapProjects[id] = name;
             }
             for (const projects::Project& record : std::as_const(maps.records)) {
-                self->m_mapRecords[record.id] = record;
+                self->m_mapRecords[record.stableId()] = record;
             }
         }
         ChatSendRequest request;
@@ -275,11 +276,8 @@ void ChatPageState::onAction(const ActionButton& button) {
         return;
     }
     if (action == QLatin1String("open_project")) {
-        const boost::json::value* id = button.payload.if_contains("projectId");
-        if (id != nullptr && id->is_int64()) {
-            openProject(id->get_int64());
-        } else if (id != nullptr && id->is_uint64()) {
-            openProject(static_cast<std::int64_t>(id->get_uint64()));
+        if (const std::optional<QString> key = chat_json::key(button.payload, "projectId")) {
+            openProject(*key);
         } else {
             toast(QStringLiteral("Could not open that project."));
         }
@@ -371,13 +369,13 @@ QCoro::Task<void> ChatPageState::runAction(std::weak_ptr<int> alive, ChatPageSta
     self->changed();
 }
 
-void ChatPageState::openProject(std::int64_t projectId) {
-    const auto found = m_mapProjects.find(projectId);
+void ChatPageState::openProject(const QString& projectKey) {
+    const auto found = m_mapProjects.find(projectKey);
     if (found == m_mapProjects.end() || !m_hooks.openProject) {
         toast(QStringLiteral("Open Zelto Maps to view this project."));
         return;
     }
-    m_hooks.openProject(projectId, found->second);
+    m_hooks.openProject(projectKey, found->second);
 }
 
 // ---- Modes ----

@@ -61,7 +61,7 @@ private:
         context.context = std::move(result.context);
         context.blocks = std::move(result.blocks);
         for (const projects::Project& project : std::as_const(result.projects)) {
-            context.projects.append({project.id, project.name});
+            context.projects.append({project.stableId(), project.name});
             context.records.append(project);
         }
         co_return context;

@@ -54,7 +54,7 @@ public:
         // "Delete "<title>"?"; true when the user said yes.
         std::function<QCoro::Task<bool>(QString title)> confirmDelete;
         // A project this page's maps context listed.
-        std::function<void(std::int64_t projectId, const QString& name)> openProject;
+        std::function<void(const QString& projectKey, const QString& name)> openProject;
         // An https or http address; false when nothing could open it.
         std::function<bool(const QUrl&)> openUrl;
         // The composer takes the focus (after a prepared prompt).
@@ -124,10 +124,11 @@ public:
     [[nodiscard]] QString composerHint() const;
     // The send button: not busy, and a typed text (or the agent experience).
     [[nodiscard]] bool canSend() const;
-    [[nodiscard]] bool isProjectKnown(std::int64_t projectId) const { return m_mapProjects.count(projectId) > 0; }
+    // The maps mode's projects by their stable keys (`Project::stableId`).
+    [[nodiscard]] bool isProjectKnown(const QString& projectKey) const { return m_mapProjects.count(projectKey) > 0; }
     // The record of a project the maps mode listed (none when the context had no record of it).
-    [[nodiscard]] const projects::Project* mapRecord(std::int64_t projectId) const {
-        const auto found = m_mapRecords.find(projectId);
+    [[nodiscard]] const projects::Project* mapRecord(const QString& projectKey) const {
+        const auto found = m_mapRecords.find(projectKey);
         return found == m_mapRecords.end() ? nullptr : &found->second;
     }
 
@@ -152,7 +153,7 @@ public:
     void sendComposer();
     void onChip(const QString& value);
     void onAction(const ActionButton& button);
-    void openProject(std::int64_t projectId);
+    void openProject(const QString& projectKey);
     void chooseMode(const QString& key);
     void setActiveModeKey(const QString& key, bool reload = true);
     void setModel(const QString& key);
@@ -232,8 +233,8 @@ private:
     QList<ChatMessage> m_messages;
     QString m_input;
     TimerHandle m_typingTimer;
-    std::map<std::int64_t, QString> m_mapProjects;
-    std::map<std::int64_t, projects::Project> m_mapRecords;
+    std::map<QString, QString> m_mapProjects;
+    std::map<QString, projects::Project> m_mapRecords;
     QList<ChatConversation> m_conversations;
     bool m_historySearchOpen = false;
     QString m_historyQuery;

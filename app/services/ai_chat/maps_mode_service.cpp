@@ -1,6 +1,7 @@
 // Gathering the maps mode's live project context.
 #include "services/ai_chat/maps_mode_service.h"
 
+#include "models/ai_chat/chat_json_values.h"
 #include "models/projects/project_filters.h"
 #include "networks/projects/project_api_service.h"
 
@@ -114,7 +115,7 @@ QString shortMoney(std::optional<double> amount) {
 
 ProjectCardData projectCard(const Project& project) {
     ProjectCardData card;
-    card.id = project.id;
+    card.id = project.stableId();
     card.name = project.name;
     card.status = project.status;
     card.developerName = project.developerName;
@@ -151,7 +152,7 @@ std::optional<MapBlockData> mapOf(const QList<Project>& top) {
         pin.title = project.name;
         pin.subtitle = project.districtName.value_or(QStringLiteral("-")) + QStringLiteral(" · ") +
                        shortMoney(project.minPrice) + u'+';
-        pin.projectId = project.id;
+        pin.projectId = project.stableId();
         map.pins.append(std::move(pin));
     }
     if (!centred) {
@@ -183,7 +184,7 @@ boost::json::object contextOf(const QList<Project>& top, const QList<MarketArea>
             unitTypes.emplace_back(type.toStdString());
         }
         boost::json::object row;
-        row["id"] = project.id;
+        chat_json::putKey(row, "id", project.stableId());
         row["name"] = project.name.toStdString();
         row["developer"] = optionalText(project.developerName);
         row["district"] = optionalText(project.districtName);

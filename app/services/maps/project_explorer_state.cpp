@@ -8,13 +8,13 @@
 
 namespace project_files {
 
-const MaskedFile* primaryBrochure(const QList<MaskedFile>& files) {
-    for (const MaskedFile& file : files) {
+const MaskedFileItem* primaryBrochure(const QList<MaskedFileItem>& files) {
+    for (const MaskedFileItem& file : files) {
         if (file.title.contains(QLatin1String("brochure"), Qt::CaseInsensitive)) {
             return &file;
         }
     }
-    for (const MaskedFile& file : files) {
+    for (const MaskedFileItem& file : files) {
         if (file.isPdf) {
             return &file;
         }
@@ -100,7 +100,7 @@ QCoro::Task<void> ProjectExplorerState::run(QPointer<ProjectExplorerState> self,
         self->m_units = std::move(unitsResult);
         self->m_bundle = std::move(bundleResult);
         self->m_documents = loaders.documents ? loaders.documents(*self->m_details, project, self->m_bundle)
-                                              : QList<project_files::MaskedFile>();
+                                              : QList<MaskedFileItem>();
         self->m_loading = false;
         Q_EMIT self->changed();
     } catch (const std::exception&) {

@@ -30,7 +30,7 @@ public:
         std::function<QCoro::Task<QList<boost::json::object>>(QString key)> units;
         std::function<QCoro::Task<project_files::NetworkBundle>(projects::Project)> bundle;
         // The masked documents of the details record and the bundle (none where unset).
-        std::function<QList<project_files::MaskedFile>(const boost::json::object& details, const projects::Project&,
+        std::function<QList<MaskedFileItem>(const boost::json::object& details, const projects::Project&,
                                                        const project_files::NetworkBundle&)>
             documents;
     };
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] const std::optional<boost::json::object>& details() const { return m_details; }
     [[nodiscard]] const QList<boost::json::object>& units() const { return m_units; }
     [[nodiscard]] const project_files::NetworkBundle& bundle() const { return m_bundle; }
-    [[nodiscard]] const QList<project_files::MaskedFile>& documents() const { return m_documents; }
+    [[nodiscard]] const QList<MaskedFileItem>& documents() const { return m_documents; }
 
     // The values shown: the details record's first path that gives a value, else the project record's.
     [[nodiscard]] QString name() const;
@@ -86,7 +86,7 @@ private:
     boost::json::value m_detailsValue;  // the same, for the path readers (null before it arrived)
     QList<boost::json::object> m_units;
     project_files::NetworkBundle m_bundle;
-    QList<project_files::MaskedFile> m_documents;
+    QList<MaskedFileItem> m_documents;
 };
 
 // Each item a text ("name", else "title", else "label" of a map), trimmed, blanks dropped.

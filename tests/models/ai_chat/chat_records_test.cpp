@@ -69,27 +69,30 @@ TEST(ChatBlockReading, TextContentUrlAndNumbers) {
 
     const ChatBlock map = blockOf(
         R"({"type":"map","map":{"pins":[{"id":"p","lat":"25.1","lng":"55.3","projectId":"42","title":"T"},
-                                        {"projectId":12.0},"x"]}})");
+                                        {"projectId":12.0},"x",{"projectId":" DXB-20160 "}]}})");
     ASSERT_TRUE(map.map);
     EXPECT_DOUBLE_EQ(map.map->lat, 25.2048);
     EXPECT_DOUBLE_EQ(map.map->lng, 55.2708);
     EXPECT_DOUBLE_EQ(map.map->zoom, 11);
-    ASSERT_EQ(map.map->pins.size(), 2);
+    ASSERT_EQ(map.map->pins.size(), 3);
     EXPECT_DOUBLE_EQ(map.map->pins[0].lat, 25.1);
     EXPECT_DOUBLE_EQ(map.map->pins[0].lng, 55.3);
-    EXPECT_EQ(map.map->pins[0].projectId, 42);
+    EXPECT_EQ(map.map->pins[0].projectId, QStringLiteral("42"));
     EXPECT_EQ(map.map->pins[1].projectId, std::nullopt) << "a decimal project id gives none";
+    EXPECT_EQ(map.map->pins[2].projectId, QStringLiteral("DXB-20160")) << "text ids are keys of their own";
+    EXPECT_EQ(boost::json::serialize(map.map->pins[2].toJson().at("projectId")), R"("DXB-20160")");
+    EXPECT_EQ(boost::json::serialize(map.map->pins[0].toJson().at("projectId")), "42") << "numbers stay numbers";
     EXPECT_FALSE(blockOf(R"({"type":"map","map":[1]})").map);
 
     const ChatBlock list = blockOf(
         R"({"type":"project_list","projects":[{"id":"7","minPrice":"1,250,000","maxPrice":"call us","minArea":900},
                                               {"id":7.5,"maxArea":true}]})");
     ASSERT_EQ(list.projects.size(), 2);
-    EXPECT_EQ(list.projects[0].id, 7);
+    EXPECT_EQ(list.projects[0].id, QStringLiteral("7"));
     EXPECT_EQ(list.projects[0].minPrice, 1250000.0);
     EXPECT_EQ(list.projects[0].maxPrice, std::nullopt);
     EXPECT_EQ(list.projects[0].minArea, 900.0);
-    EXPECT_EQ(list.projects[1].id, 0);
+    EXPECT_EQ(list.projects[1].id, QString());
     EXPECT_EQ(list.projects[1].maxArea, std::nullopt);
 }
 

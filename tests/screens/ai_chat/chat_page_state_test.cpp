@@ -38,7 +38,7 @@ protected:
         ChatPageState::Hooks hooks;
         hooks.toast = [this](const QString& text) { toasts.append(text); };
         hooks.confirmDelete = [this](QString) { return answerWith(confirmAnswer); };
-        hooks.openProject = [this](std::int64_t id, const QString&) { openedProjects.push_back(id); };
+        hooks.openProject = [this](const QString& key, const QString&) { openedProjects.push_back(key); };
         hooks.openUrl = [this](const QUrl& url) {
             openedUrls.append(url);
             return true;
@@ -83,7 +83,7 @@ protected:
     int voiceStops = 0;
     std::chrono::milliseconds stopTakes{0};
     QStringList offeredToVoice;
-    std::vector<std::int64_t> openedProjects;
+    std::vector<QString> openedProjects;
     QList<QUrl> openedUrls;
 };
 
@@ -203,7 +203,9 @@ TEST_F(ChatPageStateTest, TheAnswerDropsServerMapsAndProjectListsAddsTheMapsCont
     ChatBlock snapshot = ChatBlock::textBlock(QStringLiteral("Market snapshot"));
     backend->maps.blocks = {snapshot};
     backend->maps.context = boost::json::object{{"projects", 3}};
-    backend->maps.projects = {{12, QStringLiteral("Binghatti Aurora")}};
+    backend->maps.projects = {{QStringLiteral("12"), QStringLiteral("Binghatti Aurora")},
+                              {QStringLiteral("DXB-20160"), QStringLiteral("Grove Point")},
+                              {QStringLiteral("LI-0003"), QStringLiteral("Creek Vista")}};
     const int loads = backend->modelLoads;
     state->acceptSuggestion(QStringLiteral("maps"));
     EXPECT_EQ(state->modeKey(), QStringLiteral("maps"));
@@ -214,9 +216,12 @@ TEST_F(ChatPageStateTest, TheAnswerDropsServerMapsAndProjectListsAddsTheMapsCont
     EXPECT_EQ(state->messages().last().blocks.last().text, QStringLiteral("Market snapshot"));
     EXPECT_FALSE(state->pendingSuggestion().has_value());
 
-    state->openProject(12);
-    state->openProject(13);
-    EXPECT_EQ(openedProjects, std::vector<std::int64_t>{12});
+    state->openProject(QStringLiteral("12"));
+    state->openProject(QStringLiteral("13"));
+    // Projects with text ids keep keys of their own: each opens itself, not the last of them.
+    state->openProject(QStringLiteral("DXB-20160"));
+    state->openProject(QStringLiteral("0"));
+    EXPECT_EQ(openedProjects, (std::vector<QString>{QStringLiteral("12"), QStringLiteral("DXB-20160")}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
 }
 
@@ -417,10 +422,15 @@ TEST_F(ChatPageStateTest, ActionButtonsFollowTheirKind) {
         b.title = QString::fromUtf8(title);
         return b;
     };
-    state->onAction(button("open_project", {{"projectId", "12"}}));
+    state->onAction(button("open_project", {{"projectId", 12.5}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not open that project."));
+    state->onAction(button("open_project", {{"projectId", " "}}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Could not open that project."));
     state->onAction(button("open_project", {{"projectId", 12}}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
+    toasts.clear();
+    state->onAction(button("open_project", {{"projectId", "DXB-20160"}}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project.")) << "a text id is a key too";
     for (const char* refused : {"mailto:a@b.c", "http://zelto.example/p", "file:///etc/passwd", "https://user:pw@zelto.example/"}) {
         toasts.clear();
         state->onAction(button("open_url", {{"url", refused}}));

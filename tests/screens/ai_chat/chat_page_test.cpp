@@ -254,14 +254,22 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
 namespace {
 
 TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
-    std::vector<std::int64_t> opened;
-    ChatPage::setProjectOpener([&opened](QWidget*, std::int64_t id, const QString&) { opened.push_back(id); });
-    backend->maps.projects = {{12, QStringLiteral("Marina Gardens")}};
+    std::vector<QString> opened;
+    ChatPage::setProjectOpener([&opened](QWidget*, const QString& key, const QString&) { opened.push_back(key); });
+    backend->maps.projects = {{QStringLiteral("12"), QStringLiteral("Marina Gardens")},
+                              {QStringLiteral("DXB-20160"), QStringLiteral("Grove Point")},
+                              {QStringLiteral("LI-0003"), QStringLiteral("Creek Vista")}};
     projects::Project record;
     record.id = 12;
     record.name = QStringLiteral("Marina Gardens");
     record.location = projects::LatLng{25.08, 55.14};
-    backend->maps.records = {record};
+    projects::Project grove;
+    grove.idText = QStringLiteral("DXB-20160");
+    grove.name = QStringLiteral("Grove Point");
+    projects::Project creek;
+    creek.idText = QStringLiteral("LI-0003");
+    creek.name = QStringLiteral("Creek Vista");
+    backend->maps.records = {record, grove, creek};
     auto page = open();
     page->state().chooseMode(QStringLiteral("maps"));
     page->state().setInput(QStringLiteral("JVC under 1.5M"));
@@ -269,13 +277,17 @@ TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     settleChatPage();
     auto* list = page->findChild<ChatMessageList*>();
     ASSERT_NE(list, nullptr);
-    Q_EMIT list->projectOpened(12);
-    Q_EMIT list->projectOpened(13);  // not in this page's context: "Open Zelto Maps to view this project."
-    EXPECT_EQ(opened, std::vector<std::int64_t>{12});
-    // The listed record goes with it (the project details sheet opens with it).
-    ASSERT_NE(page->state().mapRecord(12), nullptr);
-    EXPECT_EQ(page->state().mapRecord(12)->location, record.location);
-    EXPECT_EQ(page->state().mapRecord(13), nullptr);
+    Q_EMIT list->projectOpened(QStringLiteral("12"));
+    Q_EMIT list->projectOpened(QStringLiteral("13"));  // not in this page's context: "Open Zelto Maps to view this project."
+    Q_EMIT list->projectOpened(QStringLiteral("DXB-20160"));
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("12"), QStringLiteral("DXB-20160")}));
+    // The listed record goes with it (the project details sheet opens with it), each text id its own.
+    ASSERT_NE(page->state().mapRecord(QStringLiteral("12")), nullptr);
+    EXPECT_EQ(page->state().mapRecord(QStringLiteral("12"))->location, record.location);
+    EXPECT_EQ(page->state().mapRecord(QStringLiteral("13")), nullptr);
+    ASSERT_NE(page->state().mapRecord(QStringLiteral("DXB-20160")), nullptr);
+    EXPECT_EQ(page->state().mapRecord(QStringLiteral("DXB-20160"))->name, QStringLiteral("Grove Point"));
+    EXPECT_EQ(page->state().mapRecord(QStringLiteral("LI-0003"))->name, QStringLiteral("Creek Vista"));
     ChatPage::setProjectOpener({});
 }
 

@@ -1,6 +1,8 @@
 // The file screens offscreen: the in-app PDF viewer's states, the download progress dialog, the
 // developer-network tab and the media tab's actions.
 #include "kivo/controls/icon_button.h"
+#include "kivo/foundation/page_transition.h"
+#include "kivo/pages/page_navigation.h"
 #include "kivo/pages/page_states.h"
 #include "networks/files/proxy_file_client.h"
 #include "networks/single_flight.h"
@@ -11,6 +13,7 @@
 #include "screens/maps/documents/qova_tab.h"
 #include "services/maps/brochure_downloader.h"
 #include "services/maps/explorer_file_actions.h"
+#include "shell/app_navigator.h"
 #include "support/test_paths.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/app_assets.h"
@@ -103,6 +106,36 @@ TEST(InAppPdfViewerPage, ShowsProgressFailureWithRetryEmptyAndTheDocument) {
     ASSERT_NE(shown.documentView(), nullptr);
     EXPECT_EQ(shown.currentBody(), shown.documentView());
     EXPECT_EQ(shown.documentView()->accessibleName(), QStringLiteral("Price list"));
+}
+
+TEST(InAppPdfViewerPage, ItsBackReturnsToThePageThatOpenedIt) {
+    // The opener's navigator lies inside a page of the kit's own stack: Back pops the nearer navigator,
+    // then, with the opener on the navigator's first page, the kit's stack.
+    KivoPageStack outer;
+    outer.resize(600, 800);
+    outer.push(new QWidget);
+    auto* section = new QWidget;
+    auto* navigator = new AppNavigator(section);
+    navigator->resize(600, 800);
+    outer.push(section);
+    auto* opener = new QWidget;
+    navigator->push(opener, QStringLiteral("explorer"));
+    outer.show();
+
+    HandLoader hand;
+    pdf_viewer_pages::openPdf(opener, QStringLiteral("Brochure"), hand.loader());
+    ASSERT_EQ(navigator->depth(), 2);
+    QWidget* viewer = navigator->currentPage();
+    ASSERT_NE(qobject_cast<InAppPdfViewerPage*>(viewer), nullptr);
+    auto* back = viewer->findChild<ZeltoBackButton*>();
+    ASSERT_NE(back, nullptr) << "a pushed viewer shows its back control";
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_EQ(navigator->currentPage(), opener);
+    EXPECT_EQ(outer.count(), 2) << "the outer stack stays";
+
+    page_navigation::safePop(opener);
+    EXPECT_EQ(outer.count(), 1) << "from the navigator's first page the outer stack goes back";
 }
 
 TEST(DownloadProgressDialog, LineBarAndCancel) {

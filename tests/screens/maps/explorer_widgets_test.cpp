@@ -70,7 +70,7 @@ struct ExplorerHost {
     ProjectExplorerPage page;
 };
 
-ProjectExplorerState::Loaders loaders(QList<project_files::MaskedFile> documents = {}) {
+ProjectExplorerState::Loaders loaders(QList<MaskedFileItem> documents = {}) {
     ProjectExplorerState::Loaders out;
     out.details = [](QString) { return explorerDetails(); };
     out.units = [](QString) { return explorerUnits(); };
@@ -134,7 +134,7 @@ TEST(ProjectExplorerPage, AFailedLoadOffersRetryAndBack) {
     auto calls = std::make_shared<int>(0);
     ProjectExplorerState::Loaders failing = loaders();
     failing.documents = [calls](const boost::json::object&, const projects::Project&,
-                                const project_files::NetworkBundle&) -> QList<project_files::MaskedFile> {
+                                const project_files::NetworkBundle&) -> QList<MaskedFileItem> {
         if ((*calls)++ == 0) {
             throw std::runtime_error("unreadable documents");
         }

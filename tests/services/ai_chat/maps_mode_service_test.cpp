@@ -120,8 +120,8 @@ TEST_F(MapsModeServiceTest, TopTenAvailableProjectsCheapestFirst) {
     EXPECT_EQ(result.blocks[1].type, QStringLiteral("project_list"));
     EXPECT_EQ(result.blocks[1].title, QStringLiteral("Live matches"));
     ASSERT_EQ(result.blocks[1].projects.size(), 10);
-    EXPECT_EQ(result.blocks[1].projects.front().id, 12);
-    EXPECT_EQ(result.blocks[1].projects.back().id, 3);
+    EXPECT_EQ(result.blocks[1].projects.front().id, QStringLiteral("12"));
+    EXPECT_EQ(result.blocks[1].projects.back().id, QStringLiteral("3"));
     EXPECT_EQ(result.blocks[2].type, QStringLiteral("map"));
     ASSERT_TRUE(result.blocks[2].map);
     EXPECT_EQ(result.blocks[2].map->zoom, 10.6);
@@ -161,7 +161,8 @@ TEST(MapsModeRules, AvailabilityMoneyPinsAndChips) {
     EXPECT_EQ(map->pins[0].subtitle, QStringLiteral("- · 850K+"));
     EXPECT_EQ(map->pins[1].id, QStringLiteral("p_4"));
     EXPECT_EQ(map->pins[1].subtitle, QStringLiteral("Marina · -+"));
-    EXPECT_EQ(map->pins[1].projectId, 4);
+    EXPECT_EQ(map->pins[0].projectId, QStringLiteral("PRJ-9")) << "a text id opens its own project";
+    EXPECT_EQ(map->pins[1].projectId, QStringLiteral("4"));
     EXPECT_FALSE(ai_chat::maps_mode::mapOf({gatheredProject(R"({"id":1})")}));
 
     projects::MarketArea area;

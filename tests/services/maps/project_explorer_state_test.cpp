@@ -152,14 +152,13 @@ TEST(ProjectExplorerState, ReadsValuesThroughTheirPaths) {
 }
 
 TEST(ProjectExplorerState, PrimaryBrochureAndStatusTexts) {
-    using project_files::MaskedFile;
     EXPECT_EQ(project_files::primaryBrochure({}), nullptr);
-    const QList<MaskedFile> files{{QStringLiteral("Floor plans"), QStringLiteral("a"), true},
-                                  {QStringLiteral("Price list"), QStringLiteral("b"), false},
-                                  {QStringLiteral("Tower BROCHURE"), QStringLiteral("c"), false}};
-    EXPECT_EQ(project_files::primaryBrochure(files)->address, QStringLiteral("c"));
-    EXPECT_EQ(project_files::primaryBrochure(files.mid(0, 2))->address, QStringLiteral("a"));
-    EXPECT_EQ(project_files::primaryBrochure(files.mid(1, 1))->address, QStringLiteral("b"));
+    const QList<MaskedFileItem> files{{QStringLiteral("Floor plans"), QStringLiteral("a"), true},
+                                      {QStringLiteral("Price list"), QStringLiteral("b"), false},
+                                      {QStringLiteral("Tower BROCHURE"), QStringLiteral("c"), false}};
+    EXPECT_EQ(project_files::primaryBrochure(files)->url, QStringLiteral("c"));
+    EXPECT_EQ(project_files::primaryBrochure(files.mid(0, 2))->url, QStringLiteral("a"));
+    EXPECT_EQ(project_files::primaryBrochure(files.mid(1, 1))->url, QStringLiteral("b"));
 
     using namespace project_explorer_page;
     EXPECT_EQ(statusLabel(QStringLiteral("  SOLD_OUT ")), QStringLiteral("Sold out"));

@@ -432,7 +432,7 @@ void setTiles(std::shared_ptr<MapTileProvider> provider, QString urlTemplate) {
     blockMapTemplate() = std::move(urlTemplate);
 }
 
-MapView* create(const MapBlockData& data, std::function<void(std::int64_t)> onOpenProject, QWidget* parent) {
+MapView* create(const MapBlockData& data, std::function<void(const QString& projectKey)> onOpenProject, QWidget* parent) {
     auto* map = new MapView(parent);
     map->setObjectName(QStringLiteral("chat-map"));
     map->setFixedHeight(220);

@@ -114,6 +114,6 @@ namespace chat_map_block {
 void setTiles(std::shared_ptr<MapTileProvider> provider, QString urlTemplate);
 // A map 220 high centred on the block's position, with a pin marker per pin; pins with a project
 // call `onOpenProject` when pressed, the others take no taps.
-[[nodiscard]] MapView* create(const MapBlockData& map, std::function<void(std::int64_t)> onOpenProject,
+[[nodiscard]] MapView* create(const MapBlockData& map, std::function<void(const QString& projectKey)> onOpenProject,
                               QWidget* parent);
 }  // namespace chat_map_block

@@ -153,9 +153,9 @@ QWidget* ChatBlocksView::blockView(qsizetype index) {
         }
         QPointer<ChatBlocksView> self(this);
         return chat_map_block::create(*block.map,
-                                      [self](std::int64_t id) {
+                                      [self](const QString& key) {
                                           if (self) {
-                                              Q_EMIT self->projectOpened(id);
+                                              Q_EMIT self->projectOpened(key);
                                           }
                                       },
                                       this);
@@ -259,8 +259,8 @@ QWidget* ChatBlocksView::projects(const ChatBlock& block) {
     cards->setSpacing(10);
     for (const ProjectCardData& project : block.projects) {
         auto* card = new ChatProjectCard(project, m_context.arabic, strip);
-        const qint64 id = project.id;
-        connect(card, &TapControl::tapped, this, [this, id] { Q_EMIT projectOpened(id); });
+        const QString key = project.id;
+        connect(card, &TapControl::tapped, this, [this, key] { Q_EMIT projectOpened(key); });
         cards->addWidget(card);
     }
     strip->adjustSize();

@@ -30,7 +30,7 @@ public:
 Q_SIGNALS:
     void chipTapped(const QString& text);
     void actionTriggered(const ActionButton& button);
-    void projectOpened(qint64 projectId);
+    void projectOpened(const QString& projectKey);
 
 private:
     [[nodiscard]] QWidget* blockView(qsizetype index);

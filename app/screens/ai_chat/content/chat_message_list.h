@@ -60,7 +60,7 @@ public:
 Q_SIGNALS:
     void chipTapped(const QString& text);
     void actionTriggered(const ActionButton& button);
-    void projectOpened(qint64 projectId);
+    void projectOpened(const QString& projectKey);
     // The user scrolled the list by hand while the page was busy.
     void userScrolled();
     void scrollDownShownChanged(bool shown);

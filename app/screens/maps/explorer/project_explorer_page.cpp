@@ -89,8 +89,8 @@ QWidget* ProjectExplorerPage::brochureButtons(QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    const project_files::MaskedFile* primary = project_files::primaryBrochure(m_state->documents());
-    std::optional<project_files::MaskedFile> chosen = primary ? std::optional(*primary) : std::nullopt;
+    const MaskedFileItem* primary = project_files::primaryBrochure(m_state->documents());
+    std::optional<MaskedFileItem> chosen = primary ? std::optional(*primary) : std::nullopt;
     m_view = new ZeltoLiquidButton(pageCopy(QStringLiteral("View")), box);
     m_view->setObjectName(QStringLiteral("explorer_view_brochure"));
     m_view->setGlass(true);
@@ -100,7 +100,7 @@ QWidget* ProjectExplorerPage::brochureButtons(QWidget* parent) {
     m_save->setButtonEnabled(chosen.has_value());
     if (chosen) {
         QPointer<ProjectExplorerPage> self(this);
-        const project_files::MaskedFile file = *chosen;
+        const MaskedFileItem file = *chosen;
         m_view->setSyncAction([self, file] { project_file_hooks::viewDocument(self, file); });
         m_save->setSyncAction([self, file] { project_file_hooks::saveDocument(self, file); });
     }

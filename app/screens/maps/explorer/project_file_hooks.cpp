@@ -41,15 +41,15 @@ void downloadAndShare(QWidget* from, const QString& address, const QString& titl
     runOr(store().downloadAndShare, "Downloading files", from, address, title);
 }
 
-void viewDocument(QWidget* from, const project_files::MaskedFile& file) {
+void viewDocument(QWidget* from, const MaskedFileItem& file) {
     runOr(store().viewDocument, "The PDF viewer", from, file);
 }
 
-void saveDocument(QWidget* from, const project_files::MaskedFile& file) {
+void saveDocument(QWidget* from, const MaskedFileItem& file) {
     runOr(store().saveDocument, "Downloading files", from, file);
 }
 
-void shareDocument(QWidget* from, const project_files::MaskedFile& file) {
+void shareDocument(QWidget* from, const MaskedFileItem& file) {
     runOr(store().shareDocument, "Sharing files", from, file);
 }
 
@@ -79,7 +79,7 @@ QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent)
     return store().networkTab ? store().networkTab(bundle, parent) : unavailableTab("QOVA", "The developer network", parent);
 }
 
-QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents, QWidget* parent) {
+QWidget* mediaTab(const QStringList& images, const QList<MaskedFileItem>& documents, QWidget* parent) {
     QWidget* tab = store().mediaTab ? store().mediaTab(images, documents, parent) : nullptr;
     return tab != nullptr ? tab : unavailableTab("Media", "Downloading files", parent);
 }

@@ -24,7 +24,7 @@ struct Hooks {
     // The developer-network bundle of a project; never throws (the empty bundle instead).
     std::function<QCoro::Task<project_files::NetworkBundle>(projects::Project)> loadBundle;
     // The masked documents of a details record, its project and the bundle, deduplicated.
-    std::function<QList<project_files::MaskedFile>(const boost::json::object&, const projects::Project&,
+    std::function<QList<MaskedFileItem>(const boost::json::object&, const projects::Project&,
                                                    const project_files::NetworkBundle&)>
         documents;
     // A PDF in the in-app viewer (address, title).
@@ -32,15 +32,15 @@ struct Hooks {
     // Any other file: downloaded with its progress dialog, then handed to the share sheet.
     std::function<void(QWidget* from, QString address, QString title)> downloadAndShare;
     // The explorer's document and image actions.
-    std::function<void(QWidget* from, project_files::MaskedFile file)> viewDocument;
-    std::function<void(QWidget* from, project_files::MaskedFile file)> saveDocument;
-    std::function<void(QWidget* from, project_files::MaskedFile file)> shareDocument;
+    std::function<void(QWidget* from, MaskedFileItem file)> viewDocument;
+    std::function<void(QWidget* from, MaskedFileItem file)> saveDocument;
+    std::function<void(QWidget* from, MaskedFileItem file)> shareDocument;
     std::function<void(QWidget* from, QString address, int index)> saveImage;
     std::function<void(QWidget* from, QString address, int index)> shareImage;
     // The developer-network tab for a bundle.
     std::function<QWidget*(const project_files::NetworkBundle&, QWidget* parent)> networkTab;
     // The explorer's media tab (image vault and masked documents) for its images and documents.
-    std::function<QWidget*(const QStringList& images, const QList<project_files::MaskedFile>& documents, QWidget* parent)>
+    std::function<QWidget*(const QStringList& images, const QList<MaskedFileItem>& documents, QWidget* parent)>
         mediaTab;
 };
 
@@ -50,14 +50,14 @@ void install(Hooks hooks);
 // The actions through the installed hooks, or the honest notice.
 void openPdf(QWidget* from, const QString& address, const QString& title);
 void downloadAndShare(QWidget* from, const QString& address, const QString& title);
-void viewDocument(QWidget* from, const project_files::MaskedFile& file);
-void saveDocument(QWidget* from, const project_files::MaskedFile& file);
-void shareDocument(QWidget* from, const project_files::MaskedFile& file);
+void viewDocument(QWidget* from, const MaskedFileItem& file);
+void saveDocument(QWidget* from, const MaskedFileItem& file);
+void shareDocument(QWidget* from, const MaskedFileItem& file);
 void saveImage(QWidget* from, const QString& address, int index);
 void shareImage(QWidget* from, const QString& address, int index);
 [[nodiscard]] QWidget* networkTab(const project_files::NetworkBundle& bundle, QWidget* parent);
 // The installed media tab (image vault and masked documents), else the honest notice.
-[[nodiscard]] QWidget* mediaTab(const QStringList& images, const QList<project_files::MaskedFile>& documents,
+[[nodiscard]] QWidget* mediaTab(const QStringList& images, const QList<MaskedFileItem>& documents,
                                 QWidget* parent);
 
 // The media tab's test: "pdf" anywhere in the text, in any letter case.

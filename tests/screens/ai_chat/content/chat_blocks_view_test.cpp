@@ -136,10 +136,10 @@ TEST_F(ChatBlocksViewTest, EveryBlockKindIsDrawnAndRaisesItsHandlers) {
     ChatBlocksView view(ai_content_tests::everyKind(), true, blocksAt(640));
     QStringList chips;
     QList<ActionButton> actions;
-    QList<qint64> projects;
+    QStringList projects;
     QObject::connect(&view, &ChatBlocksView::chipTapped, [&](const QString& text) { chips << text; });
     QObject::connect(&view, &ChatBlocksView::actionTriggered, [&](const ActionButton& button) { actions << button; });
-    QObject::connect(&view, &ChatBlocksView::projectOpened, [&](qint64 id) { projects << id; });
+    QObject::connect(&view, &ChatBlocksView::projectOpened, [&](const QString& key) { projects << key; });
     view.resize(640, 2400);
     view.show();
     ai_content_tests::settle();
@@ -180,7 +180,7 @@ TEST_F(ChatBlocksViewTest, EveryBlockKindIsDrawnAndRaisesItsHandlers) {
     EXPECT_EQ(map->markers().size(), 2u);
     map->pressMarker(1);
     map->pressMarker(0);
-    EXPECT_EQ(projects, (QList<qint64>{7, 7}));
+    EXPECT_EQ(projects, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
 
     // Sources: only the https address with a host and no user is a link; it runs open_url.
     EXPECT_EQ(ai_content_tests::accessibleRole(ai_content_tests::named<TapControl>(&view, QStringLiteral("• DLD report"))), QAccessible::Link);
