@@ -17,6 +17,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
+#include "utils/maps_media.h"
 
 #include <QBoxLayout>
 #include <QBuffer>
@@ -307,7 +308,7 @@ PromotionDeveloperLogo::PromotionDeveloperLogo(const HomePromotion& promotion, i
         asset != DeveloperAssets::kDefaultLogo) {
         m_image = app_assets::pixmap(asset).toImage();
     }
-    const QString host = qEnvironmentVariable("ZELTO_PUBLIC_MAPS_HOST", QStringLiteral("maps.zelto.ae"));
+    const QString host = maps_media::publicMapsHost();
     if (const std::optional<QString> logo = promotion.developerLogoUrl(host)) {
         QPointer<PromotionDeveloperLogo> self(this);
         promotion_images::load(*logo, 512, this, [self](const QImage& image) {

@@ -16,31 +16,6 @@
 
 #include <boost/json.hpp>
 
-namespace maps_media {
-
-std::optional<QString> resolve(const QString& reference, const QString& mapsHost) {
-    const QString text = reference.trimmed();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid()) {
-        return std::nullopt;
-    }
-    if (url.isRelative() && url.host().isEmpty()) {
-        if (text.startsWith(QLatin1String("/media/")) || text.startsWith(QLatin1String("/assets/"))) {
-            return QStringLiteral("https://") + mapsHost + text;
-        }
-        return std::nullopt;
-    }
-    if (url.scheme() == QLatin1String("https") && url.host().compare(mapsHost, Qt::CaseInsensitive) == 0) {
-        return url.toString();
-    }
-    return std::nullopt;
-}
-
-}  // namespace maps_media
-
 namespace {
 
 std::chrono::milliseconds nowMs() {
@@ -51,7 +26,7 @@ QCoro::Task<boost::json::value> fetchOverNetwork(QString mapsHost) {
     // A client of its own: no sign-in token, no failover; 10 s to receive the catalogue.
     QNetworkAccessManager manager;
     manager.setTransferTimeout(10000);
-    QUrl url(QStringLiteral("https://") + mapsHost + QStringLiteral("/api/maps/v2/map-catalogue"));
+    QUrl url(maps_media::originFor(mapsHost) + QStringLiteral("/api/maps/v2/map-catalogue"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("view"), QStringLiteral("markers"));
     url.setQuery(query);
@@ -80,11 +55,7 @@ DealDeveloperCatalog::~DealDeveloperCatalog() = default;
 
 DealDeveloperCatalog& DealDeveloperCatalog::shared() {
     static DealDeveloperCatalog* catalog = [] {
-        QString host = qEnvironmentVariable("ZELTO_PUBLIC_MAPS_HOST").trimmed();
-        if (host.isEmpty()) {
-            host = QStringLiteral("maps.zelto.ae");
-        }
-        return new DealDeveloperCatalog(host);
+        return new DealDeveloperCatalog(maps_media::publicMapsHost());
     }();
     return *catalog;
 }

@@ -2,6 +2,8 @@
 // catalogue and keyed by normalised developer names; and the resolution of a logo view's address.
 #pragma once
 
+#include "utils/maps_media.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -15,11 +17,6 @@
 #include <optional>
 #include <set>
 
-namespace maps_media {
-// A secure absolute address on `mapsHost`, or "/media/…" and "/assets/…" joined to its https origin;
-// none for anything else.
-[[nodiscard]] std::optional<QString> resolve(const QString& reference, const QString& mapsHost);
-}  // namespace maps_media
 
 class DealDeveloperCatalog final : public QObject {
     Q_OBJECT

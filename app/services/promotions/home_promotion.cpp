@@ -1,7 +1,7 @@
 // The promotion record and the feed answer.
 #include "services/promotions/home_promotion.h"
 
-#include "services/deal_wizard/deal_developer_catalog.h"
+#include "utils/maps_media.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,0 +1,80 @@
+// The HTTP seam of the third-generation map's clients: one GET with a body cap and a cancel token that
+// aborts the request on the wire. The network implementation sends through Qt Network; tests script
+// answers. Failures: MapsV3HttpCancelled (the token, with its reason) and MapsV3HttpFailure (no
+// answer: time-out, dropped connection, too large); any status comes back as an answer.
+#pragma once
+
+#include "utils/cancel_handle.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+// A cancel token whose cancellation carries a reason. UI thread only.
+class MapsV3CancelToken {
+public:
+    [[nodiscard]] static std::shared_ptr<MapsV3CancelToken> create() { return std::make_shared<MapsV3CancelToken>(); }
+
+    // The first call wins; later ones change nothing.
+    void cancel(const QString& reason) {
+        if (m_handle->isCancelled()) {
+            return;
+        }
+        m_reason = reason;
+        m_handle->cancel();
+    }
+    [[nodiscard]] bool isCancelled() const { return m_handle->isCancelled(); }
+    [[nodiscard]] const QString& reason() const { return m_reason; }
+    [[nodiscard]] CancelHandle& handle() const { return *m_handle; }
+
+private:
+    std::shared_ptr<CancelHandle> m_handle = CancelHandle::create();
+    QString m_reason;
+};
+
+// The request was cancelled through its token.
+class MapsV3HttpCancelled : public std::runtime_error {
+public:
+    MapsV3HttpCancelled(QString reason, QString path)
+        : std::runtime_error(reason.toStdString()), m_reason(std::move(reason)), m_path(std::move(path)) {}
+    [[nodiscard]] const QString& reason() const { return m_reason; }
+    [[nodiscard]] const QString& path() const { return m_path; }
+
+private:
+    QString m_reason;
+    QString m_path;
+};
+
+// No answer came (connection refused or dropped, time-out, a body over the cap).
+class MapsV3HttpFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct MapsV3HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+struct MapsV3HttpRequest {
+    QUrl url;
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds receiveTimeout{30'000};
+    qint64 maxBytes = 8LL * 1024 * 1024;
+    std::shared_ptr<MapsV3CancelToken> cancel;
+};
+
+class MapsV3Http {
+public:
+    virtual ~MapsV3Http() = default;
+    // Sends GET with the one header "Accept: application/json".
+    [[nodiscard]] virtual QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) = 0;
+
+    // Qt Network, one client per instance, made at the first request.
+    [[nodiscard]] static std::shared_ptr<MapsV3Http> network();
+};

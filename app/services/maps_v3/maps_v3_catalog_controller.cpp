@@ -1,0 +1,359 @@
+// The third-generation map's catalogue controller.
+#include "services/maps_v3/maps_v3_catalog_controller.h"
+
+#include "locale/ui_copy.h"
+#include "networks/maps_v3/maps_v3_api.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace msg = maps_v3_messages;
+
+// The working map of one load: id → record, in the order ids first appeared.
+struct MapsV3CatalogController::Load : MapsV3ProjectsById {};
+
+namespace {
+
+bool isCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const MapsV3HttpCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const MapsV3ApiException& failure) {
+        return failure.message();
+    } catch (...) {
+        return QString::fromUtf8(msg::kUnavailable);
+    }
+}
+
+// Every record enriched with its payment metadata; a project missing from it fails the whole merge.
+MapsV3ProjectList withPaymentMetadata(const MapsV3ProjectList& projects, const MapsV3PaymentMetadata& metadata) {
+    MapsV3Projects merged;
+    merged.reserve(projects->size());
+    for (const MapsV3Project& project : *projects) {
+        const auto found = metadata.find(project.id);
+        if (found == metadata.end()) {
+            throw MapsV3ApiException(QString::fromUtf8(msg::kPaymentIncomplete), std::nullopt, false);
+        }
+        merged.push_back(project.enriched(found->second));
+    }
+    return makeProjectList(std::move(merged));
+}
+
+}  // namespace
+
+MapsV3CatalogController::MapsV3CatalogController(MapsV3CatalogRepository* repository, QObject* parent)
+    : QObject(parent), m_repository(repository != nullptr ? repository : &MapsV3CatalogRepository::shared()) {
+    m_projects = m_repository->projects();
+    m_updatedAt = m_repository->savedAt();
+    m_visibleProjects = maps_v3_filters::searchAndFilterMapsV3(m_projects, QString(), m_filters);
+    m_state = m_projects->empty() ? MapsV3LoadState::idle : MapsV3LoadState::stale;
+}
+
+MapsV3CatalogController::~MapsV3CatalogController() {
+    dispose();
+}
+
+MapsV3Api& MapsV3CatalogController::api() const {
+    return m_repository->api();
+}
+
+void MapsV3CatalogController::notify() {
+    if (!m_disposed) {
+        Q_EMIT changed();
+    }
+}
+
+void MapsV3CatalogController::recompute() {
+    m_visibleProjects = maps_v3_filters::searchAndFilterMapsV3(m_projects, m_search, m_filters);
+    notify();
+}
+
+void MapsV3CatalogController::fail(const QString& message) {
+    m_paymentMetadataLoading = false;
+    m_errorMessage = message;
+    m_state = m_projects->empty() ? MapsV3LoadState::error : MapsV3LoadState::stale;
+    notify();
+}
+
+QCoro::Task<void> MapsV3CatalogController::load() {
+    if (m_disposed) {
+        co_return;
+    }
+    std::shared_ptr<SharedOutcome<void>> outcome = m_loadInFlight;
+    if (!outcome) {
+        outcome = std::make_shared<SharedOutcome<void>>();
+        m_loadInFlight = outcome;
+        SharedOutcome<void>::settleFrom(outcome, loadCatalog());
+    }
+    co_await SharedOutcome<void>::wait(outcome);
+}
+
+QCoro::Task<void> MapsV3CatalogController::ensureLoaded() {
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        co_await load();
+        co_return;
+    }
+    if (const std::shared_ptr<SharedOutcome<void>> inFlight = m_loadInFlight) {
+        co_await SharedOutcome<void>::wait(inFlight);
+    }
+}
+
+void MapsV3CatalogController::onPartial(const std::shared_ptr<MapsV3CancelToken>& token,
+                                        const MapsV3ProjectList& projects, std::optional<qint64> total) {
+    if (token->isCancelled() || m_disposed || m_loadToken != token || !m_working) {
+        return;
+    }
+    const bool enrich = m_filters.requiresPaymentMetadata();
+    for (const MapsV3Project& project : *projects) {
+        const MapsV3Project* held = enrich ? m_working->find(project.id) : nullptr;
+        m_working->put(held != nullptr ? held->enriched(project.raw()) : project);
+    }
+    m_projects = m_working->list();
+    m_expectedTotal = total;
+    recompute();
+}
+
+QCoro::Task<void> MapsV3CatalogController::cacheStep(std::shared_ptr<MapsV3CancelToken> token) {
+    QPointer<MapsV3CatalogController> self(this);
+    MapsV3CatalogRepository* repository = m_repository;
+    co_await repository->readCache();
+    if (!self || token->isCancelled() || m_disposed || m_state == MapsV3LoadState::ready ||
+        repository->projects()->empty() || m_loadToken != token) {
+        co_return;
+    }
+    auto merged = std::make_shared<Load>();
+    merged->putAll(*repository->projects());
+    if (m_working) {
+        merged->putAll(m_working->values());
+    }
+    m_working = merged;
+    m_projects = merged->list();
+    m_updatedAt = repository->savedAt();
+    recompute();
+}
+
+QCoro::Task<void> MapsV3CatalogController::loadCatalog() {
+    QPointer<MapsV3CatalogController> self(this);
+    const auto outcome = m_loadInFlight;
+    const auto token = MapsV3CancelToken::create();
+    m_loadToken = token;
+    m_errorMessage.reset();
+    m_state = MapsV3LoadState::loading;
+    notify();
+    m_working = std::make_shared<Load>();
+    m_working->putAll(*m_projects);
+    MapsV3CatalogRepository* repository = m_repository;
+
+    const auto cacheDone = std::make_shared<SharedOutcome<void>>();
+    // The refresh starts first, the cache read beside it.
+    QCoro::Task<MapsV3ProjectList> refresh =
+        repository->refresh([self, token](const MapsV3ProjectList& projects, std::optional<qint64> total) {
+            if (self) {
+                self->onPartial(token, projects, total);
+            }
+        });
+    SharedOutcome<void>::settleFrom(cacheDone, cacheStep(token));
+    std::exception_ptr error;
+    try {
+        MapsV3ProjectList projects = co_await std::move(refresh);
+        if (!self || token->isCancelled() || m_disposed) {
+            co_return;
+        }
+        if (m_filters.requiresPaymentMetadata()) {
+            m_paymentMetadataLoading = true;
+            notify();
+            const MapsV3PaymentMetadata metadata = co_await repository->paymentFilters();
+            if (!self || token->isCancelled() || m_disposed) {
+                co_return;
+            }
+            projects = withPaymentMetadata(projects, metadata);
+        }
+        m_projects = projects;
+        m_working.reset();
+        m_paymentMetadataLoading = false;
+        m_state = MapsV3LoadState::ready;
+        m_updatedAt = repository->savedAt();
+        if (m_loadInFlight == outcome) {
+            m_loadInFlight.reset();
+        }
+        recompute();
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A readable snapshot is shown before the failure is judged.
+    co_await SharedOutcome<void>::wait(cacheDone);
+    if (!self) {
+        co_return;
+    }
+    if (m_loadInFlight == outcome) {
+        m_loadInFlight.reset();
+    }
+    m_working.reset();
+    if (isCancellation(error) || token->isCancelled() || m_disposed) {
+        co_return;
+    }
+    fail(messageOf(error));
+}
+
+void MapsV3CatalogController::setViewMode(MapsV3ViewMode mode) {
+    if (mode == m_viewMode) {
+        return;
+    }
+    m_viewMode = mode;
+    notify();
+}
+
+void MapsV3CatalogController::setFilters(const MapsV3Filters& filters) {
+    m_filters = filters;
+    recompute();
+}
+
+void MapsV3CatalogController::setSearch(const QString& search) {
+    if (search == m_search) {
+        return;
+    }
+    m_search = search;
+    recompute();
+}
+
+QCoro::Task<void> MapsV3CatalogController::ensurePaymentFilters() {
+    if (m_paymentMetadataLoading || m_disposed) {
+        co_return;
+    }
+    QPointer<MapsV3CatalogController> self(this);
+    m_paymentMetadataLoading = true;
+    notify();
+    MapsV3CatalogRepository* repository = m_repository;
+    std::exception_ptr error;
+    try {
+        if (const std::shared_ptr<SharedOutcome<void>> inFlight = m_loadInFlight) {
+            co_await SharedOutcome<void>::wait(inFlight);
+            if (!self) {
+                co_return;
+            }
+        }
+        const MapsV3ProjectList noted = m_projects;
+        const MapsV3PaymentMetadata metadata = co_await repository->paymentFilters();
+        if (!self) {
+            co_return;
+        }
+        if (m_disposed) {
+            m_paymentMetadataLoading = false;
+            co_return;
+        }
+        if (m_projects != noted) {
+            throw MapsV3ApiException(QString::fromUtf8(msg::kPaymentIncomplete), std::nullopt, false);
+        }
+        m_projects = withPaymentMetadata(m_projects, metadata);
+        m_paymentMetadataLoading = false;
+        recompute();
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self) {
+        m_paymentMetadataLoading = false;
+        notify();
+    }
+    std::rethrow_exception(error);
+}
+
+void MapsV3CatalogController::dispose() {
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    if (m_loadToken) {
+        m_loadToken->cancel(QStringLiteral("V3 disposed."));
+    }
+    disconnect(this, &MapsV3CatalogController::changed, nullptr, nullptr);
+}
+
+MapsV3StatusLine mapsV3StatusLine(const MapsV3CatalogController& controller, const QString& languageCode) {
+    MapsV3StatusLine line;
+    const bool arabic = languageCode == QLatin1String("ar");
+    line.busy = controller.state() == MapsV3LoadState::loading || controller.paymentMetadataLoading();
+    line.stale = controller.state() == MapsV3LoadState::stale;
+    line.shown = line.busy || line.stale;
+    if (!line.shown) {
+        return line;
+    }
+    const qint64 count = static_cast<qint64>(controller.projects()->size());
+    const QString copyLanguage = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    if (controller.paymentMetadataLoading()) {
+        line.text = ui_copy::zeltoUiCopy(copyLanguage, QStringLiteral("Checking payment filters"));
+    } else if (line.stale) {
+        line.text = (arabic ? QStringLiteral("مشاريع محفوظة") : QStringLiteral("Saved projects")) +
+                    QStringLiteral(" · ") + QString::number(count);
+    } else if (count > 0) {
+        line.text = (arabic ? QStringLiteral("جارٍ التحديث") : QStringLiteral("Updating")) + QStringLiteral(" · ") +
+                    QString::number(count);
+        if (const auto total = controller.expectedTotal(); total && count < *total) {
+            line.text += QStringLiteral(" / ") + QString::number(*total);
+        }
+    } else {
+        line.text = ui_copy::zeltoUiCopy(copyLanguage, QStringLiteral("Loading projects"));
+    }
+    const bool cached = line.stale || (controller.state() == MapsV3LoadState::loading && controller.updatedAt());
+    line.tooltip = cached ? ui_copy::zeltoUiCopy(copyLanguage,
+                                                 QStringLiteral("Cached availability may be outdated. Open a project to check."))
+                          : line.text;
+    return line;
+}
+
+namespace maps_v3_sort {
+
+QString label(MapsV3Sort sort) {
+    switch (sort) {
+    case MapsV3Sort::recommended:
+        return QStringLiteral("Recommended");
+    case MapsV3Sort::priceLow:
+        return QStringLiteral("Price: low to high");
+    case MapsV3Sort::priceHigh:
+        return QStringLiteral("Price: high to low");
+    case MapsV3Sort::handover:
+        return QStringLiteral("Handover date");
+    case MapsV3Sort::name:
+        return QStringLiteral("Project name");
+    }
+    return {};
+}
+
+MapsV3ProjectList ordered(const MapsV3ProjectList& projects, MapsV3Sort sort) {
+    if (sort == MapsV3Sort::recommended) {
+        return projects;
+    }
+    MapsV3Projects copy = *projects;
+    const auto less = [sort](const MapsV3Project& a, const MapsV3Project& b) {
+        switch (sort) {
+        case MapsV3Sort::priceLow:
+            return compareNullable(a.startingPriceAed, b.startingPriceAed) < 0;
+        case MapsV3Sort::priceHigh:
+            return compareNullable(a.startingPriceAed, b.startingPriceAed, true) < 0;
+        case MapsV3Sort::handover:
+            return compareNullable(a.handoverDate, b.handoverDate) < 0;
+        case MapsV3Sort::name:
+            return a.name.toLower() < b.name.toLower();
+        case MapsV3Sort::recommended:
+            break;
+        }
+        return false;
+    };
+    std::stable_sort(copy.begin(), copy.end(), less);
+    return makeProjectList(std::move(copy));
+}
+
+}  // namespace maps_v3_sort

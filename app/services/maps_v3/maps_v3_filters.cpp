@@ -1,0 +1,569 @@
+// Filters, ranked search and facets of the third-generation map.
+#include "services/maps_v3/maps_v3_filters.h"
+
+#include "models/maps_v3/maps_v3_models.h"
+#include "models/maps_v3/maps_v3_project_presentation.h"
+
+#include <QRegularExpression>
+
+#include <boost/json/value.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace maps_v3_filters {
+
+QString normalizeMapsV3Facet(const QString& text) {
+    const QString lower = text.trimmed().toLower();
+    QString out;
+    out.reserve(lower.size() + 4);
+    bool pendingSpace = false;
+    const auto append = [&](QStringView piece) {
+        if (pendingSpace && !out.isEmpty()) {
+            out += QLatin1Char(' ');
+        }
+        pendingSpace = false;
+        out += piece;
+    };
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        char32_t c = lower.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < lower.size() && lower.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(lower.at(i), lower.at(i + 1));
+            ++i;
+        }
+        if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640) {
+            continue;
+        }
+        if (c == U'&') {
+            pendingSpace = true;
+            append(u"and");
+            pendingSpace = true;
+            continue;
+        }
+        if (QChar::isLetterOrNumber(c)) {
+            if (QChar::requiresSurrogates(c)) {
+                const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+                append(QStringView(pair, 2));
+            } else {
+                const QChar single(static_cast<char16_t>(c));
+                append(QStringView(&single, 1));
+            }
+        } else {
+            pendingSpace = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace maps_v3_filters
+
+using maps_v3_filters::normalizeMapsV3Facet;
+
+namespace {
+
+QString normalized(const std::optional<QString>& text) {
+    return text ? normalizeMapsV3Facet(*text) : QString();
+}
+
+std::optional<QString> rawText(const boost::json::object& raw, std::string_view key) {
+    const boost::json::value* value = raw.if_contains(key);
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
+}
+
+bool inRange(const std::optional<double>& value, const std::optional<double>& min, const std::optional<double>& max) {
+    if (!min && !max) {
+        return true;
+    }
+    if (!value || !std::isfinite(*value)) {
+        return false;
+    }
+    return (!min || *value >= *min) && (!max || *value <= *max);
+}
+
+bool anyIn(const QStringList& values, const MapsV3TextSet& set) {
+    return std::any_of(values.begin(), values.end(),
+                       [&](const QString& value) { return set.contains(normalizeMapsV3Facet(value)); });
+}
+
+std::optional<QDate> handoverOf(const MapsV3Project& project) {
+    if (const auto date = maps_v3_project_presentation::mapsV3CalendarDate(project.raw().if_contains("handoverDate"))) {
+        return date;
+    }
+    if (project.handoverDate) {
+        const dart::DartDateTime utc = project.handoverDate->toUtc();
+        return QDate(utc.year(), utc.month(), utc.day());
+    }
+    return std::nullopt;
+}
+
+// The payment plan facts of one project.
+struct PaymentFacts {
+    std::vector<bool> postHandover;
+    QString summary;
+    QString milestones;
+};
+
+PaymentFacts paymentFacts(const MapsV3Project& project) {
+    PaymentFacts facts;
+    facts.summary = normalized(project.paymentPlanSummary);
+    QStringList milestones;
+    if (const boost::json::value* plans = project.raw().if_contains("paymentPlan"); plans != nullptr && plans->is_array()) {
+        for (const boost::json::value& plan : plans->get_array()) {
+            const boost::json::object* object = plan.if_object();
+            if (object == nullptr) {
+                continue;
+            }
+            if (const boost::json::value* flag = object->if_contains("postHandover"); flag != nullptr && flag->is_bool()) {
+                facts.postHandover.push_back(flag->get_bool());
+            }
+            if (const boost::json::value* items = object->if_contains("items"); items != nullptr && items->is_array()) {
+                for (const boost::json::value& item : items->get_array()) {
+                    if (const boost::json::object* milestone = item.if_object()) {
+                        milestones.append(maps_v3_models::mapsV3String(milestone->if_contains("name")).value_or(QString()) +
+                                          QLatin1Char(' ') +
+                                          maps_v3_models::mapsV3String(milestone->if_contains("milestone")).value_or(QString()));
+                    }
+                }
+            }
+        }
+    }
+    facts.milestones = normalizeMapsV3Facet(milestones.join(QLatin1Char(' ')));
+    return facts;
+}
+
+bool hasMonthlyOnePercentTag(const MapsV3Project& project) {
+    const boost::json::value* tags = project.raw().if_contains("paymentTags");
+    if (tags == nullptr || !tags->is_array()) {
+        return false;
+    }
+    return std::any_of(tags->get_array().begin(), tags->get_array().end(), [](const boost::json::value& tag) {
+        const boost::json::object* object = tag.if_object();
+        const boost::json::value* name = object != nullptr ? object->if_contains("tag") : nullptr;
+        return name != nullptr && name->is_string() && name->get_string() == MapsV3Filters::kMonthlyOnePercent;
+    });
+}
+
+bool paymentTypeHolds(const QString& type, const MapsV3Project& project, const std::optional<PaymentFacts>& facts) {
+    if (type == QLatin1String(MapsV3Filters::kMonthlyOnePercent)) {
+        return hasMonthlyOnePercentTag(project);
+    }
+    if (!facts) {
+        return false;
+    }
+    const bool anyFlag = !facts->postHandover.empty();
+    const auto hasFlag = [&](bool wanted) {
+        return std::find(facts->postHandover.begin(), facts->postHandover.end(), wanted) != facts->postHandover.end();
+    };
+    if (type == QLatin1String(MapsV3Filters::kPostHandover)) {
+        return anyFlag ? hasFlag(true)
+                       : facts->summary.contains(QLatin1String("post handover")) &&
+                             !facts->summary.contains(QLatin1String("no post handover"));
+    }
+    if (type == QLatin1String(MapsV3Filters::kNoPostHandover)) {
+        return anyFlag ? hasFlag(false) : facts->summary.contains(QLatin1String("no post handover"));
+    }
+    if (type == QLatin1String(MapsV3Filters::kMonthly)) {
+        static const QRegularExpression monthly(QStringLiteral("\\bmonthly\\b"));
+        return QString(facts->summary + QLatin1Char(' ') + facts->milestones).contains(monthly);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<QString> mapsV3CompletionClass(const MapsV3Project& project) {
+    if (project.ready) {
+        return *project.ready ? QStringLiteral("ready") : QStringLiteral("offplan");
+    }
+    const QString status = normalized(project.constructionStatus);
+    if (status == QLatin1String("completed") || status == QLatin1String("ready")) {
+        return QStringLiteral("ready");
+    }
+    if (status == QLatin1String("under construction") || status == QLatin1String("off plan") ||
+        status == QLatin1String("offplan") || status == QLatin1String("planned")) {
+        return QStringLiteral("offplan");
+    }
+    return std::nullopt;
+}
+
+const MapsV3Filters& MapsV3Filters::empty() {
+    static const MapsV3Filters none;
+    return none;
+}
+
+bool MapsV3Filters::matches(const MapsV3Project& project, const std::optional<QString>& developerKey) const {
+    if (!projectIds.empty() && !projectIds.contains(project.id)) {
+        return false;
+    }
+    if (!completion.empty()) {
+        const auto completionClass = mapsV3CompletionClass(project);
+        if (!completionClass || !completion.contains(*completionClass)) {
+            return false;
+        }
+    }
+    if (!availability.empty() && !availability.contains(normalized(project.availabilityStatus))) {
+        return false;
+    }
+    if (developerStock && project.developerSale != developerStock) {
+        return false;
+    }
+    if (resale && project.resale != resale) {
+        return false;
+    }
+    if (!inRange(project.startingPriceAed, minPrice, maxPrice) ||
+        !inRange(project.pricePerSqftAed, minPricePerSqft, maxPricePerSqft)) {
+        return false;
+    }
+    if (!paymentPlanTypes.empty()) {
+        std::optional<PaymentFacts> facts;
+        if (requiresPaymentMetadata()) {
+            facts = paymentFacts(project);
+        }
+        if (std::none_of(paymentPlanTypes.begin(), paymentPlanTypes.end(),
+                         [&](const QString& type) { return paymentTypeHolds(type, project, facts); })) {
+            return false;
+        }
+    }
+    if (brochureAvailable && project.brochureAvailable != brochureAvailable) {
+        return false;
+    }
+    if (!layouts.empty() && !anyIn(project.layouts, layouts)) {
+        return false;
+    }
+    if (!propertyTypes.empty() && !anyIn(project.propertyTypes, propertyTypes)) {
+        return false;
+    }
+    if (handoverFrom || handoverTo) {
+        const auto handover = handoverOf(project);
+        if (!handover || (handoverFrom && *handover < *handoverFrom) || (handoverTo && *handover > *handoverTo)) {
+            return false;
+        }
+    }
+    if (!developers.empty()) {
+        const QString key = developerKey ? *developerKey : normalized(project.developer);
+        if (!developers.contains(key)) {
+            return false;
+        }
+    }
+    if (!areas.empty() && (!project.district || !areas.contains(normalized(project.district)))) {
+        return false;
+    }
+    if (!emiratesOrCountries.empty() &&
+        !((project.emirate && emiratesOrCountries.contains(normalized(project.emirate))) ||
+          (project.countryCode && emiratesOrCountries.contains(normalized(project.countryCode))))) {
+        return false;
+    }
+    if (!ownership.empty() && (!project.ownership || !ownership.contains(normalized(project.ownership)))) {
+        return false;
+    }
+    return true;
+}
+
+int MapsV3Filters::activeCount() const {
+    const bool groups[] = {
+        !projectIds.empty(),
+        !completion.empty(),
+        !availability.empty(),
+        developerStock.has_value(),
+        resale.has_value(),
+        minPrice || maxPrice,
+        minPricePerSqft || maxPricePerSqft,
+        !paymentPlanTypes.empty(),
+        brochureAvailable.has_value(),
+        !layouts.empty(),
+        !propertyTypes.empty(),
+        handoverFrom || handoverTo,
+        !developers.empty(),
+        !areas.empty(),
+        !emiratesOrCountries.empty(),
+        !ownership.empty(),
+    };
+    return static_cast<int>(std::count(std::begin(groups), std::end(groups), true));
+}
+
+bool MapsV3Filters::requiresPaymentMetadata() const {
+    return std::any_of(paymentPlanTypes.begin(), paymentPlanTypes.end(),
+                       [](const QString& type) { return type != QLatin1String(kMonthlyOnePercent); });
+}
+
+// ---- Developer identity ----------------------------------------------------------------------------
+
+namespace {
+
+// The project's developer names: display name, source name and brand id, each normalised and non-empty.
+std::vector<QString> developerAliases(const MapsV3Project& project) {
+    std::vector<QString> aliases;
+    const auto add = [&](const std::optional<QString>& text) {
+        if (text) {
+            if (QString alias = normalizeMapsV3Facet(*text); !alias.isEmpty()) {
+                aliases.push_back(std::move(alias));
+            }
+        }
+    };
+    add(project.developer);
+    add(rawText(project.raw(), "developerSourceName"));
+    add(rawText(project.raw(), "developerBrandId"));
+    return aliases;
+}
+
+QString brandOf(const MapsV3Project& project) {
+    const auto brand = rawText(project.raw(), "developerBrandId");
+    return brand ? normalizeMapsV3Facet(*brand) : QString();
+}
+
+}  // namespace
+
+MapsV3DeveloperIdentity::MapsV3DeveloperIdentity(const MapsV3Projects& projects) {
+    for (const MapsV3Project& project : projects) {
+        const QString brand = brandOf(project);
+        if (brand.isEmpty()) {
+            continue;
+        }
+        for (const QString& alias : developerAliases(project)) {
+            brandsByAlias[alias].insert(brand);
+        }
+    }
+    for (const MapsV3Project& project : projects) {
+        const QString key = keyFor(project);
+        if (key.isEmpty()) {
+            continue;
+        }
+        for (const QString& alias : developerAliases(project)) {
+            keysByAlias[alias].insert(key);
+        }
+    }
+}
+
+QString MapsV3DeveloperIdentity::keyFor(const MapsV3Project& project) const {
+    if (QString brand = brandOf(project); !brand.isEmpty()) {
+        return brand;
+    }
+    const QString name = normalized(project.developer);
+    if (const auto found = brandsByAlias.find(name); found != brandsByAlias.end() && found->second.size() == 1) {
+        return *found->second.begin();
+    }
+    return name;
+}
+
+// ---- Search ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The normalised texts the search compares, per project of one list.
+struct SearchTexts {
+    QString name;
+    QString developer;
+    QString district;
+    QString region;
+};
+
+SearchTexts searchTexts(const MapsV3Project& project) {
+    return {normalized(project.name), normalized(project.developer), normalized(project.district),
+            normalizeMapsV3Facet(project.emirate.value_or(QString()) + QLatin1Char(' ') +
+                                 project.countryCode.value_or(QString()))};
+}
+
+// A small per-list memo held only while the list lives (weak), for the identity and the search texts.
+template <class T>
+class ListMemo {
+public:
+    template <class Build>
+    std::shared_ptr<const T> get(const MapsV3ProjectList& list, Build build) {
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.list.expired(); });
+        for (const Entry& entry : m_entries) {
+            if (entry.list.lock() == list) {
+                return entry.value;
+            }
+        }
+        auto value = std::make_shared<const T>(build(*list));
+        m_entries.push_back({list, value});
+        if (m_entries.size() > 4) {
+            m_entries.erase(m_entries.begin());
+        }
+        return value;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const MapsV3Projects> list;
+        std::shared_ptr<const T> value;
+    };
+    std::vector<Entry> m_entries;
+};
+
+ListMemo<MapsV3DeveloperIdentity>& identityMemo() {
+    static ListMemo<MapsV3DeveloperIdentity> memo;
+    return memo;
+}
+
+ListMemo<std::vector<SearchTexts>>& textsMemo() {
+    static ListMemo<std::vector<SearchTexts>> memo;
+    return memo;
+}
+
+// The score of one project, or -1 when a token is found nowhere.
+template <class Texts>
+int scoreOf(const QStringList& tokens, const Texts& texts) {
+    int score = 0;
+    for (const QString& token : tokens) {
+        if (texts.name().startsWith(token)) {
+            score += 30;
+        } else if (texts.name().contains(token)) {
+            score += 20;
+        } else if (texts.developer().contains(token)) {
+            score += 12;
+        } else if (texts.district().contains(token)) {
+            score += 8;
+        } else if (texts.region().contains(token)) {
+            score += 4;
+        } else {
+            return -1;
+        }
+    }
+    return score;
+}
+
+struct PreparedTexts {
+    const SearchTexts& texts;
+    const QString& name() const { return texts.name; }
+    const QString& developer() const { return texts.developer; }
+    const QString& district() const { return texts.district; }
+    const QString& region() const { return texts.region; }
+};
+
+// Normalises on every comparison, as a plain scan would.
+struct PlainTexts {
+    const MapsV3Project& project;
+    QString name() const { return normalized(project.name); }
+    QString developer() const { return normalized(project.developer); }
+    QString district() const { return normalized(project.district); }
+    QString region() const {
+        return normalizeMapsV3Facet(project.emirate.value_or(QString()) + QLatin1Char(' ') +
+                                    project.countryCode.value_or(QString()));
+    }
+};
+
+template <class TextsOf>
+MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString& search, const MapsV3Filters& filters,
+                                TextsOf textsOf) {
+    const QString query = normalizeMapsV3Facet(search);
+    const QStringList tokens = query.isEmpty() ? QStringList() : query.split(QLatin1Char(' '));
+    std::shared_ptr<const MapsV3DeveloperIdentity> identity;
+    MapsV3Filters effective = filters;
+    if (!filters.developers.empty()) {
+        identity = maps_v3_filters::mapsV3DeveloperIdentity(projects);
+        effective.developers.clear();
+        for (const QString& developer : filters.developers) {
+            const auto found = identity->keysByAlias.find(normalizeMapsV3Facet(developer));
+            effective.developers.insert(found != identity->keysByAlias.end() && found->second.size() == 1
+                                            ? *found->second.begin()
+                                            : QStringLiteral("\u0000unresolved"));
+        }
+    }
+    const bool filtering = !effective.isEmpty();
+    std::vector<std::pair<int, const MapsV3Project*>> scored;
+    scored.reserve(projects->size());
+    for (std::size_t i = 0; i < projects->size(); ++i) {
+        const MapsV3Project& project = (*projects)[i];
+        if (filtering) {
+            const std::optional<QString> key = identity ? std::optional<QString>(identity->keyFor(project)) : std::nullopt;
+            if (!effective.matches(project, key)) {
+                continue;
+            }
+        }
+        const int score = tokens.isEmpty() ? 0 : scoreOf(tokens, textsOf(i));
+        if (score >= 0) {
+            scored.emplace_back(score, &project);
+        }
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return a.first > b.first;
+        }
+        return a.second->name < b.second->name;
+    });
+    MapsV3Projects result;
+    result.reserve(scored.size());
+    for (const auto& entry : scored) {
+        result.push_back(*entry.second);
+    }
+    return makeProjectList(std::move(result));
+}
+
+}  // namespace
+
+namespace maps_v3_filters {
+
+std::shared_ptr<const MapsV3DeveloperIdentity> mapsV3DeveloperIdentity(const MapsV3ProjectList& projects) {
+    return identityMemo().get(projects, [](const MapsV3Projects& list) { return MapsV3DeveloperIdentity(list); });
+}
+
+MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,
+                                        const MapsV3Filters& filters) {
+    if (normalizeMapsV3Facet(search).isEmpty()) {
+        // No tokens: nothing is compared, so nothing is prepared.
+        return rankAndFilter(projects, search, filters, [&projects](std::size_t i) { return PlainTexts{(*projects)[i]}; });
+    }
+    const auto texts = textsMemo().get(projects, [](const MapsV3Projects& list) {
+        std::vector<SearchTexts> prepared;
+        prepared.reserve(list.size());
+        for (const MapsV3Project& project : list) {
+            prepared.push_back(searchTexts(project));
+        }
+        return prepared;
+    });
+    return rankAndFilter(projects, search, filters, [&texts](std::size_t i) { return PreparedTexts{(*texts)[i]}; });
+}
+
+MapsV3ProjectList searchAndFilterMapsV3Plain(const MapsV3ProjectList& projects, const QString& search,
+                                             const MapsV3Filters& filters) {
+    return rankAndFilter(projects, search, filters, [&projects](std::size_t i) { return PlainTexts{(*projects)[i]}; });
+}
+
+std::vector<MapsV3FacetValue> buildMapsV3Facets(const QStringList& values) {
+    struct Group {
+        QStringList spellings;
+    };
+    std::map<QString, Group> groups;
+    std::vector<QString> order;
+    for (const QString& value : values) {
+        const QString key = normalizeMapsV3Facet(value);
+        if (key.isEmpty()) {
+            continue;
+        }
+        auto [it, inserted] = groups.try_emplace(key);
+        if (inserted) {
+            order.push_back(key);
+        }
+        it->second.spellings.append(value.trimmed());
+    }
+    std::vector<MapsV3FacetValue> facets;
+    for (const QString& key : order) {
+        const QStringList& spellings = groups[key].spellings;
+        std::map<QString, int> counts;
+        QStringList variants;
+        for (const QString& spelling : spellings) {
+            if (counts[spelling]++ == 0) {
+                variants.append(spelling);
+            }
+        }
+        QString label;
+        int best = 0;
+        for (const auto& [spelling, count] : counts) {  // ascending code units: the first of a tie wins
+            if (count > best) {
+                best = count;
+                label = spelling;
+            }
+        }
+        facets.push_back({key, label, static_cast<int>(spellings.size()), variants});
+    }
+    std::stable_sort(facets.begin(), facets.end(),
+                     [](const MapsV3FacetValue& a, const MapsV3FacetValue& b) { return a.label.toLower() < b.label.toLower(); });
+    return facets;
+}
+
+}  // namespace maps_v3_filters

@@ -1,0 +1,48 @@
+// Runs a function on the shared thread pool and awaits it from a coroutine; an exception thrown on the
+// worker is rethrown, unchanged, in the awaiting coroutine.
+#pragma once
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace worker_task {
+
+template <class F>
+using Result = std::invoke_result_t<F&>;
+
+template <class F>
+struct Outcome {
+    std::optional<Result<F>> value;
+    std::exception_ptr failure;
+};
+
+template <class F>
+Outcome<F> runCaught(F& function) {
+    Outcome<F> outcome;
+    try {
+        outcome.value.emplace(function());
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
+}
+
+// `function` is moved to the worker and must use nothing but what it carries.
+template <class F>
+QCoro::Task<Result<F>> run(F function) {
+    QFuture<Outcome<F>> future =
+        QtConcurrent::run([function = std::move(function)]() mutable { return runCaught(function); });
+    Outcome<F> outcome = co_await future;
+    if (outcome.failure) {
+        std::rethrow_exception(outcome.failure);
+    }
+    co_return std::move(*outcome.value);
+}
+
+}  // namespace worker_task
