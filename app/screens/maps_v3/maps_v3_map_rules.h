@@ -86,40 +86,6 @@ inline constexpr double kPanelInitial = 390.0;
 [[nodiscard]] QString coverageLabel(int located, int total, bool arabic);
 [[nodiscard]] bool hasMapLocation(std::optional<double> latitude, std::optional<double> longitude);
 
-// The status strip above the catalogue; none when neither busy nor stale.
-struct StatusStrip {
-    QString text;
-    QString tooltip;
-    bool busy = false;
-    bool stale = false;
-    QString buttonTooltip;  // "Retry" when stale, else "Check for updates"
-};
-enum class LoadState { Idle, Loading, Ready, Stale, Error };
-[[nodiscard]] std::optional<StatusStrip> statusStrip(LoadState state, bool paymentMetadataLoading, int count,
-                                                     std::optional<int> expectedTotal, bool hasUpdatedAt,
-                                                     bool arabic);
-
-// Sorts in menu order.
-enum class MapsV3Sort { Recommended, PriceLow, PriceHigh, Handover, Name };
-[[nodiscard]] QString sortLabel(MapsV3Sort sort);
-[[nodiscard]] const std::vector<MapsV3Sort>& allSorts();
-// Both missing 0; only a missing 1; only b missing -1; else a vs b (b vs a when descending).
-template <class T>
-[[nodiscard]] int compareNullable(const std::optional<T>& a, const std::optional<T>& b, bool descending = false) {
-    if (!a && !b) {
-        return 0;
-    }
-    if (!a) {
-        return 1;
-    }
-    if (!b) {
-        return -1;
-    }
-    const T& left = descending ? *b : *a;
-    const T& right = descending ? *a : *b;
-    return left < right ? -1 : (right < left ? 1 : 0);
-}
-
 // The text of the current language for an English literal of this page.
 [[nodiscard]] QString copy(const QString& english);
 

@@ -1,5 +1,5 @@
 // The third-generation map page's rules: camera guard and zoom steps, radius, marker sizes, labels and
-// prices, phone sheet snap points, desktop panel widths, coverage line, status strip, sorts, chrome timers.
+// prices, phone sheet snap points, desktop panel widths, coverage line, chrome timers.
 #include "screens/maps_v3/maps_v3_chrome.h"
 #include "screens/maps_v3/maps_v3_map_rules.h"
 #include "support/manual_clock.h"
@@ -147,44 +147,6 @@ TEST(MapsV3MapRules, CoverageLineCountsProjectsWithoutLocation) {
     EXPECT_TRUE(hasMapLocation(90, -180));
     EXPECT_FALSE(hasMapLocation(90.1, 10));
     EXPECT_FALSE(hasMapLocation(std::nullopt, 10));
-}
-
-TEST(MapsV3MapRules, StatusStripTexts) {
-    EXPECT_EQ(statusStrip(LoadState::Ready, false, 10, std::nullopt, true, false), std::nullopt);
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 120, 1450, false, false)->text,
-              QStringLiteral("Updating · 120 / 1450"));
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 1450, 1450, false, false)->text, QStringLiteral("Updating · 1450"));
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 120, std::nullopt, false, false)->text,
-              QStringLiteral("Updating · 120"));
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 0, 1450, false, false)->text, QStringLiteral("Loading projects"));
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 120, 1450, false, true)->text,
-              QStringLiteral("جارٍ التحديث · 120 / 1450"));
-
-    const std::optional<StatusStrip> stale = statusStrip(LoadState::Stale, false, 80, std::nullopt, true, false);
-    EXPECT_EQ(stale->text, QStringLiteral("Saved projects · 80"));
-    EXPECT_EQ(stale->buttonTooltip, QStringLiteral("Retry"));
-    EXPECT_EQ(stale->tooltip, QStringLiteral("Cached availability may be outdated. Open a project to check."));
-    EXPECT_FALSE(stale->busy);
-
-    const std::optional<StatusStrip> payment = statusStrip(LoadState::Ready, true, 80, std::nullopt, false, false);
-    EXPECT_EQ(payment->text, QStringLiteral("Checking payment filters"));
-    EXPECT_TRUE(payment->busy);
-    EXPECT_EQ(payment->buttonTooltip, QStringLiteral("Check for updates"));
-    EXPECT_EQ(payment->tooltip, payment->text);
-    EXPECT_EQ(statusStrip(LoadState::Loading, false, 5, std::nullopt, true, false)->tooltip,
-              QStringLiteral("Cached availability may be outdated. Open a project to check."));
-}
-
-TEST(MapsV3MapRules, NullableComparisonPutsMissingValuesLast) {
-    const std::optional<double> none;
-    EXPECT_EQ(compareNullable(none, none), 0);
-    EXPECT_EQ(compareNullable(none, std::optional<double>(1)), 1);
-    EXPECT_EQ(compareNullable(std::optional<double>(1), none), -1);
-    EXPECT_EQ(compareNullable(none, std::optional<double>(1), true), 1);
-    EXPECT_LT(compareNullable(std::optional<double>(1), std::optional<double>(2)), 0);
-    EXPECT_GT(compareNullable(std::optional<double>(1), std::optional<double>(2), true), 0);
-    EXPECT_EQ(allSorts().size(), 5U);
-    EXPECT_EQ(sortLabel(MapsV3Sort::PriceLow), QStringLiteral("Price: low to high"));
 }
 
 namespace {
