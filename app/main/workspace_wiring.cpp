@@ -221,6 +221,7 @@ void install() {
     feature_wiring::installTools();
     feature_wiring::installAgent();
     feature_wiring::installMaps();
+    feature_wiring::installMapsV3();
 }
 
 }  // namespace workspace_wiring

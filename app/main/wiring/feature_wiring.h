@@ -25,5 +25,6 @@ void installFinance();      // financing page, finance requests list and details
 void installTools();        // calculator hub, tool pages, the tools screen (tools_wiring.cpp)
 void installAgent();        // the personal agent: section, module, launcher, set-up, dock settings (agent_wiring.cpp)
 void installMaps();         // Zelto Maps section and module, the dashboard's map page and maps workspace (maps_wiring.cpp)
+void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
 
 }  // namespace feature_wiring

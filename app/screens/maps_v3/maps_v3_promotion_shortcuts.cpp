@@ -109,8 +109,13 @@ int MapsV3PromotionShortcuts::tileCount() const {
 
 void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcuts, double width) {
     m_shortcuts = shortcuts;
+    // A tile may be the one whose tap rebuilt the strip: it goes once its signal has returned.
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setObjectName(QString());
+            widget->deleteLater();
+        }
         delete item;
     }
     setVisible(!shortcuts.isEmpty());
