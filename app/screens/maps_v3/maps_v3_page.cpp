@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -49,6 +51,29 @@ QString tr3(const QString& english) {
 bool arabic() {
     return app_language::current().isArabic();
 }
+
+// The fade under the header over the map: the surface colour at 94 % to transparent over 230 px, so the
+// header reads against any tile; it takes no input.
+class TopFade final : public QWidget {
+public:
+    explicit TopFade(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor top = design::palette().surface;
+        top.setAlphaF(0.94);
+        QColor bottom = top;
+        bottom.setAlphaF(0.0);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, top);
+        fade.setColorAt(1, bottom);
+        painter.fillRect(rect(), fade);
+    }
+};
 
 // A plain holder for overlays that lets the pointer through where it has no child.
 QWidget* holder(QWidget* parent) {
@@ -89,6 +114,7 @@ struct MapsV3Page::Parts {
     // Map page.
     QWidget* mapPage = nullptr;
     QWidget* mapArea = nullptr;
+    QWidget* fade = nullptr;
     QWidget* overlayTop = nullptr;
     QVBoxLayout* overlayTopLayout = nullptr;
     QWidget* startColumn = nullptr;
@@ -162,17 +188,22 @@ int MapsV3Page::shownPanelWidth() const {
 
 void MapsV3Page::build() {
     Parts& p = *m_parts;
-    p.root = new QVBoxLayout(this);
+    // Everything sits on the app's page canvas.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    outer->addWidget(canvas);
+    p.root = new QVBoxLayout(canvas);
     p.root->setContentsMargins(0, 0, 0, 0);
     p.root->setSpacing(0);
-    p.chromeColumn = new QWidget(this);
+    p.chromeColumn = new QWidget(canvas);
     p.chromeLayout = new QVBoxLayout(p.chromeColumn);
     p.chromeLayout->setContentsMargins(12, 12, 12, 6);
     p.chromeLayout->setSpacing(8);
     buildHeader();
     buildStatusStrip();
     p.root->addWidget(p.chromeColumn);
-    p.stack = new QStackedWidget(this);
+    p.stack = new QStackedWidget(canvas);
     p.root->addWidget(p.stack, 1);
 
     p.error = new ErrorState(QString(), [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); }, p.stack);
@@ -334,6 +365,7 @@ void MapsV3Page::buildMapPage() {
     connect(m_map, &MapView::cameraChanged, this, [this](const MapEvent& event) { m_state->onMapEvent(event); });
     connect(m_map, &MapView::markerPressed, this, &MapsV3Page::onMarkerPressed);
 
+    p.fade = new TopFade(p.mapArea);
     p.overlayTop = holder(p.mapArea);
     p.overlayTopLayout = new QVBoxLayout(p.overlayTop);
     p.overlayTopLayout->setContentsMargins(12, 12, 12, 0);
@@ -585,11 +617,6 @@ void MapsV3Page::redrawControls() {
     Parts& p = *m_parts;
     MapsV3PageState& state = *m_state;
     const bool hidden = state.chromeHidden();
-    const int size = controlButtonSize(p.mapArea->width());
-    for (ZeltoOverlayCircleButton* button :
-         {p.fit, p.recenter, p.radius, p.transit, p.style, p.zoomIn, p.zoomOut, p.refresh}) {
-        button->setFixedSize(size, size);
-    }
     const QString fitTip = tr3(hidden ? QStringLiteral("Show search and filters") : QStringLiteral("Fit results"));
     p.fit->setToolTip(fitTip);
     p.fit->setAccessibleName(fitTip);
@@ -714,6 +741,9 @@ void MapsV3Page::rebuildMarkers() {
         }
     }
     m_map->setMarkers(std::move(markers));
+    // The promotion session may have brought or dropped shortcuts.
+    redrawControls();
+    layoutMap();
 }
 
 void MapsV3Page::onMarkerPressed(const QString& id) {
@@ -808,7 +838,9 @@ void MapsV3Page::layoutMap() {
     p.sheet->setVisible(!m_desktop && !sheetAway);
     p.sheet->setGeometry(0, available - sheetHeight, p.mapArea->width(), sheetHeight);
 
-    const int top = p.overlayTop->isVisible() ? p.overlayTop->sizeHint().height() : 0;
+    const int top = p.overlayTop->isVisible() && p.header->isVisible() ? p.overlayTop->sizeHint().height() : 0;
+    p.fade->setGeometry(0, 0, p.mapArea->width(), 230);
+    p.fade->setVisible(!m_state->chromeHidden());
     p.overlayTop->setGeometry(0, 0, std::min(p.mapArea->width(), 784), top);
     const int columnsTop = top + 12;
     const int bottom = m_desktop ? p.mapArea->height() - 12 : available - sheetHeight - 12;
@@ -820,6 +852,7 @@ void MapsV3Page::layoutMap() {
     const QSize card = p.emptyCard->sizeHint();
     p.emptyCard->setGeometry((p.mapArea->width() - card.width()) / 2, (p.mapArea->height() - card.height()) / 2,
                              card.width(), card.height());
+    p.fade->raise();
     p.overlayTop->raise();
     p.startColumn->raise();
     p.endColumn->raise();

@@ -108,6 +108,14 @@ int MapsV3PromotionShortcuts::tileCount() const {
 }
 
 void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcuts, double width) {
+    QString shown = QString::number(width) + QLatin1Char('|') + QString::number(layoutDirection());
+    for (const HomePromotion& campaign : shortcuts) {
+        shown += campaign.id() + QLatin1Char(m_isSelected(campaign) ? '+' : '-') + campaign.targetName() + QChar(u'\0');
+    }
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
     m_shortcuts = shortcuts;
     // A tile may be the one whose tap rebuilt the strip: it goes once its signal has returned.
     while (QLayoutItem* item = m_layout->takeAt(0)) {

@@ -29,5 +29,7 @@ private:
     IsSelected m_isSelected;
     OnSelect m_onSelect;
     QList<HomePromotion> m_shortcuts;
+    // What the tiles show (ids, selection, width): the same again rebuilds nothing.
+    QString m_shown;
     QVBoxLayout* m_layout;
 };

@@ -38,9 +38,9 @@ public:
         co_return answer;
     }
     static QByteArray projects() {
-        return R"({"id":"p1","name":"Marina Vista","developer":"Emaar","latitude":25.08,"longitude":55.14,"startingPriceAed":1260000},)"
-               R"({"id":"p2","name":"Creek Edge","developer":"Emaar","latitude":25.20,"longitude":55.34,"startingPriceAed":850000},)"
-               R"({"id":"p3","name":"Azizi Riviera","developer":"Azizi","latitude":25.16,"longitude":55.30},)"
+        return R"({"id":"p1","name":"Marina Vista","developer":"Emaar","coordinates":{"latitude":25.08,"longitude":55.14},"startingPriceAed":1260000},)"
+               R"({"id":"p2","name":"Creek Edge","developer":"Emaar","coordinates":{"latitude":25.20,"longitude":55.34},"startingPriceAed":850000},)"
+               R"({"id":"p3","name":"Azizi Riviera","developer":"Azizi","coordinates":{"latitude":25.16,"longitude":55.30}},)"
                R"({"id":"p4","name":"Hidden Oasis","developer":"Sobha"})";
     }
 };
@@ -188,4 +188,21 @@ TEST_F(MapsV3PageWidget, ZoomControlsAndRadiusFollowTheRules) {
     EXPECT_EQ(state.radiusKm(), std::nullopt);
     auto* radius = shown->findChild<QWidget*>(QStringLiteral("v3-map-radius"));
     EXPECT_EQ(radius->accessibleName(), QStringLiteral("Radius off"));
+}
+
+// Pictures for a person to look at (not compared): the desktop map, the phone sheet and the grid.
+TEST_F(MapsV3PageWidget, LeavesPicturesOfItsLayouts) {
+    const QString folder = qEnvironmentVariable("ZELTO_MAPS_V3_PICTURES");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_MAPS_V3_PICTURES names no folder";
+    }
+    auto desktop = page(1200);
+    settle(400);
+    desktop->grab().save(folder + QStringLiteral("/maps-v3-desktop.png"));
+    auto phone = page(420);
+    settle(400);
+    phone->grab().save(folder + QStringLiteral("/maps-v3-phone.png"));
+    desktop->state().setViewMode(MapsV3ViewMode::grid);
+    settle(200);
+    desktop->grab().save(folder + QStringLiteral("/maps-v3-grid.png"));
 }

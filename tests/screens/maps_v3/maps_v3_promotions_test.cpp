@@ -18,7 +18,7 @@ namespace {
 MapsV3Project project(const char* id, const char* developer) {
     return MapsV3Project::fromJson(
         boost::json::parse(std::string(R"({"id":")") + id + R"(","name":"Tower )" + id + R"(","developer":")" +
-                           developer + R"(","latitude":25.1,"longitude":55.2})")
+                           developer + R"(","coordinates":{"latitude":25.1,"longitude":55.2}})")
             .as_object());
 }
 
