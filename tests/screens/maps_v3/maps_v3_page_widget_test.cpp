@@ -34,6 +34,12 @@ public:
             answer = {200, R"({"items":[)" + projects() + R"(],"page":{"total":4}})"};
         } else if (path.endsWith(QLatin1String("/map-catalogue"))) {
             answer = {200, R"({"items":[)" + projects() + R"(],"count":4})"};
+        } else if (path.endsWith(QLatin1String("/projects/p9"))) {
+            answer = {200, R"({"id":"p9","name":"Late Tower","developer":"Nakheel"})"};
+        } else if (path.endsWith(QLatin1String("/transport/stations"))) {
+            answer = {200, R"({"items":[{"name":"Union","coordinates":{"lat":"25.266","lon":55.314}},)"
+                           R"({"name":"Expo 2020","latitude":24.96,"longitude":55.15,"status":"planned_extension"},)"
+                           R"({"name":"Nowhere","latitude":"north","longitude":55}],"page":{"nextCursor":" "}})"};
         }
         co_return answer;
     }
@@ -205,4 +211,50 @@ TEST_F(MapsV3PageWidget, LeavesPicturesOfItsLayouts) {
     desktop->state().setViewMode(MapsV3ViewMode::grid);
     settle(200);
     desktop->grab().save(folder + QStringLiteral("/maps-v3-grid.png"));
+}
+
+TEST_F(MapsV3PageWidget, TransitStationsLoadOnceAndToggle) {
+    auto shown = page(1000);
+    MapsV3PageState& state = shown->state();
+    QCoro::waitFor(state.toggleTransit());
+    ASSERT_TRUE(state.transitVisible());
+    ASSERT_EQ(state.transitStations().size(), 2U);  // the one without a usable latitude is skipped
+    EXPECT_TRUE(state.transitStations()[1].planned);
+    EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("v3-map-transit"))->accessibleName(), QStringLiteral("Hide transit"));
+    QCoro::waitFor(state.toggleTransit());
+    EXPECT_FALSE(state.transitVisible());
+    EXPECT_EQ(state.transitStations().size(), 2U);  // kept for the page's life
+}
+
+TEST_F(MapsV3PageWidget, InitialProjectOpensOrSaysItCannot) {
+    MapsV3PageInputs known;
+    known.initialProjectId = QStringLiteral("p9");  // well formed, not in the catalogue: fetched at once
+    QStringList opened;
+    QStringList messages;
+    {
+        MapsV3PageServices services;
+        services.preferences = &platform.preferences();
+        services.repository = repository.get();
+        services.promotionRepository = std::make_unique<HomePromotionRepository>(
+            true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
+        MapsV3PageState state(known, std::move(services));
+        QObject::connect(&state, &MapsV3PageState::projectOpened,
+                         [&opened](const MapsV3Project& project) { opened.append(project.id); });
+        state.start();
+        settle(200);
+    }
+    EXPECT_EQ(opened, QStringList{QStringLiteral("p9")});
+
+    MapsV3PageInputs odd;
+    odd.initialProjectId = QStringLiteral("not a/valid id");  // waits for the catalogue, which lacks it
+    MapsV3PageServices services;
+    services.preferences = &platform.preferences();
+    services.repository = repository.get();
+    services.promotionRepository = std::make_unique<HomePromotionRepository>(
+        true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
+    MapsV3PageState state(odd, std::move(services));
+    QObject::connect(&state, &MapsV3PageState::message, [&messages](const QString& text) { messages.append(text); });
+    state.start();
+    settle(300);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Project details could not be loaded. Please try again.")});
 }
