@@ -13,7 +13,10 @@
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
+#include "locale/app_language.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -196,21 +199,39 @@ TEST_F(MapsV3PageWidget, ZoomControlsAndRadiusFollowTheRules) {
     EXPECT_EQ(radius->accessibleName(), QStringLiteral("Radius off"));
 }
 
-// Pictures for a person to look at (not compared): the desktop map, the phone sheet and the grid.
-TEST_F(MapsV3PageWidget, LeavesPicturesOfItsLayouts) {
+// Every text over the map, the panel and the grid reads at 4.5:1 in both themes and languages; the
+// pictures are left for a person to look at when ZELTO_MAPS_V3_PICTURES names a folder.
+TEST_F(MapsV3PageWidget, ReadsInBothThemesAndLanguages) {
     const QString folder = qEnvironmentVariable("ZELTO_MAPS_V3_PICTURES");
-    if (folder.isEmpty()) {
-        GTEST_SKIP() << "ZELTO_MAPS_V3_PICTURES names no folder";
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            const QString suffix = QStringLiteral("-%1-%2.png").arg(QString::fromLatin1(language),
+                                                                    dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const int width : {1200, 420}) {
+                auto shown = page(width);
+                for (const MapsV3ViewMode mode : {MapsV3ViewMode::map, MapsV3ViewMode::grid}) {
+                    shown->state().setViewMode(mode);
+                    settle(200);
+                    const QImage shot = shown->grab().toImage();
+                    const QString name = QStringLiteral("maps-v3-%1-%2")
+                                             .arg(width >= 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
+                                                  mode == MapsV3ViewMode::map ? QStringLiteral("map") : QStringLiteral("grid"));
+                    if (!folder.isEmpty()) {
+                        shot.save(folder + QLatin1Char('/') + name + suffix);
+                    }
+                    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(shown.get(), shot)) {
+                        ADD_FAILURE() << name.toStdString() << suffix.toStdString() << ": " << fault.text.toStdString()
+                                      << " " << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                                      << fault.background.name().toStdString();
+                    }
+                }
+            }
+        }
     }
-    auto desktop = page(1200);
-    settle(400);
-    desktop->grab().save(folder + QStringLiteral("/maps-v3-desktop.png"));
-    auto phone = page(420);
-    settle(400);
-    phone->grab().save(folder + QStringLiteral("/maps-v3-phone.png"));
-    desktop->state().setViewMode(MapsV3ViewMode::grid);
-    settle(200);
-    desktop->grab().save(folder + QStringLiteral("/maps-v3-grid.png"));
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }
 
 TEST_F(MapsV3PageWidget, TransitStationsLoadOnceAndToggle) {
