@@ -48,7 +48,7 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved) {
     // Only web addresses are asked for; anything else shows the placeholder.
     const QString photo = project.photo.value_or(QString());
     picture.address = MapsV3PublicImage::isLoadable(photo) ? photo : QString();
-    picture.size = QSize(122, 122);
+    picture.size = QSize(72, 72);
     picture.icon = QStringLiteral("apartment");
     card.picture = picture;
     card.accessibleName = project.name + QStringLiteral(", ") + priceText;
