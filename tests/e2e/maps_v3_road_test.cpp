@@ -1,8 +1,8 @@
 // The real zelto_app against the stand-in back end with the maps rollout on the third generation: the
 // Zelto Maps section shows the project map (its catalogue from a public maps service of this test, which
 // the main back end's missing catalogue falls back to); gold promoted pins and the "Promoted" shortcut
-// that filters the map to Emaar and clears on a second click; transit stations; the list, grid and saved
-// views with a bookmarked card in "Saved"; in English in the light theme and in Arabic in the dark one.
+// that filters the map to Emaar and clears on a second click; a group that zooms in on a click; radius and
+// transit stations; the list, grid and saved views with a bookmarked card in "Saved"; in English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "http_stub/scripted_response.h"
@@ -77,6 +77,12 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
         const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString showEmaar = (english ? QStringLiteral("Show projects") : QStringLiteral("عرض المشاريع")) +
                                   QStringLiteral(": Emaar Properties");
+        const QString group = english ? QStringLiteral("2 projects · 2 promoted") : QStringLiteral("2 المشاريع · 2 مروّج");
+        const QString firstCard = QStringLiteral("Tower 0, ") +
+                                  (english ? QStringLiteral("Starting from AED 600K") : QStringLiteral("ابتداءً من AED 600K"));
+        const auto radius = [english](int km) {
+            return english ? QStringLiteral("Radius %1 km").arg(km) : QStringLiteral("نطاق %1 كم").arg(km);
+        };
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString clearPromotion = english ? QStringLiteral("Clear promotion filter") : QStringLiteral("إزالة فلتر العرض");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
@@ -96,19 +102,37 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
             QStringLiteral("wait ") + clearPromotion,
             QStringLiteral("pause 1500"),
             shot("maps-v3-promoted"),
+            // A group of promoted projects zooms in on a click.
+            QStringLiteral("click ") + group,
+            QStringLiteral("pause 1500"),
+            shot("maps-v3-group"),
             QStringLiteral("click ") + clearPromotion,
             QStringLiteral("wait ") + showEmaar,
             // Radius and transit.
             QStringLiteral("click ") + say("Radius off"),
-            QStringLiteral("wait ") + (english ? QStringLiteral("Radius 2 km") : QStringLiteral("نطاق 2 كم")),
+            QStringLiteral("wait ") + radius(2),
             QStringLiteral("click ") + say("Show transit"),
             QStringLiteral("wait ") + say("Hide transit"),
             QStringLiteral("pause 1500"),
             shot("maps-v3-transit"),
+            // The radius goes round to off: the whole catalogue again.
+            QStringLiteral("click ") + radius(2),
+            QStringLiteral("wait ") + radius(5),
+            QStringLiteral("click ") + radius(5),
+            QStringLiteral("wait ") + radius(10),
+            QStringLiteral("click ") + radius(10),
+            QStringLiteral("wait ") + say("Radius off"),
             // The list, a bookmark, and the saved view holding it.
             QStringLiteral("click ") + say("List"),
             QStringLiteral("pause 1000"),
+            QStringLiteral("press ") + say("Save") + QStringLiteral(" on ") + firstCard,
+            QStringLiteral("pause 600"),
             shot("maps-v3-list"),
+            QStringLiteral("click ") + say("Saved"),
+            QStringLiteral("wait ") + say("Saved projects"),
+            QStringLiteral("wait ") + firstCard,
+            QStringLiteral("pause 800"),
+            shot("maps-v3-saved"),
             QStringLiteral("click ") + say("Grid"),
             QStringLiteral("pause 1000"),
             shot("maps-v3-grid"),
