@@ -145,3 +145,43 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     }
 }
+
+// The home's "Emaar on the map" promotion opens the map filtered to Emaar (its shortcut shows selected);
+// the dark basemap stored by an earlier run is the one the map opens with.
+TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
+    const QDir pictures(e2e::picturesDir());
+    qputenv("ZELTO_DEMO_MAP_MODE", "v3");
+    DemoBackendProcess backend;
+    qunsetenv("ZELTO_DEMO_MAP_MODE");
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    StubServer publicMaps;
+    servePublicMaps(publicMaps);
+    publicMaps.start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(),
+                                      e2e::languageAndTheme(true, false) + R"(,"maps_v3_style_v1":"dark")"));
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        QStringLiteral("window 1440x900"),
+        QStringLiteral("wait Find a page or tool"),
+        QStringLiteral("click Home"),
+        QStringLiteral("reveal Featured for you"),
+        // The carousel turns its cards by itself; the Emaar card comes round.
+        QStringLiteral("click Next promotion"),
+        QStringLiteral("wait Emaar on the map"),
+        QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-carousel-en.png")),
+        QStringLiteral("click Emaar on the map"),
+        QStringLiteral("wait Clear promotion filter"),
+        QStringLiteral("wait 100 projects · 100 on map"),
+        QStringLiteral("pause 2000"),
+        QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(
+        dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+        {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=127.0.0.1:%1").arg(publicMaps.port()),
+         QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
