@@ -65,3 +65,38 @@ private:
     Handler m_handler;
     std::vector<std::shared_ptr<SharedOutcome<MapsV3HttpAnswer>>> m_held;
 };
+
+namespace maps_v3_test {
+
+// QCoro::waitFor never returns from a task that throws; this waits and rethrows.
+struct Failure {
+    std::exception_ptr error;
+};
+
+template <class T>
+QCoro::Task<Failure> caught(QCoro::Task<T> task, std::optional<std::conditional_t<std::is_void_v<T>, int, T>>* out) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            out->emplace(0);
+        } else {
+            out->emplace(co_await std::move(task));
+        }
+    } catch (...) {
+        co_return Failure{std::current_exception()};
+    }
+    co_return Failure{};
+}
+
+template <class T>
+T wait(QCoro::Task<T> task) {
+    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> out;
+    if (const Failure failure = QCoro::waitFor(caught(std::move(task), &out)); failure.error) {
+        std::rethrow_exception(failure.error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*out);
+    }
+}
+
+}  // namespace maps_v3_test

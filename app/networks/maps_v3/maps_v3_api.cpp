@@ -177,7 +177,9 @@ struct MapsV3Api::State {
     void publish(const MapsV3ProjectList& projects, std::optional<qint64> total) const {
         const auto listeners = partialListeners;
         for (const auto& entry : listeners) {
-            entry.second(projects, total);
+            if (entry.second) {
+                entry.second(projects, total);
+            }
         }
     }
 };
@@ -466,9 +468,8 @@ QCoro::Task<MapsV3PaymentMetadata> paymentFacets(std::shared_ptr<State> state) {
                 throw failure(msg::kPaymentInvalid);
             }
             boost::json::object entry;
-            if (const boost::json::value* plan = object->if_contains("paymentPlan")) {
-                entry["paymentPlan"] = *plan;
-            }
+            const boost::json::value* plan = object->if_contains("paymentPlan");
+            entry["paymentPlan"] = plan != nullptr ? *plan : boost::json::value(nullptr);
             result[*id] = std::move(entry);
         }
         const boost::json::object& metaObject = meta->get_object();

@@ -212,7 +212,9 @@ QCoro::Task<MapsV3ProjectList> fetchCatalogue(std::shared_ptr<RepositoryState> s
             }
             const auto listeners = alive->partialListeners;
             for (const auto& entry : listeners) {
-                entry.second(projects, total);
+                if (entry.second) {
+                    entry.second(projects, total);
+                }
             }
         }));
     TimerHandle bound = appClock().singleShot(MapsV3CatalogRepository::kFetchTimeout, [race] {

@@ -55,6 +55,15 @@ double longitude(double x) {
     return positiveModulo(x + 180.0, 360.0) - 180.0;
 }
 
+namespace {
+
+// longitude(), leaving a value already in [-180, 180) exactly as it is.
+double wrapped(double x) {
+    return x >= -180.0 && x < 180.0 ? x : longitude(x);
+}
+
+}  // namespace
+
 std::vector<MapsV3Cluster> cluster(const MapsV3ClusterRequest& request) {
     const double zoom = std::clamp(request.zoom, 1.0, 22.0);
     const double worldSize = 256.0 * std::pow(2.0, zoom);
@@ -87,7 +96,8 @@ std::vector<MapsV3Cluster> cluster(const MapsV3ClusterRequest& request) {
         Cell& cell = cells.at(static_cast<qint64>(std::floor(x / cellSize)), static_cast<qint64>(std::floor(y / cellSize)));
         cell.ids.append(point.id);
         cell.latitudeSum += lat;
-        cell.longitudeSum += west + dx;
+        // west + dx, written as the longitude plus whole turns so that an unwrapped point keeps its exact value.
+        cell.longitudeSum += lng + 360.0 * std::round((west + dx - lng) / 360.0);
     }
     while (cells.size() > static_cast<std::size_t>(std::max(request.maxMarkers, 1))) {
         CellMap merged;
@@ -108,7 +118,7 @@ std::vector<MapsV3Cluster> cluster(const MapsV3ClusterRequest& request) {
         const double count = static_cast<double>(cell.ids.size());
         result.push_back(MapsV3Cluster{
             prefix + QString::number(cell.column) + QLatin1Char(':') + QString::number(cell.row),
-            LatLng{cell.latitudeSum / count, longitude(cell.longitudeSum / count)},
+            LatLng{cell.latitudeSum / count, wrapped(cell.longitudeSum / count)},
             std::move(cell.ids),
         });
     }
