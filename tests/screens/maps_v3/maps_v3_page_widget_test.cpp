@@ -19,6 +19,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -278,4 +279,18 @@ TEST_F(MapsV3PageWidget, InitialProjectOpensOrSaysItCannot) {
     state.start();
     settle(300);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Project details could not be loaded. Please try again.")});
+}
+
+TEST_F(MapsV3PageWidget, ControlFMovesTheFocusIntoTheSearch) {
+    auto shown = page(1000);
+    shown->activateWindow();
+    shown->setFocus();
+    QTest::keyClick(shown.get(), Qt::Key_F, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    auto* search = shown->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("Creek"));
+    settle();
+    EXPECT_EQ(shown->state().controller().visibleProjects()->size(), 1U);
 }
