@@ -176,6 +176,10 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
         QStringLiteral("wait 100 projects · 100 on map"),
         QStringLiteral("pause 2000"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
+        // Back to the home the map was opened from.
+        QStringLiteral("click Back"),
+        QStringLiteral("gone Clear promotion filter"),
+        QStringLiteral("wait Featured for you"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(

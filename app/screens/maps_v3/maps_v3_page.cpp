@@ -20,6 +20,7 @@
 #include "services/maps_v3/maps_v3_filters.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -91,7 +92,7 @@ struct MapsV3Page::Parts {
     QStackedWidget* stack = nullptr;
     // Header.
     QWidget* header = nullptr;
-    ZeltoOverlayCircleButton* back = nullptr;
+    ZeltoBackButton* back = nullptr;
     QLabel* wordmark = nullptr;
     ZeltoOverlayCircleButton* filters = nullptr;
     ZeltoOverlayCircleButton* tray = nullptr;
@@ -233,10 +234,14 @@ void MapsV3Page::buildHeader() {
     first->setSpacing(8);
     const MapsV3PageInputs& inputs = m_state->inputs();
     if (inputs.showBack || inputs.onBack) {
-        p.back = new ZeltoOverlayCircleButton(QStringLiteral("arrow_back"), tr3(QStringLiteral("Back")), 50, p.header);
+        p.back = new ZeltoBackButton(50, p.header);
+        p.back->setToolTip(tr3(QStringLiteral("Back")));
+        p.back->setAccessibleName(tr3(QStringLiteral("Back")));
         connect(p.back, &TapControl::tapped, this, [this] {
             if (m_state->inputs().onBack) {
                 m_state->inputs().onBack();
+            } else if (AppNavigator* navigator = AppNavigator::of(this); navigator != nullptr && navigator->canPop()) {
+                navigator->maybePop();
             }
         });
         first->addWidget(p.back);
