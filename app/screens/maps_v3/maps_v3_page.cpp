@@ -86,6 +86,7 @@ QWidget* holder(QWidget* parent) {
 }  // namespace
 
 struct MapsV3Page::Parts {
+    QWidget* canvas = nullptr;
     QVBoxLayout* root = nullptr;
     QWidget* chromeColumn = nullptr;
     QVBoxLayout* chromeLayout = nullptr;
@@ -177,6 +178,9 @@ MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std
 
 MapsV3Page::~MapsV3Page() {
     m_state->dispose();
+    // The views go before the state they call into (the base class would delete them after it).
+    m_map = nullptr;
+    delete m_parts->canvas;
 }
 
 bool MapsV3Page::compactPhone() const {
@@ -193,6 +197,7 @@ void MapsV3Page::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* canvas = new ZeltoAppCanvas(this);
+    p.canvas = canvas;
     outer->addWidget(canvas);
     p.root = new QVBoxLayout(canvas);
     p.root->setContentsMargins(0, 0, 0, 0);
