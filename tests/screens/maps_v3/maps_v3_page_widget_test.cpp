@@ -5,6 +5,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/maps_v3/maps_v3_http.h"
+#include "networks/tiles/map_tile_provider.h"
 #include "screens/maps_v3/maps_v3_page.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
@@ -27,6 +28,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Tiles that never arrive: the page is tested without a network.
+class NoTiles final : public MapTileProvider {
+public:
+    quint64 fetch(const QUrl&, MapsV3TileClient::Callback) override { return ++m_next; }
+    void cancel(quint64) override {}
+
+private:
+    quint64 m_next = 0;
+};
 
 // Four projects in Dubai (one without coordinates) for the catalogue, and stations.
 class FakeMapsHttp final : public MapsV3Http {
@@ -91,7 +102,7 @@ struct MapsV3PageWidget : ::testing::Test {
         services.repository = repository.get();
         services.promotionRepository = std::make_unique<HomePromotionRepository>(
             true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
-        auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services));
+        auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services), std::make_shared<NoTiles>());
         made->resize(width, 760);
         made->show();
         settle(200);
