@@ -251,7 +251,7 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited}) {
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::mapsV3Fallback}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -277,6 +277,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "tiles-flaky";
         case Scenario::aiLimited:
             return "ai-limited";
+        case Scenario::mapsV3Fallback:
+            return "maps-v3-fallback";
     }
     return "normal";
 }
@@ -332,6 +334,7 @@ void DemoBackend::install(StubServer& server) {
     installCatalogue(server);
     installProjectResources(server);
     installMaps(server);
+    installMapsV3(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);

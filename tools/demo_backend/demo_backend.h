@@ -33,9 +33,12 @@ enum class Scenario {
     tilesFlaky,
     // The AI chat answers every question as over the user's message limit ("limited": true).
     aiLimited,
+    // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
+    mapsV3Fallback,
 };
 
-// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited"; none for anything else.
+// "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
+// "maps-v3-fallback"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -107,6 +110,8 @@ private:
     void installProjectResources(StubServer& server);
     // The market buildings and dossiers, and the maps rollout switch (demo_maps.cpp).
     void installMaps(StubServer& server);
+    // The third-generation map's services and the public maps service (demo_maps_v3.cpp).
+    void installMapsV3(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)

@@ -1,7 +1,7 @@
 // zelto_demo_backend: the stand-in back end on this computer, for trying the app without the maker's.
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
-//                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited] [--delay-ms N]
+//                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|maps-v3-fallback] [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("demo_seed")));
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
-        QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky or ai-limited."),
+        QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited or maps-v3-fallback."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     if (!scenario) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
-                                   "module-maintenance, tiles-flaky, ai-limited)")
+                                   "module-maintenance, tiles-flaky, ai-limited, maps-v3-fallback)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

@@ -160,8 +160,7 @@ struct MapsV3Api::State {
     std::function<QString()> catalogueBaseOf;
     std::optional<QString> catalogueBase;
     std::shared_ptr<SharedOutcome<MapsV3ProjectList>> catalogueRequest;
-    std::vector<std::pair<quint64, Partial>> partialListeners;
-    quint64 nextListener = 0;
+    std::shared_ptr<MapsV3PartialListeners> partialListeners = std::make_shared<MapsV3PartialListeners>();
     bool catalogueLoaded = false;
 
     const QString& baseOf(Client client) {
@@ -175,12 +174,7 @@ struct MapsV3Api::State {
     }
 
     void publish(const MapsV3ProjectList& projects, std::optional<qint64> total) const {
-        const auto listeners = partialListeners;
-        for (const auto& entry : listeners) {
-            if (entry.second) {
-                entry.second(projects, total);
-            }
-        }
+        partialListeners->publish(projects, total);
     }
 };
 
@@ -346,9 +340,8 @@ MapsV3Api::~MapsV3Api() = default;
 
 QCoro::Task<MapsV3ProjectList> MapsV3Api::fetchCatalog(Partial partial, std::shared_ptr<MapsV3CancelToken> consumer) {
     const std::shared_ptr<State> state = m_state;
-    const quint64 listener = ++state->nextListener;
-    state->partialListeners.emplace_back(
-        listener, [partial = std::move(partial), consumer](const MapsV3ProjectList& projects, std::optional<qint64> total) {
+    const quint64 listener = state->partialListeners->add(
+        [partial = std::move(partial), consumer](const MapsV3ProjectList& projects, std::optional<qint64> total) {
             if ((!consumer || !consumer->isCancelled()) && partial) {
                 partial(projects, total);
             }
@@ -362,11 +355,10 @@ QCoro::Task<MapsV3ProjectList> MapsV3Api::fetchCatalog(Partial partial, std::sha
     std::exception_ptr error;
     MapsV3ProjectList projects;
     try {
-        projects = co_await SharedOutcome<MapsV3ProjectList>::wait(outcome);
+        projects = co_await MapsV3PartialListeners::waitListening(state->partialListeners, outcome, listener);
     } catch (...) {
         error = std::current_exception();
     }
-    std::erase_if(state->partialListeners, [listener](const auto& entry) { return entry.first == listener; });
     if (consumer && consumer->isCancelled()) {
         throw MapsV3HttpCancelled(QString::fromUtf8(msg::kConsumerDisposed), QStringLiteral("/map-catalogue"));
     }

@@ -6,6 +6,7 @@
 
 #include "models/maps_v3/maps_v3_project.h"
 #include "networks/maps_v3/maps_v3_http.h"
+#include "networks/single_flight.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -68,6 +69,53 @@ namespace maps_v3_api {
 [[nodiscard]] MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer);
 [[nodiscard]] MapsV3ApiPage parseProjectPage(const boost::json::value& answer);
 }  // namespace maps_v3_api
+
+class MapsV3Api;
+
+// The partial-delivery callbacks of the callers waiting for one shared catalogue operation.
+class MapsV3PartialListeners {
+public:
+    using Partial = std::function<void(const MapsV3ProjectList&, std::optional<qint64>)>;
+
+    quint64 add(Partial partial) {
+        m_entries.emplace_back(++m_next, std::move(partial));
+        return m_next;
+    }
+    void remove(quint64 id) {
+        std::erase_if(m_entries, [id](const auto& entry) { return entry.first == id; });
+    }
+    // Every callback registered at this moment, in registration order (a copy: callbacks may add or remove).
+    void publish(const MapsV3ProjectList& projects, std::optional<qint64> total) const {
+        const auto entries = m_entries;
+        for (const auto& entry : entries) {
+            if (entry.second) {
+                entry.second(projects, total);
+            }
+        }
+    }
+
+    // Waits for `outcome` with `partial` registered meanwhile; removes it afterwards, also on failure.
+    template <class T>
+    static QCoro::Task<T> waitListening(std::shared_ptr<MapsV3PartialListeners> listeners,
+                                       std::shared_ptr<SharedOutcome<T>> outcome, quint64 id) {
+        std::exception_ptr error;
+        std::optional<T> value;
+        try {
+            value = co_await SharedOutcome<T>::wait(outcome);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        listeners->remove(id);
+        if (error) {
+            std::rethrow_exception(error);
+        }
+        co_return std::move(*value);
+    }
+
+private:
+    std::vector<std::pair<quint64, Partial>> m_entries;
+    quint64 m_next = 0;
+};
 
 class MapsV3Api {
 public:

@@ -189,8 +189,7 @@ struct MapsV3CatalogRepository::State {
     std::shared_ptr<SharedOutcome<void>> cacheRead;
     std::shared_ptr<SharedOutcome<MapsV3PaymentMetadata>> paymentRequest;
     std::shared_ptr<SharedOutcome<void>> lastWrite;
-    std::vector<std::pair<quint64, MapsV3Api::Partial>> partialListeners;
-    quint64 nextListener = 0;
+    std::shared_ptr<MapsV3PartialListeners> partialListeners = std::make_shared<MapsV3PartialListeners>();
     quint64 activeFetch = 0;
     quint64 fetchSerial = 0;
 };
@@ -210,12 +209,7 @@ QCoro::Task<MapsV3ProjectList> fetchCatalogue(std::shared_ptr<RepositoryState> s
             if (!alive || alive->activeFetch != serial) {
                 return;
             }
-            const auto listeners = alive->partialListeners;
-            for (const auto& entry : listeners) {
-                if (entry.second) {
-                    entry.second(projects, total);
-                }
-            }
+            alive->partialListeners->publish(projects, total);
         }));
     TimerHandle bound = appClock().singleShot(MapsV3CatalogRepository::kFetchTimeout, [race] {
         race->fail(std::make_exception_ptr(
@@ -309,8 +303,7 @@ void MapsV3CatalogRepository::setShared(std::shared_ptr<MapsV3CatalogRepository>
 
 QCoro::Task<MapsV3ProjectList> MapsV3CatalogRepository::refresh(MapsV3Api::Partial partial) {
     const std::shared_ptr<State> state = m_state;
-    const quint64 listener = ++state->nextListener;
-    state->partialListeners.emplace_back(listener, std::move(partial));
+    const quint64 listener = state->partialListeners->add(std::move(partial));
     std::shared_ptr<SharedOutcome<MapsV3ProjectList>> outcome = state->refreshRequest;
     if (!outcome) {
         outcome = std::make_shared<SharedOutcome<MapsV3ProjectList>>();
@@ -320,14 +313,13 @@ QCoro::Task<MapsV3ProjectList> MapsV3CatalogRepository::refresh(MapsV3Api::Parti
     std::exception_ptr error;
     MapsV3ProjectList projects;
     try {
-        projects = co_await SharedOutcome<MapsV3ProjectList>::wait(outcome);
+        projects = co_await MapsV3PartialListeners::waitListening(state->partialListeners, outcome, listener);
     } catch (...) {
         error = std::current_exception();
     }
     if (state->refreshRequest == outcome) {
         state->refreshRequest.reset();
     }
-    std::erase_if(state->partialListeners, [listener](const auto& entry) { return entry.first == listener; });
     if (error) {
         std::rethrow_exception(error);
     }

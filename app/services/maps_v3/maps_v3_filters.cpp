@@ -400,8 +400,14 @@ ListMemo<MapsV3DeveloperIdentity>& identityMemo() {
     return memo;
 }
 
-ListMemo<std::vector<SearchTexts>>& textsMemo() {
-    static ListMemo<std::vector<SearchTexts>> memo;
+// A list prepared for the search: its normalised texts and its indices in name order.
+struct PreparedList {
+    std::vector<SearchTexts> texts;
+    std::vector<std::uint32_t> byName;
+};
+
+ListMemo<PreparedList>& preparedMemo() {
+    static ListMemo<PreparedList> memo;
     return memo;
 }
 
@@ -447,9 +453,11 @@ struct PlainTexts {
     }
 };
 
+// `byName`, when given, lists the projects in name order: then equal scores need no comparison of names
+// and the ranking is a bucket per score.
 template <class TextsOf>
 MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString& search, const MapsV3Filters& filters,
-                                TextsOf textsOf) {
+                                TextsOf textsOf, const std::vector<std::uint32_t>* byName = nullptr) {
     const QString query = normalizeMapsV3Facet(search);
     const QStringList tokens = query.isEmpty() ? QStringList() : query.split(QLatin1Char(' '));
     std::shared_ptr<const MapsV3DeveloperIdentity> identity;
@@ -465,15 +473,44 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
         }
     }
     const bool filtering = !effective.isEmpty();
+    const auto keeps = [&](const MapsV3Project& project) {
+        if (!filtering) {
+            return true;
+        }
+        const std::optional<QString> key = identity ? std::optional<QString>(identity->keyFor(project)) : std::nullopt;
+        return effective.matches(project, key);
+    };
+    if (byName != nullptr) {
+        std::vector<std::vector<const MapsV3Project*>> buckets(static_cast<std::size_t>(tokens.size()) * 30 + 1);
+        for (const std::uint32_t i : *byName) {
+            const MapsV3Project& project = (*projects)[i];
+            if (!keeps(project)) {
+                continue;
+            }
+            const int score = tokens.isEmpty() ? 0 : scoreOf(tokens, textsOf(i));
+            if (score >= 0) {
+                buckets[static_cast<std::size_t>(score)].push_back(&project);
+            }
+        }
+        MapsV3Projects result;
+        std::size_t kept = 0;
+        for (const auto& bucket : buckets) {
+            kept += bucket.size();
+        }
+        result.reserve(kept);
+        for (auto bucket = buckets.rbegin(); bucket != buckets.rend(); ++bucket) {
+            for (const MapsV3Project* project : *bucket) {
+                result.push_back(*project);
+            }
+        }
+        return makeProjectList(std::move(result));
+    }
     std::vector<std::pair<int, const MapsV3Project*>> scored;
     scored.reserve(projects->size());
     for (std::size_t i = 0; i < projects->size(); ++i) {
         const MapsV3Project& project = (*projects)[i];
-        if (filtering) {
-            const std::optional<QString> key = identity ? std::optional<QString>(identity->keyFor(project)) : std::nullopt;
-            if (!effective.matches(project, key)) {
-                continue;
-            }
+        if (!keeps(project)) {
+            continue;
         }
         const int score = tokens.isEmpty() ? 0 : scoreOf(tokens, textsOf(i));
         if (score >= 0) {
@@ -504,19 +541,21 @@ std::shared_ptr<const MapsV3DeveloperIdentity> mapsV3DeveloperIdentity(const Map
 
 MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,
                                         const MapsV3Filters& filters) {
-    if (normalizeMapsV3Facet(search).isEmpty()) {
-        // No tokens: nothing is compared, so nothing is prepared.
-        return rankAndFilter(projects, search, filters, [&projects](std::size_t i) { return PlainTexts{(*projects)[i]}; });
-    }
-    const auto texts = textsMemo().get(projects, [](const MapsV3Projects& list) {
-        std::vector<SearchTexts> prepared;
-        prepared.reserve(list.size());
-        for (const MapsV3Project& project : list) {
-            prepared.push_back(searchTexts(project));
+    const auto prepared = preparedMemo().get(projects, [](const MapsV3Projects& list) {
+        PreparedList out;
+        out.texts.reserve(list.size());
+        out.byName.reserve(list.size());
+        for (std::uint32_t i = 0; i < list.size(); ++i) {
+            out.texts.push_back(searchTexts(list[i]));
+            out.byName.push_back(i);
         }
-        return prepared;
+        std::stable_sort(out.byName.begin(), out.byName.end(),
+                         [&list](std::uint32_t a, std::uint32_t b) { return list[a].name < list[b].name; });
+        return out;
     });
-    return rankAndFilter(projects, search, filters, [&texts](std::size_t i) { return PreparedTexts{(*texts)[i]}; });
+    return rankAndFilter(
+        projects, search, filters, [&prepared](std::size_t i) { return PreparedTexts{prepared->texts[i]}; },
+        &prepared->byName);
 }
 
 MapsV3ProjectList searchAndFilterMapsV3Plain(const MapsV3ProjectList& projects, const QString& search,

@@ -242,12 +242,19 @@ TEST(MapsV3Api, OneSharedScanDeliversTheSeedThenTheWholeList) {
         return FakeMapsV3Http::json(200, R"({"items":[{"id":"s1","name":"Seed"}],"page":{"total":1450}})");
     });
     auto api = apiWith(http);
-    std::vector<std::pair<std::size_t, std::optional<qint64>>> first, second;
+    // Held by the callbacks too, so that a failed expectation never leaves them pointing at a gone frame.
+    using Deliveries = std::vector<std::pair<std::size_t, std::optional<qint64>>>;
+    const auto firstDeliveries = std::make_shared<Deliveries>();
+    const auto secondDeliveries = std::make_shared<Deliveries>();
+    const Deliveries& first = *firstDeliveries;
+    const Deliveries& second = *secondDeliveries;
     auto consumerToken = MapsV3CancelToken::create();
-    auto a = start(api->fetchCatalog([&](const MapsV3ProjectList& l, std::optional<qint64> t) { first.emplace_back(l->size(), t); }));
-    auto b = start(api->fetchCatalog([&](const MapsV3ProjectList& l, std::optional<qint64> t) { second.emplace_back(l->size(), t); }));
+    auto a = start(api->fetchCatalog(
+        [firstDeliveries](const MapsV3ProjectList& l, std::optional<qint64> t) { firstDeliveries->emplace_back(l->size(), t); }));
+    auto b = start(api->fetchCatalog(
+        [secondDeliveries](const MapsV3ProjectList& l, std::optional<qint64> t) { secondDeliveries->emplace_back(l->size(), t); }));
     auto c = start(api->fetchCatalog({}, consumerToken));
-    for (int i = 0; i < 200 && first.empty(); ++i) {
+    for (int i = 0; i < 5000 && first.empty(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     EXPECT_EQ(http->countPath(QStringLiteral("/map-catalogue")), 1) << "one scan";

@@ -2,6 +2,7 @@
 // its controller (load states, partial merges, payment merge).
 #include "services/maps_v3/maps_v3_catalog_controller.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "services/maps_v3/maps_v3_initial.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
 #include "utils/json_read.h"
@@ -279,4 +280,38 @@ TEST(MapsV3Controller, EnsurePaymentFiltersFetchesOnceAndSearchNotifiesOnChange)
     controller.setViewMode(MapsV3ViewMode::map);
     controller.setViewMode(MapsV3ViewMode::grid);
     EXPECT_EQ(spy.count(), 3);
+}
+
+TEST(MapsV3Initial, DeveloperFilterAndInitialProject) {
+    EXPECT_FALSE(maps_v3_initial::developerFilters(QStringLiteral("   ")));
+    EXPECT_EQ(maps_v3_initial::developerFilters(QStringLiteral(" Emaar   PROPERTIES "))->developers,
+              maps_v3_initial::developerFilters(QStringLiteral("emaar properties"))->developers);
+
+    ManualClock clock;
+    ScopedClockOverride use(clock);
+    Fixture f([](const QUrl& url) -> FakeMapsV3Http::Reply {
+        if (url.path().endsWith(QLatin1String("/projects/p9"))) {
+            return FakeMapsV3Http::json(200, R"({"id":"p9","name":"Fetched"})");
+        }
+        return FakeMapsV3Http::Held{};
+    });
+    MapsV3CatalogController controller(f.repository.get());
+    auto load = controller.load();
+    EXPECT_EQ(maps_v3_test::wait(maps_v3_initial::findInitialProject(controller, QStringLiteral("p9"))).name,
+              QStringLiteral("Fetched"))
+        << "an accepted id is fetched at once";
+    bool failed = false;
+    [](MapsV3CatalogController& c, bool& out) -> QCoro::Task<void> {
+        try {
+            (void)co_await maps_v3_initial::findInitialProject(c, QStringLiteral("bad id"));
+        } catch (const MapsV3ApiException& error) {
+            out = error.message() == QStringLiteral("Invalid project id.");
+        }
+    }(controller, failed);
+    clock.advance(std::chrono::milliseconds(34'000));
+    EXPECT_FALSE(failed) << "waits for the catalogue";
+    clock.advance(std::chrono::milliseconds(1'000));
+    pump([&] { return failed; });
+    EXPECT_TRUE(failed);
+    controller.dispose();
 }
