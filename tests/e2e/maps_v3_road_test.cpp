@@ -60,7 +60,8 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         qputenv("ZELTO_DEMO_MAP_MODE", "v3");
-        DemoBackendProcess backend;
+        // The stand-in's own catalogue answers 404, so the app falls back to this test's public maps service.
+        DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("maps-v3-fallback")});
         qunsetenv("ZELTO_DEMO_MAP_MODE");
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         StubServer publicMaps;
@@ -151,7 +152,7 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
 TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
     const QDir pictures(e2e::picturesDir());
     qputenv("ZELTO_DEMO_MAP_MODE", "v3");
-    DemoBackendProcess backend;
+    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("maps-v3-fallback")});
     qunsetenv("ZELTO_DEMO_MAP_MODE");
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     StubServer publicMaps;
