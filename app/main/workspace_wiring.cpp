@@ -225,6 +225,7 @@ void install() {
     feature_wiring::installAiStudio();
     feature_wiring::installExplorer();
     feature_wiring::installCalling();
+    feature_wiring::installMapsV3();
 }
 
 }  // namespace workspace_wiring

@@ -1,5 +1,5 @@
 // The machine's current position.
-// Desktop: unavailable — no positioning backend is part of this build; no position is ever given.
+// Desktop: Qt Positioning (the desktop's position service, or an NMEA replay file for the demo).
 #pragma once
 
 #include <QCoro/QCoroTask>

@@ -176,10 +176,6 @@ TEST(DeviceStandIns, ReportUnavailableWithAReason) {
     EXPECT_FALSE(video.unavailableReason().isEmpty());
     EXPECT_FALSE(pdf.unavailableReason().isEmpty());
 
-    desktop::UnavailableGeolocation geolocation;
-    EXPECT_FALSE(geolocation.isAvailable());
-    EXPECT_EQ(QCoro::waitFor(geolocation.currentPosition()).has_value(), false);
-
     desktop::UnavailableBiometrics biometrics;
     EXPECT_FALSE(biometrics.canAuthenticate());
     EXPECT_EQ(QCoro::waitFor(biometrics.authenticate(QStringLiteral("confirm"))),

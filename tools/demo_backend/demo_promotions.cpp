@@ -107,6 +107,16 @@ boost::json::array seedPromotions(const std::string& origin, const QDateTime& no
     pin["map_show_shortcut"] = 1;
     items.emplace_back(pin);
 
+    // Emaar on the map: gold pins for its projects and a "Promoted" shortcut; the home card opens the map
+    // filtered to it.
+    boost::json::object developerPin = promotion("promo-emaar-map", "developer", "emaar", "Emaar Properties",
+                                                 "Emaar Properties", {"home", "map_pin"});
+    texts(developerPin, "Emaar on the map", "إعمار على الخريطة", "Every Emaar launch around Dubai.",
+          "كل إطلاقات إعمار في دبي.");
+    developerPin["open_behavior"] = "map";
+    developerPin["map_show_shortcut"] = true;
+    items.emplace_back(developerPin);
+
     boost::json::object expired = promotion("promo-expired", "developer", "meraas", "Meraas", "Meraas", {"home", "popup"});
     texts(expired, "Meraas summer offer", "عرض ميراس الصيفي", "Ended.", "انتهى.");
     expired["ends_at"] = iso(now.addDays(-1));

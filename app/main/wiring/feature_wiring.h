@@ -29,5 +29,6 @@ void installAiStudio();     // AI Studio section and module, the block action "o
 void installExplorer();     // the project explorer and the chat's project details sheet (explorer_wiring.cpp)
 void installInsights();     // property insights: home blocks, insight page, push and notification openers (insights_wiring.cpp)
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
+void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
 
 }  // namespace feature_wiring

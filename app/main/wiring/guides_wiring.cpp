@@ -4,6 +4,8 @@
 
 #include "models/guide/zelto_guide_registry.h"
 #include "screens/home/mobile/home_openers.h"
+#include "screens/maps/map_experience_host.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "screens/how_to_use/how_to_use_screen.h"
 #include "screens/how_to_use/whats_new.h"
 #include "screens/promotions/home_promotion_host.h"
@@ -31,18 +33,28 @@ QCoro::Task<void> offerReleaseWelcome() {
     co_await ZeltoReleaseCelebrationLauncher::maybeShow(context);
 }
 
-QCoro::Task<void> explainMapV3() {
-    // This version has no third-generation map to open the promotion on.
-    page_toast::show(DesignContext::instance().pick(
-                         QStringLiteral("This destination requires Map V3, which is currently unavailable on this device."),
-                         QStringLiteral("تتطلب هذه الوجهة خريطة V3 وهي غير متاحة حالياً على هذا الجهاز.")),
-                     AppToastType::info);
+// The map host pushed over the page, opened at the promoted developer or project.
+QCoro::Task<void> openPromotedMap(QPointer<QWidget> from, HomePromotion promotion) {
+    if (!from) {
+        co_return;
+    }
+    MapPageOptions options;
+    options.showBackButton = true;
+    options.allowBackButton = true;
+    if (promotion.targetType() == u"project") {
+        options.initialProjectId = promotion.targetId();
+    } else {
+        options.initialDeveloper = promotion.targetId();
+    }
+    desktop_navigation::desktopPush(
+        from, [options](QWidget* parent) -> QWidget* { return new MapExperienceHost(options, parent); },
+        QStringLiteral("/maps"));
     co_return;
 }
 
 // The home's map opening for a promotion: an employee needs the team permission "maps", then the
 // module control of the maps decides.
-QCoro::Task<void> openPromotionMap(QPointer<QWidget> from, HomePromotion) {
+QCoro::Task<void> openPromotionMap(QPointer<QWidget> from, HomePromotion promotion) {
     const AppStore& store = app_stores::appStore();
     if (store.userType() == u"handyman" && !store.canAccessTeamFeature(u"maps")) {
         page_toast::show(DesignContext::instance().pick(QStringLiteral("Maps access is not enabled for your team account."),
@@ -50,7 +62,8 @@ QCoro::Task<void> openPromotionMap(QPointer<QWidget> from, HomePromotion) {
                          AppToastType::info);
         co_return;
     }
-    auto gate = ZeltoModuleGateTap::run(from, QStringLiteral("workspace.zeltoMaps"), [] { return explainMapV3(); });
+    auto gate = ZeltoModuleGateTap::run(from, QStringLiteral("workspace.zeltoMaps"),
+                                        [from, promotion] { return openPromotedMap(from, promotion); });
     (void)co_await std::move(gate);
 }
 

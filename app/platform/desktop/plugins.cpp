@@ -12,6 +12,7 @@
 #include "platform/desktop/json_preference_store.h"
 #include "platform/desktop/keychain_secure_store.h"
 #include "platform/desktop/network_connectivity.h"
+#include "platform/desktop/positioning_geolocation.h"
 #include "platform/desktop/system_info.h"
 #include "platform/desktop/timer_local_notifications.h"
 #include "platform/desktop/unavailable_services.h"
@@ -85,8 +86,9 @@ void registerWebRtc(Registry& registry, const DesktopEnvironment& environment) {
     registry.set<CallPeerHost>(voice);
 }
 
+// The desktop's position service through Qt Positioning; ZELTO_NMEA_REPLAY_FILE replays a receiver's log.
 void registerGeolocation(Registry& registry, const DesktopEnvironment&) {
-    put<Geolocation, UnavailableGeolocation>(registry);
+    put<Geolocation, PositioningGeolocation>(registry, qEnvironmentVariable("ZELTO_NMEA_REPLAY_FILE"));
 }
 
 void registerLocalAuth(Registry& registry, const DesktopEnvironment&) {

@@ -5,10 +5,6 @@
 
 namespace platform::desktop {
 
-QCoro::Task<std::optional<GeoPosition>> UnavailableGeolocation::currentPosition() {
-    co_return std::nullopt;
-}
-
 QCoro::Task<BiometricResult> UnavailableBiometrics::authenticate(QString /*reason*/) {
     co_return BiometricResult::unavailable;
 }

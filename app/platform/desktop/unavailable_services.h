@@ -4,18 +4,10 @@
 #include "platform/biometrics.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/deep_links.h"
-#include "platform/geolocation.h"
 #include "platform/pdf_viewer.h"
 #include "platform/video_playback.h"
 
 namespace platform::desktop {
-
-// No positioning backend is part of this build: never a position.
-class UnavailableGeolocation final : public Geolocation {
-public:
-    [[nodiscard]] bool isAvailable() const override { return false; }
-    QCoro::Task<std::optional<GeoPosition>> currentPosition() override;
-};
 
 // No local-authentication service is used on the desktop: every request answers unavailable.
 class UnavailableBiometrics final : public Biometrics {

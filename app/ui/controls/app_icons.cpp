@@ -335,6 +335,50 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(12, 5), QPointF(12, 19));
             p.drawLine(QPointF(5, 12), QPointF(19, 12));
         });
+        add("remove", [](QPainter& p) { p.drawLine(QPointF(5, 12), QPointF(19, 12)); });
+        add("my_location", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+            fillDot(p, {12, 12}, 2.6);
+            for (const auto& [a, b] : {std::pair<QPointF, QPointF>{{12, 2.5}, {12, 5.5}}, {{12, 18.5}, {12, 21.5}},
+                                       {{2.5, 12}, {5.5, 12}}, {{18.5, 12}, {21.5, 12}}}) {
+                p.drawLine(a, b);
+            }
+        });
+        add("fit_screen", [](QPainter& p) {
+            p.drawPath(polyline({{4, 9}, {4, 4}, {9, 4}}));
+            p.drawPath(polyline({{15, 4}, {20, 4}, {20, 9}}));
+            p.drawPath(polyline({{20, 15}, {20, 20}, {15, 20}}));
+            p.drawPath(polyline({{9, 20}, {4, 20}, {4, 15}}));
+            p.drawRect(QRectF(8.5, 8.5, 7, 7));
+        });
+        add("train", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(6, 3.5, 12, 13.5), 3, 3);
+            p.drawLine(QPointF(6, 10), QPointF(18, 10));
+            fillDot(p, {9, 13.5}, 1.2);
+            fillDot(p, {15, 13.5}, 1.2);
+            p.drawLine(QPointF(8.5, 17), QPointF(6, 21));
+            p.drawLine(QPointF(15.5, 17), QPointF(18, 21));
+        });
+        add("bookmark", [](QPainter& p) {
+            QPainterPath mark = polyline({{6.5, 3.5}, {17.5, 3.5}, {17.5, 20.5}, {12, 16.5}, {6.5, 20.5}, {6.5, 3.5}});
+            p.save();
+            p.setBrush(p.pen().color());
+            p.drawPath(mark);
+            p.restore();
+        });
+        add("bookmark_border", [](QPainter& p) {
+            p.drawPath(polyline({{6.5, 3.5}, {17.5, 3.5}, {17.5, 20.5}, {12, 16.5}, {6.5, 20.5}, {6.5, 3.5}}));
+        });
+        add("collections_bookmark", [](QPainter& p) {
+            p.drawPath(polyline({{3.5, 7}, {3.5, 20.5}, {17, 20.5}}));
+            p.drawRoundedRect(QRectF(7, 3.5, 13.5, 13.5), 1.5, 1.5);
+            p.drawPath(polyline({{12, 3.5}, {12, 10.5}, {14, 9}, {16, 10.5}, {16, 3.5}}));
+        });
+        add("sort", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(20, 7));
+            p.drawLine(QPointF(4, 12), QPointF(15, 12));
+            p.drawLine(QPointF(4, 17), QPointF(10, 17));
+        });
         add("view_list", [](QPainter& p) {
             for (double y : {6.0, 12.0, 18.0}) {
                 fillDot(p, {5, y}, 1.5);

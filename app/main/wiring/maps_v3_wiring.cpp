@@ -1,0 +1,57 @@
+// The third-generation project map: in v3 mode the map host (the Zelto Maps section, the module page
+// and the dashboard's pushed shell all show it) builds MapsV3Page with the signed-in account's
+// selection store and promotion feed, the preferences and the machine's position service.
+#include "main/wiring/feature_wiring.h"
+
+#include "platform/geolocation.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/maps/maps_pages.h"
+#include "screens/maps_v3/maps_v3_page.h"
+#include "shell/app_lifecycle.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+
+namespace feature_wiring {
+namespace {
+
+QString signedInUserId() {
+    const AppStore& store = app_stores::appStore();
+    return store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
+}
+
+// "provider:<id>" while signed in with a session token; the user's type does not change it.
+QString promotionIdentity() {
+    const AppStore& store = app_stores::appStore();
+    if (!store.isLoggedIn() || store.token().isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("provider:") + QString::number(store.userId());
+}
+
+QWidget* mapsV3Page(const MapPageOptions& options, QWidget* parent) {
+    MapsV3PageInputs inputs;
+    inputs.showBack = options.showBackButton;
+    inputs.bottomInset = options.bottomPadding;
+    inputs.onBack = options.onBack;
+    inputs.initialDeveloper = options.initialDeveloper;
+    inputs.initialProjectId = options.initialProjectId;
+    MapsV3PageServices services;
+    services.preferences = platform_services::get<platform::PreferenceStore>();
+    services.geolocation = platform_services::get<platform::Geolocation>();
+    services.userId = signedInUserId();
+    services.identity = &promotionIdentity;
+    services.foreground = AppLifecycle::instance().isForeground();
+    if (services.preferences == nullptr) {
+        return maps_pages::unavailablePage(QStringLiteral("ZELTO Maps is unavailable."), parent);
+    }
+    return new MapsV3Page(std::move(inputs), std::move(services), {}, parent);
+}
+
+}  // namespace
+
+void installMapsV3() {
+    maps_pages::setV3Builder(&mapsV3Page);
+}
+
+}  // namespace feature_wiring

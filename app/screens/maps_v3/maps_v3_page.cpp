@@ -1,0 +1,941 @@
+// The third-generation project map page.
+#include "screens/maps_v3/maps_v3_page.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/map/map_view.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/virtual_list.h"
+#include "locale/app_language.h"
+#include "locale/languages.h"
+#include "networks/tiles/maps_v3_network_tile_provider.h"
+#include "screens/maps_v3/maps_v3_marker_look.h"
+#include "screens/maps_v3/maps_v3_project_card.h"
+#include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
+#include "screens/maps_v3/maps_v3_promotions.h"
+#include "services/maps/maps_v3_basemap_config.h"
+#include "services/maps_v3/maps_v3_filters.h"
+#include "services/maps_v3/maps_v3_selection_store.h"
+#include "shell/app_lifecycle.h"
+#include "shell/app_navigator.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/geo/maps_v3_camera_constraint.h"
+
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace maps_v3_map;
+
+namespace {
+
+QString tr3(const QString& english) {
+    return copy(english);
+}
+
+bool arabic() {
+    return app_language::current().isArabic();
+}
+
+// The fade under the header over the map: the surface colour at 94 % to transparent over 230 px, so the
+// header reads against any tile; it takes no input.
+class TopFade final : public QWidget {
+public:
+    explicit TopFade(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor top = design::palette().surface;
+        top.setAlphaF(0.94);
+        QColor bottom = top;
+        bottom.setAlphaF(0.0);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, top);
+        fade.setColorAt(1, bottom);
+        painter.fillRect(rect(), fade);
+    }
+};
+
+// A plain holder for overlays that lets the pointer through where it has no child.
+QWidget* holder(QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    widget->setAttribute(Qt::WA_TranslucentBackground);
+    return widget;
+}
+
+}  // namespace
+
+struct MapsV3Page::Parts {
+    QWidget* canvas = nullptr;
+    QVBoxLayout* root = nullptr;
+    QWidget* chromeColumn = nullptr;
+    QVBoxLayout* chromeLayout = nullptr;
+    QStackedWidget* stack = nullptr;
+    // Header.
+    QWidget* header = nullptr;
+    ZeltoBackButton* back = nullptr;
+    QLabel* wordmark = nullptr;
+    ZeltoOverlayCircleButton* filters = nullptr;
+    ZeltoOverlayCircleButton* tray = nullptr;
+    ZeltoOverlaySearchField* search = nullptr;
+    ZeltoOverlayTabBar* tabs = nullptr;
+    // Status strip.
+    ZeltoSurface* strip = nullptr;
+    ZeltoActivityIndicator* stripBusy = nullptr;
+    QLabel* stripText = nullptr;
+    KivoIconButton* stripRefresh = nullptr;
+    // Content pages.
+    ErrorState* error = nullptr;
+    LoadingState* loading = nullptr;
+    QWidget* results = nullptr;
+    QLabel* resultsTitle = nullptr;
+    QLabel* resultsSubtitle = nullptr;
+    ZeltoLiquidButton* resultsSort = nullptr;
+    VirtualList* resultsList = nullptr;
+    EmptyState* resultsEmpty = nullptr;
+    // Map page.
+    QWidget* mapPage = nullptr;
+    QWidget* mapArea = nullptr;
+    QWidget* fade = nullptr;
+    QWidget* overlayTop = nullptr;
+    QVBoxLayout* overlayTopLayout = nullptr;
+    QWidget* startColumn = nullptr;
+    QWidget* endColumn = nullptr;
+    ZeltoOverlayCircleButton* fit = nullptr;
+    ZeltoOverlayCircleButton* recenter = nullptr;
+    ZeltoOverlayCircleButton* radius = nullptr;
+    ZeltoOverlayCircleButton* transit = nullptr;
+    MapsV3PromotionShortcuts* shortcuts = nullptr;
+    ZeltoOverlayCircleButton* style = nullptr;
+    ZeltoOverlayCircleButton* zoomIn = nullptr;
+    ZeltoOverlayCircleButton* zoomOut = nullptr;
+    ZeltoOverlayCircleButton* refresh = nullptr;
+    ZeltoSurface* emptyCard = nullptr;
+    // Desktop panel.
+    QWidget* divider = nullptr;
+    ZeltoSurface* panel = nullptr;
+    QLabel* panelTitle = nullptr;
+    QLabel* panelSubtitle = nullptr;
+    ZeltoLiquidButton* panelSort = nullptr;
+    KivoIconButton* panelShowAll = nullptr;
+    VirtualList* panelList = nullptr;
+    EmptyState* panelEmpty = nullptr;
+    // Phone sheet.
+    ZeltoSurface* sheet = nullptr;
+    QWidget* sheetHandle = nullptr;
+    QLabel* sheetTitle = nullptr;
+    QLabel* sheetCoverage = nullptr;
+    QLabel* sheetAttribution = nullptr;
+    ZeltoOverlayPillButton* sheetAll = nullptr;
+    VirtualList* sheetList = nullptr;
+    EmptyState* sheetEmpty = nullptr;
+};
+
+MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std::shared_ptr<MapTileProvider> tiles,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_state(std::make_unique<MapsV3PageState>(std::move(inputs), std::move(services))),
+      m_tiles(tiles ? std::move(tiles) : std::make_shared<MapsV3NetworkTileProvider>()),
+      m_parts(std::make_unique<Parts>()) {
+    setObjectName(QStringLiteral("maps-v3"));
+    build();
+    MapsV3PageState& state = *m_state;
+    connect(&state, &MapsV3PageState::changed, this, &MapsV3Page::redraw);
+    connect(&state, &MapsV3PageState::markersChanged, this, &MapsV3Page::rebuildMarkers);
+    connect(&state, &MapsV3PageState::transitChanged, this, &MapsV3Page::rebuildMarkers);
+    connect(&state, &MapsV3PageState::message, this, [](const QString& text) { page_toast::show(text); });
+    connect(&state, &MapsV3PageState::projectOpened, this, &MapsV3Page::openProject);
+    connect(&state, &MapsV3PageState::searchTextReset, this, [this] {
+        QLineEdit* edit = m_parts->search->lineEdit();
+        const QSignalBlocker blocker(edit);
+        edit->clear();
+    });
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
+            [this] { m_state->promotions().onLifecycleChange(AppLifecycle::instance().isForeground()); });
+    state.start();
+    redraw();
+}
+
+MapsV3Page::~MapsV3Page() {
+    m_state->dispose();
+    // The views go before the state they call into (the base class would delete them after it).
+    m_map = nullptr;
+    delete m_parts->canvas;
+}
+
+bool MapsV3Page::compactPhone() const {
+    return maps_v3_map::compactPhone(width(), DesignContext::instance().textScale());
+}
+
+int MapsV3Page::shownPanelWidth() const {
+    return static_cast<int>(panelShownWidth(m_state->panelWidth(), width()));
+}
+
+void MapsV3Page::build() {
+    Parts& p = *m_parts;
+    // Everything sits on the app's page canvas.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    p.canvas = canvas;
+    outer->addWidget(canvas);
+    p.root = new QVBoxLayout(canvas);
+    p.root->setContentsMargins(0, 0, 0, 0);
+    p.root->setSpacing(0);
+    p.chromeColumn = new QWidget(canvas);
+    p.chromeLayout = new QVBoxLayout(p.chromeColumn);
+    p.chromeLayout->setContentsMargins(12, 12, 12, 6);
+    p.chromeLayout->setSpacing(8);
+    buildHeader();
+    buildStatusStrip();
+    p.root->addWidget(p.chromeColumn);
+    p.stack = new QStackedWidget(canvas);
+    p.root->addWidget(p.stack, 1);
+
+    p.error = new ErrorState(QString(), [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); }, p.stack);
+    p.loading = new LoadingState(LoadingState::Style::line, tr3(QStringLiteral("Loading projects")), 3, p.stack);
+    p.stack->addWidget(p.error);
+    p.stack->addWidget(p.loading);
+    buildResultsPage();
+    buildMapPage();
+
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_parts->search->lineEdit()->setFocus(Qt::ShortcutFocusReason);
+        m_parts->search->lineEdit()->selectAll();
+    });
+}
+
+void MapsV3Page::buildHeader() {
+    Parts& p = *m_parts;
+    p.header = new QWidget(p.chromeColumn);
+    p.header->setObjectName(QStringLiteral("v3-header"));
+    p.header->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(p.header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    const MapsV3PageInputs& inputs = m_state->inputs();
+    if (inputs.showBack || inputs.onBack) {
+        p.back = new ZeltoBackButton(50, p.header);
+        p.back->setToolTip(tr3(QStringLiteral("Back")));
+        p.back->setAccessibleName(tr3(QStringLiteral("Back")));
+        connect(p.back, &TapControl::tapped, this, [this] {
+            if (m_state->inputs().onBack) {
+                m_state->inputs().onBack();
+            } else if (AppNavigator* navigator = AppNavigator::of(this); navigator != nullptr && navigator->canPop()) {
+                navigator->maybePop();
+            }
+        });
+        first->addWidget(p.back);
+    }
+    p.wordmark = page_text::label(QStringLiteral("ZELTO Map"), page_text::Role::title, p.header);
+    p.wordmark->setObjectName(QStringLiteral("v3-wordmark"));
+    first->addWidget(p.wordmark);
+    first->addStretch(1);
+    p.filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), tr3(QStringLiteral("Filters")), 50, p.header);
+    p.filters->setObjectName(QStringLiteral("v3-filters"));
+    connect(p.filters, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Filters")); });
+    p.tray = new ZeltoOverlayCircleButton(QStringLiteral("collections_bookmark"), tr3(QStringLiteral("Brochure tray")),
+                                          50, p.header);
+    p.tray->setObjectName(QStringLiteral("v3-brochure-tray"));
+    connect(p.tray, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Brochure tray")); });
+    first->addWidget(p.filters);
+    first->addWidget(p.tray);
+    column->addLayout(first);
+
+    p.search = new ZeltoOverlaySearchField(tr3(QStringLiteral("Project, developer or area")),
+                                           tr3(QStringLiteral("Clear search")),
+                                           [this] {
+                                               m_parts->search->lineEdit()->clear();
+                                               m_state->setSearch(QString());
+                                           },
+                                           p.header);
+    p.search->lineEdit()->setAccessibleName(tr3(QStringLiteral("Project, developer or area")));
+    p.search->setOnChanged([this](const QString& text) { m_state->setSearch(text); });
+    column->addWidget(p.search);
+
+    QList<ZeltoOverlayTab> tabs{
+        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::map)), QStringLiteral("map"), tr3(QStringLiteral("Map"))},
+        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::list)), QStringLiteral("view_list"),
+         tr3(QStringLiteral("List"))},
+        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::grid)), QStringLiteral("apps"),
+         tr3(QStringLiteral("Grid"))},
+        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::saved)), QStringLiteral("bookmark"),
+         tr3(QStringLiteral("Saved"))},
+    };
+    p.tabs = new ZeltoOverlayTabBar(tabs, QVariant::fromValue(static_cast<int>(MapsV3ViewMode::map)),
+                                    [this](const QVariant& value) {
+                                        m_state->setViewMode(static_cast<MapsV3ViewMode>(value.toInt()));
+                                    },
+                                    p.header);
+    column->addWidget(p.tabs);
+    p.chromeLayout->addWidget(p.header);
+}
+
+void MapsV3Page::buildStatusStrip() {
+    Parts& p = *m_parts;
+    p.strip = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, p.chromeColumn);
+    p.strip->setObjectName(QStringLiteral("v3-loading-status"));
+    p.strip->setMaximumWidth(760);
+    auto* row = new QHBoxLayout(p.strip);
+    row->setContentsMargins(12, 4, 6, 4);
+    p.stripBusy = new ZeltoActivityIndicator(std::nullopt, p.strip);
+    p.stripBusy->setFixedSize(18, 18);
+    row->addWidget(p.stripBusy);
+    p.stripText = page_text::label(QString(), page_text::Role::secondary, p.strip);
+    p.stripText->setObjectName(QStringLiteral("v3-status-text"));
+    row->addWidget(p.stripText, 1);
+    p.stripRefresh = new KivoIconButton(QStringLiteral("refresh"), tr3(QStringLiteral("Check for updates")), 32, 20, p.strip);
+    p.stripRefresh->setObjectName(QStringLiteral("v3-check-updates"));
+    connect(p.stripRefresh, &TapControl::tapped, this, [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); });
+    row->addWidget(p.stripRefresh);
+    p.chromeLayout->addWidget(p.strip);
+}
+
+void MapsV3Page::buildResultsPage() {
+    Parts& p = *m_parts;
+    p.results = new QWidget(p.stack);
+    auto* column = new QVBoxLayout(p.results);
+    column->setContentsMargins(12, 6, 12, 0);
+    column->setSpacing(6);
+    p.resultsTitle = page_text::label(QString(), page_text::Role::heading, p.results);
+    p.resultsSubtitle = page_text::label(QString(), page_text::Role::caption, p.results);
+    p.resultsSort = new ZeltoLiquidButton(QString(), p.results);
+    p.resultsSort->setObjectName(QStringLiteral("v3-sort"));
+    p.resultsSort->setSyncAction([this] { openSortMenu(m_parts->resultsSort); });
+    column->addWidget(p.resultsTitle);
+    column->addWidget(p.resultsSubtitle);
+    column->addWidget(p.resultsSort, 0, Qt::AlignLeading);
+    p.resultsList = new VirtualList(p.results);
+    p.resultsList->setObjectName(QStringLiteral("v3-results"));
+    column->addWidget(p.resultsList, 1);
+    p.resultsEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
+                                    QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+                                    [this] { m_state->clearAll(); }, p.results);
+    column->addWidget(p.resultsEmpty, 1);
+    connect(p.resultsList, &VirtualList::opened, this, [this](const QString& key) {
+        for (const MapsV3Project& project : *m_state->controller().projects()) {
+            if (project.id == maps_v3_page::projectIdOf(key)) {
+                openProject(project);
+                return;
+            }
+        }
+    });
+    connect(p.resultsList, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action) {
+        if (action == QLatin1String(maps_v3_page::kSaveAction)) {
+            m_state->selection().toggleFavorite(maps_v3_page::projectIdOf(key));
+        }
+    });
+    p.stack->addWidget(p.results);
+}
+
+void MapsV3Page::buildMapPage() {
+    Parts& p = *m_parts;
+    p.mapPage = new QWidget(p.stack);
+    p.mapArea = new QWidget(p.mapPage);
+    m_map = new MapView(p.mapArea);
+    m_map->setObjectName(QStringLiteral("v3-map"));
+    m_map->camera().setZoomLimits(kMinZoom, kMaxZoom);
+    m_map->camera().setRotationEnabled(false);
+    m_map->camera().setConstraint(MapsV3CameraConstraint::hook());
+    m_map->camera().moveTo({kInitialCenter, kInitialZoom, 0}, MapEventSource::Controller);
+    m_map->setMarkerLook(std::make_shared<MapsV3MarkerLook>(arabic()));
+    applyStyle();
+    MapsV3PageState::MapHooks hooks;
+    hooks.camera = &m_map->camera();
+    hooks.fit = [this](const LatLngBounds& bounds, double padding, double maxZoom) {
+        m_map->fitBounds(bounds, QMarginsF(padding, padding, padding, padding), maxZoom, true);
+    };
+    hooks.move = [this](const CameraPosition& position) { m_map->animateTo(position); };
+    m_state->attachMap(std::move(hooks));
+    connect(m_map, &MapView::ready, this, [this] { m_state->onMapReady(); });
+    connect(m_map, &MapView::cameraChanged, this, [this](const MapEvent& event) { m_state->onMapEvent(event); });
+    connect(m_map, &MapView::markerPressed, this, &MapsV3Page::onMarkerPressed);
+
+    p.fade = new TopFade(p.mapArea);
+    p.overlayTop = holder(p.mapArea);
+    p.overlayTopLayout = new QVBoxLayout(p.overlayTop);
+    p.overlayTopLayout->setContentsMargins(12, 12, 12, 0);
+    p.overlayTopLayout->setSpacing(8);
+
+    const auto circle = [](QWidget* parent, const QString& icon, const QString& tip, const QString& key) {
+        auto* button = new ZeltoOverlayCircleButton(icon, tr3(tip), 52, parent);
+        button->setObjectName(key);
+        return button;
+    };
+    p.startColumn = holder(p.mapArea);
+    auto* start = new QVBoxLayout(p.startColumn);
+    start->setContentsMargins(0, 0, 0, 0);
+    start->setSpacing(8);
+    p.fit = circle(p.startColumn, QStringLiteral("fit_screen"), QStringLiteral("Fit results"), QStringLiteral("v3-map-fit"));
+    connect(p.fit, &TapControl::tapped, this, [this] {
+        if (m_state->chromeHidden()) {
+            m_state->chrome().show();
+        } else {
+            m_state->fitResults();
+        }
+    });
+    p.recenter = circle(p.startColumn, QStringLiteral("my_location"), QStringLiteral("Recenter"),
+                        QStringLiteral("v3-map-recenter"));
+    connect(p.recenter, &TapControl::tapped, this, [this] { [[maybe_unused]] auto asking = m_state->recenter(); });
+    p.radius = circle(p.startColumn, QStringLiteral("radar"), QStringLiteral("Radius off"), QStringLiteral("v3-map-radius"));
+    connect(p.radius, &TapControl::tapped, this, [this] { m_state->cycleRadius(); });
+    p.transit = circle(p.startColumn, QStringLiteral("train"), QStringLiteral("Show transit"),
+                       QStringLiteral("v3-map-transit"));
+    connect(p.transit, &TapControl::tapped, this, [this] { [[maybe_unused]] auto toggling = m_state->toggleTransit(); });
+    p.shortcuts = new MapsV3PromotionShortcuts(
+        [this](const HomePromotion& campaign) { return m_state->isPromotionSelected(campaign); },
+        [this](const HomePromotion& campaign) { m_state->selectMapPromotion(campaign); }, p.startColumn);
+    for (QWidget* widget : std::initializer_list<QWidget*>{p.fit, p.recenter, p.radius, p.transit, p.shortcuts}) {
+        start->addWidget(widget, 0, Qt::AlignLeading);
+    }
+    start->addStretch(1);
+
+    p.endColumn = holder(p.mapArea);
+    auto* end = new QVBoxLayout(p.endColumn);
+    end->setContentsMargins(0, 0, 0, 0);
+    end->setSpacing(8);
+    p.style = circle(p.endColumn, QStringLiteral("layers"), QStringLiteral("Map style"), QStringLiteral("v3-map-style"));
+    connect(p.style, &TapControl::tapped, this, &MapsV3Page::openStyleMenu);
+    p.zoomIn = circle(p.endColumn, QStringLiteral("add"), QStringLiteral("Zoom in"), QStringLiteral("v3-map-zoom-in"));
+    connect(p.zoomIn, &TapControl::tapped, this, [this] { m_state->zoomBy(1); });
+    p.zoomOut = circle(p.endColumn, QStringLiteral("remove"), QStringLiteral("Zoom out"), QStringLiteral("v3-map-zoom-out"));
+    connect(p.zoomOut, &TapControl::tapped, this, [this] { m_state->zoomBy(-1); });
+    p.refresh = circle(p.endColumn, QStringLiteral("refresh"), QStringLiteral("Check for updates"),
+                       QStringLiteral("v3-map-check-updates"));
+    connect(p.refresh, &TapControl::tapped, this, [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); });
+    for (QWidget* widget : std::initializer_list<QWidget*>{p.style, p.zoomIn, p.zoomOut, p.refresh}) {
+        end->addWidget(widget, 0, Qt::AlignTrailing);
+    }
+    end->addStretch(1);
+
+    p.emptyCard = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, p.mapArea);
+    p.emptyCard->setObjectName(QStringLiteral("v3-map-empty-filter"));
+    auto* emptyColumn = new QVBoxLayout(p.emptyCard);
+    emptyColumn->setContentsMargins(18, 14, 18, 14);
+    emptyColumn->addWidget(page_text::label(tr3(QStringLiteral("No projects match these filters.")),
+                                            page_text::Role::strong, p.emptyCard, true));
+    auto* clear = new ZeltoLiquidButton(tr3(QStringLiteral("Clear all")), p.emptyCard);
+    clear->setSyncAction([this] { m_state->clearAll(); });
+    emptyColumn->addWidget(clear, 0, Qt::AlignCenter);
+    p.emptyCard->hide();
+
+    // Desktop: divider and panel.
+    p.divider = new QWidget(p.mapPage);
+    p.divider->setObjectName(QStringLiteral("v3-panel-divider"));
+    p.divider->setCursor(Qt::SplitHCursor);
+    p.divider->setFixedWidth(6);
+    p.divider->installEventFilter(this);
+    p.divider->setAccessibleName(tr3(QStringLiteral("Resize the project list")));
+    p.panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, p.mapPage);
+    p.panel->setObjectName(QStringLiteral("v3-catalog-panel"));
+    auto* panelColumn = new QVBoxLayout(p.panel);
+    panelColumn->setContentsMargins(10, 8, 10, 0);
+    panelColumn->setSpacing(6);
+    auto* panelHead = new QHBoxLayout;
+    p.panelTitle = page_text::label(QString(), page_text::Role::heading, p.panel);
+    panelHead->addWidget(p.panelTitle, 1);
+    p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), tr3(QStringLiteral("Show all projects")), 36, 20, p.panel);
+    connect(p.panelShowAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
+    panelHead->addWidget(p.panelShowAll);
+    panelColumn->addLayout(panelHead);
+    p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel);
+    panelColumn->addWidget(p.panelSubtitle);
+    p.panelSort = new ZeltoLiquidButton(QString(), p.panel);
+    p.panelSort->setSyncAction([this] { openSortMenu(m_parts->panelSort); });
+    panelColumn->addWidget(p.panelSort, 0, Qt::AlignLeading);
+    p.panelList = new VirtualList(p.panel);
+    p.panelList->setObjectName(QStringLiteral("v3-panel-list"));
+    panelColumn->addWidget(p.panelList, 1);
+    p.panelEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
+                                  QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+                                  [this] { m_state->clearAll(); }, p.panel);
+    panelColumn->addWidget(p.panelEmpty, 1);
+
+    // Phone: the results sheet over the map.
+    p.sheet = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, p.mapArea);
+    p.sheet->setObjectName(QStringLiteral("v3-results-sheet"));
+    p.sheet->setRadius(28);
+    auto* sheetColumn = new QVBoxLayout(p.sheet);
+    sheetColumn->setContentsMargins(12, 6, 12, 0);
+    sheetColumn->setSpacing(4);
+    p.sheetHandle = new QWidget(p.sheet);
+    p.sheetHandle->setObjectName(QStringLiteral("v3-sheet-handle"));
+    p.sheetHandle->setFixedHeight(16);
+    p.sheetHandle->setCursor(Qt::SizeVerCursor);
+    p.sheetHandle->setAccessibleName(tr3(QStringLiteral("Drag to resize the results")));
+    p.sheetHandle->installEventFilter(this);
+    sheetColumn->addWidget(p.sheetHandle);
+    auto* sheetHead = new QHBoxLayout;
+    auto* sheetTexts = new QVBoxLayout;
+    p.sheetTitle = page_text::label(QString(), page_text::Role::strong, p.sheet);
+    p.sheetCoverage = page_text::label(QString(), page_text::Role::caption, p.sheet);
+    sheetTexts->addWidget(p.sheetTitle);
+    sheetTexts->addWidget(p.sheetCoverage);
+    p.sheetAttribution = page_text::label(QString(), page_text::Role::small, p.sheet, true);
+    sheetTexts->addWidget(p.sheetAttribution);
+    sheetHead->addLayout(sheetTexts, 1);
+    p.sheetAll = new ZeltoOverlayPillButton(QStringLiteral("view_list"), tr3(QStringLiteral("All projects")), p.sheet);
+    p.sheetAll->setAccessibleName(tr3(QStringLiteral("All projects")));
+    connect(p.sheetAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
+    sheetHead->addWidget(p.sheetAll, 0, Qt::AlignTop);
+    sheetColumn->addLayout(sheetHead);
+    p.sheetList = new VirtualList(p.sheet);
+    p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
+    sheetColumn->addWidget(p.sheetList, 1);
+    p.sheetEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
+                                  QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+                                  [this] { m_state->clearAll(); }, p.sheet);
+    sheetColumn->addWidget(p.sheetEmpty, 1);
+
+    for (VirtualList* list : {p.panelList, p.sheetList}) {
+        connect(list, &VirtualList::opened, this, [this](const QString& key) {
+            for (const MapsV3Project& project : *m_state->controller().projects()) {
+                if (project.id == maps_v3_page::projectIdOf(key)) {
+                    openProject(project);
+                    return;
+                }
+            }
+        });
+        connect(list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action) {
+            if (action == QLatin1String(maps_v3_page::kSaveAction)) {
+                m_state->selection().toggleFavorite(maps_v3_page::projectIdOf(key));
+            }
+        });
+    }
+    p.stack->addWidget(p.mapPage);
+}
+
+void MapsV3Page::applyStyle() {
+    TileLayerOptions options;
+    options.urlTemplate = m_state->tileTemplate();
+    options.attribution = m_state->attribution();
+    options.languageTag = app_language::currentCode();
+    if (m_state->style() == MapsV3Style::Dark) {
+        options.subdomains = MapsV3BasemapConfig::darkSubdomains();
+        options.background = QColor(0x1F, 0x23, 0x2B);
+    }
+    if (m_map->tileLayer() == nullptr) {
+        m_map->setTileLayer(m_tiles, options);
+    } else if (m_map->tileLayer()->options().urlTemplate != options.urlTemplate) {
+        m_map->setTileOptions(options);
+    }
+}
+
+bool MapsV3Page::mapShowsContentAlone() const {
+    const MapsV3CatalogController& controller = m_state->controller();
+    if (controller.viewMode() != MapsV3ViewMode::map) {
+        return false;
+    }
+    const MapsV3LoadState state = controller.state();
+    return !controller.projects()->empty() || state == MapsV3LoadState::ready || state == MapsV3LoadState::stale;
+}
+
+void MapsV3Page::placeChrome() {
+    Parts& p = *m_parts;
+    const bool overMap = mapShowsContentAlone();
+    QWidget* target = overMap ? p.overlayTop : p.chromeColumn;
+    QVBoxLayout* layout = overMap ? p.overlayTopLayout : p.chromeLayout;
+    if (p.header->parentWidget() != target) {
+        p.header->setParent(target);
+        p.strip->setParent(target);
+        layout->addWidget(p.header);
+        layout->addWidget(p.strip);
+    }
+    p.chromeColumn->setVisible(!overMap);
+    const bool hidden = overMap && m_state->chromeHidden();
+    p.header->setVisible(!hidden);
+}
+
+void MapsV3Page::redraw() {
+    Parts& p = *m_parts;
+    MapsV3CatalogController& controller = m_state->controller();
+    placeChrome();
+    redrawHeader();
+    redrawStatus();
+    const bool noProjects = controller.projects()->empty();
+    if (controller.state() == MapsV3LoadState::error && noProjects) {
+        p.error->setMessage(tr3(controller.errorMessage().value_or(QStringLiteral("ZELTO Maps is unavailable."))));
+        p.stack->setCurrentWidget(p.error);
+    } else if (controller.state() == MapsV3LoadState::loading && noProjects) {
+        p.stack->setCurrentWidget(p.loading);
+    } else if (controller.viewMode() == MapsV3ViewMode::map) {
+        p.stack->setCurrentWidget(p.mapPage);
+        applyStyle();
+    } else {
+        p.stack->setCurrentWidget(p.results);
+    }
+    redrawControls();
+    redrawLists();
+    layoutMap();
+}
+
+void MapsV3Page::redrawHeader() {
+    Parts& p = *m_parts;
+    const double scale = DesignContext::instance().textScale();
+    p.wordmark->setVisible(!(width() < 440 && scale >= 1.7));
+    const MapsV3Filters& filters = m_state->controller().filters();
+    p.filters->setBadgeCount(filters.activeCount());
+    p.filters->setSelected(!filters.isEmpty());
+    p.tray->setBadgeCount(m_state->selection().brochureCount());
+    p.tabs->setValue(QVariant::fromValue(static_cast<int>(m_state->controller().viewMode())));
+}
+
+void MapsV3Page::redrawStatus() {
+    Parts& p = *m_parts;
+    const MapsV3CatalogController& controller = m_state->controller();
+    const MapsV3StatusLine line = mapsV3StatusLine(controller, app_language::currentCode());
+    const std::optional<MapsV3StatusLine> strip = line.shown ? std::optional<MapsV3StatusLine>(line) : std::nullopt;
+    const bool hidden = mapShowsContentAlone() && m_state->chromeHidden();
+    p.strip->setVisible(strip.has_value() && !hidden);
+    if (!strip) {
+        return;
+    }
+    const QString buttonTooltip = tr3(strip->stale ? QStringLiteral("Retry") : QStringLiteral("Check for updates"));
+    p.stripBusy->setVisible(strip->busy);
+    p.stripText->setText(strip->text);
+    p.stripText->setAccessibleName(strip->text);
+    p.stripText->setToolTip(strip->tooltip);
+    p.stripRefresh->setToolTip(buttonTooltip);
+    p.stripRefresh->setAccessibleName(buttonTooltip);
+    p.stripRefresh->setEnabled(!strip->busy);
+}
+
+void MapsV3Page::redrawControls() {
+    Parts& p = *m_parts;
+    MapsV3PageState& state = *m_state;
+    const bool hidden = state.chromeHidden();
+    const QString fitTip = tr3(hidden ? QStringLiteral("Show search and filters") : QStringLiteral("Fit results"));
+    p.fit->setToolTip(fitTip);
+    p.fit->setAccessibleName(fitTip);
+    const QString radiusTip = radiusTooltip(state.radiusKm());
+    p.radius->setToolTip(radiusTip);
+    p.radius->setAccessibleName(radiusTip);
+    p.radius->setSelected(state.radiusKm().has_value());
+    const QString transitTip = tr3(state.transitVisible() ? QStringLiteral("Hide transit") : QStringLiteral("Show transit"));
+    p.transit->setToolTip(transitTip);
+    p.transit->setAccessibleName(transitTip);
+    p.transit->setSelected(state.transitVisible());
+    p.transit->setEnabled(!state.transitLoading());
+    p.refresh->setEnabled(state.refreshEnabled());
+    for (QWidget* optional : std::initializer_list<QWidget*>{p.radius, p.transit}) {
+        optional->setVisible(!hidden);
+    }
+    p.shortcuts->setShortcuts(hidden ? QList<HomePromotion>{} : state.promotions().index().shortcuts(),
+                              shortcutStripWidth(p.mapArea->width()));
+    const MapsV3LoadState loadState = state.controller().state();
+    const bool settled = loadState == MapsV3LoadState::ready || loadState == MapsV3LoadState::stale;
+    p.emptyCard->setVisible(settled && state.shownProjects()->empty() &&
+                            state.controller().viewMode() == MapsV3ViewMode::map);
+}
+
+std::shared_ptr<const VirtualCard> MapsV3Page::cardFor(const MapsV3Project& project, bool saved) {
+    const QString key = (saved ? QStringLiteral("1:") : QStringLiteral("0:")) + project.id;
+    auto found = m_cards.constFind(key);
+    if (found != m_cards.cend()) {
+        return found.value();
+    }
+    auto card = std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved));
+    m_cards.insert(key, card);
+    return card;
+}
+
+void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& projects) {
+    const QStringList favourites = m_state->selection().favorites();
+    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    rows.reserve(projects->size());
+    for (const MapsV3Project& project : *projects) {
+        rows.push_back(cardFor(project, favourites.contains(project.id)));
+    }
+    list->setRows(std::move(rows));
+}
+
+void MapsV3Page::redrawLists() {
+    Parts& p = *m_parts;
+    MapsV3PageState& state = *m_state;
+    const MapsV3ViewMode mode = state.controller().viewMode();
+    const QString projectsWord = tr3(QStringLiteral("projects"));
+    const QString onMapWord = tr3(QStringLiteral("on map"));
+    const QString sortText = tr3(maps_v3_sort::label(state.sort()));
+    const auto subtitle = [&](const MapsV3ProjectList& list) -> QString {
+        return QString::number(list->size()) + QLatin1Char(' ') + projectsWord + QStringLiteral(" · ") +
+               QString::number(state.onMapCount(list)) + QLatin1Char(' ') + onMapWord;
+    };
+    if (mode == MapsV3ViewMode::map) {
+        const MapsV3ProjectList shown = state.ordered(state.shownProjects());
+        const bool empty = shown->empty();
+        if (m_desktop) {
+            p.panelTitle->setText(tr3(QStringLiteral("All projects")));
+            p.panelSubtitle->setText(subtitle(shown));
+            p.panelSort->setLabel(sortText);
+            p.panelSort->setAccessibleName(tr3(QStringLiteral("Sort projects")));
+            p.panelList->setVisible(!empty);
+            p.panelEmpty->setVisible(empty);
+            setListRows(p.panelList, shown);
+        } else {
+            p.sheetTitle->setText(QString::number(shown->size()) + QLatin1Char(' ') + projectsWord);
+            p.sheetCoverage->setText(coverageLabel(state.onMapCount(shown), static_cast<int>(shown->size()), arabic()));
+            p.sheetCoverage->setVisible(!compactPhone());
+            p.sheetAttribution->setText(state.attribution());
+            p.sheetList->setVisible(!empty);
+            p.sheetEmpty->setVisible(empty);
+            setListRows(p.sheetList, shown);
+        }
+        return;
+    }
+    const bool saved = mode == MapsV3ViewMode::saved;
+    const MapsV3ProjectList projects = saved ? state.savedProjects() : state.ordered(state.shownProjects());
+    p.resultsTitle->setText(tr3(saved ? QStringLiteral("Saved projects") : QStringLiteral("All projects")));
+    p.resultsSubtitle->setText(subtitle(projects));
+    p.resultsSort->setLabel(sortText);
+    p.resultsSort->setAccessibleName(tr3(QStringLiteral("Sort projects")));
+    const bool grid = mode == MapsV3ViewMode::grid || (saved && width() >= 700);
+    if (grid) {
+        p.resultsList->setColumns([](int available) { return std::max(1, available / 330); });
+    } else {
+        p.resultsList->setColumns({});
+    }
+    p.resultsList->setVisible(!projects->empty());
+    p.resultsEmpty->setVisible(projects->empty());
+    setListRows(p.resultsList, projects);
+}
+
+void MapsV3Page::rebuildMarkers() {
+    MapsV3PageState& state = *m_state;
+    const bool isArabic = arabic();
+    std::vector<MapMarker> markers;
+    m_clusterByKey.clear();
+    const auto& byId = state.clusters().projectsById();
+    for (const MapsV3Cluster& cluster : state.clusters().clusters()) {
+        std::optional<MapsV3Project> project;
+        if (cluster.ids.size() == 1) {
+            if (const auto found = byId.find(cluster.ids.front()); found != byId.end()) {
+                project = found->second;
+            }
+        }
+        markers.push_back(maps_v3_markers::clusterMarker(cluster, project, state.promotedCount(cluster), isArabic));
+        m_clusterByKey.insert(cluster.key, cluster);
+    }
+    if (state.transitVisible()) {
+        const std::vector<TransitStation>& stations = state.transitStations();
+        for (const MapsV3Cluster& cluster : state.clusters().transitClusters()) {
+            const int index = cluster.ids.size() == 1 ? cluster.ids.front().toInt() : -1;
+            const bool known = index >= 0 && index < static_cast<int>(stations.size());
+            MapMarker marker = maps_v3_markers::transitMarker(
+                cluster, known ? stations[static_cast<std::size_t>(index)].name : QString(),
+                known && stations[static_cast<std::size_t>(index)].planned);
+            m_clusterByKey.insert(marker.id, cluster);
+            markers.push_back(std::move(marker));
+        }
+    }
+    m_map->setMarkers(std::move(markers));
+    // The promotion session may have brought or dropped shortcuts.
+    redrawControls();
+    layoutMap();
+}
+
+void MapsV3Page::onMarkerPressed(const QString& id) {
+    const auto found = m_clusterByKey.constFind(id);
+    if (found == m_clusterByKey.cend()) {
+        return;
+    }
+    const MapsV3Cluster cluster = found.value();
+    const bool station = id.startsWith(QLatin1String("transit-"));
+    if (!station && cluster.ids.size() == 1) {
+        const auto& byId = m_state->clusters().projectsById();
+        if (const auto project = byId.find(cluster.ids.front()); project != byId.end()) {
+            openProject(project->second);
+            return;
+        }
+    }
+    if (station && cluster.ids.size() == 1) {
+        return;
+    }
+    m_map->animateTo(CameraPosition{cluster.point, groupTapZoom(m_map->camera().position().zoom), 0});
+}
+
+void MapsV3Page::openProject(const MapsV3Project&) {
+    // The project page comes with a later version; until then the honest notice.
+    page_toast::showUnavailable(QStringLiteral("Project details"));
+}
+
+void MapsV3Page::openSortMenu(QWidget* anchor) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTip(tr3(QStringLiteral("Sort projects")));
+    auto* group = new QActionGroup(menu);
+    for (MapsV3Sort sort : {MapsV3Sort::recommended, MapsV3Sort::priceLow, MapsV3Sort::priceHigh, MapsV3Sort::handover,
+                            MapsV3Sort::name}) {
+        QAction* action = menu->addAction(tr3(maps_v3_sort::label(sort)));
+        action->setCheckable(true);
+        action->setChecked(sort == m_state->sort());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, sort] { m_state->setSort(sort); });
+    }
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void MapsV3Page::openStyleMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* group = new QActionGroup(menu);
+    for (MapsV3Style style : {MapsV3Style::Street, MapsV3Style::Dark, MapsV3Style::Satellite}) {
+        QAction* action = menu->addAction(tr3(styleLabel(style)));
+        action->setCheckable(true);
+        action->setChecked(style == m_state->style());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, style] {
+            m_state->setStyle(style);
+            applyStyle();
+        });
+    }
+    menu->popup(m_parts->style->mapToGlobal(QPoint(0, m_parts->style->height())));
+}
+
+void MapsV3Page::layoutMap() {
+    Parts& p = *m_parts;
+    const QSize area = p.mapPage->size();
+    const bool wasDesktop = m_desktop;
+    m_desktop = area.width() >= kDesktopWidth || (area.width() == 0 && width() >= kDesktopWidth);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int mapWidth = area.width();
+    if (m_desktop) {
+        const int panel = static_cast<int>(panelShownWidth(m_state->panelWidth(), area.width()));
+        mapWidth = std::max(0, area.width() - panel - 6);
+        p.mapArea->setGeometry(rtl ? panel + 6 : 0, 0, mapWidth, area.height());
+        p.divider->setGeometry(rtl ? panel : mapWidth, 0, 6, area.height());
+        p.panel->setGeometry(rtl ? 0 : mapWidth + 6, 0, panel, area.height());
+    } else {
+        p.mapArea->setGeometry(0, 0, area.width(), area.height());
+    }
+    p.divider->setVisible(m_desktop);
+    p.panel->setVisible(m_desktop);
+    m_map->setGeometry(0, 0, p.mapArea->width(), p.mapArea->height());
+    const int inset = static_cast<int>(m_state->inputs().bottomInset);
+    // The sheet: its fraction snaps to the nearest snap point of the current area.
+    const SheetSizes sizes = sheetSizes(area.height(), inset, compactPhone());
+    if (wasDesktop != m_desktop) {
+        m_sheetSnap = 0;
+    }
+    if (!m_sheetDragStart) {
+        m_sheetFraction = sizes.snaps[std::min(m_sheetSnap, sizes.snaps.size() - 1)];
+    }
+    const int available = std::max(1, area.height() - inset);
+    const int sheetHeight = static_cast<int>(std::round(available * m_sheetFraction));
+    const bool sheetAway = m_state->chromeHidden() && m_state->selection().brochureCount() == 0;
+    p.sheet->setVisible(!m_desktop && !sheetAway);
+    p.sheet->setGeometry(0, available - sheetHeight, p.mapArea->width(), sheetHeight);
+
+    const int top = p.overlayTop->isVisible() && p.header->isVisible() ? p.overlayTop->sizeHint().height() : 0;
+    p.fade->setGeometry(0, 0, p.mapArea->width(), 230);
+    p.fade->setVisible(!m_state->chromeHidden());
+    p.overlayTop->setGeometry(0, 0, std::min(p.mapArea->width(), 784), top);
+    const int columnsTop = top + 12;
+    const int bottom = m_desktop ? p.mapArea->height() - 12 : available - sheetHeight - 12;
+    const int columnHeight = std::max(0, bottom - columnsTop);
+    const int startWidth = std::max(p.startColumn->sizeHint().width(), 60);
+    const int endWidth = std::max(p.endColumn->sizeHint().width(), 60);
+    p.startColumn->setGeometry(rtl ? p.mapArea->width() - 12 - startWidth : 12, columnsTop, startWidth, columnHeight);
+    p.endColumn->setGeometry(rtl ? 12 : p.mapArea->width() - 12 - endWidth, columnsTop, endWidth, columnHeight);
+    const QSize card = p.emptyCard->sizeHint();
+    p.emptyCard->setGeometry((p.mapArea->width() - card.width()) / 2, (p.mapArea->height() - card.height()) / 2,
+                             card.width(), card.height());
+    p.fade->raise();
+    p.overlayTop->raise();
+    p.startColumn->raise();
+    p.endColumn->raise();
+    p.emptyCard->raise();
+    p.sheet->raise();
+    if (wasDesktop != m_desktop) {
+        redrawLists();
+    }
+}
+
+void MapsV3Page::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    redrawHeader();
+    layoutMap();
+}
+
+void MapsV3Page::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_state->promotions().setActive(true);
+    layoutMap();
+}
+
+void MapsV3Page::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_state->promotions().setActive(false);
+}
+
+bool MapsV3Page::eventFilter(QObject* watched, QEvent* event) {
+    Parts& p = *m_parts;
+    if (watched == p.divider) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_panelDragX = static_cast<QMouseEvent*>(event)->globalPosition().x();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_panelDragX) {
+            const double x = static_cast<QMouseEvent*>(event)->globalPosition().x();
+            const double dx = (x - *m_panelDragX) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
+            m_panelDragX = x;
+            m_state->dragPanel(dx);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            m_panelDragX.reset();
+            return true;
+        }
+    }
+    if (watched == p.sheetHandle) {
+        const int available = std::max(1, p.mapPage->height() - static_cast<int>(m_state->inputs().bottomInset));
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_sheetDragStart = static_cast<QMouseEvent*>(event)->globalPosition().y();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_sheetDragStart) {
+            const double y = static_cast<QMouseEvent*>(event)->globalPosition().y();
+            const SheetSizes sizes = sheetSizes(p.mapPage->height(), m_state->inputs().bottomInset, compactPhone());
+            m_sheetFraction = std::clamp(m_sheetFraction - (y - *m_sheetDragStart) / available, sizes.minimum, sizes.maximum);
+            m_sheetDragStart = y;
+            layoutMap();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            m_sheetDragStart.reset();
+            const SheetSizes sizes = sheetSizes(p.mapPage->height(), m_state->inputs().bottomInset, compactPhone());
+            m_sheetSnap = 0;
+            for (std::size_t i = 1; i < sizes.snaps.size(); ++i) {
+                if (std::abs(sizes.snaps[i] - m_sheetFraction) < std::abs(sizes.snaps[m_sheetSnap] - m_sheetFraction)) {
+                    m_sheetSnap = i;
+                }
+            }
+            layoutMap();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+// The third-generation project map page: header with search, view tabs, Filters and Brochure tray;
+// the status strip; the map (beside a resizable catalogue panel from 900 px, under a draggable results
+// sheet below) with its two control columns and promotion shortcuts; the list, grid and saved views on
+// the kit's virtual list; the empty and error views; Control+F to search. It draws MapsV3PageState.
+#pragma once
+
+#include "screens/maps_v3/maps_v3_page_state.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class MapView;
+class MapsV3PromotionShortcuts;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class VirtualList;
+class ZeltoOverlayCircleButton;
+class ZeltoOverlaySearchField;
+class ZeltoOverlayTabBar;
+class ZeltoSurface;
+class KivoIconButton;
+class MapTileProvider;
+struct VirtualCard;
+
+class MapsV3Page final : public QWidget {
+    Q_OBJECT
+public:
+    // The desktop layout from this content width.
+    static constexpr int kDesktopWidth = 900;
+
+    MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std::shared_ptr<MapTileProvider> tiles = {},
+               QWidget* parent = nullptr);
+    ~MapsV3Page() override;
+
+    [[nodiscard]] MapsV3PageState& state() { return *m_state; }
+    [[nodiscard]] MapView* mapView() const { return m_map; }
+    [[nodiscard]] bool desktopLayout() const { return m_desktop; }
+    [[nodiscard]] bool compactPhone() const;
+    // The phone sheet's height as a fraction of the available height.
+    [[nodiscard]] double sheetFraction() const { return m_sheetFraction; }
+    // The panel's shown width on the desktop layout.
+    [[nodiscard]] int shownPanelWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Parts;
+
+    void build();
+    void buildHeader();
+    void buildStatusStrip();
+    void buildMapPage();
+    void buildResultsPage();
+    void redraw();
+    void redrawHeader();
+    void redrawStatus();
+    void redrawControls();
+    void redrawLists();
+    void rebuildMarkers();
+    void applyStyle();
+    void layoutMap();
+    void placeChrome();
+    void onMarkerPressed(const QString& id);
+    void openProject(const MapsV3Project& project);
+    void openSortMenu(QWidget* anchor);
+    void openStyleMenu();
+    void setListRows(VirtualList* list, const MapsV3ProjectList& projects);
+    [[nodiscard]] std::shared_ptr<const VirtualCard> cardFor(const MapsV3Project& project, bool saved);
+    [[nodiscard]] bool mapShowsContentAlone() const;
+
+    std::unique_ptr<MapsV3PageState> m_state;
+    std::shared_ptr<MapTileProvider> m_tiles;
+    std::unique_ptr<Parts> m_parts;
+    MapView* m_map = nullptr;
+    bool m_desktop = true;
+    // The phone sheet rests on one of its snap points (an index: the sizes follow the area); while
+    // dragged it follows the pointer.
+    std::size_t m_sheetSnap = 0;
+    double m_sheetFraction = 0.15;
+    std::optional<double> m_sheetDragStart;
+    std::optional<double> m_panelDragX;
+    QHash<QString, std::shared_ptr<const VirtualCard>> m_cards;
+    QHash<QString, MapsV3Cluster> m_clusterByKey;
+};

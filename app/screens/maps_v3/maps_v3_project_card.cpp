@@ -1,0 +1,67 @@
+// The map's project card and the starting-price text.
+#include "screens/maps_v3/maps_v3_project_card.h"
+
+#include "kivo/map/maps_v3_public_image.h"
+#include "screens/maps_v3/maps_v3_map_rules.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace maps_v3_project_sheet {
+
+QString price(const MapsV3Project& project) {
+    if (!project.startingPriceAed) {
+        return maps_v3_map::copy(QStringLiteral("Price not recorded"));
+    }
+    return maps_v3_map::copy(QStringLiteral("Starting from")) + QStringLiteral(" AED ") +
+           maps_v3_map::priceNumber(*project.startingPriceAed);
+}
+
+}  // namespace maps_v3_project_sheet
+
+namespace maps_v3_page {
+
+VirtualCard projectCard(const MapsV3Project& project, bool saved) {
+    using maps_v3_map::copy;
+    VirtualCard card;
+    card.key = QString::fromLatin1(kCardKeyPrefix) + project.id;
+    card.title = project.name;
+    card.titleLines = 2;
+    card.corner = VirtualCardAction{QString::fromLatin1(kSaveAction), saved ? QStringLiteral("bookmark")
+                                                                            : QStringLiteral("bookmark_border"),
+                                    QString(), copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save")),
+                                    saved, true};
+    QStringList place;
+    for (const std::optional<QString>& part : {project.developer, project.district}) {
+        if (part && !part->isEmpty()) {
+            place.append(*part);
+        }
+    }
+    card.subtitle.push_back(VirtualCardLine{place.join(QStringLiteral(" · ")), QString(), 1, false, false});
+    if (project.availabilityStatus) {
+        card.pills.push_back(VirtualCardPill{*project.availabilityStatus, QString(), QColor()});
+    }
+    const QString priceText = maps_v3_project_sheet::price(project);
+    card.lines.push_back(VirtualCardLine{priceText, QStringLiteral("sell"), 2, true, false});
+    VirtualCardPicture picture;
+    // Only web addresses are asked for; anything else shows the placeholder.
+    const QString photo = project.photo.value_or(QString());
+    picture.address = MapsV3PublicImage::isLoadable(photo) ? photo : QString();
+    picture.size = QSize(72, 72);
+    picture.icon = QStringLiteral("apartment");
+    card.picture = picture;
+    card.accessibleName = project.name + QStringLiteral(", ") + priceText;
+    card.accessibleDescription = copy(QStringLiteral("Open project details"));
+    return card;
+}
+
+QString projectIdOf(const QString& cardKey) {
+    return cardKey.mid(static_cast<qsizetype>(sizeof(kCardKeyPrefix) - 1));
+}
+
+double compactCardHeight(double textScale) {
+    return std::clamp(144 + 220 * std::max(0.0, textScale - 1), 144.0, 440.0);
+}
+
+}  // namespace maps_v3_page

@@ -1,0 +1,25 @@
+// The project card of the map's list, grid and saved views, as a row of the kit's virtual list: photo
+// with its availability badge, name with the save toggle, developer · district, the starting price;
+// announced as "<name>, <price>" with the hint "Open project details". And the starting-price text.
+#pragma once
+
+#include "kivo/pages/virtual_list.h"
+#include "models/maps_v3/maps_v3_project.h"
+
+#include <QString>
+
+namespace maps_v3_project_sheet {
+// "Starting from AED 2.5M" (in Arabic through the copy), or the copy of "Price not recorded".
+[[nodiscard]] QString price(const MapsV3Project& project);
+}  // namespace maps_v3_project_sheet
+
+namespace maps_v3_page {
+inline constexpr char kSaveAction[] = "save";
+inline constexpr char kCardKeyPrefix[] = "maps-v3-project-";
+// The card of `project`; `saved`: its id is among the favourites.
+[[nodiscard]] VirtualCard projectCard(const MapsV3Project& project, bool saved);
+// The project id of a card key.
+[[nodiscard]] QString projectIdOf(const QString& cardKey);
+// The compact (list) row height at a text scale: 144 + 220 x (s - 1), within 144..440.
+[[nodiscard]] double compactCardHeight(double textScale);
+}  // namespace maps_v3_page

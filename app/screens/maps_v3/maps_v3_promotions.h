@@ -1,0 +1,109 @@
+// Promotion pins of the third-generation map: the index that matches the "map_pin" campaigns of the
+// promotion feed to the catalogue (the campaign on each project's pin, the shortcuts beside the map,
+// the promoted count of each cluster) and the session that keeps the feed fresh while the map shows:
+// a 1 s tick (account check, eligibility) and a 60 s refresh check, on appClock().
+#pragma once
+
+#include "models/maps_v3/maps_v3_project.h"
+#include "services/maps_v3/maps_v3_cluster_engine.h"
+#include "services/promotions/home_promotion.h"
+#include "utils/clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class HomePromotionController;
+class HomePromotionRepository;
+
+class MapsV3PromotionIndex {
+public:
+    // True when the index changed. `campaigns`: the eligible "map_pin" campaigns in feed order.
+    bool synchronize(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns,
+                     const QString& mapsHost);
+
+    // Project id -> the campaign shown on its pin.
+    [[nodiscard]] const std::unordered_map<QString, HomePromotion>& projectPromotions() const {
+        return m_projectPromotions;
+    }
+    [[nodiscard]] const QList<HomePromotion>& shortcuts() const { return m_shortcuts; }
+    // Cluster key -> promoted members; recounted only for another cluster list (`clustersVersion`) or
+    // after the index changed.
+    [[nodiscard]] const std::unordered_map<QString, int>& countsFor(const std::vector<MapsV3Cluster>& clusters,
+                                                                   quint64 clustersVersion);
+    [[nodiscard]] int recounts() const { return m_recounts; }
+
+private:
+    MapsV3ProjectList m_catalogue;
+    QString m_signature;
+    bool m_synchronized = false;
+    std::unordered_map<QString, HomePromotion> m_projectPromotions;
+    QList<HomePromotion> m_shortcuts;
+    std::optional<quint64> m_countedVersion;
+    std::unordered_map<QString, int> m_counts;
+    int m_recounts = 0;
+};
+
+class MapsV3PromotionSession final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kTick{1000};
+    static constexpr std::chrono::milliseconds kRefreshCheck{60'000};
+    static constexpr std::chrono::milliseconds kRefreshAfter{60'000};
+
+    using IdentityProvider = std::function<QString()>;
+
+    // `repository`: the feed's source (a map-pin repository over the transport unless a test gives one).
+    MapsV3PromotionSession(IdentityProvider identity, bool foreground,
+                           std::unique_ptr<HomePromotionRepository> repository = {}, QObject* parent = nullptr);
+    ~MapsV3PromotionSession() override;
+
+    void setCatalog(const MapsV3ProjectList& projects);
+    void setActive(bool active);
+    void onLifecycleChange(bool resumed);
+    // An immediate reload (the map's "Check for updates"); no activity condition.
+    QCoro::Task<void> refresh();
+    // The campaign with that id while it is eligible now and placed on "map_pin"; none signed out.
+    [[nodiscard]] std::optional<HomePromotion> current(const QString& id);
+    bool checkIdentity();
+    void refreshIfDue();
+    void dispose();
+
+    [[nodiscard]] MapsV3PromotionIndex& index() { return m_index; }
+    [[nodiscard]] const QString& identity() const { return m_identity; }
+    [[nodiscard]] bool active() const { return m_active; }
+    [[nodiscard]] bool timersRunning() const { return m_tickTimer.isPending() || m_refreshTimer.isPending(); }
+    [[nodiscard]] HomePromotionController& feed() { return *m_feed; }
+    // Feed loads started (tests).
+    [[nodiscard]] int loadsStarted() const { return m_loadsStarted; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void updateIndex();
+    void onFeedChanged();
+    void onTick();
+    void onRefreshTimer();
+    void startLoad();
+    [[nodiscard]] static QString mapsHost();
+
+    IdentityProvider m_identityProvider;
+    QString m_identity;
+    std::unique_ptr<HomePromotionRepository> m_repository;
+    std::unique_ptr<HomePromotionController> m_feed;
+    MapsV3PromotionIndex m_index;
+    MapsV3ProjectList m_catalog = makeProjectList();
+    bool m_active = false;
+    bool m_foreground = true;
+    bool m_disposed = false;
+    TimerHandle m_tickTimer;
+    TimerHandle m_refreshTimer;
+    std::optional<std::chrono::milliseconds> m_lastRefreshAt;
+    int m_loadsStarted = 0;
+};

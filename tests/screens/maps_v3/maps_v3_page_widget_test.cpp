@@ -1,0 +1,307 @@
+// The third-generation map page offscreen: the desktop layout from 900 px and the phone sheet below
+// it (compact under 360), the list, grid and saved views, the promotion shortcuts that filter and clear,
+// the stored dark style, and a group marker that zooms in.
+#include "kivo/map/map_view.h"
+#include "kivo/pages/virtual_list.h"
+#include "networks/maps_v3/maps_v3_api.h"
+#include "networks/maps_v3/maps_v3_http.h"
+#include "networks/tiles/map_tile_provider.h"
+#include "screens/maps_v3/maps_v3_page.h"
+#include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
+#include "screens/maps_v3/maps_v3_promotions.h"
+#include "services/ai/zelto_ai_config.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "services/maps_v3/maps_v3_selection_store.h"
+#include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
+#include "locale/app_language.h"
+#include "ui/controls/contrast_probe.h"
+#include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Tiles that never arrive: the page is tested without a network.
+class NoTiles final : public MapTileProvider {
+public:
+    quint64 fetch(const QUrl&, MapsV3TileClient::Callback) override { return ++m_next; }
+    void cancel(quint64) override {}
+
+private:
+    quint64 m_next = 0;
+};
+
+// Four projects in Dubai (one without coordinates) for the catalogue, and stations.
+class FakeMapsHttp final : public MapsV3Http {
+public:
+    QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) override {
+        const QString path = request.url.path();
+        MapsV3HttpAnswer answer{404, QByteArray("{}")};
+        if (path.endsWith(QLatin1String("/projects"))) {
+            answer = {200, R"({"items":[)" + projects() + R"(],"page":{"total":4}})"};
+        } else if (path.endsWith(QLatin1String("/map-catalogue"))) {
+            answer = {200, R"({"items":[)" + projects() + R"(],"count":4})"};
+        } else if (path.endsWith(QLatin1String("/projects/p9"))) {
+            answer = {200, R"({"id":"p9","name":"Late Tower","developer":"Nakheel"})"};
+        } else if (path.endsWith(QLatin1String("/transport/stations"))) {
+            answer = {200, R"({"items":[{"name":"Union","coordinates":{"lat":"25.266","lon":55.314}},)"
+                           R"({"name":"Expo 2020","latitude":24.96,"longitude":55.15,"status":"planned_extension"},)"
+                           R"({"name":"Nowhere","latitude":"north","longitude":55}],"page":{"nextCursor":" "}})"};
+        }
+        co_return answer;
+    }
+    static QByteArray projects() {
+        return R"({"id":"p1","name":"Marina Vista","developer":"Emaar","coordinates":{"latitude":25.08,"longitude":55.14},"startingPriceAed":1260000},)"
+               R"({"id":"p2","name":"Creek Edge","developer":"Emaar","coordinates":{"latitude":25.20,"longitude":55.34},"startingPriceAed":850000},)"
+               R"({"id":"p3","name":"Azizi Riviera","developer":"Azizi","coordinates":{"latitude":25.16,"longitude":55.30}},)"
+               R"({"id":"p4","name":"Hidden Oasis","developer":"Sobha"})";
+    }
+};
+
+QCoro::Task<std::pair<int, QByteArray>> feedAnswer() {
+    co_return std::pair<int, QByteArray>{
+        200, QByteArray(R"({"ok":true,"items":[{"id":"c1","target_type":"developer","target_id":"Emaar",)"
+                        R"("target_name":"Emaar","placements":["map_pin"],"map_show_shortcut":true}]})")};
+}
+
+void settle(int ms = 60) {
+    for (int round = 0; round < 6; ++round) {
+        QTest::qWait(ms / 6 + 1);
+        QCoreApplication::processEvents();
+    }
+}
+
+struct MapsV3PageWidget : ::testing::Test {
+    fakes::FakePlatform platform;
+    QTemporaryDir cacheDir;
+    std::unique_ptr<MapsV3CatalogRepository> repository;
+
+    void SetUp() override {
+        ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok"); });
+        repository = std::make_unique<MapsV3CatalogRepository>(
+            std::make_shared<MapsV3Api>(std::make_shared<FakeMapsHttp>(), QStringLiteral("http://127.0.0.1:9/api/maps/v2"),
+                                        [] { return QStringLiteral("http://127.0.0.1:9/zelto/maps/v3"); }),
+            std::make_shared<NativeMapsV3Cache>(cacheDir.path()));
+    }
+    void TearDown() override { ZeltoAiConfig::instance().setTokenGetter({}); }
+
+    std::unique_ptr<MapsV3Page> page(int width, MapsV3PageInputs inputs = {}) {
+        MapsV3PageServices services;
+        services.preferences = &platform.preferences();
+        services.geolocation = platform.registry().get<platform::Geolocation>();
+        services.userId = QStringLiteral("7");
+        services.identity = [] { return QStringLiteral("provider:7"); };
+        services.repository = repository.get();
+        services.promotionRepository = std::make_unique<HomePromotionRepository>(
+            true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
+        auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services), std::make_shared<NoTiles>());
+        made->resize(width, 760);
+        made->show();
+        settle(200);
+        return made;
+    }
+};
+
+int rows(const MapsV3Page& page, const char* name) {
+    const auto* list = page.findChild<VirtualList*>(QString::fromLatin1(name));
+    return list != nullptr ? list->cards()->rowCount() : -1;
+}
+
+}  // namespace
+
+TEST_F(MapsV3PageWidget, DesktopFromNineHundredPixelsAndThePhoneSheetBelow) {
+    auto desktop = page(900);
+    EXPECT_EQ(desktop->state().controller().projects()->size(), 4U);
+    EXPECT_TRUE(desktop->desktopLayout());
+    EXPECT_TRUE(desktop->findChild<QWidget*>(QStringLiteral("v3-catalog-panel"))->isVisible());
+    EXPECT_FALSE(desktop->findChild<QWidget*>(QStringLiteral("v3-results-sheet"))->isVisible());
+    EXPECT_EQ(desktop->shownPanelWidth(), 390);
+    EXPECT_EQ(rows(*desktop, "v3-panel-list"), 4);
+
+    auto phone = page(899);
+    EXPECT_FALSE(phone->desktopLayout());
+    EXPECT_FALSE(phone->findChild<QWidget*>(QStringLiteral("v3-catalog-panel"))->isVisible());
+    EXPECT_TRUE(phone->findChild<QWidget*>(QStringLiteral("v3-results-sheet"))->isVisible());
+    EXPECT_EQ(rows(*phone, "v3-sheet-list"), 4);
+    EXPECT_FALSE(phone->compactPhone());
+
+    auto compact = page(340);
+    EXPECT_TRUE(compact->compactPhone());
+    EXPECT_NEAR(compact->sheetFraction(), 0.24, 1e-9) << compact->width() << "x" << compact->height();
+}
+
+TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
+    auto shown = page(1000);
+    MapsV3PageState& state = shown->state();
+    state.setViewMode(MapsV3ViewMode::list);
+    settle();
+    EXPECT_EQ(rows(*shown, "v3-results"), 4);
+    EXPECT_FALSE(shown->findChild<VirtualList*>(QStringLiteral("v3-results"))->hasColumns());
+    state.setViewMode(MapsV3ViewMode::grid);
+    settle();
+    EXPECT_TRUE(shown->findChild<VirtualList*>(QStringLiteral("v3-results"))->hasColumns());
+    state.setSort(MapsV3Sort::priceLow);
+    settle();
+    const QStringList order = shown->findChild<VirtualList*>(QStringLiteral("v3-results"))->cards()->keys();
+    EXPECT_EQ(order.front(), QStringLiteral("maps-v3-project-p2"));  // 850K before 1.3M, no price last
+    EXPECT_EQ(order.back().startsWith(QLatin1String("maps-v3-project-p")), true);
+
+    state.selection().toggleFavorite(QStringLiteral("p3"));
+    state.setViewMode(MapsV3ViewMode::saved);
+    settle();
+    EXPECT_EQ(rows(*shown, "v3-results"), 1);
+    EXPECT_EQ(shown->findChild<VirtualList*>(QStringLiteral("v3-results"))->cards()->keys(),
+              QStringList{QStringLiteral("maps-v3-project-p3")});
+}
+
+TEST_F(MapsV3PageWidget, PromotionShortcutFiltersThenASecondChoiceClears) {
+    auto shown = page(1000);
+    settle(300);
+    auto* strip = shown->findChild<MapsV3PromotionShortcuts*>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(shown->state().promotions().index().shortcuts().size(), 1);
+    auto* tile = shown->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-c1"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->accessibleName(), QStringLiteral("Show projects: Emaar"));
+    tile->activate();
+    settle();
+    EXPECT_EQ(shown->state().controller().visibleProjects()->size(), 2U);
+    tile = shown->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-c1"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->accessibleName(), QStringLiteral("Clear promotion filter"));
+    tile->activate();
+    settle();
+    EXPECT_EQ(shown->state().controller().visibleProjects()->size(), 4U);
+    EXPECT_TRUE(shown->state().controller().filters().isEmpty());
+}
+
+TEST_F(MapsV3PageWidget, DarkStyleIsStoredAndReadByTheNextPage) {
+    {
+        auto first = page(1000);
+        first->state().setStyle(maps_v3_map::MapsV3Style::Dark);
+    }
+    EXPECT_EQ(platform.preferences().getText(QStringLiteral("maps_v3_style_v1")), QStringLiteral("dark"));
+    auto second = page(1000);
+    EXPECT_EQ(second->state().style(), maps_v3_map::MapsV3Style::Dark);
+    EXPECT_TRUE(second->mapView()->tileLayer()->options().urlTemplate.contains(QLatin1String("dark")));
+}
+
+TEST_F(MapsV3PageWidget, ZoomControlsAndRadiusFollowTheRules) {
+    auto shown = page(1000);
+    MapsV3PageState& state = shown->state();
+    ASSERT_TRUE(state.mapReady());
+    shown->mapView()->setAnimationsEnabled(false);
+    const double zoom = shown->mapView()->camera().position().zoom;
+    state.zoomBy(1);
+    settle();
+    EXPECT_DOUBLE_EQ(shown->mapView()->camera().position().zoom, zoom + 1);
+    for (int i = 0; i < 4; ++i) {
+        state.cycleRadius();
+    }
+    EXPECT_EQ(state.radiusKm(), std::nullopt);
+    auto* radius = shown->findChild<QWidget*>(QStringLiteral("v3-map-radius"));
+    EXPECT_EQ(radius->accessibleName(), QStringLiteral("Radius off"));
+}
+
+// Every text over the map, the panel and the grid reads at 4.5:1 in both themes and languages; the
+// pictures are left for a person to look at when ZELTO_MAPS_V3_PICTURES names a folder.
+TEST_F(MapsV3PageWidget, ReadsInBothThemesAndLanguages) {
+    const QString folder = qEnvironmentVariable("ZELTO_MAPS_V3_PICTURES");
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            const QString suffix = QStringLiteral("-%1-%2.png").arg(QString::fromLatin1(language),
+                                                                    dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const int width : {1200, 420}) {
+                auto shown = page(width);
+                for (const MapsV3ViewMode mode : {MapsV3ViewMode::map, MapsV3ViewMode::grid}) {
+                    shown->state().setViewMode(mode);
+                    settle(200);
+                    const QImage shot = shown->grab().toImage();
+                    const QString name = QStringLiteral("maps-v3-%1-%2")
+                                             .arg(width >= 900 ? QStringLiteral("desktop") : QStringLiteral("phone"),
+                                                  mode == MapsV3ViewMode::map ? QStringLiteral("map") : QStringLiteral("grid"));
+                    if (!folder.isEmpty()) {
+                        shot.save(folder + QLatin1Char('/') + name + suffix);
+                    }
+                    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(shown.get(), shot)) {
+                        ADD_FAILURE() << name.toStdString() << suffix.toStdString() << ": " << fault.text.toStdString()
+                                      << " " << fault.ratio << ":1 " << fault.foreground.name().toStdString() << " on "
+                                      << fault.background.name().toStdString();
+                    }
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+}
+
+TEST_F(MapsV3PageWidget, TransitStationsLoadOnceAndToggle) {
+    auto shown = page(1000);
+    MapsV3PageState& state = shown->state();
+    QCoro::waitFor(state.toggleTransit());
+    ASSERT_TRUE(state.transitVisible());
+    ASSERT_EQ(state.transitStations().size(), 2U);  // the one without a usable latitude is skipped
+    EXPECT_TRUE(state.transitStations()[1].planned);
+    EXPECT_EQ(shown->findChild<QWidget*>(QStringLiteral("v3-map-transit"))->accessibleName(), QStringLiteral("Hide transit"));
+    QCoro::waitFor(state.toggleTransit());
+    EXPECT_FALSE(state.transitVisible());
+    EXPECT_EQ(state.transitStations().size(), 2U);  // kept for the page's life
+}
+
+TEST_F(MapsV3PageWidget, InitialProjectOpensOrSaysItCannot) {
+    MapsV3PageInputs known;
+    known.initialProjectId = QStringLiteral("p9");  // well formed, not in the catalogue: fetched at once
+    QStringList opened;
+    QStringList messages;
+    {
+        MapsV3PageServices services;
+        services.preferences = &platform.preferences();
+        services.repository = repository.get();
+        services.promotionRepository = std::make_unique<HomePromotionRepository>(
+            true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
+        MapsV3PageState state(known, std::move(services));
+        QObject::connect(&state, &MapsV3PageState::projectOpened,
+                         [&opened](const MapsV3Project& project) { opened.append(project.id); });
+        state.start();
+        settle(200);
+    }
+    EXPECT_EQ(opened, QStringList{QStringLiteral("p9")});
+
+    MapsV3PageInputs odd;
+    odd.initialProjectId = QStringLiteral("not a/valid id");  // waits for the catalogue, which lacks it
+    MapsV3PageServices services;
+    services.preferences = &platform.preferences();
+    services.repository = repository.get();
+    services.promotionRepository = std::make_unique<HomePromotionRepository>(
+        true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
+    MapsV3PageState state(odd, std::move(services));
+    QObject::connect(&state, &MapsV3PageState::message, [&messages](const QString& text) { messages.append(text); });
+    state.start();
+    settle(300);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Project details could not be loaded. Please try again.")});
+}
+
+TEST_F(MapsV3PageWidget, ControlFMovesTheFocusIntoTheSearch) {
+    auto shown = page(1000);
+    shown->activateWindow();
+    shown->setFocus();
+    QTest::keyClick(shown.get(), Qt::Key_F, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    auto* search = shown->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("Creek"));
+    settle();
+    EXPECT_EQ(shown->state().controller().visibleProjects()->size(), 1U);
+}

@@ -1,0 +1,186 @@
+// The map's promotion index (campaign per pin, shortcuts, cluster counts) and the session's timers on
+// the test clock (refresh due at 60 s, not 59.9 s; background; sign-out).
+#include "screens/maps_v3/maps_v3_promotions.h"
+#include "services/ai/zelto_ai_config.h"
+#include "services/promotions/home_promotion_controller.h"
+#include "support/manual_clock.h"
+
+#include <QCoreApplication>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+MapsV3Project project(const char* id, const char* developer) {
+    return MapsV3Project::fromJson(
+        boost::json::parse(std::string(R"({"id":")") + id + R"(","name":"Tower )" + id + R"(","developer":")" +
+                           developer + R"(","coordinates":{"latitude":25.1,"longitude":55.2}})")
+            .as_object());
+}
+
+HomePromotion campaign(const std::string& json) {
+    return HomePromotion(boost::json::parse(json).as_object());
+}
+
+HomePromotion developerCampaign(const char* id, const char* developer, bool shortcut = true) {
+    return campaign(std::string(R"({"id":")") + id + R"(","target_type":"developer","target_id":")" + developer +
+                    R"(","target_name":")" + developer + R"(","placements":["map_pin"],"map_show_shortcut":)" +
+                    (shortcut ? "true" : "false") + "}");
+}
+
+HomePromotion projectCampaign(const char* id, const char* project, bool shortcut = true) {
+    return campaign(std::string(R"({"id":")") + id + R"(","target_type":"project","target_id":")" + project +
+                    R"(","target_name":"Tower","placements":["map_pin"],"map_show_shortcut":)" +
+                    (shortcut ? "true" : "false") + "}");
+}
+
+const QString kHost = QStringLiteral("maps.example.test");
+
+}  // namespace
+
+TEST(MapsV3PromotionIndex, MatchesCampaignsToProjectsAndOffersShortcutsOnce) {
+    const MapsV3ProjectList catalogue =
+        makeProjectList({project("p1", "Emaar"), project("p2", "Emaar"), project("p3", "Sobha")});
+    MapsV3PromotionIndex index;
+    // p1 has its own campaign after Emaar's: the earlier (developer) one shows; p3's own campaign shows.
+    const QList<HomePromotion> campaigns{developerCampaign("c1", "emaar"), projectCampaign("c2", "p1"),
+                                         developerCampaign("c3", "EMAAR"), projectCampaign("c4", "p3"),
+                                         projectCampaign("c5", "missing")};
+    EXPECT_TRUE(index.synchronize(catalogue, campaigns, kHost));
+    ASSERT_EQ(index.projectPromotions().size(), 3U);
+    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p1")).id(), QStringLiteral("c1"));
+    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p2")).id(), QStringLiteral("c1"));
+    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p3")).id(), QStringLiteral("c4"));
+    // c3 repeats Emaar's target only in letter case (another target id): it matched nothing itself.
+    QStringList shortcuts;
+    for (const HomePromotion& shortcut : index.shortcuts()) {
+        shortcuts.append(shortcut.id());
+    }
+    EXPECT_EQ(shortcuts, (QStringList{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c4")}));
+
+    // The same list and campaigns: nothing to do.
+    EXPECT_FALSE(index.synchronize(catalogue, campaigns, kHost));
+    // A project campaign first in the feed wins over the developer's.
+    EXPECT_TRUE(index.synchronize(catalogue, {projectCampaign("c2", "p1"), developerCampaign("c1", "emaar")}, kHost));
+    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p1")).id(), QStringLiteral("c2"));
+    // A changed revision re-matches with the same catalogue.
+    EXPECT_TRUE(index.synchronize(catalogue,
+                                  {campaign(R"({"id":"c2","revision":2,"target_type":"project","target_id":"p1",
+                                                "placements":["map_pin"],"map_show_shortcut":true})"),
+                                   developerCampaign("c1", "emaar")},
+                                  kHost));
+    // No campaigns: no pins, no shortcuts.
+    EXPECT_TRUE(index.synchronize(catalogue, {}, kHost));
+    EXPECT_TRUE(index.projectPromotions().empty());
+    EXPECT_TRUE(index.shortcuts().empty());
+}
+
+TEST(MapsV3PromotionIndex, CountsAreCachedPerClusterListUntilTheIndexChanges) {
+    const MapsV3ProjectList catalogue = makeProjectList({project("p1", "Emaar"), project("p2", "Sobha")});
+    MapsV3PromotionIndex index;
+    index.synchronize(catalogue, {projectCampaign("c1", "p1")}, kHost);
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}},
+                                              {QStringLiteral("k2"), {25, 55}, {QStringLiteral("p2")}}};
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k2")), 0);
+    EXPECT_EQ(index.recounts(), 1);
+    index.synchronize(catalogue, {projectCampaign("c1", "p2")}, kHost);
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k2")), 1);
+    EXPECT_EQ(index.recounts(), 2);
+}
+
+namespace {
+
+QCoro::Task<std::pair<int, QByteArray>> feedAnswer(QByteArray body) {
+    co_return std::pair<int, QByteArray>{200, body};
+}
+
+struct MapsV3PromotionSessionTest : ::testing::Test {
+    ManualClock clock;
+    ScopedClockOverride scoped{clock};
+    std::shared_ptr<int> calls = std::make_shared<int>(0);
+    QString identity = QStringLiteral("provider:7");
+
+    void SetUp() override { ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok"); }); }
+    void TearDown() override { ZeltoAiConfig::instance().setTokenGetter({}); }
+
+    std::unique_ptr<MapsV3PromotionSession> session() {
+        auto counter = calls;
+        const QByteArray body = QByteArray(R"({"ok":true,"items":[)") +
+                                R"({"id":"c1","target_type":"project","target_id":"p1","placements":["map_pin"],)"
+                                R"("map_show_shortcut":true}]})";
+        auto repository = std::make_unique<HomePromotionRepository>(
+            true, [counter, body](QString, QList<QPair<QString, QString>>) {
+                ++*counter;
+                return feedAnswer(body);
+            });
+        auto made = std::make_unique<MapsV3PromotionSession>([this] { return identity; }, true, std::move(repository));
+        made->setCatalog(makeProjectList({project("p1", "Emaar")}));
+        return made;
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(MapsV3PromotionSessionTest, RefreshIsDueAtSixtySecondsNotBefore) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(promotions->index().projectPromotions().size(), 1U);
+    promotions->setActive(true);  // activating again restarts the timers without a second load
+    settle();
+    EXPECT_EQ(*calls, 1);
+    clock.advance(59'900ms);
+    promotions->refreshIfDue();
+    settle();
+    EXPECT_EQ(*calls, 1);
+    clock.advance(100ms);
+    settle();
+    EXPECT_EQ(*calls, 2);  // the 60 s check of the second activation
+}
+
+TEST_F(MapsV3PromotionSessionTest, BackgroundStopsTheTimersAndForegroundLoadsWhenDue) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    promotions->onLifecycleChange(false);
+    EXPECT_FALSE(promotions->timersRunning());
+    clock.advance(120s);
+    settle();
+    EXPECT_EQ(*calls, 1);
+    promotions->onLifecycleChange(true);
+    settle();
+    EXPECT_TRUE(promotions->timersRunning());
+    EXPECT_EQ(*calls, 2);
+}
+
+TEST_F(MapsV3PromotionSessionTest, SigningOutDropsEveryPinWithinASecond) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    ASSERT_FALSE(promotions->index().projectPromotions().empty());
+    identity.clear();
+    clock.advance(1s);
+    settle();
+    EXPECT_TRUE(promotions->index().projectPromotions().empty());
+    EXPECT_EQ(promotions->current(QStringLiteral("c1")), std::nullopt);
+    clock.advance(120s);
+    settle();
+    EXPECT_EQ(*calls, 1);  // nothing is loaded without an account
+
+    promotions->dispose();
+    identity = QStringLiteral("provider:8");
+    clock.advance(5s);
+    settle();
+    EXPECT_EQ(*calls, 1);
+}
