@@ -19,6 +19,7 @@
 
 #include "bench_stats.h"
 #include "transport_rig.h"
+#include "webrtc_pair.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,82 +42,10 @@
 
 namespace voice_bench {
 
-using platform::VoiceChannelState;
 using platform::VoiceTransport;
-
-// Runs the event loop until `done` or `ms` passed; false on time-out.
-template <class Done>
-bool spinUntil(Done done, int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        QThread::usleep(500);
-    }
-    return true;
-}
-
-struct Peer {
-    std::unique_ptr<VoiceTransport> transport;
-    bool open = false;
-
-    Peer(double toneHz, bool processing) {
-        platform::VoiceTransportOptions options;
-        options.input = platform::VoiceInput::tone;
-        options.toneHz = toneHz;
-        options.output = platform::VoiceOutput::none;
-        options.voiceProcessing = processing;
-        transport = gst_voice::create(options);
-        if (transport) {
-            transport->setCallbacks({.channelState = [this](VoiceChannelState state) {
-                open = state == VoiceChannelState::open;
-            }});
-        }
-    }
-};
-
-// The first answer of a coroutine, or none when it failed.
-template <class T>
-QCoro::Task<std::optional<T>> settled(QCoro::Task<T> task) {
-    try {
-        co_return co_await task;
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<bool> accepted(QCoro::Task<void> task) {
-    try {
-        co_await task;
-        co_return true;
-    } catch (const std::exception&) {
-        co_return false;
-    }
-}
-
-// A bare pair connected; the caller's channel open. Milliseconds from start, or -1.
-double bareStart(std::unique_ptr<Peer>* keepCaller = nullptr, std::unique_ptr<Peer>* keepAnswerer = nullptr) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    auto caller = std::make_unique<Peer>(440.0, true);
-    auto answerer = std::make_unique<Peer>(880.0, false);
-    const std::optional<QString> offer = QCoro::waitFor(settled(caller->transport->createOffer()));
-    const std::optional<QString> answer =
-        offer ? QCoro::waitFor(settled(answerer->transport->answerOffer(*offer))) : std::nullopt;
-    if (!answer || !QCoro::waitFor(accepted(caller->transport->acceptAnswer(*answer))) ||
-        !spinUntil([&] { return caller->open; }, 10000)) {
-        return -1;
-    }
-    const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
-    if (keepCaller != nullptr) {
-        *keepCaller = std::move(caller);
-        *keepAnswerer = std::move(answerer);
-    }
-    return ms;
-}
+using webrtc_pair::bareStart;
+using webrtc_pair::Peer;
+using webrtc_pair::spinUntil;
 
 // zelto_demo_backend on a free port, signed in as the agent.
 class StandIn {
@@ -326,23 +255,15 @@ void VoiceToneOnsetDelay(benchmark::State& state) {
         state.SkipWithError("the pair did not connect");
         return;
     }
-    const auto heardTone = [&] { return answerer->transport->heard().levelDbfs > -30; };
     std::vector<double> delays;
     for (auto _ : state) {
         for (int onset = 0; onset < pairsWanted(); ++onset) {
-            caller->transport->setMuted(true);
-            if (!spinUntil([&] { return answerer->transport->heard().levelDbfs < -60; }, 5000)) {
-                state.SkipWithError("the muted side did not fall silent");
+            const double delay = webrtc_pair::toneOnset(*caller->transport, *answerer->transport);
+            if (delay < 0) {
+                state.SkipWithError("the tone was not heard after silence");
                 return;
             }
-            QElapsedTimer elapsed;
-            elapsed.start();
-            caller->transport->setMuted(false);
-            if (!spinUntil(heardTone, 5000)) {
-                state.SkipWithError("the tone was not heard");
-                return;
-            }
-            delays.push_back(static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
+            delays.push_back(delay);
         }
     }
     state.counters["median_ms"] = bench_stats::median(delays);

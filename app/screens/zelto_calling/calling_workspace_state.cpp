@@ -8,12 +8,14 @@
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QUuid>
 
 #include <cmath>
+#include <utility>
 
 #include <boost/json/value.hpp>
 
@@ -110,6 +112,38 @@ std::optional<QUrl> checkoutLink(const QString& link, const QString& checkoutHos
         return std::nullopt;
     }
     return url;
+}
+
+namespace {
+// The session's page storage: scroll offsets by key (the UI thread's only).
+QHash<QString, int>& keptOffsets() {
+    static QHash<QString, int> offsets;
+    return offsets;
+}
+}  // namespace
+
+ScrollMemory::ScrollMemory(QString key) : m_key(std::move(key)) {
+    const std::optional<int> offset = kept(m_key);
+    if (offset && *offset > 0) {
+        m_pending = offset;
+    }
+}
+
+std::optional<int> ScrollMemory::rangeChanged(int maximum) {
+    if (!m_pending || maximum < *m_pending) {
+        return std::nullopt;
+    }
+    return std::exchange(m_pending, std::nullopt);
+}
+
+void ScrollMemory::scrolled(int offset) {
+    m_pending.reset();
+    keptOffsets().insert(m_key, offset);
+}
+
+std::optional<int> ScrollMemory::kept(const QString& key) {
+    const auto found = keptOffsets().constFind(key);
+    return found == keptOffsets().cend() ? std::nullopt : std::optional<int>(*found);
 }
 
 }  // namespace calling_page

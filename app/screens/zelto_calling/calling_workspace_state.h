@@ -52,6 +52,25 @@ inline constexpr char kDialerPath[] = "/zelto-calling/dialer";
 // no user information.
 [[nodiscard]] std::optional<QUrl> checkoutLink(const QString& link, const QString& checkoutHost);
 
+inline constexpr char kStorageKey[] = "zelto-calling-workspace";
+
+// A page's scroll position kept for the session under its page-storage key. A new page is given the
+// kept offset back once its content is tall enough to hold it; a scroll before that (the user's, or the
+// content growing past the offset) replaces it, and every scroll after it is kept.
+class ScrollMemory {
+public:
+    explicit ScrollMemory(QString key);
+    // The scroll range's new maximum: the offset to scroll to now, once.
+    [[nodiscard]] std::optional<int> rangeChanged(int maximum);
+    // The scroll position changed to `offset`.
+    void scrolled(int offset);
+    [[nodiscard]] static std::optional<int> kept(const QString& key);
+
+private:
+    QString m_key;
+    std::optional<int> m_pending;
+};
+
 }  // namespace calling_page
 
 class CallingWorkspaceState final : public QObject {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -95,6 +96,14 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     m_panelsLayout->setSpacing(16);
     m_frame->addWidget(m_panels);
     m_panels->installEventFilter(this);
+    // The scroll position is kept under the page's storage key and given back once the panels hold it.
+    QScrollBar* scroll = m_frame->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, this, [this, scroll](int, int maximum) {
+        if (const std::optional<int> offset = m_scroll.rangeChanged(maximum)) {
+            scroll->setValue(*offset);
+        }
+    });
+    connect(scroll, &QScrollBar::valueChanged, this, [this](int offset) { m_scroll.scrolled(offset); });
 
     // The dial box's lasting controls.
     m_dialBox = new QWidget();

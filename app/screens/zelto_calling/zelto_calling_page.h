@@ -50,6 +50,7 @@ private:
     QWidget* m_callsPanel;
     QWidget* m_ledgerPanel;
     QWidget* m_dialBox;
+    calling_page::ScrollMemory m_scroll{QString::fromLatin1(calling_page::kStorageKey)};
     // The panels stand in two columns (the content is at least 900 wide).
     bool m_wide = false;
 };

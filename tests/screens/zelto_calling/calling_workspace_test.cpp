@@ -6,6 +6,9 @@
 #include "screens/zelto_calling/zelto_calling_page.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <boost/json.hpp>
 
@@ -309,6 +312,51 @@ TEST_F(CallingWorkspaceTest, ThePageShowsTheCreditAndTheUnavailablePage) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(page.findChild<QLabel*>(QStringLiteral("calling_unavailable")), nullptr);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("calling_minutes")), nullptr);
+}
+
+TEST(CallingScrollMemory, KeepsTheOffsetForTheSessionAndGivesItBackOnceTheContentHoldsIt) {
+    const QString key = QStringLiteral("scroll-memory-test");
+    calling_page::ScrollMemory first(key);
+    EXPECT_EQ(first.rangeChanged(500), std::nullopt);  // nothing kept yet
+    first.scrolled(320);
+    EXPECT_EQ(calling_page::ScrollMemory::kept(key), 320);
+
+    calling_page::ScrollMemory second(key);
+    EXPECT_EQ(second.rangeChanged(100), std::nullopt);  // too short to hold it yet
+    EXPECT_EQ(second.rangeChanged(320), 320);
+    EXPECT_EQ(second.rangeChanged(900), std::nullopt);  // given back once only
+
+    // A scroll before the content holds the kept offset replaces it.
+    calling_page::ScrollMemory third(key);
+    third.scrolled(40);
+    EXPECT_EQ(third.rangeChanged(900), std::nullopt);
+    EXPECT_EQ(calling_page::ScrollMemory::kept(key), 40);
+    EXPECT_EQ(calling_page::ScrollMemory::kept(QStringLiteral("other")), std::nullopt);
+}
+
+TEST_F(CallingWorkspaceTest, APageOpenedAgainScrollsBackToWhereTheLastOneWasAndOffersADialableField) {
+    const auto frameOf = [](CallingWorkspace& page) { return page.findChild<QScrollArea*>(); };
+    {
+        CallingWorkspace page(hooks());
+        page.resize(700, 600);
+        page.show();
+        until([&] { return !page.state().loading() && frameOf(page)->verticalScrollBar()->maximum() > 400; });
+        frameOf(page)->verticalScrollBar()->setValue(400);
+
+        // The phone field: an international UAE example, left to right, dialable characters.
+        QLineEdit* phone = page.findChild<QWidget*>(QStringLiteral("calling_phone"))->findChild<QLineEdit*>();
+        ASSERT_NE(phone, nullptr);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\+971\\d{9}$")).match(phone->placeholderText()).hasMatch())
+            << phone->placeholderText().toStdString();
+        EXPECT_TRUE(phone->inputMethodHints().testFlag(Qt::ImhDialableCharactersOnly));
+        EXPECT_EQ(phone->layoutDirection(), Qt::LeftToRight);
+    }
+    EXPECT_EQ(calling_page::ScrollMemory::kept(QString::fromLatin1(calling_page::kStorageKey)), 400);
+    CallingWorkspace again(hooks());
+    again.resize(700, 600);
+    again.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOf(again)->verticalScrollBar()->value() == 400; }, 5000))
+        << frameOf(again)->verticalScrollBar()->value();
 }
 
 }  // namespace
