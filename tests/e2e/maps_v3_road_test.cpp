@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <boost/json.hpp>
 
@@ -22,7 +23,7 @@ using demo_backend_tests::DemoBackendProcess;
 // 300 projects around Dubai, a third of them Emaar's, priced from 600K.
 std::string catalogue(int count) {
     static const char* developers[] = {"Emaar Properties", "Sobha Realty", "Azizi Developments"};
-    static const char* brands[] = {"emaar", "sobha", "azizi"};
+    static const char* brands[] = {"emaar-properties", "sobha-realty", "azizi-developments"};
     boost::json::array items;
     for (int i = 0; i < count; ++i) {
         items.push_back(boost::json::object{
@@ -148,16 +149,15 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
 }
 
 // The home's "Emaar on the map" promotion opens the map filtered to Emaar (its shortcut shows selected);
-// the dark basemap stored by an earlier run is the one the map opens with.
+// the dark basemap stored by an earlier run is the one the map opens with. This road runs over the
+// stand-in's own catalogue ("zelto/maps/v3/projects" and "map-catalogue"): the campaign's developer is
+// the one the catalogue names, so the filter keeps every Emaar project of it.
 TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
     const QDir pictures(e2e::picturesDir());
     qputenv("ZELTO_DEMO_MAP_MODE", "v3");
-    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("maps-v3-fallback")});
+    DemoBackendProcess backend;
     qunsetenv("ZELTO_DEMO_MAP_MODE");
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-    StubServer publicMaps;
-    servePublicMaps(publicMaps);
-    publicMaps.start();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
@@ -174,7 +174,7 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-carousel-en.png")),
         QStringLiteral("click Emaar on the map"),
         QStringLiteral("wait Clear promotion filter"),
-        QStringLiteral("wait 100 projects · 100 on map"),
+        QStringLiteral("wait 547 projects · 547 on map"),
         QStringLiteral("pause 2000"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
         // Back to the home the map was opened from.
@@ -185,7 +185,7 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
     };
     const e2e::ScriptRun run = e2e::runScript(
         dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
-        {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=127.0.0.1:%1").arg(publicMaps.port()),
+        {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority(),
          QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();

@@ -109,7 +109,7 @@ boost::json::array seedPromotions(const std::string& origin, const QDateTime& no
 
     // Emaar on the map: gold pins for its projects and a "Promoted" shortcut; the home card opens the map
     // filtered to it.
-    boost::json::object developerPin = promotion("promo-emaar-map", "developer", "emaar", "Emaar Properties",
+    boost::json::object developerPin = promotion("promo-emaar-map", "developer", "emaar-properties", "Emaar Properties",
                                                  "Emaar Properties", {"home", "map_pin"});
     texts(developerPin, "Emaar on the map", "إعمار على الخريطة", "Every Emaar launch around Dubai.",
           "كل إطلاقات إعمار في دبي.");

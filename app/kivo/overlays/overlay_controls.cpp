@@ -73,6 +73,15 @@ void ZeltoOverlayCircleButton::setChild(QWidget* child) {
     resize();
 }
 
+void ZeltoOverlayCircleButton::setButtonSize(double size) {
+    if (size == m_size) {
+        return;
+    }
+    m_size = size;
+    setFocusRingRadius(size / 2);
+    resize();
+}
+
 void ZeltoOverlayCircleButton::setBadgeCount(std::optional<int> count) {
     m_badge = count;
     resize();

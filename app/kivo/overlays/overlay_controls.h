@@ -33,6 +33,8 @@ public:
     // With it (the default) the button has its tooltip and is read out by it; without, neither.
     void setWithTooltip(bool withTooltip);
     [[nodiscard]] double buttonSize() const { return m_size; }
+    // A new diameter (the icon and focus ring follow it).
+    void setButtonSize(double size);
     [[nodiscard]] std::optional<QString> badgeText() const { return overlay_controls::badgeText(m_badge); }
     // Where the circle lies in the widget (the badge may reach 2 beyond its top and end).
     [[nodiscard]] QRectF circleRect() const;

@@ -35,9 +35,11 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -61,10 +63,18 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
     }
+    void setOpacity(double opacity) {
+        if (opacity != m_opacity) {
+            m_opacity = opacity;
+            update();
+        }
+    }
+    [[nodiscard]] double opacity() const { return m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setOpacity(m_opacity);
         QColor top = design::palette().surface;
         top.setAlphaF(0.94);
         QColor bottom = top;
@@ -74,6 +84,9 @@ protected:
         fade.setColorAt(1, bottom);
         painter.fillRect(rect(), fade);
     }
+
+private:
+    double m_opacity = 1.0;
 };
 
 // A plain holder for overlays that lets the pointer through where it has no child.
@@ -116,7 +129,7 @@ struct MapsV3Page::Parts {
     // Map page.
     QWidget* mapPage = nullptr;
     QWidget* mapArea = nullptr;
-    QWidget* fade = nullptr;
+    TopFade* fade = nullptr;
     QWidget* overlayTop = nullptr;
     QVBoxLayout* overlayTopLayout = nullptr;
     QWidget* startColumn = nullptr;
@@ -159,6 +172,7 @@ MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std
       m_parts(std::make_unique<Parts>()) {
     setObjectName(QStringLiteral("maps-v3"));
     build();
+    buildMotions();
     MapsV3PageState& state = *m_state;
     connect(&state, &MapsV3PageState::changed, this, &MapsV3Page::redraw);
     connect(&state, &MapsV3PageState::markersChanged, this, &MapsV3Page::rebuildMarkers);
@@ -567,7 +581,49 @@ void MapsV3Page::placeChrome() {
     }
     p.chromeColumn->setVisible(!overMap);
     const bool hidden = overMap && m_state->chromeHidden();
-    p.header->setVisible(!hidden);
+    // Hidden, the header stays until its box has collapsed.
+    p.header->setVisible(!hidden || m_collapse.value > 0);
+}
+
+void MapsV3Page::buildMotions() {
+    const auto make = [this](Motion& motion, int ms, QEasingCurve::Type curve) {
+        motion.animation = new QVariantAnimation(this);
+        motion.animation->setDuration(ms);
+        motion.animation->setEasingCurve(curve);
+        Motion* moving = &motion;
+        connect(motion.animation, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& value) {
+            moving->value = value.toDouble();
+            if (!m_laying) {
+                placeChrome();
+                layoutMap();
+            }
+        });
+        connect(motion.animation, &QVariantAnimation::finished, this, [this, moving] {
+            moving->value = moving->target;
+            if (!m_laying) {
+                placeChrome();
+                layoutMap();
+            }
+        });
+    };
+    make(m_fade, 200, QEasingCurve::Linear);
+    make(m_collapse, 240, QEasingCurve::OutCubic);
+    make(m_slide, 240, QEasingCurve::OutCubic);
+}
+
+void MapsV3Page::follow(Motion& motion, double target) {
+    if (motion.target == target) {
+        return;
+    }
+    motion.target = target;
+    motion.animation->stop();
+    if (!isVisible()) {
+        motion.value = target;
+        return;
+    }
+    motion.animation->setStartValue(motion.value);
+    motion.animation->setEndValue(target);
+    motion.animation->start();
 }
 
 void MapsV3Page::redraw() {
@@ -846,16 +902,33 @@ void MapsV3Page::layoutMap() {
     const int available = std::max(1, area.height() - inset);
     const int sheetHeight = static_cast<int>(std::round(available * m_sheetFraction));
     const bool sheetAway = m_state->chromeHidden() && m_state->selection().brochureCount() == 0;
-    p.sheet->setVisible(!m_desktop && !sheetAway);
-    p.sheet->setGeometry(0, available - sheetHeight, p.mapArea->width(), sheetHeight);
+    const bool chromeAway = m_state->chromeHidden();
+    {
+        const QScopedValueRollback laying(m_laying, true);
+        follow(m_slide, sheetAway ? 0.0 : 1.0);
+        follow(m_fade, chromeAway ? 0.0 : 1.0);
+        follow(m_collapse, chromeAway && mapShowsContentAlone() ? 0.0 : 1.0);
+    }
+    // The sheet slides out of view downwards and ignores input on its way.
+    p.sheet->setVisible(!m_desktop && m_slide.value > 0);
+    p.sheet->setAttribute(Qt::WA_TransparentForMouseEvents, sheetAway);
+    const int slid = static_cast<int>(std::round((1.0 - m_slide.value) * (sheetHeight + inset)));
+    p.sheet->setGeometry(0, available - sheetHeight + slid, p.mapArea->width(), sheetHeight);
 
-    const int top = p.overlayTop->isVisible() && p.header->isVisible() ? p.overlayTop->sizeHint().height() : 0;
+    const int top = p.overlayTop->isVisible() && p.header->isVisible()
+                        ? static_cast<int>(std::round(p.overlayTop->sizeHint().height() * m_collapse.value))
+                        : 0;
     p.fade->setGeometry(0, 0, p.mapArea->width(), 230);
-    p.fade->setVisible(!m_state->chromeHidden());
+    p.fade->setOpacity(m_fade.value);
+    p.fade->setVisible(m_fade.value > 0);
     p.overlayTop->setGeometry(0, 0, std::min(p.mapArea->width(), 784), top);
     const int columnsTop = top + 12;
     const int bottom = m_desktop ? p.mapArea->height() - 12 : available - sheetHeight - 12;
     const int columnHeight = std::max(0, bottom - columnsTop);
+    const double buttonSize = maps_v3_map::controlButtonSize(p.mapArea->width());
+    for (ZeltoOverlayCircleButton* button : {p.fit, p.recenter, p.radius, p.transit, p.style, p.zoomIn, p.zoomOut, p.refresh}) {
+        button->setButtonSize(buttonSize);
+    }
     const int startWidth = std::max(p.startColumn->sizeHint().width(), 60);
     const int endWidth = std::max(p.endColumn->sizeHint().width(), 60);
     p.startColumn->setGeometry(rtl ? p.mapArea->width() - 12 - startWidth : 12, columnsTop, startWidth, columnHeight);

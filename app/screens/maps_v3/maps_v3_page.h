@@ -15,6 +15,7 @@ class MapView;
 class MapsV3PromotionShortcuts;
 class QLabel;
 class QStackedWidget;
+class QVariantAnimation;
 class QVBoxLayout;
 class VirtualList;
 class ZeltoOverlayCircleButton;
@@ -52,6 +53,12 @@ protected:
 
 private:
     struct Parts;
+    // One of the chrome's motions, its value from 0 (away) to 1 (in place).
+    struct Motion {
+        QVariantAnimation* animation = nullptr;
+        double value = 1.0;
+        double target = 1.0;
+    };
 
     void build();
     void buildHeader();
@@ -74,6 +81,9 @@ private:
     void setListRows(VirtualList* list, const MapsV3ProjectList& projects);
     [[nodiscard]] std::shared_ptr<const VirtualCard> cardFor(const MapsV3Project& project, bool saved);
     [[nodiscard]] bool mapShowsContentAlone() const;
+    void buildMotions();
+    // Moves `motion` towards `target` (at once while the page is hidden).
+    void follow(Motion& motion, double target);
 
     std::unique_ptr<MapsV3PageState> m_state;
     std::shared_ptr<MapTileProvider> m_tiles;
@@ -88,4 +98,9 @@ private:
     std::optional<double> m_panelDragX;
     QHash<QString, std::shared_ptr<const VirtualCard>> m_cards;
     QHash<QString, MapsV3Cluster> m_clusterByKey;
+    // The top fade (200 ms), the header's collapse and the sheet's slide (240 ms, ease-out cubic).
+    Motion m_fade;
+    Motion m_collapse;
+    Motion m_slide;
+    bool m_laying = false;
 };

@@ -6,17 +6,20 @@
 #include "services/maps/developer_assets.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -168,20 +171,55 @@ void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcut
 }
 
 void MapsV3PromotionShortcuts::openMore() {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setTitle(pickText(QStringLiteral("Promoted projects and developers"), QStringLiteral("مشاريع ومطوّرون مروّجون")));
-    menu->setAccessibleName(menu->title());
+    // A bottom sheet 60 % of the window high listing every promotion; a choice closes it and, while the
+    // strip is still shown, selects the campaign.
     QPointer<MapsV3PromotionShortcuts> self(this);
-    for (const HomePromotion& campaign : m_shortcuts) {
-        QAction* action = menu->addAction(campaign.targetName());
-        action->setCheckable(true);
-        action->setChecked(m_isSelected(campaign));
-        connect(action, &QAction::triggered, this, [self, campaign] {
-            if (self && self->isVisible()) {
-                self->m_onSelect(campaign);
-            }
-        });
-    }
-    menu->popup(mapToGlobal(QPoint(0, height())));
+    const QList<HomePromotion> campaigns = m_shortcuts;
+    const IsSelected isSelected = m_isSelected;
+    const int height = static_cast<int>(std::round(window()->height() * 0.6));
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.showDragHandle = true;
+    const auto builder = [self, campaigns, isSelected, height](ZeltoBottomSheet* sheet) -> QWidget* {
+        auto* content = new QWidget();
+        content->setObjectName(QStringLiteral("maps-v3-promotion-sheet"));
+        content->setFixedHeight(std::max(height - 40, 120));
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(20, 8, 20, 20);
+        column->setSpacing(8);
+        const QString titleText =
+            pickText(QStringLiteral("Promoted projects and developers"), QStringLiteral("مشاريع ومطوّرون مروّجون"));
+        auto* title = page_text::label(titleText, page_text::Role::title, content);
+        title->setAccessibleName(titleText);
+        column->addWidget(title);
+        auto* scroll = new QScrollArea(content);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setAttribute(Qt::WA_TranslucentBackground);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* rows = new QWidget(scroll);
+        rows->setAutoFillBackground(false);
+        auto* rowLayout = new QVBoxLayout(rows);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(6);
+        QPointer<ZeltoBottomSheet> open(sheet);
+        for (const HomePromotion& campaign : campaigns) {
+            auto* row = new ShortcutTile(campaign, isSelected(campaign), rows);
+            row->setObjectName(QStringLiteral("maps-v3-promotion-more-") + campaign.id());
+            QObject::connect(row, &TapControl::tapped, rows, [self, open, campaign] {
+                if (open) {
+                    open->close();
+                }
+                if (self && self->isVisible()) {
+                    self->m_onSelect(campaign);
+                }
+            });
+            rowLayout->addWidget(row);
+        }
+        rowLayout->addStretch(1);
+        scroll->setWidget(rows);
+        column->addWidget(scroll, 1);
+        return content;
+    };
+    [[maybe_unused]] const QFuture<QVariant> closed = showZeltoLiquidBottomSheet(this, builder, options);
 }

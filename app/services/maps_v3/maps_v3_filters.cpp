@@ -411,6 +411,19 @@ ListMemo<PreparedList>& preparedMemo() {
     return memo;
 }
 
+// The last prepared search's result: its list, the records it kept (pointers into that list) and the
+// result handed out, all held weakly (one per thread).
+struct LastResult {
+    std::weak_ptr<const MapsV3Projects> source;
+    std::vector<const MapsV3Project*> order;
+    std::weak_ptr<const MapsV3Projects> result;
+};
+
+LastResult& lastResult() {
+    thread_local LastResult last;
+    return last;
+}
+
 // The score of one project, or -1 when a token is found nowhere.
 template <class Texts>
 int scoreOf(const QStringList& tokens, const Texts& texts) {
@@ -492,18 +505,31 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
                 buckets[static_cast<std::size_t>(score)].push_back(&project);
             }
         }
-        MapsV3Projects result;
+        std::vector<const MapsV3Project*> order;
         std::size_t kept = 0;
         for (const auto& bucket : buckets) {
             kept += bucket.size();
         }
-        result.reserve(kept);
+        order.reserve(kept);
         for (auto bucket = buckets.rbegin(); bucket != buckets.rend(); ++bucket) {
-            for (const MapsV3Project* project : *bucket) {
-                result.push_back(*project);
+            order.insert(order.end(), bucket->begin(), bucket->end());
+        }
+        // A keystroke that keeps the same projects in the same order hands out the same list again (no
+        // copy, and "the same list" downstream).
+        LastResult& last = lastResult();
+        if (last.source.lock() == projects && last.order == order) {
+            if (MapsV3ProjectList same = last.result.lock()) {
+                return same;
             }
         }
-        return makeProjectList(std::move(result));
+        MapsV3Projects result;
+        result.reserve(order.size());
+        for (const MapsV3Project* project : order) {
+            result.push_back(*project);
+        }
+        MapsV3ProjectList made = makeProjectList(std::move(result));
+        last = LastResult{projects, std::move(order), made};
+        return made;
     }
     std::vector<std::pair<int, const MapsV3Project*>> scored;
     scored.reserve(projects->size());

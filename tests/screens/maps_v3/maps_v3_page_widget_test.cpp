@@ -2,6 +2,7 @@
 // it (compact under 360), the list, grid and saved views, the promotion shortcuts that filter and clear,
 // the stored dark style, and a group marker that zooms in.
 #include "kivo/map/map_view.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/maps_v3/maps_v3_http.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/contrast_probe.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
+#include "utils/geo/map_camera.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -136,6 +138,42 @@ TEST_F(MapsV3PageWidget, DesktopFromNineHundredPixelsAndThePhoneSheetBelow) {
     auto compact = page(340);
     EXPECT_TRUE(compact->compactPhone());
     EXPECT_NEAR(compact->sheetFraction(), 0.24, 1e-9) << compact->width() << "x" << compact->height();
+
+    // Control buttons are 52 px on a map of 380 px and more, 46 px on a narrower one.
+    const auto zoomIn = [](MapsV3Page& shown) {
+        return shown.findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-map-zoom-in"))->buttonSize();
+    };
+    EXPECT_EQ(zoomIn(*phone), 52);
+    EXPECT_EQ(zoomIn(*compact), 46);
+    EXPECT_EQ(compact->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("v3-map-fit"))->width(), 46);
+}
+
+// A move of the map collapses the header, fades the top away and slides the phone sheet out of view
+// (and out of the pointer's way); showing the chrome brings each back. End states only.
+TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
+    auto phone = page(600);
+    auto* header = phone->findChild<QWidget*>(QStringLiteral("v3-header"));
+    auto* sheet = phone->findChild<QWidget*>(QStringLiteral("v3-results-sheet"));
+    ASSERT_TRUE(header->isVisible());
+    ASSERT_TRUE(sheet->isVisible());
+    const int sheetTop = sheet->y();
+    MapEvent moving;
+    moving.kind = MapEventKind::MoveStart;
+    moving.source = MapEventSource::Gesture;
+    phone->state().chrome().onMapEvent(moving);
+    EXPECT_TRUE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the sliding sheet takes no input";
+    settle(400);
+    EXPECT_FALSE(header->isVisible());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(header->parentWidget()->height(), 0);
+
+    phone->state().chrome().show();
+    settle(400);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->y(), sheetTop);
+    EXPECT_FALSE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_GT(header->parentWidget()->height(), 0);
 }
 
 TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {

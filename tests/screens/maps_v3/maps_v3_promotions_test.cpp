@@ -1,11 +1,17 @@
 // The map's promotion index (campaign per pin, shortcuts, cluster counts) and the session's timers on
 // the test clock (refresh due at 60 s, not 59.9 s; background; sign-out).
+#include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "support/manual_clock.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/tap_control.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <boost/json.hpp>
 
@@ -183,4 +189,41 @@ TEST_F(MapsV3PromotionSessionTest, SigningOutDropsEveryPinWithinASecond) {
     clock.advance(5s);
     settle();
     EXPECT_EQ(*calls, 1);
+}
+
+// With more than three shortcuts, "More" opens a sheet 60 % of the window high listing every campaign;
+// choosing one closes the sheet and selects it.
+TEST(MapsV3PromotionShortcutsWidget, MoreListsEveryCampaignInASheetAndAChoiceSelectsIt) {
+    QWidget window;
+    window.resize(800, 600);
+    QString chosen;
+    auto* strip = new MapsV3PromotionShortcuts([](const HomePromotion& c) { return c.id() == u"c2"; },
+                                               [&chosen](const HomePromotion& c) { chosen = c.id(); }, &window);
+    strip->setShortcuts({developerCampaign("c1", "emaar"), developerCampaign("c2", "sobha"),
+                         developerCampaign("c3", "azizi"), developerCampaign("c4", "damac")},
+                        156);
+    window.show();
+    EXPECT_EQ(strip->findChildren<TapControl*>(QRegularExpression(QStringLiteral("^maps-v3-promotion-c"))).size(), 3);
+    auto* more = strip->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-more"));
+    ASSERT_NE(more, nullptr);
+    more->activate();
+    QCoreApplication::processEvents();
+    auto* sheet = window.findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    const auto* content = sheet->findChild<QWidget*>(QStringLiteral("maps-v3-promotion-sheet"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_NEAR(content->height(), 600 * 0.6 - 40, 1);
+    auto* selected = sheet->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-more-c2"));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->accessibleName(), QStringLiteral("Clear promotion filter"));
+    auto* last = sheet->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-more-c4"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->accessibleName(), QStringLiteral("Show projects: damac"));
+    QPointer<ZeltoBottomSheet> open(sheet);
+    last->activate();
+    for (int i = 0; i < 50 && open; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(chosen, QStringLiteral("c4"));
 }

@@ -63,6 +63,24 @@ TEST(MapsV3Filters, SearchRanksByWhereTheTokenIsFound) {
     EXPECT_EQ(searchAndFilterMapsV3(arabic, QStringLiteral("دُبَيّ"), MapsV3Filters::empty())->size(), 1u);
 }
 
+// A keystroke that keeps the same projects in the same order hands out the very same list; a change of
+// the projects kept, or of their order, a new one.
+TEST(MapsV3Filters, AnUnchangedResultIsTheSameList) {
+    const auto list = v3List({R"({"id":"1","name":"Marina Gate"})", R"({"id":"2","name":"Marina Heights"})",
+                              R"({"id":"3","name":"Creek Edge","district":"Marina"})"});
+    const MapsV3ProjectList typed = searchAndFilterMapsV3(list, QStringLiteral("mar"), MapsV3Filters::empty());
+    const MapsV3ProjectList more = searchAndFilterMapsV3(list, QStringLiteral("mari"), MapsV3Filters::empty());
+    EXPECT_EQ(typed, more);
+    const MapsV3ProjectList narrower = searchAndFilterMapsV3(list, QStringLiteral("marina h"), MapsV3Filters::empty());
+    EXPECT_NE(narrower, more);
+    EXPECT_EQ(namesOf(narrower), QStringList({"Marina Heights"}));
+    const MapsV3ProjectList other = v3List({R"({"id":"1","name":"Marina Gate"})", R"({"id":"2","name":"Marina Heights"})",
+                                            R"({"id":"3","name":"Creek Edge","district":"Marina"})"});
+    const MapsV3ProjectList elsewhere = searchAndFilterMapsV3(other, QStringLiteral("marina h"), MapsV3Filters::empty());
+    EXPECT_NE(elsewhere, narrower) << "another catalogue never shares a result";
+    EXPECT_EQ(namesOf(elsewhere), QStringList({"Marina Heights"}));
+}
+
 TEST(MapsV3Filters, EqualScoresFollowCodeUnitOrder) {
     const auto list = v3List({R"({"id":"1","name":"apex"})", R"({"id":"2","name":"Zen"})", R"({"id":"3","name":"Bay"})"});
     EXPECT_EQ(namesOf(searchAndFilterMapsV3(list, QString(), MapsV3Filters::empty())), QStringList({"Bay", "Zen", "apex"}));
