@@ -64,6 +64,7 @@ TEST(ExplorerRoad, LaunchCardMarkerAndChatOpenTheProject) {
             shot("explorer-units"),
             // The developer-network tab, then the brochure in the in-app viewer.
             QStringLiteral("click QOVA"),
+            QStringLiteral("wait Hessa Al Marri"),
             QStringLiteral("pause 1200"),
             shot("explorer-qova"),
             QStringLiteral("click ") + said("View"),

@@ -72,6 +72,7 @@ constexpr std::array kManagers{
     DemoManager{"qc-104", "Daniel Brooks", "", "daniel@qova.example", "DAMAC", "", "DMC5"},
     DemoManager{"qc-105", "Layan Haddad", "+971 56 111 2205", "layan@qova.example", "Meraas", "", ""},
     DemoManager{"qc-106", "Omar Khalil", "+971 50 111 2206", "", "Binghatti", "@omar.bh", ""},
+    DemoManager{"qc-107", "Hessa Al Marri", "+971 50 111 2207", "hessa@qova.example", "Samana", "@hessa.samana", ""},
 };
 
 boost::json::object managerJson(const DemoManager& manager) {
