@@ -139,6 +139,7 @@ void MapsV3PromotionShortcuts::setShortcuts(const QList<HomePromotion>& shortcut
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(4);
     auto* star = new QLabel(heading);
+    star->setTextFormat(Qt::PlainText);
     star->setPixmap(app_icons::icon(u"star", QColor::fromRgba(maps_v3_markers::kGold), 16).pixmap(16, 16));
     row->addWidget(star);
     auto* title = new QLabel(pickText(QStringLiteral("Promoted"), QStringLiteral("عروض مروّجة")), heading);
