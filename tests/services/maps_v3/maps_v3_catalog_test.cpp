@@ -8,6 +8,8 @@
 #include "utils/json_read.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -28,9 +30,15 @@ std::string v3Catalogue(int count, const char* extra = "") {
     return R"({"items":[)" + items + R"(],"count":)" + std::to_string(count) + "}";
 }
 
+// Parsing and the snapshot run on workers: wait in real time (a loaded machine may take a while).
 void pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!done()) {
+            QThread::msleep(1);
+        }
     }
 }
 

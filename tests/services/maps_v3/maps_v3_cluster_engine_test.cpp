@@ -4,6 +4,8 @@
 #include "utils/json_read.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <boost/json.hpp>
 
@@ -180,13 +182,19 @@ TEST(MapsV3Clusters, SchedulesDebounceAndDropStaleResults) {
     EXPECT_EQ(scheduler.passesStarted(), 0);
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(scheduler.passesStarted(), 1) << "two schedules 50 ms apart start one pass";
-    for (int i = 0; i < 2000 && scheduler.passesStarted() < 2; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    // The pass runs on a worker: wait in real time (a loaded machine may take a while), not in loop turns.
+    QElapsedTimer waited;
+    waited.start();
+    while (scheduler.passesStarted() < 2 && waited.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
         clock.advance(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(scheduler.passesStarted(), 2) << "one more pass after the running one";
-    for (int i = 0; i < 2000 && applied == 0; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    waited.restart();
+    while (applied == 0 && waited.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
     }
     EXPECT_EQ(applied, 1) << "only the current generation's result is applied";
     EXPECT_EQ(scheduler.clusters().size(), 1u);
