@@ -24,10 +24,6 @@ using ai_studio_views::miniMetric;
 using ai_studio_views::sectionHeader;
 using ai_studio_views::wrapRow;
 
-QString tr(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString fill(const AiSubscriptionDashboardState& state, const QString& templateText, const QString& name,
              const QString& value) {
     return ai_studio::format(state.languageCode(), templateText, {{name, value}});
@@ -43,9 +39,9 @@ SectionCard* panel(const QString& objectName, QWidget* parent) {
 QWidget* emptyState(const QString& title, const QString& text, const QString& button, std::function<void()> action,
                     QWidget* parent) {
     auto* card = SectionCard::panel(parent, 8, 20);
-    card->addWidget(page_text::label(tr(title), page_text::Role::strong, card, true));
-    card->addWidget(page_text::label(tr(text), page_text::Role::secondary, card, true));
-    card->addWidget(inlineButton(QStringLiteral("arrow_forward"), tr(button), std::move(action), card));
+    card->addWidget(page_text::label(DesignContext::instance().copy(title), page_text::Role::strong, card, true));
+    card->addWidget(page_text::label(DesignContext::instance().copy(text), page_text::Role::secondary, card, true));
+    card->addWidget(inlineButton(QStringLiteral("arrow_forward"), DesignContext::instance().copy(button), std::move(action), card));
     return card;
 }
 
@@ -55,7 +51,7 @@ QWidget* metricsRow(const QList<std::pair<QString, QString>>& metrics, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     for (const auto& [label, value] : metrics) {
-        layout->addWidget(miniMetric(tr(label), value, row), 1);
+        layout->addWidget(miniMetric(DesignContext::instance().copy(label), value, row), 1);
     }
     return row;
 }
@@ -75,16 +71,16 @@ std::function<void()> opener(const Actions& actions, StudioTarget target, std::o
 QWidget* usageCard(const AiSubscriptionDashboardState& state, const Actions& actions, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-usage"), parent);
-    card->addWidget(sectionHeader(tr(QStringLiteral("Usage command center")),
-                                  tr(QStringLiteral("Live monthly AI and content consumption.")),
-                                  state.loading() ? QString() : tr(QStringLiteral("Refresh")), actions.reload, card));
+    card->addWidget(sectionHeader(DesignContext::instance().copy(QStringLiteral("Usage command center")),
+                                  DesignContext::instance().copy(QStringLiteral("Live monthly AI and content consumption.")),
+                                  state.loading() ? QString() : DesignContext::instance().copy(QStringLiteral("Refresh")), actions.reload, card));
     card->addWidget(metricsRow({{QStringLiteral("Recent chats"), QString::number(snapshot.conversations.size())},
                                 {QStringLiteral("Posts published"), QString::number(ai_studio::publishedPosts(snapshot.overview))}},
                                card));
     const ai_studio::UsageLine ai = ai_studio::aiCreditsLine(snapshot.credits, state.languageCode());
-    card->addWidget(new AiUsageBar(tr(QStringLiteral("AI credits")), ai.text, ai.fraction, QColor(0xFF5FD6B3), card));
+    card->addWidget(new AiUsageBar(DesignContext::instance().copy(QStringLiteral("AI credits")), ai.text, ai.fraction, QColor(0xFF5FD6B3), card));
     const ai_studio::UsageLine social = ai_studio::socialCreditsLine(snapshot.overview, state.languageCode());
-    card->addWidget(new AiUsageBar(tr(QStringLiteral("Social Autopilot credits")), social.text, social.fraction,
+    card->addWidget(new AiUsageBar(DesignContext::instance().copy(QStringLiteral("Social Autopilot credits")), social.text, social.fraction,
                                    QColor(0xFFFFA95C), card));
     return card;
 }
@@ -101,14 +97,14 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
     auto* heading = new QVBoxLayout();
     heading->setSpacing(2);
     heading->addWidget(page_text::label(greeting, page_text::Role::secondary, card));
-    heading->addWidget(page_text::clamped(tr(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, card));
+    heading->addWidget(page_text::clamped(DesignContext::instance().copy(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, card));
     hero->addLayout(heading, 1);
     card->body()->addLayout(hero);
     card->addWidget(page_text::label(
-        tr(QStringLiteral("One production workspace for chat, content, brand and KOLVARIS.")), page_text::Role::body, card, true));
+        DesignContext::instance().copy(QStringLiteral("One production workspace for chat, content, brand and KOLVARIS.")), page_text::Role::body, card, true));
     const int platforms = ai_studio::activePlatforms(snapshot.overview);
-    card->addWidget(wrapRow({pill(tr(QStringLiteral("Plus models")), QStringLiteral("bolt"), card),
-                             pill(tr(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
+    card->addWidget(wrapRow({pill(DesignContext::instance().copy(QStringLiteral("Plus models")), QStringLiteral("bolt"), card),
+                             pill(DesignContext::instance().copy(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
                                                                                   : QStringLiteral("Brief pending")),
                                   ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("verified")
                                                                                : QStringLiteral("hourglass_empty"),
@@ -119,10 +115,10 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
                             card));
     auto* metrics = new AdaptiveGrid(
         [](double width) { return ai_studio::summaryShowsAllMetrics(width) ? 4 : 2; }, {}, 10, card);
-    metrics->addTile(miniMetric(tr(QStringLiteral("AI chats")), QString::number(snapshot.conversations.size()), metrics));
-    metrics->addTile(miniMetric(tr(QStringLiteral("Published")), QString::number(ai_studio::publishedPosts(snapshot.overview)), metrics));
+    metrics->addTile(miniMetric(DesignContext::instance().copy(QStringLiteral("AI chats")), QString::number(snapshot.conversations.size()), metrics));
+    metrics->addTile(miniMetric(DesignContext::instance().copy(QStringLiteral("Published")), QString::number(ai_studio::publishedPosts(snapshot.overview)), metrics));
     auto* websites = miniMetric(QStringLiteral("KOLVARIS"), QString::number(snapshot.sites ? snapshot.sites->totalSites : 0), metrics);
-    auto* platformsMetric = miniMetric(tr(QStringLiteral("Platforms")), QString::number(platforms), metrics);
+    auto* platformsMetric = miniMetric(DesignContext::instance().copy(QStringLiteral("Platforms")), QString::number(platforms), metrics);
     metrics->addTile(websites);
     metrics->addTile(platformsMetric);
     card->addWidget(metrics);
@@ -139,8 +135,8 @@ QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent)
 
 QWidget* supportCard(const Actions& actions, QWidget* parent) {
     auto* card = panel(QStringLiteral("studio-support"), parent);
-    card->addWidget(sectionHeader(tr(QStringLiteral("Help & support")),
-                                  tr(QStringLiteral("Reach ZELTO support or manage your account.")), {}, {}, card));
+    card->addWidget(sectionHeader(DesignContext::instance().copy(QStringLiteral("Help & support")),
+                                  DesignContext::instance().copy(QStringLiteral("Reach ZELTO support or manage your account.")), {}, {}, card));
     struct Tile {
         const char* icon;
         const char* title;
@@ -157,11 +153,11 @@ QWidget* supportCard(const Actions& actions, QWidget* parent) {
     };
     auto* grid = new AdaptiveGrid([](double width) { return ai_studio::actionTileColumns(width); }, {}, 10, card);
     for (const Tile& tile : tiles) {
-        auto* feature = new ZeltoFeatureCard(tr(QString::fromLatin1(tile.title)), tr(QString::fromLatin1(tile.subtitle)),
+        auto* feature = new ZeltoFeatureCard(DesignContext::instance().copy(QString::fromLatin1(tile.title)), DesignContext::instance().copy(QString::fromLatin1(tile.subtitle)),
                                              QString::fromLatin1(tile.icon), grid);
         feature->setObjectName(QStringLiteral("studio-support-") + QString::fromLatin1(tile.title).toLower().remove(QLatin1Char(' ')));
         // Title and subtitle: the workspace's sidebar has entries of the same titles.
-        feature->setAccessibleName(tr(QString::fromLatin1(tile.title)) + QStringLiteral(". ") + tr(QString::fromLatin1(tile.subtitle)));
+        feature->setAccessibleName(DesignContext::instance().copy(QString::fromLatin1(tile.title)) + QStringLiteral(". ") + DesignContext::instance().copy(QString::fromLatin1(tile.subtitle)));
         QObject::connect(feature, &TapControl::tapped, feature, [action = tile.action] {
             if (action) {
                 action();
@@ -170,17 +166,17 @@ QWidget* supportCard(const Actions& actions, QWidget* parent) {
         grid->addTile(feature);
     }
     card->addWidget(grid);
-    card->addWidget(infoBanner(QStringLiteral("pan_tool"), tr(QStringLiteral("Need help fast? Use the Support tab in the bottom bar.")), card));
+    card->addWidget(infoBanner(QStringLiteral("pan_tool"), DesignContext::instance().copy(QStringLiteral("Need help fast? Use the Support tab in the bottom bar.")), card));
     return card;
 }
 
 QWidget* chatsSection(const AiSubscriptionDashboardState& state, const Actions& actions, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-chats"), parent);
-    card->addWidget(sectionHeader(tr(QStringLiteral("Recent AI chats")), tr(QStringLiteral("Continue your latest AI work instantly.")),
-                                  tr(QStringLiteral("Open Chat")), opener(actions, StudioTarget::aiChat), card));
+    card->addWidget(sectionHeader(DesignContext::instance().copy(QStringLiteral("Recent AI chats")), DesignContext::instance().copy(QStringLiteral("Continue your latest AI work instantly.")),
+                                  DesignContext::instance().copy(QStringLiteral("Open Chat")), opener(actions, StudioTarget::aiChat), card));
     if (snapshot.conversationsError) {
-        card->addWidget(infoBanner(QStringLiteral("cloud_off"), tr(QStringLiteral("Conversation history could not refresh right now.")), card));
+        card->addWidget(infoBanner(QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Conversation history could not refresh right now.")), card));
     }
     for (qsizetype i = 0; i < std::min<qsizetype>(3, snapshot.conversations.size()); ++i) {
         const ChatConversation& conversation = snapshot.conversations[i];
@@ -194,8 +190,8 @@ QWidget* chatsSection(const AiSubscriptionDashboardState& state, const Actions& 
             mode = QStringLiteral("Projects & Analytics");
         }
         card->addWidget(listTile(icon, conversation.title,
-                                 tr(mode) + QStringLiteral(" • ") + state.relativeDate(conversation.lastActivityAt),
-                                 tr(QStringLiteral("Resume")), opener(actions, StudioTarget::aiChat, conversation.id), card));
+                                 DesignContext::instance().copy(mode) + QStringLiteral(" • ") + state.relativeDate(conversation.lastActivityAt),
+                                 DesignContext::instance().copy(QStringLiteral("Resume")), opener(actions, StudioTarget::aiChat, conversation.id), card));
     }
     if (snapshot.conversations.isEmpty()) {
         card->addWidget(emptyState(QStringLiteral("No AI conversations yet"),
@@ -209,14 +205,14 @@ QWidget* autopilotSection(const AiSubscriptionDashboardState& state, const Actio
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-autopilot"), parent);
     const bool loaded = snapshot.overview.has_value();
-    card->addWidget(sectionHeader(tr(QStringLiteral("Autopilot activity")),
-                                  tr(loaded ? QStringLiteral("Latest generated content and platform performance.")
+    card->addWidget(sectionHeader(DesignContext::instance().copy(QStringLiteral("Autopilot activity")),
+                                  DesignContext::instance().copy(loaded ? QStringLiteral("Latest generated content and platform performance.")
                                             : QStringLiteral("Publishing, generated content and platform health.")),
-                                  tr(QStringLiteral("Open YEVO")), opener(actions, StudioTarget::yevo), card));
+                                  DesignContext::instance().copy(QStringLiteral("Open YEVO")), opener(actions, StudioTarget::yevo), card));
     if (!loaded) {
         if (snapshot.overviewError) {
             card->addWidget(infoBanner(QStringLiteral("cloud_off"),
-                                       tr(QStringLiteral("YEVO summary could not load. You can still open the full workspace.")), card));
+                                       DesignContext::instance().copy(QStringLiteral("YEVO summary could not load. You can still open the full workspace.")), card));
         } else {
             card->addWidget(emptyState(QStringLiteral("YEVO summary is not ready yet"),
                                        QStringLiteral("Open Social Autopilot to finish the brief, connect platforms, and start generating content."),
@@ -226,11 +222,11 @@ QWidget* autopilotSection(const AiSubscriptionDashboardState& state, const Actio
     }
     const YevoOverviewData& overview = *snapshot.overview;
     const QString available = overview.credits.isUnlimited
-                                  ? tr(QStringLiteral("Unlimited YEVO credits"))
+                                  ? DesignContext::instance().copy(QStringLiteral("Unlimited YEVO credits"))
                                   : fill(state, QStringLiteral("Available {value1}"), QStringLiteral("value1"),
                                          QString::number(overview.credits.availableBalance.value_or(0.0), 'f', 1));
     card->addWidget(wrapRow(
-        {pill(tr(overview.profile.onboardingCompleted ? QStringLiteral("Brief completed") : QStringLiteral("Brief pending")),
+        {pill(DesignContext::instance().copy(overview.profile.onboardingCompleted ? QStringLiteral("Brief completed") : QStringLiteral("Brief pending")),
               QStringLiteral("verified"), card),
          pill(fill(state, QStringLiteral("{value1} active platforms"), QStringLiteral("value1"),
                    QString::number(ai_studio::activePlatforms(snapshot.overview))),
@@ -253,9 +249,9 @@ QWidget* autopilotSection(const AiSubscriptionDashboardState& state, const Actio
             QStringLiteral("YEVO posts, visuals, schedules and publish actions will appear here after the first generation."),
             QStringLiteral("Create in YEVO"), opener(actions, StudioTarget::yevo), card));
     }
-    card->addWidget(wrapRow({inlineButton(QStringLiteral("view_kanban"), tr(QStringLiteral("Content Queue")),
+    card->addWidget(wrapRow({inlineButton(QStringLiteral("view_kanban"), DesignContext::instance().copy(QStringLiteral("Content Queue")),
                                           opener(actions, state.contentQueueTarget()), card),
-                             inlineButton(QStringLiteral("hub"), tr(QStringLiteral("Platforms")),
+                             inlineButton(QStringLiteral("hub"), DesignContext::instance().copy(QStringLiteral("Platforms")),
                                           opener(actions, state.platformsTarget()), card)},
                             card));
     return card;
@@ -264,15 +260,15 @@ QWidget* autopilotSection(const AiSubscriptionDashboardState& state, const Actio
 QWidget* brandSection(const AiSubscriptionDashboardState& state, const Actions& actions, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-brand"), parent);
-    card->addWidget(sectionHeader(tr(QStringLiteral("Brand Studio")), tr(QStringLiteral("Visual identity, logo, colors and branded exports.")),
-                                  tr(QStringLiteral("Open Studio")), opener(actions, StudioTarget::brandStudio), card));
+    card->addWidget(sectionHeader(DesignContext::instance().copy(QStringLiteral("Brand Studio")), DesignContext::instance().copy(QStringLiteral("Visual identity, logo, colors and branded exports.")),
+                                  DesignContext::instance().copy(QStringLiteral("Open Studio")), opener(actions, StudioTarget::brandStudio), card));
     const bool hasProfile = snapshot.overview.has_value();
     const QString name = hasProfile ? snapshot.overview->profile.displayName() : QString();
     card->addWidget(listTile(
-        QStringLiteral("gradient"), name.trimmed().isEmpty() ? tr(QStringLiteral("Brand assets are ready to connect")) : name,
-        tr(hasProfile ? QStringLiteral("Logo, colors and identity from your YEVO profile power branded exports.")
+        QStringLiteral("gradient"), name.trimmed().isEmpty() ? DesignContext::instance().copy(QStringLiteral("Brand assets are ready to connect")) : name,
+        DesignContext::instance().copy(hasProfile ? QStringLiteral("Logo, colors and identity from your YEVO profile power branded exports.")
                       : QStringLiteral("Open Brand Studio to edit with listing badges, contact details and AI image tools.")),
-        tr(hasProfile ? QStringLiteral("Identity ready") : QStringLiteral("Setup brand")),
+        DesignContext::instance().copy(hasProfile ? QStringLiteral("Identity ready") : QStringLiteral("Setup brand")),
         opener(actions, StudioTarget::brandStudio), card,
         hasProfile && snapshot.overview->profile.hasLogo() ? snapshot.overview->profile.logoUrl : QString()));
     return card;
@@ -281,12 +277,12 @@ QWidget* brandSection(const AiSubscriptionDashboardState& state, const Actions& 
 QWidget* sitesSection(const AiSubscriptionDashboardState& state, const Actions& actions, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-sites"), parent);
-    card->addWidget(sectionHeader(QStringLiteral("KOLVARIS"), tr(QStringLiteral("AI websites, domains, site leads and portfolio.")),
-                                  tr(QStringLiteral("Open")), opener(actions, StudioTarget::sites), card));
+    card->addWidget(sectionHeader(QStringLiteral("KOLVARIS"), DesignContext::instance().copy(QStringLiteral("AI websites, domains, site leads and portfolio.")),
+                                  DesignContext::instance().copy(QStringLiteral("Open")), opener(actions, StudioTarget::sites), card));
     if (!snapshot.sites) {
         if (snapshot.sitesError) {
             card->addWidget(infoBanner(QStringLiteral("cloud_off"),
-                                       tr(QStringLiteral("KOLVARIS summary could not load. You can still open the full workspace.")), card));
+                                       DesignContext::instance().copy(QStringLiteral("KOLVARIS summary could not load. You can still open the full workspace.")), card));
         }
         card->addWidget(emptyState(QStringLiteral("Launch your first AI website"),
                                    QStringLiteral("Pick a luxury template, let AI write your pages, and capture leads on your own link or domain."),
@@ -299,10 +295,10 @@ QWidget* sitesSection(const AiSubscriptionDashboardState& state, const Actions& 
                                 {QStringLiteral("Leads"), QString::number(sites.totalLeads)}},
                                card));
     const ai_studio::UsageLine used = ai_studio::limitLine(sites.limits.usedSites, sites.limits.maxSites, state.languageCode());
-    card->addWidget(new AiUsageBar(tr(QStringLiteral("Websites")), used.text, used.fraction, QColor(0xFF5FD6B3), card));
+    card->addWidget(new AiUsageBar(DesignContext::instance().copy(QStringLiteral("Websites")), used.text, used.fraction, QColor(0xFF5FD6B3), card));
     const ai_studio::UsageLine ai =
         ai_studio::limitLine(sites.limits.usedAiGenerations, sites.limits.maxAiGenerationsMonthly, state.languageCode());
-    card->addWidget(new AiUsageBar(tr(QStringLiteral("AI generations this month")), ai.text, ai.fraction, QColor(0xFF7E6CF2), card));
+    card->addWidget(new AiUsageBar(DesignContext::instance().copy(QStringLiteral("AI generations this month")), ai.text, ai.fraction, QColor(0xFF7E6CF2), card));
     QList<QWidget*> pills;
     if (sites.newLeads > 0) {
         pills.append(pill(fill(state, QStringLiteral("{count} new leads"), QStringLiteral("count"), QString::number(sites.newLeads)),
@@ -328,13 +324,13 @@ QWidget* sitesSection(const AiSubscriptionDashboardState& state, const Actions& 
         card->addWidget(listTile(site.isPublished() ? QStringLiteral("trending_up") : QStringLiteral("edit_note"), site.name,
                                  site.status.toUpper() + QStringLiteral(" • ") +
                                      fill(state, QStringLiteral("{count} leads"), QStringLiteral("count"), QString::number(site.leadsCount)),
-                                 tr(site.isPublished() ? QStringLiteral("Live website") : QStringLiteral("Draft website")),
+                                 DesignContext::instance().copy(site.isPublished() ? QStringLiteral("Live website") : QStringLiteral("Draft website")),
                                  opener(actions, StudioTarget::sites), card));
     }
-    card->addWidget(wrapRow({inlineButton(QStringLiteral("add"), tr(QStringLiteral("Create website")),
+    card->addWidget(wrapRow({inlineButton(QStringLiteral("add"), DesignContext::instance().copy(QStringLiteral("Create website")),
                                           opener(actions, StudioTarget::sitesCreate), card),
-                             inlineButton(QStringLiteral("apps"), tr(QStringLiteral("All sites")), opener(actions, StudioTarget::sitesList), card),
-                             inlineButton(QStringLiteral("people_outline"), tr(QStringLiteral("Site leads")),
+                             inlineButton(QStringLiteral("apps"), DesignContext::instance().copy(QStringLiteral("All sites")), opener(actions, StudioTarget::sitesList), card),
+                             inlineButton(QStringLiteral("people_outline"), DesignContext::instance().copy(QStringLiteral("Site leads")),
                                           opener(actions, StudioTarget::sitesLeads), card)},
                             card));
     return card;

@@ -1,5 +1,6 @@
 // The third-generation map page's rules.
 #include "screens/maps_v3/maps_v3_map_rules.h"
+#include "ui/presentation/design_context.h"
 
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
@@ -8,10 +9,6 @@
 #include <cmath>
 
 namespace maps_v3_map {
-
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
 
 double zoomStep(double current, double delta) {
     return std::clamp(current + delta, kMinZoom, kMaxZoom);
@@ -69,9 +66,9 @@ std::optional<int> nextRadius(std::optional<int> radiusKm) {
 
 QString radiusTooltip(std::optional<int> radiusKm) {
     if (!radiusKm) {
-        return copy(QStringLiteral("Radius off"));
+        return DesignContext::instance().copy(QStringLiteral("Radius off"));
     }
-    return ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Radius {distance} km")),
+    return ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Radius {distance} km")),
                                       {{QStringLiteral("distance"), QString::number(*radiusKm)}});
 }
 
@@ -103,11 +100,11 @@ MarkerSpec markerSpec(int memberCount, const std::optional<QString>& projectName
     spec.group = memberCount != 1;
     if (spec.group) {
         spec.width = spec.height = spec.promoted ? 54 : 48;
-        spec.accessibleName = QString::number(memberCount) + QLatin1Char(' ') + copy(QStringLiteral("projects"));
+        spec.accessibleName = QString::number(memberCount) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("projects"));
     } else {
         spec.width = 112;
         spec.height = spec.promoted ? 92 : 82;
-        spec.accessibleName = projectName ? *projectName : copy(QStringLiteral("Project"));
+        spec.accessibleName = projectName ? *projectName : DesignContext::instance().copy(QStringLiteral("Project"));
     }
     if (spec.promoted) {
         spec.accessibleName += QStringLiteral(" · ") + QString::number(promotedCount) +
@@ -150,9 +147,9 @@ bool hasMapLocation(std::optional<double> latitude, std::optional<double> longit
 
 QString coverageLabel(int located, int total, bool arabic) {
     if (located >= total) {
-        return copy(QStringLiteral("Explore projects on map"));
+        return DesignContext::instance().copy(QStringLiteral("Explore projects on map"));
     }
-    return QString::number(located) + QLatin1Char(' ') + copy(QStringLiteral("on map")) + QStringLiteral(" · ") +
+    return QString::number(located) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("on map")) + QStringLiteral(" · ") +
            QString::number(total - located) + QLatin1Char(' ') +
            (arabic ? QStringLiteral("دون موقع") : QStringLiteral("without location"));
 }

@@ -86,7 +86,5 @@ inline constexpr double kPanelInitial = 390.0;
 [[nodiscard]] QString coverageLabel(int located, int total, bool arabic);
 [[nodiscard]] bool hasMapLocation(std::optional<double> latitude, std::optional<double> longitude);
 
-// The text of the current language for an English literal of this page.
-[[nodiscard]] QString copy(const QString& english);
 
 }  // namespace maps_v3_map

@@ -90,7 +90,7 @@ MapMarker clusterMarker(const MapsV3Cluster& cluster, const std::optional<MapsV3
     } else {
         marker.shape = kProjectShape;
         marker.label = project && project->startingPriceAed ? maps_v3_map::markerPrice(*project->startingPriceAed)
-                                                            : maps_v3_map::copy(QStringLiteral("Price not recorded"));
+                                                            : DesignContext::instance().copy(QStringLiteral("Price not recorded"));
         if (project && project->developer) {
             const QString asset = DeveloperAssets::logoForDeveloper(*project->developer);
             marker.image = asset != DeveloperAssets::kDefaultLogo ? asset : QString();
@@ -123,7 +123,7 @@ MapMarker transitMarker(const MapsV3Cluster& cluster, const QString& stationName
     } else {
         marker.label = QString::number(cluster.ids.size());
         marker.image = QString::fromLatin1(kTransitGroup);
-        marker.accessibleName = maps_v3_map::copy(QStringLiteral("Show transit")) + QStringLiteral(": ") + marker.label;
+        marker.accessibleName = DesignContext::instance().copy(QStringLiteral("Show transit")) + QStringLiteral(": ") + marker.label;
         marker.color = kTransitBlue;
     }
     return marker;
@@ -266,5 +266,5 @@ void MapsV3MarkerLook::paintCluster(QPainter& painter, const QRectF& box, int co
 }
 
 QString MapsV3MarkerLook::clusterName(int count) const {
-    return QString::number(count) + QLatin1Char(' ') + maps_v3_map::copy(QStringLiteral("projects"));
+    return QString::number(count) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("projects"));
 }

@@ -47,10 +47,6 @@ using namespace maps_v3_map;
 
 namespace {
 
-QString tr3(const QString& english) {
-    return copy(english);
-}
-
 bool arabic() {
     return app_language::current().isArabic();
 }
@@ -227,7 +223,7 @@ void MapsV3Page::build() {
     p.root->addWidget(p.stack, 1);
 
     p.error = new ErrorState(QString(), [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); }, p.stack);
-    p.loading = new LoadingState(LoadingState::Style::line, tr3(QStringLiteral("Loading projects")), 3, p.stack);
+    p.loading = new LoadingState(LoadingState::Style::line, DesignContext::instance().copy(QStringLiteral("Loading projects")), 3, p.stack);
     p.stack->addWidget(p.error);
     p.stack->addWidget(p.loading);
     buildResultsPage();
@@ -254,8 +250,8 @@ void MapsV3Page::buildHeader() {
     const MapsV3PageInputs& inputs = m_state->inputs();
     if (inputs.showBack || inputs.onBack) {
         p.back = new ZeltoBackButton(50, p.header);
-        p.back->setToolTip(tr3(QStringLiteral("Back")));
-        p.back->setAccessibleName(tr3(QStringLiteral("Back")));
+        p.back->setToolTip(DesignContext::instance().copy(QStringLiteral("Back")));
+        p.back->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
         connect(p.back, &TapControl::tapped, this, [this] {
             if (m_state->inputs().onBack) {
                 m_state->inputs().onBack();
@@ -269,10 +265,10 @@ void MapsV3Page::buildHeader() {
     p.wordmark->setObjectName(QStringLiteral("v3-wordmark"));
     first->addWidget(p.wordmark);
     first->addStretch(1);
-    p.filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), tr3(QStringLiteral("Filters")), 50, p.header);
+    p.filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), DesignContext::instance().copy(QStringLiteral("Filters")), 50, p.header);
     p.filters->setObjectName(QStringLiteral("v3-filters"));
     connect(p.filters, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Filters")); });
-    p.tray = new ZeltoOverlayCircleButton(QStringLiteral("collections_bookmark"), tr3(QStringLiteral("Brochure tray")),
+    p.tray = new ZeltoOverlayCircleButton(QStringLiteral("collections_bookmark"), DesignContext::instance().copy(QStringLiteral("Brochure tray")),
                                           50, p.header);
     p.tray->setObjectName(QStringLiteral("v3-brochure-tray"));
     connect(p.tray, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Brochure tray")); });
@@ -280,25 +276,25 @@ void MapsV3Page::buildHeader() {
     first->addWidget(p.tray);
     column->addLayout(first);
 
-    p.search = new ZeltoOverlaySearchField(tr3(QStringLiteral("Project, developer or area")),
-                                           tr3(QStringLiteral("Clear search")),
+    p.search = new ZeltoOverlaySearchField(DesignContext::instance().copy(QStringLiteral("Project, developer or area")),
+                                           DesignContext::instance().copy(QStringLiteral("Clear search")),
                                            [this] {
                                                m_parts->search->lineEdit()->clear();
                                                m_state->setSearch(QString());
                                            },
                                            p.header);
-    p.search->lineEdit()->setAccessibleName(tr3(QStringLiteral("Project, developer or area")));
+    p.search->lineEdit()->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project, developer or area")));
     p.search->setOnChanged([this](const QString& text) { m_state->setSearch(text); });
     column->addWidget(p.search);
 
     QList<ZeltoOverlayTab> tabs{
-        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::map)), QStringLiteral("map"), tr3(QStringLiteral("Map"))},
+        {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::map)), QStringLiteral("map"), DesignContext::instance().copy(QStringLiteral("Map"))},
         {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::list)), QStringLiteral("view_list"),
-         tr3(QStringLiteral("List"))},
+         DesignContext::instance().copy(QStringLiteral("List"))},
         {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::grid)), QStringLiteral("apps"),
-         tr3(QStringLiteral("Grid"))},
+         DesignContext::instance().copy(QStringLiteral("Grid"))},
         {QVariant::fromValue(static_cast<int>(MapsV3ViewMode::saved)), QStringLiteral("bookmark"),
-         tr3(QStringLiteral("Saved"))},
+         DesignContext::instance().copy(QStringLiteral("Saved"))},
     };
     p.tabs = new ZeltoOverlayTabBar(tabs, QVariant::fromValue(static_cast<int>(MapsV3ViewMode::map)),
                                     [this](const QVariant& value) {
@@ -322,7 +318,7 @@ void MapsV3Page::buildStatusStrip() {
     p.stripText = page_text::label(QString(), page_text::Role::secondary, p.strip);
     p.stripText->setObjectName(QStringLiteral("v3-status-text"));
     row->addWidget(p.stripText, 1);
-    p.stripRefresh = new KivoIconButton(QStringLiteral("refresh"), tr3(QStringLiteral("Check for updates")), 32, 20, p.strip);
+    p.stripRefresh = new KivoIconButton(QStringLiteral("refresh"), DesignContext::instance().copy(QStringLiteral("Check for updates")), 32, 20, p.strip);
     p.stripRefresh->setObjectName(QStringLiteral("v3-check-updates"));
     connect(p.stripRefresh, &TapControl::tapped, this, [this] { [[maybe_unused]] auto refresh = m_state->refreshMapCatalog(); });
     row->addWidget(p.stripRefresh);
@@ -346,8 +342,8 @@ void MapsV3Page::buildResultsPage() {
     p.resultsList = new VirtualList(p.results);
     p.resultsList->setObjectName(QStringLiteral("v3-results"));
     column->addWidget(p.resultsList, 1);
-    p.resultsEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
-                                    QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+    p.resultsEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
+                                    QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
                                     [this] { m_state->clearAll(); }, p.results);
     column->addWidget(p.resultsEmpty, 1);
     connect(p.resultsList, &VirtualList::opened, this, [this](const QString& key) {
@@ -396,7 +392,7 @@ void MapsV3Page::buildMapPage() {
     p.overlayTopLayout->setSpacing(8);
 
     const auto circle = [](QWidget* parent, const QString& icon, const QString& tip, const QString& key) {
-        auto* button = new ZeltoOverlayCircleButton(icon, tr3(tip), 52, parent);
+        auto* button = new ZeltoOverlayCircleButton(icon, DesignContext::instance().copy(tip), 52, parent);
         button->setObjectName(key);
         return button;
     };
@@ -450,9 +446,9 @@ void MapsV3Page::buildMapPage() {
     p.emptyCard->setObjectName(QStringLiteral("v3-map-empty-filter"));
     auto* emptyColumn = new QVBoxLayout(p.emptyCard);
     emptyColumn->setContentsMargins(18, 14, 18, 14);
-    emptyColumn->addWidget(page_text::label(tr3(QStringLiteral("No projects match these filters.")),
+    emptyColumn->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")),
                                             page_text::Role::strong, p.emptyCard, true));
-    auto* clear = new ZeltoLiquidButton(tr3(QStringLiteral("Clear all")), p.emptyCard);
+    auto* clear = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Clear all")), p.emptyCard);
     clear->setSyncAction([this] { m_state->clearAll(); });
     emptyColumn->addWidget(clear, 0, Qt::AlignCenter);
     p.emptyCard->hide();
@@ -463,7 +459,7 @@ void MapsV3Page::buildMapPage() {
     p.divider->setCursor(Qt::SplitHCursor);
     p.divider->setFixedWidth(6);
     p.divider->installEventFilter(this);
-    p.divider->setAccessibleName(tr3(QStringLiteral("Resize the project list")));
+    p.divider->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Resize the project list")));
     p.panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, p.mapPage);
     p.panel->setObjectName(QStringLiteral("v3-catalog-panel"));
     auto* panelColumn = new QVBoxLayout(p.panel);
@@ -472,7 +468,7 @@ void MapsV3Page::buildMapPage() {
     auto* panelHead = new QHBoxLayout;
     p.panelTitle = page_text::label(QString(), page_text::Role::heading, p.panel);
     panelHead->addWidget(p.panelTitle, 1);
-    p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), tr3(QStringLiteral("Show all projects")), 36, 20, p.panel);
+    p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("Show all projects")), 36, 20, p.panel);
     connect(p.panelShowAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     panelHead->addWidget(p.panelShowAll);
     panelColumn->addLayout(panelHead);
@@ -484,8 +480,8 @@ void MapsV3Page::buildMapPage() {
     p.panelList = new VirtualList(p.panel);
     p.panelList->setObjectName(QStringLiteral("v3-panel-list"));
     panelColumn->addWidget(p.panelList, 1);
-    p.panelEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
-                                  QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+    p.panelEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
+                                  QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
                                   [this] { m_state->clearAll(); }, p.panel);
     panelColumn->addWidget(p.panelEmpty, 1);
 
@@ -500,7 +496,7 @@ void MapsV3Page::buildMapPage() {
     p.sheetHandle->setObjectName(QStringLiteral("v3-sheet-handle"));
     p.sheetHandle->setFixedHeight(16);
     p.sheetHandle->setCursor(Qt::SizeVerCursor);
-    p.sheetHandle->setAccessibleName(tr3(QStringLiteral("Drag to resize the results")));
+    p.sheetHandle->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Drag to resize the results")));
     p.sheetHandle->installEventFilter(this);
     sheetColumn->addWidget(p.sheetHandle);
     auto* sheetHead = new QHBoxLayout;
@@ -512,16 +508,16 @@ void MapsV3Page::buildMapPage() {
     p.sheetAttribution = page_text::label(QString(), page_text::Role::small, p.sheet, true);
     sheetTexts->addWidget(p.sheetAttribution);
     sheetHead->addLayout(sheetTexts, 1);
-    p.sheetAll = new ZeltoOverlayPillButton(QStringLiteral("view_list"), tr3(QStringLiteral("All projects")), p.sheet);
-    p.sheetAll->setAccessibleName(tr3(QStringLiteral("All projects")));
+    p.sheetAll = new ZeltoOverlayPillButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("All projects")), p.sheet);
+    p.sheetAll->setAccessibleName(DesignContext::instance().copy(QStringLiteral("All projects")));
     connect(p.sheetAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     sheetHead->addWidget(p.sheetAll, 0, Qt::AlignTop);
     sheetColumn->addLayout(sheetHead);
     p.sheetList = new VirtualList(p.sheet);
     p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
     sheetColumn->addWidget(p.sheetList, 1);
-    p.sheetEmpty = new EmptyState(tr3(QStringLiteral("No projects match these filters.")), QString(),
-                                  QStringLiteral("search_off"), tr3(QStringLiteral("Clear all")),
+    p.sheetEmpty = new EmptyState(DesignContext::instance().copy(QStringLiteral("No projects match these filters.")), QString(),
+                                  QStringLiteral("search_off"), DesignContext::instance().copy(QStringLiteral("Clear all")),
                                   [this] { m_state->clearAll(); }, p.sheet);
     sheetColumn->addWidget(p.sheetEmpty, 1);
 
@@ -634,7 +630,7 @@ void MapsV3Page::redraw() {
     redrawStatus();
     const bool noProjects = controller.projects()->empty();
     if (controller.state() == MapsV3LoadState::error && noProjects) {
-        p.error->setMessage(tr3(controller.errorMessage().value_or(QStringLiteral("ZELTO Maps is unavailable."))));
+        p.error->setMessage(DesignContext::instance().copy(controller.errorMessage().value_or(QStringLiteral("ZELTO Maps is unavailable."))));
         p.stack->setCurrentWidget(p.error);
     } else if (controller.state() == MapsV3LoadState::loading && noProjects) {
         p.stack->setCurrentWidget(p.loading);
@@ -670,7 +666,7 @@ void MapsV3Page::redrawStatus() {
     if (!strip) {
         return;
     }
-    const QString buttonTooltip = tr3(strip->stale ? QStringLiteral("Retry") : QStringLiteral("Check for updates"));
+    const QString buttonTooltip = DesignContext::instance().copy(strip->stale ? QStringLiteral("Retry") : QStringLiteral("Check for updates"));
     p.stripBusy->setVisible(strip->busy);
     p.stripText->setText(strip->text);
     p.stripText->setAccessibleName(strip->text);
@@ -684,14 +680,14 @@ void MapsV3Page::redrawControls() {
     Parts& p = *m_parts;
     MapsV3PageState& state = *m_state;
     const bool hidden = state.chromeHidden();
-    const QString fitTip = tr3(hidden ? QStringLiteral("Show search and filters") : QStringLiteral("Fit results"));
+    const QString fitTip = DesignContext::instance().copy(hidden ? QStringLiteral("Show search and filters") : QStringLiteral("Fit results"));
     p.fit->setToolTip(fitTip);
     p.fit->setAccessibleName(fitTip);
     const QString radiusTip = radiusTooltip(state.radiusKm());
     p.radius->setToolTip(radiusTip);
     p.radius->setAccessibleName(radiusTip);
     p.radius->setSelected(state.radiusKm().has_value());
-    const QString transitTip = tr3(state.transitVisible() ? QStringLiteral("Hide transit") : QStringLiteral("Show transit"));
+    const QString transitTip = DesignContext::instance().copy(state.transitVisible() ? QStringLiteral("Hide transit") : QStringLiteral("Show transit"));
     p.transit->setToolTip(transitTip);
     p.transit->setAccessibleName(transitTip);
     p.transit->setSelected(state.transitVisible());
@@ -733,9 +729,9 @@ void MapsV3Page::redrawLists() {
     Parts& p = *m_parts;
     MapsV3PageState& state = *m_state;
     const MapsV3ViewMode mode = state.controller().viewMode();
-    const QString projectsWord = tr3(QStringLiteral("projects"));
-    const QString onMapWord = tr3(QStringLiteral("on map"));
-    const QString sortText = tr3(maps_v3_sort::label(state.sort()));
+    const QString projectsWord = DesignContext::instance().copy(QStringLiteral("projects"));
+    const QString onMapWord = DesignContext::instance().copy(QStringLiteral("on map"));
+    const QString sortText = DesignContext::instance().copy(maps_v3_sort::label(state.sort()));
     const auto subtitle = [&](const MapsV3ProjectList& list) -> QString {
         return QString::number(list->size()) + QLatin1Char(' ') + projectsWord + QStringLiteral(" · ") +
                QString::number(state.onMapCount(list)) + QLatin1Char(' ') + onMapWord;
@@ -744,10 +740,10 @@ void MapsV3Page::redrawLists() {
         const MapsV3ProjectList shown = state.ordered(state.shownProjects());
         const bool empty = shown->empty();
         if (m_desktop) {
-            p.panelTitle->setText(tr3(QStringLiteral("All projects")));
+            p.panelTitle->setText(DesignContext::instance().copy(QStringLiteral("All projects")));
             p.panelSubtitle->setText(subtitle(shown));
             p.panelSort->setLabel(sortText);
-            p.panelSort->setAccessibleName(tr3(QStringLiteral("Sort projects")));
+            p.panelSort->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sort projects")));
             p.panelList->setVisible(!empty);
             p.panelEmpty->setVisible(empty);
             setListRows(p.panelList, shown);
@@ -764,10 +760,10 @@ void MapsV3Page::redrawLists() {
     }
     const bool saved = mode == MapsV3ViewMode::saved;
     const MapsV3ProjectList projects = saved ? state.savedProjects() : state.ordered(state.shownProjects());
-    p.resultsTitle->setText(tr3(saved ? QStringLiteral("Saved projects") : QStringLiteral("All projects")));
+    p.resultsTitle->setText(DesignContext::instance().copy(saved ? QStringLiteral("Saved projects") : QStringLiteral("All projects")));
     p.resultsSubtitle->setText(subtitle(projects));
     p.resultsSort->setLabel(sortText);
-    p.resultsSort->setAccessibleName(tr3(QStringLiteral("Sort projects")));
+    p.resultsSort->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sort projects")));
     const bool grid = mode == MapsV3ViewMode::grid || (saved && width() >= 700);
     if (grid) {
         p.resultsList->setColumns([](int available) { return std::max(1, available / 330); });
@@ -841,11 +837,11 @@ void MapsV3Page::openProject(const MapsV3Project&) {
 void MapsV3Page::openSortMenu(QWidget* anchor) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setToolTip(tr3(QStringLiteral("Sort projects")));
+    menu->setToolTip(DesignContext::instance().copy(QStringLiteral("Sort projects")));
     auto* group = new QActionGroup(menu);
     for (MapsV3Sort sort : {MapsV3Sort::recommended, MapsV3Sort::priceLow, MapsV3Sort::priceHigh, MapsV3Sort::handover,
                             MapsV3Sort::name}) {
-        QAction* action = menu->addAction(tr3(maps_v3_sort::label(sort)));
+        QAction* action = menu->addAction(DesignContext::instance().copy(maps_v3_sort::label(sort)));
         action->setCheckable(true);
         action->setChecked(sort == m_state->sort());
         group->addAction(action);
@@ -859,7 +855,7 @@ void MapsV3Page::openStyleMenu() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto* group = new QActionGroup(menu);
     for (MapsV3Style style : {MapsV3Style::Street, MapsV3Style::Dark, MapsV3Style::Satellite}) {
-        QAction* action = menu->addAction(tr3(styleLabel(style)));
+        QAction* action = menu->addAction(DesignContext::instance().copy(styleLabel(style)));
         action->setCheckable(true);
         action->setChecked(style == m_state->style());
         group->addAction(action);

@@ -1,5 +1,6 @@
 // The third-generation map page's state.
 #include "screens/maps_v3/maps_v3_page_state.h"
+#include "ui/presentation/design_context.h"
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
@@ -237,7 +238,7 @@ QCoro::Task<void> MapsV3PageState::recenter() {
         co_return;
     }
     if (!position) {
-        Q_EMIT message(copy(QStringLiteral("Location permission is unavailable.")));
+        Q_EMIT message(DesignContext::instance().copy(QStringLiteral("Location permission is unavailable.")));
         co_return;
     }
     if (m_mapReady && m_controller->viewMode() == MapsV3ViewMode::map && m_map.move) {
@@ -308,7 +309,7 @@ QCoro::Task<void> MapsV3PageState::loadTransit() {
     bool failed = false;
     try {
         QCoro::Task<std::vector<TransitStation>> request =
-            maps_v3_transit::loadStations(m_controller->api(), token, copy(QStringLiteral("Station")));
+            maps_v3_transit::loadStations(m_controller->api(), token, DesignContext::instance().copy(QStringLiteral("Station")));
         stations = co_await std::move(request);
     } catch (const std::exception&) {
         failed = true;
@@ -318,7 +319,7 @@ QCoro::Task<void> MapsV3PageState::loadTransit() {
         co_return;
     }
     if (failed && !token->isCancelled()) {
-        Q_EMIT message(copy(QString::fromLatin1(maps_v3_transit::kUnavailable)));
+        Q_EMIT message(DesignContext::instance().copy(QString::fromLatin1(maps_v3_transit::kUnavailable)));
     }
     if (stations && !token->isCancelled()) {
         m_transitStations = std::move(*stations);

@@ -1,5 +1,6 @@
 // The map's project card and the starting-price text.
 #include "screens/maps_v3/maps_v3_project_card.h"
+#include "ui/presentation/design_context.h"
 
 #include "kivo/map/maps_v3_public_image.h"
 #include "screens/maps_v3/maps_v3_map_rules.h"
@@ -12,9 +13,9 @@ namespace maps_v3_project_sheet {
 
 QString price(const MapsV3Project& project) {
     if (!project.startingPriceAed) {
-        return maps_v3_map::copy(QStringLiteral("Price not recorded"));
+        return DesignContext::instance().copy(QStringLiteral("Price not recorded"));
     }
-    return maps_v3_map::copy(QStringLiteral("Starting from")) + QStringLiteral(" AED ") +
+    return DesignContext::instance().copy(QStringLiteral("Starting from")) + QStringLiteral(" AED ") +
            maps_v3_map::priceNumber(*project.startingPriceAed);
 }
 
@@ -23,14 +24,13 @@ QString price(const MapsV3Project& project) {
 namespace maps_v3_page {
 
 VirtualCard projectCard(const MapsV3Project& project, bool saved) {
-    using maps_v3_map::copy;
     VirtualCard card;
     card.key = QString::fromLatin1(kCardKeyPrefix) + project.id;
     card.title = project.name;
     card.titleLines = 2;
     card.corner = VirtualCardAction{QString::fromLatin1(kSaveAction), saved ? QStringLiteral("bookmark")
                                                                             : QStringLiteral("bookmark_border"),
-                                    QString(), copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save")),
+                                    QString(), DesignContext::instance().copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save")),
                                     saved, true};
     QStringList place;
     for (const std::optional<QString>& part : {project.developer, project.district}) {
@@ -52,7 +52,7 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved) {
     picture.icon = QStringLiteral("apartment");
     card.picture = picture;
     card.accessibleName = project.name + QStringLiteral(", ") + priceText;
-    card.accessibleDescription = copy(QStringLiteral("Open project details"));
+    card.accessibleDescription = DesignContext::instance().copy(QStringLiteral("Open project details"));
     return card;
 }
 

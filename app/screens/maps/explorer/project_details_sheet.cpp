@@ -32,10 +32,6 @@ const QStringList& tabNames() {
     return names;
 }
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 PillTone toneOf(StatusTone tone) {
     switch (tone) {
         case StatusTone::Green: return PillTone::success;
@@ -52,7 +48,7 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
                                          std::function<void()> close, QWidget* parent)
     : QWidget(parent), m_state(project), m_close(std::move(close)) {
     setObjectName(QStringLiteral("project_details_sheet"));
-    setAccessibleName(copy(QStringLiteral("Project details")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project details")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 12);
     column->setSpacing(10);
@@ -76,7 +72,7 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     texts->addWidget(m_subtitle);
     texts->addWidget(m_chips, 0, Qt::AlignLeading);
     header->addLayout(texts, 1);
-    auto* closeButton = new KivoIconButton(QStringLiteral("close"), copy(QStringLiteral("Close")), 40, 22, this);
+    auto* closeButton = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Close")), 40, 22, this);
     connect(closeButton, &TapControl::tapped, this, [this] {
         if (m_close) {
             m_close();
@@ -94,11 +90,11 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
 
     QStringList labels;
     for (const QString& name : tabNames()) {
-        labels.append(copy(name));
+        labels.append(DesignContext::instance().copy(name));
     }
     m_tabs = new ZeltoLiquidTabBar(labels, this);
     m_tabs->setObjectName(QStringLiteral("details_tabs"));
-    m_tabs->setAccessibleName(copy(QStringLiteral("Project details")));
+    m_tabs->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project details")));
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
     column->addWidget(m_tabs);
@@ -108,14 +104,14 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(10);
-    auto* closeAction = new ZeltoLiquidButton(copy(QStringLiteral("Close")), this);
+    auto* closeAction = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Close")), this);
     closeAction->setGlass(true);
     closeAction->setSyncAction([this] {
         if (m_close) {
             m_close();
         }
     });
-    m_openMaps = new ZeltoLiquidButton(copy(QStringLiteral("Open in Maps")), this);
+    m_openMaps = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open in Maps")), this);
     m_openMaps->setObjectName(QStringLiteral("details_open_maps"));
     m_openMaps->setSyncAction([this] {
         if (const auto point = m_state.location()) {

@@ -1,5 +1,6 @@
 // The classic map's floating market panel.
 #include "screens/maps/market/map_market_intel_panel.h"
+#include "ui/presentation/design_context.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -19,7 +20,6 @@
 
 namespace maps {
 namespace {
-using market_views::copy;
 }  // namespace
 
 struct MapMarketIntelPanel::Parts {
@@ -64,18 +64,18 @@ void MapMarketIntelPanel::setArea(std::optional<QString> area) {
 
 void MapMarketIntelPanel::redraw() {
     Parts& p = *m_parts;
-    const QString title = copy(QStringLiteral("Market Intelligence"));
+    const QString title = DesignContext::instance().copy(QStringLiteral("Market Intelligence"));
     page_text::setText(p.title, title);
     setAccessibleName(title);
-    p.close->setToolTip(copy(QStringLiteral("Close market intelligence")));
-    p.close->setAccessibleName(copy(QStringLiteral("Close market intelligence")));
+    p.close->setToolTip(DesignContext::instance().copy(QStringLiteral("Close market intelligence")));
+    p.close->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Close market intelligence")));
 
     auto* content = new QWidget(p.body);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (!m_model->showsArea()) {
-        column->addWidget(page_text::label(copy(QStringLiteral("Pan the map to an area to see market data.")),
+        column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Pan the map to an area to see market data.")),
                                            page_text::Role::secondary, content, true));
     } else {
         auto* place = new QHBoxLayout();
@@ -90,18 +90,18 @@ void MapMarketIntelPanel::redraw() {
             const MarketIntelPanelModel::Figures figures = m_model->figures();
             auto* row = new QWidget(content);
             auto* flow = new ChipFlowLayout(row, 18);
-            flow->addWidget(market_views::figure(copy(QStringLiteral("Avg yield")), figures.avgYield, row));
-            flow->addWidget(market_views::figure(copy(QStringLiteral("Capital growth")), figures.capitalGrowth, row));
-            flow->addWidget(market_views::figure(copy(QStringLiteral("Buildings")), figures.buildings, row));
-            flow->addWidget(market_views::figure(copy(QStringLiteral("Projects")), figures.projects, row));
+            flow->addWidget(market_views::figure(DesignContext::instance().copy(QStringLiteral("Avg yield")), figures.avgYield, row));
+            flow->addWidget(market_views::figure(DesignContext::instance().copy(QStringLiteral("Capital growth")), figures.capitalGrowth, row));
+            flow->addWidget(market_views::figure(DesignContext::instance().copy(QStringLiteral("Buildings")), figures.buildings, row));
+            flow->addWidget(market_views::figure(DesignContext::instance().copy(QStringLiteral("Projects")), figures.projects, row));
             column->addWidget(row);
         }
         auto* buttons = new QHBoxLayout();
         buttons->setSpacing(8);
-        auto* dossier = new GlassButton(copy(QStringLiteral("Dossier")), QStringLiteral("description"), false, content);
+        auto* dossier = new GlassButton(DesignContext::instance().copy(QStringLiteral("Dossier")), QStringLiteral("description"), false, content);
         dossier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         dossier->setOnPressed([this] { openDossier(); });
-        auto* buildings = new GlassButton(copy(QStringLiteral("Buildings")), QStringLiteral("apartment"), true, content);
+        auto* buildings = new GlassButton(DesignContext::instance().copy(QStringLiteral("Buildings")), QStringLiteral("apartment"), true, content);
         buildings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buildings->setOnPressed([this] { openBuildings(); });
         buttons->addWidget(dossier, 1);
@@ -126,7 +126,7 @@ void MapMarketIntelPanel::openDossier() {
     const QString area = *m_model->area();
     std::shared_ptr<MarketClient> client = m_client;
     // The dossier makes its own request, and repeats it on its retry.
-    auto* page = new DossierScreen(area, copy(QStringLiteral("Area market analytics")), QStringLiteral("insights"),
+    auto* page = new DossierScreen(area, DesignContext::instance().copy(QStringLiteral("Area market analytics")), QStringLiteral("insights"),
                                    [client, area] { return client->getMarketAreaDetail(area); });
     market_screens::push(this, page, QStringLiteral("/maps/market/dossier"));
 }

@@ -24,7 +24,6 @@
 namespace maps {
 namespace {
 
-using market_views::copy;
 
 constexpr int kWideFrom = 1100;
 constexpr int kColumnCap = 900;
@@ -79,13 +78,13 @@ VirtualCard buildingCard(const MarketBuilding& building, int index) {
         figures.append(marketFigure(building.avgPriceSqft) + QStringLiteral(" AED/sqft"));
     }
     if (building.grossYieldPct) {
-        figures.append(oneDecimalPercent(*building.grossYieldPct) + QLatin1Char(' ') + copy(QStringLiteral("Yield")));
+        figures.append(oneDecimalPercent(*building.grossYieldPct) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Yield")));
     }
     if (building.salesCount) {
-        figures.append(QString::number(*building.salesCount) + QLatin1Char(' ') + copy(QStringLiteral("Sales")));
+        figures.append(QString::number(*building.salesCount) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Sales")));
     }
     if (building.totalVolume) {
-        figures.append(marketFigure(building.totalVolume) + QLatin1Char(' ') + copy(QStringLiteral("Volume")));
+        figures.append(marketFigure(building.totalVolume) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Volume")));
     }
     if (!figures.isEmpty()) {
         card.lines.push_back({figures.join(QStringLiteral(" · ")), QStringLiteral("bar_chart"), 2, true});
@@ -183,8 +182,8 @@ void DossierScreen::redraw() {
         column->addWidget(market_views::placeholders({120, 80, 160}, 12, content));
     } else if (!m_model->error().isEmpty()) {
         QPointer<DossierScreenModel> model(m_model);
-        column->addWidget(new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Something went wrong")),
-                                              copy(m_model->error()), copy(QStringLiteral("Retry")),
+        column->addWidget(new IntelEmptyState(QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Something went wrong")),
+                                              DesignContext::instance().copy(m_model->error()), DesignContext::instance().copy(QStringLiteral("Retry")),
                                               [model] {
                                                   if (model) {
                                                       QCoro::Task<void> loading = model->load();
@@ -192,8 +191,8 @@ void DossierScreen::redraw() {
                                               },
                                               content));
     } else if (m_model->data().empty()) {
-        column->addWidget(new IntelEmptyState(QStringLiteral("inbox"), copy(QStringLiteral("No data available")),
-                                              copy(QStringLiteral("This dossier is empty right now.")), {}, {}, content));
+        column->addWidget(new IntelEmptyState(QStringLiteral("inbox"), DesignContext::instance().copy(QStringLiteral("No data available")),
+                                              DesignContext::instance().copy(QStringLiteral("This dossier is empty right now.")), {}, {}, content));
     } else {
         column->addWidget(header(m_icon, m_title, m_subtitle, content));
         column->addWidget(new DossierView(m_model->report(), content));
@@ -248,8 +247,8 @@ void MarketBuildingsListScreen::redraw() {
             state = market_views::placeholders({96, 96, 96, 96, 96, 96}, 10, m_stateBox);
         } else if (!model.error().isEmpty()) {
             QPointer<MarketBuildingsListModel> self(m_model);
-            state = new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Could not load buildings")),
-                                        copy(model.error()), copy(QStringLiteral("Retry")),
+            state = new IntelEmptyState(QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Could not load buildings")),
+                                        DesignContext::instance().copy(model.error()), DesignContext::instance().copy(QStringLiteral("Retry")),
                                         [self] {
                                             if (self) {
                                                 QCoro::Task<void> loading = self->load();
@@ -257,8 +256,8 @@ void MarketBuildingsListScreen::redraw() {
                                         },
                                         m_stateBox);
         } else {
-            state = new IntelEmptyState(QStringLiteral("apartment"), copy(QStringLiteral("No buildings")),
-                                        copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
+            state = new IntelEmptyState(QStringLiteral("apartment"), DesignContext::instance().copy(QStringLiteral("No buildings")),
+                                        DesignContext::instance().copy(QStringLiteral("No market data for this area yet.")), {}, {}, m_stateBox);
         }
         layout->addWidget(state);
         layout->addStretch(1);
@@ -339,7 +338,7 @@ void MarketBuildingDetailScreen::redraw() {
     auto* figures = new QWidget(panel);
     auto* flow = new ChipFlowLayout(figures, 20);
     for (const MarketBuildingDetailModel::Figure& figure : model.figures()) {
-        flow->addWidget(market_views::figure(copy(figure.label), figure.value, figures));
+        flow->addWidget(market_views::figure(DesignContext::instance().copy(figure.label), figure.value, figures));
     }
     panelColumn->addWidget(figures);
     if (!model.tags().isEmpty()) {
@@ -350,8 +349,8 @@ void MarketBuildingDetailScreen::redraw() {
         column->addWidget(market_views::placeholders({120, 160}, 12, content));
     } else if (!model.error().isEmpty()) {
         QPointer<MarketBuildingDetailModel> self(m_model);
-        column->addWidget(new IntelEmptyState(QStringLiteral("cloud_off"), copy(QStringLiteral("Something went wrong")),
-                                              copy(model.error()), copy(QStringLiteral("Retry")),
+        column->addWidget(new IntelEmptyState(QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Something went wrong")),
+                                              DesignContext::instance().copy(model.error()), DesignContext::instance().copy(QStringLiteral("Retry")),
                                               [self] {
                                                   if (self) {
                                                       QCoro::Task<void> loading = self->load();

@@ -14,7 +14,6 @@
 
 namespace maps {
 
-QString market_views::copy(const QString& english) { return design::context().copy(english); }
 
 InfoRow::InfoRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
@@ -105,7 +104,7 @@ void DossierView::section(const DossierSection& entry, QVBoxLayout* into) {
 QWidget* market_views::placeholders(const QList<int>& heights, int gap, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("MarketPlaceholders"));
-    box->setAccessibleName(copy(QStringLiteral("Loading…")));
+    box->setAccessibleName(design::context().copy(QStringLiteral("Loading…")));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(gap);

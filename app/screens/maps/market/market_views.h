@@ -47,8 +47,6 @@ namespace market_views {
 [[nodiscard]] QWidget* figure(const QString& label, const QString& value, QWidget* parent);
 // A wrapping row of small tags.
 [[nodiscard]] QWidget* tags(const QStringList& texts, QWidget* parent);
-// A page's text in the current language.
-[[nodiscard]] QString copy(const QString& english);
 }  // namespace market_views
 
 }  // namespace maps
