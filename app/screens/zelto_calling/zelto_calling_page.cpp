@@ -144,6 +144,17 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     m_ledger->setAccessibleName(copy.pick("Balance activity", "حركة الرصيد"));
     m_ledger->setMinimumHeight(280);
     static_cast<SectionCard*>(m_ledgerPanel)->addWidget(m_ledger);
+    m_ordersPanel = panel(copy.pick("Your orders", "طلباتك"), QStringLiteral("receipt_long"));
+    m_orders = new VirtualList(m_ordersPanel);
+    m_orders->setObjectName(QStringLiteral("calling_orders"));
+    m_orders->setAccessibleName(copy.pick("Your orders", "طلباتك"));
+    m_orders->setMinimumHeight(240);
+    static_cast<SectionCard*>(m_ordersPanel)->addWidget(m_orders);
+    connect(m_orders, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& actionId, const QRect&) {
+        if (actionId == QLatin1String("check")) {
+            detach(m_state->checkOrder(key));
+        }
+    });
 
     connect(m_state, &CallingWorkspaceState::changed, this, [this] { refresh(); });
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [this](AppLifecycleState) {
@@ -155,7 +166,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
 
 CallingWorkspace::~CallingWorkspace() {
     m_state->close();
-    for (QWidget* kept : {m_dialBox, m_callsPanel, m_ledgerPanel}) {
+    for (QWidget* kept : {m_dialBox, m_callsPanel, m_ledgerPanel, m_ordersPanel}) {
         if (kept->parent() == nullptr) {
             delete kept;
         }
@@ -188,7 +199,7 @@ void CallingWorkspace::refresh() {
 
 void CallingWorkspace::rebuildPanels() {
     // The lasting controls leave the old panels before these go.
-    for (QWidget* kept : {m_dialBox, m_callsPanel, m_ledgerPanel}) {
+    for (QWidget* kept : {m_dialBox, m_callsPanel, m_ledgerPanel, m_ordersPanel}) {
         kept->setParent(nullptr);
     }
     while (QLayoutItem* item = m_panelsLayout->takeAt(0)) {
@@ -243,8 +254,10 @@ void CallingWorkspace::rebuildPanels() {
     if (m_ledgerPanel->isVisibleTo(m_panels)) {
         rest.push_back(m_ledgerPanel);
     }
-    if (!m_state->snapshot()->rows("orders").empty()) {
-        rest.push_back(ordersPanel());
+    m_ordersPanel->setParent(m_panels);
+    m_ordersPanel->setVisible(!m_state->snapshot()->rows("orders").empty());
+    if (m_ordersPanel->isVisibleTo(m_panels)) {
+        rest.push_back(m_ordersPanel);
     }
     m_wide = m_panels->width() >= 900;
     if (!m_wide) {
@@ -423,21 +436,6 @@ QWidget* CallingWorkspace::numbersPanel() {
     return card;
 }
 
-QWidget* CallingWorkspace::ordersPanel() {
-    const CallingCopy copy = m_state->copy();
-    SectionCard* card = panel(copy.pick("Your orders", "طلباتك"), QStringLiteral("receipt_long"));
-    for (const boost::json::object& order : m_state->snapshot()->rows("orders")) {
-        card->addWidget(line(copy.state(text(order, "status")) + QStringLiteral(" · ") + calling_page::orderAmount(order),
-                             page_text::Role::body, card));
-        auto* check = new ZeltoLiquidButton(copy.pick("Check order", "التحقق من الطلب"), card);
-        check->setObjectName(QStringLiteral("calling_check_order"));
-        check->setButtonEnabled(m_state->canAct());
-        check->setSyncAction([this, id = text(order, "id")] { detach(m_state->checkOrder(id)); });
-        card->addWidget(check);
-    }
-    return card;
-}
-
 void CallingWorkspace::fillLists() {
     const CallingCopy copy = m_state->copy();
     std::vector<VirtualCard> calls;
@@ -467,6 +465,19 @@ void CallingWorkspace::fillLists() {
         ledger.push_back(std::move(card));
     }
     m_ledger->setRows(std::move(ledger));
+    std::vector<VirtualCard> orders;
+    for (const boost::json::object& order : m_state->snapshot()->rows("orders")) {
+        VirtualCard card;
+        card.key = text(order, "id");
+        card.title = copy.state(text(order, "status")) + QStringLiteral(" · ") + calling_page::orderAmount(order);
+        VirtualCardAction check;
+        check.id = QStringLiteral("check");
+        check.label = copy.pick("Check order", "التحقق من الطلب");
+        check.enabled = m_state->canAct();
+        card.actions.push_back(std::move(check));
+        orders.push_back(std::move(card));
+    }
+    m_orders->setRows(std::move(orders));
 }
 
 ZeltoCallingPage::ZeltoCallingPage(QWidget* parent) : QWidget(parent) {

@@ -32,7 +32,6 @@ private:
     [[nodiscard]] QWidget* ratesPanel();
     [[nodiscard]] QWidget* packagesPanel();
     [[nodiscard]] QWidget* numbersPanel();
-    [[nodiscard]] QWidget* ordersPanel();
     void fillCallerChoice();
     void fillLists();
 
@@ -47,8 +46,10 @@ private:
     ZeltoLiquidButton* m_prepare;
     VirtualList* m_calls;
     VirtualList* m_ledger;
+    VirtualList* m_orders;
     QWidget* m_callsPanel;
     QWidget* m_ledgerPanel;
+    QWidget* m_ordersPanel;
     QWidget* m_dialBox;
     calling_page::ScrollMemory m_scroll{QString::fromLatin1(calling_page::kStorageKey)};
     // The panels stand in two columns (the content is at least 900 wide).
