@@ -1,0 +1,77 @@
+// The second-generation map's client of the launch catalogue: every page of "/api/v1/launch-intelligence"
+// (2,000 items a page, at most 12 pages), duplicates dropped by "project_id" else "id", each page decoded
+// on a background worker and handed on once; and the reading of raw items into catalogue records, also on
+// a worker.
+#pragma once
+
+#include "models/maps_v2/catalog_project.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ResourceHttpClient;
+
+using RawItems = std::vector<boost::json::object>;
+// One page's items as fetched, shared read-only (the cache, the parse and the fetch hold it once).
+using RawPage = std::shared_ptr<const RawItems>;
+
+// The raw items of a whole fetch, page by page in order.
+struct RawCatalog {
+    std::vector<RawPage> pages;
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] bool isEmpty() const { return size() == 0; }
+};
+
+// One decoded answer of the catalogue.
+struct CatalogPageAnswer {
+    // "data", else "items" (when "data" is missing or null), when that is a list: its objects, in order.
+    RawItems items;
+    // The key of each item: "project_id", else "id", as text; empty when neither is there.
+    std::vector<QString> keys;
+    // "pagination"."nextCursor" as text when "pagination" is an object and the cursor is not null.
+    std::optional<QString> nextCursor;
+    // Unless "pagination" is an object whose "isDone" and "is_done" are not the value true and whose
+    // next cursor is set and not empty.
+    bool last = true;
+};
+
+class MapsV2Api {
+public:
+    static constexpr char kPath[] = "/api/v1/launch-intelligence";
+    static constexpr int kPageSize = 2000;
+    static constexpr int kMaxPages = 12;
+
+    // The items this page added (duplicates of earlier items already dropped) and whether it ended the
+    // fetch (the last page, or the 12th).
+    using PageCallback = std::function<void(const RawPage& added, bool lastPage)>;
+
+    // Over a new client of the resource-API settings as they stand now.
+    MapsV2Api();
+    explicit MapsV2Api(std::unique_ptr<ResourceHttpClient> client);
+    ~MapsV2Api();
+    MapsV2Api(const MapsV2Api&) = delete;
+    MapsV2Api& operator=(const MapsV2Api&) = delete;
+
+    // Every page until the last or the 12th; `onPage` runs after each page and is not awaited. A failed
+    // request ends the fetch with the client's failure (no retry).
+    [[nodiscard]] QCoro::Task<RawCatalog> fetchAllRaw(PageCallback onPage = {});
+    // `parse` on a background worker.
+    [[nodiscard]] static QCoro::Task<std::vector<CatalogProject>> parseProjects(RawPage items);
+    // Each item read as a record, in order; an item that cannot be read is skipped.
+    [[nodiscard]] static std::vector<CatalogProject> parse(const RawItems& items);
+    // One answer's body (JSON text) read as a page; a body that is not JSON, or not an object, gives a last
+    // page without items.
+    [[nodiscard]] static CatalogPageAnswer decodePage(const QByteArray& body);
+
+private:
+    std::unique_ptr<ResourceHttpClient> m_client;
+};
