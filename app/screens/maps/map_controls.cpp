@@ -1,7 +1,9 @@
 // The small controls of the project-map screens.
 #include "screens/maps/map_controls.h"
 
+#include "kivo/map/map_tile_layer.h"
 #include "kivo/pages/status_pill.h"
+#include "services/maps/map_styles.h"
 #include "services/maps/map_shared_format.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
@@ -43,6 +45,19 @@ void nameControl(QWidget* widget, const QString& name) {
 }  // namespace
 
 namespace map_controls {
+
+TileLayerOptions tileOptions() {
+    const MapStyleConfig config = map_styles::configFor(map_styles::mapStyleNotifier().value());
+    TileLayerOptions options;
+    options.urlTemplate = config.urlTemplate();
+    options.subdomains = config.subdomains;
+    options.fallbackTemplate = config.fallbackUrl;
+    options.background = QColor(0xE0, 0xE0, 0xE0);
+    options.attribution = config.style == MapStyle::satellite ? QStringLiteral("© Esri")
+                          : config.cartoStyle.isEmpty()      ? QStringLiteral("© OpenStreetMap")
+                                                             : QStringLiteral("© OpenStreetMap © CARTO");
+    return options;
+}
 
 QColor statusColor(const QString& status) {
     const KivoPalette& palette = design::palette();

@@ -13,7 +13,12 @@
 class QLabel;
 class StatusPill;
 
+struct TileLayerOptions;
+
 namespace map_controls {
+// The basemap of the current map style (map_styles::mapStyleNotifier): its URL template, sub-domains,
+// the street-map fallback, a light grey background and the attribution.
+[[nodiscard]] TileLayerOptions tileOptions();
 // The theme's status colour of a project status (green, red, blue, grey).
 [[nodiscard]] QColor statusColor(const QString& status);
 }  // namespace map_controls

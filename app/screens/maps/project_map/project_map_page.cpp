@@ -70,19 +70,6 @@ QScrollArea* mapStrip(QWidget* content, QWidget* parent) {
     return area;
 }
 
-TileLayerOptions tileOptions() {
-    const MapStyleConfig config = map_styles::configFor(map_styles::mapStyleNotifier().value());
-    TileLayerOptions options;
-    options.urlTemplate = config.urlTemplate();
-    options.subdomains = config.subdomains;
-    options.fallbackTemplate = config.fallbackUrl;
-    options.background = QColor(0xE0, 0xE0, 0xE0);
-    options.attribution = config.style == MapStyle::satellite ? QStringLiteral("© Esri")
-                          : config.cartoStyle.isEmpty()      ? QStringLiteral("© OpenStreetMap")
-                                                             : QStringLiteral("© OpenStreetMap © CARTO");
-    return options;
-}
-
 // The filter dialog: at the end edge, centred vertically, 92 % of the window's height and 42 % of its
 // width on windows wider than 900 (94 % otherwise).
 class FilterSheetDialog final : public ZeltoLiquidDialog {
@@ -256,7 +243,7 @@ ProjectMapPage::ProjectMapPage(MapPageOptions options, Dependencies dependencies
     connect(m_map, &MapView::clusterPressed, this, [this] { m_clusterMovePending = true; });
     connect(m_map, &MapView::mapTapped, this, [this] { closeDetails(); });
     connect(&map_styles::mapStyleNotifier(), &MapStyleNotifier::changed, this,
-            [this] { m_map->setTileOptions(tileOptions()); });
+            [this] { m_map->setTileOptions(map_controls::tileOptions()); });
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_parts->shownChips.clear();
         qDeleteAll(m_parts->stats);
@@ -279,7 +266,7 @@ void ProjectMapPage::build() {
     m_map = new MapView(p.canvas);
     m_map->camera().moveTo({{maps::kDubaiCentre.latitude, maps::kDubaiCentre.longitude}, maps::kInitialZoom, 0.0},
                            MapEventSource::Controller);
-    m_map->setTileLayer(m_tiles, tileOptions());
+    m_map->setTileLayer(m_tiles, map_controls::tileOptions());
     m_map->setMarkerLook(std::make_shared<ProjectMarkerLook>());
     m_map->setClusterAnimationMs(kClusterAnimationMs);
 

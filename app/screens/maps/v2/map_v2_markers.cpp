@@ -24,19 +24,20 @@ QFont pillFont(double size, int weight) {
 
 namespace map_v2 {
 
-std::vector<MapMarker> markersFor(const QList<std::shared_ptr<const projects::Project>>& projects) {
+std::vector<MapMarker> markersFor(const CatalogList& projects) {
     QStringList keys;
-    keys.reserve(projects.size());
-    for (const auto& project : projects) {
-        if (project->location) {
-            keys.append(project->stableId());
+    keys.reserve(static_cast<qsizetype>(projects.size()));
+    for (const CatalogProject& record : projects) {
+        if (record.project.location) {
+            keys.append(record.project.stableId());
         }
     }
     const QStringList ids = markerIds(keys);
     std::vector<MapMarker> markers;
     markers.reserve(static_cast<std::size_t>(ids.size()));
     qsizetype next = 0;
-    for (const auto& project : projects) {
+    for (const CatalogProject& record : projects) {
+        const projects::Project* project = &record.project;
         if (!project->location) {
             continue;
         }
@@ -56,7 +57,7 @@ std::vector<MapMarker> markersFor(const QList<std::shared_ptr<const projects::Pr
 
 }  // namespace map_v2
 
-const std::vector<MapMarker>& MarkerCacheV2::markersFor(const List& list) {
+const std::vector<MapMarker>& MarkerCacheV2::markersFor(const CatalogList& list) {
     if (!holds(list)) {
         m_source = list;
         m_markers = map_v2::markersFor(list);

@@ -5,9 +5,9 @@
 
 #include "kivo/map/map_overlays.h"
 #include "kivo/map/marker_look.h"
+#include "models/maps_v2/catalog_project.h"
 #include "models/projects/project_record.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -18,18 +18,18 @@ class MapView;
 
 namespace map_v2 {
 // The markers of the projects with a location, in order, with their "mv2-" ids (MarkerCacheV2's rule).
-[[nodiscard]] std::vector<MapMarker> markersFor(const QList<std::shared_ptr<const projects::Project>>& projects);
+[[nodiscard]] std::vector<MapMarker> markersFor(const CatalogList& projects);
 }  // namespace map_v2
 
 // Builds the markers once per visible list: the same list object answers the markers already built.
 class MarkerCacheV2 {
 public:
-    using List = QList<std::shared_ptr<const projects::Project>>;
-    [[nodiscard]] const std::vector<MapMarker>& markersFor(const List& list);
-    [[nodiscard]] bool holds(const List& list) const { return m_built && m_source.constData() == list.constData() && m_source.size() == list.size(); }
+    [[nodiscard]] const std::vector<MapMarker>& markersFor(const CatalogList& list);
+    [[nodiscard]] bool holds(const CatalogList& list) const { return m_built && m_source == list; }
+    [[nodiscard]] const CatalogList& source() const { return m_source; }
 
 private:
-    List m_source;
+    CatalogList m_source;
     std::vector<MapMarker> m_markers;
     bool m_built = false;
 };

@@ -3,11 +3,8 @@
 
 #include "services/maps/map_shared_format.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -177,11 +174,10 @@ QStringList toggled(const QStringList& set, const QString& value) {
     return next;
 }
 
-std::vector<ChipOption> filteredChips(const std::vector<ChipOption>& options, const QString& search,
-                                      const QStringList& selected) {
+FacetOptions filteredChips(const FacetOptions& options, const QString& search, const QStringList& selected) {
     const QString needle = search.trimmed().toLower();
-    std::vector<ChipOption> shown;
-    for (const ChipOption& option : options) {
+    FacetOptions shown;
+    for (const FacetOption& option : options) {
         if (static_cast<int>(shown.size()) >= kChipLimit) {
             break;
         }
@@ -191,94 +187,69 @@ std::vector<ChipOption> filteredChips(const std::vector<ChipOption>& options, co
     }
     for (const QString& value : selected) {
         const bool present = std::any_of(shown.begin(), shown.end(),
-                                         [&value](const ChipOption& option) { return option.value == value; });
+                                         [&value](const FacetOption& option) { return option.value == value; });
         if (!present) {
-            shown.insert(shown.begin(), ChipOption{value, 0});
+            shown.insert(shown.begin(), FacetOption{value, 0});
         }
     }
     return shown;
 }
 
-PriceSlider priceSlider(std::optional<double> upper, std::optional<double> min, std::optional<double> max,
-                        bool money) {
-    PriceSlider slider;
-    slider.bound = upper && *upper > 0 ? *upper : 1.0;
-    slider.start = std::clamp(min.value_or(0.0), 0.0, slider.bound);
-    slider.end = std::clamp(max.value_or(slider.bound), 0.0, slider.bound);
-    if (!min && !max) {
-        slider.label = QStringLiteral("Any");
-        slider.dim = true;
-        return slider;
-    }
-    const auto text = [money](double value) {
-        return money ? map_shared::formatMoneyCompact(value) : QString::number(static_cast<qint64>(std::llround(value)));
+std::vector<ActiveChip> activeChips(const FiltersV2& filters) {
+    std::vector<ActiveChip> chips;
+    const auto whole = [](std::optional<double> value) {
+        return value ? QString::number(static_cast<qint64>(std::llround(*value))) : QString();
     };
-    slider.label = text(slider.start) + QStringLiteral(" — ") + (max ? text(slider.end) : QStringLiteral("Any"));
-    slider.dim = false;
-    return slider;
-}
-
-std::pair<std::optional<double>, std::optional<double>> sliderReport(double start, double end, double bound) {
-    std::optional<double> min;
-    std::optional<double> max;
-    if (start > 0) {
-        min = start;
+    if (filters.minPrice || filters.maxPrice) {
+        const QString min = filters.minPrice ? map_shared::formatMoneyCompact(filters.minPrice) : QStringLiteral("0");
+        const QString max = filters.maxPrice ? map_shared::formatMoneyCompact(filters.maxPrice) : QStringLiteral("Any");
+        chips.push_back({min + QStringLiteral(" – ") + max + QStringLiteral(" AED"), [](const FiltersV2& f) {
+                             return f.copyWith({.minPrice = std::nullopt, .maxPrice = std::nullopt});
+                         }});
     }
-    if (end < bound) {
-        max = end;
+    if (filters.minPpsf || filters.maxPpsf) {
+        const QString min = filters.minPpsf ? whole(filters.minPpsf) : QStringLiteral("0");
+        const QString max = filters.maxPpsf ? whole(filters.maxPpsf) : QStringLiteral("Any");
+        chips.push_back({QStringLiteral("PPSF ") + min + QStringLiteral(" – ") + max, [](const FiltersV2& f) {
+                             return f.copyWith({.minPpsf = std::nullopt, .maxPpsf = std::nullopt});
+                         }});
     }
-    return {min, max};
-}
-
-double sliderValue(int step, double bound) {
-    return bound * std::clamp(step, 0, 100) / 100.0;
-}
-
-int sliderStep(double value, double bound) {
-    return bound > 0 ? static_cast<int>(std::lround(std::clamp(value / bound, 0.0, 1.0) * 100)) : 0;
-}
-
-dart::DartDateTime yearStart(int year) {
-    return dart::DartDateTime::fromQDateTime(QDateTime(QDate(year, 1, 1), QTime(0, 0)));
-}
-
-dart::DartDateTime yearEnd(int year) {
-    return dart::DartDateTime::fromQDateTime(QDateTime(QDate(year, 12, 31), QTime(0, 0)));
-}
-
-QList<int> handoverYears(int currentYear) {
-    QList<int> years;
-    for (int i = 0; i < kHandoverYears; ++i) {
-        years.append(currentYear + i);
+    for (const QString& status : filters.statuses) {
+        chips.push_back({map_shared::statusLabel(status), [status](const FiltersV2& f) {
+                             return f.copyWith({.statuses = toggled(f.statuses, status)});
+                         }});
     }
-    return years;
-}
-
-bool yearSelected(int year, const Date& from, const Date& to) {
-    if (!from && !to) {
-        return false;
+    // The set groups in their order, each value removed from its own set.
+    using Member = QStringList FiltersV2::*;
+    const std::pair<Member, std::optional<QStringList> FiltersV2Changes::*> groups[] = {
+        {&FiltersV2::emirates, &FiltersV2Changes::emirates},     {&FiltersV2::areas, &FiltersV2Changes::areas},
+        {&FiltersV2::developers, &FiltersV2Changes::developers}, {&FiltersV2::unitTypes, &FiltersV2Changes::unitTypes},
+        {&FiltersV2::unitLayouts, &FiltersV2Changes::unitLayouts}, {&FiltersV2::ownership, &FiltersV2Changes::ownership},
+    };
+    for (const auto& [member, change] : groups) {
+        for (const QString& value : filters.*member) {
+            chips.push_back({value, [member, change, value](const FiltersV2& f) {
+                                 FiltersV2Changes changes;
+                                 changes.*change = toggled(f.*member, value);
+                                 return f.copyWith(changes);
+                             }});
+        }
     }
-    const dart::DartDateTime lower = from.value_or(yearStart(1900));
-    const dart::DartDateTime upper = to.value_or(yearStart(2999));
-    return !yearEnd(year).isBefore(lower) && !yearStart(year).isAfter(upper);
-}
-
-std::pair<Date, Date> tapYear(int year, const Date& from, const Date& to) {
-    if (!from && !to) {
-        return {yearStart(year), yearEnd(year)};
+    if (filters.handoverFrom || filters.handoverTo) {
+        chips.push_back({QStringLiteral("Handover ") + map_shared::formatDateRange(filters.handoverFrom, filters.handoverTo),
+                         [](const FiltersV2& f) {
+                             return f.copyWith({.handoverFrom = std::nullopt, .handoverTo = std::nullopt});
+                         }});
     }
-    const int fromYear = from ? from->year() : year;
-    const int toYear = to ? to->year() : year;
-    if (fromYear == year && toYear == year) {
-        return {std::nullopt, std::nullopt};
+    if (filters.hasBrochure) {
+        chips.push_back({QStringLiteral("Has brochure"),
+                         [](const FiltersV2& f) { return f.copyWith({.hasBrochure = false}); }});
     }
-    if (year < fromYear) {
-        return {yearStart(year), to};
+    if (filters.hasPaymentPlan) {
+        chips.push_back({QStringLiteral("Has payment plan"),
+                         [](const FiltersV2& f) { return f.copyWith({.hasPaymentPlan = false}); }});
     }
-    if (year > toYear) {
-        return {from, yearEnd(year)};
-    }
-    return {yearStart(year), yearEnd(year)};
+    return chips;
 }
 
 }  // namespace map_v2

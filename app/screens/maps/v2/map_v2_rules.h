@@ -1,19 +1,21 @@
 // The rules of the second-generation project map that need no window: the camera's flights and zoom
 // steps, the price pills and cluster badges, the marker ids, the texts of the search panel and the
-// detail sheet, and the filter sheet's price slider, handover years and searchable chips.
+// detail sheet, and the filter sheet's searchable chips.
 //
 //   map_v2::flightEndZoom(12.9, std::nullopt)   // 14.5
 //   map_v2::clusterBadgeLabel(12'345)           // "12.3k"
 #pragma once
 
+#include "models/maps_v2/catalog_facets.h"
+#include "models/maps_v2/filters_v2.h"
 #include "models/projects/project_record.h"
-#include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,7 +41,6 @@ inline constexpr int kSidebarWidth = 360;
 inline constexpr int kSidebarRowHeight = 84;
 inline constexpr int kResultsShown = 8;
 inline constexpr int kChipLimit = 40;
-inline constexpr int kHandoverYears = 8;
 inline constexpr int kSummaryLimit = 90;
 
 // ---- Camera ----
@@ -109,41 +110,17 @@ struct StatusBadge {
 // The set without `value` when it holds it, else with `value` added at the end.
 [[nodiscard]] QStringList toggled(const QStringList& set, const QString& value);
 
-struct ChipOption {
-    QString value;
-    int count = 0;
-    friend bool operator==(const ChipOption&, const ChipOption&) = default;
-};
 // Area and developer chips: those containing the trimmed, lower-cased search, the first 40, and each
 // selected value not among them put first (count 0; the last inserted stands first).
-[[nodiscard]] std::vector<ChipOption> filteredChips(const std::vector<ChipOption>& options, const QString& search,
-                                                    const QStringList& selected);
+[[nodiscard]] FacetOptions filteredChips(const FacetOptions& options, const QString& search, const QStringList& selected);
 
-// A price slider from 0 to its bound with 100 steps.
-struct PriceSlider {
-    double bound = 1;
-    double start = 0;
-    double end = 1;
-    QString label;   // "Any" when neither end is set
-    bool dim = true; // the label is dimmed ("Any")
+// One removable chip of the active filters: its label and what the filters become without it.
+struct ActiveChip {
+    QString label;
+    std::function<FiltersV2Ptr(const FiltersV2&)> remove;
 };
-[[nodiscard]] PriceSlider priceSlider(std::optional<double> upper, std::optional<double> min,
-                                      std::optional<double> max, bool money);
-// What moving the slider reports: the start unless it is 0, the end unless it is the bound.
-[[nodiscard]] std::pair<std::optional<double>, std::optional<double>> sliderReport(double start, double end,
-                                                                                   double bound);
-// The slider's value at step `step` of 100.
-[[nodiscard]] double sliderValue(int step, double bound);
-[[nodiscard]] int sliderStep(double value, double bound);
-
-// Handover years: the current year and the next seven.
-using Date = std::optional<dart::DartDateTime>;
-[[nodiscard]] QList<int> handoverYears(int currentYear);
-[[nodiscard]] bool yearSelected(int year, const Date& from, const Date& to);
-// The new (from, to) after a tap on `year`.
-[[nodiscard]] std::pair<Date, Date> tapYear(int year, const Date& from, const Date& to);
-// 1 January and 31 December of a year, local time.
-[[nodiscard]] dart::DartDateTime yearStart(int year);
-[[nodiscard]] dart::DartDateTime yearEnd(int year);
+// The chips of the active filters in their order: price, price per square foot, each status, each
+// emirate, area, developer, unit type, unit layout and ownership value, handover, brochure, payment plan.
+[[nodiscard]] std::vector<ActiveChip> activeChips(const FiltersV2& filters);
 
 }  // namespace map_v2
