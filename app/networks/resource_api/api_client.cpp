@@ -23,6 +23,12 @@
 
 ApiException::ApiException(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+ApiException ApiException::noAnswerOf(api_errors::NoAnswer cause) {
+    ApiException failure(api_errors::messageFor(cause));
+    failure.noAnswer = cause;
+    return failure;
+}
+
 QString ApiException::toString() const {
     return QStringLiteral("ApiException: ") + message();
 }
@@ -35,6 +41,7 @@ QString messageFor(NoAnswer cause) {
             return QStringLiteral("This is taking longer than expected. Please try again.");
         case NoAnswer::connection:
             return QStringLiteral("You appear to be offline. Check your connection and try again.");
+        case NoAnswer::certificate:
         case NoAnswer::other:
             break;
     }
@@ -92,6 +99,8 @@ api_errors::NoAnswer causeOf(QNetworkReply::NetworkError error) {
         case QNetworkReply::ProxyConnectionRefusedError:
         case QNetworkReply::ProxyNotFoundError:
             return api_errors::NoAnswer::connection;
+        case QNetworkReply::SslHandshakeFailedError:
+            return api_errors::NoAnswer::certificate;
         default:
             return api_errors::NoAnswer::other;
     }
@@ -161,6 +170,13 @@ QNetworkRequest ResourceHttpClient::requestFor(const QUrl& url) const {
 
 QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::json::object query,
                                                         std::shared_ptr<CancelHandle> cancel) {
+    QCoro::Task<QByteArray> reading = getBody(std::move(path), std::move(query), std::move(cancel));
+    const QByteArray body = co_await std::move(reading);
+    co_return decodeBody(body).value_or(boost::json::value());
+}
+
+QCoro::Task<QByteArray> ResourceHttpClient::getBody(QString path, boost::json::object query,
+                                                    std::shared_ptr<CancelHandle> cancel) {
     const QUrl url = resolve(path, query);
     if (cancel && cancel->isCancelled()) {
         throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);
@@ -204,28 +220,25 @@ QCoro::Task<boost::json::value> ResourceHttpClient::get(QString path, boost::jso
         if (reply) {
             reply->deleteLater();
         }
-        throw ApiException(api_errors::messageFor(api_errors::NoAnswer::timeout));
+        throw ApiException::noAnswerOf(api_errors::NoAnswer::timeout);
     }
     if (reply.isNull()) {
-        throw ApiException(api_errors::messageFor(api_errors::NoAnswer::other));
+        throw ApiException::noAnswerOf(api_errors::NoAnswer::other);
     }
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     reply->deleteLater();
     if (!statusAttribute.isValid()) {
-        ApiException failure(api_errors::messageFor(error == QNetworkReply::NoError ? api_errors::NoAnswer::other
-                                                                                    : causeOf(error)));
-        throw failure;
+        throw ApiException::noAnswerOf(error == QNetworkReply::NoError ? api_errors::NoAnswer::other : causeOf(error));
     }
     const int status = statusAttribute.toInt();
-    const std::optional<boost::json::value> decoded = decodeBody(body);
     if (status < 200 || status > 299) {
-        ApiException failure(api_errors::messageFor(status, decoded));
+        ApiException failure(api_errors::messageFor(status, decodeBody(body)));
         failure.statusCode = status;
         throw failure;
     }
-    co_return decoded.value_or(boost::json::value());
+    co_return body;
 }
 
 ApiClient& ApiClient::instance() {

@@ -5,6 +5,7 @@
 #include "networks/resource_api/api_config.h"
 #include "utils/cancel_handle.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMap>
@@ -23,21 +24,29 @@ class QNetworkAccessManager;
 class QNetworkRequest;
 struct ApiResourceDefinition;
 
+namespace api_errors {
+// Why a request got no answer: a time-out, no connection, a certificate that failed, anything else.
+enum class NoAnswer { timeout, connection, certificate, other };
+}  // namespace api_errors
+
 // Every failure of a resource request; what() is the message to show.
 class ApiException : public std::runtime_error {
 public:
     explicit ApiException(const QString& message);
+    // The failure of a request that got no answer, with that cause's message.
+    [[nodiscard]] static ApiException noAnswerOf(api_errors::NoAnswer cause);
     [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
     // "ApiException: " followed by the message.
     [[nodiscard]] QString toString() const;
     // The status of the answer when there was one.
     std::optional<int> statusCode;
+    // Why there was no answer, for a request that got none (neither set: not a failure of the transfer).
+    std::optional<api_errors::NoAnswer> noAnswer;
 };
 
 // The message a failed request gives: no answer (time-out, offline, interrupted) or an answer's
 // status and decoded body (none for an empty body).
 namespace api_errors {
-enum class NoAnswer { timeout, connection, other };
 [[nodiscard]] QString messageFor(NoAnswer cause);
 [[nodiscard]] QString messageFor(std::optional<int> status, const std::optional<boost::json::value>& body);
 }  // namespace api_errors
@@ -68,6 +77,9 @@ public:
     // request on the wire and fails with ZeltoNetworkException "request_cancelled".
     [[nodiscard]] QCoro::Task<boost::json::value> get(QString path, boost::json::object query,
                                                       std::shared_ptr<CancelHandle> cancel = {});
+    // The same, answering the body's bytes undecoded (the caller decodes them, off the UI thread).
+    [[nodiscard]] QCoro::Task<QByteArray> getBody(QString path, boost::json::object query,
+                                                  std::shared_ptr<CancelHandle> cancel = {});
 
     // A request for `url` carrying this client's key and bearer (not its JSON "Accept" and "Content-Type"), with the same rule for the key
     // and the bearer, redirects kept to the same origin; for transfers of their own (file downloads).

@@ -2,6 +2,7 @@
 #include "services/maps_v3/maps_v3_catalog_repository.h"
 
 #include "models/maps_v3/maps_v3_models.h"
+#include "utils/atomic_file.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
@@ -13,12 +14,7 @@
 
 #include <boost/json.hpp>
 
-#include <filesystem>
 #include <unordered_map>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 // ---- Snapshot ------------------------------------------------------------------------------------
 
@@ -91,32 +87,8 @@ std::optional<MapsV3Snapshot> readSnapshotFile(const QString& path) {
     return maps_v3_cache_native::decodeSnapshot(file.readAll());
 }
 
-// Writes "….part", flushes it to disk and renames it over the file: the old snapshot stays whole until
-// the new one replaces it.
 bool writeSnapshotFile(const QString& path, const MapsV3Snapshot& snapshot) {
-    const QByteArray text = maps_v3_cache_native::encodeSnapshot(snapshot.toJson());
-    const QString partPath = path + QStringLiteral(".part");
-    {
-        QFile part(partPath);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || part.write(text) != text.size() || !part.flush()) {
-            part.remove();
-            return false;
-        }
-#ifdef Q_OS_UNIX
-        if (::fsync(part.handle()) != 0) {
-            part.close();
-            part.remove();
-            return false;
-        }
-#endif
-    }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partPath).toStdString(), QFile::encodeName(path).toStdString(), error);
-    if (error) {
-        QFile::remove(partPath);
-        return false;
-    }
-    return true;
+    return atomic_file::replace(path, maps_v3_cache_native::encodeSnapshot(snapshot.toJson()));
 }
 
 QCoro::Task<void> writeAfter(std::shared_ptr<SharedOutcome<void>> previous, QString path, MapsV3Snapshot snapshot) {

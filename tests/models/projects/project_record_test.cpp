@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using projects::LatLng;
+using ProjectPoint = projects::LatLng;
 using projects::MarketArea;
 using projects::PaymentPlanItem;
 using ClassicProject = projects::Project;
@@ -84,16 +84,16 @@ TEST(ProjectRecord, AliasesTakeTheFirstPresentValue) {
 TEST(ProjectRecord, LocationFromThePointOrTheFlatKeys) {
     const struct {
         const char* json;
-        std::optional<LatLng> location;
+        std::optional<ProjectPoint> location;
     } rows[] = {
-        {R"({"point":{"lat":25.1,"lng":55.2}})", LatLng{25.1, 55.2}},
-        {R"({"point":{"lat":25.1,"lon":"55.3","lng":1}})", LatLng{25.1, 55.3}},
+        {R"({"point":{"lat":25.1,"lng":55.2}})", ProjectPoint{25.1, 55.2}},
+        {R"({"point":{"lat":25.1,"lon":"55.3","lng":1}})", ProjectPoint{25.1, 55.3}},
         // An invalid point is not replaced by the flat keys.
         {R"({"point":{"lat":95,"lng":55.2},"latitude":25,"longitude":55})", std::nullopt},
-        {R"({"latitude":"25.2","longitude":"55.27"})", LatLng{25.2, 55.27}},
+        {R"({"latitude":"25.2","longitude":"55.27"})", ProjectPoint{25.2, 55.27}},
         {R"({"latitude":25.2})", std::nullopt},
-        {R"({"latitude":0,"longitude":0})", LatLng{0, 0}},
-        {R"({"latitude":-90,"longitude":180})", LatLng{-90, 180}},
+        {R"({"latitude":0,"longitude":0})", ProjectPoint{0, 0}},
+        {R"({"latitude":-90,"longitude":180})", ProjectPoint{-90, 180}},
         {R"({"latitude":"NaN","longitude":55})", std::nullopt},
         {R"({"latitude":25,"longitude":180.5})", std::nullopt},
     };

@@ -1,0 +1,60 @@
+// The second-generation catalogue record and its shared list.
+#include "models/maps_v2/catalog_project.h"
+
+#include "models/projects/project_filters.h"
+
+#include <cmath>
+
+std::optional<double> catalogPricePerSqft(const projects::Project& project) {
+    if (project.pricePerSqft) {
+        return project.pricePerSqft;
+    }
+    if (project.minPrice && project.minArea && *project.minArea > 0) {
+        return *project.minPrice / *project.minArea;
+    }
+    return std::nullopt;
+}
+
+CatalogProject CatalogProject::from(projects::Project project) {
+    CatalogProject record;
+    record.nameKey = project.name.toLower();
+    record.developerKey = project.developerName.value_or(QString()).toLower();
+    record.districtKey = project.districtName.value_or(QString()).toLower();
+    record.emirateKey = project.emirate.value_or(QString()).toLower();
+    record.statusKey = project.status.toLower();
+    record.ownershipKey = project.ownershipType.value_or(QString()).toLower();
+    record.pricePerSqft = catalogPricePerSqft(project);
+    record.handoverDate = projects::ProjectFilters::parseProjectDate(project.handover);
+    record.project = std::move(project);
+    return record;
+}
+
+bool CatalogProject::shownOnMap() const {
+    static const QString archived = QStringLiteral("archived");
+    return project.location.has_value() && statusKey != archived &&
+           project.syncStatus.value_or(QString()).toLower() != archived;
+}
+
+// ---- List ----------------------------------------------------------------------------------------
+
+namespace {
+
+const CatalogList& emptyList() {
+    static const CatalogList list = CatalogList::of(std::vector<CatalogChunk>{});
+    return list;
+}
+
+}  // namespace
+
+CatalogList::CatalogList(std::shared_ptr<const std::vector<CatalogChunk>> owner, std::vector<const CatalogProject*> items)
+    : m_owner(std::move(owner)), m_items(std::make_shared<const std::vector<const CatalogProject*>>(std::move(items))) {}
+
+CatalogList::CatalogList() : CatalogList(emptyList()) {}
+
+CatalogList CatalogList::of(std::vector<CatalogChunk> chunks) {
+    return of(std::move(chunks), [](const CatalogProject&) { return true; });
+}
+
+CatalogList CatalogList::derived(std::vector<const CatalogProject*> items) const {
+    return CatalogList(m_owner, std::move(items));
+}

@@ -1,0 +1,147 @@
+// The second-generation map's catalogue client.
+#include "networks/maps_v2/maps_v2_api.h"
+
+#include "networks/resource_api/api_client.h"
+#include "utils/json_read.h"
+#include "utils/worker_task.h"
+
+#include <QSet>
+
+#include <boost/json.hpp>
+
+#include <utility>
+
+std::size_t RawCatalog::size() const {
+    std::size_t total = 0;
+    for (const RawPage& page : pages) {
+        total += page->size();
+    }
+    return total;
+}
+
+namespace {
+
+const boost::json::value* present(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value == nullptr || value->is_null() ? nullptr : value;
+}
+
+bool isTrueValue(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value != nullptr && value->is_bool() && value->get_bool();
+}
+
+QString itemKey(const boost::json::object& item) {
+    const boost::json::value* key = present(item, "project_id");
+    if (key == nullptr) {
+        key = present(item, "id");
+    }
+    return key == nullptr ? QString() : json_read::textForm(*key);
+}
+
+}  // namespace
+
+CatalogPageAnswer MapsV2Api::decodePage(const QByteArray& body) {
+    CatalogPageAnswer page;
+    boost::json::value answer;
+    try {
+        answer = json_read::parse(body);
+    } catch (const std::exception&) {
+        return page;
+    }
+    boost::json::object* object = answer.if_object();
+    if (object == nullptr) {
+        return page;
+    }
+    boost::json::value* list = object->if_contains("data");
+    if (list == nullptr || list->is_null()) {
+        list = object->if_contains("items");
+    }
+    if (list != nullptr && list->is_array()) {
+        boost::json::array& elements = list->get_array();
+        page.items.reserve(elements.size());
+        page.keys.reserve(elements.size());
+        for (boost::json::value& element : elements) {
+            if (boost::json::object* item = element.if_object()) {
+                page.keys.push_back(itemKey(*item));
+                page.items.push_back(std::move(*item));
+            }
+        }
+    }
+    const boost::json::value* pagination = object->if_contains("pagination");
+    if (pagination == nullptr || !pagination->is_object()) {
+        return page;
+    }
+    const boost::json::object& paging = pagination->get_object();
+    if (const boost::json::value* cursor = present(paging, "nextCursor")) {
+        page.nextCursor = json_read::textForm(*cursor);
+    }
+    page.last = isTrueValue(paging, "isDone") || isTrueValue(paging, "is_done") || !page.nextCursor ||
+                page.nextCursor->isEmpty();
+    return page;
+}
+
+MapsV2Api::MapsV2Api() : MapsV2Api(ApiClient::instance().createDio()) {}
+
+MapsV2Api::MapsV2Api(std::unique_ptr<ResourceHttpClient> client) : m_client(std::move(client)) {}
+
+MapsV2Api::~MapsV2Api() = default;
+
+QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
+    RawCatalog catalog;
+    QSet<QString> seen;
+    std::optional<QString> cursor;
+    for (int pages = 1; pages <= kMaxPages; ++pages) {
+        boost::json::object query{{"limit", kPageSize}};
+        if (cursor && !cursor->isEmpty()) {
+            query["cursor"] = cursor->toStdString();
+        }
+        QCoro::Task<QByteArray> reading = m_client->getBody(QString::fromLatin1(kPath), std::move(query));
+        QByteArray body = co_await std::move(reading);
+        auto decode = [body = std::move(body)] { return MapsV2Api::decodePage(body); };
+        QCoro::Task<CatalogPageAnswer> decoding = worker_task::run(std::move(decode));
+        CatalogPageAnswer answer = co_await std::move(decoding);
+        auto added = std::make_shared<RawItems>();
+        added->reserve(answer.items.size());
+        for (std::size_t i = 0; i < answer.items.size(); ++i) {
+            const QString& key = answer.keys[i];
+            if (!key.isEmpty()) {
+                if (seen.contains(key)) {
+                    continue;
+                }
+                seen.insert(key);
+            }
+            added->push_back(std::move(answer.items[i]));
+        }
+        RawPage page = std::move(added);
+        catalog.pages.push_back(page);
+        const bool last = answer.last || pages == kMaxPages;
+        if (onPage) {
+            onPage(page, last);
+        }
+        if (last) {
+            break;
+        }
+        cursor = std::move(answer.nextCursor);
+    }
+    co_return catalog;
+}
+
+std::vector<CatalogProject> MapsV2Api::parse(const RawItems& items) {
+    std::vector<CatalogProject> records;
+    records.reserve(items.size());
+    for (const boost::json::object& item : items) {
+        try {
+            records.push_back(CatalogProject::from(projects::Project::fromJson(item)));
+        } catch (const std::exception&) {
+            // An item that cannot be read is left out; the others load.
+        }
+    }
+    return records;
+}
+
+QCoro::Task<std::vector<CatalogProject>> MapsV2Api::parseProjects(RawPage items) {
+    auto parseAll = [items = std::move(items)] { return MapsV2Api::parse(*items); };
+    QCoro::Task<std::vector<CatalogProject>> parsing = worker_task::run(std::move(parseAll));
+    co_return co_await std::move(parsing);
+}
