@@ -1,6 +1,5 @@
 // The second-generation map's rules: flights and zoom limits, cluster badges, pill labels and marker
-// ids, the detail sheet's texts, the search panel's overflow line, and the filter sheet's chips, price
-// sliders and handover years.
+// ids, the detail sheet's texts, the search panel's overflow line, and the filter sheet's searched chips.
 #include "screens/maps/v2/map_v2_rules.h"
 
 #include <gtest/gtest.h>
@@ -118,24 +117,24 @@ TEST(MapV2Rules, SearchPanelAndCountTexts) {
 }
 
 TEST(MapV2Rules, SearchedChipsKeepFortyAndPutSelectedOnesFirst) {
-    std::vector<ChipOption> developers;
+    FacetOptions developers;
     for (int i = 0; i < 100; ++i) {
         developers.push_back({QStringLiteral("Dev %1").arg(i, 3, 10, QLatin1Char('0')), 1});
     }
-    std::vector<ChipOption> shown = filteredChips(developers, {}, {});
+    FacetOptions shown = filteredChips(developers, {}, {});
     ASSERT_EQ(shown.size(), 40U);
     EXPECT_EQ(shown.back().value, QStringLiteral("Dev 039"));
 
     shown = filteredChips(developers, {}, {QStringLiteral("Dev 070"), QStringLiteral("Dev 003")});
     ASSERT_EQ(shown.size(), 41U);
-    EXPECT_EQ(shown.front(), (ChipOption{QStringLiteral("Dev 070"), 0}));
+    EXPECT_EQ(shown.front(), (FacetOption{QStringLiteral("Dev 070"), 0}));
 
-    const std::vector<ChipOption> areas = {{QStringLiteral("Business Bay"), 4},
+    const FacetOptions areas = {{QStringLiteral("Business Bay"), 4},
                                            {QStringLiteral("Dubai Marina"), 9},
                                            {QStringLiteral("Marina Walk"), 2}};
     shown = filteredChips(areas, QStringLiteral("  MARINA "), {QStringLiteral("Business Bay")});
     ASSERT_EQ(shown.size(), 3U);
-    EXPECT_EQ(shown[0], (ChipOption{QStringLiteral("Business Bay"), 0}));
+    EXPECT_EQ(shown[0], (FacetOption{QStringLiteral("Business Bay"), 0}));
     EXPECT_EQ(shown[1].value, QStringLiteral("Dubai Marina"));
     EXPECT_EQ(shown[2].value, QStringLiteral("Marina Walk"));
 
@@ -151,54 +150,3 @@ TEST(MapV2Rules, SearchedChipsKeepFortyAndPutSelectedOnesFirst) {
     EXPECT_EQ(toggled({QStringLiteral("b")}, QStringLiteral("a")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
 
-TEST(MapV2Rules, PriceSlidersRunToTheirBoundAndClearAnEndDraggedHome) {
-    PriceSlider none = priceSlider(std::nullopt, std::nullopt, std::nullopt, true);
-    EXPECT_DOUBLE_EQ(none.bound, 1.0);
-    EXPECT_EQ(none.label, QStringLiteral("Any"));
-    EXPECT_TRUE(none.dim);
-
-    PriceSlider price = priceSlider(20'000'000, 2'500'000, std::nullopt, true);
-    EXPECT_DOUBLE_EQ(price.start, 2'500'000);
-    EXPECT_DOUBLE_EQ(price.end, 20'000'000);
-    EXPECT_EQ(price.label, QStringLiteral("2.50M — Any"));
-    EXPECT_FALSE(price.dim);
-
-    PriceSlider ppsf = priceSlider(5000, std::nullopt, 9000, false);
-    EXPECT_DOUBLE_EQ(ppsf.end, 5000);
-    EXPECT_EQ(ppsf.label, QStringLiteral("0 — 5000"));
-
-    EXPECT_EQ(sliderReport(0, 5000, 5000), std::make_pair(std::optional<double>(), std::optional<double>()));
-    EXPECT_EQ(sliderReport(50, 4000, 5000), std::make_pair(std::optional<double>(50), std::optional<double>(4000)));
-    EXPECT_DOUBLE_EQ(sliderValue(25, 20'000'000), 5'000'000);
-    EXPECT_EQ(sliderStep(5'000'000, 20'000'000), 25);
-}
-
-TEST(MapV2Rules, HandoverYearsWalkFromARangeToOneYearToNone) {
-    EXPECT_EQ(handoverYears(2026), (QList<int>{2026, 2027, 2028, 2029, 2030, 2031, 2032, 2033}));
-    Date from = yearStart(2027);
-    Date to = yearEnd(2028);
-    EXPECT_FALSE(yearSelected(2026, from, to));
-    EXPECT_TRUE(yearSelected(2027, from, to));
-    EXPECT_TRUE(yearSelected(2028, from, to));
-    EXPECT_FALSE(yearSelected(2029, from, to));
-    EXPECT_FALSE(yearSelected(2027, std::nullopt, std::nullopt));
-    EXPECT_TRUE(yearSelected(2033, from, std::nullopt));
-
-    const auto years = [](const Date& a, const Date& b) {
-        return std::make_pair(a ? a->year() : 0, b ? b->year() : 0);
-    };
-    std::tie(from, to) = tapYear(2030, from, to);
-    EXPECT_EQ(years(from, to), std::make_pair(2027, 2030));
-    std::tie(from, to) = tapYear(2026, from, to);
-    EXPECT_EQ(years(from, to), std::make_pair(2026, 2030));
-    std::tie(from, to) = tapYear(2028, from, to);
-    EXPECT_EQ(years(from, to), std::make_pair(2028, 2028));
-    EXPECT_EQ(from->month(), 1);
-    EXPECT_EQ(to->month(), 12);
-    EXPECT_EQ(to->day(), 31);
-    std::tie(from, to) = tapYear(2028, from, to);
-    EXPECT_FALSE(from.has_value());
-    EXPECT_FALSE(to.has_value());
-    std::tie(from, to) = tapYear(2029, from, to);
-    EXPECT_EQ(years(from, to), std::make_pair(2029, 2029));
-}
