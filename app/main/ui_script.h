@@ -11,7 +11,7 @@
 //   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
-//   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right to <name>
+//   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
 //   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels
 //   wheel <name> <steps>    turns the mouse wheel over the middle of <name> (positive: away, a map zooms in)
 //   clock +<seconds>        moves the manual clock on

@@ -60,7 +60,7 @@ Outcome keyStep(StepContext& context, const QString& argument) {
     const QString name = argument.left(split);
     const int key = keyCode(argument.mid(split + 1));
     if (split < 0 || key == 0) {
-        context.why = QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right");
+        context.why = QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right|Slash");
         return Outcome::failed;
     }
     // A field first: keys go to fields more often than to a tab of the same name.

@@ -249,7 +249,7 @@ int keyCode(const QString& name) {
         {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Escape"), Qt::Key_Escape},
         {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Up"), Qt::Key_Up},
         {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Left"), Qt::Key_Left},
-        {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Slash"), Qt::Key_Slash},
     };
     return keys.value(name, 0);
 }

@@ -101,6 +101,7 @@ void MapScreenV2::build() {
 
     m_map = new MapView(m_canvas);
     m_map->setObjectName(QStringLiteral("map_v2_view"));
+    m_map->setAccessibleName(design::context().pick(QStringLiteral("Project map"), QStringLiteral("خريطة المشاريع")));
     m_map->camera().setZoomLimits(map_v2::kMinZoom, map_v2::kMaxZoom);
     m_map->camera().moveTo({map_v2::kDubai, map_v2::kInitialZoom, 0.0}, MapEventSource::Controller);
     m_map->setTileLayer(m_tiles, map_controls::tileOptions());
@@ -505,7 +506,7 @@ bool MapScreenV2::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (key->text() == QStringLiteral("/") && !field->hasFocus()) {
+    if ((key->text() == QStringLiteral("/") || key->key() == Qt::Key_Slash) && !field->hasFocus()) {
         field->setFocus(Qt::ShortcutFocusReason);
         return true;
     }

@@ -340,15 +340,34 @@ void ProjectDetailSheetV2::closeSheet() {
     }
 }
 
+// A page pushed from the bottom sheet would open under it (the sheet covers the window): the sheet
+// closes once the page is on its way.
+void ProjectDetailSheetV2::leaveSheetFor(const std::function<void()>& push) {
+    QPointer<ZeltoBottomSheet> sheet;
+    for (QWidget* up = parentWidget(); up != nullptr && !m_embedded; up = up->parentWidget()) {
+        if (auto* found = qobject_cast<ZeltoBottomSheet*>(up)) {
+            sheet = found;
+            break;
+        }
+    }
+    push();
+    if (sheet) {
+        sheet->dismiss();
+    }
+}
+
 void ProjectDetailSheetV2::viewBrochure() {
     const std::optional<QString> url = m_state->brochureUrl();
     if (url) {
-        pdf_viewer_pages::openPdf(this, m_state->project().name, explorer_files::pdfLoader(BrochureDownloader::instance(), *url));
+        leaveSheetFor([this, address = *url] {
+            pdf_viewer_pages::openPdf(this, m_state->project().name,
+                                      explorer_files::pdfLoader(BrochureDownloader::instance(), address));
+        });
     }
 }
 
 void ProjectDetailSheetV2::openExplorer() {
-    maps_openers::openProject(this, m_state->project());
+    leaveSheetFor([this] { maps_openers::openProject(this, m_state->project()); });
 }
 
 namespace project_detail_sheet_v2 {

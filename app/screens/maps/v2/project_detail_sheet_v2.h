@@ -38,6 +38,7 @@ private:
     void closeSheet();
     void viewBrochure();
     void openExplorer();
+    void leaveSheetFor(const std::function<void()>& push);
 
     std::unique_ptr<ProjectDetailV2State> m_state;
     bool m_embedded;
