@@ -1,6 +1,7 @@
 // The second-generation filter sheet's range rules: the price slider's bound, thumbs, label and what a move
 // reports, and the walk over the handover year chips.
 #include "services/maps_v2/filter_ranges_v2.h"
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,14 @@ TEST(PriceRangeV2, DraggingAThumbToItsEndClearsThatSide) {
     EXPECT_EQ(price_range_v2::reported(5'000, 1'000, 5'000), Range(1'000.0, std::nullopt));
 }
 
-TEST(HandoverRangeV2, WalksTheYearChips) {
-    EXPECT_EQ(handover_range_v2::years(2026), (QList<int>{2026, 2027, 2028, 2029, 2030, 2031, 2032, 2033}));
+TEST(HandoverRangeV2, WalksTheYearChipsOfTheClocksYear) {
+    ManualClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
+    ScopedClockOverride clockOverride(clock);
+    EXPECT_EQ(handover_range_v2::years(), (QList<int>{2026, 2027, 2028, 2029, 2030, 2031, 2032, 2033}));
     handover_range_v2::Range range{firstDay(2027), lastDay(2028)};
     const auto selected = [&range] {
         QList<int> years;
-        for (const int year : handover_range_v2::years(2026)) {
+        for (const int year : handover_range_v2::years()) {
             if (handover_range_v2::isSelected(year, range)) {
                 years.append(year);
             }
