@@ -5,6 +5,7 @@
 #pragma once
 
 #include "http_stub/recorded_request.h"
+#include "http_stub/scripted_response.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -52,5 +53,10 @@ struct DemoProject {
 // three letters or more, other than common question words, found in the project's name, district,
 // developer or emirate. A search of only common words finds nothing.
 [[nodiscard]] std::vector<const DemoProject*> matching(const RecordedRequest& request);
+
+// The second-generation map's whole-catalogue request: no "bbox" and "limit" 2000 (demo_catalogue_v2.cpp).
+[[nodiscard]] bool isWholeCatalogueRequest(const RecordedRequest& request);
+// One page of the whole catalogue: {"data": [...], "pagination": {"total", "limit", "isDone", "nextCursor"}}.
+[[nodiscard]] ScriptedResponse wholeCataloguePage(const RecordedRequest& request);
 
 }  // namespace demo_project_resources

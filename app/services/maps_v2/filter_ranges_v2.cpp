@@ -59,10 +59,14 @@ dart::DartDateTime lastDay(int year) {
     return localDay(year, 12, 31);
 }
 
-QList<int> years(int currentYear) {
+int currentYear() {
+    return dart::DartDateTime::now().year();
+}
+
+QList<int> years(int firstYear) {
     QList<int> list;
     for (int offset = 0; offset < kYears; ++offset) {
-        list.append(currentYear + offset);
+        list.append(firstYear + offset);
     }
     return list;
 }

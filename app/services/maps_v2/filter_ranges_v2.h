@@ -41,8 +41,10 @@ inline constexpr int kYears = 8;
 
 using Range = std::pair<std::optional<dart::DartDateTime>, std::optional<dart::DartDateTime>>;
 
+// The year of the application clock's local date (tests drive it).
+[[nodiscard]] int currentYear();
 // The chips' years: the current year through the current year + 7.
-[[nodiscard]] QList<int> years(int currentYear);
+[[nodiscard]] QList<int> years(int firstYear = currentYear());
 // With neither date none is selected; else every year that overlaps the range (a missing from counts as
 // 1 January 1900, a missing to as 1 January 2999).
 [[nodiscard]] bool isSelected(int year, const Range& range);

@@ -1,0 +1,258 @@
+// The second-generation map with the stand-in's catalogue at 24,000 items (12 pages of 2,000, fetched once
+// from zelto_demo_backend with ZELTO_DEMO_CATALOGUE_SIZE=24000). Targets in release: parsing and indexing
+// the pages into records at most 3× the time simdjson takes to parse the same bytes; a search keystroke
+// under 2 ms and at least 5× faster than the plain approach.
+//   MapsV2ParseAgainstSimdjson  each page's bytes decoded, its items read into records with their search
+//                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
+//                               same bytes timed beside it (skipped without libsimdjson-dev). Counters:
+//                               ours_ms, simdjson_ms, ratio
+//   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
+//                               set as the query and the visible list read (a fresh search each round)
+//   MapsV2SearchPlain           the plain approach: every keystroke scans the whole catalogue, lower-casing
+//                               both sides inside the scorer
+//   MapsV2Facets                the facets of the whole catalogue (built once per catalogue)
+// The "perKeystroke_ms" counter is the mean time of one keystroke.
+//   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV2
+#include "networks/maps_v2/maps_v2_api.h"
+#include "networks/resource_api/api_client.h"
+#include "services/maps_v2/catalog_cache.h"
+#include "services/maps_v2/map_catalog_controller.h"
+#include "support/test_paths.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <benchmark/benchmark.h>
+
+#ifdef ZELTO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
+
+#include <chrono>
+#include <memory>
+
+namespace maps_v2_bench {
+
+constexpr int kCatalogueSize = 24'000;
+
+QByteArray get(QNetworkAccessManager& network, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setRawHeader("X-API-Key", "bench");
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reply->readAll();
+}
+
+// The stand-in's catalogue, page by page, as it answered; empty when the stand-in could not be started.
+std::vector<QByteArray> fetchPages() {
+    std::vector<QByteArray> pages;
+    const QString program = test_paths::demoBackendBinary();
+    if (program.isEmpty() || !QFileInfo::exists(program)) {
+        return pages;
+    }
+    QProcess standIn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZELTO_DEMO_CATALOGUE_SIZE"), QString::number(kCatalogueSize));
+    standIn.setProcessEnvironment(environment);
+    standIn.setProgram(program);
+    standIn.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    standIn.start();
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains('\n') && waited.elapsed() < 10'000 && standIn.state() != QProcess::NotRunning) {
+        standIn.waitForReadyRead(100);
+        output += standIn.readAllStandardOutput();
+    }
+    const quint16 port = output.left(output.indexOf('\n')).trimmed().toUShort();
+    QNetworkAccessManager network;
+    std::optional<QString> cursor;
+    for (int page = 0; port != 0 && page < MapsV2Api::kMaxPages; ++page) {
+        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(MapsV2Api::kPath)));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("limit"), QString::number(MapsV2Api::kPageSize));
+        if (cursor) {
+            query.addQueryItem(QStringLiteral("cursor"), *cursor);
+        }
+        url.setQuery(query);
+        QByteArray body = get(network, url);
+        const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
+        if (answer.items.empty()) {
+            break;
+        }
+        pages.push_back(std::move(body));
+        if (answer.last) {
+            break;
+        }
+        cursor = answer.nextCursor;
+    }
+    standIn.terminate();
+    standIn.waitForFinished(5'000);
+    return pages;
+}
+
+const std::vector<QByteArray>& pages() {
+    static const std::vector<QByteArray> fetched = fetchPages();
+    return fetched;
+}
+
+// Skips the benchmark when the stand-in could not serve the catalogue.
+bool haveCatalogue(benchmark::State& state) {
+    if (pages().empty()) {
+        state.SkipWithError("zelto_demo_backend did not serve the catalogue (build it first)");
+        return false;
+    }
+    return true;
+}
+
+// Each page decoded and read into records once, as the controller's refresh does.
+std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
+    std::vector<CatalogChunk> chunks;
+    chunks.reserve(bodies.size());
+    for (const QByteArray& body : bodies) {
+        CatalogPageAnswer answer = MapsV2Api::decodePage(body);
+        chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
+    }
+    return chunks;
+}
+
+// The pages read, then the catalogue list (the keep rule).
+CatalogList parseAndIndex(const std::vector<QByteArray>& bodies) {
+    return CatalogList::of(parsePages(bodies), [](const CatalogProject& record) { return record.shownOnMap(); });
+}
+
+std::size_t itemCount(const std::vector<QByteArray>& bodies) {
+    std::size_t count = 0;
+    for (const QByteArray& body : bodies) {
+        count += MapsV2Api::decodePage(body).items.size();
+    }
+    return count;
+}
+
+void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
+    if (!haveCatalogue(state)) {
+        return;
+    }
+    const std::vector<QByteArray>& bodies = pages();
+#ifdef ZELTO_BENCH_SIMDJSON
+    std::vector<simdjson::padded_string> padded;
+    for (const QByteArray& body : bodies) {
+        padded.emplace_back(body.constData(), static_cast<std::size_t>(body.size()));
+    }
+    simdjson::dom::parser parser;
+#endif
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{};
+    Clock::duration yardstick{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const CatalogList catalogue = parseAndIndex(bodies);
+        benchmark::DoNotOptimize(catalogue.size());
+        const auto parsed = Clock::now();
+#ifdef ZELTO_BENCH_SIMDJSON
+        for (const simdjson::padded_string& text : padded) {
+            simdjson::dom::element document;
+            if (parser.parse(text).get(document) != simdjson::SUCCESS) {
+                state.SkipWithError("simdjson could not parse a page");
+                return;
+            }
+            benchmark::DoNotOptimize(document);
+        }
+#endif
+        const auto end = Clock::now();
+        ours += parsed - start;
+        yardstick += end - parsed;
+        state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
+    }
+    const auto perRound = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["items"] = static_cast<double>(itemCount(bodies));
+    state.counters["ours_ms"] = perRound(ours);
+#ifdef ZELTO_BENCH_SIMDJSON
+    state.counters["simdjson_ms"] = perRound(yardstick);
+    state.counters["ratio"] = perRound(ours) / perRound(yardstick);
+#else
+    state.SetLabel("simdjson not installed: its side is skipped");
+#endif
+}
+BENCHMARK(MapsV2ParseAgainstSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QStringList keystrokes() {
+    const QString word = QStringLiteral("dubai marina");
+    QStringList typed;
+    for (qsizetype length = 1; length <= word.size(); ++length) {
+        typed.push_back(word.left(length));
+    }
+    for (qsizetype length = word.size() - 1; length >= 1; --length) {
+        typed.push_back(word.left(length));
+    }
+    return typed;
+}
+
+void perKeystroke(benchmark::State& state, qsizetype keystrokes) {
+    state.counters["perKeystroke_ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * keystrokes) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void MapsV2SearchKeystroke(benchmark::State& state) {
+    if (!haveCatalogue(state)) {
+        return;
+    }
+    ApiConfig settings;
+    MapCatalogController controller(std::make_unique<MapsV2Api>(std::make_unique<ResourceHttpClient>(settings)),
+                                    std::make_unique<CatalogCache>());
+    controller.setCatalog(parsePages(pages()));
+    const QStringList typed = keystrokes();
+    for (auto _ : state) {
+        // A new search session: what earlier rounds remembered is forgotten.
+        controller.filters().set(FiltersV2::empty()->copyWith({}));
+        for (const QString& text : typed) {
+            controller.query().set(text);
+            benchmark::DoNotOptimize(controller.visible().peek().size());
+        }
+        controller.query().set(QString());
+    }
+    perKeystroke(state, typed.size());
+}
+BENCHMARK(MapsV2SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void MapsV2SearchPlain(benchmark::State& state) {
+    if (!haveCatalogue(state)) {
+        return;
+    }
+    const CatalogList catalogue = parseAndIndex(pages());
+    const QStringList typed = keystrokes();
+    for (auto _ : state) {
+        for (const QString& text : typed) {
+            benchmark::DoNotOptimize(
+                MapCatalogController::searchAndFilterPlain(catalogue, *FiltersV2::empty(), text).size());
+        }
+    }
+    perKeystroke(state, typed.size());
+}
+BENCHMARK(MapsV2SearchPlain)->Unit(benchmark::kMillisecond);
+
+void MapsV2Facets(benchmark::State& state) {
+    if (!haveCatalogue(state)) {
+        return;
+    }
+    const CatalogList catalogue = parseAndIndex(pages());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MapCatalogController::buildFacets(catalogue).areas.size());
+    }
+}
+BENCHMARK(MapsV2Facets)->Unit(benchmark::kMillisecond);
+
+}  // namespace maps_v2_bench

@@ -1,0 +1,42 @@
+// zelto_demo_backend's whole catalogue for the second-generation map, read as the app reads it: three pages
+// of "data" with "pagination", a repeated id, projects without a location and an archived sync status.
+#include "demo_backend_process.h"
+
+#include "networks/maps_v2/maps_v2_api.h"
+#include "networks/network_task_driver.h"
+#include "networks/resource_api/api_client.h"
+
+using namespace demo_backend_tests;
+
+TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    EXPECT_EQ(backend.call("GET", QStringLiteral("/api/v1/launch-intelligence?limit=2000")).status, 401);  // no key
+
+    ManualClock clock;
+    ScopedClockOverride clockOverride(clock);
+    ApiConfig settings;
+    settings.baseUrl = backend.baseUrl();
+    settings.apiKey = QStringLiteral("key");
+    MapsV2Api api(std::make_unique<ResourceHttpClient>(settings));
+    std::vector<std::size_t> pages;
+    auto onPage = [&pages](const RawPage& added, bool) { pages.push_back(added->size()); };
+    const auto fetched = network_tests::drive(api.fetchAllRaw(onPage), clock, std::chrono::seconds(30));
+    ASSERT_TRUE(fetched.ok());
+    EXPECT_EQ(pages, (std::vector<std::size_t>{2000, 1999, 2000})) << "the repeated id on page two is dropped";
+
+    std::size_t shown = 0;
+    std::size_t unlocated = 0;
+    std::size_t archivedSync = 0;
+    for (const RawPage& page : fetched.value->pages) {
+        for (const CatalogProject& record : MapsV2Api::parse(*page)) {
+            shown += record.shownOnMap() ? 1 : 0;
+            unlocated += record.project.location ? 0 : 1;
+            archivedSync += record.project.syncStatus.value_or(QString()) == QStringLiteral("Archived") ? 1 : 0;
+        }
+    }
+    EXPECT_GT(unlocated, 0U);
+    EXPECT_EQ(archivedSync, 1U);
+    EXPECT_GT(shown, 5000U);
+    EXPECT_LT(shown, 5999U);
+}
