@@ -193,6 +193,12 @@ TEST_F(MapScreenV2Test, SearchListsEightResultsAndAPickedOneFliesAndOpensItsShee
     EXPECT_TRUE(search->resultsOpen());
     // Every project is in "Dubai Marina": the twelve named Marina first, 30 in all.
     EXPECT_EQ(search->resultRows().size(), 8);
+    QTest::qWait(20);
+    EXPECT_TRUE(search->resultRows().first()->isVisible());
+    EXPECT_FALSE(search->resultRows().first()->visibleRegion().isEmpty());
+    // The panel grows with its drop-down: the last row shows whole.
+    QWidget* last = search->resultRows().last();
+    EXPECT_EQ(last->visibleRegion().boundingRect().height(), last->height());
     ASSERT_NE(search->moreLine(), nullptr);
     EXPECT_EQ(search->moreLine()->text(), QStringLiteral("+ 22 more on the map"));
     EXPECT_EQ(controller().query().peek(), QStringLiteral(" Marina"));

@@ -92,7 +92,7 @@ void MapScreenV2::ensureLoaded() {
 }
 
 bool MapScreenV2::isDesktop() const {
-    return width() >= map_v2::kWideFrom;
+    return window()->width() >= map_v2::kWideFrom;
 }
 
 void MapScreenV2::build() {
@@ -140,7 +140,8 @@ void MapScreenV2::build() {
     searchRow->addWidget(back, 0, Qt::AlignTop);
     m_search = new SearchPanelV2(
         ctrl, [this](const projects::Project& project) { select(project, true, true); }, [this] { openFilters(); }, m_top);
-    connect(m_search, &SearchPanelV2::resized, this, &MapScreenV2::relayout);
+    // Queued: the panel's layouts settle first (their requests were posted before it).
+    connect(m_search, &SearchPanelV2::resized, this, &MapScreenV2::relayout, Qt::QueuedConnection);
     searchRow->addWidget(m_search, 1);
     topColumn->addLayout(searchRow);
     m_chips = new ActiveFilterChipsV2(ctrl, m_top);
@@ -433,7 +434,11 @@ void MapScreenV2::relayout() {
     m_back->setVisible(backButtonVisible());
     const int topWidth = m_desktop ? 420 : stack.width() - 24;
     m_top->setFixedWidth(topWidth);
-    m_top->adjustSize();
+    m_search->layout()->activate();
+    m_top->layout()->activate();
+    QLayout* topLayout = m_top->layout();
+    m_top->resize(topWidth, topLayout->hasHeightForWidth() ? topLayout->totalHeightForWidth(topWidth)
+                                                           : topLayout->totalSizeHint().height());
     m_top->move(mirrored(12, topWidth), 10);
     m_top->raise();
 

@@ -65,6 +65,25 @@ protected:
     }
 };
 
+// The hero's close button: a close glyph on a black disc at 45 %, readable on any picture.
+class DetailCloseButton final : public TapControl {
+public:
+    DetailCloseButton(const QString& name, QWidget* parent) : TapControl(parent) {
+        setAccessibleName(name);
+        setToolTip(name);
+        setFixedSize(30, 30);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 115));
+        painter.drawEllipse(QRectF(rect()));
+        app_icons::paint(painter, QRectF(rect()).adjusted(6, 6, -6, -6), u"close", Qt::white);
+    }
+};
+
 // A small pill tag (unit types and layouts).
 QLabel* unitTag(const QString& text, QWidget* parent) {
     const KivoPalette& palette = design::palette();
@@ -152,9 +171,7 @@ void ProjectDetailSheetV2::build() {
                                          "border-radius: 11px; }")
                               .arg(tone.name()));
     status->adjustSize();
-    auto* close = new KivoIconButton(QStringLiteral("close"), sheetCopy("Close"), 30, 18, hero);
-    close->setColor(Qt::white);
-    close->setStyleSheet(QStringLiteral("background: rgba(0,0,0,115); border-radius: 15px;"));
+    auto* close = new DetailCloseButton(sheetCopy("Close"), hero);
     connect(close, &TapControl::tapped, this, &ProjectDetailSheetV2::closeSheet);
     const auto placeHero = [hero, picture, status, close] {
         for (QObject* child : hero->children()) {

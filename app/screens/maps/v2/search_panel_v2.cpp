@@ -34,7 +34,9 @@ bool english() {
 class SearchResultRowV2 final : public TapControl {
 public:
     SearchResultRowV2(projects::Project project, QWidget* parent) : TapControl(parent, 0.99), m_project(std::move(project)) {
-        setAccessibleName(m_project.name);
+        // The name with the developer and district: a pill of the map may carry the name alone.
+        const QString meta = map_v2::metaLine(m_project);
+        setAccessibleName(meta.isEmpty() ? m_project.name : m_project.name + QStringLiteral(", ") + meta);
         // A click must not take the focus from the field first (that would close the drop-down).
         setFocusPolicy(Qt::TabFocus);
         setFixedHeight(map_v2::metaLine(m_project).isEmpty() ? 36 : 50);
@@ -160,7 +162,9 @@ void SearchPanelV2::clear() {
 }
 
 void SearchPanelV2::syncVisibility() {
-    const bool open = field()->hasFocus() && !field()->text().trimmed().isEmpty();
+    // The window's focus widget counts too: a window the system has not activated yet still types there.
+    const bool focused = field()->hasFocus() || (window() != nullptr && window()->focusWidget() == field());
+    const bool open = focused && !field()->text().trimmed().isEmpty();
     if (open == m_resultsOpen) {
         return;
     }

@@ -26,7 +26,7 @@ public:
     [[nodiscard]] QLineEdit* field() const;
     [[nodiscard]] bool resultsOpen() const { return m_resultsOpen; }
     [[nodiscard]] ZeltoOverlayCircleButton* filterButton() const { return m_filters; }
-    // The rows of the drop-down (their accessible names are the projects' names).
+    // The rows of the drop-down (each named by its project's name, developer and district).
     [[nodiscard]] QList<QWidget*> resultRows() const;
     [[nodiscard]] QLabel* moreLine() const { return m_more; }
 

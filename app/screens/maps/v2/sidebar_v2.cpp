@@ -104,11 +104,15 @@ VirtualCard SidebarV2::rowCard(const projects::Project& project, const QString& 
     card.key = key;
     card.title = project.name;
     card.subtitle.push_back(VirtualCardLine{map_v2::metaLine(project), QString(), 1, false, false});
+    // The status and the compact price on one line under it (a row stays about 84 high); the status
+    // colour is the card's edge.
     const QString status = project.status.toLower();
-    card.pills.push_back(VirtualCardPill{map_shared::statusLabel(status), QString(), map_controls::statusColor(status)});
+    QString facts = map_shared::statusLabel(status);
     if (project.minPrice) {
-        card.footer = map_shared::formatMoneyCompact(project.minPrice);
+        facts += QStringLiteral("  ·  ") + map_shared::formatMoneyCompact(project.minPrice);
     }
+    card.subtitle.push_back(VirtualCardLine{facts, QString(), 1, true, false});
+    card.accent = map_controls::statusColor(status);
     VirtualCardPicture picture;
     picture.address = thumbnailOf(project);
     picture.size = QSize(56, 56);
