@@ -243,6 +243,11 @@ TEST_F(MapScreenV2Test, AStatusChipNarrowsTheMapAndShowsAnActiveChip) {
     ASSERT_NE(chips, nullptr);
     EXPECT_EQ(chips->labels(), QStringList{QStringLiteral("Sold out")});
     EXPECT_TRUE(chips->isVisible());
+    // The top panel makes room for the row: it and the search field show whole.
+    QTest::qWait(20);
+    EXPECT_EQ(chips->visibleRegion().boundingRect().height(), chips->height());
+    QLineEdit* field = screen->searchPanel()->field();
+    EXPECT_EQ(field->visibleRegion().boundingRect().height(), field->height());
 
     // Deleting the last chip hides the row.
     KivoIconButton* remove = nullptr;

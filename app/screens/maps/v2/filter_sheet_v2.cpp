@@ -322,8 +322,10 @@ ActiveFilterChipsV2::ActiveFilterChipsV2(MapCatalogController& controller, QWidg
     scroll->horizontalScrollBar()->setFixedHeight(0);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
+    m_strip->setAttribute(Qt::WA_TranslucentBackground);
     m_row = new QHBoxLayout(m_strip);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(6);
@@ -359,6 +361,7 @@ void ActiveFilterChipsV2::rebuild() {
     const std::vector<map_v2::ActiveChip> chips = map_v2::activeChips(filters);
     setVisible(!chips.empty());
     if (chips.empty()) {
+        Q_EMIT rebuilt();
         return;
     }
     FiltersControllerV2* holder = &m_controller.filters();
@@ -386,6 +389,7 @@ void ActiveFilterChipsV2::rebuild() {
     });
     m_row->addWidget(clear);
     m_row->addStretch(1);
+    Q_EMIT rebuilt();
 }
 
 namespace filter_sheet_v2 {

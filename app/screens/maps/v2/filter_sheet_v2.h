@@ -51,6 +51,10 @@ public:
     explicit ActiveFilterChipsV2(MapCatalogController& controller, QWidget* parent = nullptr);
     [[nodiscard]] QStringList labels() const;
 
+Q_SIGNALS:
+    // The chips were laid out again (the row may have appeared or gone).
+    void rebuilt();
+
 private:
     void rebuild();
 

@@ -145,6 +145,7 @@ void MapScreenV2::build() {
     searchRow->addWidget(m_search, 1);
     topColumn->addLayout(searchRow);
     m_chips = new ActiveFilterChipsV2(ctrl, m_top);
+    connect(m_chips, &ActiveFilterChipsV2::rebuilt, this, &MapScreenV2::relayout, Qt::QueuedConnection);
     topColumn->addWidget(m_chips);
 
     // Controls on the end side.
