@@ -22,7 +22,7 @@ constexpr int kShown = 5871;
 
 }  // namespace
 
-TEST(MapsV2Road, CatalogueSearchFiltersDetailsBrochureExplorerAndCache) {
+TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         qputenv("ZELTO_DEMO_MAP_MODE", "v2");

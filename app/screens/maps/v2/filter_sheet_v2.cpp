@@ -383,11 +383,19 @@ void ActiveFilterChipsV2::rebuild() {
         row->addWidget(remove);
         m_row->addWidget(pill);
     }
-    auto* clear = new KivoTextButton(QStringLiteral("Clear"), m_strip);
+    // "Clear" on a pill of its own: the row lies over the map.
+    auto* clearPill = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, m_strip);
+    clearPill->setRadius(16);
+    clearPill->setContentsMargins(8, 2, 8, 2);
+    auto* clearRow = new QHBoxLayout(clearPill);
+    clearRow->setContentsMargins(0, 0, 0, 0);
+    auto* clear = new KivoTextButton(QStringLiteral("Clear"), clearPill);
+    clear->setColor(page_text::color(page_text::Role::accent));
     QObject::connect(clear, &TapControl::tapped, clear, [holder] {
         QTimer::singleShot(0, [holder] { holder->clear(); });
     });
-    m_row->addWidget(clear);
+    clearRow->addWidget(clear);
+    m_row->addWidget(clearPill);
     m_row->addStretch(1);
     Q_EMIT rebuilt();
 }

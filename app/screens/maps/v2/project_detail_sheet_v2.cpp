@@ -44,9 +44,11 @@ QLabel* sheetText(const QString& text, double size, int weight, const QColor& co
     return label;
 }
 
+// The on-surface colour at `opacity`, made readable on the glass panel (a shade below the surface,
+// hence 5.2:1 against the surface itself).
 QColor sheetInk(double opacity) {
     const KivoPalette& palette = design::palette();
-    return page_text::readable(colors::withOpacity(palette.textPrimary, opacity), palette.surface);
+    return page_text::readable(colors::withOpacity(palette.textPrimary, opacity), palette.surface, 5.2);
 }
 
 // The hero's placeholder: the building glyph on a muted tile.
@@ -59,9 +61,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const KivoPalette& palette = design::palette();
-        painter.fillRect(rect(), colors::withOpacity(palette.surfaceMuted, 0.4));
+        const QColor tile = colors::withOpacity(palette.surfaceMuted, 0.4);
+        painter.fillRect(rect(), tile);
         const QRectF glyph(width() / 2.0 - 21, height() / 2.0 - 21, 42, 42);
-        app_icons::paint(painter, glyph, u"apartment", colors::withOpacity(palette.textPrimary, 0.3));
+        // The faint glyph, kept at the 3:1 an icon needs.
+        app_icons::paint(painter, glyph, u"apartment",
+                         page_text::readable(colors::withOpacity(palette.textPrimary, 0.3), palette.surface, 3.4));
     }
 };
 
