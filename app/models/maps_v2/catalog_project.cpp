@@ -15,7 +15,20 @@ std::optional<double> catalogPricePerSqft(const projects::Project& project) {
     return std::nullopt;
 }
 
-CatalogProject CatalogProject::from(projects::Project project) {
+std::optional<dart::DartDateTime> HandoverDates::read(const std::optional<QString>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    const auto found = m_read.constFind(*text);
+    if (found != m_read.cend()) {
+        return *found;
+    }
+    std::optional<dart::DartDateTime> date = projects::ProjectFilters::parseProjectDate(text);
+    m_read.insert(*text, date);
+    return date;
+}
+
+CatalogProject CatalogProject::from(projects::Project project, HandoverDates* dates) {
     CatalogProject record;
     record.nameKey = project.name.toLower();
     record.developerKey = project.developerName.value_or(QString()).toLower();
@@ -24,7 +37,8 @@ CatalogProject CatalogProject::from(projects::Project project) {
     record.statusKey = project.status.toLower();
     record.ownershipKey = project.ownershipType.value_or(QString()).toLower();
     record.pricePerSqft = catalogPricePerSqft(project);
-    record.handoverDate = projects::ProjectFilters::parseProjectDate(project.handover);
+    record.handoverDate =
+        dates != nullptr ? dates->read(project.handover) : projects::ProjectFilters::parseProjectDate(project.handover);
     record.project = std::move(project);
     return record;
 }

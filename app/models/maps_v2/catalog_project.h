@@ -6,6 +6,7 @@
 #include "models/projects/project_record.h"
 #include "utils/dart_values.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -13,6 +14,16 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Reads handover texts as dates (ProjectFilters::parseProjectDate), each distinct text once: a catalogue
+// repeats a few dozen texts over thousands of projects. One per reading thread.
+class HandoverDates {
+public:
+    [[nodiscard]] std::optional<dart::DartDateTime> read(const std::optional<QString>& text);
+
+private:
+    QHash<QString, std::optional<dart::DartDateTime>> m_read;
+};
 
 struct CatalogProject {
     projects::Project project;
@@ -31,7 +42,8 @@ struct CatalogProject {
     // The handover text read as a date (ISO date, quarter and year, or bare year).
     std::optional<dart::DartDateTime> handoverDate;
 
-    [[nodiscard]] static CatalogProject from(projects::Project project);
+    // `dates`, when given, answers the handover texts read before.
+    [[nodiscard]] static CatalogProject from(projects::Project project, HandoverDates* dates = nullptr);
     // The map keeps it: it has a location and neither its status nor its sync status is "archived".
     [[nodiscard]] bool shownOnMap() const;
 };

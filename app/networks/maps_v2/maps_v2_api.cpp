@@ -41,15 +41,25 @@ QString itemKey(const boost::json::object& item) {
 
 }  // namespace
 
+std::optional<boost::json::value> MapsV2Api::parseInOneBlock(const QByteArray& text) {
+    boost::json::parse_options options;
+    options.max_depth = 512;
+    boost::json::parser parser({}, options);
+    parser.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    boost::json::error_code error;
+    parser.write(text.constData(), static_cast<std::size_t>(text.size()), error);
+    if (error || text.isEmpty()) {
+        return std::nullopt;
+    }
+    // Moved into place, never assigned: an assignment would copy the value into another block.
+    return std::optional<boost::json::value>(parser.release());
+}
+
 CatalogPageAnswer MapsV2Api::decodePage(const QByteArray& body) {
     CatalogPageAnswer page;
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const std::exception&) {
-        return page;
-    }
-    boost::json::object* object = answer.if_object();
+    // The page's items live and go together (the page's raw list).
+    std::optional<boost::json::value> answer = parseInOneBlock(body);
+    boost::json::object* object = answer ? answer->if_object() : nullptr;
     if (object == nullptr) {
         return page;
     }
@@ -130,9 +140,10 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
 std::vector<CatalogProject> MapsV2Api::parse(const RawItems& items) {
     std::vector<CatalogProject> records;
     records.reserve(items.size());
+    HandoverDates dates;
     for (const boost::json::object& item : items) {
         try {
-            records.push_back(CatalogProject::from(projects::Project::fromJson(item)));
+            records.push_back(CatalogProject::from(projects::Project::fromJson(item), &dates));
         } catch (const std::exception&) {
             // An item that cannot be read is left out; the others load.
         }

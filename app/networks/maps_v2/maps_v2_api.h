@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     // One answer's body (JSON text) read as a page; a body that is not JSON, or not an object, gives a last
     // page without items.
     [[nodiscard]] static CatalogPageAnswer decodePage(const QByteArray& body);
+    // The JSON value of `text` with all its memory in one block, which its parts keep alive and release
+    // together (a page of the catalogue, the catalogue file); none when `text` is not one JSON value.
+    [[nodiscard]] static std::optional<boost::json::value> parseInOneBlock(const QByteArray& text);
 
 private:
     std::unique_ptr<ResourceHttpClient> m_client;

@@ -68,13 +68,8 @@ QByteArray CatalogCache::encode(const RawCatalog& items, const QString& savedAt)
 }
 
 std::optional<CatalogCache::Decoded> CatalogCache::decode(const QByteArray& text) {
-    boost::json::value content;
-    try {
-        content = json_read::parse(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    boost::json::object* object = content.if_object();
+    std::optional<boost::json::value> content = MapsV2Api::parseInOneBlock(text);
+    boost::json::object* object = content ? content->if_object() : nullptr;
     boost::json::value* list = object == nullptr ? nullptr : object->if_contains("items");
     if (list == nullptr || !list->is_array()) {
         return std::nullopt;

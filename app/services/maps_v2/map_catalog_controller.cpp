@@ -227,7 +227,7 @@ QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
     } catch (...) {
         failure = std::current_exception();
     }
-    for (const std::shared_ptr<SharedOutcome<void>>& parsed : std::vector(run->parses)) {
+    for (const std::shared_ptr<SharedOutcome<void>>& parsed : run->parses) {
         co_await SharedOutcome<void>::wait(parsed);
     }
     if (!failure && !raw.isEmpty()) {
@@ -253,6 +253,8 @@ QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
 }  // namespace
 
 MapCatalogController& MapCatalogController::instance() {
+    // The reactive layer's context first, so that it outlives the controller at exit.
+    (void)reactive::isInBatch();
     static MapCatalogController controller(std::make_unique<MapsV2Api>(), std::make_unique<CatalogCache>());
     return controller;
 }

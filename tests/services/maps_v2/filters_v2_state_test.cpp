@@ -1,6 +1,7 @@
-// The second-generation filter sheet's range rules: the price slider's bound, thumbs, label and what a move
-// reports, and the walk over the handover year chips.
+// The second-generation filters holder and the filter sheet's range rules: the price slider's bound, thumbs,
+// label and what a move reports, and the walk over the handover year chips.
 #include "services/maps_v2/filter_ranges_v2.h"
+#include "services/maps_v2/filters_controller_v2.h"
 #include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,22 @@ TEST(HandoverRangeV2, WalksTheYearChipsOfTheClocksYear) {
     EXPECT_EQ(range, handover_range_v2::Range(std::nullopt, std::nullopt));
     EXPECT_EQ(handover_range_v2::tapped(2029, range), handover_range_v2::Range(firstDay(2029), lastDay(2029)));
     EXPECT_TRUE(handover_range_v2::isSelected(2031, {firstDay(2030), std::nullopt})) << "an open end runs on";
+}
+
+TEST(FiltersControllerV2, NotifiesForAnotherValueOnly) {
+    FiltersControllerV2 filters;
+    reactive::Reaction watcher([&filters] { (void)filters.current(); });
+    const auto notified = [&watcher] { return watcher.runCount() - 1; };
+    filters.clear();
+    EXPECT_EQ(notified(), 0) << "clearing the shared empty value changes nothing";
+    const FiltersV2Ptr launch = filters.value().copyWith({.statuses = QStringList{QStringLiteral("launch")}});
+    filters.set(launch);
+    filters.set(launch);
+    EXPECT_EQ(notified(), 1) << "the same object twice notifies once";
+    EXPECT_TRUE(filters.hasFilters());
+    filters.update([](const FiltersV2& current) { return current.copyWith({.statuses = QStringList{}}); });
+    EXPECT_EQ(notified(), 2);
+    EXPECT_EQ(filters.activeCount(), 0);
+    filters.clear();
+    EXPECT_EQ(notified(), 3) << "a value emptied by an edit is another object than the empty one";
 }
