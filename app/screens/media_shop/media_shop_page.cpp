@@ -104,6 +104,8 @@ private:
         const QColor backdrop = colors::lerp(fill(), design::palette().textPrimary, 0.03);
         for (StatusPill* pill : m_pills) {
             pill->setBackdrop(backdrop);
+            // English as written ("45 min"): read left to right in Arabic too.
+            pill->setLayoutDirection(Qt::LeftToRight);
         }
     }
 
