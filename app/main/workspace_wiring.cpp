@@ -226,6 +226,7 @@ void install() {
     feature_wiring::installExplorer();
     feature_wiring::installCalling();
     feature_wiring::installMapsV3();
+    feature_wiring::installMedia();
 }
 
 }  // namespace workspace_wiring
