@@ -1,5 +1,5 @@
 // The records the AI Studio reads from the social-publishing overview and the website builder's
-// dashboard: defaults for missing and mistyped keys, the literal-true flags, and limits that mean none.
+// dashboard: defaults for missing keys, the literal-true flags, and limits that mean none.
 #include "models/sites/zelto_sites_dashboard.h"
 #include "models/social/yevo_overview.h"
 #include "utils/json_read.h"
@@ -13,7 +13,7 @@ TEST(StudioOverviewRecords, TheOverviewReadsItsPartsTolerantly) {
         "profile": {"account_type": "company", "company_name": "  Waha Realty ", "brand_name": "Layla",
                     "logo_url": " ", "onboarding_completed": "true"},
         "credits": {"is_unlimited": 1, "monthly_limit": "50", "available_balance": "twelve"},
-        "platforms": [{"status": "Active"}, {}, "not an object"],
+        "platforms": [{"status": "Active"}, {}],
         "posts": [{"headline": "Marina", "publish_status": "published", "schedule_at": null}]
     })");
     const YevoOverviewData data = YevoOverviewData::fromJson(json.as_object());

@@ -228,11 +228,11 @@ UsageLine socialCreditsLine(const std::optional<YevoOverviewData>& overview, con
         return {copy(languageCode, QStringLiteral("Balance unavailable")), std::nullopt};
     }
     const double balance = *credits.availableBalance;
-    if (credits.monthlyLimit && *credits.monthlyLimit > 0) {
+    if (credits.monthlyLimit > 0) {
         return {format(languageCode, QStringLiteral("{balance} of {allowance} left"),
                        {{QStringLiteral("balance"), QString::number(balance, 'f', 1)},
-                        {QStringLiteral("allowance"), QString::number(*credits.monthlyLimit, 'f', 1)}}),
-                clamp01(balance / *credits.monthlyLimit)};
+                        {QStringLiteral("allowance"), QString::number(credits.monthlyLimit, 'f', 1)}}),
+                clamp01(balance / credits.monthlyLimit)};
     }
     return {format(languageCode, QStringLiteral("{balance} credits left"),
                    {{QStringLiteral("balance"), QString::number(balance, 'f', 1)}}),

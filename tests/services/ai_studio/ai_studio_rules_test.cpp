@@ -167,7 +167,7 @@ TEST(AiStudioRules, UsageLinesFromCreditsAndTheOverview) {
     line = ai_studio::socialCreditsLine(overview, kStudioEn);
     EXPECT_EQ(line.text, QStringLiteral("12.0 of 50.0 left"));
     EXPECT_DOUBLE_EQ(line.fraction.value_or(-1), 0.24);
-    overview.credits.monthlyLimit.reset();
+    overview.credits.monthlyLimit = 0;  // no limit
     EXPECT_EQ(ai_studio::socialCreditsLine(overview, kStudioEn).text, QStringLiteral("12.0 credits left"));
     overview.credits.availableBalance.reset();
     EXPECT_EQ(ai_studio::socialCreditsLine(overview, kStudioEn).text, QStringLiteral("Balance unavailable"));
