@@ -19,6 +19,9 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString hubCopy(const QString& english) {
@@ -217,11 +220,17 @@ void HubOptionCard::applySizes(bool compact) {
     const int pad = compact ? 12 : 18;
     m_column->setContentsMargins(pad, pad, pad, pad);
     m_column->setSpacing(compact ? 8 : 10);
-    QFont title = page_text::font(page_text::Role::title);
-    title.setPointSizeF(title.pointSizeF() * (compact ? 0.88 : 1.0));
+    const auto sized = [](QFont font, double factor) {
+        if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+        } else if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * factor);
+        }
+        return font;
+    };
+    const QFont title = sized(page_text::font(page_text::Role::title), compact ? 0.88 : 1.0);
     m_title->setFont(title);
-    QFont body = page_text::font(page_text::Role::body);
-    body.setPointSizeF(body.pointSizeF() * (compact ? 0.92 : 1.0));
+    const QFont body = sized(page_text::font(page_text::Role::body), compact ? 0.92 : 1.0);
     m_description->setFont(body);
     for (QLabel* bullet : m_bullets) {
         bullet->setFont(body);

@@ -2,6 +2,7 @@
 #include "screens/zelto_media/zelto_media_hub_page.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"

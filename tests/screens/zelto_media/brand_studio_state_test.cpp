@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QImageReader>
 
 #include <boost/json.hpp>
@@ -28,12 +30,19 @@ QByteArray encoded(QSize size, QColor colour, const char* format = "PNG") {
     return bytes;
 }
 
+// Runs the event loop until `done` holds (decoding runs on a worker thread), at most 5 s.
 void settle(const std::function<bool()>& done = {}) {
-    for (int turn = 0; turn < 400; ++turn) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (done && done()) {
             return;
         }
+        if (!done && waited.elapsed() > 50) {
+            return;
+        }
+        QThread::msleep(1);
     }
 }
 

@@ -4,6 +4,7 @@
 // switch's hint, the AI panel's hint and button, the busy label on the canvas).
 #include "services/module_controls_test_support.h"
 
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "screens/zelto_media/brand_canvas_view.h"
 #include "screens/zelto_media/brand_studio_page.h"
@@ -16,9 +17,12 @@
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
 #include <QBuffer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -31,22 +35,29 @@ QCoro::Task<T> pagesReady(T value) {
     co_return value;
 }
 
-QCoro::Task<YevoOverviewData> pagesLater(std::shared_ptr<bool> release, YevoOverviewData data) {
-    while (!*release) {
-        co_await clock_utils::delay(std::chrono::milliseconds(1));
-    }
+// The overview once the test opens the gate.
+QCoro::Task<YevoOverviewData> pagesLater(std::shared_ptr<QPromise<void>> gate, YevoOverviewData data) {
+    QFuture<void> opened = gate->future();
+    co_await opened;
     co_return data;
 }
 
 void pagesSettle(int turns = 30) {
     for (int turn = 0; turn < turns; ++turn) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
     }
 }
 
 bool showsText(const QWidget* root, const QString& text) {
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         if (label->text() == text && label->isVisibleTo(root)) {
+            return true;
+        }
+    }
+    for (const ClampedText* clamped : root->findChildren<ClampedText*>()) {
+        if (clamped->text() == text && clamped->isVisibleTo(root)) {
             return true;
         }
     }
@@ -82,16 +93,17 @@ protected:
 };
 
 TEST_F(MediaPagesTest, HeroShowsLoadingThenTheBrandWithFiveColours) {
-    auto release = std::make_shared<bool>(false);
+    auto gate = std::make_shared<QPromise<void>>();
+    gate->start();
     MediaHubSources sources = loaded({});
     const YevoOverviewData data = alWahaOverview(7);
-    sources.overview = [release, data] { return pagesLater(release, data); };
+    sources.overview = [gate, data] { return pagesLater(gate, data); };
     auto page = hub(sources);
     pagesSettle();
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Loading your brand…")));
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("ZELTO Media Studio")));
     EXPECT_EQ(page->findChild<ZeltoLiquidButton*>(QStringLiteral("media-hub-set-up")), nullptr);
-    *release = true;
+    gate->finish();
     pagesSettle(80);
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Al Waha Properties")));
     EXPECT_TRUE(showsText(page.get(), QStringLiteral("Brand profile ready")));
@@ -149,6 +161,7 @@ TEST_F(MediaPagesTest, OptionCardsAreCompactBelow360) {
                                    QStringLiteral("Turn any photo into a branded post."),
                                    {QStringLiteral("Logo")}, QStringLiteral("Open Brand Studio"), QColor(0xFF5A1F)};
     HubOptionCard card(content);
+    card.show();
     card.resize(359, 400);
     EXPECT_TRUE(card.compact());
     card.resize(360, 400);
