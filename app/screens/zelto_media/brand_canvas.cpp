@@ -94,14 +94,18 @@ void paintHeadline(QPainter& p, const QStringList& lines, const QFont& font, con
                    double w) {
     p.setFont(font);
     const double lineHeight = font.pixelSize() * 1.12;
+    const QFontMetricsF metrics(font);
     QColor shadow(0, 0, 0);
     shadow.setAlphaF(0.6);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRectF box(topLeft.x(), topLeft.y() + static_cast<double>(i) * lineHeight, width, lineHeight);
-        p.setPen(shadow);
-        p.drawText(box.translated(0, 0.006 * w), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+        // The shadow is a filled outline, not a second text: it darkens what lies under the headline.
+        QPainterPath outline;
+        const double baseline = box.top() + (lineHeight - metrics.height()) / 2 + metrics.ascent();
+        outline.addText(QPointF(box.left(), baseline + 0.006 * w), font, lines[i]);
+        p.fillPath(outline, shadow);
         p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
     }
 }
 
@@ -158,14 +162,15 @@ void paintBadge(QPainter& p, const Scene& scene, const QPointF& topLeft) {
         p.setFont(font);
         p.setPen(colour);
         const double advance = QFontMetricsF(font).horizontalAdvance(part);
-        p.drawText(QRectF(x, row.top(), advance + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(x, row.top(), advance + 1, rowHeight), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine,
                    part);
         x += advance + after;
     };
     put(price, priceFont, Qt::white, 0);
     if (separated) {
+        // Dimmer than the figures, still readable on the dark chip over any photo.
         QColor muted(Qt::white);
-        muted.setAlphaF(0.54);
+        muted.setAlphaF(0.8);
         put(separator, priceFont, muted, 0);
     }
     put(bedsText, small, Qt::white, bathsText.isEmpty() ? 0 : 0.02 * w);
@@ -208,7 +213,7 @@ void paintContactBar(QPainter& p, const Scene& scene, const QRectF& band, const 
         p.setFont(m.name);
         p.setPen(ink);
         const QFontMetricsF metrics(m.name);
-        p.drawText(QRectF(left, y, right - left, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(left, y, right - left, metrics.height()), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine,
                    metrics.elidedText(c.name, Qt::ElideRight, right - left));
         y += metrics.height() + 0.012 * w;
     }
@@ -226,14 +231,14 @@ void paintContactBar(QPainter& p, const Scene& scene, const QRectF& band, const 
         x += icon + 0.012 * w;
         const double advance = metrics.horizontalAdvance(c.phone);
         p.setPen(ink);
-        p.drawText(QRectF(x, y, advance + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.phone);
+        p.drawText(QRectF(x, y, advance + 1, rowHeight), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, c.phone);
         x += advance + 0.04 * w;
     }
     if (!c.web.isEmpty() && x + icon < right) {
         app_icons::paint(p, QRectF(x, y + (rowHeight - icon) / 2, icon, icon), u"public", ink);
         x += icon + 0.012 * w;
         p.setPen(ink);
-        p.drawText(QRectF(x, y, std::max(0.0, right - x), rowHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(x, y, std::max(0.0, right - x), rowHeight), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine,
                    metrics.elidedText(c.web, Qt::ElideRight, std::max(0.0, right - x)));
     }
 }
@@ -304,6 +309,8 @@ void paint(QPainter& p, const Scene& scene, const QImage& photo) {
     const brand_studio::Layout layout = brand_studio::layout(s, w, scene.contact);
     const QRectF canvas(QPointF(0, 0), layout.canvas);
     p.save();
+    // The branded image is the same in every interface language: laid out left to right.
+    p.setLayoutDirection(Qt::LeftToRight);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -160,6 +160,7 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
     m_sideColumn = new QVBoxLayout(m_side);
     m_sideColumn->setContentsMargins(0, 0, 0, 0);
     m_sideColumn->setSpacing(12);
+    m_sideColumn->addStretch(1);
     m_split->addWidget(m_side, 1);
     frame->addWidget(body);
 

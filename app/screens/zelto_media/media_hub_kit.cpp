@@ -148,17 +148,22 @@ void HubBadge::paintEvent(QPaintEvent*) {
     const KivoPalette& palette = design::palette();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_kind == Kind::yevoLogo) {
+        // A flat violet tile with a faint lighter corner, the word mark in the ink that reads on it.
+        const QColor violet = QColor::fromRgba(media_hub::kYevoAccent);
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgba(media_hub::kYevoAccent));
-        gradient.setColorAt(1, QColor::fromRgba(media_hub::kAccent));
+        gradient.setColorAt(0, violet.lighter(112));
+        gradient.setColorAt(0.35, violet);
+        gradient.setColorAt(1, violet);
         p.setPen(QPen(palette.hairline, 1));
         p.setBrush(gradient);
         p.drawRoundedRect(box, 28, 28);
         QFont font = page_text::font(page_text::Role::title);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, QStringLiteral("YEVO"));
+        p.setPen(colors::contrastOn(violet));
+        const QRectF mark = p.fontMetrics().boundingRect(QStringLiteral("YEVO"));
+        p.drawText(QRectF(box.center() - QPointF(mark.width() / 2, mark.height() / 2), mark.size()), Qt::AlignCenter,
+                   QStringLiteral("YEVO"));
         return;
     }
     p.setPen(QPen(palette.hairline, 1));
@@ -193,7 +198,10 @@ HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(pare
     m_title = page_text::label(hubCopy(m_content.title), page_text::Role::title, this, true);
     m_tag = page_text::label(hubCopy(m_content.tag), page_text::Role::small, this);
     titles->addWidget(m_title);
+    m_tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    titles->addSpacing(4);
     titles->addWidget(m_tag, 0, Qt::AlignLeading);
+    titles->addStretch(1);
     head->addLayout(titles, 1);
     m_column->addLayout(head);
     m_description = page_text::label(m_content.description, page_text::Role::body, this, true);

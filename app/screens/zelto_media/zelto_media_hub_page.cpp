@@ -1,7 +1,6 @@
 // The media hub page: hero, quick actions and option cards over the hub's state.
 #include "screens/zelto_media/zelto_media_hub_page.h"
 
-#include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
@@ -110,12 +109,6 @@ ZeltoMediaHubLandingPage::ZeltoMediaHubLandingPage(QWidget* parent, std::optiona
     m_frame = new PageFrame(options);
     m_frame->setObjectName(QStringLiteral("media-hub-scroll"));
 
-    auto* help = new KivoIconButton(QStringLiteral("help_outline"), copyOf(QStringLiteral("Help")), 40, 22);
-    help->setObjectName(QStringLiteral("media-hub-help"));
-    connect(help, &TapControl::tapped, this, [this] {
-        QCoro::Task<bool> shown = ZeltoGuideLauncher::show(QPointer<QWidget>(this), QString::fromLatin1(media_hub::kGuideKey));
-        (void)shown;
-    });
     GlobalGlassScaffold::Options scaffold;
     scaffold.title = copyOf(QStringLiteral("ZELTO Media"));
     scaffold.icon = QStringLiteral("video_camera_front");
@@ -124,7 +117,7 @@ ZeltoMediaHubLandingPage::ZeltoMediaHubLandingPage(QWidget* parent, std::optiona
             desktop_navigation::desktopSafePop(self);
         }
     };
-    scaffold.actions = {help};
+    // The scaffold offers "Help" itself: the guide registry holds the hub's guide for this title.
     scaffold.body = m_frame;
     scaffold.maxWidth = 920;
     auto* layout = new QVBoxLayout(this);

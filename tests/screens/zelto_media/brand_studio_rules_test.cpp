@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 
 #include <boost/json.hpp>
 
@@ -342,6 +343,28 @@ TEST(BrandCanvas, ExportIsDrawnFromTheFullPhotoAtTheExportSize) {
     const QImage badged = brand_canvas::renderImage(scene, photo);
     const int at = static_cast<int>(0.06 * 1080);
     EXPECT_EQ(QColor(badged.pixel(at, at)).rgb(), QColor(0xFF, 0xD6, 0x00).rgb());
+}
+
+TEST(BrandCanvas, TheImageIsTheSameInARightToLeftInterface) {
+    brand_canvas::Scene scene;
+    scene.width = 230;
+    scene.brandColor = QColor(0x26, 0x46, 0x53);
+    scene.contact = {QStringLiteral("Al Waha Properties"), QStringLiteral("+971501234567"), {}};
+    scene.settings.price = QStringLiteral("AED 2.4M");
+    scene.settings.beds = QStringLiteral("3");
+    scene.settings.headline = QStringLiteral("Sea views");
+    QImage photo(300, 300, QImage::Format_RGB32);
+    photo.fill(QColor(40, 90, 140));
+    const auto draw = [&](Qt::LayoutDirection direction) {
+        QImage image(230, 288, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        brand_canvas::paint(painter, scene, brand_canvas::coverScaled(photo, image.size()));
+        painter.end();
+        return image;
+    };
+    EXPECT_EQ(draw(Qt::RightToLeft), draw(Qt::LeftToRight));
 }
 
 }  // namespace
