@@ -19,7 +19,6 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -64,10 +63,14 @@ public:
     explicit ChipRow(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
     SelectChip* add(const QString& label, bool selected, std::function<void()> onTap) {
         auto* chip = new SelectChip(label, selected, this);
-        QObject::connect(chip, &TapControl::tapped, this, std::move(onTap));
-        m_chips.append(chip);
-        relayout(width());
+        addControl(chip, std::move(onTap));
         return chip;
+    }
+    void addControl(TapControl* control, std::function<void()> onTap) {
+        control->setParent(this);
+        QObject::connect(control, &TapControl::tapped, this, std::move(onTap));
+        m_chips.append(control);
+        relayout(width());
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override { return flow(width, false); }
@@ -87,7 +90,7 @@ private:
         int x = 0;
         int y = 0;
         int line = 0;
-        for (SelectChip* chip : m_chips) {
+        for (TapControl* chip : m_chips) {
             const QSize hint = chip->sizeHint();
             if (x > 0 && x + hint.width() > width) {
                 x = 0;
@@ -103,7 +106,41 @@ private:
         }
         return y + line;
     }
-    QList<SelectChip*> m_chips;
+    QList<TapControl*> m_chips;
+};
+
+// A one-pixel rule in the theme's hairline colour.
+class HairlineDivider final : public QWidget {
+public:
+    explicit HairlineDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().hairline); }
+};
+
+// One palette colour as a round swatch; the chosen one has the thicker outline. Named by its hex text.
+class ColourSwatch final : public TapControl {
+public:
+    ColourSwatch(const QColor& colour, bool selected) : m_colour(colour), m_selected(selected) {
+        setFixedSize(34, 34);
+        setFocusRingRadius(17);
+        setAccessibleName(colour.name(QColor::HexRgb).toUpper());
+        setAccessibleDescription(tr_(QStringLiteral("Brand color")));
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {34, 34}; }
+
+protected:
+    void paintContent(QPainter& p) override {
+        p.setRenderHint(QPainter::Antialiasing);
+        const double stroke = m_selected ? 2.5 : 1.0;
+        p.setPen(QPen(design::palette().textPrimary, stroke));
+        p.setBrush(m_colour);
+        p.drawEllipse(QRectF(rect()).adjusted(stroke + 2, stroke + 2, -stroke - 2, -stroke - 2));
+    }
+
+private:
+    QColor m_colour;
+    bool m_selected;
 };
 
 // The panel's bold title over its one-line description.
@@ -363,10 +400,7 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
         column->addWidget(sliderRow(box, QStringLiteral("Opacity"), 0.3, 1.0, s.logoOpacity,
                                     [this](double v) { m_state->setLogoOpacity(v); }));
     }
-    auto* divider = new QFrame(box);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(new HairlineDivider(box));
     column->addWidget(toggleRow(box, QStringLiteral("Contact bar"), s.contactBar, true, {},
                                 [this](bool on) { m_state->setContactBar(on); }));
     column->addWidget(toggleRow(box, QStringLiteral("Brand frame"), s.brandFrame, true, {},
@@ -376,9 +410,7 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
     const QList<QColor> palette = m_state->palette();
     const int selected = std::clamp(s.brandColorIndex, 0, static_cast<int>(palette.size()) - 1);
     for (int i = 0; i < palette.size(); ++i) {
-        SelectChip* chip = swatches->add(palette[i].name(QColor::HexRgb).toUpper(), i == selected,
-                                         [this, i] { m_state->setBrandColorIndex(i); });
-        chip->setAccessibleDescription(tr_(QStringLiteral("Brand color")));
+        swatches->addControl(new ColourSwatch(palette[i], i == selected), [this, i] { m_state->setBrandColorIndex(i); });
     }
     column->addWidget(swatches);
     return box;
