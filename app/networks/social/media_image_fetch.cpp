@@ -74,8 +74,12 @@ bool isFetchable(const QUrl& url, const QUrl& backendOrigin) {
 }
 
 QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url) {
+    return fetchBytes(std::move(url), QUrl(configs::domainUrl()));
+}
+
+QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url, QUrl backendOrigin) {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
-    if (!isFetchable(address, QUrl(configs::domainUrl()))) {
+    if (!isFetchable(address, backendOrigin)) {
         qCInfo(lcMediaFetch) << "refused an image address that is neither https nor the back end's";
         co_return std::nullopt;
     }

@@ -6,10 +6,9 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
-
-class QUrl;
 
 namespace media_image_fetch {
 
@@ -19,7 +18,9 @@ inline constexpr qint64 kMaxImageBytes = 25LL * 1024 * 1024;
 [[nodiscard]] bool isFetchable(const QUrl& url, const QUrl& backendOrigin);
 
 // The body of a 200 answer; none for another status, a refused address, more than kMaxImageBytes, a
-// time-out or any error. Never sends the bearer.
+// time-out or any error. Never sends the bearer. The back end's origin is the current routing's.
 [[nodiscard]] QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url);
+// The same against a given back-end origin.
+[[nodiscard]] QCoro::Task<std::optional<QByteArray>> fetchBytes(QString url, QUrl backendOrigin);
 
 }  // namespace media_image_fetch
