@@ -252,7 +252,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
-          Scenario::mapsV3Fallback, Scenario::mediaEditEmpty}) {
+          Scenario::mapsV3Fallback}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -282,8 +282,6 @@ std::string_view scenarioName(Scenario scenario) {
             return "calling-locked";
         case Scenario::mapsV3Fallback:
             return "maps-v3-fallback";
-        case Scenario::mediaEditEmpty:
-            return "media-edit-empty";
     }
     return "normal";
 }
@@ -351,7 +349,6 @@ void DemoBackend::install(StubServer& server) {
     installAcademy(server);
     installInsights(server);
     installAiStudio(server);
-    installMediaStudio(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -37,12 +37,10 @@ enum class Scenario {
     callingLocked,
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
-    // The brand studio's AI edit answers without an image address.
-    mediaEditEmpty,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "calling-locked", "maps-v3-fallback", "media-edit-empty"; none for anything else.
+// "calling-locked", "maps-v3-fallback"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -144,7 +142,6 @@ private:
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
     void installAiStudio(StubServer& server);  // the AI Studio's overview and sites dashboard (demo_ai_studio.cpp)
-    void installMediaStudio(StubServer& server);  // the brand studio's AI edit and its edited images (demo_media_studio.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
