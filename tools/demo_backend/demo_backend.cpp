@@ -252,7 +252,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
-          Scenario::mapsV3Fallback}) {
+          Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -282,6 +282,10 @@ std::string_view scenarioName(Scenario scenario) {
             return "calling-locked";
         case Scenario::mapsV3Fallback:
             return "maps-v3-fallback";
+        case Scenario::mediaControls:
+            return "media-controls";
+        case Scenario::mediaEditNoImage:
+            return "media-edit-no-image";
     }
     return "normal";
 }
@@ -349,6 +353,7 @@ void DemoBackend::install(StubServer& server) {
     installAcademy(server);
     installInsights(server);
     installAiStudio(server);
+    installMedia(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);
@@ -590,6 +595,19 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
             if (entry != nullptr && text(*entry, "module_key") == "workspace.zeltoCalling") {
                 (*entry)["status"] = "locked";
             }
+        }
+    }
+    if (m_scenario == Scenario::mediaControls) {
+        for (const auto& [key, status] : {std::pair{"zelto_media.yevo.card", "hidden"},
+                                          std::pair{"zelto_media.yevo.brand_studio", "maintenance"}}) {
+            controls.push_back(boost::json::object{{"module_key", key},       {"parent_key", "workspace.zeltoMedia"},
+                                                   {"target_type", "feature"}, {"status", status},
+                                                   {"title", nullptr},         {"message", nullptr},
+                                                   {"cta_label", nullptr},     {"cta_action", nullptr},
+                                                   {"platform", "all"},        {"min_app_version", nullptr},
+                                                   {"max_app_version", nullptr}, {"starts_at", nullptr},
+                                                   {"ends_at", nullptr},       {"meta", boost::json::object{}},
+                                                   {"sort_order", 90},         {"is_active", true}});
         }
     }
     demo_maps::appendRolloutControl(controls);

@@ -37,10 +37,15 @@ enum class Scenario {
     callingLocked,
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
+    // The media hub's YEVO card is hidden ("zelto_media.yevo.card") and the brand studio is in maintenance
+    // ("zelto_media.yevo.brand_studio").
+    mediaControls,
+    // The AI image edit answers without an image.
+    mediaEditNoImage,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "calling-locked", "maps-v3-fallback"; none for anything else.
+// "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -142,6 +147,7 @@ private:
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
     void installAiStudio(StubServer& server);  // the AI Studio's overview and sites dashboard (demo_ai_studio.cpp)
+    void installMedia(StubServer& server);  // media services, their card payment, AI image edit, pictures (demo_media.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
@@ -175,4 +181,6 @@ private:
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
+    // The AI image edits' pictures by file name (demo_media.cpp).
+    std::map<std::string, QByteArray> m_mediaEdits;
 };

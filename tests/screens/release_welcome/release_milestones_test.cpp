@@ -4,6 +4,7 @@
 #include "services/guide/release_notes_rules.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,114 @@
+// The media services shop's state.
+#include "screens/media_shop/media_shop_state.h"
+
+#include "networks/social/yevo_api.h"
+
+namespace {
+
+QCoro::Task<BaseResponseModelV2> shopServices() { return rest_apis::zeltoMediaServices(); }
+
+QCoro::Task<BaseResponseModelV2> shopConfirm(std::int64_t orderId, QString intentId) {
+    return rest_apis::zeltoMediaConfirmPayment(orderId, std::move(intentId));
+}
+
+}  // namespace
+
+ZeltoMediaShopState::ZeltoMediaShopState() : ZeltoMediaShopState(Operations{&shopServices, &shopConfirm}) {}
+
+ZeltoMediaShopState::ZeltoMediaShopState(Operations operations) : m_operations(std::move(operations)) {}
+
+void ZeltoMediaShopState::changed() const {
+    if (onChanged) {
+        onChanged();
+    }
+}
+
+QCoro::Task<void> ZeltoMediaShopState::loadServices() {
+    const std::weak_ptr<int> alive = m_alive;
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    m_services.clear();
+    m_selectedId.reset();
+    m_order.reset();
+    changed();
+    QList<ZeltoMediaService> services;
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<BaseResponseModelV2> asking = m_operations.services();
+        const BaseResponseModelV2 answer = co_await std::move(asking);
+        services = zelto_media::catalogueOf(answer);
+    } catch (...) {
+        failure = media_shop::failureText(std::current_exception());
+    }
+    if (alive.expired() || generation != m_generation) {
+        co_return;
+    }
+    m_loading = false;
+    m_error = std::move(failure);
+    m_services = std::move(services);
+    changed();
+}
+
+const ZeltoMediaService* ZeltoMediaShopState::selected() const {
+    if (!m_selectedId) {
+        return nullptr;
+    }
+    for (const ZeltoMediaService& service : m_services) {
+        if (service.id == *m_selectedId) {
+            return &service;
+        }
+    }
+    return nullptr;
+}
+
+bool ZeltoMediaShopState::isSelected(const ZeltoMediaService& service) const {
+    return m_selectedId && service.id == *m_selectedId;
+}
+
+void ZeltoMediaShopState::select(std::int64_t serviceId) {
+    m_selectedId = serviceId;
+    m_order.reset();
+    changed();
+}
+
+void ZeltoMediaShopState::setBookedOrder(MediaBookedOrder order) {
+    m_order = std::move(order);
+    changed();
+}
+
+QCoro::Task<bool> ZeltoMediaShopState::confirmPayment() {
+    if (!m_order || m_confirming) {
+        co_return false;
+    }
+    if (m_order->confirmed) {
+        co_return true;
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    m_confirming = true;
+    changed();
+    const MediaBookedOrder due = *m_order;
+    QString failure;
+    try {
+        QCoro::Task<BaseResponseModelV2> confirming = m_operations.confirm(due.order.orderId, due.paymentIntentId);
+        const BaseResponseModelV2 answer = co_await std::move(confirming);
+        if (!answer.succeeded()) {
+            failure = answer.messageOr(QString::fromLatin1(MediaBookingFlow::kConfirmFailed));
+        }
+    } catch (...) {
+        failure = media_shop::failureText(std::current_exception());
+    }
+    if (alive.expired()) {
+        co_return false;
+    }
+    m_confirming = false;
+    const bool confirmed = failure.isEmpty();
+    if (confirmed && m_order && m_order->order.orderId == due.order.orderId) {
+        m_order->confirmed = true;
+    }
+    changed();
+    if (!confirmed && onToast) {
+        onToast(failure);
+    }
+    co_return confirmed;
+}
