@@ -114,7 +114,7 @@ TEST(MediaStudioRoad, TheHubShowsTheBrandAndTheStudioEditsAndSavesABrandedPng) {
               << QStringLiteral("reveal ") + section << QStringLiteral("click ") + section
               // The hub offers its guide on the first visit.
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
-              << QStringLiteral("gone ") + closeGuide << QStringLiteral("wait Layla Haddad Properties")
+              << QStringLiteral("gone ") + closeGuide << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("wait ") + mediaSays(english, "Brand colors") << QStringLiteral("pause 600")
               << shot("media-hub") << QStringLiteral("contrast")
               << QStringLiteral("click ") + mediaSays(english, "Edit a photo")

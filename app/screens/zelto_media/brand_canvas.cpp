@@ -1,6 +1,7 @@
 // Drawing a branded image: photo, grade and overlays, for the canvas and the PNG export alike.
 #include "screens/zelto_media/brand_canvas.h"
 
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/app_icons.h"
 
@@ -205,7 +206,9 @@ void paintContactBar(QPainter& p, const Scene& scene, const QRectF& band, const 
     gradient.setColorAt(0, scene.brandColor);
     gradient.setColorAt(1, end);
     p.fillRect(band, gradient);
-    const QColor ink = inkOn(scene.brandColor);
+    // The bar's phone and web lines are small text: whichever of black and white reads better on the brand
+    // colour (white on the accent orange would read at 3.3:1).
+    const QColor ink = colors::contrastOn(scene.brandColor);
     const double left = band.left() + 0.05 * w;
     const double right = band.right() - 0.05 * w;
     double y = band.top() + 0.035 * w;
