@@ -211,7 +211,9 @@ HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(pare
         m_bullets.append(line);
         m_column->addWidget(line);
     }
-    m_button = page_text::label(m_content.button + QStringLiteral("  →"), page_text::Role::strong, this, false,
+    // The forward arrow points the way the page reads.
+    const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral("  ←") : QStringLiteral("  →");
+    m_button = page_text::label(m_content.button + arrow, page_text::Role::strong, this, false,
                                 colors::contrastOn(m_content.accent));
     m_button->setAlignment(Qt::AlignCenter);
     m_button->setMinimumHeight(40);

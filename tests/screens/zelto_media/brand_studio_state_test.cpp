@@ -170,9 +170,11 @@ TEST_F(BrandStudioStateTest, AStoryPostOpensTallWithoutBadgeAndItsImageSwitchesT
     EXPECT_EQ(state->settings().format, QStringLiteral("9:16"));
     EXPECT_EQ(state->settings().badge, BadgeStyle::none);
     EXPECT_EQ(state->settings().headline, QStringLiteral("Handover this week"));
+    bool loadingSeen = false;
+    QObject::connect(state.get(), &BrandStudioState::changed, [&] { loadingSeen = loadingSeen || state->imageLoading(); });
     state->start();
-    EXPECT_TRUE(state->imageLoading());
     settle([&] { return state->hasSource() && !state->imageLoading(); });
+    EXPECT_TRUE(loadingSeen);
     EXPECT_EQ(state->activeTool(), Tool::brand);
     EXPECT_TRUE(state->hasPostImage());
 
@@ -244,10 +246,15 @@ TEST_F(BrandStudioStateTest, AiEditSendsTheHeldBytesAndReplacesThePhotoKeepingTh
     script.editedUrl = QStringLiteral("http://127.0.0.1:9/demo-media/edited/1.png");
     const QByteArray edited = encoded(QSize(400, 500), Qt::darkRed);
     script.images[script.editedUrl] = edited;
+    QStringList busyLabels;
+    QObject::connect(state.get(), &BrandStudioState::changed, [&] {
+        if (state->busy() && !busyLabels.contains(state->busyLabel())) {
+            busyLabels.append(state->busyLabel());
+        }
+    });
     (void)state->runAi();
-    EXPECT_TRUE(state->busy());
-    EXPECT_EQ(state->busyLabel(), QStringLiteral("AI editing"));
     settle([&] { return !state->busy(); });
+    EXPECT_EQ(busyLabels, QStringList{QStringLiteral("AI editing")});
     ASSERT_EQ(script.edits.size(), 1);
     const boost::json::object& body = script.edits.front();
     EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(std::string(body.at("source_image").as_string()))), held);

@@ -4,6 +4,7 @@
 // switch's hint, the AI panel's hint and button, the busy label on the canvas).
 #include "services/module_controls_test_support.h"
 
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "screens/zelto_media/brand_canvas_view.h"
@@ -166,6 +167,28 @@ TEST_F(MediaPagesTest, OptionCardsAreCompactBelow360) {
     EXPECT_TRUE(card.compact());
     card.resize(360, 400);
     EXPECT_FALSE(card.compact());
+}
+
+TEST_F(MediaPagesTest, TheLoaderOffersCancelOnlyWhenCancellable) {
+    int cancelled = 0;
+    YevoFullscreenLoader cancellable(QStringLiteral("Generating"), QStringLiteral("One moment"),
+                                     {QStringLiteral("Caption"), QStringLiteral("Image")}, true, [&] { ++cancelled; });
+    cancellable.show();
+    const auto cancelButton = [](QWidget* root) -> GlassButton* {
+        for (GlassButton* button : root->findChildren<GlassButton*>()) {
+            if (button->label() == QStringLiteral("Cancel")) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    GlassButton* cancel = cancelButton(&cancellable);
+    ASSERT_NE(cancel, nullptr);
+    cancel->activate();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(cancellable.findChildren<InfoPill*>().size(), 2);
+    YevoFullscreenLoader fixed(QStringLiteral("Generating"), {}, {}, false, {});
+    EXPECT_EQ(cancelButton(&fixed), nullptr);
 }
 
 class BrandStudioPageTest : public MediaPagesTest {
