@@ -214,6 +214,7 @@ void install() {
     feature_wiring::installGuides();
     feature_wiring::installServiceRequests();
     feature_wiring::installAcademy();
+    feature_wiring::installMediaShop();
     feature_wiring::installMarketplace();
     feature_wiring::installListings();
     feature_wiring::installAiChat();

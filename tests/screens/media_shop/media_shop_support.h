@@ -24,6 +24,8 @@ inline bool mediaSettle(const std::function<bool()>& done, int ms = 3000) {
     while (!done() && timer.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    // Widgets added to a shown page show on the next turn of the event loop.
+    QCoreApplication::processEvents();
     return done();
 }
 
