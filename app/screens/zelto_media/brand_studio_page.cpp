@@ -37,26 +37,6 @@ QString tr_(const QString& english) {
     return DesignContext::instance().copy(english);
 }
 
-QString toolIcon(Tool tool) {
-    switch (tool) {
-        case Tool::source:
-            return QStringLiteral("image");
-        case Tool::format:
-            return QStringLiteral("fit_screen");
-        case Tool::brand:
-            return QStringLiteral("brush");
-        case Tool::badge:
-            return QStringLiteral("sell");
-        case Tool::text:
-            return QStringLiteral("subtitles");
-        case Tool::adjust:
-            return QStringLiteral("tune");
-        case Tool::ai:
-            return QStringLiteral("auto_awesome");
-    }
-    return {};
-}
-
 // A wrapping row of chips (the kit's select chips), `spacing` apart.
 class ChipRow final : public QWidget {
 public:
@@ -295,9 +275,8 @@ void BrandStudioPage::rebuildTools() {
     auto* row = new ChipRow(m_side);
     row->setObjectName(QStringLiteral("brand-studio-tools"));
     for (const Tool tool : brand_studio::tools()) {
-        SelectChip* chip = row->add(tr_(brand_studio::toolLabel(tool)), tool == m_state->activeTool(),
-                                    [this, tool] { m_state->setTool(tool); });
-        chip->setToolTip(toolIcon(tool).isEmpty() ? QString() : chip->label());
+        (void)row->add(tr_(brand_studio::toolLabel(tool)), tool == m_state->activeTool(),
+                       [this, tool] { m_state->setTool(tool); });
     }
     m_tools = row;
     m_sideColumn->insertWidget(0, row);
