@@ -228,6 +228,7 @@ void install() {
     feature_wiring::installCalling();
     feature_wiring::installMapsV3();
     feature_wiring::installMapsV2();
+    feature_wiring::installMedia();
 }
 
 }  // namespace workspace_wiring

@@ -31,6 +31,7 @@ void installInsights();     // property insights: home blocks, insight page, pus
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
 void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
 void installMapsV2();       // the second-generation project map page in the map host (maps_v2_wiring.cpp)
+void installMedia();        // ZELTO Media: the hub, the brand studio and the services shop (media_wiring.cpp)
 void installMediaShop();    // the media services shop's card payments (media_shop_wiring.cpp)
 
 }  // namespace feature_wiring

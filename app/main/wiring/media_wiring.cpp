@@ -1,0 +1,32 @@
+// ZELTO Media: the workspace's "ZELTO Media" section, the registry's zeltoMedia module (inside its
+// "workspace.zeltoMedia" boundary, as every registry module) and a block's "open_media_studio" open the
+// media hub. The hub opens the brand studio itself (the AI Studio's brand studio tool opens it too) and
+// the media-services shop through the builder installed here; the YEVO dashboard, the AI content studio
+// and the brand brief keep the honest page until their features install a builder (zelto_media_pages).
+#include "main/wiring/feature_wiring.h"
+
+#include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
+#include "screens/media_shop/media_shop_page.h"
+#include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/registry/service_registry.h"
+#include "screens/zelto_media/brand_studio_page.h"
+#include "screens/zelto_media/zelto_media_hub_page.h"
+#include "screens/zelto_media/zelto_media_pages.h"
+
+namespace feature_wiring {
+
+void installMedia() {
+    const auto hub = [](QWidget* parent) -> QWidget* { return new ZeltoMediaHubLandingPage(parent); };
+    section_pages::setBuilder(ProviderSectionId::zeltoMedia, hub);
+    service_registry::setPageBuilder(ServiceKey::zeltoMedia, hub);
+    auto blocks = AppDynamicBlockActionHandler::hooks();
+    blocks.pages[QStringLiteral("open_media_studio")] = hub;
+    AppDynamicBlockActionHandler::setHooks(std::move(blocks));
+    zelto_media_pages::setServicesBuilder(&media_shop::buildShopPage);
+    ai_studio_pages::setPageBuilder(StudioTarget::brandStudio, [](QWidget* parent) {
+        return BrandStudioPage::gated(std::nullopt, std::nullopt, parent);
+    });
+}
+
+}  // namespace feature_wiring

@@ -1,0 +1,282 @@
+// The media pages' shared pieces: inner frame, loader card, pill, quick action, option card, badges.
+#include "screens/zelto_media/media_hub_kit.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_frame.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/section_card.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/zelto_media/media_hub_state.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString hubCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+}  // namespace
+
+YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, const QList<QWidget*>& children,
+                                     QWidget* parent)
+    : QWidget(parent) {
+    setLayoutDirection(DesignContext::instance().layoutDirection());
+    PageFrame::Options options;
+    options.maxWidth = 1120;
+    options.padding = QMargins(16, 12, 16, 24);
+    options.spacing = 14;
+    m_frame = new PageFrame(options);
+    for (QWidget* child : children) {
+        m_frame->addWidget(child);
+    }
+    GlobalGlassScaffold::Options scaffold;
+    scaffold.title = hubCopy(title);
+    scaffold.icon = icon;
+    scaffold.showBack = true;
+    scaffold.onBack = [self = QPointer<QWidget>(this)] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    scaffold.body = m_frame;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new GlobalGlassScaffold(scaffold, this), 1);
+}
+
+InfoPill::InfoPill(const QString& text, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 10, 4);
+    QLabel* label = page_text::label(hubCopy(text), page_text::Role::small, this);
+    row->addWidget(label);
+    setAccessibleName(label->text());
+    setAttribute(Qt::WA_StyledBackground, false);
+}
+
+YevoFullscreenLoader::YevoFullscreenLoader(const QString& title, const QString& subtitle, const QStringList& pills,
+                                           bool cancellable, std::function<void()> onCancel, QWidget* parent)
+    : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 18, 18, 18);
+    outer->addStretch(1);
+    auto* card = SectionCard::panel(this, 12, 34);
+    card->setPadding(QMargins(24, 24, 24, 24));
+    card->setMaximumWidth(420);
+    card->addWidget(new HubBadge(HubBadge::Kind::yevoLogo, {}, card));
+    card->body()->setAlignment(Qt::AlignHCenter);
+    QLabel* heading = page_text::label(hubCopy(title), page_text::Role::heading, card, true);
+    heading->setAlignment(Qt::AlignCenter);
+    card->addWidget(heading);
+    QLabel* caption = page_text::label(hubCopy(subtitle), page_text::Role::secondary, card, true);
+    caption->setAlignment(Qt::AlignCenter);
+    card->addWidget(caption);
+    auto* loader = new KivoLoader(34, card);
+    card->body()->addWidget(loader, 0, Qt::AlignHCenter);
+    auto* pillRow = new QWidget(card);
+    auto* pillLayout = new QHBoxLayout(pillRow);
+    pillLayout->setContentsMargins(0, 0, 0, 0);
+    pillLayout->setSpacing(8);
+    pillLayout->addStretch(1);
+    for (const QString& pill : pills) {
+        pillLayout->addWidget(new InfoPill(pill, pillRow));
+    }
+    pillLayout->addStretch(1);
+    card->addWidget(pillRow);
+    if (cancellable) {
+        auto* cancel = new GlassButton(hubCopy(QStringLiteral("Cancel")), QStringLiteral("close"), false, card);
+        cancel->setOnPressed(std::move(onCancel));
+        card->body()->addWidget(cancel, 0, Qt::AlignHCenter);
+    }
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+HubQuickAction::HubQuickAction(const QString& icon, const QString& label, QWidget* parent)
+    : TapControl(parent), m_icon(icon), m_label(hubCopy(label)) {
+    setAccessibleName(m_label);
+    setFocusRingRadius(18);
+    setMinimumHeight(84);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize HubQuickAction::sizeHint() const {
+    return {120, 84};
+}
+
+void HubQuickAction::paintContent(QPainter& p) {
+    const KivoPalette& palette = design::palette();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(palette.hairline, 1));
+    p.setBrush(palette.surfaceCard);
+    p.drawRoundedRect(box, 18, 18);
+    const QColor accent = page_text::readable(QColor::fromRgba(media_hub::kAccent), palette.surfaceCard, 3.0);
+    app_icons::paint(p, QRectF(box.center().x() - 11, box.top() + 16, 22, 22), m_icon, accent);
+    p.setPen(page_text::color(page_text::Role::strong));
+    p.setFont(page_text::font(page_text::Role::strong));
+    const QRectF text(box.left() + 6, box.top() + 44, box.width() - 12, box.height() - 50);
+    p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(m_label, Qt::ElideRight, static_cast<int>(text.width())));
+}
+
+HubBadge::HubBadge(Kind kind, const QString& iconOrAsset, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_source(iconOrAsset) {
+    const QSize size = sizeHint();
+    setFixedSize(size);
+}
+
+QSize HubBadge::sizeHint() const {
+    return m_kind == Kind::yevoLogo ? QSize(88, 88) : QSize(52, 52);
+}
+
+void HubBadge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_kind == Kind::yevoLogo) {
+        // A flat violet tile with a faint lighter corner, the word mark in the ink that reads on it.
+        const QColor violet = QColor::fromRgba(media_hub::kYevoAccent);
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, violet.lighter(112));
+        gradient.setColorAt(0.35, violet);
+        gradient.setColorAt(1, violet);
+        p.setPen(QPen(palette.hairline, 1));
+        p.setBrush(gradient);
+        p.drawRoundedRect(box, 28, 28);
+        QFont font = page_text::font(page_text::Role::title);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(colors::contrastOn(violet));
+        const QRectF mark = p.fontMetrics().boundingRect(QStringLiteral("YEVO"));
+        p.drawText(QRectF(box.center() - QPointF(mark.width() / 2, mark.height() / 2), mark.size()), Qt::AlignCenter,
+                   QStringLiteral("YEVO"));
+        return;
+    }
+    p.setPen(QPen(palette.hairline, 1));
+    p.setBrush(palette.surfaceInset);
+    p.drawRoundedRect(box, 20, 20);
+    if (m_kind == Kind::studioIcon) {
+        const QColor accent = page_text::readable(QColor::fromRgba(media_hub::kAccent), palette.surfaceInset, 3.0);
+        app_icons::paint(p, box.adjusted(11, 11, -11, -11), m_source, accent);
+        return;
+    }
+    // The partner's word mark.
+    QFont font = page_text::font(page_text::Role::strong);
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(page_text::color(page_text::Role::strong));
+    p.drawText(box, Qt::AlignCenter, m_source);
+}
+
+HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(parent, 0.98), m_content(std::move(content)) {
+    setFocusRingRadius(14);
+    setAccessibleName(hubCopy(m_content.title));
+    m_column = new QVBoxLayout(this);
+    m_column->setSpacing(10);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(12);
+    if (m_content.badge != nullptr) {
+        m_content.badge->setParent(this);
+        head->addWidget(m_content.badge, 0, Qt::AlignTop);
+    }
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(6);
+    m_title = page_text::label(hubCopy(m_content.title), page_text::Role::title, this, true);
+    m_tag = page_text::label(hubCopy(m_content.tag), page_text::Role::small, this);
+    titles->addWidget(m_title);
+    m_tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    titles->addSpacing(4);
+    titles->addWidget(m_tag, 0, Qt::AlignLeading);
+    titles->addStretch(1);
+    head->addLayout(titles, 1);
+    m_column->addLayout(head);
+    m_description = page_text::label(m_content.description, page_text::Role::body, this, true);
+    m_column->addWidget(m_description);
+    for (const QString& bullet : m_content.bullets) {
+        QLabel* line = page_text::label(QStringLiteral("✓  ") + bullet, page_text::Role::secondary, this, true);
+        m_bullets.append(line);
+        m_column->addWidget(line);
+    }
+    // The forward arrow points the way the page reads.
+    const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral("  ←") : QStringLiteral("  →");
+    m_button = page_text::label(m_content.button + arrow, page_text::Role::strong, this, false,
+                                colors::contrastOn(m_content.accent));
+    m_button->setAlignment(Qt::AlignCenter);
+    m_button->setMinimumHeight(40);
+    m_column->addWidget(m_button);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    applySizes(false);
+}
+
+void HubOptionCard::applySizes(bool compact) {
+    m_compact = compact;
+    const int pad = compact ? 12 : 18;
+    m_column->setContentsMargins(pad, pad, pad, pad);
+    m_column->setSpacing(compact ? 8 : 10);
+    const auto sized = [](QFont font, double factor) {
+        if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+        } else if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * factor);
+        }
+        return font;
+    };
+    const QFont title = sized(page_text::font(page_text::Role::title), compact ? 0.88 : 1.0);
+    m_title->setFont(title);
+    const QFont body = sized(page_text::font(page_text::Role::body), compact ? 0.92 : 1.0);
+    m_description->setFont(body);
+    for (QLabel* bullet : m_bullets) {
+        bullet->setFont(body);
+    }
+    m_button->setMinimumHeight(compact ? 36 : 42);
+}
+
+int HubOptionCard::heightForWidth(int width) const {
+    return m_column->totalHeightForWidth(width);
+}
+
+void HubOptionCard::resizeEvent(QResizeEvent* event) {
+    TapControl::resizeEvent(event);
+    const bool compact = media_hub::compactCard(width());
+    if (compact != m_compact) {
+        applySizes(compact);
+    }
+}
+
+void HubOptionCard::paintContent(QPainter& p) {
+    const KivoPalette& palette = design::palette();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor border = m_content.accent;
+    border.setAlphaF(0.32);
+    p.setPen(QPen(border, 1.2));
+    p.setBrush(palette.surfaceCard);
+    p.drawRoundedRect(box, 14, 14);
+    // The tag's pill, tinted with the accent.
+    QColor tint = m_content.accent;
+    tint.setAlphaF(0.14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint);
+    const QRect tag = m_tag->geometry().adjusted(-8, -3, 8, 3);
+    p.drawRoundedRect(tag, tag.height() / 2.0, tag.height() / 2.0);
+    // The button-like bar in the accent colour.
+    p.setBrush(m_content.accent);
+    p.drawRoundedRect(m_button->geometry(), 12, 12);
+}

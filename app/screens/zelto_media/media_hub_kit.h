@@ -1,0 +1,112 @@
+// The media pages' shared pieces: the inner page frame, the full-screen loader card, the text pill, and
+// the hub's own quick-action tile, option card and badges. Built from the design system's page kit.
+#pragma once
+
+#include "ui/controls/tap_control.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class PageFrame;
+class QLabel;
+class QVBoxLayout;
+
+// The frame of the media pages: the glass scaffold with the translated title and icon, no actions, and
+// the children in one scrolling column padded 16 × scale at the sides.
+class YevoInnerScaffold final : public QWidget {
+    Q_OBJECT
+public:
+    YevoInnerScaffold(const QString& title, const QString& icon, const QList<QWidget*>& children,
+                      QWidget* parent = nullptr);
+    [[nodiscard]] PageFrame* frame() const { return m_frame; }
+
+private:
+    PageFrame* m_frame;
+};
+
+// A fully rounded pill with the translated text in small secondary type.
+class InfoPill final : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfoPill(const QString& text, QWidget* parent = nullptr);
+};
+
+// The modal progress card: the YEVO tile, the translated title and subtitle, an activity indicator, the
+// pills, and (when cancellable) an outlined "Cancel" that runs `onCancel`.
+class YevoFullscreenLoader final : public QWidget {
+    Q_OBJECT
+public:
+    YevoFullscreenLoader(const QString& title, const QString& subtitle, const QStringList& pills, bool cancellable,
+                         std::function<void()> onCancel, QWidget* parent = nullptr);
+};
+
+// A glass tile with a 22-pixel accent icon over its translated label; the whole tile is a button.
+class HubQuickAction final : public TapControl {
+    Q_OBJECT
+public:
+    HubQuickAction(const QString& icon, const QString& label, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    QString m_label;
+};
+
+// The badge beside an option card's title.
+class HubBadge final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { studioIcon, assetLogo, yevoLogo };
+    HubBadge(Kind kind, const QString& iconOrAsset, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind m_kind;
+    QString m_source;
+};
+
+// An option card: badge, title and tag, description, bullets with check marks and an accent bar with
+// the button label; the whole card is one button named by its title. Below 360 wide its compact sizes.
+class HubOptionCard final : public TapControl {
+    Q_OBJECT
+public:
+    struct Content {
+        QString title;        // English, translated by the card
+        QString tag;          // English, translated by the card
+        QString description;  // already translated
+        QStringList bullets;  // shown as written
+        QString button;       // shown as written
+        QColor accent;
+        QWidget* badge = nullptr;
+    };
+    explicit HubOptionCard(Content content, QWidget* parent = nullptr);
+    [[nodiscard]] bool compact() const { return m_compact; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applySizes(bool compact);
+    Content m_content;
+    bool m_compact = false;
+    QVBoxLayout* m_column;
+    QLabel* m_title;
+    QLabel* m_tag;
+    QLabel* m_description;
+    QList<QLabel*> m_bullets;
+    QLabel* m_button;
+};
