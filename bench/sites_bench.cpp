@@ -46,9 +46,9 @@ QByteArray bigSite() {
         boost::json::array sections;
         for (int s = 0; s < 25; ++s) {
             boost::json::array items;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 2; ++i) {
                 items.push_back({{"title", bilingualText(english, arabic)},
-                                 {"description", bilingualText(english + " " + english, arabic + " " + arabic)},
+                                 {"description", bilingualText(english, arabic)},
                                  {"image", "https://cdn.example/sites/7/" + std::to_string(sectionId) + "-" + std::to_string(i) + ".jpg"},
                                  {"price", 1250000 + i}});
             }
