@@ -354,6 +354,7 @@ void DemoBackend::install(StubServer& server) {
     installInsights(server);
     installAiStudio(server);
     installMedia(server);
+    installSites(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);
