@@ -92,22 +92,13 @@ void SitesDomainsState::add(const QString& domain) {
 }
 
 QCoro::Task<void> SitesDomainsState::runAdd(std::weak_ptr<int> alive, SitesDomainsState* self, QString domain) {
-    try {
-        QCoro::Task<ZeltoSiteDomain> call = sites_backend::get().addDomain(self->m_site.id, domain);
-        co_await std::move(call);
-        if (alive.expired()) {
-            co_return;
-        }
-        ++self->m_added;
-        sites_kit::toast(QStringLiteral("Domain added — follow the DNS steps below"));
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    QCoro::Task<bool> adding = sites_kit::changeThenReload(
+        alive, sites_kit::ignoringAnswer(sites_backend::get().addDomain(self->m_site.id, domain)), self->reloader(alive),
+        [self] {
+            ++self->m_added;
+            sites_kit::toast(QStringLiteral("Domain added — follow the DNS steps below"));
+        });
+    co_await std::move(adding);
     if (alive.expired()) {
         co_return;
     }
@@ -122,23 +113,16 @@ void SitesDomainsState::verify(std::int64_t domainId) {
     (void)verifying;
 }
 
+QCoro::Task<void> SitesDomainsState::verifyAndTell(std::int64_t siteId, std::int64_t domainId) {
+    QCoro::Task<ZeltoSiteDomain> call = sites_backend::get().verifyDomain(siteId, domainId);
+    const ZeltoSiteDomain answer = co_await std::move(call);
+    sites_kit::toast(verified(answer) ? QStringLiteral("Domain verified!")
+                                      : QStringLiteral("Not verified yet — DNS can take up to a few hours to spread."));
+}
+
 QCoro::Task<void> SitesDomainsState::runVerify(std::weak_ptr<int> alive, SitesDomainsState* self, std::int64_t domainId) {
-    try {
-        QCoro::Task<ZeltoSiteDomain> call = sites_backend::get().verifyDomain(self->m_site.id, domainId);
-        const ZeltoSiteDomain answer = co_await std::move(call);
-        if (alive.expired()) {
-            co_return;
-        }
-        sites_kit::toast(verified(answer) ? QStringLiteral("Domain verified!")
-                                          : QStringLiteral("Not verified yet — DNS can take up to a few hours to spread."));
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    QCoro::Task<bool> verifying = sites_kit::changeThenReload(alive, verifyAndTell(self->m_site.id, domainId), self->reloader(alive));
+    co_await std::move(verifying);
     if (alive.expired()) {
         co_return;
     }
@@ -153,26 +137,16 @@ void SitesDomainsState::remove(std::int64_t domainId) {
 }
 
 QCoro::Task<void> SitesDomainsState::runRemove(std::weak_ptr<int> alive, SitesDomainsState* self, std::int64_t domainId) {
-    try {
-        QCoro::Task<void> call = sites_backend::get().deleteDomain(self->m_site.id, domainId);
-        co_await std::move(call);
-        if (alive.expired()) {
-            co_return;
-        }
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    QCoro::Task<bool> removing =
+        sites_kit::changeThenReload(alive, sites_backend::get().deleteDomain(self->m_site.id, domainId), self->reloader(alive));
+    co_await std::move(removing);
 }
 
-platform::Subscription SitesDomainsState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
+std::function<QCoro::Task<void>()> SitesDomainsState::reloader(std::weak_ptr<int> alive) {
+    return [alive, this] {
+        startLoad();
+        return runLoad(alive, this);
+    };
 }
 
-void SitesDomainsState::changed() {
-    m_listeners.notify();
-}
+

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-class SitesDomainsState {
+class SitesDomainsState : public sites_kit::StateSignal {
 public:
     enum class Face { loading, failed, content };
     struct DnsRecord {
@@ -53,15 +53,15 @@ public:
     // Counts the successful adds (the page empties its field when it changes).
     [[nodiscard]] int addedCount() const { return m_added; }
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesDomainsState* self);
     static QCoro::Task<void> runAdd(std::weak_ptr<int> alive, SitesDomainsState* self, QString domain);
     static QCoro::Task<void> runVerify(std::weak_ptr<int> alive, SitesDomainsState* self, std::int64_t domainId);
     static QCoro::Task<void> runRemove(std::weak_ptr<int> alive, SitesDomainsState* self, std::int64_t domainId);
+    static QCoro::Task<void> verifyAndTell(std::int64_t siteId, std::int64_t domainId);
+    // A new load of the list and limits, as the end of a change.
+    std::function<QCoro::Task<void>()> reloader(std::weak_ptr<int> alive);
     void startLoad();
-    void changed();
 
     ZeltoSiteDetail m_site;
     bool m_loading = true;
@@ -71,6 +71,4 @@ private:
     std::optional<QString> m_loadError;
     QList<ZeltoSiteDomain> m_domains;
     std::optional<ZeltoSitesLimits> m_limits;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };

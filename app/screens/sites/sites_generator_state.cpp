@@ -126,10 +126,4 @@ QCoro::Task<void> SitesGeneratorState::run(std::weak_ptr<int> alive, SitesGenera
     self->changed();
 }
 
-platform::Subscription SitesGeneratorState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
-}
 
-void SitesGeneratorState::changed() {
-    m_listeners.notify();
-}

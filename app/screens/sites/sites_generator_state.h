@@ -3,7 +3,7 @@
 // device), the failure panel with "Retry generation", and where the page goes next (the editor).
 #pragma once
 
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "screens/sites/sites_openers.h"
 #include "utils/cancel_handle.h"
 #include "utils/clock.h"
@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-class SitesGeneratorState {
+class SitesGeneratorState : public sites_kit::StateSignal {
 public:
     struct Stage {
         int threshold = 0;  // whole seconds
@@ -56,12 +56,9 @@ public:
     // "Retry generation" after a failure, else the mode's own label.
     [[nodiscard]] QString primaryLabel() const;
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     static QCoro::Task<void> run(std::weak_ptr<int> alive, SitesGeneratorState* self, std::shared_ptr<CancelHandle> cancel);
     void tick();
-    void changed();
 
     sites_openers::GeneratorRequest m_request;
     QString m_brief;
@@ -72,6 +69,4 @@ private:
     TimerHandle m_ticker;
     std::shared_ptr<CancelHandle> m_cancel;
     std::function<void(std::int64_t)> m_onGenerated;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };

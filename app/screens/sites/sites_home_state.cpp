@@ -52,22 +52,13 @@ void SitesHomeState::togglePublish(const ZeltoSiteSummary& site) {
 }
 
 QCoro::Task<void> SitesHomeState::runToggle(std::weak_ptr<int> alive, SitesHomeState* self, ZeltoSiteSummary site) {
-    try {
-        const SitesBackend& backend = sites_backend::get();
-        QCoro::Task<void> change = site.isPublished() ? backend.unpublish(site.id) : backend.publish(site.id);
-        co_await std::move(change);
-        if (alive.expired()) {
-            co_return;
-        }
-        // The reload after the change, waited for.
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    const SitesBackend& backend = sites_backend::get();
+    QCoro::Task<bool> changing = sites_kit::changeThenReload(
+        alive, site.isPublished() ? backend.unpublish(site.id) : backend.publish(site.id), [alive, self] {
+            self->startLoad();
+            return runLoad(alive, self);
+        });
+    co_await std::move(changing);
     if (alive.expired()) {
         co_return;
     }
@@ -157,10 +148,4 @@ std::optional<std::int64_t> SitesHomeState::domainsSite(const ZeltoSitesDashboar
     return std::nullopt;
 }
 
-platform::Subscription SitesHomeState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
-}
 
-void SitesHomeState::changed() {
-    m_listeners.notify();
-}

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-class SitesHomeState {
+class SitesHomeState : public sites_kit::StateSignal {
 public:
     enum class Body { loading, failed, unavailable, hero, dashboard };
     enum class Target { sites, leads, none };
@@ -60,19 +60,14 @@ public:
     // The "Domains" quick action: that site's domains with exactly one latest site, else none (the list).
     [[nodiscard]] static std::optional<std::int64_t> domainsSite(const ZeltoSitesDashboard& dashboard);
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesHomeState* self);
     static QCoro::Task<void> runToggle(std::weak_ptr<int> alive, SitesHomeState* self, ZeltoSiteSummary site);
     void startLoad();
-    void changed();
 
     bool m_loading = true;
     std::optional<QString> m_error;
     std::optional<ZeltoSitesDashboard> m_dashboard;
     std::optional<std::int64_t> m_toggling;
     std::uint64_t m_serial = 0;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };

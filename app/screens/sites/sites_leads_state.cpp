@@ -176,10 +176,4 @@ const ZeltoSiteLead* SitesLeadsState::leadOf(const QString& key) const {
     return nullptr;
 }
 
-platform::Subscription SitesLeadsState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
-}
 
-void SitesLeadsState::changed() {
-    m_listeners.notify();
-}

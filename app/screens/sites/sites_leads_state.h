@@ -6,7 +6,7 @@
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "utils/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-class SitesLeadsState {
+class SitesLeadsState : public sites_kit::StateSignal {
 public:
     enum class Body { loading, failed, empty, rows };
     static constexpr std::chrono::milliseconds kSearchDelay{400};
@@ -63,14 +63,11 @@ public:
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] const ZeltoSiteLead* leadOf(const QString& key) const;
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesLeadsState* self, bool more, int page,
                                      std::uint64_t generation);
     static QCoro::Task<void> runMarkRead(std::weak_ptr<int> alive, SitesLeadsState* self, std::int64_t siteId,
                                          std::int64_t leadId);
-    void changed();
 
     std::optional<std::int64_t> m_siteId;
     int m_running = 0;
@@ -82,6 +79,4 @@ private:
     QString m_filter = QStringLiteral("all");
     std::uint64_t m_generation = 0;
     TimerHandle m_debounce;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };

@@ -134,21 +134,13 @@ void SitesListState::togglePublish(std::int64_t siteId) {
 }
 
 QCoro::Task<void> SitesListState::runToggle(std::weak_ptr<int> alive, SitesListState* self, std::int64_t siteId, bool published) {
-    try {
-        const SitesBackend& backend = sites_backend::get();
-        QCoro::Task<void> change = published ? backend.unpublish(siteId) : backend.publish(siteId);
-        co_await std::move(change);
-        if (alive.expired()) {
-            co_return;
-        }
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    const SitesBackend& backend = sites_backend::get();
+    QCoro::Task<bool> changing =
+        sites_kit::changeThenReload(alive, published ? backend.unpublish(siteId) : backend.publish(siteId), [alive, self] {
+            self->startLoad();
+            return runLoad(alive, self);
+        });
+    co_await std::move(changing);
     if (alive.expired()) {
         co_return;
     }
@@ -162,27 +154,14 @@ void SitesListState::remove(std::int64_t siteId) {
 }
 
 QCoro::Task<void> SitesListState::runRemove(std::weak_ptr<int> alive, SitesListState* self, std::int64_t siteId) {
-    try {
-        QCoro::Task<void> call = sites_backend::get().deleteSite(siteId);
-        co_await std::move(call);
-        if (alive.expired()) {
-            co_return;
-        }
-        sites_kit::toast(QStringLiteral("Site deleted"));
-        self->startLoad();
-        QCoro::Task<void> reload = runLoad(alive, self);
-        co_await std::move(reload);
-    } catch (const std::exception& error) {
-        if (!alive.expired()) {
-            sites_kit::toast(sites_kit::errorText(error));
-        }
-    }
+    QCoro::Task<bool> removing = sites_kit::changeThenReload(
+        alive, sites_backend::get().deleteSite(siteId),
+        [alive, self] {
+            self->startLoad();
+            return runLoad(alive, self);
+        },
+        [] { sites_kit::toast(QStringLiteral("Site deleted")); });
+    co_await std::move(removing);
 }
 
-platform::Subscription SitesListState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
-}
 
-void SitesListState::changed() {
-    m_listeners.notify();
-}

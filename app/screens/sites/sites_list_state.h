@@ -5,7 +5,7 @@
 
 #include "models/sites/zelto_sites_list_index.h"
 #include "models/sites/zelto_sites_models.h"
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-class SitesListState {
+class SitesListState : public sites_kit::StateSignal {
 public:
     enum class Body { loading, failed, noSites, noMatches, sites };
 
@@ -53,14 +53,11 @@ public:
     [[nodiscard]] const QString& filter() const { return m_filter; }
     [[nodiscard]] const QString& sort() const { return m_sort; }
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesListState* self);
     static QCoro::Task<void> runToggle(std::weak_ptr<int> alive, SitesListState* self, std::int64_t siteId, bool published);
     static QCoro::Task<void> runRemove(std::weak_ptr<int> alive, SitesListState* self, std::int64_t siteId);
     void startLoad();
-    void changed();
 
     bool m_loading = true;
     std::optional<QString> m_error;
@@ -69,6 +66,4 @@ private:
     QString m_search;
     QString m_filter = QStringLiteral("all");
     QString m_sort = QStringLiteral("updated");
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };

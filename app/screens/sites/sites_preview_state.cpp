@@ -72,7 +72,7 @@ void SitesPreviewState::openExternal() {
     m_opening = true;
     m_tried = true;
     m_notice.reset();
-    m_listeners.notify();
+    changed();
     bool opened = false;
     try {
         opened = m_opener(*m_uri);
@@ -84,15 +84,11 @@ void SitesPreviewState::openExternal() {
     if (!opened) {
         m_notice = notOpened();
     }
-    m_listeners.notify();
+    changed();
 }
 
 void SitesPreviewState::copyLink() const {
     if (m_uri) {
         launchers::copyToClipboard(m_uri->toString(), QStringLiteral("Preview link copied"));
     }
-}
-
-platform::Subscription SitesPreviewState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
 }

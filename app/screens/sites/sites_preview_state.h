@@ -2,7 +2,7 @@
 // browser opening (one at a time; its answer and notice), the title by the state, and the copy.
 #pragma once
 
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 
 #include <QString>
 #include <QUrl>
@@ -16,7 +16,7 @@ namespace sites_preview {
 [[nodiscard]] std::optional<QUrl> previewUri(const QString& text);
 }  // namespace sites_preview
 
-class SitesPreviewState {
+class SitesPreviewState : public sites_kit::StateSignal {
 public:
     // Opens a link in the default browser: whether it opened; may throw.
     using Opener = std::function<bool(const QUrl& link)>;
@@ -42,8 +42,6 @@ public:
     // Puts the link on the clipboard with the toast "Preview link copied"; nothing for an invalid link.
     void copyLink() const;
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     std::optional<QUrl> m_uri;
     Opener m_opener;
@@ -51,5 +49,4 @@ private:
     bool m_opened = false;
     bool m_tried = false;
     std::optional<QString> m_notice;
-    platform::Listeners<> m_listeners;
 };

@@ -77,6 +77,27 @@ void toast(const QString& message) {
     page_toast::show(message);
 }
 
+QCoro::Task<bool> changeThenReload(std::weak_ptr<int> alive, QCoro::Task<void> change,
+                                   std::function<QCoro::Task<void>()> reload, std::function<void()> succeeded) {
+    try {
+        co_await std::move(change);
+        if (alive.expired()) {
+            co_return false;
+        }
+        if (succeeded) {
+            succeeded();
+        }
+        QCoro::Task<void> reloading = reload();
+        co_await std::move(reloading);
+        co_return true;
+    } catch (const std::exception& error) {
+        if (!alive.expired()) {
+            toast(errorText(error));
+        }
+    }
+    co_return false;
+}
+
 GlobalGlassAppBar* header(QWidget* page, const HeaderOptions& options) {
     QPointer<QWidget> self(page);
     const bool root = page_navigation::hidesBackButton(page);

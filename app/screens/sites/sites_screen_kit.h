@@ -3,8 +3,10 @@
 #pragma once
 
 #include "kivo/pages/virtual_list.h"
+#include "platform/subscription.h"
 #include "models/sites/zelto_sites_models.h"
 
+#include <QCoro/QCoroTask>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -12,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +43,34 @@ struct HeaderOptions {
     bool noBack = false;
 };
 [[nodiscard]] GlobalGlassAppBar* header(QWidget* page, const HeaderOptions& options);
+
+// Awaits `change`; when it succeeded and the owner (`alive`) still lives, awaits the task `reload` gives.
+// A failure of either shows its text as a toast while the owner lives. True when the change succeeded.
+// `succeeded` runs between the two (a toast saying what was done).
+[[nodiscard]] QCoro::Task<bool> changeThenReload(std::weak_ptr<int> alive, QCoro::Task<void> change,
+                                                 std::function<QCoro::Task<void>()> reload,
+                                                 std::function<void()> succeeded = {});
+// A task of a call whose answer the caller does not need.
+template <class T>
+QCoro::Task<void> ignoringAnswer(QCoro::Task<T> task) {
+    (void)co_await std::move(task);
+}
+
+// The change notification every screen state of the builder has: listeners, and the owner token its
+// coroutines check after each wait.
+class StateSignal {
+public:
+    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener) {
+        return m_listeners.subscribe(std::move(listener));
+    }
+
+protected:
+    void changed() { m_listeners.notify(); }
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+
+private:
+    platform::Listeners<> m_listeners;
+};
 
 // A row of widgets that wraps onto more lines as its width needs (chips), 8 apart, from the start edge.
 class WrapRow final : public QWidget {

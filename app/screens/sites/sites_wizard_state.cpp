@@ -408,10 +408,4 @@ QCoro::Task<void> SitesWizardState::runFinish(std::weak_ptr<int> alive, SitesWiz
     self->changed();
 }
 
-platform::Subscription SitesWizardState::onChanged(std::function<void()> listener) {
-    return m_listeners.subscribe(std::move(listener));
-}
 
-void SitesWizardState::changed() {
-    m_listeners.notify();
-}

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
-#include "platform/subscription.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "screens/sites/sites_openers.h"
 #include "utils/clock.h"
 
@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-class SitesWizardState {
+class SitesWizardState : public sites_kit::StateSignal {
 public:
     enum class Field {
         websiteName,
@@ -119,14 +119,11 @@ public:
     // Finishes with generation (the generator opens) or without ("Template only": the editor opens).
     void finish(bool withGeneration);
 
-    [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
-
 private:
     void slugChanged();
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesWizardState* self);
     static QCoro::Task<void> runSlugCheck(std::weak_ptr<int> alive, SitesWizardState* self, QString slug, std::uint64_t serial);
     static QCoro::Task<void> runFinish(std::weak_ptr<int> alive, SitesWizardState* self, bool withGeneration);
-    void changed();
 
     bool m_loading = true;
     bool m_submitting = false;
@@ -146,6 +143,4 @@ private:
     std::array<QString, kFieldCount> m_texts;
     HandOver m_handOver;
     std::function<void()> m_onFinished;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    platform::Listeners<> m_listeners;
 };
