@@ -89,7 +89,7 @@ SitesDomainsScreen::SitesDomainsScreen(ZeltoSiteDetail site, QWidget* parent) : 
     add->addWidget(m_field);
     m_add = new GlassButton(QStringLiteral("Add domain"), QStringLiteral("add"), true, add);
     m_add->setObjectName(QStringLiteral("sites_domains_add_button"));
-    m_add->setButtonWidth(100000);
+    m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto submit = [self] {
         if (self) {
             self->m_state.add(self->m_field->text());
@@ -225,7 +225,7 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     auto* check = new GlassButton(verified ? QStringLiteral("Re-check DNS & SSL") : QStringLiteral("Verify DNS"),
                                   verifying ? QStringLiteral("hourglass_empty") : QStringLiteral("verified"), !verified, card);
     check->setObjectName(QStringLiteral("sites_domain_verify_") + QString::number(domain.id));
-    check->setButtonWidth(100000);
+    check->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     check->setUsable(!verifying);
     const std::int64_t id = domain.id;
     check->setOnPressed([self, id] {
