@@ -1,6 +1,6 @@
 // The records the AI Studio reads from the social-publishing overview and the website builder's
 // dashboard: defaults for missing and mistyped keys, the literal-true flags, and limits that mean none.
-#include "models/sites/zelto_sites_dashboard.h"
+#include "models/sites/zelto_sites_models.h"
 #include "models/social/yevo_overview.h"
 #include "utils/json_read.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "models/ai_chat/chat_records.h"
-#include "models/sites/zelto_sites_dashboard.h"
+#include "models/sites/zelto_sites_models.h"
 #include "models/social/yevo_overview.h"
 
 #include <QDateTime>

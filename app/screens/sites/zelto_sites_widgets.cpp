@@ -1,0 +1,978 @@
+// The website builder's shared controls on the page kit; colours from the theme's roles only.
+#include "screens/sites/zelto_sites_widgets.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_kit.h"
+#include "locale/launchers.h"
+#include "locale/ui_copy.h"
+#include "models/sites/zelto_sites_utils.h"
+#include "networks/failure_text.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+
+namespace zs_ui {
+
+QString siteUi(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QString statusText(const QString& status) {
+    return siteUi(status.toUpper());
+}
+
+PillTone statusTone(const QString& status) {
+    if (status == QLatin1String("published")) {
+        return PillTone::success;
+    }
+    if (status == QLatin1String("unpublished")) {
+        return PillTone::warning;
+    }
+    return PillTone::neutral;
+}
+
+QString sectionTypeGlyph(const QString& type) {
+    // The catalogue's types on the application's own glyphs, closest in meaning.
+    static const QHash<QString, QString> glyphs{
+        {QStringLiteral("hero"), QStringLiteral("space_dashboard")},
+        {QStringLiteral("text"), QStringLiteral("description")},
+        {QStringLiteral("image"), QStringLiteral("image")},
+        {QStringLiteral("gallery"), QStringLiteral("apps")},
+        {QStringLiteral("services"), QStringLiteral("build")},
+        {QStringLiteral("property_cards"), QStringLiteral("home_work")},
+        {QStringLiteral("project_cards"), QStringLiteral("apartment")},
+        {QStringLiteral("testimonials"), QStringLiteral("chat_bubble_outline")},
+        {QStringLiteral("faq"), QStringLiteral("help_outline")},
+        {QStringLiteral("contact_form"), QStringLiteral("mail_outline")},
+        {QStringLiteral("whatsapp_cta"), QStringLiteral("chat_bubble")},
+        {QStringLiteral("map_embed"), QStringLiteral("map_outlined")},
+        {QStringLiteral("stats"), QStringLiteral("bar_chart")},
+        {QStringLiteral("team"), QStringLiteral("groups")},
+        {QStringLiteral("pricing"), QStringLiteral("sell")},
+        {QStringLiteral("footer"), QStringLiteral("arrow_downward")},
+        {QStringLiteral("custom_cta"), QStringLiteral("campaign")},
+        {QStringLiteral("logos"), QStringLiteral("workspace_premium_outlined")},
+        {QStringLiteral("steps"), QStringLiteral("view_list")},
+        {QStringLiteral("feature"), QStringLiteral("view_kanban")},
+        {QStringLiteral("banner"), QStringLiteral("fit_screen")},
+        {QStringLiteral("amenities"), QStringLiteral("chair")},
+        {QStringLiteral("highlights"), QStringLiteral("auto_awesome")},
+    };
+    return glyphs.value(type, QStringLiteral("layers"));
+}
+
+UsageReading usageReading(std::int64_t used, std::optional<std::int64_t> max) {
+    UsageReading reading;
+    const QString usedText = QString::number(used);
+    if (!max || *max < 1) {
+        reading.unlimited = true;
+        reading.text = ui_copy::formatZeltoUiCopy(siteUi(QStringLiteral("{used} · unlimited")), {{"used", usedText}});
+        return reading;
+    }
+    reading.ratio = std::clamp(static_cast<double>(used) / static_cast<double>(*max), 0.0, 1.0);
+    reading.nearLimit = reading.ratio >= 0.9;
+    reading.text = ui_copy::formatZeltoUiCopy(siteUi(QStringLiteral("{used} of {max}")),
+                                              {{"used", usedText}, {"max", QString::number(*max)}});
+    return reading;
+}
+
+QString errorText(std::exception_ptr error) {
+    return network_failure::text(error);
+}
+
+}  // namespace zs_ui
+
+namespace {
+
+const KivoPalette& zsPalette() {
+    return DesignContext::instance().palette();
+}
+
+// A glyph of the application's set in a role colour.
+class ZsGlyph final : public QWidget {
+public:
+    ZsGlyph(const QString& name, int size, QColor color, QWidget* parent)
+        : QWidget(parent), m_name(name), m_color(std::move(color)) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setColor(const QColor& color) {
+        m_color = color;
+        update();
+    }
+    void setName(const QString& name) {
+        m_name = name;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_name, m_color);
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+};
+
+// A row of child widgets that runs one tap (the link row).
+class ZsTapRow final : public TapControl {
+public:
+    explicit ZsTapRow(QWidget* parent) : TapControl(parent, 0.98) { setFocusRingRadius(10); }
+
+protected:
+    void paintContent(QPainter&) override {}
+};
+
+// A small on/off switch; it asks for the opposite value when tapped.
+class ZsSwitch final : public TapControl {
+public:
+    ZsSwitch(bool on, const QString& name, QWidget* parent) : TapControl(parent, 0.96), m_on(on) {
+        setFixedSize(46, 28);
+        setAccessibleName(name);
+        refreshDescription();
+    }
+    void setOn(bool on) {
+        m_on = on;
+        refreshDescription();
+        update();
+    }
+    [[nodiscard]] bool isOn() const { return m_on; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = zsPalette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_on ? palette.primary : palette.surfaceInset);
+        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+        const double knob = track.height() - 4;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const bool atEnd = m_on != rtl;
+        const double x = atEnd ? track.right() - knob - 2 : track.left() + 2;
+        painter.setBrush(m_on ? palette.onPrimary : palette.outlineStrong);
+        painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    }
+
+private:
+    void refreshDescription() {
+        setAccessibleDescription(zs_ui::siteUi(m_on ? QStringLiteral("Shown") : QStringLiteral("Hidden")));
+    }
+    bool m_on;
+};
+
+QLabel* transparentLabel(QLabel* label) {
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QHBoxLayout* row(int spacing = 8) {
+    auto* layout = new QHBoxLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing = 0) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// The card's glass panel filling `owner`.
+SectionCard* fillPanel(QWidget* owner, int spacing, double radius = 22) {
+    auto* outer = column(owner);
+    auto* panel = SectionCard::panel(owner, spacing, radius);
+    outer->addWidget(panel);
+    return panel;
+}
+
+QColor faint() {
+    return zsPalette().textTertiary;
+}
+
+}  // namespace
+
+// ---- Status chip and type icon --------------------------------------------------------------------------
+
+ZeltoSiteStatusChip::ZeltoSiteStatusChip(const QString& status, QWidget* parent)
+    : QWidget(parent), m_pill(new StatusPill(status.toUpper(), zs_ui::statusTone(status), {}, this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pill);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ZeltoSiteStatusChip::setStatus(const QString& status) {
+    m_pill->setText(status.toUpper());
+    m_pill->setTone(zs_ui::statusTone(status));
+}
+
+ZsSectionTypeIcon::ZsSectionTypeIcon(const QString& type, QWidget* parent)
+    : QWidget(parent), m_glyph(zs_ui::sectionTypeGlyph(type)) {
+    setFixedSize(40, 40);
+    setAccessibleName(zs_ui::siteUi(zelto_sites_utils::zeltoSiteSectionLabel(type)));
+}
+
+QSize ZsSectionTypeIcon::sizeHint() const {
+    return {40, 40};
+}
+
+void ZsSectionTypeIcon::paintEvent(QPaintEvent*) {
+    const KivoPalette& palette = zsPalette();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.primarySoft);
+    painter.drawEllipse(QRectF(rect()));
+    app_icons::paint(painter, QRectF(10, 10, 20, 20), m_glyph, palette.primaryText);
+}
+
+// ---- Site card ----------------------------------------------------------------------------------------
+
+ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, bool busy, QWidget* parent)
+    : QWidget(parent), m_site(site), m_actions(std::move(actions)), m_busy(busy) {
+    using page_text::Role;
+    SectionCard* panel = fillPanel(this, 10);
+    setObjectName(QStringLiteral("zs-site-card"));
+
+    auto* head = row();
+    m_name = page_text::label({}, Role::strong, panel);
+    m_name->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_chip = new ZeltoSiteStatusChip(site.status, panel);
+    auto* more = new KivoIconButton(QStringLiteral("more_vert"), zs_ui::siteUi(QStringLiteral("More")), 36, 22, panel);
+    head->addWidget(m_name, 1);
+    head->addWidget(m_chip);
+    head->addWidget(more);
+    panel->body()->addLayout(head);
+
+    auto* link = new ZsTapRow(panel);
+    link->setAccessibleName(zs_ui::siteUi(QStringLiteral("Copy link")));
+    auto* linkLayout = new QHBoxLayout(link);
+    linkLayout->setContentsMargins(0, 2, 0, 2);
+    linkLayout->setSpacing(6);
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("public"), 16, zsPalette().textSecondary, link));
+    m_link = transparentLabel(page_text::label({}, Role::secondary, link));
+    m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    linkLayout->addWidget(m_link, 1);
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("collections_bookmark"), 16, zsPalette().textSecondary, link));
+    panel->addWidget(link);
+
+    auto* meta = row(6);
+    meta->addWidget(new ZsGlyph(QStringLiteral("people_outline"), 16, faint(), panel));
+    m_leads = page_text::label({}, Role::secondary, panel);
+    meta->addWidget(m_leads);
+    m_newBadge = new StatusPill({}, PillTone::primary, {}, panel);
+    meta->addWidget(m_newBadge);
+    meta->addSpacing(8);
+    meta->addWidget(new ZsGlyph(QStringLiteral("schedule"), 16, faint(), panel));
+    m_updated = page_text::label({}, Role::small, panel);
+    meta->addWidget(m_updated);
+    meta->addStretch(1);
+    panel->body()->addLayout(meta);
+
+    auto* buttons = row(8);
+    m_edit = page_buttons::secondary(zs_ui::siteUi(QStringLiteral("Edit")), QStringLiteral("zs-site-edit"), panel, 38);
+    m_preview = page_buttons::secondary(zs_ui::siteUi(QStringLiteral("Preview")), QStringLiteral("zs-site-preview"), panel, 38);
+    m_toggle = page_buttons::primary({}, QStringLiteral("zs-site-toggle"), panel, 38);
+    for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
+        buttons->addWidget(button, 1);
+    }
+    panel->body()->addLayout(buttons);
+
+    m_edit->setSyncAction([this] {
+        if (m_actions.onEdit) {
+            m_actions.onEdit();
+        }
+    });
+    m_preview->setSyncAction([this] {
+        if (m_actions.onPreview) {
+            m_actions.onPreview();
+        }
+    });
+    m_toggle->setSyncAction([this] {
+        if (m_actions.onTogglePublish) {
+            m_actions.onTogglePublish();
+        }
+    });
+    connect(link, &TapControl::tapped, this, &ZsSiteCard::copyLink);
+    connect(more, &TapControl::tapped, this, [this, more] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setAccessibleName(zs_ui::siteUi(QStringLiteral("More")));
+        for (const QString& value : menuValues()) {
+            const bool danger = value == QLatin1String("delete");
+            const QString label = value == QLatin1String("leads")     ? QStringLiteral("Leads")
+                                  : value == QLatin1String("domains") ? QStringLiteral("Domains")
+                                                                      : QStringLiteral("Delete");
+            QAction* action = menu->addAction(
+                app_icons::icon(danger ? QStringLiteral("delete") : value == QLatin1String("leads") ? QStringLiteral("inbox")
+                                                                                                    : QStringLiteral("public"),
+                                danger ? zsPalette().danger : zsPalette().textSecondary, 20),
+                zs_ui::siteUi(label));
+            connect(action, &QAction::triggered, this, [this, value] { chooseMenu(value); });
+        }
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    refresh();
+}
+
+void ZsSiteCard::setSite(const ZeltoSiteSummary& site) {
+    m_site = site;
+    refresh();
+}
+
+void ZsSiteCard::setBusy(bool busy) {
+    m_busy = busy;
+    refresh();
+}
+
+QStringList ZsSiteCard::menuValues() const {
+    QStringList values{QStringLiteral("leads"), QStringLiteral("domains")};
+    if (m_actions.onDelete) {
+        values.append(QStringLiteral("delete"));
+    }
+    return values;
+}
+
+void ZsSiteCard::chooseMenu(const QString& value) {
+    const auto run = [](const std::function<void()>& action) {
+        if (action) {
+            action();
+        }
+    };
+    if (value == QLatin1String("leads")) {
+        run(m_actions.onLeads);
+    } else if (value == QLatin1String("domains")) {
+        run(m_actions.onDomains);
+    } else if (value == QLatin1String("delete")) {
+        run(m_actions.onDelete);
+    }
+}
+
+void ZsSiteCard::copyLink() {
+    launchers::copyToClipboard(m_site.displayUrl(), zs_ui::siteUi(QStringLiteral("Link copied")));
+}
+
+void ZsSiteCard::refresh() {
+    page_text::setText(m_name, m_site.name);
+    m_chip->setStatus(m_site.status);
+    page_text::setText(m_link, m_site.displayUrl());
+    page_text::setText(m_leads, QString::number(m_site.leadsCount) + zs_ui::siteUi(QStringLiteral(" leads")));
+    const bool fresh = m_site.newLeadsCount > 0;
+    page_text::setColor(m_leads, page_text::color(fresh ? page_text::Role::strong : page_text::Role::secondary));
+    m_newBadge->setVisible(fresh);
+    if (fresh) {
+        m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + zs_ui::siteUi(QStringLiteral(" new")));
+    }
+    const QString ago = zelto_sites_utils::zsTimeAgo(m_site.updatedAt);
+    m_updated->setVisible(!m_site.updatedAt.isEmpty());
+    page_text::setText(m_updated, ago);
+    m_toggle->setLabel(zs_ui::siteUi(m_site.isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
+    m_toggle->setFill(m_site.isPublished() ? std::optional<QColor>(zsPalette().surfaceInset) : std::nullopt);
+    m_toggle->setTextColor(m_site.isPublished() ? std::optional<QColor>(zsPalette().textPrimary) : std::nullopt);
+    for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
+        button->setButtonEnabled(!m_busy);
+    }
+    m_toggle->setAccessibleDescription(m_busy ? zs_ui::siteUi(QStringLiteral("Working…")) : QString());
+}
+
+// ---- Lead card --------------------------------------------------------------------------------------
+
+ZsLeadCard::ZsLeadCard(const ZeltoSiteLead& lead, ZsLeadCardActions actions, bool showSite, QWidget* parent)
+    : TapControl(parent, 0.99), m_lead(lead), m_actions(std::move(actions)), m_showSite(showSite) {
+    setObjectName(QStringLiteral("zs-lead-card"));
+    setFocusRingRadius(22);
+    setInteractive(static_cast<bool>(m_actions.onTap));
+    connect(this, &TapControl::tapped, this, [this] {
+        if (m_actions.onTap) {
+            m_actions.onTap();
+        }
+    });
+    column(this);
+    rebuild();
+}
+
+void ZsLeadCard::setLead(const ZeltoSiteLead& lead) {
+    m_lead = lead;
+    rebuild();
+}
+
+QStringList ZsLeadCard::shownActions() const {
+    QStringList names;
+    if (!m_lead.phone.isEmpty()) {
+        names << QStringLiteral("Call") << QStringLiteral("WhatsApp");
+    }
+    if (!m_lead.email.isEmpty()) {
+        names << QStringLiteral("Email");
+    }
+    if (m_actions.onMarkRead && m_lead.isNew()) {
+        names << QStringLiteral("Mark read");
+    }
+    return names;
+}
+
+void ZsLeadCard::runAction(const QString& name) {
+    if (!shownActions().contains(name)) {
+        return;
+    }
+    if (name == QLatin1String("Call")) {
+        zelto_sites_utils::zsCall(m_lead.phone);
+    } else if (name == QLatin1String("WhatsApp")) {
+        zelto_sites_utils::zsWhatsApp(m_lead.phone);
+    } else if (name == QLatin1String("Email")) {
+        zelto_sites_utils::zsEmail(m_lead.email);
+    } else if (name == QLatin1String("Mark read")) {
+        m_actions.onMarkRead();
+    }
+}
+
+void ZsLeadCard::paintContent(QPainter&) {}
+
+void ZsLeadCard::rebuild() {
+    using page_text::Role;
+    delete m_content;
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    SectionCard* panel = fillPanel(m_content, 6);
+    const KivoPalette& palette = zsPalette();
+    setAccessibleName(m_lead.name);
+
+    auto* head = row(8);
+    auto* dot = new QWidget(panel);
+    dot->setFixedSize(8, 8);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QColor dotColor = m_lead.isNew() ? palette.primary : palette.divider;
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(dotColor.name(QColor::HexArgb)));
+    head->addWidget(dot);
+    auto* name = transparentLabel(page_text::label(m_lead.name, m_lead.isNew() ? Role::strong : Role::body, panel));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    head->addWidget(name, 1);
+    head->addWidget(transparentLabel(page_text::label(zelto_sites_utils::zsTimeAgo(m_lead.createdAt), Role::small, panel)));
+    panel->body()->addLayout(head);
+
+    if (m_showSite && !m_lead.siteName.isEmpty()) {
+        auto* site = row(6);
+        site->addWidget(new ZsGlyph(QStringLiteral("public"), 14, faint(), panel));
+        site->addWidget(transparentLabel(page_text::label(m_lead.siteName, Role::caption, panel)), 1);
+        panel->body()->addLayout(site);
+    }
+    QStringList contact;
+    for (const QString& part : {m_lead.phone, m_lead.email}) {
+        if (!part.isEmpty()) {
+            contact.append(part);
+        }
+    }
+    if (!contact.isEmpty()) {
+        panel->addWidget(transparentLabel(page_text::label(contact.join(QStringLiteral("  ·  ")), Role::secondary, panel)));
+    }
+    if (!m_lead.message.isEmpty()) {
+        ClampedText* message = page_text::clamped(m_lead.message, Role::body, 2, panel);
+        message->setAttribute(Qt::WA_TransparentForMouseEvents);
+        panel->addWidget(message);
+    }
+    const QStringList actions = shownActions();
+    if (!actions.isEmpty()) {
+        auto* quick = row(4);
+        const QHash<QString, QString> glyphs{{QStringLiteral("Call"), QStringLiteral("phone_in_talk")},
+                                             {QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble_outline")},
+                                             {QStringLiteral("Email"), QStringLiteral("mail_outline")}};
+        for (const QString& action : actions) {
+            if (action == QLatin1String("Mark read")) {
+                quick->addStretch(1);
+                auto* markRead = new KivoTextButton(zs_ui::siteUi(action), panel);
+                markRead->setColor(palette.primaryText);
+                connect(markRead, &TapControl::tapped, this, [this] { runAction(QStringLiteral("Mark read")); });
+                quick->addWidget(markRead);
+                continue;
+            }
+            auto* button = new KivoIconButton(glyphs.value(action), zs_ui::siteUi(action), 36, 20, panel);
+            button->setColor(palette.primaryText);
+            connect(button, &TapControl::tapped, this, [this, action] { runAction(action); });
+            quick->addWidget(button);
+        }
+        if (!actions.contains(QStringLiteral("Mark read"))) {
+            quick->addStretch(1);
+        }
+        panel->body()->addLayout(quick);
+    }
+}
+
+// ---- Section card -----------------------------------------------------------------------------------
+
+ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool visible, ZsSectionCardActions actions,
+                             QWidget* dragHandle, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
+    using page_text::Role;
+    setObjectName(QStringLiteral("zs-section-card"));
+    SectionCard* panel = fillPanel(this, 0, 20);
+    panel->setPadding(QMargins(12, 10, 8, 10));
+    auto* line = row(10);
+    m_icon = new ZsSectionTypeIcon(type, panel);
+    line->addWidget(m_icon);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    m_title = page_text::label(zs_ui::siteUi(zelto_sites_utils::zeltoSiteSectionLabel(type)), Role::strong, panel);
+    texts->addWidget(m_title);
+    if (!subtitle.isEmpty()) {
+        QLabel* sub = page_text::label(subtitle, Role::caption, panel);
+        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        sub->setText(sub->fontMetrics().elidedText(subtitle, Qt::ElideRight, 360));
+        texts->addWidget(sub);
+    }
+    line->addLayout(texts, 1);
+    auto* toggle = new ZsSwitch(visible, zs_ui::siteUi(QStringLiteral("Visible")), panel);
+    m_switch = toggle;
+    line->addWidget(toggle);
+    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), zs_ui::siteUi(QStringLiteral("Edit content")), 36, 20, panel);
+    auto* remove = new KivoIconButton(QStringLiteral("delete"), zs_ui::siteUi(QStringLiteral("Remove section")), 36, 20, panel);
+    remove->setColor(zsPalette().danger);
+    line->addWidget(edit);
+    line->addWidget(remove);
+    if (dragHandle != nullptr) {
+        dragHandle->setParent(panel);
+        line->addWidget(dragHandle);
+    }
+    panel->body()->addLayout(line);
+
+    connect(toggle, &TapControl::tapped, this, [this, toggle] {
+        if (m_actions.onToggle) {
+            m_actions.onToggle(!toggle->isOn());
+        }
+    });
+    connect(edit, &TapControl::tapped, this, [this] {
+        if (m_actions.onEdit) {
+            m_actions.onEdit();
+        }
+    });
+    connect(remove, &TapControl::tapped, this, [this] {
+        if (m_actions.onRemove) {
+            m_actions.onRemove();
+        }
+    });
+    setVisibleSection(visible);
+}
+
+void ZsSectionCard::setVisibleSection(bool visible) {
+    static_cast<ZsSwitch*>(m_switch)->setOn(visible);
+    QColor colour = page_text::color(page_text::Role::strong);
+    if (!visible) {
+        colour = page_text::color(page_text::Role::secondary);  // faded, still readable
+    }
+    page_text::setColor(m_title, colour);
+}
+
+// ---- Dashboard cards --------------------------------------------------------------------------------
+
+ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& value, const QString& label,
+                                         std::optional<QColor> color, std::function<void()> onTap, QWidget* parent)
+    : TapControl(parent, 0.97), m_label(zs_ui::siteUi(label)) {
+    using page_text::Role;
+    setObjectName(QStringLiteral("zs-stat-card"));
+    setFocusRingRadius(20);
+    setInteractive(static_cast<bool>(onTap));
+    if (onTap) {
+        connect(this, &TapControl::tapped, this, std::move(onTap));
+    }
+    SectionCard* panel = fillPanel(this, 6, 20);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QColor tint = color.value_or(zsPalette().primary);
+    auto* badge = new QWidget(panel);
+    badge->setFixedSize(34, 34);
+    auto* badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(8, 8, 8, 8);
+    badgeLayout->addWidget(new ZsGlyph(icon, 18, page_text::readable(tint, zsPalette().surfaceCard, 3.0), badge));
+    QColor wash = tint;
+    wash.setAlphaF(0.14F);
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(wash.name(QColor::HexArgb)));
+    panel->addWidget(badge);
+    m_value = page_text::label(value, Role::value, panel);
+    panel->addWidget(m_value);
+    QLabel* caption = page_text::label(m_label, Role::label, panel);
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panel->addWidget(caption);
+    setAccessibleName(m_label + QStringLiteral(": ") + value);
+}
+
+void ZsDashboardStatCard::setValue(const QString& value) {
+    page_text::setText(m_value, value);
+    setAccessibleName(m_label + QStringLiteral(": ") + value);
+}
+
+void ZsDashboardStatCard::paintContent(QPainter&) {}
+
+ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, std::function<void()> onTap,
+                                     std::optional<QColor> color, QWidget* parent)
+    : TapControl(parent, 0.97) {
+    setObjectName(QStringLiteral("zs-quick-action"));
+    setFocusRingRadius(20);
+    const QString shown = zs_ui::siteUi(label);
+    setAccessibleName(shown);
+    if (onTap) {
+        connect(this, &TapControl::tapped, this, std::move(onTap));
+    }
+    SectionCard* panel = fillPanel(this, 6, 20);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* glyphRow = row();
+    glyphRow->addStretch(1);
+    glyphRow->addWidget(new ZsGlyph(icon, 22, page_text::readable(color.value_or(zsPalette().primary), zsPalette().surfaceCard, 3.0), panel));
+    glyphRow->addStretch(1);
+    panel->body()->addLayout(glyphRow);
+    QLabel* text = page_text::label(shown, page_text::Role::strong, panel, true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel->addWidget(text);
+}
+
+void ZsQuickActionCard::paintContent(QPainter&) {}
+
+// ---- Meter --------------------------------------------------------------------------------------------
+
+ZsMeterBar::ZsMeterBar(int thickness, QWidget* parent)
+    : QWidget(parent), m_thickness(thickness), m_color(zsPalette().primary),
+      m_animation(new FrameAnimation(std::chrono::milliseconds(1400), this)) {
+    setFixedHeight(thickness);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_animation, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ZsMeterBar::setRatio(std::optional<double> ratio) {
+    m_ratio = ratio ? std::optional<double>(std::clamp(*ratio, 0.0, 1.0)) : std::nullopt;
+    sync();
+    update();
+}
+
+void ZsMeterBar::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
+bool ZsMeterBar::isMoving() const {
+    return m_animation->isRunning();
+}
+
+QSize ZsMeterBar::sizeHint() const {
+    return {120, m_thickness};
+}
+
+void ZsMeterBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    sync();
+}
+
+void ZsMeterBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    sync();
+}
+
+void ZsMeterBar::sync() {
+    const bool move = !m_ratio && isVisible() && !DesignContext::instance().animationsDisabled();
+    if (move && !m_animation->isRunning()) {
+        m_animation->repeat();
+    } else if (!move && m_animation->isRunning()) {
+        m_animation->stop();
+    }
+}
+
+void ZsMeterBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track(rect());
+    const double radius = track.height() / 2;
+    painter.setBrush(zsPalette().surfaceInset);
+    painter.drawRoundedRect(track, radius, radius);
+    QRectF fill = track;
+    if (m_ratio) {
+        fill.setWidth(track.width() * *m_ratio);
+    } else {
+        const double segment = track.width() * 0.3;
+        const double start = (track.width() + segment) * m_animation->value() - segment;
+        fill = QRectF(start, 0, segment, track.height()).intersected(track);
+    }
+    if (layoutDirection() == Qt::RightToLeft) {
+        fill.moveRight(track.right() - (fill.left() - track.left()));
+    }
+    if (fill.width() > 0) {
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(fill, radius, radius);
+    }
+}
+
+ZsUsageMeter::ZsUsageMeter(const QString& label, std::int64_t used, std::optional<std::int64_t> max, const QString& icon,
+                           QWidget* parent)
+    : QWidget(parent) {
+    using page_text::Role;
+    setObjectName(QStringLiteral("zs-usage-meter"));
+    auto* layout = column(this, 6);
+    auto* line = row(8);
+    line->addWidget(new ZsGlyph(icon, 18, zsPalette().textSecondary, this));
+    QLabel* name = page_text::label(zs_ui::siteUi(label), Role::label, this);
+    line->addWidget(name, 1);
+    m_usage = page_text::label({}, Role::strong, this);
+    line->addWidget(m_usage);
+    layout->addLayout(line);
+    m_bar = new ZsMeterBar(5, this);
+    layout->addWidget(m_bar);
+    setAccessibleName(zs_ui::siteUi(label));
+    setUsage(used, max);
+}
+
+void ZsUsageMeter::setUsage(std::int64_t used, std::optional<std::int64_t> max) {
+    m_reading = zs_ui::usageReading(used, max);
+    refresh();
+}
+
+QColor ZsUsageMeter::meterColor() const {
+    const KivoPalette& palette = zsPalette();
+    if (m_reading.unlimited) {
+        return palette.textTertiary;
+    }
+    return m_reading.nearLimit ? palette.warning : palette.primary;
+}
+
+void ZsUsageMeter::refresh() {
+    const KivoPalette& palette = zsPalette();
+    page_text::setText(m_usage, m_reading.text);
+    const QColor text = m_reading.unlimited ? page_text::color(page_text::Role::secondary)
+                        : m_reading.nearLimit ? page_text::readable(palette.warning, palette.surfaceCard)
+                                              : page_text::color(page_text::Role::accent);
+    page_text::setColor(m_usage, text);
+    m_bar->setColor(meterColor());
+    m_bar->setRatio(m_reading.unlimited ? std::nullopt : std::optional<double>(m_reading.ratio));
+    setAccessibleDescription(m_reading.text);
+}
+
+// ---- Search and filters -----------------------------------------------------------------------------
+
+ZsSearchBar::ZsSearchBar(const QString& hint, std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent), m_onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("zs-search-bar"));
+    SectionCard* panel = fillPanel(this, 0, 20);
+    panel->setPadding(QMargins(14, 4, 6, 4));
+    auto* line = row(8);
+    line->addWidget(new ZsGlyph(QStringLiteral("search"), 20, zsPalette().textSecondary, panel));
+    m_field = new QLineEdit(panel);
+    m_field->setFrame(false);
+    m_field->setPlaceholderText(zs_ui::siteUi(hint));
+    m_field->setAccessibleName(zs_ui::siteUi(hint));
+    m_field->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_field->setMinimumHeight(36);
+    line->addWidget(m_field, 1);
+    m_clear = new KivoIconButton(QStringLiteral("close"), zs_ui::siteUi(QStringLiteral("Clear")), 32, 18, panel);
+    m_clear->setVisible(false);
+    line->addWidget(m_clear);
+    panel->body()->addLayout(line);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) { m_clear->setVisible(!text.isEmpty()); });
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_onChanged) {
+            m_onChanged(text);
+        }
+    });
+    connect(m_clear, &TapControl::tapped, this, [this] {
+        m_field->clear();
+        if (m_onChanged) {
+            m_onChanged(QString());
+        }
+    });
+}
+
+QString ZsSearchBar::text() const {
+    return m_field->text();
+}
+
+void ZsSearchBar::setText(const QString& text) {
+    m_field->setText(text);
+}
+
+ZsFilterChips::ZsFilterChips(const QStringList& options, const QString& selected,
+                             std::function<void(const QString&)> onSelected, const QHash<QString, QString>& labels,
+                             QWidget* parent)
+    : QWidget(parent), m_options(options), m_selected(selected) {
+    setObjectName(QStringLiteral("zs-filter-chips"));
+    auto* outer = column(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* strip = new QWidget(scroll);
+    strip->setAutoFillBackground(false);
+    auto* line = new QHBoxLayout(strip);
+    line->setContentsMargins(0, 2, 0, 2);
+    line->setSpacing(8);
+    for (const QString& option : options) {
+        auto* chip = new SelectChip(labels.value(option, option), option == selected, strip);
+        chip->setObjectName(QStringLiteral("zs-filter-") + option);
+        connect(chip, &TapControl::tapped, this, [onSelected, option] {
+            if (onSelected) {
+                onSelected(option);
+            }
+        });
+        line->addWidget(chip);
+        m_chips.append(chip);
+    }
+    line->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(strip->sizeHint().height() + 4);
+    outer->addWidget(scroll);
+}
+
+void ZsFilterChips::setSelected(const QString& selected) {
+    m_selected = selected;
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        m_chips[i]->setSelected(m_options[i] == selected);
+    }
+}
+
+// ---- Bars, headers, headings ------------------------------------------------------------------------
+
+ZsPremiumBottomActionBar::ZsPremiumBottomActionBar(const QList<QWidget*>& actions, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("zs-bottom-bar"));
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(16, 18, 16, 14);
+    line->setSpacing(10);
+    for (QWidget* action : actions) {
+        action->setParent(this);
+        action->setSizePolicy(QSizePolicy::Expanding, action->sizePolicy().verticalPolicy());
+        line->addWidget(action, 1);
+    }
+}
+
+void ZsPremiumBottomActionBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor clear = zsPalette().surface;
+    clear.setAlphaF(0.0F);
+    QColor mid = zsPalette().surface;
+    mid.setAlphaF(0.92F);
+    QLinearGradient fade(0, 0, 0, height());
+    fade.setColorAt(0.0, clear);
+    fade.setColorAt(0.5, mid);
+    fade.setColorAt(1.0, zsPalette().surface);
+    painter.fillRect(rect(), fade);
+}
+
+ZsGlassHeader::ZsGlassHeader(const QString& title, const QString& subtitle, const QString& eyebrow, QWidget* parent)
+    : QWidget(parent) {
+    using page_text::Role;
+    setObjectName(QStringLiteral("zs-glass-header"));
+    auto* layout = column(this, 6);
+    if (!eyebrow.isEmpty()) {
+        m_eyebrow = page_text::label(zs_ui::siteUi(eyebrow).toUpper(), Role::accent, this);
+        QFont font = m_eyebrow->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        font.setBold(true);
+        m_eyebrow->setFont(font);
+        layout->addWidget(m_eyebrow);
+    }
+    m_title = page_text::label(zs_ui::siteUi(title), Role::title, this, true);
+    layout->addWidget(m_title);
+    if (!subtitle.isEmpty()) {
+        layout->addWidget(page_text::label(zs_ui::siteUi(subtitle), Role::secondary, this, true));
+    }
+}
+
+ZsSectionHeading::ZsSectionHeading(const QString& title, std::function<void()> onSeeAll, const QString& actionLabel,
+                                   QWidget* parent)
+    : QWidget(parent) {
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(page_text::label(zs_ui::siteUi(title), page_text::Role::heading, this), 1);
+    if (onSeeAll) {
+        const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral(" ←") : QStringLiteral(" →");
+        m_action = new KivoTextButton(zs_ui::siteUi(actionLabel) + arrow, this);
+        m_action->setAccessibleName(zs_ui::siteUi(actionLabel));
+        m_action->setColor(zsPalette().primaryText);
+        connect(m_action, &TapControl::tapped, this, std::move(onSeeAll));
+        line->addWidget(m_action);
+    }
+}
+
+// ---- States -----------------------------------------------------------------------------------------
+
+ZsEmptyState::ZsEmptyState(const QString& title, const QString& message, std::function<void()> onAction,
+                           const QString& actionLabel, const QString& icon, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("zs-empty-state"));
+    auto* outer = column(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget(scroll);
+    page->setAutoFillBackground(false);
+    auto* centre = new QVBoxLayout(page);
+    centre->setContentsMargins(16, 24, 16, 24);
+    centre->addStretch(1);
+    auto* panel = SectionCard::panel(page, 8, 28);
+    panel->setMaximumWidth(520);
+    const bool withAction = static_cast<bool>(onAction);
+    auto* empty = new EmptyState(title, message, icon, withAction ? actionLabel : QString(), std::move(onAction), panel);
+    panel->addWidget(empty);
+    m_action = empty->actionButton();
+    centre->addWidget(panel, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
+}
+
+ZsErrorState::ZsErrorState(const QString& error, std::function<void()> onRetry, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("zs-error-state"));
+    auto* layout = column(this);
+    layout->addStretch(1);
+    auto* state = new ErrorState(error, std::move(onRetry), this);
+    layout->addWidget(state, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    m_message = state->messageLabel();
+    m_retry = state->retryButton();
+}
+
+ZsErrorState::ZsErrorState(std::exception_ptr error, std::function<void()> onRetry, QWidget* parent)
+    : ZsErrorState(zs_ui::errorText(error), std::move(onRetry), parent) {}
+
+ZsLoadingList::ZsLoadingList(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("zs-loading-list"));
+    setAccessibleName(zs_ui::siteUi(QStringLiteral("Loading")));
+    auto* layout = column(this, 12);
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = SectionCard::panel(this, 0, 20);
+        panel->setFixedHeight(72);
+        panel->setObjectName(QStringLiteral("zs-loading-placeholder"));
+        auto* bar = new ZsMeterBar(3, panel);
+        bar->setRatio(std::nullopt);
+        bar->setColor(zsPalette().primary);
+        panel->body()->addStretch(1);
+        panel->addWidget(bar);
+        panel->body()->addStretch(1);
+        layout->addWidget(panel);
+    }
+    layout->addStretch(1);
+}
+
+int ZsLoadingList::placeholderCount() const {
+    return static_cast<int>(findChildren<SectionCard*>(QStringLiteral("zs-loading-placeholder")).size());
+}
