@@ -7,15 +7,18 @@
 
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/pages/page_kit.h"
+#include "locale/app_language.h"
 #include "screens/sites/site_editor_test_support.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
 #include <boost/json/serialize.hpp>
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,4 +241,43 @@ TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
               QStringLiteral("/sites/al-waha"));
     auto* domainsTab = named<QWidget>(QStringLiteral("site_editor_domains_tab"));
     EXPECT_NE(domainsTab->findChild<ListRow*>(), nullptr);
+}
+
+// Every tab drawn in English and Arabic, light and dark (saved under ZELTO_SCREENSHOT_DIR when set).
+TEST_F(SiteEditorPageTest, RendersEveryTabInBothLanguagesAndThemes) {
+    backend.respondJson("GET", "/api/zelto-sites/theme-presets", 200, R"({"status":true})");
+    backend.respondJson(
+        "GET", "/api/zelto-sites/7/revisions", 200,
+        R"({"data":[{"id":5,"kind":"publish","created_at":"2026-12-18T08:00:00Z"},{"id":4,"kind":"pre_ai"}]})");
+    backend.respondJson(
+        "GET", "/api/zelto-sites/7/leads", 200,
+        R"({"data":{"items":[{"id":1,"name":"مريم الشامسي","phone":"050 123 4567","message":"Viewing on Friday?","status":"new"}]}})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200,
+                        R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    const char* names[] = {"sections", "pages", "design", "seo", "leads", "domains", "history"};
+    for (const char* language : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(language));
+            DesignContext::instance().setDarkMode(dark);
+            open();
+            for (int index = 0; index < 7; ++index) {
+                tab(index);
+                QTest::qWait(80);
+                const QImage image = page->grab().toImage();
+                ASSERT_FALSE(image.isNull());
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    image.save(QDir(dir).filePath(
+                        QStringLiteral("site-editor-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(names[index]), QString::fromLatin1(language),
+                                 dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                }
+            }
+            delete page;
+            page = nullptr;
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(false);
 }

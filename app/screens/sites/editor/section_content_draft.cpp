@@ -88,7 +88,7 @@ QString fieldLabel(const QString& key) {
         {QStringLiteral("url"), QStringLiteral("Link / image URL")},
         {QStringLiteral("image"), QStringLiteral("Image URL")},
         {QStringLiteral("success_message"), QStringLiteral("Success message")},
-        {QStringLiteral("phone"), QStringLiteral("Phone")},
+        {QStringLiteral("phone_in_talk"), QStringLiteral("Phone")},
         {QStringLiteral("email"), QStringLiteral("Email")},
         {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
         {QStringLiteral("address"), QStringLiteral("Address")},

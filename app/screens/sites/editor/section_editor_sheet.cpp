@@ -80,6 +80,7 @@ ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(4, 4, 4, 4);
@@ -164,7 +165,7 @@ void ZeltoSitesSectionEditorSheet::buildFields() {
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->addWidget(field, 1);
         auto* upload =
-            new KivoIconButton(QStringLiteral("upload"), QStringLiteral("Upload image"), 40, 22, row);
+            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, row);
         upload->setObjectName(QStringLiteral("section_upload_") + key);
         connect(upload, &TapControl::tapped, this, [this, key] { this->upload(key); });
         rowLayout->addWidget(upload);
@@ -237,7 +238,7 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
             auto* row = new QHBoxLayout;
             row->addWidget(field, 1);
             auto* upload =
-                new KivoIconButton(QStringLiteral("upload"), QStringLiteral("Upload"), 36, 20, card);
+                new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload"), 36, 20, card);
             upload->setObjectName(QStringLiteral("section_item_%1_upload").arg(index));
             connect(upload, &TapControl::tapped, this, [this, key, index] { this->upload(key, index); });
             row->addWidget(upload);

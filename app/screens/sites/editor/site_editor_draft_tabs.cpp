@@ -280,6 +280,7 @@ QScrollArea* scrollingColumn(QWidget* tab, QVBoxLayout** column) {
     auto* scroll = new QScrollArea(tab);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
     *column = new QVBoxLayout(body);
     (*column)->setContentsMargins(0, 0, 8, 16);
@@ -710,7 +711,7 @@ public:
         m_image->lineEdit()->setPlaceholderText(QStringLiteral("https://…"));
         row->addWidget(m_image, 1);
         m_upload =
-            new KivoIconButton(QStringLiteral("upload"), QStringLiteral("Upload image"), 40, 22, share);
+            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, share);
         m_upload->setObjectName(QStringLiteral("seo_upload_image"));
         connect(m_upload, &TapControl::tapped, this, [this] { (void)m_state.uploadOgImage(); });
         row->addWidget(m_upload);

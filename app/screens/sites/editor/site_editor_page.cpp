@@ -12,6 +12,7 @@
 #include "screens/sites/editor/site_editor_state.h"
 #include "screens/sites/editor/site_editor_tabs.h"
 #include "screens/sites/sites_openers.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
@@ -28,16 +29,6 @@
 namespace {
 
 using site_editor_dialogs::copy;
-
-PillTone statusTone(const QString& status) {
-    if (status == QLatin1String("published")) {
-        return PillTone::success;
-    }
-    if (status == QLatin1String("unpublished")) {
-        return PillTone::warning;
-    }
-    return PillTone::neutral;
-}
 
 // The shell's coroutines, free of the widget: each checks the page after every wait.
 QCoro::Task<void> runRename(QPointer<ZeltoSitesEditorScreen> page) {
@@ -147,7 +138,7 @@ QCoro::Task<void> runPreview(QPointer<ZeltoSitesEditorScreen> page) {
 }  // namespace
 
 ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* parent)
-    : QWidget(parent), m_state(new ZeltoSitesEditorScreenState(siteId, this)) {
+    : ZeltoAppCanvas(parent), m_state(new ZeltoSitesEditorScreenState(siteId, this)) {
     setObjectName(QStringLiteral("site_editor"));
     setAccessibleName(QStringLiteral("Website editor"));
     m_column = new QVBoxLayout(this);
@@ -258,18 +249,18 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
     m_name->setObjectName(QStringLiteral("site_editor_name"));
     first->addWidget(m_name, 1);
     auto* edit =
-        new KivoIconButton(QStringLiteral("edit"), copy(QStringLiteral("Name and link")), 32, 18, card);
+        new KivoIconButton(QStringLiteral("edit_note"), copy(QStringLiteral("Name and link")), 32, 18, card);
     edit->setObjectName(QStringLiteral("site_editor_rename_action"));
     connect(edit, &TapControl::tapped, this, &ZeltoSitesEditorScreen::editNameSlug);
     first->addWidget(edit);
     first->addStretch();
-    auto* pill = new StatusPill(QStringLiteral("draft"), PillTone::neutral, {}, card);
-    pill->setObjectName(QStringLiteral("site_editor_status"));
-    first->addWidget(pill);
+    auto* chip = new ZeltoSiteStatusChip(QStringLiteral("draft"), card);
+    chip->setObjectName(QStringLiteral("site_editor_status"));
+    first->addWidget(chip);
     card->body()->addLayout(first);
 
     auto* second = new QHBoxLayout;
-    auto* copyLink = new KivoIconButton(QStringLiteral("link"), QStringLiteral("Copy link"), 32, 18, card);
+    auto* copyLink = new KivoIconButton(QStringLiteral("public"), QStringLiteral("Copy link"), 32, 18, card);
     copyLink->setObjectName(QStringLiteral("site_editor_copy_link"));
     connect(copyLink, &TapControl::tapped, this, [self] {
         if (!self) {
@@ -315,9 +306,8 @@ void ZeltoSitesEditorScreen::refreshHeaderCard() {
     }
     page_text::setText(m_name, site->name);
     page_text::setText(m_address, m_state->sitePath());
-    if (auto* pill = findChild<StatusPill*>(QStringLiteral("site_editor_status"))) {
-        pill->setText(site->status);
-        pill->setTone(statusTone(site->status));
+    if (auto* chip = findChild<ZeltoSiteStatusChip*>(QStringLiteral("site_editor_status"))) {
+        chip->setStatus(site->status);
     }
     m_publish->setLabel(copy(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
     m_publish->setButtonEnabled(!m_state->busy());

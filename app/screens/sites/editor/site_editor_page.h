@@ -3,6 +3,8 @@
 // draws ZeltoSitesEditorScreenState and forwards input to it.
 #pragma once
 
+#include "ui/glass/liquid_surface.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class ZeltoLiquidTabBar;
 class ZeltoSitesEditorScreenState;
 class SiteEditorTab;
 
-class ZeltoSitesEditorScreen final : public QWidget {
+class ZeltoSitesEditorScreen final : public ZeltoAppCanvas {
     Q_OBJECT
 public:
     explicit ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* parent = nullptr);

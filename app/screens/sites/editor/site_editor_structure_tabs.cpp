@@ -236,6 +236,7 @@ public:
         auto* bar = new QHBoxLayout;
         auto* chipsScroll = new QScrollArea(this);
         chipsScroll->setFrameShape(QFrame::NoFrame);
+        chipsScroll->viewport()->setAutoFillBackground(false);
         chipsScroll->setWidgetResizable(true);
         chipsScroll->setFixedHeight(50);
         chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -259,7 +260,7 @@ public:
         m_empty = new EmptyState(
             QStringLiteral("No sections on this page"),
             QStringLiteral("Add a section from the library or regenerate with AI."),
-            QStringLiteral("widgets"), QStringLiteral("Add section"),
+            QStringLiteral("dashboard_customize"), QStringLiteral("Add section"),
             [this] { (void)runAddSection(QPointer<ZeltoSitesEditorScreen>(m_screen)); }, m_body);
         m_body->addWidget(m_list);
         m_body->addWidget(m_empty);
@@ -309,21 +310,21 @@ public:
                     card.subtitle.push_back({preview, {}, 2});
                 }
                 if (!section.isVisible) {
-                    card.pills.push_back({QStringLiteral("Hidden"), QStringLiteral("visibility_off"), {}});
+                    card.pills.push_back({QStringLiteral("Hidden"), QStringLiteral("motion_photos_off"), {}});
                 }
-                card.actions = {
-                    cardAction(QStringLiteral("edit"), QStringLiteral("edit"),
-                               QStringLiteral("Edit section")),
-                    cardAction(
-                        QStringLiteral("toggle"),
-                        section.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
-                        section.isVisible ? QStringLiteral("Hide section") : QStringLiteral("Show section")),
-                    cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
-                               QStringLiteral("Move up"), index > 0),
-                    cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
-                               QStringLiteral("Move down"), index < count - 1),
-                    cardAction(QStringLiteral("remove"), QStringLiteral("delete"),
-                               QStringLiteral("Remove section"))};
+                card.actions = {cardAction(QStringLiteral("edit"), QStringLiteral("edit_note"),
+                                           QStringLiteral("Edit section")),
+                                cardAction(QStringLiteral("toggle"),
+                                           section.isVisible ? QStringLiteral("check_circle")
+                                                             : QStringLiteral("motion_photos_off"),
+                                           section.isVisible ? QStringLiteral("Hide section")
+                                                             : QStringLiteral("Show section")),
+                                cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
+                                           QStringLiteral("Move up"), index > 0),
+                                cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
+                                           QStringLiteral("Move down"), index < count - 1),
+                                cardAction(QStringLiteral("remove"), QStringLiteral("delete"),
+                                           QStringLiteral("Remove section"))};
                 card.accessibleName = card.title;
                 rows.push_back(std::move(card));
             }
@@ -412,12 +413,12 @@ public:
                 }
                 card.subtitle.push_back(
                     {QStringLiteral("/%1 · %2 sections").arg(page.slug).arg(page.sections.size())});
-                card.actions = {
-                    cardAction(QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit page")),
-                    cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
-                               QStringLiteral("Move up"), index > 0),
-                    cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
-                               QStringLiteral("Move down"), index < count - 1)};
+                card.actions = {cardAction(QStringLiteral("edit"), QStringLiteral("edit_note"),
+                                           QStringLiteral("Edit page")),
+                                cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
+                                           QStringLiteral("Move up"), index > 0),
+                                cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
+                                           QStringLiteral("Move down"), index < count - 1)};
                 if (!page.isHome) {
                     card.actions.push_back(cardAction(QStringLiteral("delete"), QStringLiteral("delete"),
                                                       QStringLiteral("Delete page")));

@@ -12,11 +12,13 @@
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "screens/sites/sites_openers.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,9 +68,9 @@ struct ThreeViews {
     QWidget* empty;
 };
 
-ThreeViews threeViews(QWidget* tab, QVBoxLayout* column, EmptyState* empty) {
+ThreeViews threeViews(QWidget* tab, QVBoxLayout* column, ZsEmptyState* empty) {
     auto* stack = new QStackedWidget(tab);
-    auto* loading = new LoadingState(LoadingState::Style::skeleton, {}, 3, stack);
+    auto* loading = new ZsLoadingList(stack);
     stack->addWidget(loading);
     stack->addWidget(empty);
     column->addWidget(stack, 1);
@@ -94,49 +96,54 @@ public:
         column->addLayout(head);
         m_views = threeViews(
             this, column,
-            new EmptyState(
+            new ZsEmptyState(
                 QStringLiteral("No leads yet"),
-                QStringLiteral("Publish your site and share the link — form submissions will land here."),
-                QStringLiteral("contact_page")));
-        m_list = new VirtualList(m_views.stack);
-        m_list->setObjectName(QStringLiteral("site_editor_leads"));
-        m_list->setAccessibleName(QStringLiteral("Latest enquiries"));
-        m_views.stack->addWidget(m_list);
+                QStringLiteral("Publish your site and share the link — form submissions will land here."), {},
+                {}, QStringLiteral("inbox")));
+        auto* scroll = new QScrollArea(m_views.stack);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* cards = new QWidget(scroll);
+        cards->setObjectName(QStringLiteral("site_editor_leads"));
+        m_cards = new QVBoxLayout(cards);
+        m_cards->setContentsMargins(0, 0, 0, 0);
+        m_cards->setSpacing(10);
+        m_cards->addStretch();
+        scroll->setWidget(cards);
+        m_views.stack->addWidget(scroll);
+        m_list = scroll;
     }
 
+    // At most the first eight leads, as lead cards without a site name, a tap or "Mark read"; a card is
+    // updated in place and only the cards of leads that came or went are made or removed.
     void refresh() override {
         const std::optional<QList<ZeltoSiteLead>>& leads = m_state.leads();
         if (!leads) {
             m_views.stack->setCurrentWidget(m_views.loading);
             return;
         }
-        std::vector<VirtualCard> rows;
-        for (const ZeltoSiteLead& lead : leads->mid(0, 8)) {
-            VirtualCard card;
-            card.key = QString::number(lead.id);
-            card.title = lead.name;
-            if (!lead.phone.isEmpty()) {
-                card.subtitle.push_back({lead.phone, QStringLiteral("phone"), 1, false, true});
-            }
-            if (!lead.email.isEmpty()) {
-                card.subtitle.push_back({lead.email, QStringLiteral("mail"), 1, false, true});
-            }
-            if (!lead.message.isEmpty()) {
-                card.lines.push_back({lead.message, {}, 2});
-            }
-            if (lead.isNew()) {
-                card.pills.push_back({QStringLiteral("New"), {}, design::palette().primaryText});
-            }
-            card.footer = zelto_sites_utils::zsTimeAgo(lead.createdAt);
-            rows.push_back(std::move(card));
+        const QList<ZeltoSiteLead> shown = leads->mid(0, 8);
+        while (m_shown.size() > shown.size()) {
+            delete m_shown.takeLast();
         }
-        m_views.stack->setCurrentWidget(rows.empty() ? m_views.empty : static_cast<QWidget*>(m_list));
-        m_list->setRows(std::move(rows));
+        for (int index = 0; index < shown.size(); ++index) {
+            if (index < m_shown.size()) {
+                m_shown[index]->setLead(shown[index]);
+                continue;
+            }
+            auto* card = new ZsLeadCard(shown[index], {}, false, m_cards->parentWidget());
+            m_cards->insertWidget(index, card);
+            m_shown.append(card);
+        }
+        m_views.stack->setCurrentWidget(shown.isEmpty() ? m_views.empty : m_list);
     }
 
 private:
     ThreeViews m_views;
-    VirtualList* m_list;
+    QWidget* m_list;
+    QVBoxLayout* m_cards;
+    QList<ZsLeadCard*> m_shown;
 };
 
 class DomainsTab final : public SiteEditorTab {
@@ -154,8 +161,8 @@ public:
         m_path = page_text::label({}, page_text::Role::strong, live);
         m_path->setObjectName(QStringLiteral("site_editor_domains_path"));
         row->addWidget(m_path, 1);
-        auto* copyButton =
-            new KivoIconButton(QStringLiteral("content_copy"), QStringLiteral("Copy link"), 36, 20, live);
+        auto* copyButton = new KivoIconButton(QStringLiteral("collections_bookmark"),
+                                              QStringLiteral("Copy link"), 36, 20, live);
         copyButton->setObjectName(QStringLiteral("site_editor_domains_copy"));
         connect(copyButton, &TapControl::tapped, this, [this] {
             if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
@@ -168,18 +175,17 @@ public:
         column->addWidget(live);
         m_views = threeViews(
             this, column,
-            new EmptyState(QStringLiteral("No custom domain yet."),
-                           QStringLiteral("Connect a domain you own, such as alwaha-villas.ae, so clients "
-                                          "reach your website at your own address."),
-                           QStringLiteral("language")));
+            new ZsEmptyState(QStringLiteral("No custom domain yet."),
+                             QStringLiteral("Connect a domain you own, such as alwaha-villas.ae, so clients "
+                                            "reach your website at your own address."),
+                             {}, {}, QStringLiteral("public")));
         auto* listHolder = new QWidget(m_views.stack);
         m_rows = new QVBoxLayout(listHolder);
         m_rows->setContentsMargins(0, 0, 0, 0);
         m_rows->setSpacing(10);
         m_views.stack->addWidget(listHolder);
         m_listHolder = listHolder;
-        auto* manage =
-            new KivoButton(copy(QStringLiteral("Manage domains")), QStringLiteral("language"), this);
+        auto* manage = new KivoButton(copy(QStringLiteral("Manage domains")), QStringLiteral("public"), this);
         manage->setObjectName(QStringLiteral("site_editor_manage_domains"));
         // Shown once the openers can open the custom domains page.
         manage->hide();
@@ -202,9 +208,10 @@ public:
             editor_form::clearRows(m_rows);
             for (const ZeltoSiteDomain& domain : *domains) {
                 const bool verified = domain.status == QLatin1String("verified");
-                auto* row = new ListRow(domain.domain, {},
-                                        verified ? QStringLiteral("verified") : QStringLiteral("pending"), {},
-                                        m_listHolder);
+                auto* row =
+                    new ListRow(domain.domain, {},
+                                verified ? QStringLiteral("verified") : QStringLiteral("hourglass_empty"), {},
+                                m_listHolder);
                 row->addTrailing(
                     new StatusPill(domain.status, verified ? PillTone::success : PillTone::warning, {}, row));
                 m_rows->addWidget(row);
@@ -229,12 +236,12 @@ public:
         setObjectName(QStringLiteral("site_editor_history_tab"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        m_views =
-            threeViews(this, column,
-                       new EmptyState(QStringLiteral("No versions yet"),
-                                      QStringLiteral("A restorable version is saved automatically before AI "
-                                                     "regeneration and on every publish."),
-                                      QStringLiteral("history")));
+        m_views = threeViews(
+            this, column,
+            new ZsEmptyState(QStringLiteral("No versions yet"),
+                             QStringLiteral("A restorable version is saved automatically before AI "
+                                            "regeneration and on every publish."),
+                             {}, {}, QStringLiteral("restart_alt")));
         m_list = new VirtualList(m_views.stack);
         m_list->setObjectName(QStringLiteral("site_editor_revisions"));
         m_list->setAccessibleName(QStringLiteral("Versions"));
@@ -261,15 +268,15 @@ public:
             VirtualCard card;
             card.key = QString::number(index);
             card.title = site_editor_rules::revisionKindLabel(revision);
-            card.picture = VirtualCardPicture{{}, QSize(40, 40), QStringLiteral("history"), {}};
+            card.picture = VirtualCardPicture{{}, QSize(40, 40), QStringLiteral("restart_alt"), {}};
             const auto created = revision.find("created_at");
             if (created != revision.end() && created->value().is_string()) {
                 card.subtitle.push_back(
                     {zelto_sites_utils::zsTimeAgo(QString::fromUtf8(created->value().get_string().c_str()))});
             }
             VirtualCardAction restore;
-            restore.id = QStringLiteral("restore");
-            restore.icon = QStringLiteral("restore");
+            restore.id = QStringLiteral("restart_alt");
+            restore.icon = QStringLiteral("restart_alt");
             restore.label = copy(QStringLiteral("Restore"));
             restore.tooltip = restore.label;
             restore.enabled = !m_state.busy();
