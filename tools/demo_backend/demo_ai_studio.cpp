@@ -1,7 +1,6 @@
-// The stand-in's reads behind the AI Studio: the social-publishing overview ("/api/yevo/overview": the
-// brand profile, credits, four platform connections and five generated posts in English and Arabic)
-// and the website builder's dashboard ("/api/zelto-sites/dashboard": figures, limits with their usage
-// and the latest sites). Both answer 401 without a signed-in account.
+// The stand-in's social-publishing overview behind the AI Studio ("/api/yevo/overview": the brand
+// profile, credits, four platform connections and five generated posts in English and Arabic); 401
+// without a signed-in account. The website builder's dashboard is demo_sites.cpp's.
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
@@ -79,43 +78,15 @@ boost::json::object overview() {
     };
 }
 
-boost::json::object site(int id, const char* name, const char* status, int leads) {
-    return {{"id", id},         {"name", name}, {"slug", std::string("site-") + std::to_string(id)},
-            {"status", status}, {"leads_count", leads}, {"new_leads_count", leads > 0 ? 1 : 0},
-            {"public_url", ""}, {"updated_at", isoAgo(86400)}};
-}
-
-boost::json::object sitesDashboard() {
-    return {
-        {"stats", {{"total_sites", 3}, {"published_sites", 2}, {"draft_sites", 1}, {"unpublished_sites", 0}, {"total_leads", 14}, {"new_leads", 3}}},
-        {"domains", {{"total", 2}, {"verified", 1}, {"pending", 1}, {"ssl_active", 1}}},
-        {"ai", {{"generations_month_success", 7}}},
-        {"limits", {{"max_sites", 5}, {"max_ai_generations_monthly", 20}}},
-        {"usage", {{"sites", 3}, {"ai_generations_month", 7}}},
-        {"config", {{"custom_domains", true}}},
-        {"latest_sites",
-         boost::json::array{site(71, "Marina Residences", "published", 9), site(72, "واحة التلال", "draft", 0),
-                            site(73, "Downtown Launch", "published", 5)}},
-        {"latest_leads", boost::json::array{}},
-    };
-}
-
 }  // namespace demo_ai_studio
 
 void DemoBackend::installAiStudio(StubServer& server) {
     using demo_ai_studio::reply;
     m_methodsByPath["/api/yevo/overview"] = "GET";
-    m_methodsByPath["/api/zelto-sites/dashboard"] = "GET";
     server.on("GET", QStringLiteral("/api/yevo/overview"), [this](const RecordedRequest& request) {
         if (signedIn(request) == nullptr) {
             return finish(reply(401, boost::json::object{{"status", false}, {"message", "Unauthenticated."}}));
         }
         return finish(reply(200, boost::json::object{{"status", true}, {"data", demo_ai_studio::overview()}}));
-    });
-    server.on("GET", QStringLiteral("/api/zelto-sites/dashboard"), [this](const RecordedRequest& request) {
-        if (signedIn(request) == nullptr) {
-            return finish(reply(401, boost::json::object{{"status", false}, {"message", "Unauthenticated."}}));
-        }
-        return finish(reply(200, boost::json::object{{"status", true}, {"data", demo_ai_studio::sitesDashboard()}}));
     });
 }

@@ -349,6 +349,7 @@ void DemoBackend::install(StubServer& server) {
     installAcademy(server);
     installInsights(server);
     installAiStudio(server);
+    installSites(server);
     installKyc(server);
     installPromotions(server);
     installAiChat(server);

@@ -45,6 +45,7 @@ enum class Scenario {
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
 struct DemoAiChat;
+struct DemoSites;
 struct DemoAiAdmin;
 
 namespace demo_insights {
@@ -141,7 +142,8 @@ private:
     void installListings(StubServer& server);
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
-    void installAiStudio(StubServer& server);  // the AI Studio's overview and sites dashboard (demo_ai_studio.cpp)
+    void installAiStudio(StubServer& server);  // the AI Studio's social-publishing overview (demo_ai_studio.cpp)
+    void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
@@ -175,4 +177,5 @@ private:
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
+    std::shared_ptr<DemoSites> m_sites;
 };

@@ -30,5 +30,6 @@ void installExplorer();     // the project explorer and the chat's project detai
 void installInsights();     // property insights: home blocks, insight page, push and notification openers (insights_wiring.cpp)
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
 void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
+void installSites();        // the website builder's screens behind the AI Studio's website tools (sites_wiring.cpp)
 
 }  // namespace feature_wiring

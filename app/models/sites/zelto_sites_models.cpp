@@ -131,13 +131,29 @@ QStringList siteTextsAt(const boost::json::object& json, std::string_view key) {
     return texts;
 }
 
-// "content" unless null, else "content_json"; an object either way (anything else is empty).
-boost::json::object siteObjectOrTwin(const boost::json::object& json, std::string_view key, std::string_view twin) {
+
+// The object under `key` taken over (moved, so nothing is copied); an empty object for anything else.
+boost::json::object siteTakeObject(boost::json::object& json, std::string_view key) {
+    boost::json::value* value = json.if_contains(key);
+    return value != nullptr && value->is_object() ? std::move(value->get_object()) : boost::json::object();
+}
+
+boost::json::object siteTakeObjectOrTwin(boost::json::object& json, std::string_view key, std::string_view twin) {
     const boost::json::value* value = json.if_contains(key);
-    if (value == nullptr || value->is_null()) {
-        return siteObjectAt(json, twin);
+    return value == nullptr || value->is_null() ? siteTakeObject(json, twin) : siteTakeObject(json, key);
+}
+
+template <class Record>
+QList<Record> siteTakeList(boost::json::object& json, std::string_view key) {
+    QList<Record> records;
+    boost::json::value* value = json.if_contains(key);
+    if (value != nullptr && value->is_array()) {
+        records.reserve(static_cast<qsizetype>(value->get_array().size()));
+        for (boost::json::value& element : value->get_array()) {
+            records.append(Record::fromJson(std::move(element)));
+        }
     }
-    return zelto_sites_read::map(*value);
+    return records;
 }
 
 }  // namespace
@@ -225,32 +241,56 @@ ZeltoSitesDashboard ZeltoSitesDashboard::fromJson(const boost::json::value& json
 }
 
 ZeltoSiteSection ZeltoSiteSection::fromJson(const boost::json::value& json) {
-    const boost::json::object& data = siteView(json);
+    return fromJson(boost::json::value(json));
+}
+
+ZeltoSiteSection ZeltoSiteSection::fromJson(boost::json::value&& json) {
+    if (!json.is_object()) {
+        return {};
+    }
+    boost::json::object& data = json.get_object();
     ZeltoSiteSection section;
     section.id = siteInt(data, "id");
     section.type = siteStr(data, "type");
     section.isVisible = zelto_sites_read::toBool(data.if_contains("is_visible"), true);
-    section.content = siteObjectOrTwin(data, "content", "content_json");
-    section.settings = siteObjectOrTwin(data, "settings", "settings_json");
+    section.content = siteTakeObjectOrTwin(data, "content", "content_json");
+    section.settings = siteTakeObjectOrTwin(data, "settings", "settings_json");
     return section;
 }
 
-ZeltoSitePage ZeltoSitePage::fromJson(const boost::json::value& json) {
-    const boost::json::object& data = siteView(json);
+ZeltoSitePage ZeltoSitePage::fromJson(boost::json::value&& json) {
+    if (!json.is_object()) {
+        return {};
+    }
+    boost::json::object& data = json.get_object();
     ZeltoSitePage page;
     page.id = siteInt(data, "id");
     page.slug = siteStr(data, "slug");
     page.title = siteStr(data, "title");
     page.isHome = zelto_sites_read::toBool(data.if_contains("is_home"));
-    page.seo = siteObjectAt(data, "seo");
-    page.sections = siteListAt<ZeltoSiteSection>(data, "sections");
+    page.seo = siteTakeObject(data, "seo");
+    page.sections = siteTakeList<ZeltoSiteSection>(data, "sections");
     return page;
 }
 
+ZeltoSitePage ZeltoSitePage::fromJson(const boost::json::value& json) {
+    return fromJson(boost::json::value(json));
+}
+
 ZeltoSiteDetail ZeltoSiteDetail::fromJson(const boost::json::value& json) {
-    const boost::json::object& outer = siteView(json);
-    const boost::json::value* wrapped = outer.if_contains("site");
-    const boost::json::object& data = wrapped != nullptr && !wrapped->is_null() ? siteView(*wrapped) : outer;
+    return fromJson(boost::json::value(json));
+}
+
+ZeltoSiteDetail ZeltoSiteDetail::fromJson(boost::json::value&& json) {
+    if (!json.is_object()) {
+        return {};
+    }
+    boost::json::value* wrapped = json.get_object().if_contains("site");
+    boost::json::value& source = wrapped != nullptr && !wrapped->is_null() ? *wrapped : json;
+    if (!source.is_object()) {
+        return {};
+    }
+    boost::json::object& data = source.get_object();
     ZeltoSiteDetail site;
     site.id = siteInt(data, "id");
     site.name = siteStr(data, "name");
@@ -258,10 +298,10 @@ ZeltoSiteDetail ZeltoSiteDetail::fromJson(const boost::json::value& json) {
     site.status = siteStr(data, "status", site.status);
     site.language = siteStr(data, "language", site.language);
     site.aiBrief = siteStr(data, "ai_brief");
-    site.theme = siteObjectAt(data, "theme");
-    site.seo = siteObjectAt(data, "seo");
-    site.settings = siteObjectAt(data, "settings");
-    site.pages = siteListAt<ZeltoSitePage>(data, "pages");
+    site.theme = siteTakeObject(data, "theme");
+    site.seo = siteTakeObject(data, "seo");
+    site.settings = siteTakeObject(data, "settings");
+    site.pages = siteTakeList<ZeltoSitePage>(data, "pages");
     return site;
 }
 

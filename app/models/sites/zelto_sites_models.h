@@ -113,6 +113,8 @@ struct ZeltoSiteSection {
     boost::json::object settings;  // "settings", else "settings_json" when "settings" is null
 
     [[nodiscard]] static ZeltoSiteSection fromJson(const boost::json::value& json);
+    // The same, taking the nested objects over instead of copying them.
+    [[nodiscard]] static ZeltoSiteSection fromJson(boost::json::value&& json);
 };
 
 struct ZeltoSitePage {
@@ -124,6 +126,7 @@ struct ZeltoSitePage {
     QList<ZeltoSiteSection> sections;
 
     [[nodiscard]] static ZeltoSitePage fromJson(const boost::json::value& json);
+    [[nodiscard]] static ZeltoSitePage fromJson(boost::json::value&& json);
 };
 
 struct ZeltoSiteDetail {
@@ -141,6 +144,9 @@ struct ZeltoSiteDetail {
     // Every key from the data's non-null "site" when it has one (its sibling keys are not read), else
     // from the data itself.
     [[nodiscard]] static ZeltoSiteDetail fromJson(const boost::json::value& json);
+    // The same, taking the pages, sections and nested objects over instead of copying them (an editor
+    // reload reads the whole site).
+    [[nodiscard]] static ZeltoSiteDetail fromJson(boost::json::value&& json);
     [[nodiscard]] bool isPublished() const { return status == QLatin1String("published"); }
     [[nodiscard]] bool isBilingual() const { return language == QLatin1String("both"); }
 };

@@ -58,8 +58,8 @@ QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
         co_return boost::json::value();
     }
     if (decoded->is_object()) {
-        const boost::json::value* data = decoded->get_object().if_contains("data");
-        co_return data != nullptr ? *data : boost::json::value();
+        boost::json::value* data = decoded->get_object().if_contains("data");
+        co_return data != nullptr ? std::move(*data) : boost::json::value();
     }
     co_return std::move(*decoded);
 }
@@ -109,10 +109,13 @@ QCoro::Task<ZeltoSiteDetail> sendGeneration(std::int64_t siteId, boost::json::ob
     how.bound = std::chrono::duration_cast<std::chrono::milliseconds>(kGenerationBound);
     how.cancel = std::move(cancel);
     auto sending = sitesCall(sitesApiPath(siteId, QStringLiteral("/generate")), std::move(how));
-    const boost::json::value data = co_await std::move(sending);
-    const boost::json::object& answer = json_read::asObject(data, "data");
-    const boost::json::value* site = answer.if_contains("data");
-    co_return ZeltoSiteDetail::fromJson(site != nullptr && !site->is_null() ? *site : data);
+    boost::json::value data = co_await std::move(sending);
+    (void)json_read::asObject(data, "data");
+    boost::json::value* site = data.get_object().if_contains("data");
+    if (site != nullptr && !site->is_null()) {
+        co_return ZeltoSiteDetail::fromJson(std::move(*site));
+    }
+    co_return ZeltoSiteDetail::fromJson(std::move(data));
 }
 
 QCoro::Task<ZeltoSiteDetail> designAwareGeneration(std::int64_t siteId, GenerationMode mode, DesignBrief input,
@@ -265,8 +268,8 @@ QCoro::Task<QList<ZeltoSiteSummary>> sites() {
 
 QCoro::Task<ZeltoSiteDetail> site(std::int64_t siteId) {
     auto sending = sitesCall(sitesApiPath(siteId));
-    const boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(data);
+    boost::json::value data = co_await std::move(sending);
+    co_return ZeltoSiteDetail::fromJson(std::move(data));
 }
 
 QCoro::Task<boost::json::object> slugCheck(QString slug) {
@@ -349,14 +352,14 @@ QCoro::Task<ZeltoSiteDetail> createSite(NewSite site) {
                              {"language", sitesApiUtf8(site.language)},
                              {"settings", std::move(site.settings)}};
     auto sending = sitesCall(QStringLiteral("zelto-sites"), sitesPost(std::move(body)));
-    const boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(data);
+    boost::json::value data = co_await std::move(sending);
+    co_return ZeltoSiteDetail::fromJson(std::move(data));
 }
 
 QCoro::Task<ZeltoSiteDetail> updateSite(std::int64_t siteId, boost::json::object body) {
     auto sending = sitesCall(sitesApiPath(siteId), sitesPut(std::move(body)));
-    const boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(data);
+    boost::json::value data = co_await std::move(sending);
+    co_return ZeltoSiteDetail::fromJson(std::move(data));
 }
 
 QCoro::Task<void> deleteSite(std::int64_t siteId) {
@@ -383,8 +386,8 @@ QCoro::Task<QString> previewUrl(std::int64_t siteId) {
 
 QCoro::Task<ZeltoSiteDetail> restoreRevision(std::int64_t siteId, std::int64_t revisionId) {
     auto sending = sitesCall(sitesApiPath(siteId, sitesApiIdPart("revisions", revisionId) + QStringLiteral("/restore")), sitesPost());
-    const boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(data);
+    boost::json::value data = co_await std::move(sending);
+    co_return ZeltoSiteDetail::fromJson(std::move(data));
 }
 
 // ---- Generation ---------------------------------------------------------------------------------------

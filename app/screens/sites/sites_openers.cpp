@@ -1,8 +1,13 @@
 // The website builder's page openers, filled by the wiring.
 #include "screens/sites/sites_openers.h"
 
+#include "models/sites/zelto_sites_models.h"
 #include "screens/navigation/pushed_pages.h"
+#include "screens/sites/sites_backend.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "screens/workspace/feature_unavailable_page.h"
+
+#include <QPointer>
 
 namespace sites_openers {
 namespace {
@@ -63,6 +68,14 @@ QCoro::Task<void> openPreview(QWidget* from, QString title, QString link) {
     return push(from, std::move(build), QStringLiteral("/zelto-sites/preview"));
 }
 
+QCoro::Task<void> openDomains(QWidget* from, ZeltoSiteDetail site) {
+    std::function<QWidget*(QWidget*)> build = &unavailable;
+    if (const DomainsPageBuilder& domains = installed().domains) {
+        build = [domains, site = std::move(site)](QWidget* parent) { return domains(parent, site); };
+    }
+    return push(from, std::move(build), QStringLiteral("/zelto-sites/domains"));
+}
+
 QCoro::Task<void> openLeads(QWidget* from, std::optional<std::int64_t> siteId) {
     std::function<QWidget*(QWidget*)> build = &unavailable;
     if (const LeadsPageBuilder& leads = installed().leads) {
@@ -93,6 +106,44 @@ QCoro::Task<void> openSitesList(QWidget* from) {
         build = list;
     }
     return push(from, std::move(build), QStringLiteral("/zelto-sites/list"));
+}
+
+QCoro::Task<void> previewSite(QWidget* from, std::int64_t siteId, QString siteName) {
+    QPointer<QWidget> context(from);
+    QString link;
+    try {
+        QCoro::Task<QString> asked = sites_backend::get().previewUrl(siteId);
+        link = co_await std::move(asked);
+    } catch (const std::exception& error) {
+        if (context) {
+            sites_kit::toast(sites_kit::errorText(error));
+        }
+        co_return;
+    }
+    if (!context) {
+        co_return;
+    }
+    QCoro::Task<void> shown = openPreview(context, std::move(siteName), std::move(link));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> openDomainsOfSite(QWidget* from, std::int64_t siteId) {
+    QPointer<QWidget> context(from);
+    std::optional<ZeltoSiteDetail> site;
+    try {
+        QCoro::Task<ZeltoSiteDetail> read = sites_backend::get().site(siteId);
+        site = co_await std::move(read);
+    } catch (const std::exception& error) {
+        if (context) {
+            sites_kit::toast(sites_kit::errorText(error));
+        }
+        co_return;
+    }
+    if (!context) {
+        co_return;
+    }
+    QCoro::Task<void> shown = openDomains(context, std::move(*site));
+    co_await std::move(shown);
 }
 
 void resetForTests() { installed() = Installed{}; }

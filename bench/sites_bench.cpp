@@ -1,0 +1,233 @@
+// The website builder's two figures, in one run each:
+//   SitesDetailReadAgainstSimdjson  a 2 MB site (40 pages × 25 bilingual sections with items) read from the
+//       answer's bytes into ZeltoSiteDetail (parse and records, what every editor reload does), against
+//       simdjson's DOM parse of the same bytes, alternating; counters: median ms of each and their ratio
+//       (targets: at most 15 ms, at most 3× simdjson). Without libsimdjson-dev only the read is measured.
+//   SitesListKeystrokes / SitesListKeystrokesParsingDates  500 sites filtered and sorted at every
+//       keystroke of "villa" typed and erased under each sort: the list's prepared index against sorting
+//       with the update times parsed in the comparator (target: at most 1 ms a keystroke, at least 5×).
+//   build/release/bench_bin/zelto_bench --benchmark_filter=Sites
+#include "models/sites/zelto_sites_list_index.h"
+#include "models/sites/zelto_sites_models.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
+
+#include "bench_stats.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#if ZELTO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
+
+#include <algorithm>
+#include <string>
+
+namespace sites_bench {
+
+boost::json::object bilingualText(const std::string& english, const std::string& arabic) {
+    return {{"en", english}, {"ar", arabic}};
+}
+
+// A site of 40 pages × 25 sections, every text in English and Arabic, grown to about 2 MB.
+QByteArray bigSite() {
+    const std::string english = "Waterfront homes with private beach access and views over the marina skyline";
+    const std::string arabic = "منازل على الواجهة البحرية مع شاطئ خاص وإطلالات على أفق المرسى";
+    static const char* const types[] = {"hero", "text", "services", "property_cards", "testimonials", "faq", "stats", "gallery"};
+    boost::json::array pages;
+    std::int64_t sectionId = 1;
+    for (int p = 0; p < 40; ++p) {
+        boost::json::array sections;
+        for (int s = 0; s < 25; ++s) {
+            boost::json::array items;
+            for (int i = 0; i < 3; ++i) {
+                items.push_back({{"title", bilingualText(english, arabic)},
+                                 {"description", bilingualText(english + " " + english, arabic + " " + arabic)},
+                                 {"image", "https://cdn.example/sites/7/" + std::to_string(sectionId) + "-" + std::to_string(i) + ".jpg"},
+                                 {"price", 1250000 + i}});
+            }
+            sections.push_back({{"id", sectionId++},
+                                {"type", types[s % 8]},
+                                {"is_visible", s % 7 != 3},
+                                {"content",
+                                 {{"eyebrow", bilingualText("Dubai Marina", "دبي مارينا")},
+                                  {"title", bilingualText(english, arabic)},
+                                  {"subtitle", bilingualText(english, arabic)},
+                                  {"body", bilingualText(english + ". " + english, arabic + ". " + arabic)},
+                                  {"primary_url", "#contact"},
+                                  {"items", std::move(items)}}},
+                                {"settings", {{"align", "center"}, {"padding", 48}}}});
+        }
+        pages.push_back({{"id", p + 1},
+                         {"slug", "page-" + std::to_string(p)},
+                         {"title", "Page " + std::to_string(p)},
+                         {"is_home", p == 0},
+                         {"seo", {{"title", bilingualText(english, arabic)}, {"description", bilingualText(english, arabic)}}},
+                         {"sections", std::move(sections)}});
+    }
+    const boost::json::object answer{
+        {"status", true},
+        {"data",
+         {{"id", 7},
+          {"name", "Marina Residences"},
+          {"slug", "marina-residences"},
+          {"status", "published"},
+          {"language", "both"},
+          {"ai_brief", english},
+          {"theme", {{"mode", "dark"}, {"primary", "#D9B66F"}, {"radius", 28}}},
+          {"seo", {{"title", bilingualText(english, arabic)}}},
+          {"settings", {{"density", "spacious"}}},
+          {"pages", std::move(pages)}}}};
+    return QByteArray::fromStdString(json_write::serialize(answer));
+}
+
+// What the client does with the answer's bytes: parse, take "data", read the record.
+ZeltoSiteDetail readSite(const QByteArray& bytes) {
+    boost::json::value answer = json_read::parse(bytes);
+    boost::json::value* data = answer.as_object().if_contains("data");
+    return ZeltoSiteDetail::fromJson(std::move(*data));
+}
+
+void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
+    const QByteArray bytes = bigSite();
+    std::vector<double> reads;
+    std::vector<double> domParses;
+#if ZELTO_BENCH_SIMDJSON
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+#endif
+    std::size_t sections = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const ZeltoSiteDetail site = readSite(bytes);
+        reads.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        for (const ZeltoSitePage& page : site.pages) {
+            sections += static_cast<std::size_t>(page.sections.size());
+        }
+#if ZELTO_BENCH_SIMDJSON
+        timer.restart();
+        simdjson::dom::element root;
+        const auto error = parser.parse(padded).get(root);
+        domParses.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(error);
+#endif
+    }
+    benchmark::DoNotOptimize(sections);
+    state.counters["bytes_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["read_median_ms"] = bench_stats::median(reads);
+    state.counters["read_longest_ms"] = bench_stats::percentile(reads, 1.0);
+    if (!domParses.empty()) {
+        state.counters["simdjson_median_ms"] = bench_stats::median(domParses);
+        state.counters["ratio"] = bench_stats::median(reads) / bench_stats::median(domParses);
+    } else {
+        state.SetLabel("libsimdjson-dev not found: read only");
+    }
+}
+BENCHMARK(SitesDetailReadAgainstSimdjson)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+QList<ZeltoSiteSummary> sites(int count) {
+    static const char* const statuses[] = {"published", "draft", "unpublished"};
+    static const char* const places[] = {"Marina", "Palm", "Downtown", "Creek", "Hills", "Villa Park", "JVC", "Ranches"};
+    const QDateTime base(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+    QList<ZeltoSiteSummary> list;
+    for (int i = 0; i < count; ++i) {
+        ZeltoSiteSummary site;
+        site.id = i + 1;
+        site.name = QStringLiteral("%1 Residences %2").arg(QString::fromLatin1(places[i % 8])).arg(i);
+        site.slug = QStringLiteral("%1-%2").arg(QString::fromLatin1(places[(i * 3) % 8]).toLower().replace(u' ', u'-')).arg(i);
+        site.status = QString::fromLatin1(statuses[i % 3]);
+        site.leadsCount = (i * 37) % 90;
+        site.updatedAt = i % 25 == 0 ? QString() : base.addSecs(-static_cast<qint64>(i) * 5413).toString(Qt::ISODate);
+        list.append(site);
+    }
+    return list;
+}
+
+QStringList keystrokes() {
+    const QString word = QStringLiteral("villa");
+    QStringList typed;
+    for (int length = 1; length <= word.size(); ++length) {
+        typed.push_back(word.left(length));
+    }
+    for (int length = word.size() - 1; length >= 0; --length) {
+        typed.push_back(word.left(length));
+    }
+    return typed;
+}
+
+constexpr ZeltoSitesListIndex::Sort kSorts[] = {ZeltoSitesListIndex::Sort::updated, ZeltoSitesListIndex::Sort::leads,
+                                                ZeltoSitesListIndex::Sort::published};
+
+// The plain way: the search lower-cases every name and slug, the comparator parses both update times.
+std::vector<int> plainVisible(const QList<ZeltoSiteSummary>& all, const QString& search, ZeltoSitesListIndex::Sort sort) {
+    const QString needle = search.trimmed().toLower();
+    std::vector<int> rows;
+    for (int row = 0; row < all.size(); ++row) {
+        if (needle.isEmpty() || all[row].name.toLower().contains(needle) || all[row].slug.toLower().contains(needle)) {
+            rows.push_back(row);
+        }
+    }
+    const auto updated = [](const ZeltoSiteSummary& site) {
+        const QDateTime time = QDateTime::fromString(site.updatedAt, Qt::ISODate);
+        return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const ZeltoSiteSummary& left = all[a];
+        const ZeltoSiteSummary& right = all[b];
+        switch (sort) {
+            case ZeltoSitesListIndex::Sort::leads:
+                return left.leadsCount > right.leadsCount;
+            case ZeltoSitesListIndex::Sort::published:
+                if (left.isPublished() != right.isPublished()) {
+                    return left.isPublished();
+                }
+                return updated(left) > updated(right);
+            case ZeltoSitesListIndex::Sort::updated:
+                break;
+        }
+        return updated(left) > updated(right);
+    });
+    return rows;
+}
+
+template <class Visible>
+void typeUnderEverySort(benchmark::State& state, Visible visible) {
+    const QStringList typed = keystrokes();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        for (const auto sort : kSorts) {
+            for (const QString& text : typed) {
+                const std::vector<int> rows = visible(text, sort);
+                shown += rows.size();
+                benchmark::DoNotOptimize(rows.data());
+            }
+        }
+    }
+    benchmark::DoNotOptimize(shown);
+    state.counters["perKeystroke_ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * typed.size() * std::size(kSorts)) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void SitesListKeystrokes(benchmark::State& state) {
+    const ZeltoSitesListIndex index(sites(500));
+    typeUnderEverySort(state, [&index](const QString& text, ZeltoSitesListIndex::Sort sort) {
+        return index.visible(text, QStringLiteral("all"), sort);
+    });
+}
+BENCHMARK(SitesListKeystrokes)->Unit(benchmark::kMillisecond);
+
+void SitesListKeystrokesParsingDates(benchmark::State& state) {
+    const QList<ZeltoSiteSummary> all = sites(500);
+    typeUnderEverySort(state, [&all](const QString& text, ZeltoSitesListIndex::Sort sort) { return plainVisible(all, text, sort); });
+}
+BENCHMARK(SitesListKeystrokesParsingDates)->Unit(benchmark::kMillisecond);
+
+}  // namespace sites_bench
