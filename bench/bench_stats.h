@@ -1,6 +1,9 @@
 // Small statistics shared by the benchmarks.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <algorithm>
 #include <fstream>
 #include <vector>
@@ -38,6 +41,18 @@ inline double residentMb() {
         return 0;
     }
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The texts of a search field while `word` is typed letter by letter and erased again.
+inline QStringList typedAndErased(const QString& word) {
+    QStringList typed;
+    for (qsizetype length = 1; length <= word.size(); ++length) {
+        typed.push_back(word.left(length));
+    }
+    for (qsizetype length = word.size() - 1; length >= 0; --length) {
+        typed.push_back(word.left(length));
+    }
+    return typed;
 }
 
 }  // namespace bench_stats

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include "bench_stats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,15 +45,7 @@ std::vector<ZeltoListingItem> listings(int count) {
 }
 
 QStringList keystrokes() {
-    const QString word = QStringLiteral("dubai marina");
-    QStringList typed;
-    for (int length = 1; length <= word.size(); ++length) {
-        typed.push_back(word.left(length));
-    }
-    for (int length = word.size() - 1; length >= 0; --length) {
-        typed.push_back(word.left(length));
-    }
-    return typed;
+    return bench_stats::typedAndErased(QStringLiteral("dubai marina"));
 }
 
 // The plain approach: every keystroke joins and lower-cases the ten texts of every listing.

@@ -151,15 +151,7 @@ QList<ZeltoSiteSummary> sites(int count) {
 }
 
 QStringList keystrokes() {
-    const QString word = QStringLiteral("villa");
-    QStringList typed;
-    for (int length = 1; length <= word.size(); ++length) {
-        typed.push_back(word.left(length));
-    }
-    for (int length = word.size() - 1; length >= 0; --length) {
-        typed.push_back(word.left(length));
-    }
-    return typed;
+    return bench_stats::typedAndErased(QStringLiteral("villa"));
 }
 
 constexpr ZeltoSitesListIndex::Sort kSorts[] = {ZeltoSitesListIndex::Sort::updated, ZeltoSitesListIndex::Sort::leads,

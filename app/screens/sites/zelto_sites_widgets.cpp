@@ -592,6 +592,8 @@ ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& val
     using page_text::Role;
     setObjectName(QStringLiteral("zs-stat-card"));
     setFocusRingRadius(20);
+    setMinimumWidth(136);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setInteractive(static_cast<bool>(onTap));
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
@@ -628,6 +630,8 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
     : TapControl(parent, 0.97) {
     setObjectName(QStringLiteral("zs-quick-action"));
     setFocusRingRadius(20);
+    setMinimumWidth(120);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QString shown = zs_ui::siteUi(label);
     setAccessibleName(shown);
     if (onTap) {
@@ -694,6 +698,9 @@ void ZsMeterBar::sync() {
         m_animation->repeat();
     } else if (!move && m_animation->isRunning()) {
         m_animation->stop();
+    }
+    if (!move && !m_ratio) {
+        m_animation->setValue(0.6);  // a still segment in the middle under reduced motion
     }
 }
 
@@ -780,6 +787,14 @@ ZsSearchBar::ZsSearchBar(const QString& hint, std::function<void(const QString&)
     m_field->setPlaceholderText(zs_ui::siteUi(hint));
     m_field->setAccessibleName(zs_ui::siteUi(hint));
     m_field->setStyleSheet(QStringLiteral("background:transparent;"));
+    const auto recolour = [field = m_field] {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Text, page_text::color(page_text::Role::body));
+        colours.setColor(QPalette::PlaceholderText, page_text::color(page_text::Role::secondary));
+        field->setPalette(colours);
+    };
+    recolour();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_field, recolour);
     m_field->setMinimumHeight(36);
     line->addWidget(m_field, 1);
     m_clear = new KivoIconButton(QStringLiteral("close"), zs_ui::siteUi(QStringLiteral("Clear")), 32, 18, panel);
