@@ -187,6 +187,7 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     head->addWidget(name, 1);
     head->addWidget(new ZeltoSiteStatusChip(domain.status, card));
     auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Remove domain"), 36, 20, card);
+    remove->setAccessibleName(QStringLiteral("Remove domain, ") + domain.domain);
     QPointer<SitesDomainsScreen> self(this);
     const ZeltoSiteDomain copy = domain;
     connect(remove, &TapControl::tapped, this, [self, copy] {
@@ -227,6 +228,8 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     check->setObjectName(QStringLiteral("sites_domain_verify_") + QString::number(domain.id));
     check->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     check->setUsable(!verifying);
+    // Named with its domain: a page holds one such button a domain.
+    check->setAccessibleName(check->label() + QStringLiteral(", ") + domain.domain);
     const std::int64_t id = domain.id;
     check->setOnPressed([self, id] {
         if (self) {

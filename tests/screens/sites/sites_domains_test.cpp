@@ -125,5 +125,6 @@ TEST(SitesDomainsPage, APendingDomainShowsItsRecordsAndAVerifiedOneTheSslNote) {
     EXPECT_FALSE(texts("sites_domain_4").contains(QStringLiteral("ADD THESE RECORDS AT YOUR DOMAIN PROVIDER")));
     EXPECT_TRUE(texts("sites_domain_4").join(QLatin1Char(' ')).contains(QStringLiteral("we never claim SSL before that")));
     EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_3")), nullptr);
-    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_4"))->accessibleName(), QStringLiteral("Re-check DNS & SSL"));
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_4"))->accessibleName(),
+              QStringLiteral("Re-check DNS & SSL, alwaha-villas.ae"));
 }
