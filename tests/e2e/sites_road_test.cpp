@@ -149,4 +149,42 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedWithItsStagesThenPreviewDomainsAndLea
     }
 }
 
+// A back end that takes longer than 130 s: the form comes back with "Generation did not finish" and
+// "Retry generation"; the retry's "Stop waiting" withdraws it on this device.
+TEST(SitesRoad, AGenerationPastItsBoundOffersARetryAndStopWaitingWithdrawsIt) {
+    qputenv("ZELTO_DEMO_SITES", "slow-generation");
+    DemoBackendProcess backend;
+    qunsetenv("ZELTO_DEMO_SITES");
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
+    const QString picture = QDir(e2e::picturesDir()).filePath(QStringLiteral("sites-generation-timeout-en-light.png"));
+    QStringList steps{QStringLiteral("clock manual"), QStringLiteral("window 1440x900")};
+    steps << e2e::agentSignInSteps(true)
+          << QStringList{
+                 QStringLiteral("reveal Zelto AI Studio"), QStringLiteral("click Zelto AI Studio"), QStringLiteral("wait AI Studio tools"),
+                 QStringLiteral("clock +2"), QStringLiteral("wait Close guide"), QStringLiteral("click Close guide"),
+                 QStringLiteral("gone Close guide"),
+                 // The template route: a template, the basics, then the brief.
+                 QStringLiteral("click KOLVARIS, Open"), QStringLiteral("wait Create website"), QStringLiteral("click Create website"),
+                 QStringLiteral("wait Templates"), QStringLiteral("row Luxury Noir"), QStringLiteral("click Next"),
+                 QStringLiteral("wait Website name"), QStringLiteral("type Website name = Noir Residences"), QStringLiteral("clock +1"),
+                 QStringLiteral("wait Slug available"), QStringLiteral("click Next"), QStringLiteral("wait Business / brand name *"),
+                 QStringLiteral("type Business / brand name * = Noir Residences"), QStringLiteral("click Generate with AI"),
+                 QStringLiteral("wait Keep this screen open — this usually takes 30–90 seconds."),
+                 // Past the 130 s bound of the request.
+                 QStringLiteral("clock +131"), QStringLiteral("wait Generation did not finish"), QStringLiteral("wait Retry generation"),
+                 QStringLiteral("pause 400"), QStringLiteral("shot ") + picture, QStringLiteral("contrast"),
+                 QStringLiteral("click Retry generation"), QStringLiteral("wait Stop waiting"), QStringLiteral("clock +3"),
+                 QStringLiteral("click Stop waiting"),
+                 QStringLiteral("wait Generation was stopped on this device. The back end may still finish it; open the editor to check."),
+                 QStringLiteral("wait Continue without AI"), QStringLiteral("quit")};
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled, {e2e::requestLogEnvironment()});
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+    e2e::keepPicture(picture);
+}
+
 }  // namespace
