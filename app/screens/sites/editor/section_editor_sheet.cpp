@@ -1,0 +1,392 @@
+// The section content sheet.
+#include "screens/sites/editor/section_editor_sheet.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "models/sites/zelto_sites_utils.h"
+#include "networks/failure_text.h"
+#include "networks/sites/zelto_sites_api.h"
+#include "screens/sites/editor/site_image_upload.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString uploadKeyOf(const QString& key, std::optional<int> itemIndex) {
+    return itemIndex ? QStringLiteral("items.%1.%2").arg(*itemIndex).arg(key) : key;
+}
+
+// A field's text widget: one line, or several for the long texts; written right to left in Arabic.
+QWidget* textField(const QString& label, const QString& text, int lines, bool rightToLeft,
+                   std::function<void(const QString&)> onEdit, QWidget* parent,
+                   GlassTextField** lineOut = nullptr) {
+    if (lines > 1) {
+        QPlainTextEdit* edit = editor_form::notesEdit(label, text, lines, parent);
+        if (rightToLeft) {
+            edit->setLayoutDirection(Qt::RightToLeft);
+        }
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                         [edit, onEdit] { onEdit(edit->toPlainText()); });
+        return editor_form::labelled(label, edit, parent);
+    }
+    auto* field = new GlassTextField(label, {}, 1.0, parent);
+    field->setText(text);
+    field->lineEdit()->setAccessibleName(label);
+    if (rightToLeft) {
+        field->setLayoutDirection(Qt::RightToLeft);
+    }
+    QObject::connect(field->lineEdit(), &QLineEdit::textEdited, field,
+                     [onEdit](const QString& value) { onEdit(value); });
+    if (lineOut != nullptr) {
+        *lineOut = field;
+    }
+    return field;
+}
+
+}  // namespace
+
+ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, const QString& siteLanguage,
+                                                           ZeltoSiteSection section, QWidget* parent)
+    : QWidget(parent),
+      m_siteId(siteId),
+      m_section(std::move(section)),
+      m_draft(m_section.type, m_section.content, siteLanguage) {
+    setObjectName(QStringLiteral("section_editor"));
+    const QString title = QStringLiteral("Edit ") + zelto_sites_utils::zeltoSiteSectionLabel(m_section.type);
+    setAccessibleName(title);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+
+    auto* close = new KivoIconButton(QStringLiteral("close"), QStringLiteral("Close"), 36, 20, this);
+    close->setObjectName(QStringLiteral("section_editor_close"));
+    connect(close, &TapControl::tapped, this, &ZeltoSitesSectionEditorSheet::closeRequested);
+    outer->addWidget(
+        zeltoLiquidAppBarWidget(title, std::nullopt, std::nullopt, {close}, nullptr, false, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(12);
+
+    if (m_draft.bilingual()) {
+        auto* switchRow = new QHBoxLayout;
+        for (const auto& [code, label] :
+             {std::pair<QString, QString>{QStringLiteral("en"), QStringLiteral("English content")},
+              std::pair<QString, QString>{QStringLiteral("ar"), QStringLiteral("المحتوى العربي")}}) {
+            auto* chip = new SelectChip(label, m_draft.editingLanguage() == code, body);
+            chip->setObjectName(QStringLiteral("section_editor_language_") + code);
+            connect(chip, &TapControl::tapped, this, [this, language = code] { switchLanguage(language); });
+            switchRow->addWidget(chip);
+        }
+        switchRow->addStretch();
+        column->addLayout(switchRow);
+    }
+
+    SectionCard* fields = SectionCard::panel(body, 12, 20);
+    m_fields = fields->body();
+    column->addWidget(fields);
+
+    if (m_draft.itemTemplate()) {
+        auto* itemsHead = new QHBoxLayout;
+        m_itemsTitle = page_text::label({}, page_text::Role::heading, body);
+        itemsHead->addWidget(m_itemsTitle, 1);
+        auto* add = new KivoButton(QStringLiteral("Add item"), QStringLiteral("add"), body);
+        add->setObjectName(QStringLiteral("section_editor_add_item"));
+        connect(add, &TapControl::tapped, this, [this] {
+            m_draft.addItem();
+            buildItems();
+        });
+        itemsHead->addWidget(add);
+        column->addLayout(itemsHead);
+        auto* items = new QWidget(body);
+        m_items = new QVBoxLayout(items);
+        m_items->setContentsMargins(0, 0, 0, 0);
+        m_items->setSpacing(10);
+        column->addWidget(items);
+    }
+    column->addStretch();
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    m_uploadLine = page_text::label({}, page_text::Role::secondary, this);
+    m_uploadLine->setObjectName(QStringLiteral("section_editor_upload_progress"));
+    m_uploadLine->hide();
+    outer->addWidget(m_uploadLine);
+    m_save =
+        page_buttons::primary(QStringLiteral("Save section"), QStringLiteral("section_editor_save"), this);
+    m_save->setSyncAction([this] { save(); });
+    outer->addWidget(m_save);
+
+    buildFields();
+    buildItems();
+}
+
+void ZeltoSitesSectionEditorSheet::buildFields() {
+    editor_form::clearRows(m_fields);
+    m_uploadButtons.remove(QStringLiteral("image"));
+    m_uploadButtons.remove(QStringLiteral("url"));
+    const bool arabic = m_draft.editingLanguage() == QLatin1String("ar");
+    for (const QString& key : m_draft.fields()) {
+        const QString label = section_content::fieldLabel(key);
+        const bool link = section_content::isLinkKey(key);
+        GlassTextField* line = nullptr;
+        QWidget* field = textField(
+            label, m_draft.fieldText(key), section_content::fieldLines(key), arabic && !link,
+            [this, key](const QString& text) { m_draft.setFieldText(key, text); }, m_fields->parentWidget(),
+            &line);
+        field->setObjectName(QStringLiteral("section_field_") + key);
+        if (line != nullptr && link) {
+            m_linkFields.insert(key, line);
+        }
+        if (!section_content::isImageKey(key)) {
+            m_fields->addWidget(field);
+            continue;
+        }
+        auto* row = new QWidget(m_fields->parentWidget());
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(field, 1);
+        auto* upload =
+            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, row);
+        upload->setObjectName(QStringLiteral("section_upload_") + key);
+        connect(upload, &TapControl::tapped, this, [this, key] { this->upload(key); });
+        rowLayout->addWidget(upload);
+        m_uploadButtons.insert(key, upload);
+        m_fields->addWidget(row);
+    }
+    refreshUploads();
+}
+
+void ZeltoSitesSectionEditorSheet::buildItems() {
+    if (m_items == nullptr) {
+        return;
+    }
+    editor_form::clearRows(m_items);
+    for (auto it = m_uploadButtons.begin(); it != m_uploadButtons.end();) {
+        it = it.key().startsWith(QLatin1String("items.")) ? m_uploadButtons.erase(it) : std::next(it);
+    }
+    const boost::json::array items = m_draft.items();
+    const int count = static_cast<int>(items.size());
+    page_text::setText(m_itemsTitle, QStringLiteral("Items (%1)").arg(count));
+    const QStringList keys = m_draft.itemTemplate().value_or(QStringList());
+    const bool arabic = m_draft.editingLanguage() == QLatin1String("ar");
+    for (int index = 0; index < count; ++index) {
+        SectionCard* card = SectionCard::panel(m_items->parentWidget(), 10, 18);
+        card->setObjectName(QStringLiteral("section_item_%1").arg(index));
+        auto* head = new QHBoxLayout;
+        head->addWidget(
+            page_text::label(QStringLiteral("Item %1").arg(index + 1), page_text::Role::strong, card), 1);
+        const auto addAction = [&](const QString& icon, const QString& name, bool enabled,
+                                   std::function<void()> action) {
+            auto* button = new KivoIconButton(icon, name, 32, 18, card);
+            button->setObjectName(QStringLiteral("section_item_%1_%2").arg(index).arg(icon));
+            button->setEnabled(enabled);
+            connect(button, &TapControl::tapped, this, [action = std::move(action)] { action(); });
+            head->addWidget(button);
+            return button;
+        };
+        addAction(QStringLiteral("arrow_upward"), QStringLiteral("Move up"), index > 0, [this, index] {
+            m_draft.moveItem(index, -1);
+            buildItems();
+        });
+        addAction(QStringLiteral("arrow_downward"), QStringLiteral("Move down"), index < count - 1,
+                  [this, index] {
+                      m_draft.moveItem(index, 1);
+                      buildItems();
+                  });
+        KivoIconButton* remove =
+            addAction(QStringLiteral("delete"), QStringLiteral("Remove item"), true, [this, index] {
+                m_draft.removeItem(index);
+                buildItems();
+            });
+        remove->setColor(page_text::color(page_text::Role::danger));
+        card->body()->addLayout(head);
+        for (const QString& key : keys) {
+            const bool link = section_content::isLinkKey(key);
+            GlassTextField* line = nullptr;
+            QWidget* field = textField(
+                section_content::fieldLabel(key), m_draft.itemText(index, key),
+                section_content::itemFieldLines(key), arabic && !link,
+                [this, index, key](const QString& text) { m_draft.setItemText(index, key, text); }, card,
+                &line);
+            if (line != nullptr && link) {
+                m_linkFields.insert(uploadKeyOf(key, index), line);
+            }
+            field->setObjectName(QStringLiteral("section_item_%1_field_%2").arg(index).arg(key));
+            if (key != QLatin1String("image")) {
+                card->addWidget(field);
+                continue;
+            }
+            auto* row = new QHBoxLayout;
+            row->addWidget(field, 1);
+            auto* upload =
+                new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload"), 36, 20, card);
+            upload->setObjectName(QStringLiteral("section_item_%1_upload").arg(index));
+            connect(upload, &TapControl::tapped, this, [this, key, index] { this->upload(key, index); });
+            row->addWidget(upload);
+            m_uploadButtons.insert(uploadKeyOf(key, index), upload);
+            card->body()->addLayout(row);
+        }
+        m_items->addWidget(card);
+    }
+    refreshUploads();
+}
+
+void ZeltoSitesSectionEditorSheet::refreshUploads() {
+    for (auto it = m_uploadButtons.cbegin(); it != m_uploadButtons.cend(); ++it) {
+        it.value()->setEnabled(!m_uploadKey || *m_uploadKey != it.key());
+    }
+    m_uploadLine->setVisible(m_uploadKey.has_value());
+    page_text::setText(m_uploadLine,
+                       QStringLiteral("Uploading image… %1%").arg(qRound(m_uploadProgress * 100)));
+    m_save->setButtonEnabled(!m_saving);
+}
+
+void ZeltoSitesSectionEditorSheet::showLinkErrors() {
+    const QStringList& invalid = m_draft.invalidLinks();
+    const QString message =
+        DesignContext::instance().copy(QString::fromLatin1(zelto_sites_utils::kSiteLinkMessage));
+    for (auto it = m_linkFields.cbegin(); it != m_linkFields.cend(); ++it) {
+        if (it.value()) {
+            it.value()->setError(invalid.contains(it.key()) ? message : QString());
+        }
+    }
+}
+
+void ZeltoSitesSectionEditorSheet::switchLanguage(const QString& language) {
+    if (language == m_draft.editingLanguage()) {
+        return;
+    }
+    m_draft.switchLanguage(language);
+    for (SelectChip* chip : findChildren<SelectChip*>()) {
+        chip->setSelected(chip->objectName() == QStringLiteral("section_editor_language_") + language);
+    }
+    buildFields();
+    buildItems();
+}
+
+void ZeltoSitesSectionEditorSheet::upload(const QString& key, std::optional<int> itemIndex) {
+    (void)runUpload(QPointer<ZeltoSitesSectionEditorSheet>(this), key, itemIndex);
+}
+
+QCoro::Task<void> ZeltoSitesSectionEditorSheet::runUpload(QPointer<ZeltoSitesSectionEditorSheet> self,
+                                                          QString key, std::optional<int> itemIndex) {
+    if (!self) {
+        co_return;
+    }
+    const QString uploadKey = uploadKeyOf(key, itemIndex);
+    const std::int64_t siteId = self->m_siteId;
+    const auto progress = [self, uploadKey](double fraction) {
+        if (self && self->m_uploadKey == uploadKey) {
+            self->m_uploadProgress = fraction;
+            self->refreshUploads();
+        }
+    };
+    // The key is set once a file is picked (the picker's own wait shows nothing).
+    self->m_uploadKey = uploadKey;
+    self->m_uploadProgress = 0.0;
+    self->refreshUploads();
+    auto pickAndUploadTask = site_image_upload::pickAndUpload(siteId, progress);
+    const site_image_upload::Outcome outcome = co_await std::move(pickAndUploadTask);
+    if (!self) {
+        co_return;
+    }
+    if (!outcome.failure.isEmpty()) {
+        page_toast::show(DesignContext::instance().copy(outcome.failure));
+    } else if (!outcome.url.isEmpty()) {
+        // Texts typed meanwhile are kept: the fields are read before the address goes in.
+        self->m_draft.sync();
+        self->m_draft.setUploadedUrl(key, outcome.url, itemIndex);
+        if (itemIndex) {
+            self->buildItems();
+        } else {
+            self->buildFields();
+        }
+    }
+    if (self->m_uploadKey == uploadKey) {
+        self->m_uploadKey.reset();
+    }
+    self->refreshUploads();
+}
+
+void ZeltoSitesSectionEditorSheet::save() {
+    if (m_saving) {
+        return;
+    }
+    (void)runSave(QPointer<ZeltoSitesSectionEditorSheet>(this));
+}
+
+QCoro::Task<void> ZeltoSitesSectionEditorSheet::runSave(QPointer<ZeltoSitesSectionEditorSheet> self) {
+    const std::optional<QString> refused = self->m_draft.checkForSave();
+    self->showLinkErrors();
+    if (refused) {
+        page_toast::show(DesignContext::instance().copy(*refused));
+        co_return;
+    }
+    self->m_saving = true;
+    self->refreshUploads();
+    try {
+        boost::json::object content = self->m_draft.content();
+        auto updateSectionTask =
+            ZeltoSitesApi::updateSection(self->m_siteId, self->m_section, std::move(content), std::nullopt);
+        co_await std::move(updateSectionTask);
+        if (!self) {
+            co_return;
+        }
+        self->m_saving = false;
+        Q_EMIT self->saved();
+        co_return;
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        page_toast::show(network_failure::text(std::current_exception()));
+    }
+    self->m_saving = false;
+    self->refreshUploads();
+}
+
+QCoro::Task<bool> ZeltoSitesSectionEditorSheet::show(QWidget* from, std::int64_t siteId, QString siteLanguage,
+                                                     ZeltoSiteSection section) {
+    QPointer<QWidget> guard(from);
+    if (!guard) {
+        co_return false;
+    }
+    auto* sheet = new ZeltoSitesSectionEditorSheet(siteId, siteLanguage, std::move(section));
+    ZeltoLiquidDialog::Options options;
+    options.maxWidth = 760;
+    options.minWidth = 420;
+    QPointer<ZeltoLiquidDialog> dialog = new ZeltoLiquidDialog(sheet, options, guard->window());
+    dialog->setObjectName(QStringLiteral("section_editor_dialog"));
+    dialog->setAccessibleName(sheet->accessibleName());
+    dialog->resize(720, std::max(480, guard->window()->height() * 92 / 100));
+    connect(sheet, &ZeltoSitesSectionEditorSheet::saved, dialog, &QDialog::accept);
+    connect(sheet, &ZeltoSitesSectionEditorSheet::closeRequested, dialog, &QDialog::reject);
+    auto accepted = std::make_shared<bool>(false);
+    connect(dialog, &QDialog::finished, [accepted](int result) { *accepted = result == QDialog::Accepted; });
+    dialog->open();
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    co_await std::move(finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    co_return guard&&* accepted;
+}

@@ -1,0 +1,813 @@
+// The website editor's "Design" and "SEO" tabs: forms over the editor's drafts, built once and refreshed
+// in place (a field's text is set only when it differs, so typing keeps the cursor), and the AI theme
+// sheet.
+#include "screens/sites/editor/site_editor_dialogs.h"
+#include "screens/sites/editor/site_editor_page.h"
+#include "screens/sites/editor/site_editor_state.h"
+#include "screens/sites/editor/site_editor_tabs.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_kit.h"
+#include "models/sites/zelto_sites_utils.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QCoro/QCoroSignal>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+using site_editor_dialogs::copy;
+
+QColor hexColor(const QString& text) {
+    return QColor::fromRgba(zelto_sites_utils::zeltoSiteHexColor(text));
+}
+
+struct Choice {
+    const char* value;
+    const char* label;
+};
+
+// A round colour button; the chosen one has an outline and a check mark.
+class ColorSwatch final : public TapControl {
+public:
+    ColorSwatch(const QString& hex, QWidget* parent) : TapControl(parent), m_hex(hex) {
+        setFixedSize(38, 38);
+        setAccessibleName(hex);
+    }
+    void setChosen(bool chosen) {
+        if (chosen != m_chosen) {
+            m_chosen = chosen;
+            accessibility::setChecked(this, true, chosen);
+            update();
+        }
+    }
+    [[nodiscard]] const QString& hex() const { return m_hex; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor fill = hexColor(m_hex);
+        const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+        painter.setPen(m_chosen ? QPen(design::palette().textPrimary, 2.5)
+                                : QPen(design::palette().hairline, 1));
+        painter.setBrush(fill);
+        painter.drawEllipse(box);
+        if (m_chosen) {
+            painter.setPen(
+                QPen(fill.lightnessF() > 0.6 ? Qt::black : Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+            QPainterPath check;
+            check.moveTo(box.left() + box.width() * 0.28, box.center().y());
+            check.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.66);
+            check.lineTo(box.left() + box.width() * 0.72, box.top() + box.height() * 0.34);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(check);
+        }
+    }
+
+private:
+    QString m_hex;
+    bool m_chosen = false;
+};
+
+// A row of chips of which one is selected.
+class ChipRow final : public QWidget {
+public:
+    ChipRow(const QString& name, std::initializer_list<Choice> choices,
+            std::function<void(const QString&)> onChoose, QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(name);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        for (const Choice& choice : choices) {
+            auto* chip = new SelectChip(QString::fromUtf8(choice.label), false, this);
+            const QString value = QString::fromUtf8(choice.value);
+            chip->setObjectName(name + u'_' + value);
+            connect(chip, &TapControl::tapped, this, [onChoose, value] { onChoose(value); });
+            m_chips.append({value, chip});
+            row->addWidget(chip);
+        }
+        row->addStretch();
+    }
+    void select(const QString& value, bool ignoreCase = false) {
+        for (const auto& [chipValue, chip] : m_chips) {
+            chip->setSelected(
+                chipValue.compare(value, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0);
+        }
+    }
+
+private:
+    QList<std::pair<QString, SelectChip*>> m_chips;
+};
+
+void setIfDifferent(GlassTextField* field, const QString& text) {
+    if (field->text() != text) {
+        field->setText(text);
+    }
+}
+
+void setIfDifferent(QPlainTextEdit* edit, const QString& text) {
+    if (edit->toPlainText() != text) {
+        const QSignalBlocker blocker(edit);
+        edit->setPlainText(text);
+    }
+}
+
+GlassTextField* boundField(const QString& label, const QString& name, QWidget* parent,
+                           std::function<void(const QString&)> onEdit, bool rightToLeft = false) {
+    auto* field = new GlassTextField(label, {}, 1.0, parent);
+    field->setObjectName(name);
+    field->lineEdit()->setAccessibleName(label);
+    if (rightToLeft) {
+        field->setLayoutDirection(Qt::RightToLeft);
+    }
+    QObject::connect(field->lineEdit(), &QLineEdit::textEdited, field,
+                     [onEdit](const QString& text) { onEdit(text); });
+    return field;
+}
+
+QPlainTextEdit* boundNotes(const QString& label, const QString& name, QWidget* parent,
+                           std::function<void(const QString&)> onEdit, bool rightToLeft = false) {
+    QPlainTextEdit* edit = editor_form::notesEdit(label, {}, 3, parent);
+    edit->setObjectName(name);
+    if (rightToLeft) {
+        edit->setLayoutDirection(Qt::RightToLeft);
+    }
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                     [edit, onEdit] { onEdit(edit->toPlainText()); });
+    return edit;
+}
+
+// The AI theme sheet: a design style (or the custom direction), notes and brand notes; none when
+// dismissed.
+QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
+                                                      QList<ZeltoSiteAiDesignPrompt> prompts) {
+    if (!from) {
+        co_return std::nullopt;
+    }
+    static const QString kCustom = QStringLiteral("__custom__");
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    QList<GlassDropdownField::Item> items;
+    for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
+        items.append({prompt.title, prompt.key});
+    }
+    items.append({copy(QStringLiteral("Custom — my own direction")), kCustom});
+    const QString first = prompts.isEmpty() ? kCustom : prompts.first().key;
+    auto* style = new GlassDropdownField(QStringLiteral("Design style"), items, QVariant(first), 1.0, form);
+    style->setObjectName(QStringLiteral("ai_theme_style"));
+    column->addWidget(style);
+    QLabel* about = page_text::label({}, page_text::Role::secondary, form, true);
+    column->addWidget(about);
+    QPlainTextEdit* direction =
+        editor_form::notesEdit(QStringLiteral("Custom design notes (optional)"), {}, 3, form);
+    direction->setObjectName(QStringLiteral("ai_theme_direction"));
+    direction->setPlaceholderText(
+        QStringLiteral("e.g. Feel like a luxury Dubai brokerage — dark, premium, gold accents"));
+    QLabel* directionLabel = page_text::label({}, page_text::Role::label, form);
+    column->addWidget(directionLabel);
+    column->addWidget(direction);
+    QPlainTextEdit* brand =
+        editor_form::notesEdit(QStringLiteral("About your brand (optional)"), {}, 2, form);
+    brand->setObjectName(QStringLiteral("ai_theme_brand"));
+    brand->setPlaceholderText(QStringLiteral("Brand colors, mood, audience, anything to avoid"));
+    column->addWidget(editor_form::labelled(QStringLiteral("About your brand (optional)"), brand, form));
+    auto styleKey = std::make_shared<QString>(first);
+    const auto show = [styleKey, prompts, about, directionLabel] {
+        const bool custom = *styleKey == kCustom;
+        QString text;
+        for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
+            if (prompt.key == *styleKey) {
+                text = prompt.subtitle + QStringLiteral("\nBest for: ") + prompt.bestFor;
+            }
+        }
+        page_text::setText(about, text);
+        about->setVisible(!custom);
+        page_text::setText(directionLabel, custom ? QStringLiteral("Your design direction *")
+                                                  : QStringLiteral("Custom design notes (optional)"));
+    };
+    show();
+    style->setOnChanged([styleKey, show](const QVariant& value) {
+        if (!value.toString().isEmpty()) {
+            *styleKey = value.toString();
+            show();
+        }
+    });
+    QPointer<QPlainTextEdit> directionField = direction;
+    QPointer<QPlainTextEdit> brandField = brand;
+    site_editor_dialogs::Question question;
+    question.title = copy(QStringLiteral("Generate AI Theme"));
+    question.message = QStringLiteral(
+        "Pick a design style and ZELTO restyles your colors, fonts, buttons and spacing. Your pages and "
+        "content stay "
+        "exactly as they are.");
+    question.form = form;
+    question.confirmLabel = copy(QStringLiteral("Generate AI Theme"));
+    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.objectName = QStringLiteral("site_editor_ai_theme");
+    question.accepts = [styleKey, directionField] {
+        if (*styleKey == kCustom && directionField && directionField->toPlainText().trimmed().isEmpty()) {
+            page_toast::show(copy(QStringLiteral("Describe your design direction or pick a style.")));
+            return false;
+        }
+        return true;
+    };
+    auto askTask = site_editor_dialogs::ask(from.data(), std::move(question));
+    const bool go = co_await std::move(askTask);
+    if (!go || !from || !directionField || !brandField) {
+        co_return std::nullopt;
+    }
+    AiThemeRequest request;
+    if (*styleKey != kCustom) {
+        request.designPromptKey = *styleKey;
+        for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
+            if (prompt.key == *styleKey) {
+                request.designDirection = prompt.prompt;
+            }
+        }
+    }
+    request.customNotes = directionField->toPlainText().trimmed();
+    request.brandNotes = brandField->toPlainText().trimmed();
+    co_return request;
+}
+
+QCoro::Task<void> runAiTheme(QPointer<ZeltoSitesEditorScreen> screen) {
+    if (!screen || screen->state().busy()) {
+        co_return;
+    }
+    auto askAiThemeTask = askAiTheme(QPointer<QWidget>(screen.data()), screen->state().designPrompts());
+    const std::optional<AiThemeRequest> request = co_await std::move(askAiThemeTask);
+    if (!request || !screen) {
+        co_return;
+    }
+    auto confirmDiscardTask = site_editor_dialogs::confirmDiscard(screen, screen->state().hasUnsavedDrafts());
+    const bool discard = co_await std::move(confirmDiscardTask);
+    if (!discard || !screen) {
+        co_return;
+    }
+    auto stateTask = screen->state().createThemeWithAi(*request);
+    co_await std::move(stateTask);
+}
+
+// A panel of the form: its title in bold over its content.
+SectionCard* panel(const QString& title, QVBoxLayout* into, QWidget* parent) {
+    auto* card = new SectionCard(title, {}, parent);
+    card->setSpacing(10);
+    into->addWidget(card);
+    return card;
+}
+
+QScrollArea* scrollingColumn(QWidget* tab, QVBoxLayout** column) {
+    auto* outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(tab);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(scroll);
+    *column = new QVBoxLayout(body);
+    (*column)->setContentsMargins(0, 0, 8, 16);
+    (*column)->setSpacing(12);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    return scroll;
+}
+
+// One preset: its four colours, name, description, fonts, what it suits and "Apply theme" / "Applied".
+class ThemePresetCard final : public SectionCard {
+public:
+    ThemePresetCard(const ZeltoSiteThemePreset& preset, std::function<void()> apply, QWidget* parent)
+        : SectionCard({}, {}, parent) {
+        setObjectName(QStringLiteral("theme_preset_") + preset.key);
+        setSpacing(8);
+        const boost::json::object& colours = preset.preview.empty() ? preset.theme : preset.preview;
+        auto* dots = new QHBoxLayout;
+        for (const char* key : {"background", "surface", "primary", "text"}) {
+            const auto it = colours.find(key);
+            const QString hex = it != colours.end() && it->value().is_string()
+                                    ? QString::fromUtf8(it->value().get_string().c_str())
+                                    : QStringLiteral("#FFFFFF");
+            auto* dot = new ColorSwatch(hex, this);
+            dot->setFixedSize(27, 27);
+            dot->setEnabled(false);
+            dots->addWidget(dot);
+        }
+        dots->addStretch();
+        body()->addLayout(dots);
+        addWidget(page_text::label(preset.name, page_text::Role::strong, this));
+        addWidget(page_text::clamped(preset.description, page_text::Role::secondary, 2, this));
+        const auto font = [&preset](const char* key, const char* fallback) {
+            const auto it = preset.theme.find(key);
+            return it != preset.theme.end() && it->value().is_string()
+                       ? QString::fromUtf8(it->value().get_string().c_str())
+                       : QString::fromLatin1(fallback);
+        };
+        addWidget(page_text::label(
+            font("font_heading", "Playfair Display") + QStringLiteral(" · ") + font("font_body", "Inter"),
+            page_text::Role::caption, this));
+        auto* tags = new QHBoxLayout;
+        for (const QString& tag : preset.bestFor.mid(0, 3)) {
+            tags->addWidget(new StatusPill(tag, PillTone::neutral, {}, this));
+        }
+        tags->addStretch();
+        body()->addLayout(tags);
+        m_button = page_buttons::primary(QStringLiteral("Apply theme"),
+                                         objectName() + QStringLiteral("_apply"), this, 38);
+        m_button->setSyncAction(std::move(apply));
+        addWidget(m_button);
+    }
+    void setActive(bool active) {
+        m_button->setLabel(active ? QStringLiteral("Applied") : QStringLiteral("Apply theme"));
+    }
+
+private:
+    ZeltoLiquidButton* m_button;
+};
+
+class DesignTab final : public SiteEditorTab {
+public:
+    DesignTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent)
+        : SiteEditorTab(screen, state, parent) {
+        setObjectName(QStringLiteral("site_editor_design_tab"));
+        QVBoxLayout* column = nullptr;
+        scrollingColumn(this, &column);
+        QWidget* body = column->parentWidget();
+
+        SectionCard* themes = panel({}, column, body);
+        themes->addWidget(
+            page_text::label(QStringLiteral("NEXT-GEN DESIGN"), page_text::Role::accent, themes));
+        themes->addWidget(
+            page_text::label(QStringLiteral("Next-gen themes"), page_text::Role::heading, themes));
+        themes->addWidget(page_text::label(
+            QStringLiteral("Start with an art-directed system, then fine-tune every detail below."),
+            page_text::Role::secondary, themes, true));
+        m_presetsLoading = new ZeltoActivityIndicator(std::nullopt, themes);
+        themes->addWidget(m_presetsLoading);
+        auto* grid = new QWidget(themes);
+        m_presetGrid = new QGridLayout(grid);
+        m_presetGrid->setContentsMargins(0, 0, 0, 0);
+        m_presetGrid->setSpacing(12);
+        themes->addWidget(grid);
+        m_aiTheme = page_buttons::secondary(copy(QStringLiteral("Generate AI Theme")),
+                                            QStringLiteral("site_editor_ai_theme_action"), themes);
+        m_aiTheme->setSyncAction([this] { (void)runAiTheme(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
+        themes->addWidget(m_aiTheme);
+
+        SectionCard* brand = panel(QStringLiteral("Brand color"), column, body);
+        auto* swatches = new QHBoxLayout;
+        for (const char* hex :
+             {"#FF5200", "#C79A3B", "#0F9D74", "#2563EB", "#1E3A5F", "#C0392B", "#7C3AED", "#0E7490"}) {
+            auto* swatch = new ColorSwatch(QString::fromLatin1(hex), brand);
+            swatch->setObjectName(QStringLiteral("brand_color_") + QString::fromLatin1(hex + 1));
+            connect(swatch, &TapControl::tapped, this, [this, value = swatch->hex()] {
+                m_state.editDesign([&value](SiteEditorDrafts& d) { d.primary = value; });
+            });
+            m_swatches.append(swatch);
+            swatches->addWidget(swatch);
+        }
+        swatches->addStretch();
+        brand->body()->addLayout(swatches);
+
+        SectionCard* background = panel(QStringLiteral("Background style"), column, body);
+        m_background = new ChipRow(
+            QStringLiteral("background_style"),
+            {{"#0B0A1A", "Dark glass"},
+             {"#FFFFFF", "Clean light"},
+             {"#14110B", "Luxury gold"},
+             {"#FAFAF8", "Minimal"},
+             {"#101418", "Bold night"}},
+            [this](const QString& value) { chooseBackground(value); }, background);
+        background->addWidget(m_background);
+
+        SectionCard* typography = panel(QStringLiteral("Typography"), column, body);
+        m_heading = fontChoice(QStringLiteral("Heading font"),
+                               {QStringLiteral("Playfair Display"), QStringLiteral("Manrope"),
+                                QStringLiteral("DM Serif Display"), QStringLiteral("Cormorant Garamond"),
+                                QStringLiteral("Inter")},
+                               true, typography);
+        m_body = fontChoice(QStringLiteral("Body font"), {QStringLiteral("Inter"), QStringLiteral("Manrope")},
+                            false, typography);
+
+        SectionCard* buttons = panel(QStringLiteral("Buttons & corners"), column, body);
+        m_buttonStyle = new ChipRow(
+            QStringLiteral("button_style"), {{"solid", "Solid"}, {"outline", "Outline"}, {"pill", "Pill"}},
+            [this](const QString& v) {
+                m_state.editDesign([&v](SiteEditorDrafts& d) { d.buttonStyle = v; });
+            },
+            buttons);
+        buttons->addWidget(m_buttonStyle);
+        m_radius = new KivoSliderRow(
+            QStringLiteral("Corner radius"), 0, 40, 20,
+            [](double value) { return QStringLiteral("Corner radius · %1px").arg(qRound(value)); }, buttons);
+        m_radius->setObjectName(QStringLiteral("corner_radius"));
+        connect(m_radius, &KivoSliderRow::released, this, [this](double value) {
+            m_state.editDesign([value](SiteEditorDrafts& d) { d.radius = qRound(value); });
+        });
+        buttons->addWidget(m_radius);
+
+        SectionCard* spacing = panel(QStringLiteral("Section spacing"), column, body);
+        m_density = new ChipRow(
+            QStringLiteral("density"),
+            {{"compact", "Compact"}, {"comfortable", "Comfortable"}, {"spacious", "Spacious"}},
+            [this](const QString& v) { m_state.editDesign([&v](SiteEditorDrafts& d) { d.density = v; }); },
+            spacing);
+        spacing->addWidget(m_density);
+
+        SectionCard* header = panel(QStringLiteral("Header & menu"), column, body);
+        m_showHeader = navSwitch(QStringLiteral("Show header"), &SiteEditorDrafts::showHeader, header);
+        m_headerDetails = new QWidget(header);
+        auto* details = new QVBoxLayout(m_headerDetails);
+        details->setContentsMargins(0, 0, 0, 0);
+        details->setSpacing(8);
+        header->addWidget(m_headerDetails);
+        m_showMenu =
+            navSwitch(QStringLiteral("Show menu links"), &SiteEditorDrafts::showMenu, m_headerDetails);
+        m_sticky = navSwitch(QStringLiteral("Sticky header"), &SiteEditorDrafts::sticky, m_headerDetails);
+        m_showLogo =
+            navSwitch(QStringLiteral("Show logo / brand name"), &SiteEditorDrafts::showLogo, m_headerDetails);
+        m_switcher = navSwitch(QStringLiteral("Show language switcher"),
+                               &SiteEditorDrafts::showLanguageSwitcher, m_headerDetails);
+        details->addWidget(
+            page_text::label(QStringLiteral("Header style"), page_text::Role::label, m_headerDetails));
+        m_style = new ChipRow(
+            QStringLiteral("header_style"),
+            {{"glass", "Glass"},
+             {"solid", "Solid"},
+             {"transparent", "Transparent"},
+             {"minimal", "Minimal"},
+             {"hidden", "Hidden"}},
+            [this](const QString& v) { m_state.editDesign([&v](SiteEditorDrafts& d) { d.style = v; }); },
+            m_headerDetails);
+        details->addWidget(m_style);
+        details->addWidget(
+            page_text::label(QStringLiteral("Menu alignment"), page_text::Role::label, m_headerDetails));
+        m_alignment = new ChipRow(
+            QStringLiteral("menu_alignment"), {{"left", "Left"}, {"center", "Center"}, {"right", "Right"}},
+            [this](const QString& v) { m_state.editDesign([&v](SiteEditorDrafts& d) { d.alignment = v; }); },
+            m_headerDetails);
+        details->addWidget(m_alignment);
+        m_showCta = navSwitch(QStringLiteral("Show CTA button"), &SiteEditorDrafts::showCta, m_headerDetails);
+        m_ctaLabel = boundField(
+            QStringLiteral("CTA label"), QStringLiteral("cta_label"), m_headerDetails,
+            [this](const QString& t) { m_state.editDesign([&t](SiteEditorDrafts& d) { d.ctaLabel = t; }); });
+        m_ctaLabel->lineEdit()->setMaxLength(80);
+        m_ctaLabel->lineEdit()->setPlaceholderText(QStringLiteral("Book a viewing"));
+        details->addWidget(m_ctaLabel);
+        m_ctaUrl = boundField(
+            QStringLiteral("CTA link"), QStringLiteral("cta_url"), m_headerDetails,
+            [this](const QString& t) { m_state.editDesign([&t](SiteEditorDrafts& d) { d.ctaUrl = t; }); });
+        m_ctaUrl->lineEdit()->setPlaceholderText(QStringLiteral("https://wa.me/971501234567 or #contact"));
+        m_ctaUrl->lineEdit()->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        details->addWidget(m_ctaUrl);
+
+        m_save = page_buttons::primary(copy(QStringLiteral("Save design")),
+                                       QStringLiteral("site_editor_save_design"), body);
+        m_save->setSyncAction([this] { (void)m_state.saveDesign(); });
+        column->addWidget(m_save);
+        column->addStretch();
+    }
+
+    void refresh() override {
+        const SiteEditorDrafts& d = m_state.drafts();
+        rebuildPresets();
+        const std::optional<QString> active = m_state.activeThemePresetKey();
+        for (auto it = m_presetCards.cbegin(); it != m_presetCards.cend(); ++it) {
+            it.value()->setActive(active && *active == it.key());
+        }
+        m_presetsLoading->setVisible(m_state.themePresets().isEmpty());
+        m_aiTheme->setButtonEnabled(!m_state.busy());
+        m_aiTheme->setLabel(m_state.waiting() == ZeltoSitesEditorScreenState::Waiting::aiTheme
+                                ? QStringLiteral("Generating your theme...")
+                                : copy(QStringLiteral("Generate AI Theme")));
+        for (ColorSwatch* swatch : m_swatches) {
+            swatch->setChosen(swatch->hex().compare(d.primary, Qt::CaseInsensitive) == 0);
+        }
+        m_background->select(d.background, true);
+        showFont(m_heading, d.fontHeading, QStringLiteral("Playfair Display"));
+        showFont(m_body, d.fontBody, QStringLiteral("Inter"));
+        m_buttonStyle->select(d.buttonStyle);
+        m_radius->setShownValue(d.radius);
+        m_density->select(d.density);
+        m_showHeader->setValue(d.showHeader);
+        m_headerDetails->setVisible(d.showHeader);
+        m_showMenu->setValue(d.showMenu);
+        m_sticky->setValue(d.sticky);
+        m_showLogo->setValue(d.showLogo);
+        m_switcher->setValue(d.showLanguageSwitcher);
+        m_switcher->setVisible(m_state.site() && m_state.site()->isBilingual());
+        m_style->select(d.style);
+        m_alignment->select(d.alignment);
+        m_showCta->setValue(d.showCta);
+        m_ctaLabel->setVisible(d.showCta);
+        m_ctaUrl->setVisible(d.showCta);
+        setIfDifferent(m_ctaLabel, d.ctaLabel);
+        setIfDifferent(m_ctaUrl, d.ctaUrl);
+        m_ctaUrl->setError(m_state.ctaLinkMessage().isEmpty() ? QString() : copy(m_state.ctaLinkMessage()));
+        m_save->setButtonEnabled(!m_state.busy() && m_state.designChanged());
+    }
+
+private:
+    void chooseBackground(const QString& background) {
+        struct Row {
+            const char* mode;
+            const char* background;
+            const char* surface;
+            const char* text;
+        };
+        static const Row rows[] = {{"dark", "#0B0A1A", "#16152B", "#F4F4F8"},
+                                   {"light", "#FFFFFF", "#F4F4F5", "#111827"},
+                                   {"dark", "#14110B", "#221C12", "#F5EFE3"},
+                                   {"light", "#FAFAF8", "#FFFFFF", "#1A1A1A"},
+                                   {"dark", "#101418", "#1A2129", "#EDF2F7"}};
+        for (const Row& row : rows) {
+            if (background == QLatin1String(row.background)) {
+                m_state.editDesign([&row](SiteEditorDrafts& d) {
+                    d.mode = QString::fromLatin1(row.mode);
+                    d.background = QString::fromLatin1(row.background);
+                    d.surface = QString::fromLatin1(row.surface);
+                    d.text = QString::fromLatin1(row.text);
+                });
+            }
+        }
+    }
+
+    GlassDropdownField* fontChoice(const QString& label, const QStringList& fonts, bool heading,
+                                   SectionCard* into) {
+        QList<GlassDropdownField::Item> items;
+        for (const QString& font : fonts) {
+            items.append({font, font});
+        }
+        auto* field = new GlassDropdownField(label, items, QVariant(fonts.first()), 1.0, into);
+        field->setObjectName(heading ? QStringLiteral("heading_font") : QStringLiteral("body_font"));
+        field->setOnChanged([this, heading](const QVariant& value) {
+            const QString font = value.toString();
+            if (font.isEmpty()) {
+                return;
+            }
+            m_state.editDesign(
+                [heading, &font](SiteEditorDrafts& d) { (heading ? d.fontHeading : d.fontBody) = font; });
+        });
+        into->addWidget(field);
+        return field;
+    }
+
+    static void showFont(GlassDropdownField* field, const QString& font, const QString& fallback) {
+        QComboBox* combo = field->comboBox();
+        int index = combo->findData(font);
+        if (index < 0) {
+            index = combo->findData(fallback);
+        }
+        if (combo->currentIndex() != index) {
+            const QSignalBlocker blocker(combo);
+            combo->setCurrentIndex(index);
+        }
+    }
+
+    KivoSwitchRow* navSwitch(const QString& label, bool SiteEditorDrafts::*draft, QWidget* parent) {
+        auto* into = qobject_cast<SectionCard*>(parent) != nullptr
+                         ? static_cast<QLayout*>(qobject_cast<SectionCard*>(parent)->body())
+                         : parent->layout();
+        auto* row = new KivoSwitchRow(label, {}, {}, parent);
+        row->setObjectName(QStringLiteral("nav_switch_") + label);
+        connect(row, &KivoSwitchRow::toggled, this, [this, draft](bool value) {
+            m_state.editDesign([draft, value](SiteEditorDrafts& d) { d.*draft = value; });
+        });
+        into->addWidget(row);
+        return row;
+    }
+
+    void rebuildPresets() {
+        QStringList keys;
+        for (const ZeltoSiteThemePreset& preset : m_state.themePresets()) {
+            keys.append(preset.key);
+        }
+        if (keys == m_presetKeys) {
+            return;
+        }
+        m_presetKeys = keys;
+        editor_form::clearRows(m_presetGrid);
+        m_presetCards.clear();
+        const int columns = width() >= 960 ? 3 : 2;
+        int index = 0;
+        for (const ZeltoSiteThemePreset& preset : m_state.themePresets()) {
+            auto* card = new ThemePresetCard(
+                preset, [this, preset] { m_state.applyThemePreset(preset); }, m_presetGrid->parentWidget());
+            m_presetGrid->addWidget(card, index / columns, index % columns);
+            m_presetCards.insert(preset.key, card);
+            ++index;
+        }
+    }
+
+    ZeltoActivityIndicator* m_presetsLoading;
+    QGridLayout* m_presetGrid;
+    QStringList m_presetKeys;
+    QHash<QString, ThemePresetCard*> m_presetCards;
+    ZeltoLiquidButton* m_aiTheme;
+    QList<ColorSwatch*> m_swatches;
+    ChipRow* m_background;
+    GlassDropdownField* m_heading;
+    GlassDropdownField* m_body;
+    ChipRow* m_buttonStyle;
+    KivoSliderRow* m_radius;
+    ChipRow* m_density;
+    KivoSwitchRow* m_showHeader;
+    QWidget* m_headerDetails;
+    KivoSwitchRow* m_showMenu;
+    KivoSwitchRow* m_sticky;
+    KivoSwitchRow* m_showLogo;
+    KivoSwitchRow* m_switcher;
+    ChipRow* m_style;
+    ChipRow* m_alignment;
+    KivoSwitchRow* m_showCta;
+    GlassTextField* m_ctaLabel;
+    GlassTextField* m_ctaUrl;
+    ZeltoLiquidButton* m_save;
+};
+
+class SeoTab final : public SiteEditorTab {
+public:
+    SeoTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent)
+        : SiteEditorTab(screen, state, parent) {
+        setObjectName(QStringLiteral("site_editor_seo_tab"));
+        QVBoxLayout* column = nullptr;
+        scrollingColumn(this, &column);
+        QWidget* body = column->parentWidget();
+
+        SectionCard* preview = panel({}, column, body);
+        preview->setObjectName(QStringLiteral("seo_preview"));
+        preview->addWidget(
+            page_text::label(QStringLiteral("SEARCH PREVIEW"), page_text::Role::small, preview));
+        m_previewTitle = page_text::label({}, page_text::Role::strong, preview, false,
+                                          page_text::color(page_text::Role::accent));
+        m_previewTitle->setObjectName(QStringLiteral("seo_preview_title"));
+        preview->addWidget(m_previewTitle);
+        m_previewPath = page_text::label({}, page_text::Role::success, preview);
+        preview->addWidget(m_previewPath);
+        m_previewDescription = page_text::label({}, page_text::Role::secondary, preview, true);
+        m_previewDescription->setObjectName(QStringLiteral("seo_preview_description"));
+        preview->addWidget(m_previewDescription);
+
+        SectionCard* fields = panel({}, column, body);
+        m_titleEn = boundField(
+            QStringLiteral("SEO title"), QStringLiteral("seo_title_en"), fields,
+            [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.seoTitleEn = t; }); });
+        fields->addWidget(m_titleEn);
+        m_titleCount = page_text::label({}, page_text::Role::small, fields);
+        fields->addWidget(m_titleCount);
+        m_titleAr = boundField(
+            QStringLiteral("SEO title (Arabic)"), QStringLiteral("seo_title_ar"), fields,
+            [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.seoTitleAr = t; }); },
+            true);
+        fields->addWidget(m_titleAr);
+        m_descriptionEnLabel = page_text::label({}, page_text::Role::label, fields);
+        fields->addWidget(m_descriptionEnLabel);
+        m_descriptionEn =
+            boundNotes(QStringLiteral("Meta description"), QStringLiteral("seo_description_en"), fields,
+                       [this](const QString& t) {
+                           m_state.editSeo([&t](SiteEditorDrafts& d) { d.seoDescriptionEn = t; });
+                       });
+        fields->addWidget(m_descriptionEn);
+        m_descriptionCount = page_text::label({}, page_text::Role::small, fields);
+        fields->addWidget(m_descriptionCount);
+        m_descriptionArLabel =
+            page_text::label(QStringLiteral("Meta description (Arabic)"), page_text::Role::label, fields);
+        fields->addWidget(m_descriptionArLabel);
+        m_descriptionAr = boundNotes(
+            QStringLiteral("Meta description (Arabic)"), QStringLiteral("seo_description_ar"), fields,
+            [this](const QString& t) {
+                m_state.editSeo([&t](SiteEditorDrafts& d) { d.seoDescriptionAr = t; });
+            },
+            true);
+        fields->addWidget(m_descriptionAr);
+        m_keywords = boundField(
+            QStringLiteral("Keywords"), QStringLiteral("seo_keywords"), fields,
+            [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.keywords = t; }); });
+        fields->addWidget(m_keywords);
+        fields->addWidget(
+            page_text::label(QStringLiteral("Comma-separated, up to 20"), page_text::Role::small, fields));
+
+        SectionCard* share = panel(QStringLiteral("Social share image (OpenGraph)"), column, body);
+        auto* row = new QHBoxLayout;
+        m_image = boundField(
+            QStringLiteral("Image URL"), QStringLiteral("seo_og_image"), share,
+            [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.ogImage = t; }); });
+        m_image->lineEdit()->setPlaceholderText(QStringLiteral("https://…"));
+        row->addWidget(m_image, 1);
+        m_upload =
+            new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, share);
+        m_upload->setObjectName(QStringLiteral("seo_upload_image"));
+        connect(m_upload, &TapControl::tapped, this, [this] { (void)m_state.uploadOgImage(); });
+        row->addWidget(m_upload);
+        share->body()->addLayout(row);
+        m_uploadLine = page_text::label({}, page_text::Role::secondary, share);
+        m_uploadLine->setObjectName(QStringLiteral("seo_upload_progress"));
+        share->addWidget(m_uploadLine);
+
+        m_save = page_buttons::primary(copy(QStringLiteral("Save SEO")),
+                                       QStringLiteral("site_editor_save_seo"), body);
+        m_save->setSyncAction([this] { (void)m_state.saveSeo(); });
+        column->addWidget(m_save);
+        column->addWidget(page_text::label(
+            QStringLiteral("Tip: per-page SEO titles live in the Pages tab — edit any page to set them."),
+            page_text::Role::caption, body, true));
+        column->addStretch();
+    }
+
+    void refresh() override {
+        const std::optional<ZeltoSiteDetail>& site = m_state.site();
+        if (!site) {
+            return;
+        }
+        const SiteEditorDrafts& d = m_state.drafts();
+        const bool both = site->isBilingual();
+        const QString title = d.seoTitleEn.trimmed();
+        const QString description = d.seoDescriptionEn.trimmed();
+        page_text::setText(m_previewTitle, title.isEmpty() ? site->name : title);
+        page_text::setText(m_previewPath, m_state.sitePath());
+        page_text::setText(
+            m_previewDescription,
+            description.isEmpty()
+                ? QStringLiteral("Add a meta description to control how your site appears in search results.")
+                : description);
+        setLabel(m_titleEn, both ? QStringLiteral("SEO title (English)") : QStringLiteral("SEO title"));
+        page_text::setText(m_descriptionEnLabel, both ? QStringLiteral("Meta description (English)")
+                                                      : QStringLiteral("Meta description"));
+        m_descriptionEn->setAccessibleName(m_descriptionEnLabel->text());
+        m_titleAr->setVisible(both);
+        m_descriptionArLabel->setVisible(both);
+        m_descriptionAr->setVisible(both);
+        setIfDifferent(m_titleEn, d.seoTitleEn);
+        setIfDifferent(m_titleAr, d.seoTitleAr);
+        setIfDifferent(m_descriptionEn, d.seoDescriptionEn);
+        setIfDifferent(m_descriptionAr, d.seoDescriptionAr);
+        setIfDifferent(m_keywords, d.keywords);
+        setIfDifferent(m_image, d.ogImage);
+        page_text::setText(m_titleCount, QStringLiteral("%1/60 recommended").arg(d.seoTitleEn.size()));
+        page_text::setText(m_descriptionCount,
+                           QStringLiteral("%1/160 recommended").arg(d.seoDescriptionEn.size()));
+        m_image->setError(m_state.shareImageMessage().isEmpty() ? QString()
+                                                                : copy(m_state.shareImageMessage()));
+        m_upload->setEnabled(!m_state.shareImageUploading());
+        m_uploadLine->setVisible(m_state.shareImageUploading());
+        page_text::setText(
+            m_uploadLine,
+            QStringLiteral("Uploading image… %1%").arg(qRound(m_state.shareImageProgress() * 100)));
+        m_save->setButtonEnabled(!m_state.busy() && m_state.seoChanged());
+    }
+
+private:
+    static void setLabel(GlassTextField* field, const QString& label) {
+        field->lineEdit()->setAccessibleName(label);
+        if (auto* shown = field->findChild<QLabel*>(); shown != nullptr && shown->text() != label) {
+            page_text::setText(shown, label);
+        }
+    }
+
+    QLabel* m_previewTitle;
+    QLabel* m_previewPath;
+    QLabel* m_previewDescription;
+    GlassTextField* m_titleEn;
+    QLabel* m_titleCount;
+    GlassTextField* m_titleAr;
+    QLabel* m_descriptionEnLabel;
+    QPlainTextEdit* m_descriptionEn;
+    QLabel* m_descriptionCount;
+    QLabel* m_descriptionArLabel;
+    QPlainTextEdit* m_descriptionAr;
+    GlassTextField* m_keywords;
+    GlassTextField* m_image;
+    KivoIconButton* m_upload;
+    QLabel* m_uploadLine;
+    ZeltoLiquidButton* m_save;
+};
+
+}  // namespace
+
+namespace site_editor_tabs {
+
+SiteEditorTab* design(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent) {
+    return new DesignTab(screen, state, parent);
+}
+
+SiteEditorTab* seo(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent) {
+    return new SeoTab(screen, state, parent);
+}
+
+}  // namespace site_editor_tabs

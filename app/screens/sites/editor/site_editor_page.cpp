@@ -1,0 +1,354 @@
+// The website editor page: app bar, header card, tabs and the long generation's progress.
+#include "screens/sites/editor/site_editor_page.h"
+
+#include "kivo/bars/liquid_bars.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
+#include "platform/clipboard.h"
+#include "platform/platform_services.h"
+#include "screens/sites/editor/site_editor_dialogs.h"
+#include "screens/sites/editor/site_editor_state.h"
+#include "screens/sites/editor/site_editor_tabs.h"
+#include "screens/sites/sites_openers.h"
+#include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using site_editor_dialogs::copy;
+
+// The shell's coroutines, free of the widget: each checks the page after every wait.
+QCoro::Task<void> runRename(QPointer<ZeltoSitesEditorScreen> page) {
+    if (!page || !page->state().site()) {
+        co_return;
+    }
+    const ZeltoSiteDetail& site = *page->state().site();
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* name = new GlassTextField(QStringLiteral("Site name"), {}, 1.0, form);
+    name->setObjectName(QStringLiteral("site_editor_rename_name"));
+    name->setText(site.name);
+    auto* slug = new GlassTextField(QStringLiteral("Public slug"), {}, 1.0, form);
+    slug->setObjectName(QStringLiteral("site_editor_rename_slug"));
+    slug->setText(site.slug);
+    column->addWidget(name);
+    column->addWidget(slug);
+    column->addWidget(page_text::label(QStringLiteral("Changing this changes your published link"),
+                                       page_text::Role::caption, form, true));
+    QPointer<GlassTextField> nameField = name;
+    QPointer<GlassTextField> slugField = slug;
+    site_editor_dialogs::Question question;
+    question.title = copy(QStringLiteral("Name and link"));
+    question.form = form;
+    question.confirmLabel = copy(QStringLiteral("Save"));
+    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.objectName = QStringLiteral("site_editor_rename");
+    // A blank name or a link without a Latin letter or digit keeps the dialog open with its message.
+    question.accepts = [nameField, slugField] {
+        if (!nameField || !slugField) {
+            return false;
+        }
+        const bool named = !nameField->text().trimmed().isEmpty();
+        const bool linked = site_editor_rules::renameBody(QStringLiteral("x"), slugField->text()).has_value();
+        nameField->setError(named ? QString() : copy(QStringLiteral("Enter a name for the website.")));
+        slugField->setError(linked ? QString()
+                                   : copy(QStringLiteral("Use Latin letters or digits for the link.")));
+        return named && linked;
+    };
+    auto askTask = site_editor_dialogs::ask(page, std::move(question));
+    const bool saved = co_await std::move(askTask);
+    if (!saved || !page || !nameField || !slugField) {
+        co_return;
+    }
+    const QString newName = nameField->text();
+    const QString newSlug = slugField->text();
+    auto stateTask = page->state().rename(newName, newSlug);
+    (void)co_await std::move(stateTask);
+}
+
+QCoro::Task<void> runRegenerate(QPointer<ZeltoSitesEditorScreen> page) {
+    if (!page || !page->state().site() || page->state().busy()) {
+        co_return;
+    }
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPlainTextEdit* brief =
+        editor_form::notesEdit(QStringLiteral("Updated brief"), page->state().site()->aiBrief, 4, form);
+    brief->setObjectName(QStringLiteral("site_editor_regenerate_brief"));
+    column->addWidget(editor_form::labelled(QStringLiteral("Updated brief"), brief, form));
+    QPointer<QPlainTextEdit> briefField = brief;
+    site_editor_dialogs::Question question;
+    question.title = copy(QStringLiteral("Regenerate with AI?"));
+    question.message = QStringLiteral(
+        "AI rewrites every page from your brief. Your current content is saved as a restorable revision "
+        "first "
+        "(History tab).");
+    question.form = form;
+    question.confirmLabel = copy(QStringLiteral("Regenerate"));
+    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.objectName = QStringLiteral("site_editor_regenerate");
+    auto askTask = site_editor_dialogs::ask(page, std::move(question));
+    const bool go = co_await std::move(askTask);
+    if (!go || !page || !briefField) {
+        co_return;
+    }
+    const QString text = briefField->toPlainText().trimmed();
+    if (text.isEmpty()) {
+        co_return;
+    }
+    auto confirmDiscardTask = site_editor_dialogs::confirmDiscard(page, page->state().hasUnsavedDrafts());
+    const bool discard = co_await std::move(confirmDiscardTask);
+    if (!discard || !page) {
+        co_return;
+    }
+    auto stateTask = page->state().regenerate(text);
+    co_await std::move(stateTask);
+}
+
+QCoro::Task<void> runPreview(QPointer<ZeltoSitesEditorScreen> page) {
+    if (!page || !page->state().site()) {
+        co_return;
+    }
+    const QString title = page->state().site()->name;
+    auto stateTask = page->state().previewLink();
+    const std::optional<QString> link = co_await std::move(stateTask);
+    if (!page || !link) {
+        co_return;
+    }
+    auto openPreviewTask = sites_openers::openPreview(page, title, *link);
+    co_await std::move(openPreviewTask);
+}
+
+}  // namespace
+
+ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* parent)
+    : ZeltoAppCanvas(parent), m_state(new ZeltoSitesEditorScreenState(siteId, this)) {
+    setObjectName(QStringLiteral("site_editor"));
+    setAccessibleName(QStringLiteral("Website editor"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(16, 8, 16, 8);
+    m_column->setSpacing(12);
+
+    QPointer<ZeltoSitesEditorScreen> self(this);
+    m_regenerate = new KivoIconButton(QStringLiteral("auto_awesome"), QStringLiteral("Regenerate with AI"),
+                                      40, 22, this);
+    m_regenerate->setObjectName(QStringLiteral("site_editor_regenerate_action"));
+    connect(m_regenerate, &TapControl::tapped, this, &ZeltoSitesEditorScreen::regenerate);
+    GlobalGlassAppBar::Options bar;
+    bar.title = QStringLiteral("Website editor");
+    bar.icon = QStringLiteral("tune");
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            page_navigation::safePop(self);
+        }
+    };
+    bar.onReload = [self] {
+        if (self) {
+            (void)self->m_state->load();
+        }
+    };
+    bar.trailing = {m_regenerate};
+    m_column->addWidget(new GlobalGlassAppBar(bar, this));
+
+    // The long generation's progress, above everything it may replace.
+    m_waitingBar = SectionCard::panel(this, 8, 18);
+    m_waitingBar->setObjectName(QStringLiteral("site_editor_waiting"));
+    auto* waitingRow = new QHBoxLayout;
+    waitingRow->addWidget(new KivoLoader(18, m_waitingBar));
+    m_waitingText = page_text::label({}, page_text::Role::strong, m_waitingBar, true);
+    waitingRow->addWidget(m_waitingText, 1);
+    ZeltoLiquidButton* stop = page_buttons::secondary(
+        copy(QStringLiteral("Stop waiting")), QStringLiteral("site_editor_stop_waiting"), m_waitingBar, 36);
+    stop->setSyncAction([self] {
+        if (self) {
+            self->m_state->stopWaiting();
+        }
+    });
+    waitingRow->addWidget(stop);
+    static_cast<SectionCard*>(m_waitingBar)->body()->addLayout(waitingRow);
+    m_waitingBar->hide();
+    m_column->addWidget(m_waitingBar);
+
+    m_views = new QStackedWidget(this);
+    m_loadingView = new LoadingState(LoadingState::Style::skeleton, {}, 4, m_views);
+    m_errorView = new ErrorState(
+        {},
+        [self] {
+            if (self) {
+                (void)self->m_state->load();
+            }
+        },
+        m_views);
+    m_loadedView = new QWidget(m_views);
+    auto* loaded = new QVBoxLayout(m_loadedView);
+    loaded->setContentsMargins(0, 0, 0, 0);
+    loaded->setSpacing(12);
+    m_views->addWidget(m_loadingView);
+    m_views->addWidget(m_errorView);
+    m_views->addWidget(m_loadedView);
+    m_column->addWidget(m_views, 1);
+
+    buildHeaderCard();
+    m_tabBar = new ZeltoLiquidTabBar(
+        {QStringLiteral("Sections"), QStringLiteral("Pages"), QStringLiteral("Design"), QStringLiteral("SEO"),
+         QStringLiteral("Leads"), QStringLiteral("Domains"), QStringLiteral("History")},
+        m_loadedView);
+    m_tabBar->setObjectName(QStringLiteral("site_editor_tabs"));
+    m_tabBar->setScrollable(true);
+    m_tabBar->setTabAlignment(TabAlignment::start);
+    loaded->addWidget(m_tabBar);
+    m_tabs = new QStackedWidget(m_loadedView);
+    m_tabViews = {
+        site_editor_tabs::sections(this, *m_state, m_tabs), site_editor_tabs::pages(this, *m_state, m_tabs),
+        site_editor_tabs::design(this, *m_state, m_tabs),   site_editor_tabs::seo(this, *m_state, m_tabs),
+        site_editor_tabs::leads(this, *m_state, m_tabs),    site_editor_tabs::domains(this, *m_state, m_tabs),
+        site_editor_tabs::history(this, *m_state, m_tabs)};
+    for (SiteEditorTab* tab : m_tabViews) {
+        m_tabs->addWidget(tab);
+    }
+    loaded->addWidget(m_tabs, 1);
+    connect(m_tabBar, &ZeltoLiquidTabBar::currentChanged, this, [this](int index) {
+        m_tabs->setCurrentIndex(index);
+        m_state->tabChanged(index);
+    });
+
+    connect(m_state, &ZeltoSitesEditorScreenState::changed, this, &ZeltoSitesEditorScreen::refresh);
+    connect(m_state, &ZeltoSitesEditorScreenState::toastRequested, this,
+            [](const QString& message) { page_toast::show(message); });
+    refresh();
+    m_state->start();
+}
+
+ZeltoSitesEditorScreen::~ZeltoSitesEditorScreen() = default;
+
+void ZeltoSitesEditorScreen::buildHeaderCard() {
+    QPointer<ZeltoSitesEditorScreen> self(this);
+    SectionCard* card = SectionCard::panel(m_loadedView, 10, 22);
+    card->setObjectName(QStringLiteral("site_editor_header"));
+
+    auto* first = new QHBoxLayout;
+    m_name = page_text::label({}, page_text::Role::title, card);
+    m_name->setObjectName(QStringLiteral("site_editor_name"));
+    first->addWidget(m_name, 1);
+    auto* edit =
+        new KivoIconButton(QStringLiteral("edit_note"), copy(QStringLiteral("Name and link")), 32, 18, card);
+    edit->setObjectName(QStringLiteral("site_editor_rename_action"));
+    connect(edit, &TapControl::tapped, this, &ZeltoSitesEditorScreen::editNameSlug);
+    first->addWidget(edit);
+    first->addStretch();
+    auto* chip = new ZeltoSiteStatusChip(QStringLiteral("draft"), card);
+    chip->setObjectName(QStringLiteral("site_editor_status"));
+    first->addWidget(chip);
+    card->body()->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    auto* copyLink = new KivoIconButton(QStringLiteral("public"), QStringLiteral("Copy link"), 32, 18, card);
+    copyLink->setObjectName(QStringLiteral("site_editor_copy_link"));
+    connect(copyLink, &TapControl::tapped, this, [self] {
+        if (!self) {
+            return;
+        }
+        if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
+            clipboard->setText(self->m_state->sitePath());
+        }
+        page_toast::show(copy(QStringLiteral("Link copied")));
+    });
+    second->addWidget(copyLink);
+    m_address = page_text::label({}, page_text::Role::secondary, card);
+    m_address->setObjectName(QStringLiteral("site_editor_address"));
+    second->addWidget(m_address, 1);
+    card->body()->addLayout(second);
+
+    auto* third = new QHBoxLayout;
+    third->setSpacing(10);
+    ZeltoLiquidButton* previewButton =
+        page_buttons::secondary(copy(QStringLiteral("Preview")), QStringLiteral("site_editor_preview"), card);
+    previewButton->setSyncAction([self] {
+        if (self) {
+            self->preview();
+        }
+    });
+    third->addWidget(previewButton, 1);
+    m_publish =
+        page_buttons::primary(copy(QStringLiteral("Publish")), QStringLiteral("site_editor_publish"), card);
+    m_publish->setSyncAction([self] {
+        if (self) {
+            (void)self->m_state->publish();
+        }
+    });
+    third->addWidget(m_publish, 1);
+    card->body()->addLayout(third);
+    static_cast<QVBoxLayout*>(m_loadedView->layout())->addWidget(card);
+}
+
+void ZeltoSitesEditorScreen::refreshHeaderCard() {
+    const std::optional<ZeltoSiteDetail>& site = m_state->site();
+    if (!site) {
+        return;
+    }
+    page_text::setText(m_name, site->name);
+    page_text::setText(m_address, m_state->sitePath());
+    if (auto* chip = findChild<ZeltoSiteStatusChip*>(QStringLiteral("site_editor_status"))) {
+        chip->setStatus(site->status);
+    }
+    m_publish->setLabel(copy(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
+    m_publish->setButtonEnabled(!m_state->busy());
+}
+
+void ZeltoSitesEditorScreen::refresh() {
+    if (m_state->loading()) {
+        m_views->setCurrentWidget(m_loadingView);
+        m_regenerate->hide();
+    } else if (m_state->loadError()) {
+        m_errorView->setMessage(*m_state->loadError());
+        m_views->setCurrentWidget(m_errorView);
+        m_regenerate->hide();
+    } else {
+        m_views->setCurrentWidget(m_loadedView);
+        m_regenerate->show();
+        m_regenerate->setEnabled(!m_state->busy());
+        refreshHeaderCard();
+        for (SiteEditorTab* tab : m_tabViews) {
+            tab->refresh();
+        }
+    }
+    const ZeltoSitesEditorScreenState::Waiting waiting = m_state->waiting();
+    m_waitingBar->setVisible(waiting != ZeltoSitesEditorScreenState::Waiting::none);
+    page_text::setText(m_waitingText, waiting == ZeltoSitesEditorScreenState::Waiting::aiTheme
+                                          ? QStringLiteral("Generating your theme...")
+                                          : copy(QStringLiteral("Regenerating your website…")));
+}
+
+void ZeltoSitesEditorScreen::editNameSlug() {
+    (void)runRename(QPointer<ZeltoSitesEditorScreen>(this));
+}
+
+void ZeltoSitesEditorScreen::regenerate() {
+    (void)runRegenerate(QPointer<ZeltoSitesEditorScreen>(this));
+}
+
+void ZeltoSitesEditorScreen::preview() {
+    (void)runPreview(QPointer<ZeltoSitesEditorScreen>(this));
+}
+
+SiteEditorTab::SiteEditorTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state,
+                             QWidget* parent)
+    : QWidget(parent), m_screen(screen), m_state(state) {}

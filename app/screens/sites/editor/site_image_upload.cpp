@@ -1,0 +1,70 @@
+// Picking, checking and uploading one website image.
+#include "screens/sites/editor/site_image_upload.h"
+
+#include "networks/failure_text.h"
+#include "networks/sites/zelto_sites_api.h"
+#include "platform/image_picker.h"
+#include "platform/platform_services.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace site_image_upload {
+
+std::optional<QString> refusal(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return QStringLiteral("This file is not an image.");
+    }
+    if (file.size() > kMaxUploadBytes) {
+        return QStringLiteral("This image is over 10 MB.");
+    }
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        return QStringLiteral("This file is not an image.");
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(double)> progress,
+                                   std::shared_ptr<CancelHandle> cancel) {
+    Outcome outcome;
+    platform::ImagePicker* picker = platform_services::get<platform::ImagePicker>();
+    if (picker == nullptr) {
+        co_return outcome;
+    }
+    std::optional<QString> path;
+    try {
+        auto pickImageTask = picker->pickImage(platform::ImageSource::gallery);
+        path = co_await std::move(pickImageTask);
+    } catch (...) {
+        outcome.picked = true;
+        outcome.failure = network_failure::text(std::current_exception());
+        co_return outcome;
+    }
+    if (!path) {
+        co_return outcome;
+    }
+    outcome.picked = true;
+    if (const std::optional<QString> refused = refusal(*path)) {
+        outcome.failure = *refused;
+        co_return outcome;
+    }
+    ZeltoSitesApi::AssetUpload options;
+    options.cancel = std::move(cancel);
+    options.progress = [progress](qint64 sent, qint64 total) {
+        if (progress && total > 0) {
+            progress(static_cast<double>(sent) / static_cast<double>(total));
+        }
+    };
+    try {
+        auto uploadAssetTask = ZeltoSitesApi::uploadAsset(siteId, *path, std::move(options));
+        const std::optional<boost::json::value> answer = co_await std::move(uploadAssetTask);
+        outcome.url = ZeltoSitesApi::uploadedAssetUrl(answer);
+    } catch (...) {
+        outcome.failure = network_failure::text(std::current_exception());
+    }
+    co_return outcome;
+}
+
+}  // namespace site_image_upload

@@ -1,0 +1,34 @@
+// One image for a website: picked from the gallery, checked before anything is sent (an image file of
+// at most 10 MB), and uploaded to the site's assets with its progress.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CancelHandle;
+
+namespace site_image_upload {
+
+inline constexpr std::int64_t kMaxUploadBytes = 10LL * 1024 * 1024;
+
+// Why the file may not be sent ("This image is over 10 MB." / "This file is not an image."), or none.
+[[nodiscard]] std::optional<QString> refusal(const QString& path);
+
+// The outcome of one pick and upload.
+struct Outcome {
+    bool picked = false;  // false: the agent cancelled the picker (nothing to say)
+    QString url;          // the uploaded address (empty when the answer had none)
+    QString failure;      // the refusal or the request's failure text (English for a refusal)
+};
+
+// Picks one image (gallery), refuses it before sending when `refusal` says so, and uploads it to the
+// site's assets; `progress` gets 0…1 as the body goes out.
+[[nodiscard]] QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(double)> progress,
+                                                 std::shared_ptr<CancelHandle> cancel = {});
+
+}  // namespace site_image_upload

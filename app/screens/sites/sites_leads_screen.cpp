@@ -1,0 +1,242 @@
+// The website leads inbox page and a lead's sheet.
+#include "screens/sites/sites_leads_screen.h"
+
+#include "kivo/forms/editor_form_kit.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_kit.h"
+#include "models/sites/zelto_sites_utils.h"
+#include "screens/sites/sites_screen_kit.h"
+#include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/bottom_sheet.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+
+namespace sites_leads_view {
+
+QWidget* leadSheet(const ZeltoSiteLead& lead, bool showSite, QWidget* parent) {
+    auto* body = new QWidget(parent);
+    body->setObjectName(QStringLiteral("sites_lead_sheet"));
+    body->setAccessibleName(lead.name);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout();
+    head->addWidget(page_text::label(lead.name, page_text::Role::title, body), 1);
+    head->addWidget(page_text::label(zelto_sites_utils::zsTimeAgo(lead.createdAt), page_text::Role::caption, body));
+    column->addLayout(head);
+    if (showSite && !lead.siteName.isEmpty()) {
+        column->addWidget(new ListRow(QStringLiteral("From ") + lead.siteName, {}, QStringLiteral("public"), {}, body));
+    }
+    const auto selectable = [body](const QString& text, const QString& icon) {
+        auto* row = new ListRow(text, {}, icon, {}, body);
+        row->titleLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        row->titleLabel()->setLayoutDirection(Qt::LeftToRight);
+        return row;
+    };
+    if (!lead.phone.isEmpty()) {
+        column->addWidget(selectable(lead.phone, QStringLiteral("phone_in_talk")));
+    }
+    if (!lead.email.isEmpty()) {
+        column->addWidget(selectable(lead.email, QStringLiteral("mail_outline")));
+    }
+    auto* messageBox = SectionCard::panel(body, 4, 14);
+    QLabel* message = lead.message.isEmpty()
+                          ? page_text::label(QStringLiteral("No message provided."), page_text::Role::secondary, messageBox, true)
+                          : page_text::label(lead.message, page_text::Role::body, messageBox, true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    messageBox->addWidget(message);
+    column->addWidget(messageBox);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(10);
+    const QString phone = lead.phone;
+    const QString email = lead.email;
+    if (!phone.isEmpty()) {
+        auto* call = new GlassButton(QStringLiteral("Call"), QStringLiteral("phone_in_talk"), true, body);
+        call->setOnPressed([phone] { zelto_sites_utils::zsCall(phone); });
+        auto* whatsapp = new GlassButton(QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble"), false, body);
+        const QString greeting = SitesLeadsState::whatsAppText(lead);
+        whatsapp->setOnPressed([phone, greeting] { zelto_sites_utils::zsWhatsApp(phone, greeting); });
+        buttons->addWidget(call, 1);
+        buttons->addWidget(whatsapp, 1);
+    }
+    if (!email.isEmpty()) {
+        auto* mail = new GlassButton(QStringLiteral("Email"), QStringLiteral("mail_outline"), false, body);
+        mail->setOnPressed([email] { zelto_sites_utils::zsEmail(email, QStringLiteral("Your website enquiry")); });
+        buttons->addWidget(mail, 1);
+    }
+    column->addLayout(buttons);
+    return body;
+}
+
+}  // namespace sites_leads_view
+
+SitesLeadsScreen::SitesLeadsScreen(std::optional<std::int64_t> siteId, QWidget* parent) : QWidget(parent), m_state(siteId) {
+    setObjectName(QStringLiteral("sites_leads"));
+    setAccessibleName(m_state.title());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(12);
+    QPointer<SitesLeadsScreen> self(this);
+    sites_kit::HeaderOptions bar;
+    bar.title = m_state.title();
+    bar.icon = QStringLiteral("people_outline");
+    bar.onReload = [self] {
+        if (self) {
+            self->m_state.load();
+        }
+    };
+    column->addWidget(sites_kit::header(this, bar));
+    column->addWidget(new ZsSearchBar(QStringLiteral("Search name, phone or email"), [self](const QString& text) {
+        if (self) {
+            self->m_state.setSearch(text);
+        }
+    }, this));
+    QHash<QString, QString> labels;
+    for (const QString& filter : SitesLeadsState::filters()) {
+        labels.insert(filter, SitesLeadsState::filterLabel(filter));
+    }
+    m_chips = new ZsFilterChips(SitesLeadsState::filters(), m_state.filter(), [self](const QString& filter) {
+        if (self) {
+            self->m_state.setFilter(filter);
+        }
+    }, labels, this);
+    column->addWidget(m_chips);
+
+    m_faces = new QStackedWidget(this);
+    m_loadingFace = new ZsLoadingList(m_faces);
+    m_messageFace = new QWidget(m_faces);
+    m_messageColumn = new QVBoxLayout(m_messageFace);
+    m_messageColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsFace = new QWidget(m_faces);
+    auto* rows = new QVBoxLayout(m_rowsFace);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    m_list = new VirtualList(m_rowsFace);
+    m_list->setObjectName(QStringLiteral("sites_leads_list"));
+    m_list->setAccessibleName(m_state.title());
+    rows->addWidget(m_list, 1);
+    m_more = new GlassButton(QStringLiteral("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_rowsFace);
+    m_more->setObjectName(QStringLiteral("sites_leads_more"));
+    m_more->setOnPressed([self] {
+        if (self) {
+            self->m_state.load(true);
+        }
+    });
+    auto* moreRow = new QHBoxLayout();
+    moreRow->addStretch();
+    moreRow->addWidget(m_more);
+    moreRow->addStretch();
+    rows->addLayout(moreRow);
+    m_faces->addWidget(m_loadingFace);
+    m_faces->addWidget(m_messageFace);
+    m_faces->addWidget(m_rowsFace);
+    column->addWidget(m_faces, 1);
+
+    connect(m_list, &VirtualList::opened, this, [self](const QString& key) {
+        if (self) {
+            self->leadAction(key, QString());
+        }
+    });
+    connect(m_list, &VirtualList::actionTriggered, this, [self](const QString& key, const QString& action, const QRect&) {
+        if (self) {
+            self->leadAction(key, action);
+        }
+    });
+    m_changes = m_state.onChanged([self] {
+        if (self) {
+            self->render();
+        }
+    });
+    m_state.load();
+}
+
+SitesLeadsScreen::~SitesLeadsScreen() = default;
+
+QWidget* SitesLeadsScreen::openLead(const ZeltoSiteLead& lead) {
+    m_state.open(lead);
+    QWidget* shown = nullptr;
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.maxWidth = 640;
+    const bool showSite = m_state.allSites();
+    const ZeltoSiteLead copy = lead;
+    (void)showZeltoLiquidBottomSheet(this, [copy, showSite, &shown](ZeltoBottomSheet* sheet) {
+        shown = sites_leads_view::leadSheet(copy, showSite, sheet);
+        return shown;
+    }, options);
+    return shown;
+}
+
+void SitesLeadsScreen::leadAction(const QString& key, const QString& action) {
+    const ZeltoSiteLead* found = m_state.leadOf(key.section(QLatin1Char('#'), 0, 0));
+    if (found == nullptr) {
+        return;
+    }
+    const ZeltoSiteLead lead = *found;
+    using namespace sites_kit::lead_action;
+    if (action == QLatin1String(kCall)) {
+        zelto_sites_utils::zsCall(lead.phone);
+    } else if (action == QLatin1String(kWhatsApp)) {
+        zelto_sites_utils::zsWhatsApp(lead.phone);
+    } else if (action == QLatin1String(kEmail)) {
+        zelto_sites_utils::zsEmail(lead.email);
+    } else if (action == QLatin1String(kMarkRead)) {
+        m_state.markRead(lead);
+    } else {
+        (void)openLead(lead);
+    }
+}
+
+void SitesLeadsScreen::render() {
+    switch (m_state.body()) {
+        case SitesLeadsState::Body::loading:
+            m_faces->setCurrentWidget(m_loadingFace);
+            m_messageShown = -1;
+            break;
+        case SitesLeadsState::Body::failed:
+        case SitesLeadsState::Body::empty: {
+            const int shown = static_cast<int>(m_state.body()) * 10 + static_cast<int>(SitesLeadsState::filters().indexOf(m_state.filter()));
+            if (shown != m_messageShown || m_state.body() == SitesLeadsState::Body::failed) {
+                m_messageShown = shown;
+                editor_form::clearRows(m_messageColumn);
+                QPointer<SitesLeadsScreen> self(this);
+                if (m_state.body() == SitesLeadsState::Body::failed) {
+                    m_messageColumn->addWidget(new ZsErrorState(m_state.error().value_or(QString()), [self] {
+                        if (self) {
+                            self->m_state.load();
+                        }
+                    }, m_messageFace));
+                } else {
+                    m_messageColumn->addWidget(
+                        new ZsEmptyState(m_state.emptyTitle(), m_state.emptyText(), {}, {}, QStringLiteral("people_outline"), m_messageFace));
+                }
+            }
+            m_faces->setCurrentWidget(m_messageFace);
+            break;
+        }
+        case SitesLeadsState::Body::rows:
+            m_messageShown = -1;
+            m_faces->setCurrentWidget(m_rowsFace);
+            break;
+    }
+    std::vector<VirtualCard> cards;
+    cards.reserve(m_state.leads().size());
+    QSet<QString> keys;
+    for (const ZeltoSiteLead& lead : m_state.leads()) {
+        VirtualCard card = sites_kit::leadCard(lead, m_state.allSites(), true);
+        if (keys.contains(card.key)) {
+            card.key += QLatin1Char('#') + QString::number(keys.size());
+        }
+        keys.insert(card.key);
+        cards.push_back(std::move(card));
+    }
+    m_list->setRows(std::move(cards));
+    m_more->setVisible(m_state.hasMore() && !m_state.leads().empty());
+    m_more->setUsable(!m_state.loading());
+    m_more->setLabel(m_state.loading() ? QStringLiteral("Loading…") : QStringLiteral("Load more"));
+}

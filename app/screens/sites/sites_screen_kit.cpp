@@ -1,0 +1,229 @@
+// The website builder screens' shared pieces.
+#include "screens/sites/sites_screen_kit.h"
+
+#include "kivo/pages/page_navigation.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/status_pill.h"
+#include "models/sites/zelto_sites_utils.h"
+#include "networks/zelto_network_exception.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
+#include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace sites_kit {
+
+WrapRow::WrapRow(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void WrapRow::add(QWidget* child) {
+    child->setParent(this);
+    child->show();
+    m_children.push_back(child);
+    updateGeometry();
+}
+
+void WrapRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width(), true);
+}
+
+int WrapRow::place(int width, bool move) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int line = 0;
+    for (QWidget* child : m_children) {
+        const QSize size = child->sizeHint();
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += line + 8;
+            line = 0;
+        }
+        if (move) {
+            const int left = rtl ? width - x - size.width() : x;
+            child->setGeometry(left, y, std::min(size.width(), width), size.height());
+        }
+        x += size.width() + 8;
+        line = std::max(line, size.height());
+    }
+    return y + line;
+}
+
+QString errorText(const std::exception& error) {
+    if (const auto* network = dynamic_cast<const ZeltoNetworkException*>(&error)) {
+        return network->message();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString ui(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QColor accent() {
+    // The studio's orange, made readable on the theme's card surface.
+    return page_text::readable(colors::argb(0xFFFF5A1F), DesignContext::instance().palette().surfaceCard, 4.5);
+}
+
+void toast(const QString& message) {
+    page_toast::show(message);
+}
+
+QCoro::Task<bool> changeThenReload(std::weak_ptr<int> alive, QCoro::Task<void> change,
+                                   std::function<QCoro::Task<void>()> reload, std::function<void()> succeeded) {
+    try {
+        co_await std::move(change);
+        if (alive.expired()) {
+            co_return false;
+        }
+        if (succeeded) {
+            succeeded();
+        }
+        QCoro::Task<void> reloading = reload();
+        co_await std::move(reloading);
+        co_return true;
+    } catch (const std::exception& error) {
+        if (!alive.expired()) {
+            toast(errorText(error));
+        }
+    }
+    co_return false;
+}
+
+GlobalGlassAppBar* header(QWidget* page, const HeaderOptions& options) {
+    QPointer<QWidget> self(page);
+    const bool root = page_navigation::hidesBackButton(page);
+    GlobalGlassAppBar::Options bar;
+    bar.title = options.title;
+    bar.icon = options.icon;
+    bar.sectionRoot = root;
+    bar.canGoBack = !root && !options.noBack;
+    bar.showBack = !root && !options.noBack;
+    if (!options.noBack) {
+        bar.onBack = [self] {
+            if (self) {
+                page_navigation::safePop(self);
+            }
+        };
+    }
+    bar.onReload = options.onReload;
+    bar.guideKey = options.guideKey;
+    bar.trailing = options.trailing;
+    return new GlobalGlassAppBar(bar, page);
+}
+
+QString statusText(const QString& status) {
+    return ui(status.toUpper());
+}
+
+QColor statusTone(const QString& status) {
+    if (status == QLatin1String("published")) {
+        return status_pill::toneColor(PillTone::success);
+    }
+    if (status == QLatin1String("unpublished")) {
+        return status_pill::toneColor(PillTone::warning);
+    }
+    return status_pill::toneColor(PillTone::neutral);
+}
+
+VirtualCard siteCard(const ZeltoSiteSummary& site, bool busy, bool withDelete) {
+    VirtualCard card;
+    card.key = QString::number(site.id);
+    card.title = shown_text::clipped(site.name);
+    card.pills.push_back(VirtualCardPill{statusText(site.status), {}, statusTone(site.status)});
+    card.subtitle.push_back(VirtualCardLine{site.displayUrl(), QStringLiteral("public"), 1, false, true});
+    QString leads = QString::number(site.leadsCount) + QLatin1Char(' ') + ui(QStringLiteral("leads"));
+    if (site.newLeadsCount > 0) {
+        leads += QStringLiteral("  ·  +") + QString::number(site.newLeadsCount) + QLatin1Char(' ') + ui(QStringLiteral("new"));
+        card.accent = accent();
+    }
+    card.lines.push_back(VirtualCardLine{leads, QStringLiteral("people_outline"), 1, site.newLeadsCount > 0});
+    if (!site.updatedAt.isEmpty()) {
+        card.footer = zelto_sites_utils::zsTimeAgo(site.updatedAt);
+    }
+    card.corner = VirtualCardAction{QString::fromLatin1(site_action::kCopyLink), QStringLiteral("layers"), {},
+                                    ui(QStringLiteral("Copy link")), false, true};
+    const bool published = site.status == QLatin1String("published");
+    card.actions = {
+        {QString::fromLatin1(site_action::kEdit), QStringLiteral("edit_note"), ui(QStringLiteral("Edit")), ui(QStringLiteral("Edit")), false, !busy},
+        {QString::fromLatin1(site_action::kPreview), QStringLiteral("monitor"), ui(QStringLiteral("Preview")),
+         ui(QStringLiteral("Preview")), false, !busy},
+        {QString::fromLatin1(site_action::kToggle), busy ? QStringLiteral("hourglass_empty")
+                                                         : (published ? QStringLiteral("pause") : QStringLiteral("trending_up")),
+         ui(published ? QStringLiteral("Unpublish") : QStringLiteral("Publish")),
+         ui(published ? QStringLiteral("Unpublish") : QStringLiteral("Publish")), false, !busy},
+        {QString::fromLatin1(site_action::kLeads), QStringLiteral("people_outline"), {}, ui(QStringLiteral("Leads")), false, true},
+        {QString::fromLatin1(site_action::kDomains), QStringLiteral("public"), {}, ui(QStringLiteral("Domains")), false, true},
+    };
+    if (withDelete) {
+        card.actions.push_back({QString::fromLatin1(site_action::kDelete), QStringLiteral("delete"), {}, ui(QStringLiteral("Delete")),
+                                false, true});
+    }
+    card.accessibleName = site.name;
+    card.accessibleDescription = statusText(site.status) + QStringLiteral(", ") + site.displayUrl() + QStringLiteral(", ") + leads;
+    return card;
+}
+
+QString leadKey(const ZeltoSiteLead& lead) {
+    return QString::number(lead.siteId) + QLatin1Char(':') + QString::number(lead.id);
+}
+
+VirtualCard leadCard(const ZeltoSiteLead& lead, bool showSite, bool withMarkRead) {
+    VirtualCard card;
+    card.key = leadKey(lead);
+    card.title = shown_text::clipped(lead.name);
+    if (lead.isNew()) {
+        card.accent = accent();
+        card.pills.push_back(VirtualCardPill{ui(QStringLiteral("New")), {}, accent()});
+    }
+    if (showSite && !lead.siteName.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(lead.siteName), QStringLiteral("public"), 1, false});
+    }
+    QStringList contact;
+    if (!lead.phone.isEmpty()) {
+        contact << lead.phone;
+    }
+    if (!lead.email.isEmpty()) {
+        contact << lead.email;
+    }
+    if (!contact.isEmpty()) {
+        card.lines.push_back(VirtualCardLine{contact.join(QStringLiteral("  ·  ")), {}, 1, false, true});
+    }
+    if (!lead.message.isEmpty()) {
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(lead.message), {}, 2, false});
+    }
+    card.footer = zelto_sites_utils::zsTimeAgo(lead.createdAt);
+    if (!lead.phone.isEmpty()) {
+        card.actions.push_back({QString::fromLatin1(lead_action::kCall), QStringLiteral("phone_in_talk"), {}, ui(QStringLiteral("Call")), false, true});
+        card.actions.push_back(
+            {QString::fromLatin1(lead_action::kWhatsApp), QStringLiteral("chat_bubble"), {}, ui(QStringLiteral("WhatsApp")), false, true});
+    }
+    if (!lead.email.isEmpty()) {
+        card.actions.push_back({QString::fromLatin1(lead_action::kEmail), QStringLiteral("mail_outline"), {}, ui(QStringLiteral("Email")), false, true});
+    }
+    if (withMarkRead && lead.isNew()) {
+        card.actions.push_back({QString::fromLatin1(lead_action::kMarkRead), QStringLiteral("done"), ui(QStringLiteral("Mark read")),
+                                ui(QStringLiteral("Mark read")), false, true});
+    }
+    card.accessibleName = lead.name;
+    QStringList description;
+    if (lead.isNew()) {
+        description << ui(QStringLiteral("New"));
+    }
+    if (showSite && !lead.siteName.isEmpty()) {
+        description << lead.siteName;
+    }
+    description << contact;
+    card.accessibleDescription = description.join(QStringLiteral(", "));
+    return card;
+}
+
+}  // namespace sites_kit

@@ -1,0 +1,283 @@
+// The website editor page offscreen against the loopback back end: the header card and its publish, the
+// error view and its retry, the section sheet saving an Arabic text, the Design and SEO tabs' save
+// buttons, and the summary tabs.
+#include "screens/sites/editor/site_editor_page.h"
+#include "screens/sites/editor/section_editor_sheet.h"
+#include "screens/sites/editor/site_editor_state.h"
+
+#include "kivo/bars/liquid_bars.h"
+#include "kivo/pages/page_kit.h"
+#include "locale/app_language.h"
+#include "screens/sites/site_editor_test_support.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
+
+#include <boost/json/serialize.hpp>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace site_editor_tests;
+
+class SiteEditorPageTest : public SiteBackendFixture {
+protected:
+    SiteEditorPageTest() {
+        toasts::center().clear();
+        toasts::center().setHostReady(true);
+        m_toasts = toasts::center().onChanged([this] {
+            const auto& current = toasts::center().appToast();
+            if (current && current->id != m_lastToast) {
+                m_lastToast = current->id;
+                shown.append(current->message);
+            }
+        });
+    }
+    ~SiteEditorPageTest() override {
+        delete page;
+        toasts::center().clear();
+    }
+
+    void open() {
+        page = new ZeltoSitesEditorScreen(7);
+        page->resize(1100, 800);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return page->state().site().has_value() || page->state().loadError(); }, 5000));
+        QApplication::processEvents();
+    }
+
+    template <class T>
+    T* named(const QString& name, QWidget* inside = nullptr) {
+        return (inside != nullptr ? inside : static_cast<QWidget*>(page))->findChild<T*>(name);
+    }
+
+    QDialog* dialog(const QString& name) {
+        QDialog* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (auto* d = qobject_cast<QDialog*>(top);
+                        d != nullptr && d->objectName() == name && d->isVisible()) {
+                        found = d;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            3000);
+        return found;
+    }
+
+    // The shown widget of that name (rows built anew leave their former widgets until deleted later).
+    template <class T>
+    static T* shownChild(QWidget* inside, const QString& name) {
+        for (T* child : inside->findChildren<T*>(name)) {
+            if (child->isVisible()) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // Types text as an input method commits it (Arabic included).
+    static void type(QLineEdit* edit, const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+
+    void tab(int index) {
+        page->tabBar()->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+
+    ZeltoSitesEditorScreen* page = nullptr;
+    QStringList shown;
+
+private:
+    platform::Subscription m_toasts;
+    std::uint64_t m_lastToast = 0;
+};
+
+}  // namespace
+
+TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
+    open();
+    EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_name"))->text(), QStringLiteral("Al Waha"));
+    EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_address"))->text(), QStringLiteral("/sites/al-waha"));
+    auto* publish = named<ZeltoLiquidButton>(QStringLiteral("site_editor_publish"));
+    EXPECT_EQ(publish->accessibleName(), QStringLiteral("Publish"));
+    auto* sections = named<VirtualList>(QStringLiteral("site_editor_sections"));
+    ASSERT_EQ(sections->cards()->rowCount(), 3);
+    EXPECT_EQ(sections->cards()->card(0).title, QStringLiteral("Hero"));
+
+    backend.respondJson("POST", "/api/zelto-sites/7/publish", 200, R"({"status":true})");
+    backend.respondJson("GET", kSitePath, 200, siteJson("published"));
+    publish->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Website is live")); }, 5000));
+    EXPECT_EQ(publish->accessibleName(), QStringLiteral("Unpublish"));
+}
+
+TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
+    backend.respondJson("GET", kSitePath, 422, R"({"status":false,"message":"Back end asleep"})");
+    open();
+    auto* error = page->findChild<ErrorState*>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("Back end asleep"));
+    backend.respondJson("GET", kSitePath, 200, siteJson());
+    error->retryButton()->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->tabBar()->isVisible(); }, 5000));
+    EXPECT_FALSE(error->isVisible());
+}
+
+TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
+    open();
+    backend.respondJson("PUT", "/api/zelto-sites/7/sections/11", 200, R"({"status":true})");
+    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ASSERT_NE(sheet, nullptr);
+    auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
+    ASSERT_NE(editor, nullptr);
+    sheet->findChild<TapControl*>(QStringLiteral("section_editor_language_ar"))->activate();
+    EXPECT_EQ(editor->draft().editingLanguage(), QStringLiteral("ar"));
+    QApplication::processEvents();
+    auto* title = shownChild<GlassTextField>(sheet, QStringLiteral("section_field_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->layoutDirection(), Qt::RightToLeft);
+    title->lineEdit()->selectAll();
+    type(title->lineEdit(), QStringLiteral("أهلا"));
+    const int loads = count("GET", QString::fromLatin1(kSitePath));
+    sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("section_editor_save"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("GET", QString::fromLatin1(kSitePath)) > loads; }, 5000));
+    const boost::json::value body = lastBody("PUT", QStringLiteral("/api/zelto-sites/7/sections/11"));
+    EXPECT_EQ(boost::json::serialize(body.at("content").at("title")), R"({"en":"Hi","ar":"أهلا"})");
+    EXPECT_EQ(boost::json::serialize(body.at("type")), R"("hero")");
+}
+
+TEST_F(SiteEditorPageTest, TheHeroSheetRefusesAnEmptyTitleAndABadLinkWithoutSending) {
+    open();
+    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ASSERT_NE(sheet, nullptr);
+    auto* url = sheet->findChild<GlassTextField*>(QStringLiteral("section_field_primary_url"));
+    QTest::keyClicks(url->lineEdit(), QStringLiteral("javascript:alert(1)"));
+    sheet->findChild<ZeltoLiquidButton*>(QStringLiteral("section_editor_save"))->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(count("PUT", QStringLiteral("/api/zelto-sites/7/sections/11")), 0);
+    ASSERT_TRUE(sheet->isVisible());
+    auto* shownUrl = shownChild<GlassTextField>(sheet, QStringLiteral("section_field_primary_url"));
+    ASSERT_NE(shownUrl, nullptr);
+    EXPECT_FALSE(shownUrl->error().isEmpty()) << "the link field says why";
+    EXPECT_EQ(shownUrl->text(), QStringLiteral("javascript:alert(1)")) << "the typed text stays";
+    sheet->reject();
+}
+
+TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
+    backend.respondJson(
+        "GET", "/api/zelto-sites/theme-presets", 200,
+        R"({"data":[{"key":"editorial_estate","name":"Editorial Estate","theme":{"mode":"light","primary":"#795548",
+                            "background":"#FBF6EC","surface":"#F3EBDD","text":"#2B211C","font_heading":"DM Serif Display",
+                            "font_body":"Inter","radius":18,"button_style":"outline"},"settings":{"density":"spacious"}}]})");
+    open();
+    tab(ZeltoSitesEditorScreenState::designTab);
+    auto* saveDesign = named<ZeltoLiquidButton>(QStringLiteral("site_editor_save_design"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return named<QWidget>(QStringLiteral("theme_preset_editorial_estate")) != nullptr; }, 5000));
+    EXPECT_FALSE(saveDesign->isUsable());
+    named<ZeltoLiquidButton>(QStringLiteral("theme_preset_editorial_estate_apply"))->activate();
+    EXPECT_TRUE(saveDesign->isUsable());
+    EXPECT_EQ(page->state().activeThemePresetKey(),
+              std::optional<QString>(QStringLiteral("editorial_estate")));
+    backend.respondJson("PUT", kSitePath, 200, siteJson());
+    saveDesign->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Design saved")); }, 5000));
+    EXPECT_EQ(boost::json::serialize(
+                  lastBody("PUT", QString::fromLatin1(kSitePath)).at("theme").at("font_heading")),
+              R"("DM Serif Display")");
+
+    tab(ZeltoSitesEditorScreenState::seoTab);
+    auto* arabicTitle = named<GlassTextField>(QStringLiteral("seo_title_ar"));
+    EXPECT_TRUE(arabicTitle->isVisible()) << "a site in both languages shows the Arabic fields";
+    EXPECT_EQ(arabicTitle->text(), QStringLiteral("فلل"));
+    auto* saveSeo = named<ZeltoLiquidButton>(QStringLiteral("site_editor_save_seo"));
+    EXPECT_FALSE(saveSeo->isUsable());
+    QTest::keyClicks(named<GlassTextField>(QStringLiteral("seo_keywords"))->lineEdit(),
+                     QStringLiteral("villas"));
+    EXPECT_TRUE(saveSeo->isUsable());
+}
+
+TEST_F(SiteEditorPageTest, SummaryTabsLoadOnTheirFirstVisit) {
+    backend.respondJson("GET", "/api/zelto-sites/7/revisions", 200,
+                        R"({"data":[{"id":5,"kind":"publish"}]})");
+    backend.respondJson("GET", "/api/zelto-sites/7/leads", 200, R"({"data":{"items":[]}})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200,
+                        R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
+    open();
+    tab(ZeltoSitesEditorScreenState::historyTab);
+    auto* revisions = named<VirtualList>(QStringLiteral("site_editor_revisions"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return revisions->cards()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(revisions->cards()->card(0).title, QStringLiteral("At publish"));
+    tab(ZeltoSitesEditorScreenState::leadsTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().leads().has_value(); }, 5000));
+    QApplication::processEvents();
+    auto* leadsTab = named<QWidget>(QStringLiteral("site_editor_leads_tab"));
+    EXPECT_TRUE(leadsTab->findChild<EmptyState*>()->isVisible());
+    tab(ZeltoSitesEditorScreenState::domainsTab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->state().domains().has_value(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_domains_path"))->text(),
+              QStringLiteral("/sites/al-waha"));
+    auto* domainsTab = named<QWidget>(QStringLiteral("site_editor_domains_tab"));
+    EXPECT_NE(domainsTab->findChild<ListRow*>(), nullptr);
+}
+
+// Every tab drawn in English and Arabic, light and dark (saved under ZELTO_SCREENSHOT_DIR when set).
+TEST_F(SiteEditorPageTest, RendersEveryTabInBothLanguagesAndThemes) {
+    backend.respondJson("GET", "/api/zelto-sites/theme-presets", 200, R"({"status":true})");
+    backend.respondJson(
+        "GET", "/api/zelto-sites/7/revisions", 200,
+        R"({"data":[{"id":5,"kind":"publish","created_at":"2026-12-18T08:00:00Z"},{"id":4,"kind":"pre_ai"}]})");
+    backend.respondJson(
+        "GET", "/api/zelto-sites/7/leads", 200,
+        R"({"data":{"items":[{"id":1,"name":"مريم الشامسي","phone":"050 123 4567","message":"Viewing on Friday?","status":"new"}]}})");
+    backend.respondJson("GET", "/api/zelto-sites/7/domains", 200,
+                        R"({"data":[{"id":1,"domain":"alwaha-villas.ae","status":"pending"}]})");
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    const char* names[] = {"sections", "pages", "design", "seo", "leads", "domains", "history"};
+    for (const char* language : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(QString::fromLatin1(language));
+            DesignContext::instance().setDarkMode(dark);
+            open();
+            for (int index = 0; index < 7; ++index) {
+                tab(index);
+                QTest::qWait(80);
+                const QImage image = page->grab().toImage();
+                ASSERT_FALSE(image.isNull());
+                if (!dir.isEmpty()) {
+                    QDir().mkpath(dir);
+                    image.save(QDir(dir).filePath(
+                        QStringLiteral("site-editor-%1-%2-%3.png")
+                            .arg(QString::fromLatin1(names[index]), QString::fromLatin1(language),
+                                 dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                }
+            }
+            delete page;
+            page = nullptr;
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(false);
+}

@@ -1,0 +1,136 @@
+// The leads inbox: one site's pages filtered here against every site's filtered by the server, the
+// search pause, "Load more" appending only to the list it was asked for, marking read, and the page.
+#include "sites_screens_support.h"
+#include "support/manual_clock.h"
+
+#include "kivo/pages/virtual_list.h"
+#include "screens/sites/sites_leads_screen.h"
+#include "screens/sites/sites_leads_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace sites_screens_tests;
+using namespace std::chrono_literals;
+
+TEST(SitesLeadsRules, ASitesPagesAreFilteredAndSearchedHere) {
+    const ZeltoSiteLead fatima = lead(1, QStringLiteral("Fatima Al Mansoori"), QStringLiteral("new"), QStringLiteral("050 123 4567"),
+                                      QStringLiteral("fatima@mail.ae"));
+    const struct {
+        const char* filter;
+        const char* search;
+        bool shown;
+    } cases[] = {{"all", "", true},      {"new", "", true},        {"read", "", false},    {"all", " FATIMA ", true},
+                 {"all", "4567", true},  {"all", "mail.ae", true}, {"all", "omar", false}, {"new", "fat", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SitesLeadsState::matches(fatima, QString::fromLatin1(c.filter), QString::fromLatin1(c.search)), c.shown)
+            << c.filter << " / " << c.search;
+    }
+    EXPECT_EQ(SitesLeadsState::whatsAppText(fatima), QStringLiteral("Hi Fatima Al Mansoori, thanks for your enquiry on our website."));
+}
+
+TEST(SitesLeadsState, OneSiteAsksForPlainPagesAndKeepsOnlyMatchingRows) {
+    FakeSites fake;
+    SitesLeadsState state(7);
+    EXPECT_EQ(state.title(), QStringLiteral("Website leads"));
+    fake.leads.queue(leadPage({lead(1, QStringLiteral("A")), lead(2, QStringLiteral("B"))}, 1, 3));
+    state.load();
+    fake.leads.queue(leadPage({lead(3, QStringLiteral("C"), QStringLiteral("read"))}, 1, 3));
+    state.setFilter(QStringLiteral("new"));
+    EXPECT_EQ(fake.leadAsks.back().siteId, std::optional<std::int64_t>(7));
+    EXPECT_FALSE(fake.leadAsks.back().status.has_value()) << "no status goes to a site's pages";
+    EXPECT_TRUE(state.leads().empty()) << "a page with no new lead adds no row";
+    EXPECT_TRUE(state.hasMore());
+    EXPECT_EQ(state.body(), SitesLeadsState::Body::empty);
+    EXPECT_EQ(state.emptyTitle(), QStringLiteral("Nothing here"));
+    EXPECT_EQ(state.emptyText(), QStringLiteral("No new leads match your search."));
+}
+
+TEST(SitesLeadsState, EverySiteSendsTheFilterAndTheSearchAfterThePause) {
+    ManualClock clock;
+    ScopedClockOverride overridden(clock);
+    FakeSites fake;
+    SitesLeadsState state(std::nullopt);
+    fake.allLeads.alwaysAnswer(leadPage({lead(1, QStringLiteral("Omar"), QStringLiteral("new"))}, 1, 1));
+    state.load();
+    state.setFilter(QStringLiteral("new"));
+    EXPECT_EQ(fake.leadAsks.back().status, std::optional<QString>(QStringLiteral("new")));
+    const std::size_t before = fake.leadAsks.size();
+    state.setSearch(QStringLiteral("o"));
+    clock.advance(100ms);
+    state.setSearch(QStringLiteral("om"));
+    clock.advance(100ms);
+    state.setSearch(QStringLiteral("oma"));
+    clock.advance(399ms);
+    EXPECT_EQ(fake.leadAsks.size(), before);
+    clock.advance(1ms);
+    ASSERT_EQ(fake.leadAsks.size(), before + 1) << "one request 400 ms after the last key";
+    EXPECT_EQ(fake.leadAsks.back().search, QStringLiteral("oma"));
+    EXPECT_EQ(fake.leadAsks.back().page, 1);
+}
+
+TEST(SitesLeadsState, LoadMoreAppendsOnlyToTheListItWasAskedFor) {
+    FakeSites fake;
+    SitesLeadsState state(std::nullopt);
+    fake.allLeads.queue(leadPage({lead(1, QStringLiteral("A"))}, 1, 3));
+    state.load();
+    state.load(true);
+    EXPECT_EQ(fake.leadAsks.back().page, 2);
+    auto morePage = fake.allLeads.last();
+    state.setFilter(QStringLiteral("read"));
+    fake.allLeads.last()->resolve(leadPage({lead(5, QStringLiteral("R"), QStringLiteral("read"))}, 1, 1));
+    morePage->resolve(leadPage({lead(2, QStringLiteral("B"))}, 2, 3));
+    ASSERT_EQ(state.leads().size(), 1U);
+    EXPECT_EQ(state.leads()[0].name, QStringLiteral("R")) << "the older list's second page is dropped";
+    EXPECT_FALSE(state.loading());
+
+    fake.allLeads.queue(leadPage({lead(6, QStringLiteral("S"), QStringLiteral("read"))}, 1, 2));
+    state.load();
+    fake.allLeads.queue(leadPage({lead(7, QStringLiteral("T"), QStringLiteral("read"))}, 2, 2));
+    state.load(true);
+    ASSERT_EQ(state.leads().size(), 2U);
+    EXPECT_FALSE(state.hasMore());
+}
+
+TEST(SitesLeadsState, OpeningANewLeadMarksItReadOnItsOwnSite) {
+    FakeSites fake;
+    SitesLeadsState state(std::nullopt);
+    fake.allLeads.alwaysAnswer(leadPage({}, 1, 1));
+    state.load();
+    state.open(lead(9, QStringLiteral("N"), QStringLiteral("new"), {}, {}, 12));
+    ASSERT_EQ(fake.marked.size(), 1U);
+    EXPECT_EQ(fake.marked[0], std::make_pair(std::int64_t{12}, std::int64_t{9}));
+    const std::size_t asks = fake.leadAsks.size();
+    fake.markLeadRead.last()->resolve({});
+    EXPECT_EQ(fake.leadAsks.size(), asks + 1) << "page 1 again after marking";
+    state.open(lead(10, QStringLiteral("Z"), QStringLiteral("new"), {}, {}, 0));
+    EXPECT_EQ(fake.marked.size(), 1U) << "a lead without a site is not marked";
+    state.open(lead(11, QStringLiteral("R"), QStringLiteral("read"), {}, {}, 12));
+    EXPECT_EQ(fake.marked.size(), 1U);
+    state.markRead(lead(12, QStringLiteral("F"), QStringLiteral("new"), {}, {}, 12));
+    fake.markLeadRead.last()->fail(refusal(QStringLiteral("Not allowed")));
+    EXPECT_EQ(lastToast(), QStringLiteral("Not allowed"));
+}
+
+TEST(SitesLeadsPage, ThreeHundredLeadsAreRowsOfTheVirtualListAndTheSheetOffersOnlyTheContactsGiven) {
+    FakeSites fake;
+    std::vector<ZeltoSiteLead> many;
+    for (int i = 1; i <= 300; ++i) {
+        many.push_back(lead(i, QStringLiteral("Lead %1").arg(i), i % 2 ? QStringLiteral("new") : QStringLiteral("read"),
+                            i == 1 ? QStringLiteral("050 123 4567") : QString(), i == 2 ? QStringLiteral("b@mail.ae") : QString()));
+    }
+    fake.allLeads.queue(leadPage(many, 1, 2));
+    SitesLeadsScreen screen(std::nullopt);
+    screen.resize(900, 700);
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 300);
+    QWidget* sheet = screen.openLead(many[0]);
+    ASSERT_NE(sheet, nullptr);
+    QStringList buttons;
+    for (const QWidget* widget : sheet->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == QStringLiteral("Call") || widget->accessibleName() == QStringLiteral("WhatsApp") ||
+            widget->accessibleName() == QStringLiteral("Email")) {
+            buttons << widget->accessibleName();
+        }
+    }
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Call"), QStringLiteral("WhatsApp")}));
+    EXPECT_EQ(fake.marked.size(), 1U) << "opening a new lead marks it read";
+}
