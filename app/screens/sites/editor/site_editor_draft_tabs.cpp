@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -337,8 +338,17 @@ public:
         m_button->setLabel(active ? QStringLiteral("Applied") : QStringLiteral("Apply theme"));
     }
 
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_apply) {
+            m_apply();
+        }
+        SectionCard::mouseReleaseEvent(event);
+    }
+
 private:
     ZeltoLiquidButton* m_button;
+    std::function<void()> m_apply;
 };
 
 class DesignTab final : public SiteEditorTab {
