@@ -18,6 +18,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -331,8 +332,13 @@ public:
         body()->addLayout(tags);
         m_button = page_buttons::primary(QStringLiteral("Apply theme"),
                                          objectName() + QStringLiteral("_apply"), this, 38);
-        m_button->setSyncAction(std::move(apply));
+        m_button->setSyncAction(apply);
         addWidget(m_button);
+        // The whole card applies its preset too.
+        m_apply = std::move(apply);
+        setAccessibleName(preset.name);
+        accessibility::setRole(this, QAccessible::Button);
+        setCursor(Qt::PointingHandCursor);
     }
     void setActive(bool active) {
         m_button->setLabel(active ? QStringLiteral("Applied") : QStringLiteral("Apply theme"));
