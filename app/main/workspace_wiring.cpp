@@ -224,7 +224,6 @@ void install() {
     feature_wiring::installMaps();
     feature_wiring::installAiStudio();
     feature_wiring::installSites();
-    feature_wiring::installSitesEditor();
     feature_wiring::installExplorer();
     feature_wiring::installCalling();
     feature_wiring::installMapsV3();

@@ -31,6 +31,5 @@ void installInsights();     // property insights: home blocks, insight page, pus
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
 void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
 void installSites();        // the website builder's screens behind the AI Studio's website tools (sites_wiring.cpp)
-void installSitesEditor();  // the website editor behind the sites openers (sites_editor_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -1,9 +1,11 @@
 // The website builder: the AI Studio's website tools (studio home, creation wizard, sites list and the
-// leads of every site) open its screens, and its screens open one another through the sites openers.
+// leads of every site) open its screens, and its screens (the site editor too) open one another through
+// the sites openers.
 #include "main/wiring/feature_wiring.h"
 
 #include "kivo/pages/page_navigation.h"
 #include "screens/ai_studio/ai_studio_pages.h"
+#include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/sites_domains_screen.h"
 #include "screens/sites/sites_generator_screen.h"
 #include "screens/sites/sites_home_screen.h"
@@ -43,6 +45,7 @@ void installSites() {
     ai_studio_pages::setPageBuilder(StudioTarget::sitesLeads,
                                     [](QWidget* parent) { return new SitesLeadsScreen(std::nullopt, parent); });
 
+    sites_openers::setEditorBuilder([](QWidget* parent, std::int64_t siteId) { return new ZeltoSitesEditorScreen(siteId, parent); });
     sites_openers::setPreviewBuilder([](QWidget* parent, const QString& title, const QString& link) {
         return new SitesPreviewScreen(title, link, parent);
     });

@@ -89,7 +89,7 @@ SitesDomainsScreen::SitesDomainsScreen(ZeltoSiteDetail site, QWidget* parent) : 
     add->addWidget(m_field);
     m_add = new GlassButton(QStringLiteral("Add domain"), QStringLiteral("add"), true, add);
     m_add->setObjectName(QStringLiteral("sites_domains_add_button"));
-    m_add->setButtonWidth(100000);
+    m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto submit = [self] {
         if (self) {
             self->m_state.add(self->m_field->text());
@@ -187,6 +187,7 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     head->addWidget(name, 1);
     head->addWidget(new ZeltoSiteStatusChip(domain.status, card));
     auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Remove domain"), 36, 20, card);
+    remove->setAccessibleName(QStringLiteral("Remove domain, ") + domain.domain);
     QPointer<SitesDomainsScreen> self(this);
     const ZeltoSiteDomain copy = domain;
     connect(remove, &TapControl::tapped, this, [self, copy] {
@@ -225,8 +226,10 @@ QWidget* SitesDomainsScreen::domainCard(const ZeltoSiteDomain& domain, QWidget* 
     auto* check = new GlassButton(verified ? QStringLiteral("Re-check DNS & SSL") : QStringLiteral("Verify DNS"),
                                   verifying ? QStringLiteral("hourglass_empty") : QStringLiteral("verified"), !verified, card);
     check->setObjectName(QStringLiteral("sites_domain_verify_") + QString::number(domain.id));
-    check->setButtonWidth(100000);
+    check->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     check->setUsable(!verifying);
+    // Named with its domain: a page holds one such button a domain.
+    check->setAccessibleName(check->label() + QStringLiteral(", ") + domain.domain);
     const std::int64_t id = domain.id;
     check->setOnPressed([self, id] {
         if (self) {

@@ -231,7 +231,7 @@ void SitesHomeScreen::buildDashboard() {
         } else if (stat.tap == SitesHomeState::Target::leads) {
             tap = run(&SitesHomeScreen::allLeads);
         }
-        auto* card = new ZsDashboardStatCard(icons[index], QString::number(stat.value), stat.label, std::nullopt, tap, m_dashboardTop);
+        auto* card = new ZsDashboardStatCard(icons[index], QString::number(stat.value), stat.label, sites_kit::accent(), tap, m_dashboardTop);
         grid->addWidget(card, index / columns, index % columns);
         ++index;
     }
@@ -268,12 +268,12 @@ void SitesHomeScreen::buildDashboard() {
         };
     }
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("add"), QStringLiteral("Create site"), run(&SitesHomeScreen::create),
-                                           std::nullopt, m_dashboardTop), 1);
+                                           sites_kit::accent(), m_dashboardTop), 1);
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("apps"), QStringLiteral("All sites"), run(&SitesHomeScreen::allSites),
-                                           std::nullopt, m_dashboardTop), 1);
+                                           sites_kit::accent(), m_dashboardTop), 1);
     quick->addWidget(new ZsQuickActionCard(QStringLiteral("people_outline"), QStringLiteral("View leads"), run(&SitesHomeScreen::allLeads),
                                            sites_kit::accent(), m_dashboardTop), 1);
-    quick->addWidget(new ZsQuickActionCard(QStringLiteral("public"), QStringLiteral("Domains"), domains, std::nullopt, m_dashboardTop), 1);
+    quick->addWidget(new ZsQuickActionCard(QStringLiteral("public"), QStringLiteral("Domains"), domains, sites_kit::accent(), m_dashboardTop), 1);
     m_dashboardColumn->addLayout(quick);
 }
 

@@ -93,7 +93,7 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
     QPointer<SitesWizardScreen> self(this);
     m_left = new GlassButton(QStringLiteral("Cancel"), {}, false, m_content);
     m_left->setObjectName(QStringLiteral("sites_wizard_left"));
-    m_left->setButtonWidth(100000);
+    m_left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_left->setOnPressed([self] {
         if (self) {
             self->leftPressed();
@@ -101,7 +101,7 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
     });
     m_right = new GlassButton(QStringLiteral("Next"), QStringLiteral("arrow_forward"), true, m_content);
     m_right->setObjectName(QStringLiteral("sites_wizard_right"));
-    m_right->setButtonWidth(100000);
+    m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_right->setOnPressed([self] {
         if (self) {
             self->rightPressed();

@@ -103,11 +103,9 @@ TEST(SitesDomainsPage, WithoutTheSwitchOnlyThePathAndTheComingSoonCardShow) {
     fake.domains.queue({domainOf(3, QStringLiteral("pending"))});
     fake.limits.queue(switchedOn(false));
     SitesDomainsScreen screen(detail(7, QStringLiteral("Al Waha")));
-    EXPECT_TRUE(
-        screen.findChild<QWidget*>(QStringLiteral("sites_domains_coming_soon"))->isVisibleTo(&screen));
+    EXPECT_TRUE(screen.findChild<QWidget*>(QStringLiteral("sites_domains_coming_soon"))->isVisibleTo(&screen));
     EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("sites_domains_add"))->isVisibleTo(&screen));
-    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_3")), nullptr)
-        << "existing domains are not listed";
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_3")), nullptr) << "existing domains are not listed";
 }
 
 TEST(SitesDomainsPage, APendingDomainShowsItsRecordsAndAVerifiedOneTheSslNote) {
@@ -118,20 +116,15 @@ TEST(SitesDomainsPage, APendingDomainShowsItsRecordsAndAVerifiedOneTheSslNote) {
     SitesDomainsScreen screen(detail(7, QStringLiteral("Al Waha")));
     const auto texts = [&](const char* name) {
         QStringList found;
-        for (const QLabel* label :
-             screen.findChild<QWidget*>(QString::fromLatin1(name))->findChildren<QLabel*>()) {
+        for (const QLabel* label : screen.findChild<QWidget*>(QString::fromLatin1(name))->findChildren<QLabel*>()) {
             found << label->text();
         }
         return found;
     };
-    EXPECT_TRUE(
-        texts("sites_domain_3").contains(QStringLiteral("ADD THESE RECORDS AT YOUR DOMAIN PROVIDER")));
-    EXPECT_FALSE(
-        texts("sites_domain_4").contains(QStringLiteral("ADD THESE RECORDS AT YOUR DOMAIN PROVIDER")));
-    EXPECT_TRUE(texts("sites_domain_4")
-                    .join(QLatin1Char(' '))
-                    .contains(QStringLiteral("we never claim SSL before that")));
+    EXPECT_TRUE(texts("sites_domain_3").contains(QStringLiteral("ADD THESE RECORDS AT YOUR DOMAIN PROVIDER")));
+    EXPECT_FALSE(texts("sites_domain_4").contains(QStringLiteral("ADD THESE RECORDS AT YOUR DOMAIN PROVIDER")));
+    EXPECT_TRUE(texts("sites_domain_4").join(QLatin1Char(' ')).contains(QStringLiteral("we never claim SSL before that")));
     EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_3")), nullptr);
     EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_domain_verify_4"))->accessibleName(),
-              QStringLiteral("Re-check DNS & SSL"));
+              QStringLiteral("Re-check DNS & SSL, alwaha-villas.ae"));
 }

@@ -32,15 +32,12 @@ TEST(SitesGeneratorRules, StagesMoveOnTheirThresholdsAndStopAtTheLast) {
         bool aiDesign;
         int elapsed;
         int stage;
-    } cases[] = {{true, 0, 0},   {true, 9, 0},   {true, 10, 1},  {true, 27, 1},  {true, 28, 2},
-                 {true, 45, 3},  {true, 75, 4},  {true, 100, 4}, {false, 11, 0}, {false, 12, 1},
-                 {false, 35, 2}, {false, 70, 3}, {false, 130, 3}};
+    } cases[] = {{true, 0, 0},  {true, 9, 0},  {true, 10, 1},  {true, 27, 1}, {true, 28, 2},  {true, 45, 3},
+                 {true, 75, 4}, {true, 100, 4}, {false, 11, 0}, {false, 12, 1}, {false, 35, 2}, {false, 70, 3}, {false, 130, 3}};
     for (const auto& c : cases) {
-        EXPECT_EQ(SitesGeneratorState::stageIndex(c.aiDesign, c.elapsed), c.stage)
-            << c.aiDesign << " at " << c.elapsed;
+        EXPECT_EQ(SitesGeneratorState::stageIndex(c.aiDesign, c.elapsed), c.stage) << c.aiDesign << " at " << c.elapsed;
     }
-    EXPECT_EQ(SitesGeneratorState::stages(true)[1].label,
-              QStringLiteral("Designing your brand, colors and fonts"));
+    EXPECT_EQ(SitesGeneratorState::stages(true)[1].label, QStringLiteral("Designing your brand, colors and fonts"));
     EXPECT_EQ(SitesGeneratorState::stages(false)[1].label, QStringLiteral("Planning pages and mobile flow"));
 }
 
@@ -53,8 +50,7 @@ TEST(SitesGeneratorState, TheClockCountsUntilAFailureThenRetryStartsAgain) {
     state.generate();
     ASSERT_EQ(fake.generations.size(), 1U);
     EXPECT_TRUE(fake.generations[0].aiDesign);
-    EXPECT_EQ(fake.generations[0].designPromptKey,
-              std::optional<QString>(QStringLiteral("luxury_real_estate_agent")));
+    EXPECT_EQ(fake.generations[0].designPromptKey, std::optional<QString>(QStringLiteral("luxury_real_estate_agent")));
     clock.advance(27s);
     EXPECT_EQ(state.elapsed(), 27);
     EXPECT_EQ(state.stage(), 1);
@@ -118,9 +114,7 @@ TEST(SitesGeneratorPage, StartsAfterItsFirstFrameAndShowsTheFailureForm) {
     ASSERT_EQ(fake.generations.size(), 1U) << "a brief to start from starts by itself";
     auto* faces = screen.findChild<QStackedWidget*>();
     ASSERT_NE(faces, nullptr);
-    EXPECT_EQ(
-        faces->currentWidget()->findChild<QWidget*>(QStringLiteral("sites_generator_progress")) != nullptr,
-        true);
+    EXPECT_EQ(faces->currentWidget()->findChild<QWidget*>(QStringLiteral("sites_generator_progress")) != nullptr, true);
     fake.generate.last()->fail(refusal(QStringLiteral("Generation failed")));
     QWidget* failure = screen.findChild<QWidget*>(QStringLiteral("sites_generator_failure"));
     ASSERT_NE(failure, nullptr);

@@ -53,15 +53,13 @@ TEST(SitesHomeRules, PublishedPercentRoundsHalvesAwayFromZero) {
         int percent;
     } cases[] = {{3, 2, 67}, {8, 1, 13}, {2, 1, 50}, {0, 0, 0}, {200, 1, 1}, {8, 3, 38}};
     for (const auto& c : cases) {
-        EXPECT_EQ(SitesHomeState::publishedPercent(dashboardWith(c.total, c.published)), c.percent)
-            << c.published << "/" << c.total;
+        EXPECT_EQ(SitesHomeState::publishedPercent(dashboardWith(c.total, c.published)), c.percent) << c.published << "/" << c.total;
     }
 }
 
 TEST(SitesHomeRules, HealthChipsFollowDomainsCertificatesAndNewLeads) {
     ZeltoSitesDashboard d = dashboardWith(3, 2);
-    EXPECT_EQ(chipTexts(d), QStringList{QStringLiteral("67% published")})
-        << "no domains give no domains chip";
+    EXPECT_EQ(chipTexts(d), QStringList{QStringLiteral("67% published")}) << "no domains give no domains chip";
     d.totalDomains = 3;
     d.verifiedDomains = 3;
     auto chips = SitesHomeState::healthChips(d);
@@ -87,8 +85,7 @@ TEST(SitesHomeRules, ColumnsAndLatestCountsFollowTheWidth) {
         int columns;
         int sites;
         int leads;
-    } cases[] = {{1200, 6, 5, 6}, {1000, 6, 5, 6}, {800, 3, 5, 6},
-                 {699, 3, 3, 4},  {360, 3, 3, 4},  {340, 2, 3, 4}};
+    } cases[] = {{1200, 6, 5, 6}, {1000, 6, 5, 6}, {800, 3, 5, 6}, {699, 3, 3, 4}, {360, 3, 3, 4}, {340, 2, 3, 4}};
     for (const auto& c : cases) {
         EXPECT_EQ(SitesHomeState::statColumns(c.width), c.columns) << c.width;
         EXPECT_EQ(SitesHomeState::latestSitesShown(c.width), c.sites) << c.width;
@@ -121,8 +118,7 @@ TEST(SitesHomeState, HeroWithoutSitesAndAReloadKeepsTheShownDashboard) {
     ZeltoSitesDashboard empty;
     empty.latestSites = {summary(1, QStringLiteral("Listed anyway"))};
     fake.dashboard.last()->resolve(empty);
-    EXPECT_EQ(state.body(), SitesHomeState::Body::hero)
-        << "no sites: the hero even when latest sites are listed";
+    EXPECT_EQ(state.body(), SitesHomeState::Body::hero) << "no sites: the hero even when latest sites are listed";
 
     fake.dashboard.queue(dashboardWith(2, 1));
     state.load();

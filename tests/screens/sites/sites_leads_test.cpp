@@ -13,23 +13,19 @@ using namespace sites_screens_tests;
 using namespace std::chrono_literals;
 
 TEST(SitesLeadsRules, ASitesPagesAreFilteredAndSearchedHere) {
-    const ZeltoSiteLead fatima = lead(1, QStringLiteral("Fatima Al Mansoori"), QStringLiteral("new"),
-                                      QStringLiteral("050 123 4567"), QStringLiteral("fatima@mail.ae"));
+    const ZeltoSiteLead fatima = lead(1, QStringLiteral("Fatima Al Mansoori"), QStringLiteral("new"), QStringLiteral("050 123 4567"),
+                                      QStringLiteral("fatima@mail.ae"));
     const struct {
         const char* filter;
         const char* search;
         bool shown;
-    } cases[] = {{"all", "", true},         {"new", "", true},     {"read", "", false},
-                 {"all", " FATIMA ", true}, {"all", "4567", true}, {"all", "mail.ae", true},
-                 {"all", "omar", false},    {"new", "fat", true}};
+    } cases[] = {{"all", "", true},      {"new", "", true},        {"read", "", false},    {"all", " FATIMA ", true},
+                 {"all", "4567", true},  {"all", "mail.ae", true}, {"all", "omar", false}, {"new", "fat", true}};
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            SitesLeadsState::matches(fatima, QString::fromLatin1(c.filter), QString::fromLatin1(c.search)),
-            c.shown)
+        EXPECT_EQ(SitesLeadsState::matches(fatima, QString::fromLatin1(c.filter), QString::fromLatin1(c.search)), c.shown)
             << c.filter << " / " << c.search;
     }
-    EXPECT_EQ(SitesLeadsState::whatsAppText(fatima),
-              QStringLiteral("Hi Fatima Al Mansoori, thanks for your enquiry on our website."));
+    EXPECT_EQ(SitesLeadsState::whatsAppText(fatima), QStringLiteral("Hi Fatima Al Mansoori, thanks for your enquiry on our website."));
 }
 
 TEST(SitesLeadsState, OneSiteAsksForPlainPagesAndKeepsOnlyMatchingRows) {
@@ -119,10 +115,8 @@ TEST(SitesLeadsPage, ThreeHundredLeadsAreRowsOfTheVirtualListAndTheSheetOffersOn
     FakeSites fake;
     std::vector<ZeltoSiteLead> many;
     for (int i = 1; i <= 300; ++i) {
-        many.push_back(lead(i, QStringLiteral("Lead %1").arg(i),
-                            i % 2 ? QStringLiteral("new") : QStringLiteral("read"),
-                            i == 1 ? QStringLiteral("050 123 4567") : QString(),
-                            i == 2 ? QStringLiteral("b@mail.ae") : QString()));
+        many.push_back(lead(i, QStringLiteral("Lead %1").arg(i), i % 2 ? QStringLiteral("new") : QStringLiteral("read"),
+                            i == 1 ? QStringLiteral("050 123 4567") : QString(), i == 2 ? QStringLiteral("b@mail.ae") : QString()));
     }
     fake.allLeads.queue(leadPage(many, 1, 2));
     SitesLeadsScreen screen(std::nullopt);
@@ -132,8 +126,7 @@ TEST(SitesLeadsPage, ThreeHundredLeadsAreRowsOfTheVirtualListAndTheSheetOffersOn
     ASSERT_NE(sheet, nullptr);
     QStringList buttons;
     for (const QWidget* widget : sheet->findChildren<QWidget*>()) {
-        if (widget->accessibleName() == QStringLiteral("Call") ||
-            widget->accessibleName() == QStringLiteral("WhatsApp") ||
+        if (widget->accessibleName() == QStringLiteral("Call") || widget->accessibleName() == QStringLiteral("WhatsApp") ||
             widget->accessibleName() == QStringLiteral("Email")) {
             buttons << widget->accessibleName();
         }

@@ -23,13 +23,10 @@ QStringList names(const SitesListState& state) {
 }
 
 QList<ZeltoSiteSummary> seeded() {
-    return {summary(1, QStringLiteral("Palm Villas"), QStringLiteral("draft"), 3,
-                    QStringLiteral("2026-12-17T10:00:00Z")),
-            summary(2, QStringLiteral("Marina"), QStringLiteral("published"), 12,
-                    QStringLiteral("2025-01-01T10:00:00Z")),
+    return {summary(1, QStringLiteral("Palm Villas"), QStringLiteral("draft"), 3, QStringLiteral("2026-12-17T10:00:00Z")),
+            summary(2, QStringLiteral("Marina"), QStringLiteral("published"), 12, QStringLiteral("2025-01-01T10:00:00Z")),
             summary(3, QStringLiteral("Old Town"), QStringLiteral("unpublished"), 0, QString()),
-            summary(4, QStringLiteral("Creek"), QStringLiteral("published"), 1,
-                    QStringLiteral("2026-06-01T10:00:00Z"))};
+            summary(4, QStringLiteral("Creek"), QStringLiteral("published"), 1, QStringLiteral("2026-06-01T10:00:00Z"))};
 }
 
 }  // namespace
@@ -39,14 +36,14 @@ TEST(SitesListState, FiltersSearchesAndSortsWithoutARequest) {
     SitesListState state;
     fake.sites.queue(seeded());
     state.load();
-    EXPECT_EQ(names(state), (QStringList{QStringLiteral("Palm Villas"), QStringLiteral("Creek"),
-                                         QStringLiteral("Marina"), QStringLiteral("Old Town")}))
+    EXPECT_EQ(names(state), (QStringList{QStringLiteral("Palm Villas"), QStringLiteral("Creek"), QStringLiteral("Marina"),
+                                         QStringLiteral("Old Town")}))
         << "latest updated first, a site without a time last";
     state.setSort(QStringLiteral("leads"));
     EXPECT_EQ(names(state).first(), QStringLiteral("Marina"));
     state.setSort(QStringLiteral("published"));
-    EXPECT_EQ(names(state), (QStringList{QStringLiteral("Creek"), QStringLiteral("Marina"),
-                                         QStringLiteral("Palm Villas"), QStringLiteral("Old Town")}));
+    EXPECT_EQ(names(state), (QStringList{QStringLiteral("Creek"), QStringLiteral("Marina"), QStringLiteral("Palm Villas"),
+                                         QStringLiteral("Old Town")}));
     state.setFilter(QStringLiteral("draft"));
     EXPECT_EQ(names(state), QStringList{QStringLiteral("Palm Villas")}) << "unpublished is not a draft";
     state.setFilter(QStringLiteral("all"));

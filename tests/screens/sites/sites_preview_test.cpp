@@ -5,9 +5,9 @@
 #include "screens/sites/sites_preview_screen.h"
 #include "screens/sites/sites_preview_state.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QClipboard>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ TEST(SitesPreviewRules, OnlySecureLinksOrThisComputersOpen) {
         const char* text;
         const char* shown;  // nullptr: refused
     } cases[] = {
-        {"  https://alwaha.zelto.site/sites/al-waha?token=1  ",
-         "https://alwaha.zelto.site/sites/al-waha?token=1"},
+        {"  https://alwaha.zelto.site/sites/al-waha?token=1  ", "https://alwaha.zelto.site/sites/al-waha?token=1"},
         {"HTTPS://Preview.Example/p", "https://preview.example/p"},
         {"http://127.0.0.1:8787/preview/abc", "http://127.0.0.1:8787/preview/abc"},
         {"http://localhost:9/p", "http://localhost:9/p"},
@@ -53,8 +52,7 @@ TEST(SitesPreviewState, ARefusedOpeningLeavesTheNoticeUntilALaterOneOpens) {
     EXPECT_EQ(state.openLabel(), QStringLiteral("Open preview"));
     state.openExternal();
     EXPECT_EQ(state.title(), QStringLiteral("Open the website preview"));
-    EXPECT_EQ(state.notice(), std::optional<QString>(QStringLiteral(
-                                  "The browser did not open. Copy the preview link and open it manually.")));
+    EXPECT_EQ(state.notice(), std::optional<QString>(QStringLiteral("The browser did not open. Copy the preview link and open it manually.")));
     EXPECT_EQ(state.openLabel(), QStringLiteral("Open again"));
     answer = true;
     state.openExternal();
@@ -62,8 +60,7 @@ TEST(SitesPreviewState, ARefusedOpeningLeavesTheNoticeUntilALaterOneOpens) {
     EXPECT_FALSE(state.notice().has_value());
     EXPECT_EQ(openings, 2);
 
-    SitesPreviewState throwing(QStringLiteral("https://p.example/x"),
-                               [](const QUrl&) -> bool { throw std::runtime_error("no"); });
+    SitesPreviewState throwing(QStringLiteral("https://p.example/x"), [](const QUrl&) -> bool { throw std::runtime_error("no"); });
     throwing.openExternal();
     EXPECT_FALSE(throwing.opened());
     EXPECT_TRUE(throwing.notice().has_value());
@@ -87,20 +84,17 @@ TEST(SitesPreviewPage, OpensOnceAfterTheFirstFrameThroughTheBrowserAndCopiesTheT
 TEST(SitesPreviewPage, AnInvalidLinkShowsTheNotYetStateAndOpensNothing) {
     static int openings = 0;
     openings = 0;
-    SitesPreviewScreen screen(QStringLiteral("Al Waha"), QStringLiteral("ftp://p.example"), nullptr,
-                              [](const QUrl&) {
-                                  ++openings;
-                                  return true;
-                              });
+    SitesPreviewScreen screen(QStringLiteral("Al Waha"), QStringLiteral("ftp://p.example"), nullptr, [](const QUrl&) {
+        ++openings;
+        return true;
+    });
     screen.show();
     pump();
     EXPECT_EQ(openings, 0);
     EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("sites_preview_open_in_browser")), nullptr);
     bool shown = false;
     for (const QLabel* label : screen.findChildren<QLabel*>()) {
-        shown =
-            shown || label->text() ==
-                         QStringLiteral("Preview link is not available yet. Save your site and try again.");
+        shown = shown || label->text() == QStringLiteral("Preview link is not available yet. Save your site and try again.");
     }
     EXPECT_TRUE(shown);
 }

@@ -96,8 +96,7 @@ FakeSites::~FakeSites() {
     platform_services::setRegistry(nullptr);
 }
 
-ZeltoSiteSummary summary(std::int64_t id, const QString& name, const QString& status, std::int64_t leads,
-                         const QString& updatedAt) {
+ZeltoSiteSummary summary(std::int64_t id, const QString& name, const QString& status, std::int64_t leads, const QString& updatedAt) {
     ZeltoSiteSummary site;
     site.id = id;
     site.name = name;
@@ -108,8 +107,8 @@ ZeltoSiteSummary summary(std::int64_t id, const QString& name, const QString& st
     return site;
 }
 
-ZeltoSiteLead lead(std::int64_t id, const QString& name, const QString& status, const QString& phone,
-                   const QString& email, std::int64_t siteId) {
+ZeltoSiteLead lead(std::int64_t id, const QString& name, const QString& status, const QString& phone, const QString& email,
+                   std::int64_t siteId) {
     ZeltoSiteLead entry;
     entry.id = id;
     entry.name = name;

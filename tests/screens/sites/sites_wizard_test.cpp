@@ -40,11 +40,9 @@ ZeltoSiteAiDesignPrompt styleOf(const QString& key, const QString& prompt) {
 // A loaded wizard on the basics step of the AI-first route.
 void loaded(FakeSites& fake, SitesWizardState& state) {
     fake.templates.queue({templateOf(QStringLiteral("agent_profile_pro"), QStringLiteral("agent")),
-                          templateOf(QStringLiteral("blank"), QString()),
-                          templateOf(QStringLiteral("launch"), QStringLiteral("developer"))});
-    fake.designPrompts.queue(
-        {styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined luxury")),
-         styleOf(QStringLiteral("brokerage_corporate"), QStringLiteral("Institutional"))});
+                          templateOf(QStringLiteral("blank"), QString()), templateOf(QStringLiteral("launch"), QStringLiteral("developer"))});
+    fake.designPrompts.queue({styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined luxury")),
+                              styleOf(QStringLiteral("brokerage_corporate"), QStringLiteral("Institutional"))});
     state.load();
 }
 
@@ -52,17 +50,13 @@ void loaded(FakeSites& fake, SitesWizardState& state) {
 
 TEST(SitesWizardRules, AiFirstSitesStartFromTheTemplateOfTheirStyle) {
     const std::pair<const char*, const char*> cases[] = {
-        {"developer_project_launch", "project_showcase_pro"},
-        {"investor_focused_property", "project_showcase_pro"},
-        {"high_converting_lead_capture", "lead_capture_landing_pro"},
-        {"brokerage_corporate", "agency_corporate"},
-        {"luxury_real_estate_agent", "agent_profile_pro"},
-        {"__custom__", "agent_profile_pro"},
+        {"developer_project_launch", "project_showcase_pro"},   {"investor_focused_property", "project_showcase_pro"},
+        {"high_converting_lead_capture", "lead_capture_landing_pro"}, {"brokerage_corporate", "agency_corporate"},
+        {"luxury_real_estate_agent", "agent_profile_pro"},      {"__custom__", "agent_profile_pro"},
         {"", "agent_profile_pro"},
     };
     for (const auto& [style, key] : cases) {
-        EXPECT_EQ(SitesWizardState::aiFirstTemplateKey(QString::fromLatin1(style)), QString::fromLatin1(key))
-            << style;
+        EXPECT_EQ(SitesWizardState::aiFirstTemplateKey(QString::fromLatin1(style)), QString::fromLatin1(key)) << style;
     }
     EXPECT_EQ(SitesWizardState::templateColumns(1000), 4);
     EXPECT_EQ(SitesWizardState::templateColumns(650), 3);
@@ -79,14 +73,11 @@ TEST(SitesWizardState, ComposesTheBriefAndTheSettingsFromNonBlankFields) {
     state.setText(Field::featured, QStringLiteral("Palm villas"));
     state.setText(Field::phone, QStringLiteral(" +971 50 "));
     state.setText(Field::location, QStringLiteral("Dubai Marina"));
-    EXPECT_EQ(
-        state.composedBrief(),
-        QStringLiteral("Business: Aman Properties\nLocation / market: Dubai Marina\nTone of voice: Warm\n"
-                       "Featured areas / properties: Palm villas"));
+    EXPECT_EQ(state.composedBrief(), QStringLiteral("Business: Aman Properties\nLocation / market: Dubai Marina\nTone of voice: Warm\n"
+                                                    "Featured areas / properties: Palm villas"));
     EXPECT_EQ(boost::json::serialize(state.settings()), R"({"phone":"+971 50","location":"Dubai Marina"})");
     state.applyPreset(0);
-    EXPECT_EQ(state.text(Field::services),
-              QStringLiteral("Luxury sales, exclusive listings, private viewings"));
+    EXPECT_EQ(state.text(Field::services), QStringLiteral("Luxury sales, exclusive listings, private viewings"));
     EXPECT_EQ(state.text(Field::tone), QStringLiteral("Premium, discreet, authoritative"));
     EXPECT_EQ(lastToast(), QStringLiteral("Preset applied — adjust anything you like"));
 }
@@ -95,19 +86,16 @@ TEST(SitesWizardState, CategoriesAndTemplatesAndTheAiFirstRoute) {
     FakeSites fake;
     SitesWizardState state;
     loaded(fake, state);
-    EXPECT_EQ(state.categories(),
-              (QStringList{QStringLiteral("all"), QStringLiteral("agent"), QStringLiteral("developer")}))
+    EXPECT_EQ(state.categories(), (QStringList{QStringLiteral("all"), QStringLiteral("agent"), QStringLiteral("developer")}))
         << "an empty category is not offered";
     state.setCategory(QStringLiteral("agent"));
     ASSERT_EQ(state.visibleTemplates().size(), 1);
-    EXPECT_EQ(state.designKey(), QStringLiteral("luxury_real_estate_agent"))
-        << "the first style is preselected";
+    EXPECT_EQ(state.designKey(), QStringLiteral("luxury_real_estate_agent")) << "the first style is preselected";
     EXPECT_FALSE(state.canGoNext());
     state.chooseAiFirst();
     EXPECT_EQ(state.step(), 1);
     EXPECT_TRUE(state.back());
-    EXPECT_EQ(state.title(), QStringLiteral("How to start"))
-        << "the AI-first route stays until a template is tapped";
+    EXPECT_EQ(state.title(), QStringLiteral("How to start")) << "the AI-first route stays until a template is tapped";
     EXPECT_TRUE(state.canGoNext());
     state.selectTemplate(QStringLiteral("launch"));
     EXPECT_FALSE(state.aiFirst());
@@ -129,8 +117,7 @@ TEST(SitesWizardState, TheSlugCheckWaitsForTheThirdCharacterAndDropsOlderAnswers
     clock.advance(449ms);
     EXPECT_TRUE(fake.slugs.isEmpty());
     clock.advance(1ms);
-    ASSERT_EQ(fake.slugs, QStringList{QStringLiteral("al-waha")})
-        << "the slug form the site would get is checked";
+    ASSERT_EQ(fake.slugs, QStringList{QStringLiteral("al-waha")}) << "the slug form the site would get is checked";
     EXPECT_TRUE(state.checkingSlug());
 
     // A newer text while the first answer is on its way: the old answer is dropped.
@@ -174,11 +161,10 @@ TEST(SitesWizardState, FinishingRefusesMissingAnswersThenCreatesAndHandsTheGener
     bool finished = false;
     static std::optional<sites_openers::GeneratorRequest>* into = nullptr;
     into = &handed;
-    state.setHandOver(
-        [](ZeltoSiteDetail, std::optional<sites_openers::GeneratorRequest> generation) -> QCoro::Task<void> {
-            *into = std::move(generation);
-            return []() -> QCoro::Task<void> { co_return; }();
-        });
+    state.setHandOver([](ZeltoSiteDetail, std::optional<sites_openers::GeneratorRequest> generation) -> QCoro::Task<void> {
+        *into = std::move(generation);
+        return []() -> QCoro::Task<void> { co_return; }();
+    });
     state.setOnFinished([&finished] { finished = true; });
     loaded(fake, state);
     state.chooseAiFirst();
@@ -223,11 +209,10 @@ TEST(SitesWizardState, TemplateOnlyNeedsNoBriefAndAFailedCreationKeepsTheStep) {
     bool toEditor = false;
     static bool* editor = nullptr;
     editor = &toEditor;
-    state.setHandOver(
-        [](ZeltoSiteDetail, std::optional<sites_openers::GeneratorRequest> generation) -> QCoro::Task<void> {
-            *editor = !generation.has_value();
-            return []() -> QCoro::Task<void> { co_return; }();
-        });
+    state.setHandOver([](ZeltoSiteDetail, std::optional<sites_openers::GeneratorRequest> generation) -> QCoro::Task<void> {
+        *editor = !generation.has_value();
+        return []() -> QCoro::Task<void> { co_return; }();
+    });
     loaded(fake, state);
     state.selectTemplate(QStringLiteral("launch"));
     state.next();
@@ -254,8 +239,7 @@ TEST(SitesWizardPage, WalksTheStepsWithTheBottomBar) {
     ScopedClockOverride overridden(clock);
     FakeSites fake;
     fake.templates.queue({templateOf(QStringLiteral("agent_profile_pro"), QStringLiteral("agent"))});
-    fake.designPrompts.queue(
-        {styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined"))});
+    fake.designPrompts.queue({styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined"))});
     SitesWizardScreen screen({});
     screen.resize(1100, 800);
     EXPECT_EQ(screen.templateList()->cards()->rowCount(), 1);

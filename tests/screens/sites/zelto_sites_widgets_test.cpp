@@ -175,13 +175,11 @@ TEST_F(ZeltoSitesWidgetsTest, TheUsageMeterIsUnlimitedWarnsFromNinetyPercentAndC
 
 TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearOnce) {
     QStringList picked;
-    ZsFilterChips chips({"all", "published", "draft"}, QStringLiteral("all"),
-                        [&picked](const QString& option) { picked << option; },
+    ZsFilterChips chips({"all", "published", "draft"}, QStringLiteral("all"), [&picked](const QString& option) { picked << option; },
                         {{"all", "All"}, {"published", "Published"}});
     ASSERT_EQ(chips.chips().size(), 3);
     EXPECT_EQ(chips.chips()[0]->label(), QStringLiteral("All"));
-    EXPECT_EQ(chips.chips()[2]->label(), QStringLiteral("draft"))
-        << "an option without a label is shown as it is";
+    EXPECT_EQ(chips.chips()[2]->label(), QStringLiteral("draft")) << "an option without a label is shown as it is";
     EXPECT_TRUE(chips.chips()[0]->isSelected());
     chips.chips()[0]->activate();
     chips.chips()[1]->activate();
@@ -191,8 +189,7 @@ TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearO
     EXPECT_FALSE(chips.chips()[0]->isSelected());
 
     QStringList reported;
-    ZsSearchBar bar(QStringLiteral("Search by name or slug"),
-                    [&reported](const QString& text) { reported << text; });
+    ZsSearchBar bar(QStringLiteral("Search by name or slug"), [&reported](const QString& text) { reported << text; });
     bar.show();
     QTest::keyClicks(bar.field(), QStringLiteral("vi"));
     EXPECT_TRUE(bar.clearButton()->isVisible());
@@ -205,8 +202,7 @@ TEST_F(ZeltoSitesWidgetsTest, ChipsReportEveryTapAndTheSearchBarReportsItsClearO
 TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     bool requested = true;
     int removed = 0;
-    ZsSectionCard unknown(QStringLiteral("video_tour"), {}, true,
-                          {[&requested](bool value) { requested = value; }, {}, [&removed] { ++removed; }});
+    ZsSectionCard unknown(QStringLiteral("video_tour"), {}, true, {[&requested](bool value) { requested = value; }, {}, [&removed] { ++removed; }});
     EXPECT_EQ(unknown.typeIcon()->glyph(), QStringLiteral("layers"));
     EXPECT_EQ(unknown.titleLabel()->text(), QStringLiteral("video tour"));
     static_cast<TapControl*>(unknown.visibilitySwitch())->activate();
@@ -222,20 +218,17 @@ TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     EXPECT_EQ(ZeltoSiteStatusChip(QStringLiteral("unpublished")).pill()->tone(), PillTone::warning);
 
     int retried = 0;
-    ZsErrorState error(std::make_exception_ptr(std::runtime_error("Request failed")),
-                       [&retried] { ++retried; });
+    ZsErrorState error(std::make_exception_ptr(std::runtime_error("Request failed")), [&retried] { ++retried; });
     EXPECT_EQ(error.messageLabel()->text(), QStringLiteral("Request failed"));
     ASSERT_NE(error.retryButton(), nullptr);
     error.retryButton()->activate();
     EXPECT_EQ(retried, 1);
 
-    const ZsEmptyState quiet(QStringLiteral("No matches"),
-                             QStringLiteral("Try a different search or filter."));
+    const ZsEmptyState quiet(QStringLiteral("No matches"), QStringLiteral("Try a different search or filter."));
     EXPECT_EQ(quiet.actionButton(), nullptr);
     int created = 0;
-    const ZsEmptyState first(
-        QStringLiteral("Build your first website"), QStringLiteral("Choose a template."),
-        [&created] { ++created; }, QStringLiteral("Create site"));
+    const ZsEmptyState first(QStringLiteral("Build your first website"), QStringLiteral("Choose a template."), [&created] { ++created; },
+                             QStringLiteral("Create site"));
     ASSERT_NE(first.actionButton(), nullptr);
     first.actionButton()->activate();
     EXPECT_EQ(created, 1);
