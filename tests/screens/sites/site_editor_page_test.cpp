@@ -196,6 +196,9 @@ TEST_F(SiteEditorPageTest, DesignAndSeoSaveButtonsFollowTheirEdits) {
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return named<QWidget>(QStringLiteral("theme_preset_editorial_estate")) != nullptr; }, 5000));
     EXPECT_FALSE(saveDesign->isUsable());
+    EXPECT_EQ(named<QWidget>(QStringLiteral("theme_preset_editorial_estate"))->accessibleName(),
+              QStringLiteral("Editorial Estate"))
+        << "the whole card applies its preset";
     named<ZeltoLiquidButton>(QStringLiteral("theme_preset_editorial_estate_apply"))->activate();
     EXPECT_TRUE(saveDesign->isUsable());
     EXPECT_EQ(page->state().activeThemePresetKey(),

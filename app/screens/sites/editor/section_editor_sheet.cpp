@@ -160,7 +160,18 @@ void ZeltoSitesSectionEditorSheet::buildFields() {
             m_fields->addWidget(field);
             continue;
         }
-        auto* row = new QWidget(m_fields->parentWidget());
+        // The picture of the address above its field, drawn again when the field is left.
+        auto* holder = new QWidget(m_fields->parentWidget());
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->setSpacing(8);
+        auto preview = std::make_shared<site_image_upload::ImagePreview>(holderColumn, 110);
+        preview->show(m_draft.fieldText(key));
+        if (line != nullptr) {
+            connect(line->lineEdit(), &QLineEdit::editingFinished, holder,
+                    [preview, line] { preview->show(line->text()); });
+        }
+        auto* row = new QWidget(holder);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->addWidget(field, 1);
@@ -170,7 +181,8 @@ void ZeltoSitesSectionEditorSheet::buildFields() {
         connect(upload, &TapControl::tapped, this, [this, key] { this->upload(key); });
         rowLayout->addWidget(upload);
         m_uploadButtons.insert(key, upload);
-        m_fields->addWidget(row);
+        holderColumn->addWidget(row);
+        m_fields->addWidget(holder);
     }
     refreshUploads();
 }

@@ -5,6 +5,7 @@
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/site_editor_state.h"
 #include "screens/sites/editor/site_editor_tabs.h"
+#include "screens/sites/editor/site_image_upload.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
@@ -18,10 +19,12 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -330,15 +333,29 @@ public:
         body()->addLayout(tags);
         m_button = page_buttons::primary(QStringLiteral("Apply theme"),
                                          objectName() + QStringLiteral("_apply"), this, 38);
-        m_button->setSyncAction(std::move(apply));
+        m_button->setSyncAction(apply);
         addWidget(m_button);
+        // The whole card applies its preset too.
+        m_apply = std::move(apply);
+        setAccessibleName(preset.name);
+        accessibility::setRole(this, QAccessible::Button);
+        setCursor(Qt::PointingHandCursor);
     }
     void setActive(bool active) {
         m_button->setLabel(active ? QStringLiteral("Applied") : QStringLiteral("Apply theme"));
     }
 
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_apply) {
+            m_apply();
+        }
+        SectionCard::mouseReleaseEvent(event);
+    }
+
 private:
     ZeltoLiquidButton* m_button;
+    std::function<void()> m_apply;
 };
 
 class DesignTab final : public SiteEditorTab {
@@ -704,11 +721,18 @@ public:
             page_text::label(QStringLiteral("Comma-separated, up to 20"), page_text::Role::small, fields));
 
         SectionCard* share = panel(QStringLiteral("Social share image (OpenGraph)"), column, body);
+        auto* pictureHolder = new QWidget(share);
+        auto* pictureColumn = new QVBoxLayout(pictureHolder);
+        pictureColumn->setContentsMargins(0, 0, 0, 0);
+        m_preview = std::make_unique<site_image_upload::ImagePreview>(pictureColumn, 120);
+        share->addWidget(pictureHolder);
         auto* row = new QHBoxLayout;
         m_image = boundField(
             QStringLiteral("Image URL"), QStringLiteral("seo_og_image"), share,
             [this](const QString& t) { m_state.editSeo([&t](SiteEditorDrafts& d) { d.ogImage = t; }); });
         m_image->lineEdit()->setPlaceholderText(QStringLiteral("https://…"));
+        connect(m_image->lineEdit(), &QLineEdit::editingFinished, this,
+                [this] { m_preview->show(m_state.drafts().ogImage); });
         row->addWidget(m_image, 1);
         m_upload =
             new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload image"), 40, 22, share);
@@ -764,6 +788,10 @@ public:
                            QStringLiteral("%1/160 recommended").arg(d.seoDescriptionEn.size()));
         m_image->setError(m_state.shareImageMessage().isEmpty() ? QString()
                                                                 : copy(m_state.shareImageMessage()));
+        // The picture follows the address once it is not being typed (loaded, uploaded, or the field left).
+        if (!m_image->lineEdit()->hasFocus()) {
+            m_preview->show(d.ogImage);
+        }
         m_upload->setEnabled(!m_state.shareImageUploading());
         m_uploadLine->setVisible(m_state.shareImageUploading());
         page_text::setText(
@@ -794,6 +822,7 @@ private:
     GlassTextField* m_keywords;
     GlassTextField* m_image;
     KivoIconButton* m_upload;
+    std::unique_ptr<site_image_upload::ImagePreview> m_preview;
     QLabel* m_uploadLine;
     ZeltoLiquidButton* m_save;
 };

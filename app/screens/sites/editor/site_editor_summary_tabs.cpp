@@ -38,6 +38,18 @@ QCoro::Task<void> runOpenLeads(QPointer<ZeltoSitesEditorScreen> screen) {
     }
 }
 
+QCoro::Task<void> runOpenDomains(QPointer<ZeltoSitesEditorScreen> screen) {
+    if (!screen || !screen->state().site()) {
+        co_return;
+    }
+    auto openDomainsTask = sites_openers::openDomains(screen, *screen->state().site());
+    co_await std::move(openDomainsTask);
+    if (screen) {
+        auto loadDomainsTask = screen->state().loadDomains();
+        co_await std::move(loadDomainsTask);
+    }
+}
+
 QCoro::Task<void> runRestore(QPointer<ZeltoSitesEditorScreen> screen, boost::json::object revision) {
     site_editor_dialogs::Question question;
     question.title = copy(QStringLiteral("Restore this version?"));
@@ -187,8 +199,8 @@ public:
         m_listHolder = listHolder;
         auto* manage = new KivoButton(copy(QStringLiteral("Manage domains")), QStringLiteral("public"), this);
         manage->setObjectName(QStringLiteral("site_editor_manage_domains"));
-        // Shown once the openers can open the custom domains page.
-        manage->hide();
+        connect(manage, &TapControl::tapped, this,
+                [this] { (void)runOpenDomains(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
         column->addWidget(manage);
     }
 

@@ -6,8 +6,11 @@
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
 
+#include "kivo/content/cached_image.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+#include <QVBoxLayout>
 
 namespace site_image_upload {
 
@@ -65,6 +68,35 @@ QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(doubl
         outcome.failure = network_failure::text(std::current_exception());
     }
     co_return outcome;
+}
+
+ImagePreview::ImagePreview(QVBoxLayout* into, int height) : m_into(into), m_height(height) {}
+
+void ImagePreview::show(const QString& address) {
+    const QString trimmed = address.trimmed();
+    if (trimmed == m_address && (m_picture != nullptr) == !trimmed.isEmpty()) {
+        return;
+    }
+    m_address = trimmed;
+    if (m_picture != nullptr) {
+        m_picture->hide();
+        m_picture->deleteLater();
+        m_picture = nullptr;
+    }
+    const bool web = trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+                     trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+    if (!web) {
+        return;
+    }
+    CachedImageWidget::Options options;
+    options.height = m_height;
+    options.fit = ImageFit::cover;
+    options.radius = 12;
+    auto* picture = new CachedImageWidget(trimmed, options, m_into->parentWidget());
+    picture->setObjectName(QStringLiteral("site_image_preview"));
+    picture->setAccessibleName(QStringLiteral("Image preview"));
+    m_into->insertWidget(0, picture);
+    m_picture = picture;
 }
 
 }  // namespace site_image_upload

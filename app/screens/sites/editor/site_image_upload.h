@@ -12,6 +12,9 @@
 
 class CancelHandle;
 
+class QWidget;
+class QVBoxLayout;
+
 namespace site_image_upload {
 
 inline constexpr std::int64_t kMaxUploadBytes = 10LL * 1024 * 1024;
@@ -30,5 +33,20 @@ struct Outcome {
 // site's assets; `progress` gets 0…1 as the body goes out.
 [[nodiscard]] QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(double)> progress,
                                                  std::shared_ptr<CancelHandle> cancel = {});
+
+// A picture of a web address (http or https only: a local path is never read) `height` high and as wide
+// as its holder, cropped to fill with rounded corners; the holder shows it, or nothing for any other text.
+// Calling it again with another address replaces the picture; the same address keeps it.
+class ImagePreview {
+public:
+    ImagePreview(QVBoxLayout* into, int height);
+    void show(const QString& address);
+
+private:
+    QVBoxLayout* m_into;
+    int m_height;
+    QString m_address;
+    QWidget* m_picture = nullptr;
+};
 
 }  // namespace site_image_upload
