@@ -169,7 +169,7 @@ Replayed replayRows(EntityIndex entities, std::vector<V3Json> rows, std::shared_
 
 // One stream's working state and its emission.
 struct CatalogRun {
-    IntelligenceV3Layer layer;
+    IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
     V3BatchSink sink;
     EntityIndex entities;
     EntityIndex directory;
@@ -231,7 +231,9 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
                                       std::shared_ptr<MapsV3CancelToken> token, bool refresh, bool mapOnly,
                                       V3BatchSink sink) {
     const bool buildings = layer == IntelligenceV3Layer::buildings;
-    CatalogRun run{layer, std::move(sink), {}, {}, {}, {}, true};
+    CatalogRun run;
+    run.layer = layer;
+    run.sink = std::move(sink);
     if (buildings) {
         state->locatedBuildings = run.located;
     }
