@@ -252,7 +252,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
-          Scenario::mapsV3Fallback}) {
+          Scenario::mapsV3Fallback, Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -282,6 +282,10 @@ std::string_view scenarioName(Scenario scenario) {
             return "calling-locked";
         case Scenario::mapsV3Fallback:
             return "maps-v3-fallback";
+        case Scenario::intelligenceCohortChange:
+            return "intelligence-cohort-change";
+        case Scenario::intelligenceDown:
+            return "intelligence-down";
     }
     return "normal";
 }
@@ -339,6 +343,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectFiles(server);
     installMaps(server);
     installMapsV3(server);
+    installIntelligence(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);

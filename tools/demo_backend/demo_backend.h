@@ -37,14 +37,19 @@ enum class Scenario {
     callingLocked,
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
+    // The market-intelligence service publishes a new cohort once, while the building directory is read.
+    intelligenceCohortChange,
+    // Every market-intelligence request answers 503.
+    intelligenceDown,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "calling-locked", "maps-v3-fallback"; none for anything else.
+// "calling-locked", "maps-v3-fallback", "intelligence-cohort-change", "intelligence-down"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
 struct DemoAiChat;
+struct DemoIntelligence;
 struct DemoAiAdmin;
 
 namespace demo_insights {
@@ -143,6 +148,8 @@ private:
     void installAcademy(StubServer& server);
     void installAiStudio(StubServer& server);  // the AI Studio's overview and sites dashboard (demo_ai_studio.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
+    // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
+    void installIntelligence(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
@@ -174,5 +181,6 @@ private:
     std::map<std::string, QByteArray> m_tiles;
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
+    std::shared_ptr<DemoIntelligence> m_intelligence;
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
 };
