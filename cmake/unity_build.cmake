@@ -29,6 +29,7 @@ set(ZELTO_UNITY_SKIP
     app/screens/crm/dashboard/desktop_dashboard.cpp
     app/screens/home/desktop/desktop_home_page.cpp
     app/screens/workspace/mobile/provider_dashboard_screen.cpp
+    tests/models/projects/project_record_test.cpp
     tests/screens/crm/tasks/tasks_page_test.cpp
     tests/screens/service_requests/service_centre_screen_test.cpp
     tests/services/home_widgets_test.cpp
@@ -37,9 +38,6 @@ set(ZELTO_UNITY_SKIP
 # Files that define a file-local name (in an anonymous namespace, or `static`) that another file of their
 # target defines too: the path, then those names. Two files that list the same name never share a batch.
 set(ZELTO_UNITY_APART
-    "tests/models/intelligence/intelligence_v3_checks_test.cpp LatLng"
-    "tests/models/intelligence/intelligence_v3_readers_test.cpp LatLng"
-    "tests/models/projects/project_record_test.cpp LatLng"
     "app/components/add_item_dialogs.cpp copy"
     "app/components/home/home_section_spacing.cpp keyOf"
     "app/kivo/forms/editor_form_kit.cpp copy"

@@ -3,6 +3,7 @@
 // cohort changes; the directory search; a building's detail, categories and research; the module tools;
 // the dead-service scenario.
 #include "demo_backend_process.h"
+#include "models/intelligence/intelligence_v3_area_activity.h"
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
 #include "networks/intelligence/intelligence_test_support.h"
@@ -147,6 +148,14 @@ TEST(DemoIntelligence, SearchDetailCategoriesResearchAndTools) {
     auto cash = intel_test::start(rig.source.modules().post("/tools/mortgage-cash", calculator, {}));
     finish(cash);
     EXPECT_EQ(intel_test::describe(cash->error), "none");
+    const QString yesterday = QDateTime::currentDateTimeUtc().addSecs(4 * 3600).date().addDays(-1).toString(Qt::ISODate);
+    auto activity = intel_test::start(rig.source.areaActivity(yesterday, {}, false));
+    finish(activity);
+    ASSERT_TRUE(activity->value) << intel_test::describe(activity->error);
+    const IntelligenceV3AreaActivity day(**activity->value, yesterday,
+                                         dart::DartDateTime::fromQDateTime(QDateTime::currentDateTimeUtc()));
+    EXPECT_TRUE(day.verified());
+    EXPECT_EQ(day.features().size(), 226U);
     IntelligenceV3Entities projects;
     auto projectSearch = intel_test::start(rig.source.projectDirectory("marina", {}, [&projects](const IntelligenceV3Entities& list) {
         projects = list;

@@ -299,6 +299,13 @@ ScriptedResponse categoryAnswer(Intel& intel, const std::string& kind, const std
     return intelReply(200, answer);
 }
 
+// Half an hour after the day ended in Dubai, and never in the future.
+std::string generatedAt(const QDate& day) {
+    const QDateTime published(day.addDays(1), QTime(0, 30), QTimeZone(4 * 3600));
+    const QDateTime latest = QDateTime::currentDateTimeUtc().addSecs(-120);
+    return (published < latest ? published : latest).toUTC().toString(Qt::ISODate).toStdString();
+}
+
 boost::json::object activityAnswer(const Intel& intel, const QDate& requested, bool lastAvailable) {
     const QDate date = lastAvailable ? requested.addDays(-1) : requested;
     const std::string day = isoDate(date);
@@ -330,8 +337,7 @@ boost::json::object activityAnswer(const Intel& intel, const QDate& requested, b
         {"status", "verified"},
         {"date", day},
         {"requestedDate", isoDate(requested)},
-        {"publicationGeneratedAt",
-         QDateTime(date.addDays(1), QTime(2, 0), QTimeZone::utc()).toString(Qt::ISODate).toStdString()},
+        {"publicationGeneratedAt", generatedAt(date)},
         {"areaCount", areaCount},
         {"totalSalesCount", total},
         {"areas", std::move(rows)},
