@@ -72,7 +72,7 @@ IntelligenceV3EntityPtr warmEntity(boost::json::object record, IntelligenceV3Lay
     return entity;
 }
 
-// What the worker makes of a map snapshot.
+// What the worker makes of a map snapshot: the entities indexed by key.
 struct SnapshotRead {
     QString version;
     QString cohort;
@@ -89,7 +89,7 @@ bool available(const boost::json::object& properties, std::string_view figure) {
            std::isfinite(value->to_number<double>());
 }
 
-SnapshotRead readSnapshot(const boost::json::object& answer) {
+SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
     SnapshotRead read;
     read.version = v3Text(answer, {"snapshotVersion"});
     const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
@@ -266,7 +266,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         try {
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
-            SnapshotRead read = co_await worker_task::run([answer] { return readSnapshot(*answer); });
+            SnapshotRead read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
             v3_wire::throwIfCancelled(token, QStringLiteral("/api/intelligence/snapshot"));
             if (!state->snapshotVersion.isEmpty() && state->snapshotVersion != read.version) {
                 state->cache->evidence.clear();
@@ -618,6 +618,12 @@ QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<Map
 }  // namespace
 
 namespace v3_source {
+
+SnapshotRead readSnapshot(const boost::json::object& answer) {
+    auto read = ::readSnapshotIndexed(answer);
+    return SnapshotRead{std::move(read.version), std::move(read.cohort), read.profiles, read.generatedAt,
+                        std::move(read.located), std::move(read.entities.list)};
+}
 
 boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
     boost::json::object out = row;

@@ -115,6 +115,18 @@ private:
 };
 
 namespace v3_source {
+// What a map snapshot holds: its version, cohort, profile count, generation time, and its approved
+// buildings as located rows (by canonical id) and entities, in feature order.
+struct SnapshotRead {
+    QString version;
+    QString cohort;
+    std::optional<std::int64_t> profiles;
+    std::optional<dart::DartDateTime> generatedAt;
+    std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
+    IntelligenceV3Entities entities;
+};
+// Reads a snapshot answer (run on a worker: 24,000 features).
+[[nodiscard]] SnapshotRead readSnapshot(const boost::json::object& answer);
 // A directory row joined with the approved location of its building.
 [[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
                                              IntelligenceV3Layer layer);
