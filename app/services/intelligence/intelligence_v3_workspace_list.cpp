@@ -86,13 +86,13 @@ int IntelligenceV3Filters::count() const {
 
 const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& entity) {
     auto found = m_entries.find(entity.get());
-    if (found != m_entries.end() && !found->first.expired()) {
-        return found->second;
+    if (found == m_entries.end() || found->first.expired()) {
+        auto entry = std::make_shared<const Entry>(Entry{
+            v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') + entity->serverId()),
+            v3Normalize(entity->title())});
+        found = m_entries.insert(entity.get(), {entity, std::move(entry)});
     }
-    Entry entry{v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') + entity->serverId()),
-                v3Normalize(entity->title())};
-    found = m_entries.insert(entity.get(), {entity, std::move(entry)});
-    return found->second;
+    return *found->second;
 }
 
 void V3SearchIndex::prune() {

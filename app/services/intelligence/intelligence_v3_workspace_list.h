@@ -55,12 +55,14 @@ public:
         QString search;  // title, area and server id
         QString title;
     };
+    // The entry stays where it is while the entity lives (the index may grow meanwhile).
     [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
     // Forgets entries whose entity is gone.
     void prune();
 
 private:
-    QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, Entry>> m_entries;
+    QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>>
+        m_entries;
 };
 
 struct V3RebuildInput {

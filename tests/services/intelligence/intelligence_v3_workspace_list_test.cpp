@@ -91,6 +91,21 @@ TEST(IntelligenceV3VisibleList, SearchOrdersAndPoints) {
     EXPECT_EQ(v3RebuildVisible(input, index).visible.size(), 1U) << "no directory results in the areas layer";
 }
 
+TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
+    IntelligenceV3Entities items;
+    for (int i = 999; i >= 0; --i) {
+        items.push_back(makeV3Entity(boost::json::object{{"id", "b" + std::to_string(i)}, {"name", "T" + std::to_string(1000 + i)}},
+                                     IntelligenceV3Layer::buildings));
+    }
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &items;
+    const auto result = v3RebuildVisible(input, index);
+    ASSERT_EQ(result.visible.size(), 1000U);
+    EXPECT_EQ(result.visible.front()->title(), "T1000");
+    EXPECT_EQ(result.visible.back()->title(), "T1999");
+}
+
 TEST(IntelligenceV3SavedRecords, SavedPerAccountAndFailuresKeepMemory) {
     MemoryPreferenceStore store;
     IntelligenceV3SavedRecords layla(QStringLiteral("1001:7:provider"), &store);
