@@ -29,6 +29,7 @@ set(ZELTO_UNITY_SKIP
     app/screens/crm/dashboard/desktop_dashboard.cpp
     app/screens/home/desktop/desktop_home_page.cpp
     app/screens/workspace/mobile/provider_dashboard_screen.cpp
+    tests/models/projects/project_record_test.cpp
     tests/screens/crm/tasks/tasks_page_test.cpp
     tests/screens/service_requests/service_centre_screen_test.cpp
     tests/services/home_widgets_test.cpp

@@ -252,7 +252,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
-          Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage}) {
+          Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
+          Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -286,6 +287,10 @@ std::string_view scenarioName(Scenario scenario) {
             return "media-controls";
         case Scenario::mediaEditNoImage:
             return "media-edit-no-image";
+        case Scenario::intelligenceCohortChange:
+            return "intelligence-cohort-change";
+        case Scenario::intelligenceDown:
+            return "intelligence-down";
     }
     return "normal";
 }
@@ -343,6 +348,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectFiles(server);
     installMaps(server);
     installMapsV3(server);
+    installIntelligence(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);

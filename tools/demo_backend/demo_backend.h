@@ -42,15 +42,21 @@ enum class Scenario {
     mediaControls,
     // The AI image edit answers without an image.
     mediaEditNoImage,
+    // The market-intelligence service publishes a new cohort once, while the building directory is read.
+    intelligenceCohortChange,
+    // Every market-intelligence request answers 503.
+    intelligenceDown,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image"; none for anything else.
+// "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "intelligence-cohort-change",
+// "intelligence-down"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
 struct DemoAiChat;
 struct DemoSites;
+struct DemoIntelligence;
 struct DemoAiAdmin;
 
 namespace demo_insights {
@@ -151,6 +157,8 @@ private:
     void installMedia(StubServer& server);  // media services, their card payment, AI image edit, pictures (demo_media.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
+    // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
+    void installIntelligence(StubServer& server);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);
@@ -182,6 +190,7 @@ private:
     std::map<std::string, QByteArray> m_tiles;
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
+    std::shared_ptr<DemoIntelligence> m_intelligence;
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
     // The AI image edits' pictures by file name (demo_media.cpp).
     std::map<std::string, QByteArray> m_mediaEdits;

@@ -2,7 +2,8 @@
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
-//                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image] [--delay-ms N]
+//                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|
+//                                  intelligence-cohort-change|intelligence-down] [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
-                       "calling-locked, maps-v3-fallback, media-controls or media-edit-no-image."),
+                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, "
+                       "intelligence-cohort-change or intelligence-down."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -138,7 +140,8 @@ int main(int argc, char** argv) {
     if (!scenario) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
-                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image)")
+                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, "
+                                   "intelligence-cohort-change, intelligence-down)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

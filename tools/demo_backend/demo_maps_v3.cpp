@@ -88,6 +88,12 @@ boost::json::object v3Record(const demo_project_resources::DemoProject& project,
             json["pricePerSqftAed"] = std::round(*project.minPrice / std::max(project.minArea, 1.0));
         }
     }
+    // A few projects the market-intelligence catalogue must leave out.
+    if (index % 97 == 5) {
+        json["restricted"] = true;
+    } else if (index % 89 == 7) {
+        json["removedFromCurrentSource"] = true;
+    }
     if (index % 7 == 0) {
         json["paymentTags"] = boost::json::array{{{"tag", "monthly_1_percent"}}};
     }
@@ -182,6 +188,12 @@ constexpr char kLogoPng[] =
     "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x16\x49\x44\x41\x54\x78\xda\x63\x38\xb9\x48\x9d\x24\xc4\x30\xaa\x61\x54\xc3\xf0\xd5\x00\x00\x59\x28\x92\x10\x81\x68\xc3\x24\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
 
 }  // namespace
+
+namespace demo_maps_v3 {
+const std::vector<boost::json::object>& catalogue() {
+    return v3Catalogue();
+}
+}  // namespace demo_maps_v3
 
 void DemoBackend::installMapsV3(StubServer& server) {
     const bool fallback = m_scenario == Scenario::mapsV3Fallback;

@@ -21,7 +21,13 @@ public:
         QNetworkRequest wire(request.url);
         wire.setRawHeader("Accept", "application/json");
         wire.setTransferTimeout(static_cast<int>(request.receiveTimeout.count()));
-        QNetworkReply* reply = m_manager->get(wire);
+        QNetworkReply* reply = nullptr;
+        if (request.jsonBody) {
+            wire.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            reply = m_manager->post(wire, *request.jsonBody);
+        } else {
+            reply = m_manager->get(wire);
+        }
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
         bool tooLarge = false;
         const qint64 maxBytes = request.maxBytes;

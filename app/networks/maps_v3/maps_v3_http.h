@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A cancel token whose cancellation carries a reason. UI thread only.
@@ -67,12 +68,14 @@ struct MapsV3HttpRequest {
     std::chrono::milliseconds receiveTimeout{30'000};
     qint64 maxBytes = 8LL * 1024 * 1024;
     std::shared_ptr<MapsV3CancelToken> cancel;
+    // Sent as POST with "Content-Type: application/json" when set (the market-intelligence module API).
+    std::optional<QByteArray> jsonBody;
 };
 
 class MapsV3Http {
 public:
     virtual ~MapsV3Http() = default;
-    // Sends GET with the one header "Accept: application/json".
+    // Sends GET (or POST with the JSON body) with the header "Accept: application/json".
     [[nodiscard]] virtual QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) = 0;
 
     // Qt Network, one client per instance, made at the first request.

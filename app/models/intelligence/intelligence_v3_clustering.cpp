@@ -1,0 +1,258 @@
+// The intelligence map's grid clustering and overlap merge.
+#include "models/intelligence/intelligence_v3_clustering.h"
+
+#include "utils/worker_task.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kMaxLat = 85.0511;
+constexpr double kMergeDistance = 46.0;
+
+struct Cell {
+    QStringList keys;
+    QSet<QString> signals;
+    double latSum = 0;
+    double sinSum = 0;
+    double cosSum = 0;
+    bool areaOnly = true;
+
+    void merge(const Cell& other) {
+        keys += other.keys;
+        latSum += other.latSum;
+        sinSum += other.sinSum;
+        cosSum += other.cosSum;
+        signals.unite(other.signals);
+        areaOnly = areaOnly && other.areaOnly;
+    }
+};
+
+double positiveMod(double value, double divisor) {
+    const double r = std::fmod(value, divisor);
+    return r < 0 ? r + divisor : r;
+}
+
+double rowOf(double lat, double world) {
+    const double s = std::sin(std::clamp(lat, -kMaxLat, kMaxLat) * std::numbers::pi / 180.0);
+    return (0.5 - std::log((1 + s) / (1 - s)) / (4 * std::numbers::pi)) * world;
+}
+
+double meanLng(const Cell& cell) {
+    return std::atan2(cell.sinSum, cell.cosSum) * 180.0 / std::numbers::pi;
+}
+
+// An insertion-ordered map of cells by grid key.
+struct CellGrid {
+    std::vector<Cell> cells;
+    QHash<quint64, std::size_t> index;
+
+    Cell& at(qint64 column, qint64 row) {
+        const quint64 key = (static_cast<quint64>(static_cast<quint32>(column)) << 32) | static_cast<quint32>(row);
+        const auto found = index.constFind(key);
+        if (found != index.cend()) {
+            return cells[*found];
+        }
+        index.insert(key, cells.size());
+        cells.emplace_back();
+        keys.emplace_back(column, row);
+        return cells.back();
+    }
+    std::vector<std::pair<qint64, qint64>> keys;
+};
+
+std::size_t findRoot(std::vector<std::size_t>& parent, std::size_t i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
+    }
+    return i;
+}
+
+std::vector<Cell> mergeOverlappingPins(std::vector<Cell> cells, double west, double world) {
+    while (cells.size() >= 2) {
+        const std::size_t n = cells.size();
+        std::vector<double> xs(n);
+        std::vector<double> ys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double count = static_cast<double>(cells[i].keys.size());
+            const double lat = std::clamp(cells[i].latSum / count, -kMaxLat, kMaxLat);
+            xs[i] = positiveMod(meanLng(cells[i]) - west, 360.0) / 360.0 * world;
+            ys[i] = rowOf(lat, world) - (cells[i].keys.size() == 1 ? 28.0 : 0.0);
+        }
+        std::vector<std::size_t> parent(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            parent[i] = i;
+        }
+        QHash<quint64, std::vector<std::size_t>> buckets;
+        const auto bucketKey = [](qint64 bx, qint64 by) {
+            return (static_cast<quint64>(static_cast<quint32>(bx)) << 32) | static_cast<quint32>(by);
+        };
+        bool merged = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto bx = static_cast<qint64>(std::floor(xs[i] / kMergeDistance));
+            const auto by = static_cast<qint64>(std::floor(ys[i] / kMergeDistance));
+            for (qint64 dx = -1; dx <= 1; ++dx) {
+                for (qint64 dy = -1; dy <= 1; ++dy) {
+                    const auto found = buckets.constFind(bucketKey(bx + dx, by + dy));
+                    if (found == buckets.cend()) {
+                        continue;
+                    }
+                    for (const std::size_t m : *found) {
+                        const double ddx = xs[i] - xs[m];
+                        const double ddy = ys[i] - ys[m];
+                        if (ddx * ddx + ddy * ddy < kMergeDistance * kMergeDistance) {
+                            const std::size_t ri = findRoot(parent, i);
+                            const std::size_t rm = findRoot(parent, m);
+                            if (ri != rm) {
+                                parent[ri] = rm;
+                                merged = true;
+                            }
+                        }
+                    }
+                }
+            }
+            buckets[bucketKey(bx, by)].push_back(i);
+        }
+        if (!merged) {
+            return cells;
+        }
+        std::vector<Cell> next;
+        std::vector<std::size_t> cellOfRoot(n, n);
+        std::vector<std::size_t> roots(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            roots[i] = findRoot(parent, i);
+            if (cellOfRoot[roots[i]] == n) {
+                cellOfRoot[roots[i]] = next.size();
+                next.emplace_back();
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            next[cellOfRoot[roots[i]]].merge(cells[i]);
+        }
+        cells = std::move(next);
+    }
+    return cells;
+}
+
+double numberAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (value == nullptr || !value->is_number()) {
+        throw std::invalid_argument("cluster input needs a number under " + std::string(key));
+    }
+    return value->to_number<double>();
+}
+
+QString textAt(const boost::json::value* value) {
+    return value != nullptr && value->is_string()
+               ? QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()))
+               : QString();
+}
+
+}  // namespace
+
+V3ClusterInput V3ClusterInput::fromJson(const boost::json::object& input) {
+    V3ClusterInput out;
+    out.zoom = numberAt(input, "zoom");
+    out.west = numberAt(input, "west");
+    out.east = numberAt(input, "east");
+    out.south = numberAt(input, "south");
+    out.north = numberAt(input, "north");
+    if (const boost::json::value* max = input.if_contains("maxMarkers"); max != nullptr && max->is_number()) {
+        out.maxMarkers = static_cast<int>(max->to_number<double>());
+    }
+    const boost::json::value* points = input.if_contains("points");
+    if (points != nullptr && points->is_array()) {
+        for (const boost::json::value& element : points->get_array()) {
+            const boost::json::object& point = element.as_object();
+            const boost::json::value* key = point.if_contains("key");
+            if (key == nullptr || !key->is_string()) {
+                throw std::invalid_argument("cluster point needs a key");
+            }
+            out.points.push_back({numberAt(point, "lat"), numberAt(point, "lng"), textAt(key),
+                                  textAt(point.if_contains("signal")), textAt(point.if_contains("locationKind"))});
+        }
+    }
+    return out;
+}
+
+std::vector<V3ClusterMarker> clusterIntelligenceV3(const V3ClusterInput& input) {
+    for (const double value : {input.zoom, input.west, input.east, input.south, input.north}) {
+        if (!std::isfinite(value)) {
+            return {};
+        }
+    }
+    const double zoom = std::clamp(input.zoom, 0.0, 22.0);
+    const int maxMarkers = std::max(input.maxMarkers.value_or(350), 1);
+    const bool wrapAll = std::abs(input.east - input.west) >= 360;
+    double span = input.east - input.west;
+    if (span < 0) {
+        span = positiveMod(span, 360.0);
+    }
+    const double world = 256.0 * std::pow(2.0, zoom);
+    const double cellSize = zoom >= 16 ? 34.0 : 60.0;
+    const double westEdge = positiveMod(input.west + 180, 360.0) - 180;
+    CellGrid grid;
+    for (const V3ClusterPoint& point : input.points) {
+        if (!std::isfinite(point.lat) || !std::isfinite(point.lng) || std::abs(point.lat) > 90 || std::abs(point.lng) > 180 ||
+            point.lat < input.south || point.lat > input.north) {
+            continue;
+        }
+        const double offset = positiveMod(point.lng - input.west, 360.0);
+        if (!wrapAll && offset > span) {
+            continue;
+        }
+        const double y = std::clamp(rowOf(point.lat, world), 0.0, world);
+        const double x = ((westEdge + offset) + 180) / 360 * world;
+        Cell& cell = grid.at(static_cast<qint64>(std::floor(x / cellSize)), static_cast<qint64>(std::floor(y / cellSize)));
+        cell.keys.append(point.key);
+        cell.latSum += point.lat;
+        cell.sinSum += std::sin(point.lng * std::numbers::pi / 180);
+        cell.cosSum += std::cos(point.lng * std::numbers::pi / 180);
+        cell.signals.insert(point.signal);
+        cell.areaOnly = cell.areaOnly && point.locationKind == QLatin1String("area");
+    }
+    while (grid.cells.size() > static_cast<std::size_t>(maxMarkers)) {
+        CellGrid parent;
+        for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+            const auto [column, row] = grid.keys[i];
+            // Integer division toward zero, as the grid's keys divide.
+            Cell& target = parent.at(column / 2, row / 2);
+            if (target.keys.isEmpty()) {
+                target = grid.cells[i];
+            } else {
+                target.merge(grid.cells[i]);
+            }
+        }
+        grid = std::move(parent);
+    }
+    std::vector<Cell> cells = mergeOverlappingPins(std::move(grid.cells), input.west, world);
+    std::vector<V3ClusterMarker> markers;
+    markers.reserve(cells.size());
+    for (const Cell& cell : cells) {
+        V3ClusterMarker marker;
+        marker.lat = cell.latSum / static_cast<double>(cell.keys.size());
+        marker.lng = meanLng(cell);
+        marker.keys = cell.keys;
+        marker.mixed = cell.signals.size() > 1;
+        marker.signal = cell.signals.size() == 1 ? *cell.signals.cbegin() : QStringLiteral("stable");
+        marker.areaOnly = cell.areaOnly;
+        markers.push_back(std::move(marker));
+    }
+    return markers;
+}
+
+QCoro::Task<std::vector<V3ClusterMarker>> IntelligenceV3ClusterEngine::clusters(V3ClusterInput input) const {
+    if (input.points.size() <= kWorkerThreshold) {
+        co_return clusterIntelligenceV3(input);
+    }
+    co_return co_await worker_task::run([input = std::move(input)] { return clusterIntelligenceV3(input); });
+}

@@ -1,0 +1,442 @@
+// The market-intelligence service's tolerant readers and the intelligence entity.
+#include "models/intelligence/intelligence_v3_models.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <boost/json/array.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QString toQString(boost::json::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const boost::json::value* step(const boost::json::object& object, std::string_view path) {
+    const boost::json::object* current = &object;
+    const boost::json::value* found = nullptr;
+    while (true) {
+        const std::size_t dot = path.find('.');
+        const std::string_view key = path.substr(0, dot);
+        found = current->if_contains(key);
+        if (found == nullptr || dot == std::string_view::npos) {
+            return found;
+        }
+        current = found->if_object();
+        if (current == nullptr) {
+            return nullptr;
+        }
+        path.remove_prefix(dot + 1);
+    }
+}
+
+QString textOf(const boost::json::value* value) {
+    if (value == nullptr) {
+        return {};
+    }
+    if (value->is_string()) {
+        return toQString(value->get_string()).trimmed();
+    }
+    return v3JsonNumberText(*value);
+}
+
+std::optional<double> parseNumberText(QString text) {
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1Char('%'));
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+template <class Paths>
+QString firstText(const boost::json::object& object, const Paths& paths) {
+    for (const auto& path : paths) {
+        QString text = textOf(step(object, path));
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+// The first present, non-null value among `keys`.
+const boost::json::value* firstPresent(const boost::json::object& object, V3Paths keys) {
+    for (const std::string_view key : keys) {
+        const boost::json::value* value = object.if_contains(key);
+        if (value != nullptr && !value->is_null()) {
+            return value;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<LatLng> pointOf(const boost::json::value* latitude, const boost::json::value* longitude) {
+    const std::optional<double> lat = v3NumberOf(latitude);
+    const std::optional<double> lng = v3NumberOf(longitude);
+    if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
+        return std::nullopt;
+    }
+    return LatLng{*lat, *lng};
+}
+
+// A list of at least two elements read longitude first.
+std::optional<LatLng> pointOfList(const boost::json::value* value, std::size_t minimum) {
+    const boost::json::array* list = value != nullptr ? value->if_array() : nullptr;
+    if (list == nullptr || list->size() < minimum) {
+        return std::nullopt;
+    }
+    return pointOf(&(*list)[1], &(*list)[0]);
+}
+
+bool typeIsPoint(const boost::json::object& object) {
+    const boost::json::value* type = object.if_contains("type");
+    return type != nullptr && type->is_string() && type->get_string() == "Point";
+}
+
+QString valueText(const boost::json::value* value) {
+    if (value == nullptr || value->is_null()) {
+        return {};
+    }
+    if (value->is_string()) {
+        return toQString(value->get_string());
+    }
+    if (value->is_number()) {
+        return v3JsonNumberText(*value);
+    }
+    if (value->is_bool()) {
+        return value->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString v3StringOf(const boost::json::value* value) {
+    return value != nullptr && value->is_string() ? toQString(value->get_string()) : QString();
+}
+
+bool v3IsText(const boost::json::value* value, std::string_view text) {
+    return value != nullptr && value->is_string() && value->get_string() == text;
+}
+
+std::optional<std::int64_t> v3IntegerOf(const boost::json::value* value) {
+    if (value != nullptr && value->is_int64()) {
+        return value->get_int64();
+    }
+    if (value != nullptr && value->is_uint64()) {
+        return static_cast<std::int64_t>(value->get_uint64());
+    }
+    return std::nullopt;
+}
+
+QString v3LayerName(IntelligenceV3Layer layer) {
+    switch (layer) {
+        case IntelligenceV3Layer::buildings:
+            return QStringLiteral("buildings");
+        case IntelligenceV3Layer::areas:
+            return QStringLiteral("areas");
+        case IntelligenceV3Layer::transactions:
+            return QStringLiteral("transactions");
+        case IntelligenceV3Layer::projects:
+            return QStringLiteral("projects");
+        case IntelligenceV3Layer::market:
+            return QStringLiteral("market");
+        case IntelligenceV3Layer::all:
+            return QStringLiteral("all");
+    }
+    return {};
+}
+
+std::optional<IntelligenceV3Layer> v3LayerFromName(QStringView name) {
+    for (const auto layer : {IntelligenceV3Layer::buildings, IntelligenceV3Layer::areas, IntelligenceV3Layer::transactions,
+                             IntelligenceV3Layer::projects, IntelligenceV3Layer::market, IntelligenceV3Layer::all}) {
+        if (v3LayerName(layer) == name) {
+            return layer;
+        }
+    }
+    return std::nullopt;
+}
+
+const boost::json::value* v3Resolve(const boost::json::object& object, std::string_view path) {
+    return step(object, path);
+}
+
+const boost::json::value* v3Resolve(const boost::json::value& value, std::string_view path) {
+    const boost::json::object* object = value.if_object();
+    return object != nullptr ? step(*object, path) : nullptr;
+}
+
+QString v3NumberText(double value) {
+    return dart::doubleToQString(value);
+}
+
+QString v3JsonNumberText(const boost::json::value& value) {
+    if (value.is_int64()) {
+        return QString::number(value.get_int64());
+    }
+    if (value.is_uint64()) {
+        return QString::number(value.get_uint64());
+    }
+    if (value.is_double() && std::isfinite(value.get_double())) {
+        return v3NumberText(value.get_double());
+    }
+    return {};
+}
+
+QString v3Text(const boost::json::object& object, V3Paths paths) {
+    return firstText(object, paths);
+}
+
+QString v3Text(const boost::json::object& object, const std::vector<std::string>& paths) {
+    return firstText(object, paths);
+}
+
+QString v3Text(const boost::json::value& value, V3Paths paths) {
+    const boost::json::object* object = value.if_object();
+    return object != nullptr ? firstText(*object, paths) : QString();
+}
+
+std::optional<double> v3NumberOf(const boost::json::value* value) {
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<double> number;
+    if (value->is_number()) {
+        number = value->to_number<double>();
+    } else if (value->is_string()) {
+        number = parseNumberText(toQString(value->get_string()));
+    }
+    if (number && std::isfinite(*number)) {
+        return number;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> v3Number(const boost::json::object& object, V3Paths paths) {
+    for (const std::string_view path : paths) {
+        if (const auto number = v3NumberOf(step(object, path))) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> v3Number(const boost::json::object& object, const std::string& path) {
+    return v3NumberOf(step(object, path));
+}
+
+std::optional<double> v3Number(const boost::json::value& value, V3Paths paths) {
+    const boost::json::object* object = value.if_object();
+    return object != nullptr ? v3Number(*object, paths) : std::nullopt;
+}
+
+std::optional<dart::DartDateTime> v3Date(const QString& raw) {
+    const QString text = raw.trimmed();
+    static const QRegularExpression datePrefix(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    if (const QRegularExpressionMatch match = datePrefix.match(text); match.hasMatch()) {
+        if (!QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()).isValid()) {
+            return std::nullopt;
+        }
+    }
+    if (auto parsed = dart::DartDateTime::tryParse(text)) {
+        return parsed;
+    }
+    static const QRegularExpression dayFirst(QStringLiteral("^(\\d{2})[/-](\\d{2})[/-](\\d{4})$"));
+    if (const QRegularExpressionMatch match = dayFirst.match(text); match.hasMatch()) {
+        const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+        if (!date.isValid()) {
+            return std::nullopt;
+        }
+        const std::int64_t days = QDate(1970, 1, 1).daysTo(date);
+        return dart::DartDateTime::fromMillisecondsSinceEpoch(days * 86'400'000LL, true);
+    }
+    return std::nullopt;
+}
+
+std::optional<dart::DartDateTime> v3Date(const boost::json::value* value) {
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return v3Date(toQString(value->get_string()));
+}
+
+std::optional<LatLng> v3Location(const boost::json::object& record) {
+    const std::array<const boost::json::object*, 4> candidates = {
+        &record,
+        record.contains("location") ? record.at("location").if_object() : nullptr,
+        record.contains("center") ? record.at("center").if_object() : nullptr,
+        record.contains("coordinates") ? record.at("coordinates").if_object() : nullptr,
+    };
+    for (const boost::json::object* candidate : candidates) {
+        if (candidate == nullptr) {
+            continue;
+        }
+        if (auto point = pointOf(firstPresent(*candidate, {"latitude", "lat", "centerLat"}),
+                                 firstPresent(*candidate, {"longitude", "lng", "lon", "centerLng"}))) {
+            return point;
+        }
+        if (typeIsPoint(*candidate)) {
+            if (auto point = pointOfList(candidate->if_contains("coordinates"), 2)) {
+                return point;
+            }
+        }
+    }
+    if (const boost::json::value* geometry = record.if_contains("geometry");
+        geometry != nullptr && geometry->is_object() && typeIsPoint(geometry->get_object())) {
+        if (auto point = pointOfList(geometry->get_object().if_contains("coordinates"), 2)) {
+            return point;
+        }
+    }
+    return pointOfList(record.if_contains("coordinates"), 2);
+}
+
+QString v3Normalize(const QString& text) {
+    QString out = text.toLower();
+    QString result;
+    result.reserve(out.size());
+    for (const QChar c : out) {
+        const char16_t u = c.unicode();
+        if (u == 0x0623 || u == 0x0625 || u == 0x0622) {
+            result += QChar(0x0627);
+        } else if (u == 0x0649) {
+            result += QChar(0x064A);
+        } else if ((u >= 0x064B && u <= 0x065F) || u == 0x0670) {
+            continue;
+        } else {
+            result += c;
+        }
+    }
+    return result.simplified();
+}
+
+boost::json::object v3ProjectIdentity(const boost::json::object& project) {
+    static constexpr std::array<std::string_view, 20> kKeys = {
+        "id",          "name",           "developer",           "district",          "coordinates",
+        "startingPriceAed", "handoverDate", "ready",           "constructionStatus", "availabilityStatus",
+        "propertyTypes", "layouts",      "verificationStatus",  "catalogueFresh",    "restricted",
+        "removedFromCurrentSource", "checkedAt", "photo",       "developerLogo",     "paymentTags"};
+    boost::json::object out;
+    for (const std::string_view key : kKeys) {
+        if (const boost::json::value* value = project.if_contains(key); value != nullptr && !value->is_null()) {
+            out[key] = *value;
+        }
+    }
+    return out;
+}
+
+// ---- Entity ----------------------------------------------------------------------------------------
+
+IntelligenceV3Entity::IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer)
+    : m_layer(layer), m_record(std::move(record)) {}
+
+const QString& IntelligenceV3Entity::serverId() const {
+    if (!m_serverId) {
+        switch (m_layer) {
+            case IntelligenceV3Layer::transactions:
+                m_serverId = v3Text(m_record, {"transactionId", "id", "_id"});
+                break;
+            case IntelligenceV3Layer::projects:
+                m_serverId = v3Text(m_record, {"projectId", "project_id", "id", "_id", "slug"});
+                break;
+            case IntelligenceV3Layer::buildings:
+                m_serverId = v3Text(m_record, {"buildingId", "building_id", "id", "_id", "slug"});
+                break;
+            default:
+                m_serverId = v3Text(m_record, {"id", "_id", "slug", "normalizedArea"});
+        }
+    }
+    return *m_serverId;
+}
+
+const QString& IntelligenceV3Entity::title() const {
+    if (!m_title) {
+        m_title = v3Text(m_record, {"buildingName", "building_name", "project_name", "projectName", "name", "title",
+                                    "officialAreaName", "officialName", "areaName", "area_name", "area",
+                                    "normalizedArea", "area.name"});
+    }
+    return *m_title;
+}
+
+const QString& IntelligenceV3Entity::area() const {
+    if (!m_area) {
+        m_area = v3Text(m_record, {"officialAreaName", "officialName", "areaName", "area_name", "areaNameEn", "area",
+                                   "normalizedArea", "district", "area.name"});
+    }
+    return *m_area;
+}
+
+const QString& IntelligenceV3Entity::developer() const {
+    if (!m_developer) {
+        m_developer = v3Text(m_record, {"developerName", "developer_name", "developer"});
+    }
+    return *m_developer;
+}
+
+std::optional<double> IntelligenceV3Entity::amount() const {
+    if (!m_amount) {
+        m_amount = v3Number(m_record, {"amount", "actualWorth"});
+    }
+    return *m_amount;
+}
+
+std::optional<double> IntelligenceV3Entity::startingPrice() const {
+    if (!m_startingPrice) {
+        m_startingPrice = v3Number(m_record, {"startingPriceAed", "starting_price_aed"});
+    }
+    return *m_startingPrice;
+}
+
+std::optional<LatLng> IntelligenceV3Entity::apiLocation() const {
+    if (!m_location) {
+        m_location = v3Location(m_record);
+    }
+    return *m_location;
+}
+
+IntelligenceV3LocationKind IntelligenceV3Entity::locationKind() const {
+    return apiLocation() ? IntelligenceV3LocationKind::api : IntelligenceV3LocationKind::unavailable;
+}
+
+const QString& IntelligenceV3Entity::key() const {
+    if (!m_key) {
+        QString key = v3LayerName(m_layer) + QLatin1Char(':');
+        if (!serverId().isEmpty()) {
+            key += serverId();
+        } else {
+            const boost::json::value* date = firstPresent(m_record, {"transactionDate", "instanceDate", "date"});
+            const std::optional<LatLng> point = apiLocation();
+            const std::optional<double> value = amount();
+            const QStringList parts = {v3Normalize(title()),
+                                       v3Normalize(area()),
+                                       valueText(date),
+                                       value ? v3NumberText(*value) : QString(),
+                                       point ? v3NumberText(point->lat) : QStringLiteral("null"),
+                                       point ? v3NumberText(point->lng) : QStringLiteral("null")};
+            key += parts.join(QLatin1Char(':'));
+        }
+        m_key = std::move(key);
+    }
+    return *m_key;
+}
+
+void IntelligenceV3Entity::warm() const {
+    (void)key();
+    (void)title();
+    (void)area();
+    (void)developer();
+    (void)startingPrice();
+}
+
+IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer) {
+    return std::make_shared<const IntelligenceV3Entity>(std::move(record), layer);
+}

@@ -1,0 +1,834 @@
+// The market-intelligence client: the one read, the catalogue streams and the directory searches.
+// Detail, categories and research are in intelligence_v3_source_detail.cpp.
+#include "networks/intelligence/intelligence_v3_source.h"
+
+#include "models/intelligence/intelligence_v3_errors.h"
+#include "networks/intelligence/intelligence_settings.h"
+#include "networks/intelligence/intelligence_v3_source_state.h"
+#include "utils/clock.h"
+#include "utils/worker_task.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include <boost/json/array.hpp>
+
+#include <cmath>
+
+namespace texts = v3_source_texts;
+using SourceState = CurrentIntelligenceV3Source::State;
+
+namespace {
+
+boost::json::string sourceText(const QString& text) {
+    return boost::json::string(text.toStdString());
+}
+
+bool isTrue(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value != nullptr && value->is_bool() && value->get_bool();
+}
+
+bool isFalse(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value != nullptr && value->is_bool() && !value->get_bool();
+}
+
+std::optional<std::int64_t> wholePart(std::optional<double> value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(std::trunc(*value));
+}
+
+// Entities in first-arrival order, one per key (a later one replaces the earlier in its place).
+struct EntityIndex {
+    IntelligenceV3Entities list;
+    QHash<QString, std::size_t> index;
+
+    void put(IntelligenceV3EntityPtr entity) {
+        const QString& key = entity->key();
+        if (const auto found = index.constFind(key); found != index.cend()) {
+            list[*found] = std::move(entity);
+            return;
+        }
+        index.insert(key, list.size());
+        list.push_back(std::move(entity));
+    }
+    void clear() {
+        list.clear();
+        index.clear();
+    }
+    [[nodiscard]] std::shared_ptr<const IntelligenceV3Entities> items() const {
+        return std::make_shared<const IntelligenceV3Entities>(list);
+    }
+};
+
+IntelligenceV3EntityPtr warmEntity(boost::json::object record, IntelligenceV3Layer layer) {
+    IntelligenceV3EntityPtr entity = makeV3Entity(std::move(record), layer);
+    entity->warm();
+    return entity;
+}
+
+// What the worker makes of a map snapshot: the entities indexed by key.
+struct SnapshotRead {
+    QString version;
+    QString cohort;
+    std::optional<std::int64_t> profiles;
+    std::optional<dart::DartDateTime> generatedAt;
+    std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
+    EntityIndex entities;
+};
+
+bool available(const boost::json::object& properties, std::string_view figure) {
+    const boost::json::value* value = properties.if_contains(figure);
+    return v3IsText(properties.if_contains("validationStatus"), "verified") && isFalse(properties, "financialReviewPending") &&
+           isFalse(properties, "salePriceReviewPending") && value != nullptr && value->is_number() &&
+           std::isfinite(value->to_number<double>());
+}
+
+SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
+    SnapshotRead read;
+    read.version = v3Text(answer, {"snapshotVersion"});
+    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
+    read.cohort = v3Text(cohort, {"sha256"});
+    read.profiles = wholePart(v3Number(cohort, {"cohortProfiles"}));
+    read.generatedAt = v3Date(answer.if_contains("generatedAt"));
+    const boost::json::value* features = v3Resolve(answer, "buildings.features");
+    if (features == nullptr || !features->is_array()) {
+        return read;
+    }
+    static const boost::json::object kEmpty;
+    for (const boost::json::value& element : features->get_array()) {
+        const boost::json::object* feature = element.if_object();
+        if (feature == nullptr) {
+            continue;
+        }
+        const boost::json::value* props = feature->if_contains("properties");
+        const boost::json::value* geom = feature->if_contains("geometry");
+        const boost::json::object& properties = props != nullptr && props->is_object() ? props->get_object() : kEmpty;
+        const boost::json::object& geometry = geom != nullptr && geom->is_object() ? geom->get_object() : kEmpty;
+        const QString id = v3Text(properties, {"canonicalBuildingId"});
+        const QString status = v3Text(properties, {"locationStatus"});
+        if (id.isEmpty() || !v3IsText(geometry.if_contains("type"), "Point") ||
+            (!status.isEmpty() && status != QLatin1String("approved_building_point"))) {
+            continue;
+        }
+        boost::json::object holder{{"geometry", geometry}};
+        if (!v3Location(holder)) {
+            continue;
+        }
+        const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
+        boost::json::object row{
+            {"id", sourceText(id)},
+            {"canonicalBuildingId", sourceText(id)},
+            {"rootId", sourceText(id)},
+            {"name", sourceText(v3Text(properties, {"nameEn", "name"}))},
+            {"officialAreaName", sourceText(v3Text(properties, {"areaName"}))},
+            {"canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr)},
+            {"identityStatus", "verified"},
+            {"locationStatus", "approved_building_point"},
+            {"geometry", geometry},
+            {"mapYieldAvailable", available(properties, "grossYieldPct")},
+            {"mapGrowthAvailable", available(properties, "capitalAppreciationPct")},
+        };
+        read.entities.put(warmEntity(row, IntelligenceV3Layer::buildings));
+        read.located->insert(id, std::make_shared<const boost::json::object>(std::move(row)));
+    }
+    return read;
+}
+
+// The stored snapshot's items as entities and located rows.
+SnapshotRead readStored(const boost::json::object& stored) {
+    SnapshotRead read;
+    for (boost::json::object& item : v3Rows(stored.if_contains("items"))) {
+        const QString id = v3Text(item, {"canonicalBuildingId", "rootId", "id"});
+        read.entities.put(warmEntity(item, IntelligenceV3Layer::buildings));
+        read.located->insert(id, std::make_shared<const boost::json::object>(std::move(item)));
+    }
+    return read;
+}
+
+struct Replayed {
+    EntityIndex entities;
+    EntityIndex directory;
+};
+
+Replayed replayRows(EntityIndex entities, std::vector<V3Json> rows, std::shared_ptr<const V3LocatedRows> located,
+                    IntelligenceV3Layer layer) {
+    Replayed out{std::move(entities), {}};
+    for (const V3Json& row : rows) {
+        IntelligenceV3EntityPtr entity = warmEntity(v3_source::locatedRow(*row, *located, layer), layer);
+        out.directory.put(entity);
+        out.entities.put(std::move(entity));
+    }
+    return out;
+}
+
+// One stream's working state and its emission.
+struct CatalogRun {
+    IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
+    V3BatchSink sink;
+    EntityIndex entities;
+    EntityIndex directory;
+    std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
+    std::optional<QString> warning;
+    bool subscribed = true;
+
+    bool emit(IntelligenceV3Batch batch) {
+        if (subscribed && sink) {
+            subscribed = sink(batch);
+        }
+        return subscribed;
+    }
+};
+
+QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
+                              qint64 maxBytes, std::shared_ptr<MapsV3CancelToken> token) {
+    if (base.isEmpty()) {
+        throw IntelligenceV3TransportError(std::nullopt, QStringLiteral("the intelligence address was refused"));
+    }
+    QUrl url(base + path);
+    if (!query.empty()) {
+        url.setQuery(v3_wire::queryText(query), QUrl::StrictMode);
+    }
+    MapsV3HttpRequest request;
+    request.url = url;
+    request.connectTimeout = std::chrono::seconds(20);
+    request.receiveTimeout = std::chrono::seconds(30);
+    request.maxBytes = maxBytes;
+    request.cancel = token;
+    MapsV3HttpAnswer answer;
+    try {
+        answer = co_await http->get(request);
+    } catch (const MapsV3HttpFailure& failure) {
+        if (token->isCancelled()) {
+            throw MapsV3HttpCancelled(token->reason(), path);
+        }
+        throw IntelligenceV3TransportError(std::nullopt, QString::fromUtf8(failure.what()));
+    }
+    if (answer.status < 200 || answer.status > 299) {
+        throw IntelligenceV3TransportError(answer.status, QStringLiteral("status %1").arg(answer.status));
+    }
+    V3Json decoded = co_await v3_wire::decodeObject(std::move(answer.body));
+    if (token->isCancelled()) {
+        throw MapsV3HttpCancelled(token->reason(), path);
+    }
+    if (!decoded) {
+        throw IntelligenceV3Error::format(texts::kInvalidResponse);
+    }
+    co_return decoded;
+}
+
+QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_ptr<MapsV3CancelToken> token, bool refresh,
+                              V3BatchSink sink);
+QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<MapsV3CancelToken> token, bool mapOnly,
+                         bool refresh, V3BatchSink sink);
+
+QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, IntelligenceV3Layer layer,
+                                      std::shared_ptr<MapsV3CancelToken> token, bool refresh, bool mapOnly,
+                                      V3BatchSink sink) {
+    const bool buildings = layer == IntelligenceV3Layer::buildings;
+    CatalogRun run;
+    run.layer = layer;
+    run.sink = std::move(sink);
+    if (buildings) {
+        state->locatedBuildings = run.located;
+    }
+    std::optional<QString> snapshotCohort;
+    std::optional<std::int64_t> profiles;
+    // 1. The stored approved locations.
+    if (buildings && !refresh) {
+        const V3Json stored = co_await state->cache->restoreLocations();
+        if (stored && !token->isCancelled()) {
+            state->snapshotVersion = v3Text(*stored, {"snapshotVersion"});
+            state->cohort = v3Text(*stored, {"cohort"});
+            SnapshotRead read = co_await worker_task::run([stored] { return readStored(*stored); });
+            run.entities = std::move(read.entities);
+            run.located = read.located;
+            state->locatedBuildings = run.located;
+            IntelligenceV3Batch batch;
+            batch.items = run.entities.items();
+            batch.total = wholePart(v3Number(*stored, {"total"}));
+            batch.fromCache = true;
+            batch.sourceLabel = QString::fromUtf8(texts::kLastLoaded);
+            batch.updatedAt = v3Date(stored->if_contains("generatedAt"));
+            batch.snapshotVersion = v3Text(*stored, {"snapshotVersion"});
+            if (!run.emit(std::move(batch))) {
+                co_return;
+            }
+        }
+    }
+    // 2. The live map snapshot.
+    if (buildings) {
+        try {
+            const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
+                                                      {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
+            SnapshotRead read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
+            v3_wire::throwIfCancelled(token, QStringLiteral("/api/intelligence/snapshot"));
+            if (!state->snapshotVersion.isEmpty() && state->snapshotVersion != read.version) {
+                state->cache->evidence.clear();
+                state->cache->forget(
+                    [](const QString& url) { return url.contains(QLatin1String("/api/intelligence/v2/")); });
+            }
+            state->snapshotVersion = read.version;
+            snapshotCohort = read.cohort;
+            profiles = read.profiles;
+            state->cohort = read.cohort;
+            run.entities = std::move(read.entities);
+            run.located = read.located;
+            state->locatedBuildings = run.located;
+            IntelligenceV3Batch batch;
+            batch.items = run.entities.items();
+            batch.total = profiles;
+            batch.sourceLabel = QString::fromUtf8(texts::kApprovedCohort);
+            batch.updatedAt = read.generatedAt;
+            batch.snapshotVersion = state->snapshotVersion;
+            if (!run.emit(std::move(batch))) {
+                co_return;
+            }
+            // Saved in the background; the stream does not wait for it.
+            (void)state->cache->saveLocations(read.cohort, read.generatedAt, run.entities.list, state->snapshotVersion,
+                                              profiles);
+        } catch (...) {
+            if (token->isCancelled()) {
+                throw;
+            }
+            run.warning = QString::fromUtf8(texts::kLocationsUnavailable);
+        }
+    }
+    // 3. The map needs nothing more.
+    if (buildings && mapOnly) {
+        if (run.entities.list.empty()) {
+            throw IntelligenceV3Error::state(texts::kMappedUnavailable);
+        }
+        if (run.warning) {
+            throw IntelligenceV3Error(IntelligenceV3Error::Kind::state, *run.warning);
+        }
+        co_return;
+    }
+    // 4. The progress of this layer.
+    const QString name = v3LayerName(layer);
+    const std::shared_ptr<V3CatalogProgress> progressSlot = [&] {
+        (void)state->cache->progressOf(name);
+        return state->cache->progress[name];
+    }();
+    V3CatalogProgress& progress = *progressSlot;
+    if (refresh || (snapshotCohort && progress.cohort && *progress.cohort != *snapshotCohort)) {
+        progress.reset();
+    }
+    const auto label = QString::fromUtf8(texts::kApprovedCohort);
+    // 5. Replay what earlier streams read.
+    if (!progress.rows.empty()) {
+        std::vector<V3Json> rows;
+        rows.reserve(progress.rows.size());
+        for (const auto& entry : progress.rows) {
+            rows.push_back(entry.second);
+        }
+        std::shared_ptr<const V3LocatedRows> located = run.located;
+        Replayed replayed = co_await worker_task::run(
+            [entities = std::move(run.entities), rows = std::move(rows), located, layer]() mutable {
+                return replayRows(std::move(entities), std::move(rows), located, layer);
+            });
+        run.entities = std::move(replayed.entities);
+        run.directory = std::move(replayed.directory);
+        IntelligenceV3Batch batch;
+        batch.items = progress.complete ? run.directory.items() : run.entities.items();
+        batch.total = buildings ? profiles : std::nullopt;
+        batch.complete = progress.complete;
+        batch.fromCache = true;
+        batch.sourceLabel = label;
+        batch.locationWarning = run.warning;
+        batch.snapshotVersion = state->snapshotVersion;
+        if (!run.emit(std::move(batch)) || progress.complete) {
+            co_return;
+        }
+    }
+    // 6. The directory pages.
+    std::optional<QString> after = progress.after;
+    QSet<QString> seen;
+    const QString path = QStringLiteral("/api/intelligence/v2/") + name;
+    for (int page = 0;; ++page) {
+        if (page >= 500) {
+            throw IntelligenceV3Error::state("Catalogue pagination limit reached");
+        }
+        V3Query query{{QStringLiteral("limit"), QString::number(CurrentIntelligenceV3Source::kPageRows)}};
+        if (after) {
+            query.emplace_back(QStringLiteral("after"), *after);
+        }
+        if (progress.cohort) {
+            query.emplace_back(QStringLiteral("cohort"), *progress.cohort);
+        }
+        const V3Json answer = co_await state->get(path, token, std::move(query), false);
+        const boost::json::object meta = v3Map(answer->if_contains("meta"));
+        const QString pageCohort = v3Text(meta, {"cohort"});
+        if (pageCohort.isEmpty() || (progress.cohort && *progress.cohort != pageCohort) ||
+            (snapshotCohort && !snapshotCohort->isEmpty() && *snapshotCohort != pageCohort)) {
+            throw IntelligenceV3CohortChanged();
+        }
+        if (!progress.cohort) {
+            progress.cohort = pageCohort;
+        }
+        if (buildings) {
+            state->cohort = progress.cohort;
+        }
+        const boost::json::value* items = answer->if_contains("items");
+        if (items != nullptr && items->is_array() && items->get_array().size() > CurrentIntelligenceV3Source::kPageRows) {
+            throw IntelligenceV3Error::format(texts::kInvalidResponse);
+        }
+        for (boost::json::object& row : v3Rows(items)) {
+            const QString id = v3Text(row, {"id"});
+            if (id.isEmpty()) {
+                continue;
+            }
+            IntelligenceV3EntityPtr entity = warmEntity(v3_source::locatedRow(row, *run.located, layer), layer);
+            progress.rows.put(id, std::make_shared<const boost::json::object>(std::move(row)));
+            run.directory.put(entity);
+            run.entities.put(std::move(entity));
+        }
+        const QString next = v3Text(*answer, {"nextCursor"});
+        const bool last = next.isEmpty();
+        progress.after = last ? std::nullopt : std::optional<QString>(next);
+        if (buildings && last && profiles &&
+            static_cast<std::int64_t>(run.directory.list.size()) != *profiles) {
+            progress.reset();
+            throw IntelligenceV3Error::format("Catalogue coverage differs from the pinned snapshot");
+        }
+        progress.complete = last;
+        IntelligenceV3Batch batch;
+        batch.items = last ? run.directory.items() : run.entities.items();
+        batch.total = buildings ? profiles
+                                : (last ? std::optional<std::int64_t>(static_cast<std::int64_t>(run.directory.list.size()))
+                                        : std::nullopt);
+        batch.complete = last;
+        batch.sourceLabel = label;
+        batch.updatedAt = v3Date(meta.if_contains("identityCheckedAt"));
+        batch.locationWarning = run.warning;
+        batch.snapshotVersion = state->snapshotVersion;
+        if (!run.emit(std::move(batch)) || last) {
+            co_return;
+        }
+        if (seen.contains(next)) {
+            throw IntelligenceV3Error::format("Repeated catalogue cursor");
+        }
+        seen.insert(next);
+        after = next;
+    }
+}
+
+QCoro::Task<void> dispatchCatalog(std::shared_ptr<SourceState> state, IntelligenceV3Layer layer,
+                                  std::shared_ptr<MapsV3CancelToken> token, bool refresh, bool mapOnly, V3BatchSink sink) {
+    if (!token) {
+        token = MapsV3CancelToken::create();
+    }
+    switch (layer) {
+        case IntelligenceV3Layer::projects:
+            co_await runProjects(std::move(state), std::move(token), refresh, std::move(sink));
+            co_return;
+        case IntelligenceV3Layer::all:
+            co_await runAll(std::move(state), std::move(token), mapOnly, refresh, std::move(sink));
+            co_return;
+        case IntelligenceV3Layer::buildings:
+        case IntelligenceV3Layer::areas:
+            co_await runDirectoryCatalog(std::move(state), layer, std::move(token), refresh, mapOnly, std::move(sink));
+            co_return;
+        default:
+            throw IntelligenceV3Error(IntelligenceV3Error::Kind::argument,
+                                      QStringLiteral("The approved feed provides buildings and areas"));
+    }
+}
+
+// ---- Projects and the combined catalogue ------------------------------------------------------------
+
+bool listed(const boost::json::object& raw) {
+    return !isTrue(raw, "restricted") && !isTrue(raw, "removedFromCurrentSource");
+}
+
+IntelligenceV3Entities listedProjects(const MapsV3ProjectList& projects) {
+    IntelligenceV3Entities out;
+    out.reserve(projects->size());
+    for (const MapsV3Project& project : *projects) {
+        if (listed(project.raw())) {
+            out.push_back(warmEntity(v3ProjectIdentity(project.raw()), IntelligenceV3Layer::projects));
+        }
+    }
+    return out;
+}
+
+IntelligenceV3Batch projectBatch(IntelligenceV3Entities items, std::optional<std::int64_t> total, bool complete,
+                                 bool fromCache) {
+    IntelligenceV3Batch batch;
+    batch.items = std::make_shared<const IntelligenceV3Entities>(std::move(items));
+    batch.total = total;
+    batch.complete = complete;
+    batch.fromCache = fromCache;
+    batch.sourceLabel = QString::fromUtf8(texts::kProjectCatalogue);
+    return batch;
+}
+
+QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_ptr<MapsV3CancelToken> token, bool refresh,
+                              V3BatchSink sink) {
+    v3_wire::throwIfCancelled(token, QStringLiteral("/projects"));
+    V3CatalogProgress& progress = state->cache->progressOf(QStringLiteral("project-markers"));
+    const dart::DartDateTime now = dart::DartDateTime::fromQDateTime(appClock().now());
+    if (!refresh && progress.complete && progress.loadedAt &&
+        now.microsecondsSinceEpoch() - progress.loadedAt->microsecondsSinceEpoch() < 300'000'000LL) {
+        IntelligenceV3Entities items;
+        for (const auto& entry : progress.rows) {
+            items.push_back(warmEntity(*entry.second, IntelligenceV3Layer::projects));
+        }
+        (void)sink(projectBatch(std::move(items), std::nullopt, true, true));
+        co_return;
+    }
+    auto closed = std::make_shared<bool>(false);
+    auto partial = [token, closed, sink](const MapsV3ProjectList& projects, std::optional<qint64> total) {
+        if (token->isCancelled() || *closed) {
+            return;
+        }
+        if (!sink(projectBatch(listedProjects(projects), total, false, false))) {
+            *closed = true;
+        }
+    };
+    MapsV3ProjectList projects;
+    try {
+        projects = co_await state->maps->fetchCatalog(partial, token);
+    } catch (...) {
+        if (*closed) {
+            co_return;
+        }
+        throw;
+    }
+    if (token->isCancelled() || *closed) {
+        co_return;
+    }
+    progress.rows.clear();
+    for (const MapsV3Project& project : *projects) {
+        if (listed(project.raw())) {
+            progress.rows.put(project.id, std::make_shared<const boost::json::object>(v3ProjectIdentity(project.raw())));
+        }
+    }
+    progress.complete = true;
+    progress.loadedAt = dart::DartDateTime::fromQDateTime(appClock().now());
+    IntelligenceV3Entities items;
+    items.reserve(progress.rows.size());
+    for (const auto& entry : progress.rows) {
+        items.push_back(warmEntity(*entry.second, IntelligenceV3Layer::projects));
+    }
+    (void)sink(projectBatch(std::move(items), std::nullopt, true, false));
+}
+
+struct Combined {
+    V3OrderedMap<IntelligenceV3Batch> batches;
+    QStringList failures;
+    int running = 2;
+    bool closed = false;
+    std::shared_ptr<MapsV3CancelToken> token;
+    V3BatchSink sink;
+
+    void publish() {
+        if (closed || token->isCancelled()) {
+            return;
+        }
+        IntelligenceV3Batch out;
+        auto items = std::make_shared<IntelligenceV3Entities>();
+        std::optional<std::int64_t> total = std::int64_t{0};
+        bool complete = batches.size() == 3 && failures.isEmpty();
+        for (const auto& [layer, batch] : batches) {
+            items->insert(items->end(), batch.items->begin(), batch.items->end());
+            total = total && batch.total ? std::optional<std::int64_t>(*total + *batch.total) : std::nullopt;
+            complete = complete && batch.complete;
+            if (batch.updatedAt && (!out.updatedAt || batch.updatedAt->isAfter(*out.updatedAt))) {
+                out.updatedAt = batch.updatedAt;
+            }
+        }
+        out.items = std::move(items);
+        out.total = batches.size() == 3 ? total : std::nullopt;
+        out.complete = complete;
+        out.sourceLabel = QString::fromUtf8(texts::kCombined);
+        if (!failures.isEmpty()) {
+            out.partialError = QString::fromUtf8(texts::kPartial);
+        }
+        if (const IntelligenceV3Batch* buildings = batches.find(QStringLiteral("buildings"))) {
+            out.snapshotVersion = buildings->snapshotVersion;
+        }
+        if (!sink(out)) {
+            closed = true;
+            if (running > 0 && !token->isCancelled()) {
+                token->cancel(QString::fromUtf8(texts::kAllLayersClosed));
+            }
+        }
+    }
+};
+
+QCoro::Task<void> runReader(std::shared_ptr<SourceState> state, std::shared_ptr<Combined> combined,
+                            std::vector<IntelligenceV3Layer> layers, bool mapOnly, bool refresh) {
+    for (const IntelligenceV3Layer layer : layers) {
+        const QString name = v3LayerName(layer);
+        const std::weak_ptr<Combined> weak = combined;
+        V3BatchSink sink = [weak, name](const IntelligenceV3Batch& batch) {
+            const auto alive = weak.lock();
+            if (!alive || alive->closed) {
+                return false;
+            }
+            alive->batches.put(name, batch);
+            alive->publish();
+            return !alive->closed;
+        };
+        try {
+            co_await dispatchCatalog(state, layer, combined->token, refresh, mapOnly, std::move(sink));
+        } catch (...) {
+            if (!combined->token->isCancelled()) {
+                bool cohortMoved = false;
+                try {
+                    throw;
+                } catch (const IntelligenceV3CohortChanged&) {
+                    cohortMoved = true;
+                } catch (const IntelligenceV3TransportError& error) {
+                    cohortMoved = error.status() == 409;
+                } catch (...) {
+                }
+                if (cohortMoved) {
+                    combined->batches.remove(QStringLiteral("buildings"));
+                    combined->batches.remove(QStringLiteral("areas"));
+                }
+                combined->failures.append(name);
+                combined->publish();
+            }
+            break;
+        }
+    }
+    --combined->running;
+}
+
+QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<MapsV3CancelToken> token, bool mapOnly,
+                         bool refresh, V3BatchSink sink) {
+    auto combined = std::make_shared<Combined>();
+    combined->token = token;
+    combined->sink = std::move(sink);
+    QCoro::Task<void> first =
+        runReader(state, combined, {IntelligenceV3Layer::buildings, IntelligenceV3Layer::areas}, mapOnly, refresh);
+    QCoro::Task<void> second = runReader(state, combined, {IntelligenceV3Layer::projects}, mapOnly, refresh);
+    co_await std::move(first);
+    co_await std::move(second);
+    combined->closed = true;
+}
+
+}  // namespace
+
+namespace v3_source {
+
+SnapshotRead readSnapshot(const boost::json::object& answer) {
+    auto read = ::readSnapshotIndexed(answer);
+    return SnapshotRead{std::move(read.version), std::move(read.cohort), read.profiles, read.generatedAt,
+                        std::move(read.located), std::move(read.entities.list)};
+}
+
+boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
+    boost::json::object out = row;
+    const boost::json::value* name = row.if_contains("name");
+    if (name == nullptr || name->is_null()) {
+        const boost::json::value* official = row.if_contains("officialName");
+        out["name"] = official != nullptr ? *official : boost::json::value(nullptr);
+    }
+    if (layer != IntelligenceV3Layer::buildings) {
+        return out;
+    }
+    const QString id = v3Text(row, {"rootId", "id"});
+    out["canonicalBuildingId"] = sourceText(id);
+    const auto found = located.constFind(id);
+    if (found == located.cend()) {
+        return out;
+    }
+    const boost::json::object& point = **found;
+    if (v3IsText(row.if_contains("locationStatus"), "approved_building_point")) {
+        const boost::json::value* geometry = point.if_contains("geometry");
+        out["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
+    }
+    out["mapYieldAvailable"] = isTrue(point, "mapYieldAvailable");
+    out["mapGrowthAvailable"] = isTrue(point, "mapGrowthAvailable");
+    return out;
+}
+
+}  // namespace v3_source
+
+// ---- State and the one read -----------------------------------------------------------------------
+
+QCoro::Task<V3Json> SourceState::get(QString path, std::shared_ptr<MapsV3CancelToken> cancel, V3Query query, bool refresh) {
+    v3_wire::throwIfCancelled(cancel, path);
+    const QString key = base + path + QLatin1Char('?') + v3_wire::queryText(query);
+    static const QRegularExpression directoryPage(QStringLiteral("/v2/(buildings|areas)$"));
+    const bool store = !directoryPage.match(path).hasMatch();
+    const qint64 maxBytes = path == QLatin1String("/api/intelligence/snapshot")
+                                ? CurrentIntelligenceV3Source::kSnapshotMaxBytes
+                                : CurrentIntelligenceV3Source::kMaxBytes;
+    IntelligenceV3ReadCache::Fetch fetch = [http = http, base = base, path, query, maxBytes](
+                                               std::shared_ptr<MapsV3CancelToken> token) {
+        return fetchJson(http, base, path, query, maxBytes, std::move(token));
+    };
+    co_return co_await cache->read(key, std::move(cancel), std::move(fetch), store, refresh);
+}
+
+CurrentIntelligenceV3Source::CurrentIntelligenceV3Source(std::shared_ptr<MapsV3Http> http,
+                                                         std::optional<QString> serviceBase,
+                                                         std::shared_ptr<IntelligenceV3ReadCache> cache,
+                                                         std::shared_ptr<MapsV3Api> maps)
+    : m_state(std::make_shared<State>()) {
+    m_state->http = http ? std::move(http) : MapsV3Http::network();
+    m_state->base = serviceBase ? *serviceBase : intelligence_settings::baseUrl().value_or(QString());
+    m_state->cache = cache ? std::move(cache) : IntelligenceV3ReadCache::shared();
+    m_state->maps = maps ? std::move(maps) : std::make_shared<MapsV3Api>();
+    m_state->modules = std::make_unique<IntelligenceV3Modules>(m_state->http, m_state->base);
+}
+
+CurrentIntelligenceV3Source::~CurrentIntelligenceV3Source() = default;
+
+QCoro::Task<void> CurrentIntelligenceV3Source::catalog(IntelligenceV3Layer layer,
+                                                       std::shared_ptr<MapsV3CancelToken> cancel, bool refresh,
+                                                       V3BatchSink sink) {
+    return dispatchCatalog(m_state, layer, std::move(cancel), refresh, false, std::move(sink));
+}
+
+QCoro::Task<void> CurrentIntelligenceV3Source::mapCatalog(IntelligenceV3Layer layer,
+                                                          std::shared_ptr<MapsV3CancelToken> cancel, bool refresh,
+                                                          V3BatchSink sink) {
+    return dispatchCatalog(m_state, layer, std::move(cancel), refresh, true, std::move(sink));
+}
+
+void CurrentIntelligenceV3Source::clearCatalogProgress() {
+    m_state->cache->progress.erase(QStringLiteral("buildings"));
+    m_state->cache->progress.erase(QStringLiteral("areas"));
+    m_state->cache->forget([](const QString& url) { return url.contains(QLatin1String("/intelligence/")); });
+    m_state->cohort.reset();
+    m_state->locatedBuildings = std::make_shared<V3LocatedRows>();
+    m_state->cache->evidence.clear();
+}
+
+QCoro::Task<V3Json> CurrentIntelligenceV3Source::get(QString path, std::shared_ptr<MapsV3CancelToken> cancel,
+                                                     V3Query query, bool refresh) {
+    return m_state->get(std::move(path), std::move(cancel), std::move(query), refresh);
+}
+
+void CurrentIntelligenceV3Source::clearPrivateData() {
+    m_state->cache->clearPrivate();
+    m_state->modules->clearProjectCache();
+    m_state->cohort.reset();
+    m_state->snapshotVersion.clear();
+    m_state->locatedBuildings = std::make_shared<V3LocatedRows>();
+}
+
+IntelligenceV3Modules& CurrentIntelligenceV3Source::modules() const {
+    return *m_state->modules;
+}
+
+const std::shared_ptr<MapsV3Api>& CurrentIntelligenceV3Source::maps() const {
+    return m_state->maps;
+}
+
+const std::shared_ptr<IntelligenceV3ReadCache>& CurrentIntelligenceV3Source::cache() const {
+    return m_state->cache;
+}
+
+const QString& CurrentIntelligenceV3Source::snapshotVersion() const {
+    return m_state->snapshotVersion;
+}
+
+const std::optional<QString>& CurrentIntelligenceV3Source::cohort() const {
+    return m_state->cohort;
+}
+
+std::shared_ptr<const V3LocatedRows> CurrentIntelligenceV3Source::locatedBuildings() const {
+    return m_state->locatedBuildings;
+}
+
+// ---- Directory searches -------------------------------------------------------------------------------
+
+namespace {
+
+QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query, std::shared_ptr<MapsV3CancelToken> token,
+                               V3ListSink sink) {
+    std::optional<QString> pinned = state->cohort;
+    EntityIndex matches;
+    for (int page = 0;; ++page) {
+        if (page >= 500) {
+            throw IntelligenceV3Error::state("Directory pagination limit reached");
+        }
+        const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/directory"), token,
+                                                  {{QStringLiteral("q"), query}, {QStringLiteral("page"), QString::number(page)}}, false);
+        const QString pageCohort = v3Text(*answer, {"cohortSha256"});
+        if (pageCohort.isEmpty() || (pinned && *pinned != pageCohort)) {
+            throw IntelligenceV3CohortChanged();
+        }
+        const std::shared_ptr<const V3LocatedRows> located = state->locatedBuildings;
+        const std::vector<boost::json::object> rows = v3Rows(answer->if_contains("records"));
+        for (const boost::json::object& row : rows) {
+            if (v3Text(row, {"id"}).isEmpty()) {
+                continue;
+            }
+            boost::json::object copy = row;
+            const QString canonical = v3Text(row, {"rootId", "id"});
+            copy["canonicalBuildingId"] = sourceText(canonical);
+            if (v3IsText(row.if_contains("locationStatus"), "approved_building_point") && located->contains(canonical)) {
+                const boost::json::value* geometry = located->value(canonical)->if_contains("geometry");
+                copy["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
+            }
+            matches.put(warmEntity(std::move(copy), IntelligenceV3Layer::buildings));
+        }
+        if (!sink(matches.list)) {
+            co_return;
+        }
+        const std::optional<double> total = v3Number(*answer, {"total"});
+        if (rows.size() < 50 || (total && *total <= 50.0 * (page + 1))) {
+            co_return;
+        }
+        if (!pinned) {
+            pinned = pageCohort;
+        }
+    }
+}
+
+QCoro::Task<void> runProjectDirectory(std::shared_ptr<SourceState> state, QString query,
+                                      std::shared_ptr<MapsV3CancelToken> token, V3ListSink sink) {
+    EntityIndex matches;
+    std::optional<QString> cursor;
+    QSet<QString> seen;
+    for (int page = 0; page < 100; ++page) {
+        V3Query parameters{{QStringLiteral("search"), query}, {QStringLiteral("limit"), QStringLiteral("50")}};
+        if (cursor) {
+            parameters.emplace_back(QStringLiteral("cursor"), *cursor);
+        }
+        const V3Json answer = co_await state->modules->get(QStringLiteral("/projects"), token, std::move(parameters));
+        for (const boost::json::object& item : v3Rows(answer->if_contains("items"))) {
+            if (listed(item) && !v3Text(item, {"id"}).isEmpty()) {
+                matches.put(warmEntity(v3ProjectIdentity(item), IntelligenceV3Layer::projects));
+            }
+        }
+        if (!sink(matches.list)) {
+            co_return;
+        }
+        const QString next = v3Text(v3Map(answer->if_contains("page")), {"nextCursor"});
+        if (next.isEmpty()) {
+            co_return;
+        }
+        if (seen.contains(next)) {
+            throw IntelligenceV3Error::format("Project search cursor repeated");
+        }
+        seen.insert(next);
+        cursor = next;
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> CurrentIntelligenceV3Source::directory(QString query, std::shared_ptr<MapsV3CancelToken> cancel,
+                                                         V3ListSink sink) {
+    return runDirectory(m_state, std::move(query), cancel ? std::move(cancel) : MapsV3CancelToken::create(),
+                        std::move(sink));
+}
+
+QCoro::Task<void> CurrentIntelligenceV3Source::projectDirectory(QString query, std::shared_ptr<MapsV3CancelToken> cancel,
+                                                                V3ListSink sink) {
+    return runProjectDirectory(m_state, std::move(query), cancel ? std::move(cancel) : MapsV3CancelToken::create(),
+                               std::move(sink));
+}

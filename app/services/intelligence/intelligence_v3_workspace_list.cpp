@@ -1,0 +1,299 @@
+// The intelligence workspace's filters, visible list, map points and saved records.
+#include "services/intelligence/intelligence_v3_workspace_list.h"
+
+#include "models/intelligence/intelligence_v3_publication.h"
+#include "platform/preference_store.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
+
+#include <QSet>
+
+#include <boost/json/array.hpp>
+
+#include <algorithm>
+#include <array>
+
+bool IntelligenceV3Filters::projectFiltered() const {
+    return !developer.isEmpty() || ready || minimumPrice || maximumPrice || !type.isEmpty() || year || !payment.isEmpty() ||
+           !availability.isEmpty();
+}
+
+bool IntelligenceV3Filters::matches(const IntelligenceV3Entity& entity) const {
+    if (!area.isEmpty() && v3Normalize(entity.area()) != v3Normalize(area)) {
+        return false;
+    }
+    if (mapped && !entity.location()) {
+        return false;
+    }
+    if (!projectFiltered()) {
+        return true;
+    }
+    if (entity.layer() != IntelligenceV3Layer::projects) {
+        return false;
+    }
+    const boost::json::object& record = entity.record();
+    if (!developer.isEmpty() && v3Normalize(entity.developer()) != v3Normalize(developer)) {
+        return false;
+    }
+    if (ready) {
+        const boost::json::value* value = record.if_contains("ready");
+        if (value == nullptr || !value->is_bool() || value->get_bool() != *ready) {
+            return false;
+        }
+    }
+    const std::optional<double> price = entity.startingPrice();
+    if (minimumPrice && (!price || *price < *minimumPrice)) {
+        return false;
+    }
+    if (maximumPrice && (!price || *price > *maximumPrice)) {
+        return false;
+    }
+    if (!type.isEmpty()) {
+        const boost::json::value* types = record.if_contains("propertyTypes");
+        const QString wanted = v3Normalize(type);
+        if (types == nullptr || !types->is_array() ||
+            std::none_of(types->get_array().begin(), types->get_array().end(), [&wanted](const boost::json::value& t) {
+                return v3Normalize(t.is_string() ? v3StringOf(&t) : v3JsonNumberText(t)) == wanted;
+            })) {
+            return false;
+        }
+    }
+    if (year) {
+        const auto handover = v3Date(record.if_contains("handoverDate"));
+        if (!handover || handover->year() != *year) {
+            return false;
+        }
+    }
+    if (!payment.isEmpty()) {
+        const boost::json::value* tags = record.if_contains("paymentTags");
+        const std::string wanted = payment.toStdString();
+        if (tags == nullptr || !tags->is_array() ||
+            std::none_of(tags->get_array().begin(), tags->get_array().end(),
+                         [&wanted](const boost::json::value& t) { return t.is_string() && t.get_string() == wanted; })) {
+            return false;
+        }
+    }
+    return availability.isEmpty() || v3IsText(record.if_contains("availabilityStatus"), availability.toStdString());
+}
+
+int IntelligenceV3Filters::count() const {
+    return static_cast<int>(!area.isEmpty()) + static_cast<int>(mapped) + static_cast<int>(!developer.isEmpty()) +
+           static_cast<int>(ready.has_value()) + static_cast<int>(minimumPrice.has_value()) +
+           static_cast<int>(maximumPrice.has_value()) + static_cast<int>(!type.isEmpty()) +
+           static_cast<int>(year.has_value()) + static_cast<int>(!payment.isEmpty()) +
+           static_cast<int>(!availability.isEmpty());
+}
+
+const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& entity) {
+    auto found = m_entries.find(entity.get());
+    if (found == m_entries.end() || found->first.expired()) {
+        auto entry = std::make_shared<const Entry>(Entry{
+            v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') + entity->serverId()),
+            v3Normalize(entity->title())});
+        found = m_entries.insert(entity.get(), {entity, std::move(entry)});
+    }
+    return *found->second;
+}
+
+void V3SearchIndex::prune() {
+    m_entries.removeIf([](const auto& entry) { return entry.value().first.expired(); });
+}
+
+V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index) {
+    static const IntelligenceV3Entities kNone;
+    const IntelligenceV3Entities& items = input.items != nullptr ? *input.items : kNone;
+    V3RebuildResult result;
+    QSet<QString> names;
+    for (const IntelligenceV3EntityPtr& entity : items) {
+        if (!entity->area().isEmpty() && !names.contains(entity->area())) {
+            names.insert(entity->area());
+            result.areaNames.append(entity->area());
+        }
+    }
+    std::sort(result.areaNames.begin(), result.areaNames.end());
+    const QString query = v3Normalize(input.searchText);
+    IntelligenceV3Entities candidates;
+    if (input.view == IntelligenceV3View::saved) {
+        candidates = input.saved != nullptr ? *input.saved : kNone;
+    } else {
+        candidates = items;
+        const bool searchable = input.layer == IntelligenceV3Layer::buildings || input.layer == IntelligenceV3Layer::all ||
+                                input.layer == IntelligenceV3Layer::projects;
+        if (searchable && !query.isEmpty() && input.searchResults != nullptr && !input.searchResults->empty()) {
+            QHash<QString, std::size_t> position;
+            position.reserve(static_cast<qsizetype>(candidates.size()));
+            for (std::size_t i = 0; i < candidates.size(); ++i) {
+                position.insert(candidates[i]->key(), i);
+            }
+            for (const IntelligenceV3EntityPtr& found : *input.searchResults) {
+                if (const auto at = position.constFind(found->key()); at != position.cend()) {
+                    candidates[*at] = found;
+                } else {
+                    position.insert(found->key(), candidates.size());
+                    candidates.push_back(found);
+                }
+            }
+        }
+    }
+    struct Row {
+        IntelligenceV3EntityPtr entity;
+        const V3SearchIndex::Entry* entry;
+    };
+    std::vector<Row> rows;
+    rows.reserve(candidates.size());
+    for (const IntelligenceV3EntityPtr& entity : candidates) {
+        if (!input.filters.matches(*entity)) {
+            continue;
+        }
+        const V3SearchIndex::Entry& entry = index.of(entity);
+        if (!query.isEmpty() && !entry.search.contains(query)) {
+            continue;
+        }
+        rows.push_back({entity, &entry});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.entry->title < b.entry->title; });
+    if (input.sort != IntelligenceV3Sort::name) {
+        const bool low = input.sort == IntelligenceV3Sort::priceLow;
+        std::stable_sort(rows.begin(), rows.end(), [low](const Row& a, const Row& b) {
+            const std::optional<double> pa = a.entity->startingPrice();
+            const std::optional<double> pb = b.entity->startingPrice();
+            if (pa && pb) {
+                return low ? *pa < *pb : *pa > *pb;
+            }
+            if (pa || pb) {
+                return pa.has_value();
+            }
+            return a.entry->title < b.entry->title;
+        });
+    }
+    result.visible.reserve(rows.size());
+    auto points = std::make_shared<std::vector<V3MapPoint>>();
+    QSet<QString> taken;
+    for (const Row& row : rows) {
+        result.visible.push_back(row.entity);
+        const std::optional<LatLng> location = row.entity->location();
+        if (!location) {
+            continue;
+        }
+        const QString identity = v3ScopeType(*row.entity) + QLatin1Char(':') + v3CanonicalId(*row.entity);
+        if (taken.contains(identity)) {
+            continue;
+        }
+        taken.insert(identity);
+        points->push_back({row.entity->key(), location->lat, location->lng, row.entity->locationKind()});
+    }
+    const auto samePoints = [&points](const V3MapPoints& previous) {
+        if (!previous || previous->size() != points->size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            const V3MapPoint& a = (*points)[i];
+            const V3MapPoint& b = (*previous)[i];
+            if (a.key != b.key || a.lat != b.lat || a.lng != b.lng) {
+                return false;
+            }
+        }
+        return true;
+    };
+    result.points = samePoints(input.previousPoints) ? input.previousPoints : V3MapPoints(std::move(points));
+    return result;
+}
+
+// ---- Saved records ----------------------------------------------------------------------------------
+
+IntelligenceV3SavedRecords::IntelligenceV3SavedRecords(QString identity, platform::PreferenceStore* store)
+    : m_identity(std::move(identity)), m_store(store) {}
+
+QString IntelligenceV3SavedRecords::storageKey() const {
+    return QStringLiteral("zelto.intelligence.v3.saved.") + m_identity;
+}
+
+QString IntelligenceV3SavedRecords::encode(const IntelligenceV3Entities& entities) {
+    static constexpr std::array<std::string_view, 10> kKeys = {
+        "id",          "rootId", "canonicalBuildingId", "name", "officialName", "officialAreaName", "canonicalAreaId",
+        "aliasOf", "identityStatus", "cohortBuildingCount"};
+    boost::json::array rows;
+    for (const IntelligenceV3EntityPtr& entity : entities) {
+        boost::json::object identity;
+        const auto copy = [&](std::string_view key) {
+            if (const boost::json::value* value = entity->record().if_contains(key); value != nullptr && !value->is_null()) {
+                identity[key] = *value;
+            }
+        };
+        std::for_each(kKeys.begin(), kKeys.end(), copy);
+        if (entity->layer() == IntelligenceV3Layer::projects) {
+            copy("district");
+            copy("developer");
+        }
+        rows.push_back(boost::json::object{{"type", v3ScopeType(*entity).toStdString()}, {"identity", std::move(identity)}});
+    }
+    return QString::fromStdString(json_write::serialize(rows));
+}
+
+IntelligenceV3Entities IntelligenceV3SavedRecords::decode(const QString& text) {
+    const boost::json::value decoded = json_read::parse(text.toUtf8());
+    IntelligenceV3Entities out;
+    for (const boost::json::object& row : v3Rows(&decoded)) {
+        boost::json::object identity = v3Map(row.if_contains("identity"));
+        if (v3Text(identity, {"id"}).isEmpty()) {
+            continue;
+        }
+        const IntelligenceV3Layer layer = v3IsText(row.if_contains("type"), "area")      ? IntelligenceV3Layer::areas
+                                          : v3IsText(row.if_contains("type"), "project") ? IntelligenceV3Layer::projects
+                                                                                          : IntelligenceV3Layer::buildings;
+        out.push_back(makeV3Entity(std::move(identity), layer));
+    }
+    return out;
+}
+
+void IntelligenceV3SavedRecords::put(const IntelligenceV3EntityPtr& entity) {
+    if (const auto found = m_index.constFind(entity->key()); found != m_index.cend()) {
+        m_entities[*found] = entity;
+        return;
+    }
+    m_index.insert(entity->key(), m_entities.size());
+    m_entities.push_back(entity);
+}
+
+void IntelligenceV3SavedRecords::toggle(const IntelligenceV3EntityPtr& entity) {
+    if (const auto found = m_index.constFind(entity->key()); found != m_index.cend()) {
+        m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(*found));
+        m_index.clear();
+        for (std::size_t i = 0; i < m_entities.size(); ++i) {
+            m_index.insert(m_entities[i]->key(), i);
+        }
+    } else {
+        put(entity);
+    }
+    persist();
+}
+
+void IntelligenceV3SavedRecords::refresh(const IntelligenceV3EntityPtr& entity) {
+    if (m_index.contains(entity->key())) {
+        put(entity);
+    }
+}
+
+void IntelligenceV3SavedRecords::persist() {
+    const QString text = encode(m_entities);
+    const bool stored = m_store != nullptr && m_store->setText(storageKey(), text);
+    m_storageError = stored ? std::nullopt : std::optional<QString>(QString::fromLatin1(kStorageError));
+}
+
+void IntelligenceV3SavedRecords::restore() {
+    if (m_store == nullptr) {
+        m_storageError = QString::fromLatin1(kStorageError);
+        return;
+    }
+    const std::optional<QString> text = m_store->getText(storageKey());
+    if (!text) {
+        return;
+    }
+    try {
+        for (const IntelligenceV3EntityPtr& entity : decode(*text)) {
+            put(entity);
+        }
+    } catch (const json_read::JsonReadError&) {
+        m_storageError = QString::fromLatin1(kStorageError);
+    }
+}

@@ -1,0 +1,121 @@
+// The derived state of the intelligence workspace: the filter record, the search index of an entity
+// (normalised once per entity), the rebuild that turns the loaded entities into the visible list, the
+// area names and the map points (the points keep their list object when no point changed, so the map
+// clusters again only on a real change), and the saved records kept per account in the preferences.
+#pragma once
+
+#include "models/intelligence/intelligence_v3_models.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class PreferenceStore;
+}
+
+enum class IntelligenceV3View { map, grid, saved };
+enum class IntelligenceV3Sort { name, priceLow, priceHigh };
+
+struct IntelligenceV3Filters {
+    QString area;
+    bool mapped = false;
+    QString developer;
+    std::optional<bool> ready;
+    std::optional<double> minimumPrice;
+    std::optional<double> maximumPrice;
+    QString type;
+    std::optional<int> year;
+    QString payment;
+    QString availability;
+
+    [[nodiscard]] bool projectFiltered() const;
+    [[nodiscard]] bool matches(const IntelligenceV3Entity& entity) const;
+    // The set fields among all ten (the badge of the filter button).
+    [[nodiscard]] int count() const;
+};
+
+// One map point: the entity's key, its location and how it was obtained; the signal is always "unavailable".
+struct V3MapPoint {
+    QString key;
+    double lat = 0;
+    double lng = 0;
+    IntelligenceV3LocationKind locationKind = IntelligenceV3LocationKind::api;
+};
+using V3MapPoints = std::shared_ptr<const std::vector<V3MapPoint>>;
+
+// The normalised search and title texts of entities, computed once per entity object and dropped with it.
+class V3SearchIndex {
+public:
+    struct Entry {
+        QString search;  // title, area and server id
+        QString title;
+    };
+    // The entry stays where it is while the entity lives (the index may grow meanwhile).
+    [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
+    // Forgets entries whose entity is gone.
+    void prune();
+
+private:
+    QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>>
+        m_entries;
+};
+
+struct V3RebuildInput {
+    const IntelligenceV3Entities* items = nullptr;          // the current layer's batch
+    const IntelligenceV3Entities* searchResults = nullptr;  // directory matches
+    const IntelligenceV3Entities* saved = nullptr;          // saved entities in saving order
+    IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
+    IntelligenceV3View view = IntelligenceV3View::map;
+    QString searchText;
+    IntelligenceV3Filters filters;
+    IntelligenceV3Sort sort = IntelligenceV3Sort::name;
+    V3MapPoints previousPoints;
+};
+
+struct V3RebuildResult {
+    IntelligenceV3Entities visible;
+    QStringList areaNames;
+    V3MapPoints points;  // the previous object when no point changed
+};
+
+[[nodiscard]] V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index);
+
+// The saved records of one account: "zelto.intelligence.v3.saved." + identity in the preferences.
+class IntelligenceV3SavedRecords {
+public:
+    static constexpr char kStorageError[] = "Device storage unavailable";
+
+    // `store` may be null (no preference service): every write then fails with the storage error.
+    IntelligenceV3SavedRecords(QString identity, platform::PreferenceStore* store);
+
+    [[nodiscard]] QString storageKey() const;
+    [[nodiscard]] const IntelligenceV3Entities& entities() const { return m_entities; }
+    [[nodiscard]] bool contains(const QString& key) const { return m_index.contains(key); }
+    [[nodiscard]] const std::optional<QString>& storageError() const { return m_storageError; }
+
+    // Saves or unsaves the entity and writes the whole list at once.
+    void toggle(const IntelligenceV3EntityPtr& entity);
+    // A catalogue entity with a saved key takes the restored one's place.
+    void refresh(const IntelligenceV3EntityPtr& entity);
+    // Reads the stored list; a damaged value sets the storage error and keeps what is in memory.
+    void restore();
+
+    // The preference value of a list of entities, and the entities of a value (rows without an id skipped).
+    [[nodiscard]] static QString encode(const IntelligenceV3Entities& entities);
+    [[nodiscard]] static IntelligenceV3Entities decode(const QString& text);
+
+private:
+    void persist();
+    void put(const IntelligenceV3EntityPtr& entity);
+
+    QString m_identity;
+    platform::PreferenceStore* m_store;
+    IntelligenceV3Entities m_entities;
+    QHash<QString, std::size_t> m_index;
+    std::optional<QString> m_storageError;
+};

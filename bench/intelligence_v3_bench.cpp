@@ -1,0 +1,198 @@
+// The market-intelligence catalogue's costs on the stand-in's scale: decoding the 24,000-building map
+// snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
+// same members (skipped without libsimdjson-dev); a rebuild of the visible list of 24,000 entities with a
+// search text and a price order against the plain approach (normalising inside the comparisons, points
+// rebuilt every time); the resident growth of holding the whole buildings catalogue.
+//   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
+#include "networks/intelligence/intelligence_v3_source.h"
+#include "services/intelligence/intelligence_v3_workspace_list.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#ifdef ZELTO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kBuildings = 24'000;
+
+// The same shape as the stand-in's snapshot: canonical UUID-like ids, names, flags, GeoJSON points.
+const std::string& snapshotText() {
+    static const std::string text = [] {
+        boost::json::array features;
+        for (int i = 0; i < kBuildings; ++i) {
+            char id[40];
+            std::snprintf(id, sizeof id, "%08x-%04x-4%03x-8%03x-%012x", 0x1000 + i, i % 0xffff, i % 0xfff, (i * 7) % 0xfff, i);
+            boost::json::object properties{{"canonicalBuildingId", id},
+                                           {"nameEn", "Tower " + std::to_string(i)},
+                                           {"areaName", "District " + std::to_string(i % 12)},
+                                           {"canonicalAreaId", "area-" + std::to_string(i % 226)},
+                                           {"locationStatus", "approved_building_point"},
+                                           {"validationStatus", "verified"},
+                                           {"financialReviewPending", false},
+                                           {"salePriceReviewPending", false},
+                                           {"grossYieldPct", 4.5 + (i % 40) / 10.0}};
+            const double angle = i * 2.399963;
+            boost::json::object geometry{{"type", "Point"},
+                                         {"coordinates", {55.2 + 0.2 * std::cos(angle) * std::sqrt(i / 24000.0),
+                                                          25.15 + 0.15 * std::sin(angle) * std::sqrt(i / 24000.0)}}};
+            features.push_back({{"type", "Feature"}, {"properties", std::move(properties)}, {"geometry", std::move(geometry)}});
+        }
+        const boost::json::object answer{{"snapshotVersion", "v1"},
+                                         {"generatedAt", "2026-12-17T06:00:00Z"},
+                                         {"cohort", {{"sha256", std::string(64, 'a')}, {"cohortProfiles", kBuildings}}},
+                                         {"buildings", {{"features", std::move(features)}}}};
+        return json_write::serialize(answer);
+    }();
+    return text;
+}
+
+void IntelligenceV3SnapshotDecode(benchmark::State& state) {
+    const std::string& text = snapshotText();
+    for (auto _ : state) {
+        const boost::json::value answer = json_read::parse(std::string_view(text));
+        const v3_source::SnapshotRead read = v3_source::readSnapshot(answer.as_object());
+        benchmark::DoNotOptimize(read.entities.back()->key());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
+
+#ifdef ZELTO_BENCH_SIMDJSON
+// The same bytes through simdjson's on-demand parser, reading the members the client reads.
+void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
+    const simdjson::padded_string bytes(snapshotText());
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        simdjson::ondemand::document document = parser.iterate(bytes);
+        std::size_t located = 0;
+        double sum = 0;
+        for (auto feature : document["buildings"]["features"].get_array()) {
+            auto properties = feature["properties"];
+            std::string_view id = properties["canonicalBuildingId"].get_string().value();
+            std::string_view name = properties["nameEn"].get_string().value();
+            std::string_view area = properties["areaName"].get_string().value();
+            std::string_view status = properties["locationStatus"].get_string().value();
+            bool pending = properties["financialReviewPending"].get_bool().value();
+            double yield = properties["grossYieldPct"].get_double().value();
+            auto coordinates = feature["geometry"]["coordinates"].get_array();
+            for (double c : coordinates) {
+                sum += c;
+            }
+            located += id.size() + name.size() + area.size() + status.size() + (pending ? 1 : 0);
+            sum += yield;
+        }
+        benchmark::DoNotOptimize(located);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotDecodeSimdjson)->Unit(benchmark::kMillisecond);
+#endif
+
+IntelligenceV3Entities catalogue() {
+    static const IntelligenceV3Entities entities = [] {
+        const boost::json::value answer = json_read::parse(std::string_view(snapshotText()));
+        IntelligenceV3Entities out = v3_source::readSnapshot(answer.as_object()).entities;
+        // Every other building carries a starting price, so the price order has both kinds.
+        for (std::size_t i = 0; i < out.size(); i += 2) {
+            boost::json::object record = out[i]->record();
+            record["startingPriceAed"] = 500'000 + static_cast<double>((i * 7919) % 4'000'000);
+            out[i] = makeV3Entity(std::move(record), IntelligenceV3Layer::buildings);
+        }
+        return out;
+    }();
+    return entities;
+}
+
+void IntelligenceV3Rebuild(benchmark::State& state) {
+    const IntelligenceV3Entities items = catalogue();
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &items;
+    input.searchText = QStringLiteral("tower 1");
+    input.sort = IntelligenceV3Sort::priceLow;
+    for (auto _ : state) {
+        const V3RebuildResult result = v3RebuildVisible(input, index);
+        input.previousPoints = result.points;
+        benchmark::DoNotOptimize(result.visible.size());
+    }
+}
+BENCHMARK(IntelligenceV3Rebuild)->Unit(benchmark::kMillisecond);
+
+// The plain approach: normalise inside the filter and the comparisons, make new points every time.
+void IntelligenceV3RebuildPlain(benchmark::State& state) {
+    const IntelligenceV3Entities items = catalogue();
+    const QString query = v3Normalize(QStringLiteral("tower 1"));
+    for (auto _ : state) {
+        IntelligenceV3Entities visible;
+        for (const auto& entity : items) {
+            if (v3Normalize(entity->title() + ' ' + entity->area() + ' ' + entity->serverId()).contains(query)) {
+                visible.push_back(entity);
+            }
+        }
+        std::sort(visible.begin(), visible.end(),
+                  [](const auto& a, const auto& b) { return v3Normalize(a->title()) < v3Normalize(b->title()); });
+        std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+            const auto pa = v3Number(a->record(), {"startingPriceAed"});
+            const auto pb = v3Number(b->record(), {"startingPriceAed"});
+            if (pa && pb) {
+                return *pa < *pb;
+            }
+            if (pa || pb) {
+                return pa.has_value();
+            }
+            return v3Normalize(a->title()) < v3Normalize(b->title());
+        });
+        std::vector<V3MapPoint> points;
+        for (const auto& entity : visible) {
+            if (const auto at = v3Location(entity->record())) {
+                points.push_back({entity->key(), at->lat, at->lng, IntelligenceV3LocationKind::api});
+            }
+        }
+        benchmark::DoNotOptimize(points.size());
+    }
+}
+BENCHMARK(IntelligenceV3RebuildPlain)->Unit(benchmark::kMillisecond);
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// The whole buildings catalogue held as the client holds it: the snapshot answer, 24,000 located rows and
+// entities, and 24,000 directory rows with their entities.
+void IntelligenceV3CatalogueMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const long before = residentKiB();
+        auto answer = std::make_shared<boost::json::object>(json_read::parse(std::string_view(snapshotText())).as_object());
+        const v3_source::SnapshotRead read = v3_source::readSnapshot(*answer);
+        IntelligenceV3Entities directory;
+        directory.reserve(read.entities.size());
+        for (const auto& entity : read.entities) {
+            directory.push_back(makeV3Entity(v3_source::locatedRow(entity->record(), *read.located, IntelligenceV3Layer::buildings),
+                                             IntelligenceV3Layer::buildings));
+            directory.back()->warm();
+        }
+        state.counters["growth_MiB"] = static_cast<double>(residentKiB() - before) / 1024.0;
+        benchmark::DoNotOptimize(directory.size());
+    }
+}
+BENCHMARK(IntelligenceV3CatalogueMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

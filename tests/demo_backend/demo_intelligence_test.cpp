@@ -1,0 +1,187 @@
+// The market-intelligence client against the real zelto_demo_backend: the building catalogue from the
+// stored locations, the snapshot and 240 pages; a replay from the shared cache; one reload after the
+// cohort changes; the directory search; a building's detail, categories and research; the module tools;
+// the dead-service scenario.
+#include "demo_backend_process.h"
+#include "models/intelligence/intelligence_v3_area_activity.h"
+#include "models/intelligence/intelligence_v3_errors.h"
+#include "models/intelligence/intelligence_v3_module_rules.h"
+#include "networks/intelligence/intelligence_test_support.h"
+#include "networks/intelligence/intelligence_v3_source.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using demo_backend_tests::DemoBackendProcess;
+
+namespace {
+
+template <class T>
+void finish(const std::shared_ptr<intel_test::Running<T>>& running) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!running->done && elapsed.elapsed() < 60'000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    ASSERT_TRUE(running->done) << "still running after 60 s";
+}
+
+struct IntelRig {
+    explicit IntelRig(const DemoBackendProcess& backend, const QString& folder,
+                      std::shared_ptr<IntelligenceV3ReadCache> shared = {})
+        : cache(shared ? std::move(shared) : std::make_shared<IntelligenceV3ReadCache>(folder)),
+          source(MapsV3Http::network(), backend.baseUrl(), cache,
+                 std::make_shared<MapsV3Api>(MapsV3Http::network(), backend.baseUrl() + "/api/maps/v2",
+                                             [url = backend.baseUrl()] { return url + "/api/zelto/maps/v3"; })) {}
+
+    std::shared_ptr<IntelligenceV3ReadCache> cache;
+    CurrentIntelligenceV3Source source;
+
+    std::vector<IntelligenceV3Batch> catalog(IntelligenceV3Layer layer, std::exception_ptr* error = nullptr) {
+        std::vector<IntelligenceV3Batch> batches;
+        auto running = intel_test::start(source.catalog(layer, MapsV3CancelToken::create(), false,
+                                                        [&batches](const IntelligenceV3Batch& batch) {
+                                                            batches.push_back(batch);
+                                                            return true;
+                                                        }));
+        finish(running);
+        if (error != nullptr) {
+            *error = running->error;
+        } else {
+            EXPECT_EQ(intel_test::describe(running->error), "none");
+        }
+        return batches;
+    }
+};
+
+TEST(DemoIntelligence, BuildingCatalogueStoredSnapshotPagesThenReplay) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started());
+    QTemporaryDir folder;
+    {
+        IntelRig first(backend, folder.path());
+        const auto batches = first.catalog(IntelligenceV3Layer::buildings);
+        ASSERT_EQ(batches.size(), 241U) << "the snapshot and 240 pages";
+        intel_test::waitUntil([&] { return QFile::exists(first.cache->locationsFile()); });
+    }
+    IntelRig second(backend, folder.path());
+    const auto batches = second.catalog(IntelligenceV3Layer::buildings);
+    ASSERT_EQ(batches.size(), 242U) << "stored, snapshot and 240 pages";
+    EXPECT_TRUE(batches[0].fromCache);
+    EXPECT_EQ(batches[0].items->size(), 24'000U);
+    EXPECT_FALSE(batches[1].fromCache);
+    EXPECT_EQ(batches[1].total, 24'000);
+    const IntelligenceV3Batch& last = batches.back();
+    EXPECT_TRUE(last.complete);
+    EXPECT_EQ(last.items->size(), 24'000U);
+    const auto unlocated = std::count_if(last.items->begin(), last.items->end(),
+                                         [](const IntelligenceV3EntityPtr& e) { return !e->location(); });
+    EXPECT_EQ(unlocated, 600) << "every 40th directory row has no approved point";
+
+    IntelRig replay(backend, folder.path(), second.cache);
+    const auto again = replay.catalog(IntelligenceV3Layer::buildings);
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(again.back().complete && again.back().fromCache);
+    EXPECT_EQ(again.back().items->size(), 24'000U);
+    EXPECT_LE(again.size(), 3U);
+}
+
+TEST(DemoIntelligence, ACohortChangeReloadsOnce) {
+    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("intelligence-cohort-change")});
+    ASSERT_TRUE(backend.started());
+    QTemporaryDir folder;
+    IntelRig rig(backend, folder.path());
+    std::exception_ptr error;
+    (void)rig.catalog(IntelligenceV3Layer::buildings, &error);
+    EXPECT_TRUE(intel_test::describe(error) == "cohort changed" || intel_test::describe(error) == "transport 409")
+        << intel_test::describe(error);
+    rig.source.clearCatalogProgress();
+    const auto reloaded = rig.catalog(IntelligenceV3Layer::buildings);
+    ASSERT_FALSE(reloaded.empty());
+    EXPECT_TRUE(reloaded.back().complete);
+    EXPECT_EQ(reloaded.back().items->size(), 24'000U);
+}
+
+TEST(DemoIntelligence, SearchDetailCategoriesResearchAndTools) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started());
+    QTemporaryDir folder;
+    IntelRig rig(backend, folder.path());
+    IntelligenceV3Entities found;
+    auto search = intel_test::start(rig.source.directory("marina", {}, [&found](const IntelligenceV3Entities& list) {
+        found = list;
+        return true;
+    }));
+    finish(search);
+    EXPECT_EQ(intel_test::describe(search->error), "none");
+    ASSERT_GE(found.size(), 100U);
+    EXPECT_TRUE(found.front()->title().contains("Marina"));
+
+    const IntelligenceV3EntityPtr tower = found.front();
+    auto detail = intel_test::start(rig.source.detail(tower, {}, false));
+    finish(detail);
+    ASSERT_TRUE(detail->value) << intel_test::describe(detail->error);
+    EXPECT_TRUE(detail->value->data->contains("approvedLocation"));
+    for (const auto category : {IntelligenceV3Category::metrics, IntelligenceV3Category::sales,
+                                IntelligenceV3Category::newRents, IntelligenceV3Category::renewals}) {
+        auto publication = intel_test::start(rig.source.category(tower, category, {}));
+        finish(publication);
+        ASSERT_TRUE(publication->value) << intel_test::describe(publication->error);
+        EXPECT_EQ(publication->value->validated(), category != IntelligenceV3Category::renewals)
+            << v3CategorySegment(category).toStdString();
+    }
+    auto research = intel_test::start(rig.source.research(tower, {}, false));
+    finish(research);
+    EXPECT_EQ(intel_test::describe(research->error), "none");
+
+    auto tools = intel_test::start(rig.source.modules().get("/tools", {}));
+    finish(tools);
+    ASSERT_TRUE(tools->value);
+    EXPECT_EQ(tools->value->get()->at("items").as_array().size(), 6U);
+    auto compare = intel_test::start(rig.source.modules().post("/compare", v3ModuleSelection({found[0], found[1]}), {}));
+    finish(compare);
+    EXPECT_EQ(intel_test::describe(compare->error), "none");
+    boost::json::object calculator{{"priceAED", 1'500'000}, {"downPaymentAED", 300'000}, {"annualRatePct", 4.25},
+                                   {"years", 25},           {"purchaseCostsAED", 60'000}, {"financeFeesAED", 15'000}};
+    auto cash = intel_test::start(rig.source.modules().post("/tools/mortgage-cash", calculator, {}));
+    finish(cash);
+    EXPECT_EQ(intel_test::describe(cash->error), "none");
+    const QString yesterday = QDateTime::currentDateTimeUtc().addSecs(4 * 3600).date().addDays(-1).toString(Qt::ISODate);
+    auto activity = intel_test::start(rig.source.areaActivity(yesterday, {}, false));
+    finish(activity);
+    ASSERT_TRUE(activity->value) << intel_test::describe(activity->error);
+    const IntelligenceV3AreaActivity day(**activity->value, yesterday,
+                                         dart::DartDateTime::fromQDateTime(QDateTime::currentDateTimeUtc()));
+    EXPECT_TRUE(day.verified());
+    EXPECT_EQ(day.features().size(), 226U);
+    IntelligenceV3Entities projects;
+    auto projectSearch = intel_test::start(rig.source.projectDirectory("marina", {}, [&projects](const IntelligenceV3Entities& list) {
+        projects = list;
+        return true;
+    }));
+    finish(projectSearch);
+    EXPECT_EQ(intel_test::describe(projectSearch->error), "none");
+}
+
+TEST(DemoIntelligence, ADeadServiceKeepsTheStoredLocationsAndNamesTheFailure) {
+    QTemporaryDir folder;
+    {
+        DemoBackendProcess healthy;
+        IntelRig first(healthy, folder.path());
+        (void)first.source.mapCatalog(IntelligenceV3Layer::buildings, MapsV3CancelToken::create(), false,
+                                      [](const IntelligenceV3Batch&) { return true; });
+        intel_test::waitUntil([&] { return QFile::exists(first.cache->locationsFile()); });
+    }
+    DemoBackendProcess down({QStringLiteral("--scenario"), QStringLiteral("intelligence-down")});
+    IntelRig rig(down, folder.path());
+    std::exception_ptr error;
+    const auto batches = rig.catalog(IntelligenceV3Layer::buildings, &error);
+    EXPECT_EQ(intel_test::describe(error), "transport 503");
+    ASSERT_EQ(batches.size(), 1U);
+    EXPECT_TRUE(batches[0].fromCache);
+    EXPECT_EQ(batches[0].items->size(), 24'000U);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The intelligence workspace's derived state: filters, the visible list with search and price orders,
+// one map point per building identity that keeps its list object when nothing moved, and the saved
+// records per account with their storage failures.
+#include "services/intelligence/intelligence_v3_workspace_list.h"
+#include "support/fakes/memory_preference_store.h"
+#include "utils/json_read.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fakes::MemoryPreferenceStore;
+
+IntelligenceV3EntityPtr entity(const char* json, IntelligenceV3Layer layer = IntelligenceV3Layer::buildings) {
+    return makeV3Entity(json_read::parse(json).as_object(), layer);
+}
+
+QStringList titles(const IntelligenceV3Entities& list) {
+    QStringList out;
+    for (const auto& e : list) {
+        out.append(e->title());
+    }
+    return out;
+}
+
+TEST(IntelligenceV3Filters, ProjectFiltersHideOtherLayersAndCountEveryField) {
+    const auto tower = entity(R"({"id":"b","name":"Tower","area":"Dubai Marina","lat":25.1,"lng":55.1})");
+    const auto project = entity(R"({"id":"p","name":"Bay","district":"Dubai Marina","ready":false,"startingPriceAed":900000,
+        "propertyTypes":["Apartment"],"handoverDate":"2027-06-30","paymentTags":["post_handover"],"availabilityStatus":"available"})",
+                                IntelligenceV3Layer::projects);
+    IntelligenceV3Filters filters;
+    filters.area = QStringLiteral(" dubai  MARINA");
+    EXPECT_TRUE(filters.matches(*tower));
+    filters.mapped = true;
+    EXPECT_FALSE(filters.matches(*project)) << "no location";
+    filters.mapped = false;
+    filters.ready = false;
+    EXPECT_FALSE(filters.matches(*tower)) << "a project filter hides buildings";
+    EXPECT_TRUE(filters.matches(*project));
+    filters.minimumPrice = 900000;
+    filters.maximumPrice = 900000;
+    filters.type = QStringLiteral("apartment");
+    filters.year = 2027;
+    filters.payment = QStringLiteral("post_handover");
+    filters.availability = QStringLiteral("available");
+    EXPECT_TRUE(filters.matches(*project));
+    filters.year = 2026;
+    EXPECT_FALSE(filters.matches(*project));
+    filters.mapped = true;
+    EXPECT_EQ(filters.count(), 9);
+    filters.developer = QStringLiteral("Emaar");
+    EXPECT_EQ(filters.count(), 10);
+}
+
+TEST(IntelligenceV3VisibleList, SearchOrdersAndPoints) {
+    const IntelligenceV3Entities items = {
+        entity(R"({"id":"b1","name":"Cayan","area":"Marina","startingPriceAed":3,"lat":25.1,"lng":55.1})"),
+        entity(R"({"id":"b2","name":"Address","area":"Downtown","lat":25.2,"lng":55.2})"),
+        entity(R"({"id":"b3","name":"Bay Gate","area":"Marina","startingPriceAed":1})"),
+    };
+    const IntelligenceV3Entities found = {entity(R"({"id":"x9","canonicalBuildingId":"b1","name":"Cayan Tower","lat":25.1,"lng":55.1})")};
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &items;
+    input.searchResults = &found;
+    auto result = v3RebuildVisible(input, index);
+    EXPECT_EQ(titles(result.visible), (QStringList{"Address", "Bay Gate", "Cayan"}));
+    EXPECT_EQ(result.areaNames, (QStringList{"Downtown", "Marina"}));
+    ASSERT_EQ(result.points->size(), 2U);
+
+    input.sort = IntelligenceV3Sort::priceHigh;
+    input.previousPoints = result.points;
+    result = v3RebuildVisible(input, index);
+    EXPECT_EQ(titles(result.visible), (QStringList{"Cayan", "Bay Gate", "Address"})) << "no price last";
+    EXPECT_NE(result.points, input.previousPoints) << "located entities changed order";
+    input.sort = IntelligenceV3Sort::priceLow;
+    EXPECT_EQ(titles(v3RebuildVisible(input, index).visible), (QStringList{"Bay Gate", "Cayan", "Address"}));
+
+    input.sort = IntelligenceV3Sort::name;
+    input.previousPoints = v3RebuildVisible(input, index).points;
+    EXPECT_EQ(v3RebuildVisible(input, index).points, input.previousPoints) << "nothing located moved";
+
+    input.searchText = QStringLiteral("cayan");
+    result = v3RebuildVisible(input, index);
+    EXPECT_EQ(titles(result.visible), (QStringList{"Cayan", "Cayan Tower"}));
+    EXPECT_EQ(result.points->size(), 1U) << "one point per building identity";
+    input.searchText = QStringLiteral("   ");
+    EXPECT_EQ(v3RebuildVisible(input, index).visible.size(), 3U) << "blanks are no search";
+    input.searchText = QStringLiteral("cayan");
+    input.layer = IntelligenceV3Layer::areas;
+    EXPECT_EQ(v3RebuildVisible(input, index).visible.size(), 1U) << "no directory results in the areas layer";
+}
+
+TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
+    IntelligenceV3Entities items;
+    for (int i = 999; i >= 0; --i) {
+        items.push_back(makeV3Entity(boost::json::object{{"id", "b" + std::to_string(i)}, {"name", "T" + std::to_string(1000 + i)}},
+                                     IntelligenceV3Layer::buildings));
+    }
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &items;
+    const auto result = v3RebuildVisible(input, index);
+    ASSERT_EQ(result.visible.size(), 1000U);
+    EXPECT_EQ(result.visible.front()->title(), "T1000");
+    EXPECT_EQ(result.visible.back()->title(), "T1999");
+}
+
+TEST(IntelligenceV3SavedRecords, SavedPerAccountAndFailuresKeepMemory) {
+    MemoryPreferenceStore store;
+    IntelligenceV3SavedRecords layla(QStringLiteral("1001:7:provider"), &store);
+    const auto tower = entity(R"({"id":"b1","buildingId":"other","name":"Cayan","secret":"x","canonicalAreaId":null})");
+    const auto project = entity(R"({"id":"p1","name":"Bay","district":"Marina","developer":"Emaar"})", IntelligenceV3Layer::projects);
+    layla.toggle(tower);
+    layla.toggle(project);
+    EXPECT_EQ(layla.storageKey(), "zelto.intelligence.v3.saved.1001:7:provider");
+    EXPECT_EQ(store.getText(layla.storageKey()),
+              R"([{"type":"building","identity":{"id":"b1","name":"Cayan"}},)"
+              R"({"type":"project","identity":{"id":"p1","name":"Bay","district":"Marina","developer":"Emaar"}}])");
+
+    IntelligenceV3SavedRecords again(QStringLiteral("1001:7:provider"), &store);
+    again.restore();
+    ASSERT_EQ(again.entities().size(), 2U);
+    EXPECT_EQ(again.entities()[0]->key(), "buildings:b1") << "the stored identity has no buildingId";
+    EXPECT_NE(again.entities()[0]->key(), tower->key());
+    IntelligenceV3SavedRecords omar(QStringLiteral("1002:7:handyman"), &store);
+    omar.restore();
+    EXPECT_TRUE(omar.entities().empty());
+
+    ASSERT_TRUE(store.setText(omar.storageKey(), QStringLiteral("[{\"identity\":{\"buildingId\":\"b\"}},{")));
+    omar.restore();
+    EXPECT_EQ(omar.storageError(), "Device storage unavailable");
+    store.failWrites();
+    again.toggle(again.entities()[0]);
+    EXPECT_EQ(again.storageError(), "Device storage unavailable");
+    EXPECT_EQ(again.entities().size(), 1U) << "the change stays in memory";
+}
+
+}  // namespace
