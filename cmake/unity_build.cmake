@@ -246,6 +246,7 @@ set(ZELTO_UNITY_APART
     "tools/demo_backend/demo_signup.cpp lower nowText refused reply textOf wholeOf"
     "tools/demo_backend/demo_team.cpp isoAgo jsonBody refused reply"
     "tools/demo_backend/demo_wallet.cpp idOf jsonBody refused reply textOf"
+    "tools/demo_backend/demo_voice_peer.cpp textOf"
     "tools/demo_backend/demo_wizard.cpp findById refused reply"
     "tools/http_stub/stub_server.cpp"
 )
