@@ -50,6 +50,7 @@ public:
         auto* top = new QHBoxLayout();
         top->addWidget(page_text::label(service.title, page_text::Role::strong, this, true), 1);
         auto* price = new StatusPill(zelto_media::formatAed(service.priceAed), PillTone::primary, {}, this);
+        m_pills.append(price);
         top->addWidget(price, 0, Qt::AlignTop);
         column->addLayout(top);
         if (const QString description = service.description.trimmed(); !description.isEmpty()) {
@@ -61,15 +62,18 @@ public:
             auto* chips = new QHBoxLayout();
             chips->setSpacing(6);
             if (!unit.isEmpty()) {
-                chips->addWidget(new StatusPill(unit, PillTone::neutral, QStringLiteral("fit_screen"), this));
+                m_pills.append(new StatusPill(unit, PillTone::neutral, QStringLiteral("fit_screen"), this));
+                chips->addWidget(m_pills.last());
             }
             if (duration) {
-                chips->addWidget(new StatusPill(QString::number(*duration) + QStringLiteral(" min"), PillTone::neutral,
-                                                QStringLiteral("schedule"), this));
+                m_pills.append(new StatusPill(QString::number(*duration) + QStringLiteral(" min"), PillTone::neutral,
+                                              QStringLiteral("schedule"), this));
+                chips->addWidget(m_pills.last());
             }
             chips->addStretch(1);
             column->addLayout(chips);
         }
+        restyle();
     }
 
     [[nodiscard]] std::int64_t serviceId() const { return m_id; }
@@ -77,6 +81,7 @@ public:
         if (m_selected != selected) {
             m_selected = selected;
             setAccessibleDescription(selected ? QStringLiteral("Selected") : QString());
+            restyle();
             update();
         }
     }
@@ -87,14 +92,26 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         QPainterPath path;
         path.addRoundedRect(box, 18, 18);
-        painter.fillPath(path, m_selected ? palette.primarySoft : palette.surfaceInset);
+        painter.fillPath(path, fill());
         painter.setPen(QPen(m_selected ? palette.primary : palette.hairline, m_selected ? 2.0 : 1.0));
         painter.drawPath(path);
     }
 
 private:
+    [[nodiscard]] QColor fill() const { return m_selected ? design::palette().primarySoft : design::palette().surfaceCard; }
+    // The pills read their text against the card's own fill, under the hover tint too.
+    void restyle() {
+        const QColor backdrop = colors::lerp(fill(), design::palette().textPrimary, 0.03);
+        for (StatusPill* pill : m_pills) {
+            pill->setBackdrop(backdrop);
+            // English as written ("45 min"): read left to right in Arabic too.
+            pill->setLayoutDirection(Qt::LeftToRight);
+        }
+    }
+
     std::int64_t m_id;
     bool m_selected = false;
+    QList<StatusPill*> m_pills;
 };
 
 QWidget* iconHeading(const QString& icon, const QString& text, const QColor& colour, QWidget* parent) {
