@@ -119,6 +119,26 @@ void throwUnlessSuccess(const HttpResponse& response) {
     }
 }
 
+// The body parsed from its bytes when it is declared UTF-8 (a leading byte-order mark skipped); none
+// when it is not, is blank, or does not parse (the caller then reads it through its text).
+std::optional<boost::json::value> parseUtf8Json(const HttpResponse& response) {
+    if (charsetOf(response) != Charset::Utf8) {
+        return std::nullopt;
+    }
+    QByteArrayView bytes(response.body);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes = bytes.sliced(3);
+    }
+    if (bytes.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return json_read::parse(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    } catch (const json_read::JsonParseError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 QString responseBodyText(const HttpResponse& response) {
@@ -185,13 +205,20 @@ ZeltoNetworkException exceptionForStatus(const HttpResponse& response, bool arab
 }
 
 std::optional<boost::json::value> handleResponse(const HttpResponse& response) {
-    throwUnlessSuccess(response);
-    const QString text = responseBodyText(response);
-    if (text.trimmed().isEmpty()) {
-        return std::nullopt;
+    if (!isSuccess(response.statusCode)) {
+        throwUnlessSuccess(response);
     }
     const bool arabic = usesArabicMessages();
-    std::optional<boost::json::value> decoded = parseJson(text);
+    // A UTF-8 JSON body is read straight from its bytes (the parser checks the UTF-8 itself), once; any
+    // other body, or bytes that read refuses, goes through its text as the charset says.
+    std::optional<boost::json::value> decoded = parseUtf8Json(response);
+    if (!decoded) {
+        const QString text = responseBodyText(response);
+        if (text.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        decoded = parseJson(text);
+    }
     if (!decoded) {
         throw ZeltoNetworkException::fromCode(network_codes::kInvalidResponse, arabic, response.statusCode,
                                               requestIdOrNone(response));

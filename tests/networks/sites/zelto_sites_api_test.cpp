@@ -8,6 +8,8 @@
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <boost/json.hpp>
@@ -334,4 +336,34 @@ TEST_F(ZeltoSitesApiTest, ARefusedDesignModeIsRetriedOnceWithTheMergedBrief) {
             EXPECT_EQ(outcome.networkError().code(), QStringLiteral("request_not_accepted")) << c.name;
         }
     }
+}
+
+TEST_F(ZeltoSitesApiTest, AnAssetGoesUpAsOneImagePartWithItsKindAndReportsProgress) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("villa.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    backend.respondJson("POST", QStringLiteral("/api/zelto-sites/7/assets"), 200, R"({"status":true,"data":{"url":"https://cdn/villa.png"}})");
+    qint64 lastSent = 0;
+    api::AssetUpload options;
+    options.progress = [&lastSent](qint64 sent, qint64) { lastSent = sent; };
+    const auto uploaded = run(api::uploadAsset(7, path, options));
+    ASSERT_TRUE(uploaded.ok());
+    EXPECT_EQ(api::uploadedAssetUrl(*uploaded.value), QStringLiteral("https://cdn/villa.png")) << "the answer is not unwrapped";
+    const RecordedRequest sent = backend.lastRequest();
+    QStringList names;
+    for (const RecordedPart& part : sent.parts) {
+        names << part.name;
+        if (part.name == QLatin1String("kind")) {
+            EXPECT_EQ(part.body, "image");
+        } else if (part.name == QLatin1String("image")) {
+            EXPECT_EQ(part.fileName, QStringLiteral("villa.png"));
+            EXPECT_EQ(part.body.size(), 4096);
+        }
+    }
+    EXPECT_EQ(names.count(QStringLiteral("image")), 1) << names.join(u',').toStdString();
+    EXPECT_EQ(names.count(QStringLiteral("kind")), 1);
+    EXPECT_GT(lastSent, 4096);
 }
