@@ -370,7 +370,8 @@ void seedSites(DemoSites& state) {
     }
     for (int i = 0; i < 300; ++i) {
         const std::int64_t siteId = published[static_cast<std::size_t>(i) % published.size()];
-        const std::string phone = i % 3 == 0 ? "050 123 " + std::to_string(4000 + i)
+        const std::string phone = i == 0       ? std::string("050 123 4567")
+                                  : i % 3 == 0 ? "050 123 " + std::to_string(4000 + i)
                                   : i % 3 == 1 ? "+971 55 " + std::to_string(700 + i % 200) + " " + std::to_string(1000 + i)
                                                : "";
         const std::string email = i % 4 == 3 ? "" : "lead" + std::to_string(i + 1) + "@example.com";
