@@ -1,10 +1,10 @@
 // The real zelto_app against the stand-in back end: from the AI Studio the agent opens the website
 // studio, creates an AI-first website (a checked slug, English + Arabic, a design style, the "Luxury
 // brokerage" preset, a business name), watches the generation's stages move with the test clock until
-// the editor; previews a site (the link goes to the browser, recorded); sorts the sites list by
-// "Most leads", connects alwaha-villas.ae and verifies its DNS twice until "Domain verified!"; filters the
-// leads to "New", opens one and writes on WhatsApp to the local number with the country code. In English
-// in the light theme and in Arabic in the dark one.
+// the editor opens; sorts the sites list by "Most leads", connects alwaha-villas.ae and verifies its DNS
+// twice until "Domain verified!"; filters the leads to "New", opens one and writes on WhatsApp to the
+// local number with the country code (the link the browser got is recorded). In English in the light
+// theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedWithItsStagesThenPreviewDomainsAndLeads) {
+TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         DemoBackendProcess backend;

@@ -126,6 +126,7 @@ void SitesPreviewScreen::render() {
                                       sites_kit::accent(), size)
                           .pixmap(size, size));
     page_text::setText(m_title, m_state.title());
+    m_title->setAlignment(Qt::AlignCenter);
     page_text::setText(m_notice, m_state.notice().value_or(QString()));
     m_notice->setVisible(m_state.notice().has_value());
     m_open->setLabel(m_state.openLabel());

@@ -9,6 +9,7 @@
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -99,7 +100,10 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
             self->leftPressed();
         }
     });
-    m_right = new GlassButton(QStringLiteral("Next"), QStringLiteral("arrow_forward"), true, m_content);
+    // Forward points the way the language reads.
+    m_right = new GlassButton(QStringLiteral("Next"),
+                              DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), true,
+                              m_content);
     m_right->setObjectName(QStringLiteral("sites_wizard_right"));
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_right->setOnPressed([self] {
