@@ -49,8 +49,8 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("contrast")
              // A Hero on the home page: it opens in the content sheet, where its Arabic title is written.
              << QStringLiteral("click Add section") << QStringLiteral("wait Add a section")
-             << QStringLiteral("click Hero") << QStringLiteral("wait Edit Hero")
-             << QString::fromUtf8("click المحتوى العربي")
+             << QStringLiteral("pause 300") << shot("site-editor-types") << QStringLiteral("click Hero")
+             << QStringLiteral("wait Edit Hero") << QString::fromUtf8("click المحتوى العربي")
              << QString::fromUtf8("type Title = مرحبا بكم في مارينا") << QStringLiteral("pause 400")
              << shot("site-editor-section") << QStringLiteral("click Save section")
              << QStringLiteral("gone Save section")
@@ -76,8 +76,8 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
         const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 180000, e2e::Display::xvfbWhereInstalled,
                                                   {e2e::requestLogEnvironment()});
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-        for (const char* name : {"site-editor", "site-editor-section", "site-editor-design",
-                                 "site-editor-seo", "site-editor-live"}) {
+        for (const char* name : {"site-editor", "site-editor-types", "site-editor-section",
+                                 "site-editor-design", "site-editor-seo", "site-editor-live"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

@@ -8,7 +8,10 @@
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/app_language.h"
+#include "platform/platform_services.h"
 #include "screens/sites/site_editor_test_support.h"
+#include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -19,9 +22,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,4 +289,48 @@ TEST_F(SiteEditorPageTest, RendersEveryTabInBothLanguagesAndThemes) {
     }
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(false);
+}
+
+// A picked image is uploaded to the site's assets and its address fills the field; a failed upload says
+// why and keeps what the field held; a file that is no image is refused before anything is sent.
+TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
+    fakes::FakePlatform platform;
+    platform_services::setRegistry(&platform.registry());
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir.path(), QStringLiteral("villa.png"));
+    const QString text = writeNotPicture(dir.path(), QStringLiteral("notes.png"));
+    ASSERT_FALSE(picture.isEmpty() || text.isEmpty());
+    open();
+    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ASSERT_NE(sheet, nullptr);
+    auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
+
+    backend.respondJson("POST", "/api/zelto-sites/7/assets", 200,
+                        R"({"data":{"url":"https://cdn.example/villa.png"}})");
+    platform.imagePicker().queueImages({picture});
+    editor->upload(QStringLiteral("image"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return editor->draft().fieldText(QStringLiteral("image")) ==
+                   QStringLiteral("https://cdn.example/villa.png");
+        },
+        5000));
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/assets")), 1);
+
+    backend.respondJson("POST", "/api/zelto-sites/7/assets", 422,
+                        R"({"status":false,"message":"Storage is full"})");
+    platform.imagePicker().queueImages({picture});
+    editor->upload(QStringLiteral("image"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Storage is full")); }, 5000));
+    EXPECT_EQ(editor->draft().fieldText(QStringLiteral("image")),
+              QStringLiteral("https://cdn.example/villa.png"));
+
+    platform.imagePicker().queueImages({text});
+    editor->upload(QStringLiteral("image"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return shown.contains(QStringLiteral("This file is not an image.")); }, 5000));
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/assets")), 2) << "refused before sending";
+    sheet->reject();
+    platform_services::setRegistry(nullptr);
 }

@@ -7,6 +7,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
+#include <QFile>
+#include <QImage>
 #include <QStringList>
 
 #include <string>
@@ -16,6 +18,19 @@ namespace site_editor_tests {
 using namespace std::chrono_literals;
 
 inline constexpr char kSitePath[] = "/api/zelto-sites/7";
+
+// A small PNG picture, and a file with an image's name that holds text, written in `dir`.
+inline QString writePicture(const QString& dir, const QString& name) {
+    const QString path = dir + u'/' + name;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image.save(path) ? path : QString();
+}
+inline QString writeNotPicture(const QString& dir, const QString& name) {
+    const QString path = dir + u'/' + name;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("not a picture at all") > 0 ? path : QString();
+}
 
 // A site in both languages with two pages; `status` and the home page's sections vary per test.
 inline std::string siteJson(

@@ -3,6 +3,7 @@
 #include "screens/sites/editor/site_image_upload.h"
 
 #include "kivo/content/cached_image.h"
+#include "screens/sites/site_editor_test_support.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,15 +16,9 @@
 TEST(SiteImageUpload, RefusesFilesThatAreNoImageOrOverTenMegabytes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString picture = dir.filePath(QStringLiteral("villa.png"));
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(picture));
-    const QString text = dir.filePath(QStringLiteral("notes.png"));
-    QFile notes(text);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("not a picture at all");
-    notes.close();
+    const QString picture = site_editor_tests::writePicture(dir.path(), QStringLiteral("villa.png"));
+    const QString text = site_editor_tests::writeNotPicture(dir.path(), QStringLiteral("notes.png"));
+    ASSERT_FALSE(picture.isEmpty() || text.isEmpty());
     const QString big = dir.filePath(QStringLiteral("big.png"));
     ASSERT_TRUE(QFile::copy(picture, big));
     QFile grown(big);

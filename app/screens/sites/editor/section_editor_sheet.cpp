@@ -313,10 +313,14 @@ QCoro::Task<void> ZeltoSitesSectionEditorSheet::runUpload(QPointer<ZeltoSitesSec
         }
     };
     // The key is set once a file is picked (the picker's own wait shows nothing).
-    self->m_uploadKey = uploadKey;
-    self->m_uploadProgress = 0.0;
-    self->refreshUploads();
-    auto pickAndUploadTask = site_image_upload::pickAndUpload(siteId, progress);
+    const auto picked = [self, uploadKey] {
+        if (self) {
+            self->m_uploadKey = uploadKey;
+            self->m_uploadProgress = 0.0;
+            self->refreshUploads();
+        }
+    };
+    auto pickAndUploadTask = site_image_upload::pickAndUpload(siteId, progress, {}, picked);
     const site_image_upload::Outcome outcome = co_await std::move(pickAndUploadTask);
     if (!self) {
         co_return;

@@ -11,6 +11,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "models/sites/zelto_sites_utils.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -79,7 +80,12 @@ QCoro::Task<std::optional<QString>> chooseSectionType(QPointer<QWidget> from) {
                 dialog->accept();
             }
         });
-        layout->addWidget(chip, index / 3, index % 3);
+        // The type's icon before its chip.
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(6);
+        cell->addWidget(new ZsSectionTypeIcon(type, grid));
+        cell->addWidget(chip, 1);
+        layout->addLayout(cell, index / 3, index % 3);
     }
     dialog->open();
     auto finished = qCoro(dialog.data(), &QDialog::finished);

@@ -30,7 +30,7 @@ std::optional<QString> refusal(const QString& path) {
 }
 
 QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(double)> progress,
-                                   std::shared_ptr<CancelHandle> cancel) {
+                                   std::shared_ptr<CancelHandle> cancel, std::function<void()> picked) {
     Outcome outcome;
     platform::ImagePicker* picker = platform_services::get<platform::ImagePicker>();
     if (picker == nullptr) {
@@ -52,6 +52,9 @@ QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(doubl
     if (const std::optional<QString> refused = refusal(*path)) {
         outcome.failure = *refused;
         co_return outcome;
+    }
+    if (picked) {
+        picked();
     }
     ZeltoSitesApi::AssetUpload options;
     options.cancel = std::move(cancel);

@@ -31,8 +31,10 @@ struct Outcome {
 
 // Picks one image (gallery), refuses it before sending when `refusal` says so, and uploads it to the
 // site's assets; `progress` gets 0…1 as the body goes out.
+// `picked` runs once a file is picked and accepted, before it is sent.
 [[nodiscard]] QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(double)> progress,
-                                                 std::shared_ptr<CancelHandle> cancel = {});
+                                                 std::shared_ptr<CancelHandle> cancel = {},
+                                                 std::function<void()> picked = {});
 
 // A picture of a web address (http or https only: a local path is never read) `height` high and as wide
 // as its holder, cropped to fill with rounded corners; the holder shows it, or nothing for any other text.
