@@ -3,6 +3,7 @@
 #include "intelligence_fake_http.h"
 #include "intelligence_test_support.h"
 #include "networks/intelligence/intelligence_v3_source.h"
+#include "networks/rest_apis.h"
 
 #include <QTemporaryDir>
 
@@ -89,6 +90,10 @@ TEST(IntelligenceV3Modules, ProjectRecordsAreKeptSixtySecondsFortyAtATime) {
     clock.advance(60s);
     read("p40");
     EXPECT_EQ(http->count("/p40"), 2);
+    read("p40");
+    rest_apis::clearSessionCaches();
+    read("p40");
+    EXPECT_EQ(http->count("/p40"), 3) << "the sign-out forgets the account's project records";
 }
 
 TEST(IntelligenceV3Modules, PostSendsTheCheckedBodyAndChecksTheAnswer) {
