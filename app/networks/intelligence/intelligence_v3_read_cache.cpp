@@ -350,6 +350,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
     }
     const dart::DartDateTime savedAt = nowUtc();
     const quint64 generation = m_generation;
+    ++m_savesInFlight;
     try {
         V3Json snapshot = co_await worker_task::run(
             [cohort, generatedAt, entities = std::move(entities), snapshotVersion, total, savedAt] {
@@ -367,6 +368,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
     } catch (...) {
         // A full disk or a locked file leaves the memory copy; the next run simply has no stored snapshot.
     }
+    --m_savesInFlight;
 }
 
 QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {

@@ -119,6 +119,8 @@ std::string catalogue() {
 }
 
 struct CatalogueRig {
+    ~CatalogueRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
+
     ManualClock clock{kModulesStart};
     ScopedClockOverride use{clock};
     QTemporaryDir folder;
