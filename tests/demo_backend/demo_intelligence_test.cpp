@@ -36,6 +36,8 @@ struct IntelRig {
                  std::make_shared<MapsV3Api>(MapsV3Http::network(), backend.baseUrl() + "/api/maps/v2",
                                              [url = backend.baseUrl()] { return url + "/api/zelto/maps/v3"; })) {}
 
+    ~IntelRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
+
     std::shared_ptr<IntelligenceV3ReadCache> cache;
     CurrentIntelligenceV3Source source;
 

@@ -4,6 +4,7 @@
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
 #include "networks/intelligence/intelligence_settings.h"
+#include "networks/rest_apis.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -147,9 +148,23 @@ IntelligenceV3Modules::IntelligenceV3Modules(std::shared_ptr<MapsV3Http> http, s
     : m_state(std::make_shared<State>()) {
     m_state->http = http ? std::move(http) : MapsV3Http::network();
     m_state->base = serviceBase ? *serviceBase : intelligence_settings::baseUrl().value_or(QString());
+    // The sign-out forgets the project records this client read for the account.
+    const std::weak_ptr<ModulesState> weak = m_state;
+    rest_apis::registerSessionCache(sessionCacheName(), [weak] {
+        if (const auto alive = weak.lock()) {
+            ++alive->generation;
+            alive->projectCache.clear();
+        }
+    });
 }
 
-IntelligenceV3Modules::~IntelligenceV3Modules() = default;
+IntelligenceV3Modules::~IntelligenceV3Modules() {
+    rest_apis::unregisterSessionCache(sessionCacheName());
+}
+
+QString IntelligenceV3Modules::sessionCacheName() const {
+    return QStringLiteral("intelligenceProjects:") + QString::number(reinterpret_cast<quintptr>(m_state.get()));
+}
 
 QCoro::Task<V3Json> IntelligenceV3Modules::get(QString path, std::shared_ptr<MapsV3CancelToken> cancel, V3Query query,
                                                bool refresh) {

@@ -39,5 +39,7 @@ public:
     struct State;
 
 private:
+    [[nodiscard]] QString sessionCacheName() const;
+
     std::shared_ptr<State> m_state;
 };

@@ -2,6 +2,7 @@
 #include "networks/intelligence/intelligence_v3_read_cache.h"
 
 #include "models/intelligence/intelligence_v3_publication.h"
+#include "networks/rest_apis.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -205,8 +206,18 @@ bool usable(const boost::json::object& snapshot, const dart::DartDateTime& now) 
 IntelligenceV3ReadCache::IntelligenceV3ReadCache(QString supportFolder) : m_supportFolder(std::move(supportFolder)) {}
 
 std::shared_ptr<IntelligenceV3ReadCache> IntelligenceV3ReadCache::shared() {
-    static const std::shared_ptr<IntelligenceV3ReadCache> instance =
-        std::make_shared<IntelligenceV3ReadCache>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    static const std::shared_ptr<IntelligenceV3ReadCache> instance = [] {
+        auto cache =
+            std::make_shared<IntelligenceV3ReadCache>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        // What one account read is not the next one's: the sign-out empties it (the stored public locations stay).
+        const std::weak_ptr<IntelligenceV3ReadCache> weak = cache;
+        rest_apis::registerSessionCache(QStringLiteral("intelligenceReadCache"), [weak] {
+            if (const auto alive = weak.lock()) {
+                alive->clearPrivate();
+            }
+        });
+        return cache;
+    }();
     return instance;
 }
 
@@ -339,6 +350,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
     }
     const dart::DartDateTime savedAt = nowUtc();
     const quint64 generation = m_generation;
+    ++m_savesInFlight;
     try {
         V3Json snapshot = co_await worker_task::run(
             [cohort, generatedAt, entities = std::move(entities), snapshotVersion, total, savedAt] {
@@ -356,6 +368,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
     } catch (...) {
         // A full disk or a locked file leaves the memory copy; the next run simply has no stored snapshot.
     }
+    --m_savesInFlight;
 }
 
 QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {

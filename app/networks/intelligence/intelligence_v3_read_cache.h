@@ -93,6 +93,8 @@ public:
     // The stored snapshot when it passes its checks (read from the device once per run).
     [[nodiscard]] QCoro::Task<V3Json> restoreLocations();
     [[nodiscard]] QString locationsFile() const;
+    // A save of the locations is still being built or written.
+    [[nodiscard]] bool saving() const { return m_savesInFlight > 0; }
 
     // Forgets everything one account read (answers, evidence, progress, the in-memory locations); reads in
     // flight are no longer joined and their answers are not stored. The stored public locations stay.
@@ -116,6 +118,7 @@ private:
     QHash<QString, std::shared_ptr<Read>> m_inflight;
     quint64 m_generation = 0;
     std::shared_ptr<SharedOutcome<void>> m_lastWrite;
+    int m_savesInFlight = 0;
 };
 
 namespace v3_locations {

@@ -46,11 +46,15 @@ std::shared_ptr<Running<T>> start(QCoro::Task<T> task) {
     return out;
 }
 
-// Runs the event loop until `done` (or about 20 s of turns).
+// Runs the event loop until `done`, waiting for workers in real time (at most about 10 s), so a loaded
+// machine cannot outrun the loop.
 template <class T>
 void settle(const std::shared_ptr<Running<T>>& running) {
-    for (int i = 0; i < 20000 && !running->done; ++i) {
+    for (int i = 0; i < 10000 && !running->done; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!running->done) {
+            QThread::msleep(1);
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // kept 60 s (40 of them), the service's error texts, and the project and combined catalogues.
 #include "intelligence_fake_http.h"
 #include "intelligence_test_support.h"
+#include "networks/intelligence/intelligence_settings.h"
 #include "networks/intelligence/intelligence_v3_source.h"
+#include "networks/rest_apis.h"
 
 #include <QTemporaryDir>
 
@@ -89,6 +91,10 @@ TEST(IntelligenceV3Modules, ProjectRecordsAreKeptSixtySecondsFortyAtATime) {
     clock.advance(60s);
     read("p40");
     EXPECT_EQ(http->count("/p40"), 2);
+    read("p40");
+    rest_apis::clearSessionCaches();
+    read("p40");
+    EXPECT_EQ(http->count("/p40"), 3) << "the sign-out forgets the account's project records";
 }
 
 TEST(IntelligenceV3Modules, PostSendsTheCheckedBodyAndChecksTheAnswer) {
@@ -114,6 +120,8 @@ std::string catalogue() {
 }
 
 struct CatalogueRig {
+    ~CatalogueRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
+
     ManualClock clock{kModulesStart};
     ScopedClockOverride use{clock};
     QTemporaryDir folder;
@@ -189,6 +197,25 @@ TEST(IntelligenceV3CombinedCatalog, LeavingTheStreamCancelsTheCallersToken) {
     EXPECT_EQ(batches.size(), 1U);
     EXPECT_TRUE(token->isCancelled());
     EXPECT_EQ(token->reason(), "All layers closed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IntelligenceSettings, TheAddressIsHttpsOrPlainHttpToThisComputerOnly) {
+    const std::vector<std::pair<const char*, std::optional<QString>>> cases = {
+        {"https://intelligence.zelto.ae/", QStringLiteral("https://intelligence.zelto.ae")},
+        {"http://127.0.0.1:8787", QStringLiteral("http://127.0.0.1:8787")},
+        {"http://localhost:9000/", QStringLiteral("http://localhost:9000")},
+        {"http://intelligence.zelto.ae", std::nullopt},
+        {"https://user:secret@intelligence.zelto.ae", std::nullopt},
+        {"ftp://127.0.0.1", std::nullopt},
+        {"not an address", std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(intelligence_settings::acceptedBaseUrl(QString::fromLatin1(value)), expected) << value;
+    }
 }
 
 }  // namespace

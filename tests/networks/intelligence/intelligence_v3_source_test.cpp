@@ -48,6 +48,9 @@ std::string page(const std::string& cohort, const std::vector<std::string>& ids,
 }
 
 struct SourceRig {
+    // The locations are saved in the background: let the save end before the folder goes.
+    ~SourceRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
+
     ManualClock clock{kSourceStart};
     ScopedClockOverride use{clock};
     QTemporaryDir folder;
@@ -112,6 +115,7 @@ TEST(IntelligenceV3Catalog, BuildingsComeFromStoredLocationsThenTheSnapshotThenT
     CurrentIntelligenceV3Source nextRun(rig.http, QString::fromLatin1(kBase),
                                         std::make_shared<IntelligenceV3ReadCache>(rig.folder.path()), rig.maps);
     std::vector<IntelligenceV3Batch> later;
+    const std::shared_ptr<IntelligenceV3ReadCache> nextCache = nextRun.cache();
     auto second = start(nextRun.catalog(IntelligenceV3Layer::buildings, MapsV3CancelToken::create(), false,
                                         [&later](const IntelligenceV3Batch& b) {
                                             later.push_back(b);
@@ -122,6 +126,7 @@ TEST(IntelligenceV3Catalog, BuildingsComeFromStoredLocationsThenTheSnapshotThenT
     EXPECT_TRUE(later[0].fromCache);
     EXPECT_EQ(later[0].sourceLabel, "Last loaded approved locations");
     EXPECT_EQ(later[0].items->size(), 1U);
+    intel_test::waitUntil([&] { return !nextCache->saving(); });
 
     // A second stream in the same run replays the complete progress in one batch.
     const int pages = rig.http->count("/v2/buildings");
