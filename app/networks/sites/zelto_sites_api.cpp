@@ -380,7 +380,8 @@ QCoro::Task<void> unpublish(std::int64_t siteId) {
 QCoro::Task<QString> previewUrl(std::int64_t siteId) {
     auto sending = sitesCall(sitesApiPath(siteId, QStringLiteral("/preview-token")), sitesPost());
     const boost::json::value data = co_await std::move(sending);
-    const boost::json::value* url = sitesMapOf(data).if_contains("url");
+    const boost::json::object answer = sitesMapOf(data);
+    const boost::json::value* url = answer.if_contains("url");
     co_return url != nullptr && !url->is_null() ? json_read::textForm(*url) : QString();
 }
 

@@ -219,6 +219,9 @@ TEST_F(ZeltoSitesApiTest, AnswersWithoutDataReadAsDefaultsOrFailAsTheirCallsSay)
     answerEverythingWith(R"({"status":true,"data":{"items":[]}})");
     EXPECT_TRUE(isTypeError(run(api::sites()).failure)) << "a map where a list is expected";
     EXPECT_EQ(run(api::previewUrl(1)).value, QString()) << "no \"url\": the empty text";
+    answerEverythingWith(R"({"status":true,"data":{"url":"https://preview.example/s/1?token=abc"}})");
+    EXPECT_EQ(run(api::previewUrl(1)).value, QStringLiteral("https://preview.example/s/1?token=abc"))
+        << "the link read from the answer's own map, which outlives the read";
 
     answerEverythingWith(R"({"status":true,"data":[1,2]})");
     EXPECT_TRUE(isTypeError(run(api::slugCheck(QStringLiteral("a"))).failure)) << "a list where a map is expected";
