@@ -7,7 +7,10 @@
 #include "networks/zelto_network_exception.h"
 #include "services/maps_v2/catalog_cache.h"
 
+#include <QHash>
+
 #include <array>
+#include <cstdint>
 #include <deque>
 
 QString catalogStatusText(CatalogStatus status) {
@@ -32,18 +35,13 @@ constexpr std::size_t kRememberedSearches = 16;
 
 using Records = std::vector<const CatalogProject*>;
 
-// The records of `candidates` that score above 0, highest score first, candidates' order among equals;
-// `matched` receives them in the candidates' order.
-Records ranked(const Records& candidates, const QString& query, Records* matched,
-               int (*scoreOf)(const CatalogProject&, const QString&)) {
+// The records of `candidates` that score above 0, highest score first, candidates' order among equals.
+Records ranked(const Records& candidates, const QString& query, int (*scoreOf)(const CatalogProject&, const QString&)) {
     std::array<Records, kTopScore> byScore;
     for (const CatalogProject* record : candidates) {
         const int score = scoreOf(*record, query);
         if (score > 0) {
             byScore[static_cast<std::size_t>(kTopScore - score)].push_back(record);
-            if (matched != nullptr) {
-                matched->push_back(record);
-            }
         }
     }
     Records result;
@@ -91,18 +89,32 @@ int plainScore(const CatalogProject& record, const QString& query) {
 
 // The visible list of one catalogue and one filters value, answering a keystroke from the results of
 // the texts typed before it: a record that matches a text matches every text it starts with, so a longer
-// text only re-scores what the shorter one kept, and an erased character finds its earlier result.
+// text only re-scores what the shorter one kept, and an erased character finds its earlier result. The
+// developer, district and emirate texts repeat over the catalogue: each distinct one is compared once per
+// keystroke, and a record looks its three up by number.
 class SearchMemo {
 public:
     CatalogList visible(const CatalogList& projects, const FiltersV2Ptr& filters, const QString& query) {
-        if (!(projects == m_projects) || filters != m_filters) {
+        if (!(projects == m_projects)) {
             m_projects = projects;
+            m_places.clear();
+            m_placeIds.clear();
+            m_filters.reset();
+        }
+        if (filters != m_filters) {
             m_filters = filters;
-            m_filtered = projects.derived(filtered(projects, *filters));
+            m_filtered.clear();
+            const Records& all = m_projects.items();
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (filters->isEmpty() || filters->matches(*all[i])) {
+                    m_filtered.push_back(static_cast<Index>(i));
+                }
+            }
+            m_filteredList = filters->isEmpty() ? m_projects : m_projects.derived(recordsAt(m_filtered));
             m_searches.clear();
         }
         if (query.isEmpty()) {
-            return m_filtered;
+            return m_filteredList;
         }
         const Search* narrowest = nullptr;
         for (const Search& search : m_searches) {
@@ -115,8 +127,7 @@ public:
         }
         Search search;
         search.query = query;
-        const Records& candidates = narrowest != nullptr ? narrowest->matched : m_filtered.items();
-        search.ranked = m_projects.derived(ranked(candidates, query, &search.matched, &MapCatalogController::score));
+        search.ranked = rank(narrowest != nullptr ? narrowest->matched : m_filtered, query, search.matched);
         m_searches.push_front(std::move(search));
         if (m_searches.size() > kRememberedSearches) {
             m_searches.pop_back();
@@ -125,14 +136,75 @@ public:
     }
 
 private:
+    using Index = std::uint32_t;
     struct Search {
         QString query;
-        Records matched;
+        std::vector<Index> matched;  // catalogue order
         CatalogList ranked;
     };
+
+    [[nodiscard]] Records recordsAt(const std::vector<Index>& indices) const {
+        Records records;
+        records.reserve(indices.size());
+        for (const Index i : indices) {
+            records.push_back(m_projects.items()[i]);
+        }
+        return records;
+    }
+
+    // Numbers the distinct developer, district and emirate texts (once per catalogue, at its first search).
+    void numberPlaces() {
+        if (!m_placeIds.empty() || m_projects.isEmpty()) {
+            return;
+        }
+        QHash<QString, Index> numbers;
+        const auto numberOf = [&](const QString& text) {
+            auto found = numbers.constFind(text);
+            if (found == numbers.cend()) {
+                found = numbers.insert(text, static_cast<Index>(m_places.size()));
+                m_places.push_back(text);
+            }
+            return *found;
+        };
+        m_placeIds.reserve(m_projects.size());
+        for (const CatalogProject& record : m_projects) {
+            m_placeIds.push_back({numberOf(record.developerKey), numberOf(record.districtKey), numberOf(record.emirateKey)});
+        }
+    }
+
+    // MapCatalogController::score over the candidates, by buckets: highest score first, catalogue order
+    // among equals.
+    CatalogList rank(const std::vector<Index>& candidates, const QString& query, std::vector<Index>& matched) {
+        numberPlaces();
+        std::vector<char> placeHit(m_places.size());
+        for (std::size_t i = 0; i < m_places.size(); ++i) {
+            placeHit[i] = m_places[i].contains(query) ? 1 : 0;
+        }
+        std::array<Records, kTopScore> byScore;
+        const Records& all = m_projects.items();
+        for (const Index i : candidates) {
+            const qsizetype at = all[i]->nameKey.indexOf(query);
+            const auto& [developer, district, emirate] = m_placeIds[i];
+            const int score = at == 0 ? 4 : at > 0 ? 3 : placeHit[developer] ? 2 : placeHit[district] || placeHit[emirate] ? 1 : 0;
+            if (score > 0) {
+                byScore[static_cast<std::size_t>(kTopScore - score)].push_back(all[i]);
+                matched.push_back(i);
+            }
+        }
+        Records ranked;
+        ranked.reserve(matched.size());
+        for (const Records& bucket : byScore) {
+            ranked.insert(ranked.end(), bucket.begin(), bucket.end());
+        }
+        return m_projects.derived(std::move(ranked));
+    }
+
     CatalogList m_projects;
     FiltersV2Ptr m_filters;
-    CatalogList m_filtered;
+    std::vector<Index> m_filtered;
+    CatalogList m_filteredList;
+    std::vector<QString> m_places;
+    std::vector<std::array<Index, 3>> m_placeIds;
     std::deque<Search> m_searches;
 };
 
@@ -378,13 +450,13 @@ int MapCatalogController::score(const CatalogProject& record, const QString& que
 CatalogList MapCatalogController::searchAndFilter(const CatalogList& projects, const FiltersV2& filters,
                                                   const QString& query) {
     const Records kept = filtered(projects, filters);
-    return projects.derived(query.isEmpty() ? kept : ranked(kept, query, nullptr, &MapCatalogController::score));
+    return projects.derived(query.isEmpty() ? kept : ranked(kept, query, &MapCatalogController::score));
 }
 
 CatalogList MapCatalogController::searchAndFilterPlain(const CatalogList& projects, const FiltersV2& filters,
                                                        const QString& query) {
     const Records kept = filtered(projects, filters);
-    return projects.derived(query.isEmpty() ? kept : ranked(kept, query, nullptr, &plainScore));
+    return projects.derived(query.isEmpty() ? kept : ranked(kept, query, &plainScore));
 }
 
 CatalogFacets MapCatalogController::buildFacets(const CatalogList& projects) {

@@ -272,17 +272,32 @@ TEST_F(MapCatalogControllerTest, SearchesByScoreThenFiltersAndKeepsFacetsPerCata
     EXPECT_TRUE(controller->facets().developers.empty()) << "a new catalogue, new facets";
 }
 
-TEST(MapCatalogControllerSearch, AKeystrokeNarrowsWhatTheLastOneKept) {
-    std::vector<boost::json::object> items;
-    for (int i = 0; i < 50; ++i) {
-        items.push_back(located(i, i % 2 ? "Marina Bay" : "Marble Arch"));
+TEST(MapCatalogControllerSearch, EveryKeystrokeAgreesWithThePlainSearch) {
+    const char* places[] = {"Dubai Marina", "Marina Gate", "Al Barsha", "Business Bay"};
+    const char* developers[] = {"Marina Developments", "Emaar", "Damac"};
+    RawItems items;
+    for (int i = 0; i < 60; ++i) {
+        boost::json::object item = located(i, i % 3 == 0 ? "Marina Bay" : (i % 3 == 1 ? "Marble Arch" : "The Marina Walk"));
+        item["districtName"] = places[i % 4];
+        item["developerName"] = developers[i % 3 == 2 ? 2 : i % 2];
+        item["emirate"] = i % 5 == 0 ? "Abu Dhabi" : "Dubai";
+        item["status"] = i % 2 ? "launch" : "available";
+        items.push_back(std::move(item));
     }
-    const CatalogList all = CatalogList::of({std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(items))});
-    for (const char* typed : {"m", "ma", "mar", "mari", "mar", "marb", "ma", "z", ""}) {
-        SCOPED_TRACE(typed);
-        const QString query = QString::fromUtf8(typed);
-        EXPECT_EQ(namesOf(MapCatalogController::searchAndFilter(all, *FiltersV2::empty(), query)),
-                  namesOf(MapCatalogController::searchAndFilterPlain(all, *FiltersV2::empty(), query)));
+    QTemporaryDir folder;
+    MapCatalogController controller(std::make_unique<MapsV2Api>(std::make_unique<ResourceHttpClient>(ApiConfig{})),
+                                    std::make_unique<CatalogCache>(folder.path()));
+    controller.setCatalog({std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(items))});
+    const FiltersV2Ptr launch = FiltersV2::empty()->copyWith({.statuses = QStringList{QStringLiteral("launch")}});
+    for (const FiltersV2Ptr& filters : {FiltersV2::empty(), launch}) {
+        controller.filters().set(filters);
+        for (const char* typed : {"m", "ma", "mar", "mari", "mar", "marb", "ma", "a", "ab", "dam", "z", ""}) {
+            SCOPED_TRACE(typed);
+            controller.query().set(QString::fromUtf8(typed));
+            EXPECT_EQ(namesOf(controller.visible().peek()),
+                      namesOf(MapCatalogController::searchAndFilterPlain(controller.all().peek(), *filters,
+                                                                         QString::fromUtf8(typed))));
+        }
     }
 }
 
