@@ -1,6 +1,7 @@
 // The second-generation map's rules: flights and zoom limits, cluster badges, pill labels and marker
 // ids, the detail sheet's texts, the search panel's overflow line, and the filter sheet's searched chips.
 #include "screens/maps/v2/map_v2_rules.h"
+#include "services/maps_v2/filter_ranges_v2.h"
 
 #include <gtest/gtest.h>
 
@@ -150,3 +151,34 @@ TEST(MapV2Rules, SearchedChipsKeepFortyAndPutSelectedOnesFirst) {
     EXPECT_EQ(toggled({QStringLiteral("b")}, QStringLiteral("a")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
 
+
+TEST(MapV2Rules, ActiveChipsFollowTheGroupsAndEachRemovesItsOwnValue) {
+    const FiltersV2Ptr filters = FiltersV2::empty()->copyWith(
+        {.minPrice = 2'500'000.0, .minPpsf = 800.0, .maxPpsf = 2000.0,
+         .statuses = QStringList{QStringLiteral("sold_out"), QStringLiteral("pre-launch")},
+         .areas = QStringList{QStringLiteral("Dubai Marina")}, .ownership = QStringList{QStringLiteral("freehold")},
+         .handoverFrom = handover_range_v2::firstDay(2027), .handoverTo = handover_range_v2::lastDay(2028),
+         .hasBrochure = true});
+    std::vector<ActiveChip> chips = activeChips(*filters);
+    QStringList labels;
+    for (const ActiveChip& chip : chips) {
+        labels.append(chip.label);
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("2.50M – Any AED"), QStringLiteral("PPSF 800 – 2000"),
+                                   QStringLiteral("Sold out"), QStringLiteral("pre-launch"),
+                                   QStringLiteral("Dubai Marina"), QStringLiteral("freehold"),
+                                   QStringLiteral("Handover Q1 2027 – Q4 2028"), QStringLiteral("Has brochure")}));
+
+    const FiltersV2Ptr withoutSoldOut = chips[2].remove(*filters);
+    EXPECT_EQ(withoutSoldOut->statuses, QStringList{QStringLiteral("pre-launch")});
+    EXPECT_EQ(withoutSoldOut->activeCount(), filters->activeCount());
+    const FiltersV2Ptr withoutPrice = chips[0].remove(*filters);
+    EXPECT_FALSE(withoutPrice->minPrice.has_value());
+    EXPECT_EQ(withoutPrice->minPpsf, 800.0);
+    const FiltersV2Ptr withoutArea = chips[4].remove(*filters);
+    EXPECT_TRUE(withoutArea->areas.isEmpty());
+    EXPECT_EQ(withoutArea->activeCount(), filters->activeCount() - 1);
+    EXPECT_FALSE(chips[6].remove(*filters)->handoverTo.has_value());
+    EXPECT_FALSE(chips[7].remove(*filters)->hasBrochure);
+    EXPECT_TRUE(activeChips(*FiltersV2::empty()).empty());
+}

@@ -59,7 +59,8 @@ protected:
         QRectF text = box.adjusted(rtl ? priceWidth : 16, 0, rtl ? -16 : -priceWidth, 0);
         const QString meta = map_v2::metaLine(m_project);
         const QFont nameFont = page_text::font(page_text::Role::strong);
-        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        // Placed by hand for either direction: absolute, so the painter does not mirror it again.
+        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
         painter.setFont(nameFont);
         painter.setPen(palette.textPrimary);
         const QRectF nameBox = meta.isEmpty() ? text : QRectF(text.left(), text.top(), text.width(), text.height() / 2);
@@ -74,7 +75,7 @@ protected:
         if (!price.isEmpty()) {
             painter.setFont(priceFont);
             painter.setPen(page_text::color(page_text::Role::accent));
-            painter.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, price);
+            painter.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute, price);
         }
     }
 
