@@ -74,10 +74,19 @@ void YevoChipInput::rebuild() {
     yevo_brand_layout::clear(grid);
     int index = 0;
     for (const QString& value : m_values) {
-        auto* chip = new YevoBrandPill(value, std::nullopt, std::nullopt, true, m_chips);
-        chip->setAccessibleName(QStringLiteral("Remove %1").arg(value));
-        connect(chip, &TapControl::tapped, this, [this, value] { remove(value); });
-        grid->addWidget(chip, index / kChipColumns, index % kChipColumns, Qt::AlignLeft);
+        // Only the close mark removes a value: the chip itself is a label.
+        auto* cell = new QWidget(m_chips);
+        auto* row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        auto* chip = new YevoBrandPill(value, std::nullopt, std::nullopt, false, cell);
+        chip->setInteractive(false);
+        chip->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(chip);
+        auto* close = new KivoIconButton(QStringLiteral("close"), QStringLiteral("Remove %1").arg(value), 30, 16, cell);
+        connect(close, &TapControl::tapped, this, [this, value] { remove(value); });
+        row->addWidget(close);
+        grid->addWidget(cell, index / kChipColumns, index % kChipColumns, Qt::AlignLeft);
         ++index;
     }
     m_chips->setVisible(!m_values.isEmpty());

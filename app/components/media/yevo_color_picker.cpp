@@ -6,12 +6,11 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "models/social/yevo_brand_colors.h"
-#include "ui/presentation/design_context.h"
+#include "ui/controls/kivo_controls.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
@@ -55,12 +54,13 @@ YevoColorPicker::YevoColorPicker(QStringList colors, ChangeHandler onChanged, in
     dot->setAccessibleName(QStringLiteral("Custom color"));
     m_customDot = dot;
     customRow->addWidget(dot);
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setRange(0, 360);
-    m_slider->setValue(static_cast<int>(m_hue));
-    m_slider->setAccessibleName(QStringLiteral("Hue"));
-    connect(m_slider, &QSlider::valueChanged, this, [this](int value) { setHue(value); });
-    customRow->addWidget(m_slider, 1);
+    auto* hue = new KivoSliderRow(QStringLiteral("Hue"), 0, 360, 360,
+                                  [](double value) { return QStringLiteral("%1°").arg(qRound(value)); }, this);
+    hue->setShownValue(m_hue);
+    connect(hue, &KivoSliderRow::dragged, this, [this](double value) { setHue(value); });
+    connect(hue, &KivoSliderRow::released, this, [this](double value) { setHue(value); });
+    m_slider = hue;
+    customRow->addWidget(hue, 1);
     auto* add = new KivoTextButton(QStringLiteral("Add"), this);
     add->setColor(yevo_brand_layout::readableAccent());
     connect(add, &TapControl::tapped, this, [this] { addColor(yevo_color_picker_rules::customColor(m_hue)); });
@@ -78,8 +78,8 @@ void YevoColorPicker::setColors(QStringList colors) {
 
 void YevoColorPicker::setHue(double degrees) {
     m_hue = degrees;
-    if (m_slider->value() != static_cast<int>(degrees)) {
-        m_slider->setValue(static_cast<int>(degrees));
+    if (qRound(m_slider->shownValue()) != qRound(degrees)) {
+        m_slider->setShownValue(degrees);
     }
     updateCustomPreview();
 }
@@ -118,9 +118,4 @@ void YevoColorPicker::rebuildChips() {
 
 void YevoColorPicker::updateCustomPreview() {
     static_cast<YevoBrandSwatch*>(m_customDot)->setColor(QColor::fromRgba(yevo_color_picker_rules::customColor(m_hue)));
-    const QColor tint = QColor::fromRgba(yevo_color_picker_rules::customColor(m_hue));
-    m_slider->setStyleSheet(QStringLiteral("QSlider::handle:horizontal { background: %1; border-radius: 8px; width: 16px; "
-                                           "margin: -6px 0; } QSlider::groove:horizontal { height: 4px; background: %2; "
-                                           "border-radius: 2px; }")
-                                .arg(tint.name(), design::palette().surfaceInset.name()));
 }

@@ -1,5 +1,5 @@
 // The brand colour picker: a chip per held colour (a tap removes it), "Tap a swatch to add" over the
-// sixteen preset swatches, and a custom colour from a hue slider with "Add". It never changes its list:
+// sixteen preset swatches, and a custom colour from the kit's hue slider with "Add". It never changes its list:
 // each change goes to `onChanged` and the owner calls setColors with the new list. Texts as written.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <functional>
 
 class QHBoxLayout;
-class QSlider;
+class KivoSliderRow;
 class QWidget;
 
 class YevoColorPicker final : public QWidget {
@@ -42,5 +42,5 @@ private:
     double m_hue = 24.0;
     QWidget* m_chips = nullptr;
     QWidget* m_customDot = nullptr;
-    QSlider* m_slider = nullptr;
+    KivoSliderRow* m_slider = nullptr;
 };

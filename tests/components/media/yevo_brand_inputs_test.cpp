@@ -95,4 +95,9 @@ TEST(YevoBrandInputs, ControlsHandNewListsToTheirOwner) {
     EXPECT_TRUE(chips.field()->text().isEmpty());
     brandControl(&chips, QStringLiteral("Add Downtown Dubai"))->activate();
     EXPECT_EQ(chipLists, (QStringList{QStringLiteral("Dubai Marina"), QStringLiteral("Downtown Dubai")}));
+    TapControl* label = brandControl(&chips, QStringLiteral("Dubai Marina"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isInteractive()) << "only the close mark removes a value";
+    brandControl(&chips, QStringLiteral("Remove Dubai Marina"))->activate();
+    EXPECT_TRUE(chipLists.isEmpty());
 }
