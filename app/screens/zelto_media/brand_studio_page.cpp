@@ -500,9 +500,9 @@ QWidget* BrandStudioPage::aiPanel(QWidget* parent) {
     auto* operations = new ChipRow(box);
     for (const brand_studio::AiOperation& operation : brand_studio::aiOperations()) {
         const QString id = operation.id;
-        SelectChip* chip = operations->add(operation.label, id == s.aiOperation, [this, id] { m_state->setAiOperation(id); });
-        chip->setToolTip(operation.description);
-        chip->setAccessibleDescription(operation.description);
+        // Label and description on one line, as written.
+        (void)operations->add(operation.label + QStringLiteral(" · ") + operation.description, id == s.aiOperation,
+                              [this, id] { m_state->setAiOperation(id); });
     }
     column->addWidget(operations);
     QPlainTextEdit* instructions =

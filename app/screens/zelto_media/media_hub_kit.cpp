@@ -11,6 +11,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -213,10 +214,12 @@ HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(pare
     }
     // The forward arrow points the way the page reads.
     const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral("  ←") : QStringLiteral("  →");
-    m_button = page_text::label(m_content.button + arrow, page_text::Role::strong, this, false,
-                                colors::contrastOn(m_content.accent));
-    m_button->setAlignment(Qt::AlignCenter);
-    m_button->setMinimumHeight(40);
+    // The bar in the accent colour is a button of its own, named by its label, doing what the card does.
+    m_button = new ZeltoLiquidButton(m_content.button + arrow, this);
+    m_button->setFill(m_content.accent);
+    m_button->setTextColor(colors::contrastOn(m_content.accent));
+    m_button->setAccessibleName(m_content.button);
+    m_button->setSyncAction([this] { activate(); });
     m_column->addWidget(m_button);
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -245,7 +248,7 @@ void HubOptionCard::applySizes(bool compact) {
     for (QLabel* bullet : m_bullets) {
         bullet->setFont(body);
     }
-    m_button->setMinimumHeight(compact ? 36 : 42);
+    m_button->setRequestedHeight(compact ? 36.0 : 42.0);
 }
 
 int HubOptionCard::heightForWidth(int width) const {
@@ -276,7 +279,4 @@ void HubOptionCard::paintContent(QPainter& p) {
     p.setBrush(tint);
     const QRect tag = m_tag->geometry().adjusted(-8, -3, 8, 3);
     p.drawRoundedRect(tag, tag.height() / 2.0, tag.height() / 2.0);
-    // The button-like bar in the accent colour.
-    p.setBrush(m_content.accent);
-    p.drawRoundedRect(m_button->geometry(), 12, 12);
 }

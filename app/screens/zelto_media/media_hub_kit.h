@@ -15,6 +15,7 @@
 class PageFrame;
 class QLabel;
 class QVBoxLayout;
+class ZeltoLiquidButton;
 
 // The frame of the media pages: the glass scaffold with the translated title and icon, no actions, and
 // the children in one scrolling column padded 16 × scale at the sides.
@@ -108,5 +109,5 @@ private:
     QLabel* m_tag;
     QLabel* m_description;
     QList<QLabel*> m_bullets;
-    QLabel* m_button;
+    ZeltoLiquidButton* m_button;
 };

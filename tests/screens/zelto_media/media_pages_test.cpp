@@ -248,7 +248,7 @@ TEST_F(BrandStudioPageTest, ToolsSwitchPanelsAndTheBadgeFieldsFollowTheBadge) {
     auto* instructions = page->findChild<QPlainTextEdit*>(QStringLiteral("brand-studio-ai-instructions"));
     ASSERT_NE(instructions, nullptr);
     EXPECT_EQ(instructions->placeholderText(), QStringLiteral("Optional instructions for the AI"));
-    chip(page.get(), QStringLiteral("Background"));
+    chip(page.get(), QStringLiteral("Background · Replace the backdrop"));
     instructions = page->findChild<QPlainTextEdit*>(QStringLiteral("brand-studio-ai-instructions"));
     EXPECT_TRUE(instructions->placeholderText().startsWith(QStringLiteral("Describe the new background")));
     auto* run = page->findChild<ZeltoLiquidButton*>(QStringLiteral("brand-studio-run-ai"));
