@@ -78,11 +78,11 @@ std::string isoAgo(qint64 seconds) {
     return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODate).toStdString();
 }
 
-std::string now() {
+std::string sitesNowText() {
     return isoAgo(0);
 }
 
-std::optional<Object> bodyOf(const RecordedRequest& request) {
+std::optional<Object> sitesRequestBody(const RecordedRequest& request) {
     try {
         Json parsed = boost::json::parse(request.body.toStdString());
         if (parsed.is_object()) {
@@ -668,7 +668,7 @@ void DemoBackend::installSites(StubServer& server) {
         if (signedIn(request) == nullptr) {
             return finish(unauthorised());
         }
-        const auto body = bodyOf(request);
+        const auto body = sitesRequestBody(request);
         if (!body) {
             return finish(refuse(422, "The request body must be a JSON object."));
         }
@@ -745,7 +745,7 @@ void DemoBackend::installSites(StubServer& server) {
         const QStringList parts = request.path.mid(QStringLiteral("/api/zelto-sites/").size()).split(u'/', Qt::SkipEmptyParts);
         const QByteArray& method = request.method;
         const std::string host = origin(request);
-        const auto body = bodyOf(request);
+        const auto body = sitesRequestBody(request);
         const auto is = [&parts](std::initializer_list<const char*> shape) {
             if (static_cast<std::size_t>(parts.size()) != shape.size()) {
                 return false;
@@ -804,9 +804,9 @@ void DemoBackend::installSites(StubServer& server) {
             return finish(refuse(404, "Website not found."));
         }
         Object& site = state->sites.at(*siteId);
-        const auto touch = [&site] { site["updated_at"] = now(); };
+        const auto touch = [&site] { site["updated_at"] = sitesNowText(); };
         const auto snapshot = [&state, &site, siteId](const char* kind) {
-            state->revisions[*siteId].push_back(Object{{"id", state->nextRevision++}, {"kind", kind}, {"created_at", now()}, {"snapshot", site}});
+            state->revisions[*siteId].push_back(Object{{"id", state->nextRevision++}, {"kind", kind}, {"created_at", sitesNowText()}, {"snapshot", site}});
         };
         if (body) {
             if (const std::string bad = refusedLink(Json(*body)); !bad.empty()) {
