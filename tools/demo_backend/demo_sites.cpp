@@ -93,7 +93,7 @@ std::optional<Object> sitesRequestBody(const RecordedRequest& request) {
     return std::nullopt;
 }
 
-std::string textOf(const Object& object, std::string_view key) {
+std::string sitesTextOf(const Object& object, std::string_view key) {
     const Json* value = object.if_contains(key);
     return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
 }
@@ -672,8 +672,8 @@ void DemoBackend::installSites(StubServer& server) {
         if (!body) {
             return finish(refuse(422, "The request body must be a JSON object."));
         }
-        const std::string name = QString::fromStdString(textOf(*body, "name")).trimmed().toStdString();
-        const std::string slug = slugify(textOf(*body, "slug"));
+        const std::string name = QString::fromStdString(sitesTextOf(*body, "name")).trimmed().toStdString();
+        const std::string slug = slugify(sitesTextOf(*body, "slug"));
         if (name.empty()) {
             return finish(refuse(422, "The name field is required."));
         }
@@ -688,7 +688,7 @@ void DemoBackend::installSites(StubServer& server) {
                 return finish(refuse(422, "The slug has already been taken."));
             }
         }
-        std::string language = textOf(*body, "language");
+        std::string language = sitesTextOf(*body, "language");
         if (language != "en" && language != "ar" && language != "both") {
             language = "en";
         }
@@ -698,7 +698,7 @@ void DemoBackend::installSites(StubServer& server) {
                 site["settings"].as_object()[entry.key()] = entry.value();
             }
         }
-        site["template_key"] = textOf(*body, "template_key");
+        site["template_key"] = sitesTextOf(*body, "template_key");
         const std::int64_t id = site.at("id").as_int64();
         state->sites.emplace(id, site);
         return finish(ok(site));
@@ -846,7 +846,7 @@ void DemoBackend::installSites(StubServer& server) {
             }
         }
         if (method == "POST" && is({"#", "generate"})) {
-            const std::string mode = body ? textOf(*body, "mode") : std::string();
+            const std::string mode = body ? sitesTextOf(*body, "mode") : std::string();
             if (state->refuseDesignModes && (mode == "full_site_ai_design" || mode == "theme_only")) {
                 return finish(refuse(422, "The selected mode is invalid."));
             }
@@ -859,7 +859,7 @@ void DemoBackend::installSites(StubServer& server) {
             snapshot("pre_ai");
             ++state->generationsUsed;
             ++state->generationsSucceeded;
-            const std::string brief = textOf(*body, "brief");
+            const std::string brief = sitesTextOf(*body, "brief");
             if (mode == "theme_only" || mode == "theme") {
                 site["theme"] = themeOf("dark", "#D9B66F", "#07080B", "#12141A", "#F7F1E3", "Cormorant Garamond", "Manrope", 28, "pill");
             } else {
@@ -924,8 +924,8 @@ void DemoBackend::installSites(StubServer& server) {
             return finish(refuse(422, "The image field is required."));
         }
         if (is({"#", "pages"}) && method == "POST" && body) {
-            const std::string title = textOf(*body, "title");
-            const std::string slug = slugify(textOf(*body, "slug").empty() ? title : textOf(*body, "slug"));
+            const std::string title = sitesTextOf(*body, "title");
+            const std::string slug = slugify(sitesTextOf(*body, "slug").empty() ? title : sitesTextOf(*body, "slug"));
             if (title.empty() || slug.empty()) {
                 return finish(refuse(422, "The title and slug fields are required."));
             }
@@ -1002,10 +1002,10 @@ void DemoBackend::installSites(StubServer& server) {
         if (is({"#", "sections"}) && method == "POST" && body) {
             const Json* pageId = body->if_contains("page_id");
             Object* target = pageId != nullptr && pageId->is_int64() ? findPage(pageId->get_int64()) : nullptr;
-            if (target == nullptr || textOf(*body, "type").empty()) {
+            if (target == nullptr || sitesTextOf(*body, "type").empty()) {
                 return finish(refuse(422, "The page and type fields are required."));
             }
-            Object created{{"id", state->nextSection++}, {"type", textOf(*body, "type")}, {"is_visible", true},
+            Object created{{"id", state->nextSection++}, {"type", sitesTextOf(*body, "type")}, {"is_visible", true},
                            {"content", body->contains("content") && body->at("content").is_object() ? body->at("content") : Json(Object{})},
                            {"settings", Object{}}};
             (*target)["sections"].as_array().push_back(created);
@@ -1067,7 +1067,7 @@ void DemoBackend::installSites(StubServer& server) {
                 return finish(ok(std::move(list)));
             }
             if (method == "POST" && body) {
-                const QString name = QString::fromStdString(textOf(*body, "domain")).trimmed().toLower();
+                const QString name = QString::fromStdString(sitesTextOf(*body, "domain")).trimmed().toLower();
                 static const QRegularExpression hostName(QStringLiteral("^(?!-)[a-z0-9-]{1,63}(?<!-)(\\.(?!-)[a-z0-9-]{1,63}(?<!-))+$"));
                 if (!hostName.match(name).hasMatch()) {
                     return finish(refuse(422, "Enter a domain such as alwaha-villas.ae, without https:// or a path."));
