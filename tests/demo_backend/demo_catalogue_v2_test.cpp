@@ -1,5 +1,6 @@
 // zelto_demo_backend's whole catalogue for the second-generation map, read as the app reads it: three pages
-// of "data" with "pagination", a repeated id, projects without a location and an archived sync status.
+// of "data" with "pagination", a repeated id, projects without a location and an archived sync status;
+// every brochure link is one of the stand-in's own files.
 #include "demo_backend_process.h"
 
 #include "networks/maps_v2/maps_v2_api.h"
@@ -28,15 +29,29 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     std::size_t shown = 0;
     std::size_t unlocated = 0;
     std::size_t archivedSync = 0;
+    std::size_t brochures = 0;
+    std::optional<QString> aBrochure;
     for (const RawPage& page : fetched.value->pages) {
         for (const CatalogProject& record : MapsV2Api::parse(*page)) {
             shown += record.shownOnMap() ? 1 : 0;
             unlocated += record.project.location ? 0 : 1;
             archivedSync += record.project.syncStatus.value_or(QString()) == QStringLiteral("Archived") ? 1 : 0;
+            if (const std::optional<QString>& brochure = record.project.brochureUrl; brochure && !brochure->isEmpty()) {
+                ++brochures;
+                EXPECT_TRUE(brochure->startsWith(backend.baseUrl() + QStringLiteral("/demo-files/projects/")))
+                    << brochure->toStdString();
+                aBrochure = aBrochure.value_or(*brochure);
+            }
         }
     }
     EXPECT_GT(unlocated, 0U);
     EXPECT_EQ(archivedSync, 1U);
     EXPECT_GT(shown, 5000U);
     EXPECT_LT(shown, 5999U);
+    EXPECT_GT(brochures, 1000U);
+    ASSERT_TRUE(aBrochure);
+    const Answer pdf = backend.call("GET", aBrochure->mid(backend.baseUrl().size()));
+    EXPECT_EQ(pdf.status, 200);
+    EXPECT_EQ(pdf.contentType, "application/pdf");
+    EXPECT_TRUE(pdf.body.startsWith("%PDF"));
 }

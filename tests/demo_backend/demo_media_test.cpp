@@ -1,9 +1,13 @@
 // zelto_demo_backend's media services: the catalogue read by the shop's strict reader (8 services from
 // AED 250 to AED 7,500, one duration "45", one 60.0), prepare-order with a card-payment intent, and
-// confirm-payment saying yes only for a paid intent, the same order and intent twice counting once.
+// confirm-payment saying yes only for a paid intent, the same order and intent twice counting once; the AI
+// image edit taking only its five operations and photos of at most 8192 px a side.
 #include "demo_backend_process.h"
 
 #include "models/social/zelto_media_records.h"
+
+#include <QBuffer>
+#include <QImage>
 
 using namespace demo_backend_tests;
 
@@ -48,4 +52,48 @@ TEST(DemoBackendMedia, TheCatalogueAndAPaidOrderConfirmedOnce) {
     const boost::json::object otherOrder{{"order_id", order.orderId + 1},
                                          {"payment_intent_id", order.paymentIntentId.toStdString()}};
     EXPECT_EQ(backend.post(QStringLiteral("zelto-media/confirm-payment"), otherOrder, agent).status, 404);
+}
+
+namespace {
+
+QByteArray pngOf(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+TEST(DemoBackendMedia, TheImageEditTakesItsOperationsAndPhotosUpTo8192PxASide) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    const QString agent = backend.signIn(kAgentEmail);
+    struct Case {
+        const char* operation;
+        QByteArray photo;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"enhance", pngOf({8192, 4}), 200, "AI edit applied."},
+        {"regenerate_region", pngOf({40, 30}), 200, "AI edit applied."},
+        {"sharpen", pngOf({40, 30}), 422, "The selected operation is not supported."},
+        {"", pngOf({40, 30}), 422, "The source_image and operation fields are required."},
+        {"restyle", pngOf({8193, 4}), 422, "The source image is too large (at most 8192 px on a side)."},
+        {"remove_object", pngOf({4, 8193}), 422, "The source image is too large (at most 8192 px on a side)."},
+        {"background_replace", QByteArray("not a picture"), 422, "The source image could not be read."},
+    };
+    for (const Case& c : cases) {
+        const boost::json::object body{{"source_image", c.photo.toBase64().toStdString()},
+                                       {"operation", c.operation},
+                                       {"content_type", "post"},
+                                       {"platform", "instagram"}};
+        const Answer answer = backend.post(QStringLiteral("yevo/images/edit"), body, agent);
+        EXPECT_EQ(answer.status, c.status) << c.operation << " " << answer.body.toStdString();
+        EXPECT_EQ(answer.message(), QString::fromUtf8(c.message)) << c.operation;
+    }
 }

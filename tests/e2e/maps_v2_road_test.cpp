@@ -2,12 +2,14 @@
 // map fills page by page and counts the catalogue's projects; "/" moves to the search, "Marina" lists
 // eight results and the rest as "+ N more on the map"; a picked result shows its details (the panel on
 // a wide window, the sheet on a narrow one); a status chip of the filter sheet narrows the map and shows
-// its active chip; "Open full explorer" opens the explorer; after a restart the cached catalogue shows at once while the sidebar's refresh runs.
+// its active chip; the brochure downloads into the downloads folder ("Brochure saved", then "Download
+// again"); "Open full explorer" opens the explorer; after a restart the cached catalogue shows at once while the sidebar's refresh runs.
 // In English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
         const QString mapName = english ? QStringLiteral("Project map") : QStringLiteral("خريطة المشاريع");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString firstResult = QStringLiteral("Marina Residences, Binghatti • Jumeirah Village Circle");
+        const QString brochureResult = QStringLiteral("Azure Towers II, Azizi Developments • Dubai Marina");
         const QStringList opening = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal Zelto Maps"),
@@ -78,6 +81,19 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("pause 800"),
             shot("maps-v2-explorer"),
             QStringLiteral("click ") + say("Back"),
+            // A project with a brochure (one of the stand-in's own files): it downloads, and the button
+            // then offers it again.
+            QStringLiteral("type ") + searchHint + QStringLiteral(" = Azure Towers II"),
+            QStringLiteral("click ") + brochureResult,
+            QStringLiteral("wait ") + say("Download"),
+            QStringLiteral("reveal ") + say("Download"),
+            QStringLiteral("click ") + say("Download"),
+            QStringLiteral("wait ") + say("Brochure saved"),
+            QStringLiteral("wait ") + say("Download again"),
+            QStringLiteral("pause 400"),
+            shot("maps-v2-brochure-saved"),
+            QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
+            QStringLiteral("wait + 297 more on the map"),
             // Escape clears the selection: the panel goes and the count shows again.
             QStringLiteral("key ") + mapName + QStringLiteral(" Escape"),
             QStringLiteral("wait ") + projects(305),
@@ -110,6 +126,13 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
                                             {QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        // The brochure is the one file in the downloads folder, a whole PDF.
+        const QDir downloads(QDir(dir.path()).filePath(QStringLiteral("downloads")));
+        const QStringList saved = downloads.entryList(QDir::Files);
+        ASSERT_EQ(saved.size(), 1) << saved.join(u',').toStdString();
+        QFile brochure(downloads.filePath(saved.front()));
+        ASSERT_TRUE(brochure.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(brochure.readAll().startsWith("%PDF")) << saved.front().toStdString();
 
         // A restart shows the cached catalogue at once, while the refresh behind it runs (the sidebar's
         // spinner in place of its Refresh button).

@@ -2,9 +2,8 @@
 // shop from the hub's services card, picks a service, books it ("Book & Pay"), pays on the test
 // processor's card sheet (a declined card first, then the test card) and sees "Order Created" with its
 // number; "Confirm Payment" shows "Payment Synced". English in the light theme, Arabic in the dark one.
-// The shop's own texts are English in both languages. Disabled until the hub's services card opens the
-// shop (media_shop::buildShopPage); it was walked with the section opening a page whose only button,
-// "Open Tamso Services", pushed the shop.
+// The shop's own texts are English in both languages, as is the services card's button ("Open Tamso
+// Services").
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -16,7 +15,7 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-TEST(MediaShopRoad, DISABLED_BooksAndPaysAServiceByCard) {
+TEST(MediaShopRoad, BooksAndPaysAServiceByCard) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         DemoBackendProcess backend;
@@ -33,12 +32,17 @@ TEST(MediaShopRoad, DISABLED_BooksAndPaysAServiceByCard) {
             return QStringLiteral("type ") + e2e::inLanguage(english, field) + QStringLiteral(" = ") + text;
         };
         const QString section = english ? QStringLiteral("ZELTO Media") : QStringLiteral("Zelto ميديا");
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString sheetPay = e2e::inLanguage(english, "Pay {amount}").replace(QStringLiteral("{amount}"),
                                                                                   QStringLiteral("AED 450.00"));
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("type ") + e2e::inLanguage(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
             QStringLiteral("click ") + section,
+            // The hub offers its guide on the first visit.
+            QStringLiteral("wait ") + closeGuide,
+            QStringLiteral("click ") + closeGuide,
+            QStringLiteral("gone ") + closeGuide,
             // The hub's services card ("ZELTO Media by Tamso").
             QStringLiteral("reveal Open Tamso Services"),
             QStringLiteral("click Open Tamso Services"),

@@ -3,7 +3,8 @@
 // the 6,000 projects, three pages behind an opaque cursor. The first project of the second page repeats
 // the id of the first page's first project, some projects have no readable location, one has the sync
 // status "Archived". ZELTO_DEMO_CATALOGUE_SIZE (up to 60,000) serves that many items instead, the
-// projects again under new ids, for the benchmarks.
+// projects again under new ids, for the benchmarks. Brochure links point at the stand-in's own project
+// files ("<origin>/demo-files/projects/<key>/brochure.pdf"), so the map's brochure downloads.
 #include "demo_project_resources.h"
 
 #include "http_stub/backend_json.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace demo_project_resources {
 
@@ -23,6 +25,7 @@ namespace {
 constexpr std::size_t kRepeatedIdAt = 2000;
 constexpr std::size_t kArchivedAt = 7;
 constexpr std::size_t kMaxCatalogueSize = 60'000;
+constexpr std::string_view kOutsideBrochureHost = "https://brochures.zelto.example/";
 
 std::size_t catalogueSize() {
     static const std::size_t size = [] {
@@ -33,10 +36,17 @@ std::size_t catalogueSize() {
     return size;
 }
 
-// The item at `position` of the catalogue: the projects in order, then again under new ids.
-boost::json::object catalogueItem(std::size_t position) {
+// The item at `position` of the catalogue: the projects in order, then again under new ids, their
+// brochures served from `origin`.
+boost::json::object catalogueItem(std::size_t position, const std::string& origin) {
     const std::vector<DemoProject>& all = projects();
-    boost::json::object item = all[position % all.size()].record;
+    const DemoProject& project = all[position % all.size()];
+    boost::json::object item = project.record;
+    for (auto& field : item) {
+        if (field.value().is_string() && field.value().get_string().starts_with(kOutsideBrochureHost)) {
+            field.value() = origin + "/demo-files/projects/" + project.key + "/brochure.pdf";
+        }
+    }
     if (const std::size_t round = position / all.size(); round > 0) {
         const std::string suffix = "-r" + std::to_string(round);
         for (const char* key : {"project_id", "id"}) {
@@ -74,10 +84,11 @@ ScriptedResponse wholeCataloguePage(const RecordedRequest& request) {
     const std::size_t start =
         cursor.startsWith(QStringLiteral("page-")) ? std::min<std::size_t>(size, cursor.mid(5).toULongLong()) : 0;
     const std::size_t end = std::min(size, start + kPageSize);
+    const std::string origin = "http://" + request.header("host").toStdString();
     boost::json::array data;
     data.reserve(end - start);
     for (std::size_t position = start; position < end; ++position) {
-        data.push_back(catalogueItem(position));
+        data.push_back(catalogueItem(position, origin));
     }
     const bool done = end >= size;
     boost::json::object pagination{{"total", size},

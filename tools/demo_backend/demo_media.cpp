@@ -1,8 +1,9 @@
 // The stand-in's media services and the pictures of the social-publishing overview: the media-services
 // catalogue ("/api/zelto-media/services": 8 services from AED 250 to AED 7,500), prepare-order (an order
 // with a payment intent of the card payments' registry), confirm-payment (yes only for a paid intent; the
-// same order and intent twice count once), the AI image edit ("/api/yevo/images/edit": the photo warmed
-// and served from this origin; the scenario "media-edit-no-image" answers without an image), and the
+// same order and intent twice count once), the AI image edit ("/api/yevo/images/edit": one of the five
+// operation ids only, a photo of at most 8192 px a side, read from its header before it is decoded; the
+// photo warmed and served from this origin; the scenario "media-edit-no-image" answers without an image), and the
 // generated pictures under "/demo-media/yevo/" (the brand's logo, the posts' pictures, the edited photos).
 #include "demo_backend.h"
 #include "demo_card_payments.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <boost/json.hpp>
@@ -95,6 +97,34 @@ QByteArray logoPicture() {
     painter.drawRect(QRectF(56, 170, 144, 22));
     painter.end();
     return png(image);
+}
+
+// The AI edit's operation ids.
+bool knownEditOperation(std::string_view operation) {
+    for (const std::string_view known : {"enhance", "background_replace", "restyle", "remove_object", "regenerate_region"}) {
+        if (operation == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr int kMaxEditSide = 8192;
+
+// The refusal of a photo the edit will not decode: unreadable, or larger than 8192 px on a side (read
+// from the image's header, before any pixel is decoded).
+std::optional<ScriptedResponse> refusedPhoto(QByteArray& source) {
+    QBuffer buffer(&source);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        return mediaRefused(422, "The source image could not be read.");
+    }
+    if (size.width() > kMaxEditSide || size.height() > kMaxEditSide) {
+        return mediaRefused(422, "The source image is too large (at most 8192 px on a side).");
+    }
+    return std::nullopt;
 }
 
 // The photo with a warm grade, as the AI edit's stand-in; none when the bytes are no image.
@@ -269,8 +299,16 @@ void DemoBackend::installMedia(StubServer& server) {
             }
             const auto body = mediaBody(request);
             const std::string source = body ? mediaText(*body, "source_image") : std::string();
-            if (source.empty() || mediaText(*body, "operation").empty()) {
+            const std::string operation = body ? mediaText(*body, "operation") : std::string();
+            if (source.empty() || operation.empty()) {
                 return mediaRefused(422, "The source_image and operation fields are required.");
+            }
+            if (!knownEditOperation(operation)) {
+                return mediaRefused(422, "The selected operation is not supported.");
+            }
+            QByteArray photo = QByteArray::fromBase64(QByteArray::fromStdString(source));
+            if (auto refusal = refusedPhoto(photo)) {
+                return *refusal;
             }
             const boost::json::value* postId = body->if_contains("post_id");
             const boost::json::value post = postId != nullptr && postId->is_int64() ? *postId : boost::json::value(nullptr);
@@ -278,8 +316,7 @@ void DemoBackend::installMedia(StubServer& server) {
                 return mediaReply(200, boost::json::object{{"status", true}, {"message", "Edit finished."},
                                                            {"data", {{"post_id", post}}}});
             }
-            const QByteArray edited =
-                editedPicture(QByteArray::fromBase64(QByteArray::fromStdString(source)));
+            const QByteArray edited = editedPicture(photo);
             if (edited.isEmpty()) {
                 return mediaRefused(422, "The source image could not be read.");
             }

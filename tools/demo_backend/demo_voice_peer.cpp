@@ -16,7 +16,7 @@ constexpr int kFirstQuestionMs = 700;
 constexpr int kWordMs = 110;
 constexpr int kAudioStartMs = 120;
 
-std::string textOf(const boost::json::object& object, std::string_view key) {
+std::string eventText(const boost::json::object& object, std::string_view key) {
     const auto* value = object.if_contains(key);
     return value != nullptr && value->is_string() ? std::string(value->get_string()) : std::string();
 }
@@ -175,7 +175,7 @@ void DemoVoicePeer::handle(const QString& text) {
         return;
     }
     const boost::json::object& event = parsed.get_object();
-    const std::string type = textOf(event, "type");
+    const std::string type = eventText(event, "type");
     if (type == "response.create") {
         if (m_response) {
             send({{"type", "error"},
@@ -185,7 +185,7 @@ void DemoVoicePeer::handle(const QString& text) {
         }
         std::string instructions;
         if (const auto* response = event.if_contains("response"); response != nullptr && response->is_object()) {
-            instructions = textOf(response->get_object(), "instructions");
+            instructions = eventText(response->get_object(), "instructions");
         }
         startResponse(QString::fromStdString(instructions));
     } else if (type == "response.cancel") {

@@ -120,6 +120,7 @@ QWidget* iconHeading(const QString& icon, const QString& text, const QColor& col
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     auto* glyph = new QLabel(row);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setPixmap(app_icons::icon(icon, colour, 24).pixmap(24, 24));
     glyph->setAccessibleName(text);
     layout->addWidget(glyph);
@@ -203,6 +204,7 @@ ZeltoMediaPage::ZeltoMediaPage(ZeltoMediaShopState::Operations operations, Booki
     auto* errorPanel = new SectionCard({}, {}, m_frame);
     auto* errorRow = new QHBoxLayout();
     auto* errorGlyph = new QLabel(errorPanel);
+    errorGlyph->setTextFormat(Qt::PlainText);
     errorGlyph->setPixmap(app_icons::icon(u"cancel", page_text::color(page_text::Role::danger), 22).pixmap(22, 22));
     errorRow->addWidget(errorGlyph, 0, Qt::AlignTop);
     m_errorText = page_text::label({}, page_text::Role::danger, errorPanel, true);
