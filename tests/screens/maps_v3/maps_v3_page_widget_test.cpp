@@ -157,11 +157,14 @@ TEST_F(MapsV3PageWidget, DesktopFromNineHundredPixelsAndThePhoneSheetBelow) {
 }
 
 // A move of the map collapses the header, fades the top away and slides the phone sheet out of view
-// (and out of the pointer's way); showing the chrome brings each back. End states only.
+// (and out of the pointer's way), and fades the optional controls out; showing the chrome brings each back.
+// End states only.
 TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     auto phone = page(600);
     auto* header = phone->findChild<QWidget*>(QStringLiteral("v3-header"));
     auto* sheet = phone->findChild<QWidget*>(QStringLiteral("v3-results-sheet"));
+    auto* radius = phone->findChild<QWidget*>(QStringLiteral("v3-map-radius"));
+    ASSERT_TRUE(radius->isVisible());
     ASSERT_TRUE(header->isVisible());
     ASSERT_TRUE(sheet->isVisible());
     const int sheetTop = sheet->y();
@@ -170,20 +173,24 @@ TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     moving.source = MapEventSource::Gesture;
     phone->state().chrome().onMapEvent(moving);
     EXPECT_TRUE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the sliding sheet takes no input";
-    test_wait::until([&] { return !header->isVisible() && !sheet->isVisible(); });
+    test_wait::until([&] { return !header->isVisible() && !sheet->isVisible() && !radius->isVisible(); });
     EXPECT_FALSE(header->isVisible());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(header->parentWidget()->height(), 0);
+    EXPECT_FALSE(radius->isVisible()) << "the optional controls fade out with the chrome";
 
     phone->state().chrome().show();
     test_wait::until([&] {
-        return header->isVisible() && sheet->isVisible() && sheet->y() == sheetTop;
+        return header->isVisible() && sheet->isVisible() && sheet->y() == sheetTop && radius->isVisible() &&
+               radius->graphicsEffect() == nullptr;
     });
     EXPECT_TRUE(header->isVisible());
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->y(), sheetTop);
     EXPECT_FALSE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_GT(header->parentWidget()->height(), 0);
+    EXPECT_TRUE(radius->isVisible());
+    EXPECT_EQ(radius->graphicsEffect(), nullptr) << "fully shown, drawn without an opacity effect";
 }
 
 TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
