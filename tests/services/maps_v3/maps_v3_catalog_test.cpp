@@ -211,7 +211,7 @@ TEST(MapsV3Controller, DisposingDuringALoadIsSilent) {
     auto controller = std::make_unique<MapsV3CatalogController>(f.repository.get());
     QSignalSpy spy(controller.get(), &MapsV3CatalogController::changed);
     auto load = controller->load();
-    pump([] { return false; });
+    pump([&f] { return f.http->countPath(QStringLiteral("/map-catalogue")) > 0; });  // the scan is out
     const int before = spy.count();
     controller->dispose();
     f.http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(2))});
