@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_board.h"
 #include "kivo/pages/virtual_list.h"
 #include "support/loopback/loopback_server.h"
+#include "support/manual_clock.h"
 #include "ui/presentation/presentation_host.h"
 
 #include <QAbstractItemModelTester>
@@ -589,6 +590,47 @@ TEST_F(VirtualListTest, ColumnsShownAreTheColumnsAskedWithOrWithoutAScrollBar) {
             }
         }
     }
+}
+
+// A card with a hover scale grows to it while the pointer is over it and back when the pointer moves on,
+// each change over 140 ms of the app clock; at once while motion is reduced. A card without one stays put.
+TEST_F(VirtualListTest, AHoveredCardGrowsToItsHoverScaleOnTheClockAndBackWhenLeft) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    std::vector<VirtualCard> rows = numbered(3);
+    rows[0].hoverScale = 1.01;
+    rows[1].hoverScale = 1.01;
+    VirtualList* list = showList(rows);
+    const auto hoverAt = [list](const QString& key) {
+        const QPointF at = key.isEmpty() ? QPointF(-5, -5) : QRectF(list->rowRect(key)).center();
+        QHoverEvent move(key.isEmpty() ? QEvent::HoverLeave : QEvent::HoverMove, at, at, at);
+        QApplication::sendEvent(list->viewport(), &move);
+    };
+    const QString first = QStringLiteral("0");
+    const QString second = QStringLiteral("1");
+    hoverAt(first);
+    EXPECT_EQ(list->hoveredKey(), first);
+    EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.0);
+    clock.advance(std::chrono::milliseconds(64));
+    EXPECT_GT(list->scaleOf(first), 1.0);
+    EXPECT_LT(list->scaleOf(first), 1.01);
+    clock.advance(std::chrono::milliseconds(80));
+    EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.01);
+
+    hoverAt(second);  // the first shrinks back as the second grows
+    clock.advance(std::chrono::milliseconds(160));
+    EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.0);
+    EXPECT_DOUBLE_EQ(list->scaleOf(second), 1.01);
+    hoverAt(QStringLiteral("2"));  // no hover scale of its own
+    clock.advance(std::chrono::milliseconds(160));
+    EXPECT_DOUBLE_EQ(list->scaleOf(second), 1.0);
+    EXPECT_DOUBLE_EQ(list->scaleOf(QStringLiteral("2")), 1.0);
+
+    reduceEffects();
+    hoverAt(first);
+    EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.01) << "no animation under reduced motion";
+    hoverAt(QString());
+    EXPECT_DOUBLE_EQ(list->scaleOf(first), 1.0);
 }
 
 TEST_F(VirtualListTest, RowsAreAccessibleByTheirNamesInEitherLanguage) {

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QStaticText>
 #include <QTextOption>
 #include <QToolTip>
@@ -633,6 +634,22 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     const auto* model = static_cast<const VirtualListModel*>(index.model());
     const VirtualCard& card = model->card(index.row());
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
+        list != nullptr && !m_scaling && !cardImages().rendering) {
+        if (const double scale = list->scaleOf(card.key); scale != 1.0) {
+            // Drawn about its centre at its hover scale.
+            const QPointF centre = QRectF(option.rect).center();
+            const QScopedValueRollback scaling(m_scaling, true);
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->translate(centre);
+            painter->scale(scale, scale);
+            painter->translate(-centre);
+            paint(painter, option, index);
+            painter->restore();
+            return;
+        }
+    }
     if (!cardImages().rendering) {
         ++m_paints;
         ++m_paintsByKey[card.key];

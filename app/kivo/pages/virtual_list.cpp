@@ -3,10 +3,14 @@
 
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QEasingCurve>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -16,12 +20,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 // ---- VirtualList -----------------------------------------------------------------------------------
 
 VirtualList::VirtualList(QWidget* parent)
-    : QListView(parent), m_model(new VirtualListModel(this)), m_delegate(new VirtualCardDelegate(this)) {
+    : QListView(parent),
+      m_model(new VirtualListModel(this)),
+      m_delegate(new VirtualCardDelegate(this)),
+      m_hoverMotion(new FrameAnimation(std::chrono::milliseconds(kHoverScaleMs), this)) {
+    connect(m_hoverMotion, &FrameAnimation::valueChanged, this, &VirtualList::stepHover);
     setModel(m_model);
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
@@ -115,6 +125,78 @@ void VirtualList::setPlaceholder(const QString& text) {
 
 void VirtualList::setDropFilter(std::function<bool(const QString&)> accepts) {
     m_accepts = std::move(accepts);
+}
+
+double VirtualList::scaleOf(const QString& key) const {
+    const auto found = m_hoverProgress.constFind(key);
+    const std::optional<int> row = found != m_hoverProgress.cend() ? m_model->rowOf(key) : std::nullopt;
+    return row ? 1.0 + (m_model->card(*row).hoverScale - 1.0) * found->now : 1.0;
+}
+
+bool VirtualList::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        hoverTo(indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()).data(VirtualListModel::KeyRole).toString());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        hoverTo(QString());
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void VirtualList::hoverTo(const QString& key) {
+    if (key == m_hoverKey) {
+        return;
+    }
+    m_hoverKey = key;
+    for (HoverProgress& progress : m_hoverProgress) {
+        progress.from = progress.now;
+        progress.to = 0;
+    }
+    // Only a card with a hover scale of its own takes part.
+    if (const std::optional<int> row = key.isEmpty() ? std::nullopt : m_model->rowOf(key);
+        row && m_model->card(*row).hoverScale != 1.0) {
+        HoverProgress& progress = m_hoverProgress[key];
+        progress.from = progress.now;
+        progress.to = 1;
+    }
+    if (m_hoverProgress.isEmpty()) {
+        return;
+    }
+    if (kivo_motion::reduceMotion(this)) {
+        m_hoverMotion->setValue(1.0);
+        stepHover(1.0);
+        return;
+    }
+    m_hoverMotion->setValue(0.0);
+    m_hoverMotion->forward();
+}
+
+void VirtualList::stepHover(double value) {
+    const double eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(value, 0.0, 1.0));
+    for (auto it = m_hoverProgress.begin(); it != m_hoverProgress.end();) {
+        const QString key = it.key();
+        repaintScaled(key);  // where it was drawn
+        it->now = it->from + (it->to - it->from) * eased;
+        repaintScaled(key);
+        it = value >= 1.0 && it->now == 0.0 ? m_hoverProgress.erase(it) : std::next(it);
+    }
+}
+
+void VirtualList::repaintScaled(const QString& key) {
+    const QRect box = rowRect(key);
+    if (box.isEmpty()) {
+        return;
+    }
+    const double grown = scaleOf(key) - 1.0;
+    const int dx = static_cast<int>(std::ceil(std::abs(grown) * box.width() / 2)) + 1;
+    const int dy = static_cast<int>(std::ceil(std::abs(grown) * box.height() / 2)) + 1;
+    viewport()->update(box.adjusted(-dx, -dy, dx, dy));
 }
 
 QRect VirtualList::rowRect(const QString& key) const {

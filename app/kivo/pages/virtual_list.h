@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class FrameAnimation;
 class QTimer;
 
 // One text of a card: an optional icon before it, at most `maxLines` lines (the last one elided).
@@ -102,6 +103,9 @@ struct VirtualCard {
     std::optional<VirtualCardPicture> picture;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
+    // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
+    // the change (VirtualList::kHoverScaleMs).
+    double hoverScale = 1.0;
     bool operator==(const VirtualCard&) const = default;
 };
 
@@ -248,6 +252,8 @@ private:
     // By row: the height of the last layout, negative when guessed.
     mutable std::vector<int> m_laidOut;
     mutable int m_paints = 0;
+    // While a card is painted at its list's hover scale (the scaled paint calls paint again).
+    mutable bool m_scaling = false;
     mutable QHash<QString, int> m_paintsByKey;
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
@@ -262,6 +268,8 @@ class VirtualList : public QListView {
     Q_OBJECT
 public:
     static constexpr int kLongPressMs = 500;
+    // A card's hover scale grows and shrinks over this long (on the app clock; at once while motion is reduced).
+    static constexpr int kHoverScaleMs = 140;
     static constexpr QLatin1String kCardMime{"application/x-zelto-card-key"};
 
     explicit VirtualList(QWidget* parent = nullptr);
@@ -285,6 +293,10 @@ public:
     // The box in the viewport of the row's enabled button whose accessible name is `name`, when the row
     // is laid out (a UI script presses it there).
     [[nodiscard]] std::optional<QRect> actionBox(const QString& key, const QString& name) const;
+    // The key of the card under the pointer (empty when none).
+    [[nodiscard]] const QString& hoveredKey() const { return m_hoverKey; }
+    // The scale the card of `key` is drawn at now (1 unless it has a hover scale and is, or was just, hovered).
+    [[nodiscard]] double scaleOf(const QString& key) const;
     // The region of the viewport being painted (during a paint).
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
@@ -327,8 +339,18 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // Hover scaling: the progress (0 at rest, 1 at the card's hover scale) of each card on its way.
+    struct HoverProgress {
+        double from = 0;
+        double to = 0;
+        double now = 0;
+    };
+    void hoverTo(const QString& key);
+    void stepHover(double value);
+    void repaintScaled(const QString& key);
     struct Place {
         QString anchorKey;
         int anchorOffset = 0;
@@ -378,4 +400,7 @@ private:
     std::function<int(int)> m_columnsFor;
     bool m_growsWithRows = false;
     bool m_measuring = false;
+    QString m_hoverKey;
+    QHash<QString, HoverProgress> m_hoverProgress;
+    FrameAnimation* m_hoverMotion;
 };

@@ -6,6 +6,7 @@
 #include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
 
+#include <boost/iterator/indirect_iterator.hpp>
 #include <boost/json/object.hpp>
 
 #include <QString>
@@ -70,12 +71,58 @@ private:
 };
 
 using MapsV3Projects = std::vector<MapsV3Project>;
+
+// A read-only run of records, read like a vector: either records of its own or a choice, in its own
+// order, of another list's records, which it shares (keeping that list alive) instead of copying.
+class MapsV3ProjectSequence {
+    using Pointers = std::vector<const MapsV3Project*>;
+
+public:
+    using value_type = MapsV3Project;
+    using size_type = std::size_t;
+    using const_iterator = boost::indirect_iterator<Pointers::const_iterator>;
+    using iterator = const_iterator;
+
+    MapsV3ProjectSequence() = default;
+    explicit MapsV3ProjectSequence(MapsV3Projects records)
+        : m_owner(std::make_shared<const MapsV3Projects>(std::move(records))) {
+        const auto& own = *std::static_pointer_cast<const MapsV3Projects>(m_owner);
+        m_records.reserve(own.size());
+        for (const MapsV3Project& record : own) {
+            m_records.push_back(&record);
+        }
+    }
+    // `records` point into `owner`'s records; the sequence keeps `owner` alive.
+    MapsV3ProjectSequence(std::shared_ptr<const void> owner, Pointers records)
+        : m_owner(std::move(owner)), m_records(std::move(records)) {}
+
+    [[nodiscard]] size_type size() const { return m_records.size(); }
+    [[nodiscard]] bool empty() const { return m_records.empty(); }
+    [[nodiscard]] const MapsV3Project& operator[](size_type i) const { return *m_records[i]; }
+    [[nodiscard]] const MapsV3Project& at(size_type i) const { return *m_records.at(i); }
+    [[nodiscard]] const MapsV3Project& front() const { return *m_records.front(); }
+    [[nodiscard]] const MapsV3Project& back() const { return *m_records.back(); }
+    [[nodiscard]] const_iterator begin() const { return const_iterator(m_records.begin()); }
+    [[nodiscard]] const_iterator end() const { return const_iterator(m_records.end()); }
+    // The records as they are kept (pointers into the records this sequence shares).
+    [[nodiscard]] const Pointers& records() const { return m_records; }
+
+private:
+    std::shared_ptr<const void> m_owner;
+    Pointers m_records;
+};
+
 // A catalogue list: shared read-only, never null where the maps hand one out; "the same list" means the
 // same pointer.
-using MapsV3ProjectList = std::shared_ptr<const MapsV3Projects>;
+using MapsV3ProjectList = std::shared_ptr<const MapsV3ProjectSequence>;
 
 [[nodiscard]] inline MapsV3ProjectList makeProjectList(MapsV3Projects projects = {}) {
-    return std::make_shared<const MapsV3Projects>(std::move(projects));
+    return std::make_shared<const MapsV3ProjectSequence>(std::move(projects));
+}
+// A list of `source`'s records (pointers into it, in the order given) sharing them without a copy.
+[[nodiscard]] inline MapsV3ProjectList shareProjectList(const MapsV3ProjectList& source,
+                                                        std::vector<const MapsV3Project*> records) {
+    return std::make_shared<const MapsV3ProjectSequence>(source, std::move(records));
 }
 
 // Records keyed by id in the order ids first appeared: a later record of an id replaces the earlier
@@ -90,7 +137,8 @@ public:
             m_order.push_back(std::move(project));
         }
     }
-    void putAll(const MapsV3Projects& projects) {
+    template <class Records>  // MapsV3Projects or MapsV3ProjectSequence
+    void putAll(const Records& projects) {
         for (const MapsV3Project& project : projects) {
             put(project);
         }

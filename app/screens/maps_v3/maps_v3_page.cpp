@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -607,13 +608,31 @@ void MapsV3Page::buildMotions() {
     make(m_slide, 240, QEasingCurve::OutCubic);
 }
 
+// An optional map control at `opacity` (drawn through an opacity effect only while it is partly faded);
+// gone, and out of its column, once faded out or when it has nothing to show.
+void MapsV3Page::fadeOptional(QWidget* control, double opacity, bool present) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(control->graphicsEffect());
+    if (opacity >= 1.0 || opacity <= 0.0) {
+        if (effect != nullptr) {
+            control->setGraphicsEffect(nullptr);
+        }
+    } else {
+        if (effect == nullptr) {
+            effect = new QGraphicsOpacityEffect(control);
+            control->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(opacity);
+    }
+    control->setVisible(present && opacity > 0.0);
+}
+
 void MapsV3Page::follow(Motion& motion, double target) {
     if (motion.target == target) {
         return;
     }
     motion.target = target;
     motion.animation->stop();
-    if (!isVisible()) {
+    if (!isVisible() || kivo_motion::reduceMotion(this)) {
         motion.value = target;
         return;
     }
@@ -693,11 +712,8 @@ void MapsV3Page::redrawControls() {
     p.transit->setSelected(state.transitVisible());
     p.transit->setEnabled(!state.transitLoading());
     p.refresh->setEnabled(state.refreshEnabled());
-    for (QWidget* optional : std::initializer_list<QWidget*>{p.radius, p.transit}) {
-        optional->setVisible(!hidden);
-    }
-    p.shortcuts->setShortcuts(hidden ? QList<HomePromotion>{} : state.promotions().index().shortcuts(),
-                              shortcutStripWidth(p.mapArea->width()));
+    // The optional controls (radius, transit, shortcuts) fade with the chrome (layoutMap).
+    p.shortcuts->setShortcuts(state.promotions().index().shortcuts(), shortcutStripWidth(p.mapArea->width()));
     const MapsV3LoadState loadState = state.controller().state();
     const bool settled = loadState == MapsV3LoadState::ready || loadState == MapsV3LoadState::stale;
     p.emptyCard->setVisible(settled && state.shownProjects()->empty() &&
@@ -917,6 +933,9 @@ void MapsV3Page::layoutMap() {
     p.fade->setGeometry(0, 0, p.mapArea->width(), 230);
     p.fade->setOpacity(m_fade.value);
     p.fade->setVisible(m_fade.value > 0);
+    fadeOptional(p.radius, m_fade.value, true);
+    fadeOptional(p.transit, m_fade.value, true);
+    fadeOptional(p.shortcuts, m_fade.value, !m_state->promotions().index().shortcuts().isEmpty());
     p.overlayTop->setGeometry(0, 0, std::min(p.mapArea->width(), 784), top);
     const int columnsTop = top + 12;
     const int bottom = m_desktop ? p.mapArea->height() - 12 : available - sheetHeight - 12;

@@ -84,6 +84,7 @@ private:
     void buildMotions();
     // Moves `motion` towards `target` (at once while the page is hidden).
     void follow(Motion& motion, double target);
+    static void fadeOptional(QWidget* control, double opacity, bool present);
 
     std::unique_ptr<MapsV3PageState> m_state;
     std::shared_ptr<MapTileProvider> m_tiles;

@@ -403,13 +403,14 @@ MapsV3ProjectList MapsV3PageState::shownProjects() const {
 
 MapsV3ProjectList MapsV3PageState::savedProjects() const {
     const QStringList favourites = m_selection->favorites();
-    MapsV3Projects saved;
-    for (const MapsV3Project& project : *shownProjects()) {
+    const MapsV3ProjectList shown = shownProjects();
+    std::vector<const MapsV3Project*> saved;
+    for (const MapsV3Project& project : *shown) {
         if (favourites.contains(project.id)) {
-            saved.push_back(project);
+            saved.push_back(&project);
         }
     }
-    return ordered(makeProjectList(std::move(saved)));
+    return ordered(shareProjectList(shown, std::move(saved)));
 }
 
 MapsV3ProjectList MapsV3PageState::ordered(const MapsV3ProjectList& projects) const {

@@ -28,6 +28,7 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved) {
     card.key = QString::fromLatin1(kCardKeyPrefix) + project.id;
     card.title = project.name;
     card.titleLines = 2;
+    card.hoverScale = 1.01;
     card.corner = VirtualCardAction{QString::fromLatin1(kSaveAction), saved ? QStringLiteral("bookmark")
                                                                             : QStringLiteral("bookmark_border"),
                                     QString(), DesignContext::instance().copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save")),

@@ -336,7 +336,7 @@ MapsV3ProjectList ordered(const MapsV3ProjectList& projects, MapsV3Sort sort) {
     if (sort == MapsV3Sort::recommended) {
         return projects;
     }
-    MapsV3Projects copy = *projects;
+    std::vector<const MapsV3Project*> order = projects->records();
     const auto less = [sort](const MapsV3Project& a, const MapsV3Project& b) {
         switch (sort) {
         case MapsV3Sort::priceLow:
@@ -352,8 +352,9 @@ MapsV3ProjectList ordered(const MapsV3ProjectList& projects, MapsV3Sort sort) {
         }
         return false;
     };
-    std::stable_sort(copy.begin(), copy.end(), less);
-    return makeProjectList(std::move(copy));
+    std::stable_sort(order.begin(), order.end(),
+                     [&less](const MapsV3Project* a, const MapsV3Project* b) { return less(*a, *b); });
+    return shareProjectList(projects, std::move(order));
 }
 
 }  // namespace maps_v3_sort

@@ -168,7 +168,7 @@ std::optional<double> vincentyKm(const LatLng& from, const LatLng& to) {
 }
 
 MapsV3ProjectList withinRadius(const MapsV3ProjectList& projects, const LatLng& centre, int radiusKm) {
-    MapsV3Projects inside;
+    std::vector<const MapsV3Project*> inside;
     for (const MapsV3Project& project : *projects) {
         const auto location = project.location();
         if (!location) {
@@ -176,10 +176,10 @@ MapsV3ProjectList withinRadius(const MapsV3ProjectList& projects, const LatLng& 
         }
         const auto distance = vincentyKm(centre, *location);
         if (distance && std::round(*distance) <= radiusKm) {
-            inside.push_back(project);
+            inside.push_back(&project);
         }
     }
-    return makeProjectList(std::move(inside));
+    return shareProjectList(projects, std::move(inside));
 }
 
 }  // namespace maps_v3_cluster_engine

@@ -317,7 +317,7 @@ QString brandOf(const MapsV3Project& project) {
 
 }  // namespace
 
-MapsV3DeveloperIdentity::MapsV3DeveloperIdentity(const MapsV3Projects& projects) {
+MapsV3DeveloperIdentity::MapsV3DeveloperIdentity(const MapsV3ProjectSequence& projects) {
     for (const MapsV3Project& project : projects) {
         const QString brand = brandOf(project);
         if (brand.isEmpty()) {
@@ -389,7 +389,7 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<const MapsV3Projects> list;
+        std::weak_ptr<const MapsV3ProjectSequence> list;
         std::shared_ptr<const T> value;
     };
     std::vector<Entry> m_entries;
@@ -414,9 +414,9 @@ ListMemo<PreparedList>& preparedMemo() {
 // The last prepared search's result: its list, the records it kept (pointers into that list) and the
 // result handed out, all held weakly (one per thread).
 struct LastResult {
-    std::weak_ptr<const MapsV3Projects> source;
+    std::weak_ptr<const MapsV3ProjectSequence> source;
     std::vector<const MapsV3Project*> order;
-    std::weak_ptr<const MapsV3Projects> result;
+    std::weak_ptr<const MapsV3ProjectSequence> result;
 };
 
 LastResult& lastResult() {
@@ -522,12 +522,8 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
                 return same;
             }
         }
-        MapsV3Projects result;
-        result.reserve(order.size());
-        for (const MapsV3Project* project : order) {
-            result.push_back(*project);
-        }
-        MapsV3ProjectList made = makeProjectList(std::move(result));
+        // The result shares the list's records (no record is copied).
+        MapsV3ProjectList made = shareProjectList(projects, order);
         last = LastResult{projects, std::move(order), made};
         return made;
     }
@@ -549,12 +545,12 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
         }
         return a.second->name < b.second->name;
     });
-    MapsV3Projects result;
+    std::vector<const MapsV3Project*> result;
     result.reserve(scored.size());
     for (const auto& entry : scored) {
-        result.push_back(*entry.second);
+        result.push_back(entry.second);
     }
-    return makeProjectList(std::move(result));
+    return shareProjectList(projects, std::move(result));
 }
 
 }  // namespace
@@ -562,12 +558,12 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
 namespace maps_v3_filters {
 
 std::shared_ptr<const MapsV3DeveloperIdentity> mapsV3DeveloperIdentity(const MapsV3ProjectList& projects) {
-    return identityMemo().get(projects, [](const MapsV3Projects& list) { return MapsV3DeveloperIdentity(list); });
+    return identityMemo().get(projects, [](const MapsV3ProjectSequence& list) { return MapsV3DeveloperIdentity(list); });
 }
 
 MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,
                                         const MapsV3Filters& filters) {
-    const auto prepared = preparedMemo().get(projects, [](const MapsV3Projects& list) {
+    const auto prepared = preparedMemo().get(projects, [](const MapsV3ProjectSequence& list) {
         PreparedList out;
         out.texts.reserve(list.size());
         out.byName.reserve(list.size());

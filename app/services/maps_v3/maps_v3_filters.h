@@ -74,7 +74,7 @@ public:
 // One developer under all its names, for one project list.
 class MapsV3DeveloperIdentity {
 public:
-    explicit MapsV3DeveloperIdentity(const MapsV3Projects& projects);
+    explicit MapsV3DeveloperIdentity(const MapsV3ProjectSequence& projects);
 
     // The normalised brand id, else the one brand of the normalised developer name, else that name.
     [[nodiscard]] QString keyFor(const MapsV3Project& project) const;

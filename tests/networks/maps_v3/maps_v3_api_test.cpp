@@ -3,10 +3,10 @@
 #include "networks/maps_v3/maps_v3_api.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
+#include "support/wait_until.h"
 #include "utils/json_read.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -52,15 +52,16 @@ std::shared_ptr<Running<T>> start(QCoro::Task<T> task) {
     return out;
 }
 
-// Runs the event loop (workers, timers at zero) until `done` or 5 s pass.
+// Parsing runs on workers: waits in real time until the call ends.
 template <class T>
-void settle(const std::shared_ptr<Running<T>>& running, ManualClock* clock = nullptr) {
-    for (int i = 0; i < 5000 && !running->done; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (clock != nullptr) {
-            clock->runDue();
-        }
-    }
+void settle(const std::shared_ptr<Running<T>>& running) {
+    test_wait::until([&] { return running->done; });
+}
+
+// Waits until the call ends or sleeps on the test clock (a backoff), whichever comes first.
+template <class T>
+void settleOrSleep(const std::shared_ptr<Running<T>>& running, const ManualClock& clock) {
+    test_wait::until([&] { return running->done || clock.pendingTimers() > 0; });
 }
 
 template <class T>
@@ -85,7 +86,7 @@ TEST(MapsV3Api, RetriesTransientStatusesWithBackoff) {
     });
     auto api = apiWith(http);
     auto running = start(api->project(QStringLiteral("p1")));
-    settle(running);
+    settleOrSleep(running, clock);
     EXPECT_EQ(http->requests.size(), 1u);
     clock.advance(std::chrono::milliseconds(199));
     EXPECT_EQ(http->requests.size(), 1u) << "waits 200 ms";
@@ -121,7 +122,7 @@ TEST(MapsV3Api, FailuresByStatus) {
         auto api = apiWith(http);
         auto running = start(api->media(QStringLiteral("p1"), {}));
         for (int i = 0; i < 4 && !running->done; ++i) {
-            settle(running);
+            settleOrSleep(running, clock);
             clock.advance(std::chrono::milliseconds(1000));
         }
         settle(running);
@@ -255,9 +256,7 @@ TEST(MapsV3Api, OneSharedScanDeliversTheSeedThenTheWholeList) {
     auto b = start(api->fetchCatalog(
         [secondDeliveries](const MapsV3ProjectList& l, std::optional<qint64> t) { secondDeliveries->emplace_back(l->size(), t); }));
     auto c = start(api->fetchCatalog({}, consumerToken));
-    for (int i = 0; i < 5000 && first.empty(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
+    test_wait::until([&] { return !first.empty(); });
     EXPECT_EQ(http->countPath(QStringLiteral("/map-catalogue")), 1) << "one scan";
     EXPECT_EQ(http->countPath(QStringLiteral("/projects")), 1) << "one seed";
     EXPECT_TRUE(http->requests.back().toString().contains(QLatin1String("view=markers")));

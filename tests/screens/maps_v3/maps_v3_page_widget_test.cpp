@@ -15,6 +15,7 @@
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
+#include "support/wait_until.h"
 #include "locale/app_language.h"
 #include "ui/controls/contrast_probe.h"
 #include "ui/controls/tap_control.h"
@@ -107,7 +108,14 @@ struct MapsV3PageWidget : ::testing::Test {
         auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services), std::make_shared<NoTiles>());
         made->resize(width, 760);
         made->show();
-        settle(200);
+        // The catalogue is parsed on a worker: wait in real time for it (and the promotions) to land.
+        MapsV3PageState& state = made->state();
+        test_wait::until([&state] {
+            const MapsV3LoadState load = state.controller().state();
+            return load != MapsV3LoadState::idle && load != MapsV3LoadState::loading &&
+                   !state.promotions().index().shortcuts().isEmpty();
+        });
+        settle();
         return made;
     }
 };
@@ -149,11 +157,14 @@ TEST_F(MapsV3PageWidget, DesktopFromNineHundredPixelsAndThePhoneSheetBelow) {
 }
 
 // A move of the map collapses the header, fades the top away and slides the phone sheet out of view
-// (and out of the pointer's way); showing the chrome brings each back. End states only.
+// (and out of the pointer's way), and fades the optional controls out; showing the chrome brings each back.
+// End states only.
 TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     auto phone = page(600);
     auto* header = phone->findChild<QWidget*>(QStringLiteral("v3-header"));
     auto* sheet = phone->findChild<QWidget*>(QStringLiteral("v3-results-sheet"));
+    auto* radius = phone->findChild<QWidget*>(QStringLiteral("v3-map-radius"));
+    ASSERT_TRUE(radius->isVisible());
     ASSERT_TRUE(header->isVisible());
     ASSERT_TRUE(sheet->isVisible());
     const int sheetTop = sheet->y();
@@ -162,18 +173,24 @@ TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     moving.source = MapEventSource::Gesture;
     phone->state().chrome().onMapEvent(moving);
     EXPECT_TRUE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the sliding sheet takes no input";
-    settle(400);
+    test_wait::until([&] { return !header->isVisible() && !sheet->isVisible() && !radius->isVisible(); });
     EXPECT_FALSE(header->isVisible());
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(header->parentWidget()->height(), 0);
+    EXPECT_FALSE(radius->isVisible()) << "the optional controls fade out with the chrome";
 
     phone->state().chrome().show();
-    settle(400);
+    test_wait::until([&] {
+        return header->isVisible() && sheet->isVisible() && sheet->y() == sheetTop && radius->isVisible() &&
+               radius->graphicsEffect() == nullptr;
+    });
     EXPECT_TRUE(header->isVisible());
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->y(), sheetTop);
     EXPECT_FALSE(sheet->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_GT(header->parentWidget()->height(), 0);
+    EXPECT_TRUE(radius->isVisible());
+    EXPECT_EQ(radius->graphicsEffect(), nullptr) << "fully shown, drawn without an opacity effect";
 }
 
 TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
@@ -202,7 +219,6 @@ TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {
 
 TEST_F(MapsV3PageWidget, PromotionShortcutFiltersThenASecondChoiceClears) {
     auto shown = page(1000);
-    settle(300);
     auto* strip = shown->findChild<MapsV3PromotionShortcuts*>();
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(shown->state().promotions().index().shortcuts().size(), 1);
@@ -312,7 +328,7 @@ TEST_F(MapsV3PageWidget, InitialProjectOpensOrSaysItCannot) {
         QObject::connect(&state, &MapsV3PageState::projectOpened,
                          [&opened](const MapsV3Project& project) { opened.append(project.id); });
         state.start();
-        settle(200);
+        test_wait::until([&opened] { return !opened.isEmpty(); });
     }
     EXPECT_EQ(opened, QStringList{QStringLiteral("p9")});
 
@@ -326,7 +342,7 @@ TEST_F(MapsV3PageWidget, InitialProjectOpensOrSaysItCannot) {
     MapsV3PageState state(odd, std::move(services));
     QObject::connect(&state, &MapsV3PageState::message, [&messages](const QString& text) { messages.append(text); });
     state.start();
-    settle(300);
+    test_wait::until([&messages] { return !messages.isEmpty(); });
     EXPECT_EQ(messages, QStringList{QStringLiteral("Project details could not be loaded. Please try again.")});
 }
 

@@ -5,13 +5,12 @@
 #include "services/ai/zelto_ai_config.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "support/manual_clock.h"
+#include "support/wait_until.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <boost/json.hpp>
 
@@ -219,11 +218,7 @@ TEST(MapsV3PromotionShortcutsWidget, MoreListsEveryCampaignInASheetAndAChoiceSel
     auto* last = sheet->findChild<TapControl*>(QStringLiteral("maps-v3-promotion-more-c4"));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->accessibleName(), QStringLiteral("Show projects: damac"));
-    QPointer<ZeltoBottomSheet> open(sheet);
     last->activate();
-    for (int i = 0; i < 50 && open; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
+    test_wait::until([&chosen] { return !chosen.isEmpty(); });  // the sheet's closing animation runs in real time
     EXPECT_EQ(chosen, QStringLiteral("c4"));
 }

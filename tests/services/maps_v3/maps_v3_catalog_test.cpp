@@ -5,11 +5,9 @@
 #include "services/maps_v3/maps_v3_initial.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
+#include "support/wait_until.h"
 #include "utils/json_read.h"
 
-#include <QCoreApplication>
-#include <QThread>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -32,14 +30,7 @@ std::string v3Catalogue(int count, const char* extra = "") {
 
 // Parsing and the snapshot run on workers: wait in real time (a loaded machine may take a while).
 void pump(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!done()) {
-            QThread::msleep(1);
-        }
-    }
+    test_wait::until(done);
 }
 
 // A repository over a scripted back end and a snapshot folder of its own.
@@ -220,7 +211,7 @@ TEST(MapsV3Controller, DisposingDuringALoadIsSilent) {
     auto controller = std::make_unique<MapsV3CatalogController>(f.repository.get());
     QSignalSpy spy(controller.get(), &MapsV3CatalogController::changed);
     auto load = controller->load();
-    pump([] { return false; });
+    pump([&f] { return f.http->countPath(QStringLiteral("/map-catalogue")) > 0; });  // the scan is out
     const int before = spy.count();
     controller->dispose();
     f.http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(2))});

@@ -1,11 +1,8 @@
 // The third-generation map's grid clustering, its worker, the radius filter and the page's passes.
 #include "services/maps_v3/maps_v3_cluster_engine.h"
 #include "support/manual_clock.h"
+#include "support/wait_until.h"
 #include "utils/json_read.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <boost/json.hpp>
 
@@ -183,19 +180,10 @@ TEST(MapsV3Clusters, SchedulesDebounceAndDropStaleResults) {
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(scheduler.passesStarted(), 1) << "two schedules 50 ms apart start one pass";
     // The pass runs on a worker: wait in real time (a loaded machine may take a while), not in loop turns.
-    QElapsedTimer waited;
-    waited.start();
-    while (scheduler.passesStarted() < 2 && waited.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-        clock.advance(std::chrono::milliseconds(10));
-    }
+    test_wait::until([&] { return scheduler.passesStarted() >= 2; },
+                     [&] { clock.advance(std::chrono::milliseconds(10)); });
     EXPECT_EQ(scheduler.passesStarted(), 2) << "one more pass after the running one";
-    waited.restart();
-    while (applied == 0 && waited.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    test_wait::until([&] { return applied > 0; });
     EXPECT_EQ(applied, 1) << "only the current generation's result is applied";
     EXPECT_EQ(scheduler.clusters().size(), 1u);
     EXPECT_EQ(scheduler.projectsById().size(), 2u);

@@ -81,6 +81,23 @@ TEST(MapsV3Filters, AnUnchangedResultIsTheSameList) {
     EXPECT_EQ(namesOf(elsewhere), QStringList({"Marina Heights"}));
 }
 
+// Results and sorts point at the catalogue's own records (nothing is copied) and keep them alive.
+TEST(MapsV3Filters, ResultsShareTheCataloguesRecords) {
+    auto list = v3List({R"({"id":"1","name":"Marina Gate"})", R"({"id":"2","name":"Marina Heights"})",
+                        R"({"id":"3","name":"Creek Edge"})"});
+    const MapsV3Project* heights = &(*list)[1];
+    const MapsV3ProjectList found = searchAndFilterMapsV3(list, QStringLiteral("heights"), MapsV3Filters::empty());
+    ASSERT_EQ(found->size(), 1U);
+    EXPECT_EQ(&found->front(), heights);
+    const MapsV3ProjectList sorted = maps_v3_sort::ordered(found, MapsV3Sort::name);
+    EXPECT_EQ(&sorted->front(), heights) << "a sort of a result shares the same records";
+    const MapsV3ProjectList plain =
+        maps_v3_filters::searchAndFilterMapsV3Plain(list, QStringLiteral("heights"), MapsV3Filters::empty());
+    EXPECT_EQ(&plain->at(0), heights);
+    list.reset();
+    EXPECT_EQ(sorted->front().name, QStringLiteral("Marina Heights")) << "the catalogue lives while a result does";
+}
+
 TEST(MapsV3Filters, EqualScoresFollowCodeUnitOrder) {
     const auto list = v3List({R"({"id":"1","name":"apex"})", R"({"id":"2","name":"Zen"})", R"({"id":"3","name":"Bay"})"});
     EXPECT_EQ(namesOf(searchAndFilterMapsV3(list, QString(), MapsV3Filters::empty())), QStringList({"Bay", "Zen", "apex"}));
