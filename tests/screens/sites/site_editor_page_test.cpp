@@ -421,6 +421,7 @@ TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNar
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.pageWidth));
         app_language::set(QString::fromLatin1(c.language));
         open();
+        page->setLayoutDirection(DesignContext::instance().layoutDirection());
         page->resize(c.pageWidth, 800);
         tab(ZeltoSitesEditorScreenState::designTab);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -446,7 +447,12 @@ TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNar
             outer = qobject_cast<QScrollArea*>(up);
         }
         ASSERT_NE(outer, nullptr);
-        EXPECT_EQ(outer->horizontalScrollBar()->maximum(), 0) << "the tab itself never scrolls sideways";
+        QWidget* panel = shelf->parentWidget();
+        while (qobject_cast<SectionCard*>(panel) == nullptr) {
+            panel = panel->parentWidget();
+        }
+        EXPECT_LT(panel->minimumSizeHint().width(), outer->viewport()->width())
+            << "the cards never hold the window wide";
         if (row) {
             EXPECT_GE(cards[0].width(), 250);
             EXPECT_LE(cards[0].width(), 340);

@@ -382,7 +382,6 @@ public:
         }
         relayout();
     }
-    [[nodiscard]] const site_editor_rules::PresetShelfLayout& shelfLayout() const { return m_layout; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -400,32 +399,30 @@ private:
     void relayout() {
         using site_editor_rules::kPresetCardHeight;
         using site_editor_rules::kPresetCardSpacing;
-        m_layout = site_editor_rules::presetShelfLayout(width());
+        const site_editor_rules::PresetShelfLayout shelf = site_editor_rules::presetShelfLayout(width());
         const int count = static_cast<int>(m_cards.size());
-        const int step = m_layout.cardWidth + kPresetCardSpacing;
-        const int rows =
-            m_layout.row ? (count > 0 ? 1 : 0) : (count + m_layout.columns - 1) / m_layout.columns;
-        const int innerWidth = m_layout.row ? std::max(0, count * step - kPresetCardSpacing) : width();
+        const int step = shelf.cardWidth + kPresetCardSpacing;
+        const int rows = shelf.row ? (count > 0 ? 1 : 0) : (count + shelf.columns - 1) / shelf.columns;
+        const int innerWidth = shelf.row ? std::max(0, count * step - kPresetCardSpacing) : width();
         const int innerHeight =
             std::max(0, rows * (kPresetCardHeight + kPresetCardSpacing) - kPresetCardSpacing);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         for (int index = 0; index < count; ++index) {
-            const int column = m_layout.row ? index : index % m_layout.columns;
-            const int rowIndex = m_layout.row ? 0 : index / m_layout.columns;
+            const int column = shelf.row ? index : index % shelf.columns;
+            const int rowIndex = shelf.row ? 0 : index / shelf.columns;
             const int x = column * step;
-            m_cards[index]->setFixedSize(m_layout.cardWidth, kPresetCardHeight);
-            m_cards[index]->move(rtl ? innerWidth - x - m_layout.cardWidth : x,
+            m_cards[index]->setFixedSize(shelf.cardWidth, kPresetCardHeight);
+            m_cards[index]->move(rtl ? innerWidth - x - shelf.cardWidth : x,
                                  rowIndex * (kPresetCardHeight + kPresetCardSpacing));
         }
         m_inner->setFixedSize(innerWidth, innerHeight);
-        const bool scrolls = m_layout.row && innerWidth > width();
+        const bool scrolls = shelf.row && innerWidth > width();
         setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         setFixedHeight(innerHeight + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
     }
 
     QWidget* m_inner;
     QList<QWidget*> m_cards;
-    site_editor_rules::PresetShelfLayout m_layout;
 };
 
 class DesignTab final : public SiteEditorTab {
@@ -686,7 +683,10 @@ private:
             return;
         }
         m_presetKeys = keys;
-        qDeleteAll(m_presetCards);
+        for (ThemePresetCard* card : std::as_const(m_presetCards)) {
+            card->hide();
+            card->deleteLater();
+        }
         m_presetCards.clear();
         QList<QWidget*> cards;
         for (const ZeltoSiteThemePreset& preset : m_state.themePresets()) {
