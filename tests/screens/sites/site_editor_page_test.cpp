@@ -107,6 +107,15 @@ protected:
         QApplication::sendEvent(edit, &commit);
     }
 
+    // Keeps a picture of `widget` under ZELTO_SCREENSHOT_DIR when it is set.
+    static void keepPicture(QWidget* widget, const QString& name) {
+        const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+        }
+    }
+
     void tab(int index) {
         page->tabBar()->setCurrentIndex(index);
         QApplication::processEvents();
@@ -400,6 +409,8 @@ TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
     ASSERT_NE(thumbnail(3), nullptr);
     EXPECT_EQ(thumbnail(3)->state(), CachedImageWidget::State::loaded)
         << "the shared loader's memory answers";
+    QTest::qWait(50);
+    keepPicture(sheet, QStringLiteral("site-editor-item-thumbnails"));
     sheet->reject();
 }
 
@@ -464,6 +475,9 @@ TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNar
             EXPECT_EQ(cards[0].width(), cards[1].width());
             EXPECT_EQ(cards[1].left() - cards[0].right() - 1, 12) << "12 apart";
         }
+        keepPicture(page, QStringLiteral("site-editor-presets-%1-%2")
+                              .arg(QString::fromLatin1(c.language))
+                              .arg(c.pageWidth));
         delete page;
         page = nullptr;
     }
