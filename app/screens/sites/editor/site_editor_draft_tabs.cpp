@@ -372,6 +372,7 @@ public:
         // Any width is fine: the cards follow it (a grid would otherwise hold the window wide).
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setWidget(m_inner);
+        m_inner->setAutoFillBackground(false);  // the panel shows through between the cards
         setFixedHeight(0);
     }
     void setCards(QList<QWidget*> cards) {
