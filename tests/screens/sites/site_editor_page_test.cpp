@@ -6,6 +6,7 @@
 #include "screens/sites/editor/site_editor_state.h"
 
 #include "kivo/bars/liquid_bars.h"
+#include "kivo/content/cached_image.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/app_language.h"
 #include "platform/platform_services.h"
@@ -20,6 +21,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +105,15 @@ protected:
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(edit, &commit);
+    }
+
+    // Keeps a picture of `widget` under ZELTO_SCREENSHOT_DIR when it is set.
+    static void keepPicture(QWidget* widget, const QString& name) {
+        const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+        }
     }
 
     void tab(int index) {
@@ -333,4 +346,140 @@ TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
     EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/assets")), 2) << "refused before sending";
     sheet->reject();
     platform_services::setRegistry(nullptr);
+}
+
+// Item images get 44 × 44 thumbnails decoded at that size through the shared loader: a web picture is
+// drawn; an address that does not load, or that is not a web address (a local file is never read), shows
+// the broken-image mark; an empty one shows no thumbnail.
+TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
+    CachedImageWidget::clearMemoryCache();
+    QTemporaryDir dir;
+    const QString localPicture = writePicture(dir.path(), QStringLiteral("local.png"));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    backend.respond("GET", QStringLiteral("/img/villa.png"), 200, png);
+    backend.respond("GET", QStringLiteral("/img/missing.png"), 404, "gone");
+    const std::string sections = R"([{"id":11,"type":"gallery","content":{"items":[{"image":")" +
+                                 backend.baseUrl().toStdString() + R"(/img/villa.png"},{"image":")" +
+                                 backend.baseUrl().toStdString() + R"(/img/missing.png"},{"image":")" +
+                                 localPicture.toStdString() + R"("},{"image":""}]}}])";
+    backend.respondJson("GET", kSitePath, 200, siteJson("draft", sections.c_str()));
+    open();
+    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
+    ASSERT_NE(sheet, nullptr);
+    const auto thumbnail = [sheet](int index) {
+        return sheet->findChild<CachedImageWidget*>(QStringLiteral("section_item_%1_thumbnail").arg(index));
+    };
+    const auto broken = [](CachedImageWidget* image) {
+        auto* mark = image->findChild<QWidget*>(QStringLiteral("site_image_broken"));
+        return mark != nullptr && mark->isVisible();
+    };
+    ASSERT_NE(thumbnail(0), nullptr);
+    ASSERT_NE(thumbnail(1), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return thumbnail(0)->state() == CachedImageWidget::State::loaded &&
+                   thumbnail(1)->state() == CachedImageWidget::State::failed;
+        },
+        5000));
+    EXPECT_EQ(thumbnail(0)->size(), QSize(44, 44));
+    EXPECT_EQ(thumbnail(0)->requestedDecodeWidth(),
+              std::optional<int>(qRound(44 * thumbnail(0)->devicePixelRatioF())))
+        << "decoded at its shown size";
+    EXPECT_LE(thumbnail(0)->loadedImageSize().width(), qRound(44 * thumbnail(0)->devicePixelRatioF()));
+    EXPECT_FALSE(broken(thumbnail(0)));
+    EXPECT_TRUE(broken(thumbnail(1))) << "a picture that cannot be loaded";
+    ASSERT_NE(thumbnail(2), nullptr);
+    EXPECT_NE(thumbnail(2)->state(), CachedImageWidget::State::loaded) << "a local file is never read";
+    EXPECT_TRUE(broken(thumbnail(2)));
+    EXPECT_EQ(thumbnail(3), nullptr) << "no thumbnail without an address";
+    EXPECT_EQ(count("GET", QStringLiteral("/img/villa.png")), 1);
+
+    // An address typed into an empty item shows its thumbnail once the field is left.
+    auto* edit =
+        sheet->findChild<QWidget*>(QStringLiteral("section_item_3_field_image"))->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(backend.baseUrl() + QStringLiteral("/img/villa.png"));
+    Q_EMIT edit->editingFinished();
+    ASSERT_NE(thumbnail(3), nullptr);
+    EXPECT_EQ(thumbnail(3)->state(), CachedImageWidget::State::loaded)
+        << "the shared loader's memory answers";
+    QTest::qWait(50);
+    keepPicture(sheet, QStringLiteral("site-editor-item-thumbnails"));
+    sheet->reject();
+}
+
+// The preset cards are a grid on a wide window (3 columns from 960 pixels, else 2) and one row that
+// scrolls sideways below 620, starting at the reading side, without ever widening the window.
+TEST_F(SiteEditorPageTest, PresetCardsAreAGridOnWideWindowsAndAScrollingRowOnNarrowOnes) {
+    backend.respondJson("GET", "/api/zelto-sites/theme-presets", 200,
+                        R"({"data":[{"key":"p0","name":"One","theme":{"primary":"#795548"}},
+                                    {"key":"p1","name":"Two","theme":{"primary":"#1E3A5F"}},
+                                    {"key":"p2","name":"Three","theme":{"primary":"#0F9D74"}},
+                                    {"key":"p3","name":"Four","theme":{"primary":"#C0392B"}}]})");
+    struct Case {
+        const char* language;
+        int pageWidth;
+        QList<int> cardsPerRow;
+    };
+    for (const Case& c :
+         {Case{"en", 1500, {3, 1}}, Case{"en", 820, {2, 2}}, Case{"en", 440, {4}}, Case{"ar", 440, {4}}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.pageWidth));
+        app_language::set(QString::fromLatin1(c.language));
+        open();
+        page->setLayoutDirection(DesignContext::instance().layoutDirection());
+        page->resize(c.pageWidth, 800);
+        tab(ZeltoSitesEditorScreenState::designTab);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return named<QWidget>(QStringLiteral("theme_preset_p3")) != nullptr; }, 5000));
+        QTest::qWait(50);
+        auto* shelf = named<QScrollArea>(QStringLiteral("theme_preset_shelf"));
+        ASSERT_NE(shelf, nullptr);
+        QMap<int, int> rows;  // top → cards
+        QList<QRect> cards;
+        for (int index = 0; index < 4; ++index) {
+            auto* card = named<QWidget>(QStringLiteral("theme_preset_p%1").arg(index));
+            const QRect rect(card->mapTo(shelf->viewport(), QPoint(0, 0)), card->size());
+            cards.append(rect);
+            ++rows[rect.top()];
+            EXPECT_EQ(rect.height(), 292);
+        }
+        EXPECT_EQ(rows.values(), c.cardsPerRow) << "shelf width " << shelf->width();
+        const bool row = c.cardsPerRow.size() == 1;
+        EXPECT_EQ(shelf->horizontalScrollBar()->maximum() > 0, row) << "only the row scrolls sideways";
+        auto* outer = qobject_cast<QScrollArea*>(shelf->parentWidget());
+        for (QWidget* up = shelf->parentWidget(); outer == nullptr && up != nullptr;
+             up = up->parentWidget()) {
+            outer = qobject_cast<QScrollArea*>(up);
+        }
+        ASSERT_NE(outer, nullptr);
+        QWidget* panel = shelf->parentWidget();
+        while (qobject_cast<SectionCard*>(panel) == nullptr) {
+            panel = panel->parentWidget();
+        }
+        EXPECT_LT(panel->minimumSizeHint().width(), outer->viewport()->width())
+            << "the cards never hold the window wide";
+        if (row) {
+            EXPECT_GE(cards[0].width(), 250);
+            EXPECT_LE(cards[0].width(), 340);
+            const bool rtl = QString::fromLatin1(c.language) == QLatin1String("ar");
+            // The first card starts at the reading side and is seen whole.
+            EXPECT_TRUE(shelf->viewport()->rect().contains(cards[0]));
+            EXPECT_EQ(cards[0].x() > cards[1].x(), rtl);
+        } else {
+            EXPECT_EQ(cards[0].width(), cards[1].width());
+            EXPECT_EQ(cards[1].left() - cards[0].right() - 1, 12) << "12 apart";
+        }
+        keepPicture(page, QStringLiteral("site-editor-presets-%1-%2")
+                              .arg(QString::fromLatin1(c.language))
+                              .arg(c.pageWidth));
+        delete page;
+        page = nullptr;
+    }
+    app_language::set(u"en");
 }

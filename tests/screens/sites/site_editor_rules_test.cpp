@@ -201,3 +201,23 @@ TEST(SiteEditorRules, PageAndRenameBodiesRefuseBlankTitlesAndEmptySlugForms) {
     EXPECT_FALSE(site_editor_rules::renameBody(QStringLiteral(""), QStringLiteral("x")));
     EXPECT_FALSE(site_editor_rules::renameBody(QStringLiteral("X"), QStringLiteral("---")));
 }
+
+TEST(SiteEditorRules, PresetCardsFormAGridFrom620PixelsElseOneClampedRow) {
+    struct Case {
+        int width;
+        bool row;
+        int columns;
+        int cardWidth;
+    };
+    for (const Case& c : {
+             Case{1200, false, 3, 392},                           // (1200 − 24) ÷ 3
+             Case{960, false, 3, 312}, Case{959, false, 2, 473},  // (959 − 12) ÷ 2, rounded down
+             Case{620, false, 2, 304}, Case{619, true, 0, 340},   // 0.88 × 619 = 544, clamped to 340
+             Case{350, true, 0, 308}, Case{200, true, 0, 250},    // 176, clamped up to 250: the row scrolls
+         }) {
+        const site_editor_rules::PresetShelfLayout layout = site_editor_rules::presetShelfLayout(c.width);
+        EXPECT_EQ(layout.row, c.row) << c.width;
+        EXPECT_EQ(layout.columns, c.columns) << c.width;
+        EXPECT_EQ(layout.cardWidth, c.cardWidth) << c.width;
+    }
+}

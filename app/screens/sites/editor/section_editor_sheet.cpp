@@ -248,6 +248,29 @@ void ZeltoSitesSectionEditorSheet::buildItems() {
                 continue;
             }
             auto* row = new QHBoxLayout;
+            // The thumbnail before the field, drawn again when the field is left with another address.
+            auto* thumbnailSlot = new QWidget(card);
+            auto* slotLayout = new QHBoxLayout(thumbnailSlot);
+            slotLayout->setContentsMargins(0, 0, 0, 0);
+            const auto showThumbnail = [thumbnailSlot, slotLayout, index](const QString& address) {
+                for (QWidget* old :
+                     thumbnailSlot->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    old->hide();
+                    old->deleteLater();
+                }
+                QWidget* thumbnail = site_image_upload::itemThumbnail(address, thumbnailSlot);
+                if (thumbnail != nullptr) {
+                    thumbnail->setObjectName(QStringLiteral("section_item_%1_thumbnail").arg(index));
+                    slotLayout->addWidget(thumbnail);
+                }
+                thumbnailSlot->setVisible(thumbnail != nullptr);
+            };
+            showThumbnail(m_draft.itemText(index, key));
+            if (line != nullptr) {
+                connect(line->lineEdit(), &QLineEdit::editingFinished, thumbnailSlot,
+                        [showThumbnail, line] { showThumbnail(line->text()); });
+            }
+            row->addWidget(thumbnailSlot, 0, Qt::AlignBottom);
             row->addWidget(field, 1);
             auto* upload =
                 new KivoIconButton(QStringLiteral("upload_file"), QStringLiteral("Upload"), 36, 20, card);

@@ -21,7 +21,6 @@
 
 #include <QAccessible>
 #include <QCoro/QCoroSignal>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,8 +28,11 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -358,6 +360,72 @@ private:
     std::function<void()> m_apply;
 };
 
+// The preset cards, laid out by the width they get: a grid from 620 pixels, else one row that scrolls
+// sideways (starting at the reading side).
+class PresetShelf final : public QScrollArea {
+public:
+    explicit PresetShelf(QWidget* parent) : QScrollArea(parent), m_inner(new QWidget(this)) {
+        setObjectName(QStringLiteral("theme_preset_shelf"));
+        setFrameShape(QFrame::NoFrame);
+        viewport()->setAutoFillBackground(false);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Any width is fine: the cards follow it (a grid would otherwise hold the window wide).
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setWidget(m_inner);
+        m_inner->setAutoFillBackground(false);  // the panel shows through between the cards
+        setFixedHeight(0);
+    }
+    void setCards(QList<QWidget*> cards) {
+        m_cards = std::move(cards);
+        for (QWidget* card : m_cards) {
+            card->setParent(m_inner);
+            card->show();
+        }
+        relayout();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        relayout();
+    }
+    void changeEvent(QEvent* event) override {
+        QScrollArea::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            relayout();
+        }
+    }
+
+private:
+    void relayout() {
+        using site_editor_rules::kPresetCardHeight;
+        using site_editor_rules::kPresetCardSpacing;
+        const site_editor_rules::PresetShelfLayout shelf = site_editor_rules::presetShelfLayout(width());
+        const int count = static_cast<int>(m_cards.size());
+        const int step = shelf.cardWidth + kPresetCardSpacing;
+        const int rows = shelf.row ? (count > 0 ? 1 : 0) : (count + shelf.columns - 1) / shelf.columns;
+        const int innerWidth = shelf.row ? std::max(0, count * step - kPresetCardSpacing) : width();
+        const int innerHeight =
+            std::max(0, rows * (kPresetCardHeight + kPresetCardSpacing) - kPresetCardSpacing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int index = 0; index < count; ++index) {
+            const int column = shelf.row ? index : index % shelf.columns;
+            const int rowIndex = shelf.row ? 0 : index / shelf.columns;
+            const int x = column * step;
+            m_cards[index]->setFixedSize(shelf.cardWidth, kPresetCardHeight);
+            m_cards[index]->move(rtl ? innerWidth - x - shelf.cardWidth : x,
+                                 rowIndex * (kPresetCardHeight + kPresetCardSpacing));
+        }
+        m_inner->setFixedSize(innerWidth, innerHeight);
+        const bool scrolls = shelf.row && innerWidth > width();
+        setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setFixedHeight(innerHeight + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+    }
+
+    QWidget* m_inner;
+    QList<QWidget*> m_cards;
+};
+
 class DesignTab final : public SiteEditorTab {
 public:
     DesignTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent)
@@ -377,11 +445,8 @@ public:
             page_text::Role::secondary, themes, true));
         m_presetsLoading = new ZeltoActivityIndicator(std::nullopt, themes);
         themes->addWidget(m_presetsLoading);
-        auto* grid = new QWidget(themes);
-        m_presetGrid = new QGridLayout(grid);
-        m_presetGrid->setContentsMargins(0, 0, 0, 0);
-        m_presetGrid->setSpacing(12);
-        themes->addWidget(grid);
+        m_presetShelf = new PresetShelf(themes);
+        themes->addWidget(m_presetShelf);
         m_aiTheme = page_buttons::secondary(copy(QStringLiteral("Generate AI Theme")),
                                             QStringLiteral("site_editor_ai_theme_action"), themes);
         m_aiTheme->setSyncAction([this] { (void)runAiTheme(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
@@ -619,21 +684,23 @@ private:
             return;
         }
         m_presetKeys = keys;
-        editor_form::clearRows(m_presetGrid);
+        for (ThemePresetCard* card : std::as_const(m_presetCards)) {
+            card->hide();
+            card->deleteLater();
+        }
         m_presetCards.clear();
-        const int columns = width() >= 960 ? 3 : 2;
-        int index = 0;
+        QList<QWidget*> cards;
         for (const ZeltoSiteThemePreset& preset : m_state.themePresets()) {
             auto* card = new ThemePresetCard(
-                preset, [this, preset] { m_state.applyThemePreset(preset); }, m_presetGrid->parentWidget());
-            m_presetGrid->addWidget(card, index / columns, index % columns);
+                preset, [this, preset] { m_state.applyThemePreset(preset); }, m_presetShelf);
             m_presetCards.insert(preset.key, card);
-            ++index;
+            cards.append(card);
         }
+        m_presetShelf->setCards(cards);
     }
 
     ZeltoActivityIndicator* m_presetsLoading;
-    QGridLayout* m_presetGrid;
+    PresetShelf* m_presetShelf;
     QStringList m_presetKeys;
     QHash<QString, ThemePresetCard*> m_presetCards;
     ZeltoLiquidButton* m_aiTheme;

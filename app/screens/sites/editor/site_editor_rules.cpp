@@ -306,4 +306,17 @@ const QStringList& sectionTypes() {
     return types;
 }
 
+PresetShelfLayout presetShelfLayout(int width) {
+    PresetShelfLayout layout;
+    if (width < 620) {
+        layout.row = true;
+        layout.columns = 0;
+        layout.cardWidth = std::clamp(static_cast<int>(width * 0.88), 250, 340);
+        return layout;
+    }
+    layout.columns = width >= 960 ? 3 : 2;
+    layout.cardWidth = (width - (layout.columns * kPresetCardSpacing - kPresetCardSpacing)) / layout.columns;
+    return layout;
+}
+
 }  // namespace site_editor_rules

@@ -97,6 +97,18 @@ void applyPreset(SiteEditorDrafts& drafts, const boost::json::object& theme,
 // The rename body {"name", "slug"}; none when the name is blank or the slug has no Latin letter or digit.
 [[nodiscard]] std::optional<boost::json::object> renameBody(const QString& name, const QString& slug);
 
+// How the Design tab lays out its preset cards in `width` logical pixels: from 620 a grid (3 columns from
+// 960, else 2) whose cards share the width 12 apart; below 620 one sideways-scrolling row of cards 0.88 of
+// the width wide, kept within 250…340. Cards are 292 high either way.
+struct PresetShelfLayout {
+    bool row = false;
+    int columns = 2;
+    int cardWidth = 0;
+};
+inline constexpr int kPresetCardHeight = 292;
+inline constexpr int kPresetCardSpacing = 12;
+[[nodiscard]] PresetShelfLayout presetShelfLayout(int width);
+
 // The 23 section types in the chooser's order.
 [[nodiscard]] const QStringList& sectionTypes();
 

@@ -7,9 +7,13 @@
 #include "platform/platform_services.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/pages/page_text.h"
+#include "ui/controls/app_icons.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QPen>
 #include <QVBoxLayout>
 
 namespace site_image_upload {
@@ -73,6 +77,59 @@ QCoro::Task<Outcome> pickAndUpload(std::int64_t siteId, std::function<void(doubl
     co_return outcome;
 }
 
+bool isWebImage(const QString& address) {
+    const QString trimmed = address.trimmed();
+    return trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+           trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The image icon struck through: a picture that could not be had.
+class BrokenImageMark final : public QWidget {
+public:
+    explicit BrokenImageMark(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("site_image_broken"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = page_text::color(page_text::Role::secondary);
+        const QRectF box(QPointF(width() / 2.0 - 14, height() / 2.0 - 14), QSizeF(28, 28));
+        app_icons::paint(painter, box, u"image", colour);
+        painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(box.topLeft() + QPointF(3, 3), box.bottomRight() - QPointF(3, 3));
+    }
+};
+
+}  // namespace
+
+QWidget* itemThumbnail(const QString& address, QWidget* parent) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty()) {
+        return nullptr;
+    }
+    auto* mark = new BrokenImageMark(nullptr);
+    CachedImageWidget::Options options;
+    options.height = 44;
+    options.width = 44;
+    options.fit = ImageFit::cover;
+    options.radius = 8;
+    options.overlay = mark;
+    // Only a web address goes to the loader; anything else stays empty behind the mark.
+    auto* picture = new CachedImageWidget(isWebImage(trimmed) ? trimmed : QString(), options, parent);
+    const auto follow = [mark](CachedImageWidget::State state) {
+        mark->setVisible(state == CachedImageWidget::State::failed ||
+                         state == CachedImageWidget::State::empty);
+    };
+    follow(picture->state());
+    QObject::connect(picture, &CachedImageWidget::stateChanged, mark, follow);
+    return picture;
+}
+
 ImagePreview::ImagePreview(QVBoxLayout* into, int height) : m_into(into), m_height(height) {}
 
 void ImagePreview::show(const QString& address) {
@@ -86,9 +143,7 @@ void ImagePreview::show(const QString& address) {
         m_picture->deleteLater();
         m_picture = nullptr;
     }
-    const bool web = trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
-                     trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
-    if (!web) {
+    if (!isWebImage(trimmed)) {
         return;
     }
     CachedImageWidget::Options options;

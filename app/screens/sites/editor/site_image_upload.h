@@ -51,4 +51,12 @@ private:
     QWidget* m_picture = nullptr;
 };
 
+// Whether the text is a web address (http or https) that may be shown as a picture.
+[[nodiscard]] bool isWebImage(const QString& address);
+
+// An item's 44 × 44 thumbnail of `address`, cropped to fill with radius 8 and decoded at its shown size by
+// the shared image loader; a broken-image mark (size 28) in its place when the address cannot be loaded
+// or is not a web address (a local path is never read). Nothing for an empty address.
+[[nodiscard]] QWidget* itemThumbnail(const QString& address, QWidget* parent);
+
 }  // namespace site_image_upload
