@@ -2,6 +2,7 @@
 // kept 60 s (40 of them), the service's error texts, and the project and combined catalogues.
 #include "intelligence_fake_http.h"
 #include "intelligence_test_support.h"
+#include "networks/intelligence/intelligence_settings.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 #include "networks/rest_apis.h"
 
@@ -196,6 +197,25 @@ TEST(IntelligenceV3CombinedCatalog, LeavingTheStreamCancelsTheCallersToken) {
     EXPECT_EQ(batches.size(), 1U);
     EXPECT_TRUE(token->isCancelled());
     EXPECT_EQ(token->reason(), "All layers closed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IntelligenceSettings, TheAddressIsHttpsOrPlainHttpToThisComputerOnly) {
+    const std::vector<std::pair<const char*, std::optional<QString>>> cases = {
+        {"https://intelligence.zelto.ae/", QStringLiteral("https://intelligence.zelto.ae")},
+        {"http://127.0.0.1:8787", QStringLiteral("http://127.0.0.1:8787")},
+        {"http://localhost:9000/", QStringLiteral("http://localhost:9000")},
+        {"http://intelligence.zelto.ae", std::nullopt},
+        {"https://user:secret@intelligence.zelto.ae", std::nullopt},
+        {"ftp://127.0.0.1", std::nullopt},
+        {"not an address", std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(intelligence_settings::acceptedBaseUrl(QString::fromLatin1(value)), expected) << value;
+    }
 }
 
 }  // namespace
