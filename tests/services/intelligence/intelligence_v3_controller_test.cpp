@@ -64,6 +64,12 @@ TEST(IntelligenceV3Controller, ACohortChangeInTheFirstAttemptLoadsOnceMore) {
     EXPECT_FALSE(f.controller.loading());
     EXPECT_FALSE(f.controller.loadError());
     EXPECT_EQ(f.controller.visible().size(), 2U);
+    EXPECT_FALSE(f.controller.refreshing());
+
+    [[maybe_unused]] auto again = f.controller.load(true);
+    ASSERT_EQ(f.source->streams.size(), 3U);
+    EXPECT_TRUE(f.source->streams[2]->refresh);
+    EXPECT_TRUE(f.controller.refreshing()) << "a load over entities already shown";
 }
 
 TEST(IntelligenceV3Controller, FailuresEndTheLoadWithItsErrorAndKeepTheItems) {
