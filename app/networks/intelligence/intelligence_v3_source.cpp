@@ -116,26 +116,28 @@ SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
             (!status.isEmpty() && status != QLatin1String("approved_building_point"))) {
             continue;
         }
-        boost::json::object holder{{"geometry", geometry}};
-        if (!v3Location(holder)) {
+        const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
+        const boost::json::string idText = sourceText(id);
+        boost::json::object row(16);
+        row.emplace("id", idText);
+        row.emplace("canonicalBuildingId", idText);
+        row.emplace("rootId", idText);
+        row.emplace("name", sourceText(v3Text(properties, {"nameEn", "name"})));
+        row.emplace("officialAreaName", sourceText(v3Text(properties, {"areaName"})));
+        row.emplace("canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr));
+        row.emplace("identityStatus", "verified");
+        row.emplace("locationStatus", "approved_building_point");
+        row.emplace("geometry", geometry);
+        row.emplace("mapYieldAvailable", available(properties, "grossYieldPct"));
+        row.emplace("mapGrowthAvailable", available(properties, "capitalAppreciationPct"));
+        // The row is held once: the entity owns it and the located rows point into the entity.
+        IntelligenceV3EntityPtr entity = makeV3Entity(std::move(row), IntelligenceV3Layer::buildings);
+        if (!entity->location()) {
             continue;
         }
-        const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
-        boost::json::object row{
-            {"id", sourceText(id)},
-            {"canonicalBuildingId", sourceText(id)},
-            {"rootId", sourceText(id)},
-            {"name", sourceText(v3Text(properties, {"nameEn", "name"}))},
-            {"officialAreaName", sourceText(v3Text(properties, {"areaName"}))},
-            {"canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr)},
-            {"identityStatus", "verified"},
-            {"locationStatus", "approved_building_point"},
-            {"geometry", geometry},
-            {"mapYieldAvailable", available(properties, "grossYieldPct")},
-            {"mapGrowthAvailable", available(properties, "capitalAppreciationPct")},
-        };
-        read.entities.put(warmEntity(row, IntelligenceV3Layer::buildings));
-        read.located->insert(id, std::make_shared<const boost::json::object>(std::move(row)));
+        entity->warm();
+        read.located->insert(id, V3Json(entity, &entity->record()));
+        read.entities.put(std::move(entity));
     }
     return read;
 }
@@ -145,8 +147,9 @@ SnapshotRead readStored(const boost::json::object& stored) {
     SnapshotRead read;
     for (boost::json::object& item : v3Rows(stored.if_contains("items"))) {
         const QString id = v3Text(item, {"canonicalBuildingId", "rootId", "id"});
-        read.entities.put(warmEntity(item, IntelligenceV3Layer::buildings));
-        read.located->insert(id, std::make_shared<const boost::json::object>(std::move(item)));
+        IntelligenceV3EntityPtr entity = warmEntity(std::move(item), IntelligenceV3Layer::buildings);
+        read.located->insert(id, V3Json(entity, &entity->record()));
+        read.entities.put(std::move(entity));
     }
     return read;
 }

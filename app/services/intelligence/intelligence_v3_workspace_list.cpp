@@ -7,6 +7,7 @@
 #include "utils/json_write.h"
 
 #include <QSet>
+#include <QStringMatcher>
 
 #include <boost/json/array.hpp>
 
@@ -87,9 +88,15 @@ int IntelligenceV3Filters::count() const {
 const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& entity) {
     auto found = m_entries.find(entity.get());
     if (found == m_entries.end() || found->first.expired()) {
+        const QString identity = v3ScopeType(*entity) + QLatin1Char(':') + v3CanonicalId(*entity);
+        auto known = m_identities.constFind(identity);
+        if (known == m_identities.cend()) {
+            known = m_identities.insert(identity, static_cast<std::size_t>(m_identities.size()));
+        }
+        const std::size_t number = *known;
         auto entry = std::make_shared<const Entry>(Entry{
             v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') + entity->serverId()),
-            v3Normalize(entity->title())});
+            v3Normalize(entity->title()), number});
         found = m_entries.insert(entity.get(), {entity, std::move(entry)});
     }
     return *found->second;
@@ -105,97 +112,127 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
     V3RebuildResult result;
     QSet<QString> names;
     for (const IntelligenceV3EntityPtr& entity : items) {
-        if (!entity->area().isEmpty() && !names.contains(entity->area())) {
-            names.insert(entity->area());
-            result.areaNames.append(entity->area());
+        const QString& area = entity->area();
+        if (area.isEmpty()) {
+            continue;
+        }
+        const qsizetype before = names.size();
+        names.insert(area);
+        if (names.size() != before) {
+            result.areaNames.append(area);
         }
     }
     std::sort(result.areaNames.begin(), result.areaNames.end());
     const QString query = v3Normalize(input.searchText);
-    IntelligenceV3Entities candidates;
+    const QStringMatcher matcher(query);
+    IntelligenceV3Entities merged;
+    const IntelligenceV3Entities* candidates = &items;
     if (input.view == IntelligenceV3View::saved) {
-        candidates = input.saved != nullptr ? *input.saved : kNone;
+        candidates = input.saved != nullptr ? input.saved : &kNone;
     } else {
-        candidates = items;
         const bool searchable = input.layer == IntelligenceV3Layer::buildings || input.layer == IntelligenceV3Layer::all ||
                                 input.layer == IntelligenceV3Layer::projects;
         if (searchable && !query.isEmpty() && input.searchResults != nullptr && !input.searchResults->empty()) {
+            merged = items;
             QHash<QString, std::size_t> position;
-            position.reserve(static_cast<qsizetype>(candidates.size()));
-            for (std::size_t i = 0; i < candidates.size(); ++i) {
-                position.insert(candidates[i]->key(), i);
+            position.reserve(static_cast<qsizetype>(merged.size()));
+            for (std::size_t i = 0; i < merged.size(); ++i) {
+                position.insert(merged[i]->key(), i);
             }
             for (const IntelligenceV3EntityPtr& found : *input.searchResults) {
                 if (const auto at = position.constFind(found->key()); at != position.cend()) {
-                    candidates[*at] = found;
+                    merged[*at] = found;
                 } else {
-                    position.insert(found->key(), candidates.size());
-                    candidates.push_back(found);
+                    position.insert(found->key(), merged.size());
+                    merged.push_back(found);
                 }
             }
+            candidates = &merged;
         }
     }
+    // Rows point into the candidates; the price is read once per row and the title order falls back to
+    // the candidates' order, so one sort gives both orders.
     struct Row {
-        IntelligenceV3EntityPtr entity;
+        const IntelligenceV3EntityPtr* entity;
         const V3SearchIndex::Entry* entry;
+        std::optional<double> price;
+        std::size_t order;
     };
     std::vector<Row> rows;
-    rows.reserve(candidates.size());
-    for (const IntelligenceV3EntityPtr& entity : candidates) {
+    rows.reserve(candidates->size());
+    for (const IntelligenceV3EntityPtr& entity : *candidates) {
         if (!input.filters.matches(*entity)) {
             continue;
         }
         const V3SearchIndex::Entry& entry = index.of(entity);
-        if (!query.isEmpty() && !entry.search.contains(query)) {
+        if (!query.isEmpty() && matcher.indexIn(entry.search) < 0) {
             continue;
         }
-        rows.push_back({entity, &entry});
+        rows.push_back({&entity, &entry, entity->startingPrice(), rows.size()});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.entry->title < b.entry->title; });
-    if (input.sort != IntelligenceV3Sort::name) {
+    const auto byTitle = [](const Row& a, const Row& b) {
+        const int order = QString::compare(a.entry->title, b.entry->title);
+        return order != 0 ? order < 0 : a.order < b.order;
+    };
+    if (input.sort == IntelligenceV3Sort::name) {
+        std::sort(rows.begin(), rows.end(), byTitle);
+    } else {
         const bool low = input.sort == IntelligenceV3Sort::priceLow;
-        std::stable_sort(rows.begin(), rows.end(), [low](const Row& a, const Row& b) {
-            const std::optional<double> pa = a.entity->startingPrice();
-            const std::optional<double> pb = b.entity->startingPrice();
-            if (pa && pb) {
-                return low ? *pa < *pb : *pa > *pb;
+        std::sort(rows.begin(), rows.end(), [low, &byTitle](const Row& a, const Row& b) {
+            if (a.price && b.price && *a.price != *b.price) {
+                return low ? *a.price < *b.price : *a.price > *b.price;
             }
-            if (pa || pb) {
-                return pa.has_value();
+            if (a.price.has_value() != b.price.has_value()) {
+                return a.price.has_value();
             }
-            return a.entry->title < b.entry->title;
+            return byTitle(a, b);
         });
     }
     result.visible.reserve(rows.size());
-    auto points = std::make_shared<std::vector<V3MapPoint>>();
-    QSet<QString> taken;
+    // The previous points are kept while every point matches them in order; a new list is made only
+    // from the first difference on.
+    const std::vector<V3MapPoint>* previous = input.previousPoints.get();
+    std::shared_ptr<std::vector<V3MapPoint>> points;
+    std::size_t same = 0;
+    std::vector<bool> taken(index.identities());
     for (const Row& row : rows) {
-        result.visible.push_back(row.entity);
-        const std::optional<LatLng> location = row.entity->location();
+        const IntelligenceV3Entity& entity = **row.entity;
+        result.visible.push_back(*row.entity);
+        const std::optional<LatLng> location = entity.location();
         if (!location) {
             continue;
         }
-        const QString identity = v3ScopeType(*row.entity) + QLatin1Char(':') + v3CanonicalId(*row.entity);
-        if (taken.contains(identity)) {
+        if (taken[row.entry->identity]) {
             continue;
         }
-        taken.insert(identity);
-        points->push_back({row.entity->key(), location->lat, location->lng, row.entity->locationKind()});
-    }
-    const auto samePoints = [&points](const V3MapPoints& previous) {
-        if (!previous || previous->size() != points->size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < points->size(); ++i) {
-            const V3MapPoint& a = (*points)[i];
-            const V3MapPoint& b = (*previous)[i];
-            if (a.key != b.key || a.lat != b.lat || a.lng != b.lng) {
-                return false;
+        taken[row.entry->identity] = true;
+        if (!points) {
+            if (previous != nullptr && same < previous->size()) {
+                const V3MapPoint& old = (*previous)[same];
+                if (old.key == entity.key() && old.lat == location->lat && old.lng == location->lng) {
+                    ++same;
+                    continue;
+                }
+            }
+            points = std::make_shared<std::vector<V3MapPoint>>();
+            points->reserve(rows.size());
+            if (previous != nullptr) {
+                points->assign(previous->begin(), previous->begin() + static_cast<std::ptrdiff_t>(same));
             }
         }
-        return true;
-    };
-    result.points = samePoints(input.previousPoints) ? input.previousPoints : V3MapPoints(std::move(points));
+        points->push_back({entity.key(), location->lat, location->lng, entity.locationKind()});
+    }
+    if (points) {
+        result.points = std::move(points);
+    } else if (previous != nullptr && same == previous->size()) {
+        result.points = input.previousPoints;
+    } else {
+        auto kept = std::make_shared<std::vector<V3MapPoint>>();
+        if (previous != nullptr) {
+            kept->assign(previous->begin(), previous->begin() + static_cast<std::ptrdiff_t>(same));
+        }
+        result.points = std::move(kept);
+    }
     return result;
 }
 

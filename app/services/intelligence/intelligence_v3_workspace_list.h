@@ -54,15 +54,19 @@ public:
     struct Entry {
         QString search;  // title, area and server id
         QString title;
+        std::size_t identity;  // the number of its scope type and canonical id: one map point per identity
     };
     // The entry stays where it is while the entity lives (the index may grow meanwhile).
     [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
     // Forgets entries whose entity is gone.
     void prune();
+    // How many identity numbers were handed out (every entry's identity is below it).
+    [[nodiscard]] std::size_t identities() const { return static_cast<std::size_t>(m_identities.size()); }
 
 private:
     QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>>
         m_entries;
+    QHash<QString, std::size_t> m_identities;
 };
 
 struct V3RebuildInput {

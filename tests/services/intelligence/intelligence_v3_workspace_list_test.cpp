@@ -91,6 +91,48 @@ TEST(IntelligenceV3VisibleList, SearchOrdersAndPoints) {
     EXPECT_EQ(v3RebuildVisible(input, index).visible.size(), 1U) << "no directory results in the areas layer";
 }
 
+QStringList pointKeys(const V3MapPoints& points) {
+    QStringList out;
+    for (const V3MapPoint& point : *points) {
+        out.append(point.key);
+    }
+    return out;
+}
+
+// A new points list keeps the previous one's matching beginning and then follows the visible list.
+TEST(IntelligenceV3VisibleList, PointsAfterTheListShrinksGrowsOrMovesOnePoint) {
+    const IntelligenceV3Entities all = {
+        entity(R"({"id":"a","name":"A","lat":25.1,"lng":55.1})"),
+        entity(R"({"id":"b","name":"B","lat":25.2,"lng":55.2})"),
+        entity(R"({"id":"c","name":"C","lat":25.3,"lng":55.3})"),
+    };
+    const IntelligenceV3Entities moved = {all[0], entity(R"({"id":"b","name":"B","lat":25.25,"lng":55.2})"), all[2]};
+    const IntelligenceV3Entities two = {all[0], all[1]};
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &all;
+    const V3MapPoints three = v3RebuildVisible(input, index).points;
+    const QStringList keys = pointKeys(three);
+    ASSERT_EQ(keys.size(), 3);
+
+    input.previousPoints = three;
+    input.items = &two;
+    const V3MapPoints shrunk = v3RebuildVisible(input, index).points;
+    EXPECT_EQ(pointKeys(shrunk), keys.mid(0, 2));
+    input.previousPoints = shrunk;
+    input.items = &all;
+    EXPECT_EQ(pointKeys(v3RebuildVisible(input, index).points), keys);
+
+    input.previousPoints = three;
+    input.items = &moved;
+    const V3MapPoints changed = v3RebuildVisible(input, index).points;
+    ASSERT_NE(changed, three);
+    ASSERT_EQ(changed->size(), 3U);
+    EXPECT_EQ((*changed)[1].lat, 25.25);
+    EXPECT_EQ(pointKeys(changed), keys);
+    EXPECT_EQ((*changed)[2].lat, 25.3);
+}
+
 TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
     IntelligenceV3Entities items;
     for (int i = 999; i >= 0; --i) {
