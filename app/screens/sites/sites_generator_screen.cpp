@@ -105,6 +105,7 @@ SitesGeneratorScreen::SitesGeneratorScreen(sites_openers::GeneratorRequest reque
         auto* row = new QHBoxLayout();
         row->setSpacing(10);
         auto* mark = new QLabel(panel);
+        mark->setTextFormat(Qt::PlainText);
         mark->setFixedSize(22, 22);
         auto* label = page_text::label(stage.label, page_text::Role::body, panel, true);
         row->addWidget(mark);

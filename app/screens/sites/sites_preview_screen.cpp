@@ -54,6 +54,7 @@ SitesPreviewScreen::SitesPreviewScreen(const QString& title, const QString& link
     frame->setObjectName(QStringLiteral("zelto-sites-external-preview"));
     auto* panel = new SectionCard({}, {}, frame);
     m_icon = new QLabel(panel);
+    m_icon->setTextFormat(Qt::PlainText);
     m_icon->setAlignment(Qt::AlignCenter);
     panel->addWidget(m_icon);
     m_title = page_text::label(QString(), page_text::Role::title, panel, true);
