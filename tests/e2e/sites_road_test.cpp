@@ -1,10 +1,11 @@
 // The real zelto_app against the stand-in back end: from the AI Studio the agent opens the website
 // studio, creates an AI-first website (a checked slug, English + Arabic, a design style, the "Luxury
 // brokerage" preset, a business name), watches the generation's stages move with the test clock until
-// the editor opens; sorts the sites list by "Most leads", connects alwaha-villas.ae and verifies its DNS
-// twice until "Domain verified!"; filters the leads to "New", opens one and writes on WhatsApp to the
-// local number with the country code (the link the browser got is recorded). In English in the light
-// theme and in Arabic in the dark one.
+// the editor opens; from the studio home opens a latest site's preview in the browser; sorts the sites
+// list by "Most leads", connects alwaha-villas.ae and verifies its DNS twice until "Domain verified!";
+// filters the leads to "New", opens one and writes on WhatsApp to the local number with the country
+// code (the links the browser got are recorded). In English in the light theme and in Arabic in the
+// dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -91,6 +92,15 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
         second << QStringList{
             QStringLiteral("click KOLVARIS, ") + said("Open"),
             QStringLiteral("wait ") + said("Performance snapshot"),
+            // A latest site's preview goes to the browser; back on the home.
+            QStringLiteral("click ") + said("Preview"),
+            QStringLiteral("wait Preview opened in your browser"),
+            QStringLiteral("clock +5"),
+            QStringLiteral("pause 400"),
+            shot("sites-preview"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + said("Back"),
+            QStringLiteral("wait ") + said("Performance snapshot"),
             // The sites list by "Most leads", then Al Waha Villas' custom domains.
             QStringLiteral("click ") + said("View all sites"),
             QStringLiteral("wait My websites"),
@@ -140,8 +150,10 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
         QFile launched(record);
         ASSERT_TRUE(launched.open(QIODevice::ReadOnly)) << "no link went to the browser";
         const QString links = QString::fromUtf8(launched.readAll());
+        EXPECT_TRUE(links.contains(QStringLiteral("/sites-preview/"))) << links.toStdString();
         EXPECT_TRUE(links.contains(QStringLiteral("https://wa.me/971"))) << links.toStdString();
-        for (const char* name : {"sites-home", "sites-wizard", "sites-generation", "sites-list", "sites-domains", "sites-lead"}) {
+        for (const char* name : {"sites-home", "sites-wizard", "sites-generation", "sites-preview", "sites-list", "sites-domains",
+                                 "sites-lead"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
