@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcReactive, "zelto.store.reactive")
+// Its debug lines (one an action) are off unless QT_LOGGING_RULES asks for "zelto.store.reactive.debug=true":
+// a line on standard error for every action slowed every build.
+Q_LOGGING_CATEGORY(lcReactive, "zelto.store.reactive", QtInfoMsg)
 
 namespace reactive {
 
