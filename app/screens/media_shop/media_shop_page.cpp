@@ -24,6 +24,12 @@
 
 namespace {
 
+// "45 min", English as written, kept left to right inside right-to-left text (a left-to-right isolate; without it an
+// Arabic line shows "min 45").
+QString minutesText(std::int64_t minutes) {
+    return QChar(0x2066) + QString::number(minutes) + QStringLiteral(" min") + QChar(0x2069);
+}
+
 void clearRows(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -66,7 +72,7 @@ public:
                 chips->addWidget(m_pills.last());
             }
             if (duration) {
-                m_pills.append(new StatusPill(QString::number(*duration) + QStringLiteral(" min"), PillTone::neutral,
+                m_pills.append(new StatusPill(minutesText(*duration), PillTone::neutral,
                                               QStringLiteral("schedule"), this));
                 chips->addWidget(m_pills.last());
             }
@@ -315,7 +321,7 @@ void ZeltoMediaPage::refresh() {
         }
         if (const auto duration = selected->shownDuration()) {
             m_summaryRows->addWidget(
-                new SummaryRow(QStringLiteral("Duration"), QString::number(*duration) + QStringLiteral(" min"), {}, m_summary));
+                new SummaryRow(QStringLiteral("Duration"), minutesText(*duration), {}, m_summary));
         }
     } else {
         m_summaryRows->addWidget(page_text::label(QStringLiteral("Select a service to continue."),

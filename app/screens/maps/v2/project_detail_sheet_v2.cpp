@@ -342,7 +342,7 @@ void ProjectDetailSheetV2::redrawBrochure() {
     }
     m_saved->setVisible(state.savedFile().has_value());
     if (state.savedFile()) {
-        page_text::setText(m_saved, sheetCopy("Saved to") + u' ' + *state.savedFile());
+        page_text::setText(m_saved, sheetCopy("Saved to") + u' ' + QChar(0x2066) + *state.savedFile() + QChar(0x2069));
     }
 }
 
