@@ -67,7 +67,8 @@ TEST(MediaShopPage, ListsByPriceSelectsAndShowsTheBookedOrder) {
     QCoreApplication::processEvents();
     const QStringList shown = visibleTexts(&page);
     EXPECT_TRUE(shown.contains(QStringLiteral("AED 250")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("45 min"))) << "the duration row";
+    EXPECT_TRUE(shown.contains(QChar(0x2066) + QStringLiteral("45 min") + QChar(0x2069)))
+        << "the duration row, kept left to right inside Arabic lines";
     EXPECT_TRUE(shown.contains(QStringLiteral("per visit"))) << "the unit row";
     ASSERT_TRUE(page.bookButton()->isVisibleTo(&page));
 
