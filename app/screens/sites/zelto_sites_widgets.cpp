@@ -30,12 +30,8 @@
 
 namespace zs_ui {
 
-QString siteUi(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString statusText(const QString& status) {
-    return siteUi(status.toUpper());
+    return DesignContext::instance().copy(status.toUpper());
 }
 
 PillTone statusTone(const QString& status) {
@@ -83,12 +79,12 @@ UsageReading usageReading(std::int64_t used, std::optional<std::int64_t> max) {
     const QString usedText = QString::number(used);
     if (!max || *max < 1) {
         reading.unlimited = true;
-        reading.text = ui_copy::formatZeltoUiCopy(siteUi(QStringLiteral("{used} · unlimited")), {{"used", usedText}});
+        reading.text = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{used} · unlimited")), {{"used", usedText}});
         return reading;
     }
     reading.ratio = std::clamp(static_cast<double>(used) / static_cast<double>(*max), 0.0, 1.0);
     reading.nearLimit = reading.ratio >= 0.9;
-    reading.text = ui_copy::formatZeltoUiCopy(siteUi(QStringLiteral("{used} of {max}")),
+    reading.text = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("{used} of {max}")),
                                               {{"used", usedText}, {"max", QString::number(*max)}});
     return reading;
 }
@@ -176,7 +172,7 @@ protected:
 
 private:
     void refreshDescription() {
-        setAccessibleDescription(zs_ui::siteUi(m_on ? QStringLiteral("Shown") : QStringLiteral("Hidden")));
+        setAccessibleDescription(DesignContext::instance().copy(m_on ? QStringLiteral("Shown") : QStringLiteral("Hidden")));
     }
     bool m_on;
 };
@@ -232,7 +228,7 @@ void ZeltoSiteStatusChip::setStatus(const QString& status) {
 ZsSectionTypeIcon::ZsSectionTypeIcon(const QString& type, QWidget* parent)
     : QWidget(parent), m_glyph(zs_ui::sectionTypeGlyph(type)) {
     setFixedSize(40, 40);
-    setAccessibleName(zs_ui::siteUi(zelto_sites_utils::zeltoSiteSectionLabel(type)));
+    setAccessibleName(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)));
 }
 
 QSize ZsSectionTypeIcon::sizeHint() const {
@@ -262,14 +258,14 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     m_name->setTextInteractionFlags(Qt::NoTextInteraction);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_chip = new ZeltoSiteStatusChip(site.status, panel);
-    auto* more = new KivoIconButton(QStringLiteral("more_vert"), zs_ui::siteUi(QStringLiteral("More")), 36, 22, panel);
+    auto* more = new KivoIconButton(QStringLiteral("more_vert"), DesignContext::instance().copy(QStringLiteral("More")), 36, 22, panel);
     head->addWidget(m_name, 1);
     head->addWidget(m_chip);
     head->addWidget(more);
     panel->body()->addLayout(head);
 
     auto* link = new ZsTapRow(panel);
-    link->setAccessibleName(zs_ui::siteUi(QStringLiteral("Copy link")));
+    link->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Copy link")));
     auto* linkLayout = new QHBoxLayout(link);
     linkLayout->setContentsMargins(0, 2, 0, 2);
     linkLayout->setSpacing(6);
@@ -294,8 +290,8 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     panel->body()->addLayout(meta);
 
     auto* buttons = row(8);
-    m_edit = page_buttons::secondary(zs_ui::siteUi(QStringLiteral("Edit")), QStringLiteral("zs-site-edit"), panel, 38);
-    m_preview = page_buttons::secondary(zs_ui::siteUi(QStringLiteral("Preview")), QStringLiteral("zs-site-preview"), panel, 38);
+    m_edit = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Edit")), QStringLiteral("zs-site-edit"), panel, 38);
+    m_preview = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Preview")), QStringLiteral("zs-site-preview"), panel, 38);
     m_toggle = page_buttons::primary({}, QStringLiteral("zs-site-toggle"), panel, 38);
     for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
         buttons->addWidget(button, 1);
@@ -321,7 +317,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     connect(more, &TapControl::tapped, this, [this, more] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setAccessibleName(zs_ui::siteUi(QStringLiteral("More")));
+        menu->setAccessibleName(DesignContext::instance().copy(QStringLiteral("More")));
         for (const QString& value : menuValues()) {
             const bool danger = value == QLatin1String("delete");
             const QString label = value == QLatin1String("leads")     ? QStringLiteral("Leads")
@@ -331,7 +327,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
                 app_icons::icon(danger ? QStringLiteral("delete") : value == QLatin1String("leads") ? QStringLiteral("inbox")
                                                                                                     : QStringLiteral("public"),
                                 danger ? zsPalette().danger : zsPalette().textSecondary, 20),
-                zs_ui::siteUi(label));
+                DesignContext::instance().copy(label));
             connect(action, &QAction::triggered, this, [this, value] { chooseMenu(value); });
         }
         menu->popup(more->mapToGlobal(QPoint(0, more->height())));
@@ -373,30 +369,30 @@ void ZsSiteCard::chooseMenu(const QString& value) {
 }
 
 void ZsSiteCard::copyLink() {
-    launchers::copyToClipboard(m_site.displayUrl(), zs_ui::siteUi(QStringLiteral("Link copied")));
+    launchers::copyToClipboard(m_site.displayUrl(), DesignContext::instance().copy(QStringLiteral("Link copied")));
 }
 
 void ZsSiteCard::refresh() {
     page_text::setText(m_name, m_site.name);
     m_chip->setStatus(m_site.status);
     page_text::setText(m_link, m_site.displayUrl());
-    page_text::setText(m_leads, QString::number(m_site.leadsCount) + zs_ui::siteUi(QStringLiteral(" leads")));
+    page_text::setText(m_leads, QString::number(m_site.leadsCount) + DesignContext::instance().copy(QStringLiteral(" leads")));
     const bool fresh = m_site.newLeadsCount > 0;
     page_text::setColor(m_leads, page_text::color(fresh ? page_text::Role::strong : page_text::Role::secondary));
     m_newBadge->setVisible(fresh);
     if (fresh) {
-        m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + zs_ui::siteUi(QStringLiteral(" new")));
+        m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + DesignContext::instance().copy(QStringLiteral(" new")));
     }
     const QString ago = zelto_sites_utils::zsTimeAgo(m_site.updatedAt);
     m_updated->setVisible(!m_site.updatedAt.isEmpty());
     page_text::setText(m_updated, ago);
-    m_toggle->setLabel(zs_ui::siteUi(m_site.isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
+    m_toggle->setLabel(DesignContext::instance().copy(m_site.isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
     m_toggle->setFill(m_site.isPublished() ? std::optional<QColor>(zsPalette().surfaceInset) : std::nullopt);
     m_toggle->setTextColor(m_site.isPublished() ? std::optional<QColor>(zsPalette().textPrimary) : std::nullopt);
     for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
         button->setButtonEnabled(!m_busy);
     }
-    m_toggle->setAccessibleDescription(m_busy ? zs_ui::siteUi(QStringLiteral("Working…")) : QString());
+    m_toggle->setAccessibleDescription(m_busy ? DesignContext::instance().copy(QStringLiteral("Working…")) : QString());
 }
 
 // ---- Lead card --------------------------------------------------------------------------------------
@@ -502,13 +498,13 @@ void ZsLeadCard::rebuild() {
         for (const QString& action : actions) {
             if (action == QLatin1String("Mark read")) {
                 quick->addStretch(1);
-                auto* markRead = new KivoTextButton(zs_ui::siteUi(action), panel);
+                auto* markRead = new KivoTextButton(DesignContext::instance().copy(action), panel);
                 markRead->setColor(palette.primaryText);
                 connect(markRead, &TapControl::tapped, this, [this] { runAction(QStringLiteral("Mark read")); });
                 quick->addWidget(markRead);
                 continue;
             }
-            auto* button = new KivoIconButton(glyphs.value(action), zs_ui::siteUi(action), 36, 20, panel);
+            auto* button = new KivoIconButton(glyphs.value(action), DesignContext::instance().copy(action), 36, 20, panel);
             button->setColor(palette.primaryText);
             connect(button, &TapControl::tapped, this, [this, action] { runAction(action); });
             quick->addWidget(button);
@@ -534,7 +530,7 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     line->addWidget(m_icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    m_title = page_text::label(zs_ui::siteUi(zelto_sites_utils::zeltoSiteSectionLabel(type)), Role::strong, panel);
+    m_title = page_text::label(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)), Role::strong, panel);
     texts->addWidget(m_title);
     if (!subtitle.isEmpty()) {
         QLabel* sub = page_text::label(subtitle, Role::caption, panel);
@@ -543,11 +539,11 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
         texts->addWidget(sub);
     }
     line->addLayout(texts, 1);
-    auto* toggle = new ZsSwitch(visible, zs_ui::siteUi(QStringLiteral("Visible")), panel);
+    auto* toggle = new ZsSwitch(visible, DesignContext::instance().copy(QStringLiteral("Visible")), panel);
     m_switch = toggle;
     line->addWidget(toggle);
-    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), zs_ui::siteUi(QStringLiteral("Edit content")), 36, 20, panel);
-    auto* remove = new KivoIconButton(QStringLiteral("delete"), zs_ui::siteUi(QStringLiteral("Remove section")), 36, 20, panel);
+    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), DesignContext::instance().copy(QStringLiteral("Edit content")), 36, 20, panel);
+    auto* remove = new KivoIconButton(QStringLiteral("delete"), DesignContext::instance().copy(QStringLiteral("Remove section")), 36, 20, panel);
     remove->setColor(zsPalette().danger);
     line->addWidget(edit);
     line->addWidget(remove);
@@ -588,7 +584,7 @@ void ZsSectionCard::setVisibleSection(bool visible) {
 
 ZsDashboardStatCard::ZsDashboardStatCard(const QString& icon, const QString& value, const QString& label,
                                          std::optional<QColor> color, std::function<void()> onTap, QWidget* parent)
-    : TapControl(parent, 0.97), m_label(zs_ui::siteUi(label)) {
+    : TapControl(parent, 0.97), m_label(DesignContext::instance().copy(label)) {
     using page_text::Role;
     setObjectName(QStringLiteral("zs-stat-card"));
     setFocusRingRadius(20);
@@ -632,7 +628,7 @@ ZsQuickActionCard::ZsQuickActionCard(const QString& icon, const QString& label, 
     setFocusRingRadius(20);
     setMinimumWidth(120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QString shown = zs_ui::siteUi(label);
+    const QString shown = DesignContext::instance().copy(label);
     setAccessibleName(shown);
     if (onTap) {
         connect(this, &TapControl::tapped, this, std::move(onTap));
@@ -737,14 +733,14 @@ ZsUsageMeter::ZsUsageMeter(const QString& label, std::int64_t used, std::optiona
     auto* layout = column(this, 6);
     auto* line = row(8);
     line->addWidget(new ZsGlyph(icon, 18, zsPalette().textSecondary, this));
-    QLabel* name = page_text::label(zs_ui::siteUi(label), Role::label, this);
+    QLabel* name = page_text::label(DesignContext::instance().copy(label), Role::label, this);
     line->addWidget(name, 1);
     m_usage = page_text::label({}, Role::strong, this);
     line->addWidget(m_usage);
     layout->addLayout(line);
     m_bar = new ZsMeterBar(5, this);
     layout->addWidget(m_bar);
-    setAccessibleName(zs_ui::siteUi(label));
+    setAccessibleName(DesignContext::instance().copy(label));
     setUsage(used, max);
 }
 
@@ -784,8 +780,8 @@ ZsSearchBar::ZsSearchBar(const QString& hint, std::function<void(const QString&)
     line->addWidget(new ZsGlyph(QStringLiteral("search"), 20, zsPalette().textSecondary, panel));
     m_field = new QLineEdit(panel);
     m_field->setFrame(false);
-    m_field->setPlaceholderText(zs_ui::siteUi(hint));
-    m_field->setAccessibleName(zs_ui::siteUi(hint));
+    m_field->setPlaceholderText(DesignContext::instance().copy(hint));
+    m_field->setAccessibleName(DesignContext::instance().copy(hint));
     m_field->setStyleSheet(QStringLiteral("background:transparent;"));
     const auto recolour = [field = m_field] {
         QPalette colours = field->palette();
@@ -797,7 +793,7 @@ ZsSearchBar::ZsSearchBar(const QString& hint, std::function<void(const QString&)
     connect(&DesignContext::instance(), &DesignContext::changed, m_field, recolour);
     m_field->setMinimumHeight(36);
     line->addWidget(m_field, 1);
-    m_clear = new KivoIconButton(QStringLiteral("close"), zs_ui::siteUi(QStringLiteral("Clear")), 32, 18, panel);
+    m_clear = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Clear")), 32, 18, panel);
     m_clear->setVisible(false);
     line->addWidget(m_clear);
     panel->body()->addLayout(line);
@@ -897,17 +893,17 @@ ZsGlassHeader::ZsGlassHeader(const QString& title, const QString& subtitle, cons
     setObjectName(QStringLiteral("zs-glass-header"));
     auto* layout = column(this, 6);
     if (!eyebrow.isEmpty()) {
-        m_eyebrow = page_text::label(zs_ui::siteUi(eyebrow).toUpper(), Role::accent, this);
+        m_eyebrow = page_text::label(DesignContext::instance().copy(eyebrow).toUpper(), Role::accent, this);
         QFont font = m_eyebrow->font();
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
         font.setBold(true);
         m_eyebrow->setFont(font);
         layout->addWidget(m_eyebrow);
     }
-    m_title = page_text::label(zs_ui::siteUi(title), Role::title, this, true);
+    m_title = page_text::label(DesignContext::instance().copy(title), Role::title, this, true);
     layout->addWidget(m_title);
     if (!subtitle.isEmpty()) {
-        layout->addWidget(page_text::label(zs_ui::siteUi(subtitle), Role::secondary, this, true));
+        layout->addWidget(page_text::label(DesignContext::instance().copy(subtitle), Role::secondary, this, true));
     }
 }
 
@@ -916,11 +912,11 @@ ZsSectionHeading::ZsSectionHeading(const QString& title, std::function<void()> o
     : QWidget(parent) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(page_text::label(zs_ui::siteUi(title), page_text::Role::heading, this), 1);
+    line->addWidget(page_text::label(DesignContext::instance().copy(title), page_text::Role::heading, this), 1);
     if (onSeeAll) {
         const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral(" ←") : QStringLiteral(" →");
-        m_action = new KivoTextButton(zs_ui::siteUi(actionLabel) + arrow, this);
-        m_action->setAccessibleName(zs_ui::siteUi(actionLabel));
+        m_action = new KivoTextButton(DesignContext::instance().copy(actionLabel) + arrow, this);
+        m_action->setAccessibleName(DesignContext::instance().copy(actionLabel));
         m_action->setColor(zsPalette().primaryText);
         connect(m_action, &TapControl::tapped, this, std::move(onSeeAll));
         line->addWidget(m_action);
@@ -971,7 +967,7 @@ ZsErrorState::ZsErrorState(std::exception_ptr error, std::function<void()> onRet
 
 ZsLoadingList::ZsLoadingList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("zs-loading-list"));
-    setAccessibleName(zs_ui::siteUi(QStringLiteral("Loading")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
     auto* layout = column(this, 12);
     for (int i = 0; i < 5; ++i) {
         auto* panel = SectionCard::panel(this, 0, 20);

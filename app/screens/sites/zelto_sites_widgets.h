@@ -32,8 +32,6 @@ enum class PillTone;
 
 namespace zs_ui {
 
-// A text of the builder's controls in the user's language (the English text is the key).
-[[nodiscard]] QString siteUi(const QString& english);
 // The chip's text ("PUBLISHED", translated) and tone: published success, unpublished warning, any
 // other status neutral.
 [[nodiscard]] QString statusText(const QString& status);

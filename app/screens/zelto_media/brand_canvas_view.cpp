@@ -22,10 +22,6 @@ namespace {
 
 constexpr QRgb kEmptyCanvas = 0xFF0C0C24;
 
-QString canvasCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 // The photo icon of the empty canvas.
 class PhotoGlyph final : public QWidget {
 public:
@@ -43,7 +39,7 @@ protected:
 
 BrandCanvasView::BrandCanvasView(BrandStudioState* state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("brand-studio-canvas"));
-    setAccessibleName(canvasCopy(QStringLiteral("Brand Studio")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brand Studio")));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     m_empty = new QWidget(this);
@@ -53,15 +49,15 @@ BrandCanvasView::BrandCanvasView(BrandStudioState* state, QWidget* parent) : QWi
     column->addStretch(1);
     column->addWidget(new PhotoGlyph(m_empty), 0, Qt::AlignHCenter);
     // The empty canvas is dark in both themes: its texts are light.
-    QLabel* title = page_text::label(canvasCopy(QStringLiteral("Add a photo to start")), page_text::Role::heading,
+    QLabel* title = page_text::label(DesignContext::instance().copy(QStringLiteral("Add a photo to start")), page_text::Role::heading,
                                      m_empty, true, QColor(Qt::white));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* caption = page_text::label(canvasCopy(QStringLiteral("Upload a property photo or use a generated image")),
+    QLabel* caption = page_text::label(DesignContext::instance().copy(QStringLiteral("Upload a property photo or use a generated image")),
                                        page_text::Role::body, m_empty, true, QColor(0xFFD4D4E4));
     caption->setAlignment(Qt::AlignCenter);
     column->addWidget(caption);
-    ZeltoLiquidButton* upload = page_buttons::primary(canvasCopy(QStringLiteral("Upload photo")),
+    ZeltoLiquidButton* upload = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Upload photo")),
                                                       QStringLiteral("brand-studio-canvas-upload"), m_empty);
     upload->setSyncAction([this] { Q_EMIT uploadRequested(); });
     column->addWidget(upload, 0, Qt::AlignHCenter);
@@ -121,7 +117,7 @@ void BrandCanvasView::refresh() {
     m_empty->setVisible(!photo && !m_state->imageLoading());
     m_loading->setVisible(!photo && m_state->imageLoading());
     m_busy->setVisible(m_state->busy());
-    page_text::setText(m_busyLabel, canvasCopy(m_state->busyLabel()));
+    page_text::setText(m_busyLabel, DesignContext::instance().copy(m_state->busyLabel()));
     if (heightForWidth(width()) != height()) {
         updateGeometry();
     }

@@ -33,10 +33,6 @@ using brand_studio::BadgeStyle;
 using brand_studio::LogoCorner;
 using brand_studio::Tool;
 
-QString tr_(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 // A wrapping row of chips (the kit's select chips), `spacing` apart.
 class ChipRow final : public QWidget {
 public:
@@ -105,7 +101,7 @@ public:
         setFixedSize(34, 34);
         setFocusRingRadius(17);
         setAccessibleName(colour.name(QColor::HexRgb).toUpper());
-        setAccessibleDescription(tr_(QStringLiteral("Brand color")));
+        setAccessibleDescription(DesignContext::instance().copy(QStringLiteral("Brand color")));
     }
     [[nodiscard]] QSize sizeHint() const override { return {34, 34}; }
 
@@ -125,13 +121,13 @@ private:
 
 // The panel's bold title over its one-line description.
 void panelHeader(QVBoxLayout* column, QWidget* parent, const QString& title, const QString& description) {
-    column->addWidget(page_text::label(tr_(title), page_text::Role::heading, parent));
-    column->addWidget(page_text::label(tr_(description), page_text::Role::caption, parent, true));
+    column->addWidget(page_text::label(DesignContext::instance().copy(title), page_text::Role::heading, parent));
+    column->addWidget(page_text::label(DesignContext::instance().copy(description), page_text::Role::caption, parent, true));
 }
 
 KivoSwitchRow* toggleRow(QWidget* parent, const QString& label, bool value, bool enabled, const QString& hint,
                          std::function<void(bool)> onChange) {
-    auto* row = new KivoSwitchRow(tr_(label), enabled ? QString() : tr_(hint), {}, parent);
+    auto* row = new KivoSwitchRow(DesignContext::instance().copy(label), enabled ? QString() : DesignContext::instance().copy(hint), {}, parent);
     row->setValue(enabled && value);
     row->setEnabled(enabled);
     row->setInteractive(enabled);
@@ -141,7 +137,7 @@ KivoSwitchRow* toggleRow(QWidget* parent, const QString& label, bool value, bool
 
 KivoSliderRow* sliderRow(QWidget* parent, const QString& label, double minimum, double maximum, double value,
                          std::function<void(double)> onChange) {
-    auto* row = new KivoSliderRow(tr_(label), minimum, maximum, 100,
+    auto* row = new KivoSliderRow(DesignContext::instance().copy(label), minimum, maximum, 100,
                                   [](double shown) { return QString::number(shown, 'f', 2); }, parent);
     row->setShownValue(std::clamp(value, minimum, maximum));
     QObject::connect(row, &KivoSliderRow::dragged, parent, onChange);
@@ -156,7 +152,7 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
     : QWidget(parent) {
     setObjectName(QStringLiteral("brand_studio"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(tr_(QStringLiteral("Brand Studio")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brand Studio")));
     m_state = new BrandStudioState(std::move(profile), std::move(post),
                                    sources ? std::move(*sources) : BrandStudioSources::live(), this);
 
@@ -181,14 +177,14 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
     m_split->addWidget(m_side, 1);
     frame->addWidget(body);
 
-    auto* shareButton = new KivoIconButton(QStringLiteral("upload_file"), tr_(QStringLiteral("Share")), 40, 22);
+    auto* shareButton = new KivoIconButton(QStringLiteral("upload_file"), DesignContext::instance().copy(QStringLiteral("Share")), 40, 22);
     shareButton->setObjectName(QStringLiteral("brand-studio-share"));
     connect(shareButton, &TapControl::tapped, this, [this] { (void)m_state->share(); });
-    auto* saveButton = new KivoIconButton(QStringLiteral("download"), tr_(QStringLiteral("Save")), 40, 22);
+    auto* saveButton = new KivoIconButton(QStringLiteral("download"), DesignContext::instance().copy(QStringLiteral("Save")), 40, 22);
     saveButton->setObjectName(QStringLiteral("brand-studio-save"));
     connect(saveButton, &TapControl::tapped, this, [this] { (void)m_state->save(); });
     GlobalGlassScaffold::Options scaffold;
-    scaffold.title = tr_(QStringLiteral("Brand Studio"));
+    scaffold.title = DesignContext::instance().copy(QStringLiteral("Brand Studio"));
     scaffold.icon = QStringLiteral("auto_awesome");
     scaffold.showBack = true;
     scaffold.onBack = [self = QPointer<QWidget>(this)] {
@@ -205,7 +201,7 @@ BrandStudioPage::BrandStudioPage(std::optional<YevoBrandProfile> profile, std::o
 
     connect(m_state, &BrandStudioState::changed, this, &BrandStudioPage::refresh);
     connect(m_state, &BrandStudioState::toastRequested, this, [](const QString& message, bool failure) {
-        page_toast::show(tr_(message), failure ? AppToastType::error : AppToastType::success);
+        page_toast::show(DesignContext::instance().copy(message), failure ? AppToastType::error : AppToastType::success);
     });
     refresh();
     m_state->start();
@@ -215,7 +211,7 @@ QWidget* BrandStudioPage::gated(std::optional<YevoBrandProfile> profile, std::op
                                 QWidget* parent) {
     auto* page = new BrandStudioPage(std::move(profile), std::move(post));
     return new ZeltoModuleScreenGate(QString::fromLatin1(media_hub::kBrandStudioKey), page,
-                                     tr_(QStringLiteral("Brand Studio")), parent);
+                                     DesignContext::instance().copy(QStringLiteral("Brand Studio")), parent);
 }
 
 void BrandStudioPage::resizeEvent(QResizeEvent* event) {
@@ -275,7 +271,7 @@ void BrandStudioPage::rebuildTools() {
     auto* row = new ChipRow(m_side);
     row->setObjectName(QStringLiteral("brand-studio-tools"));
     for (const Tool tool : brand_studio::tools()) {
-        (void)row->add(tr_(brand_studio::toolLabel(tool)), tool == m_state->activeTool(),
+        (void)row->add(DesignContext::instance().copy(brand_studio::toolLabel(tool)), tool == m_state->activeTool(),
                        [this, tool] { m_state->setTool(tool); });
     }
     m_tools = row;
@@ -328,12 +324,12 @@ QWidget* BrandStudioPage::sourcePanel(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     panelHeader(column, box, QStringLiteral("Source image"), QStringLiteral("Start from a property photo or a generated visual."));
     auto* row = new QHBoxLayout();
-    ZeltoLiquidButton* upload = page_buttons::primary(tr_(QStringLiteral("Upload photo")), QStringLiteral("brand-studio-upload"), box);
+    ZeltoLiquidButton* upload = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Upload photo")), QStringLiteral("brand-studio-upload"), box);
     upload->setSyncAction([this] { (void)m_state->pickFromGallery(); });
     row->addWidget(upload);
     if (m_state->hasPostImage()) {
         ZeltoLiquidButton* generated =
-            page_buttons::secondary(tr_(QStringLiteral("Generated")), QStringLiteral("brand-studio-generated"), box);
+            page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Generated")), QStringLiteral("brand-studio-generated"), box);
         generated->setSyncAction([this] { (void)m_state->loadImageFromUrl(m_state->post()->imageUrl); });
         row->addWidget(generated);
     }
@@ -350,7 +346,7 @@ QWidget* BrandStudioPage::formatPanel(QWidget* parent) {
     auto* chips = new ChipRow(box);
     for (const brand_studio::CanvasFormat& format : brand_studio::formats()) {
         const QString ratio = format.ratio;
-        chips->add(ratio + QStringLiteral(" · ") + tr_(format.description), ratio == m_state->settings().format,
+        chips->add(ratio + QStringLiteral(" · ") + DesignContext::instance().copy(format.description), ratio == m_state->settings().format,
                    [this, ratio] { m_state->setFormat(ratio); });
     }
     column->addWidget(chips);
@@ -367,10 +363,10 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
                                 QStringLiteral("Upload a logo in the Brand Brief"),
                                 [this](bool on) { m_state->setLogoWatermark(on); }));
     if (m_state->logoWatermarkShown()) {
-        column->addWidget(page_text::label(tr_(QStringLiteral("Position")), page_text::Role::label, box));
+        column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Position")), page_text::Role::label, box));
         auto* corners = new ChipRow(box);
         for (const LogoCorner corner : brand_studio::logoCorners()) {
-            corners->add(tr_(brand_studio::logoCornerLabel(corner)), corner == s.logoCorner,
+            corners->add(DesignContext::instance().copy(brand_studio::logoCornerLabel(corner)), corner == s.logoCorner,
                          [this, corner] { m_state->setLogoCorner(corner); });
         }
         column->addWidget(corners);
@@ -384,7 +380,7 @@ QWidget* BrandStudioPage::brandPanel(QWidget* parent) {
                                 [this](bool on) { m_state->setContactBar(on); }));
     column->addWidget(toggleRow(box, QStringLiteral("Brand frame"), s.brandFrame, true, {},
                                 [this](bool on) { m_state->setBrandFrame(on); }));
-    column->addWidget(page_text::label(tr_(QStringLiteral("Brand color")), page_text::Role::label, box));
+    column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Brand color")), page_text::Role::label, box));
     auto* swatches = new ChipRow(box);
     const QList<QColor> palette = m_state->palette();
     const int selected = std::clamp(s.brandColorIndex, 0, static_cast<int>(palette.size()) - 1);
@@ -409,7 +405,7 @@ QWidget* BrandStudioPage::badgePanel(QWidget* parent) {
     if (s.badge == BadgeStyle::none) {
         return box;
     }
-    auto* price = new GlassTextField(tr_(QStringLiteral("Price")), tr_(QStringLiteral("e.g. AED 2.4M")), 1.0, box);
+    auto* price = new GlassTextField(DesignContext::instance().copy(QStringLiteral("Price")), DesignContext::instance().copy(QStringLiteral("e.g. AED 2.4M")), 1.0, box);
     price->lineEdit()->setMaxLength(40);
     price->setText(s.price);
     connect(price->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { m_state->setPrice(text); });
@@ -417,7 +413,7 @@ QWidget* BrandStudioPage::badgePanel(QWidget* parent) {
     auto* counts = new QHBoxLayout();
     const auto countField = [this, box](const QString& label, const QString& hint, const QString& value,
                                         void (BrandStudioState::*set)(const QString&)) {
-        auto* field = new GlassTextField(tr_(label), tr_(hint), 1.0, box);
+        auto* field = new GlassTextField(DesignContext::instance().copy(label), DesignContext::instance().copy(hint), 1.0, box);
         field->lineEdit()->setMaxLength(2);
         field->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), field->lineEdit()));
@@ -458,10 +454,10 @@ QWidget* BrandStudioPage::textPanel(QWidget* parent) {
         m_state->setHeadline(text);
     });
     column->addWidget(headline);
-    column->addWidget(page_text::label(tr_(QStringLiteral("Position")), page_text::Role::label, box));
+    column->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Position")), page_text::Role::label, box));
     auto* position = new ChipRow(box);
-    position->add(tr_(QStringLiteral("Top")), !s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(false); });
-    position->add(tr_(QStringLiteral("Bottom")), s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(true); });
+    position->add(DesignContext::instance().copy(QStringLiteral("Top")), !s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(false); });
+    position->add(DesignContext::instance().copy(QStringLiteral("Bottom")), s.headlineAtBottom, [this] { m_state->setHeadlineAtBottom(true); });
     column->addWidget(position);
     return box;
 }
@@ -480,7 +476,7 @@ QWidget* BrandStudioPage::adjustPanel(QWidget* parent) {
                                 [this](double v) { m_state->setSaturation(v); }));
     column->addWidget(sliderRow(box, QStringLiteral("Warmth"), -0.3, 0.3, g.warmth,
                                 [this](double v) { m_state->setWarmth(v); }));
-    ZeltoLiquidButton* reset = page_buttons::secondary(tr_(QStringLiteral("Reset")), QStringLiteral("brand-studio-reset"), box);
+    ZeltoLiquidButton* reset = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Reset")), QStringLiteral("brand-studio-reset"), box);
     reset->setSyncAction([this] {
         m_state->resetGrade();
         // The sliders show the reset values.
@@ -512,7 +508,7 @@ QWidget* BrandStudioPage::aiPanel(QWidget* parent) {
             [this, instructions] { m_state->setAiInstructions(instructions->toPlainText()); });
     column->addWidget(instructions);
     ZeltoLiquidButton* run = page_buttons::primary(
-        tr_(m_state->busy() ? QStringLiteral("Working…") : QStringLiteral("Run AI edit")), QStringLiteral("brand-studio-run-ai"), box);
+        DesignContext::instance().copy(m_state->busy() ? QStringLiteral("Working…") : QStringLiteral("Run AI edit")), QStringLiteral("brand-studio-run-ai"), box);
     run->setButtonEnabled(!m_state->busy());
     run->setSyncAction([this] { (void)m_state->runAi(); });
     column->addWidget(run);

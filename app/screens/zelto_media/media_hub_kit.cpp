@@ -25,10 +25,6 @@
 
 namespace {
 
-QString hubCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 }  // namespace
 
 YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, const QList<QWidget*>& children,
@@ -44,7 +40,7 @@ YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, 
         m_frame->addWidget(child);
     }
     GlobalGlassScaffold::Options scaffold;
-    scaffold.title = hubCopy(title);
+    scaffold.title = DesignContext::instance().copy(title);
     scaffold.icon = icon;
     scaffold.showBack = true;
     scaffold.onBack = [self = QPointer<QWidget>(this)] {
@@ -61,7 +57,7 @@ YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, 
 InfoPill::InfoPill(const QString& text, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 4);
-    QLabel* label = page_text::label(hubCopy(text), page_text::Role::small, this);
+    QLabel* label = page_text::label(DesignContext::instance().copy(text), page_text::Role::small, this);
     row->addWidget(label);
     setAccessibleName(label->text());
     setAttribute(Qt::WA_StyledBackground, false);
@@ -78,10 +74,10 @@ YevoFullscreenLoader::YevoFullscreenLoader(const QString& title, const QString& 
     card->setMaximumWidth(420);
     card->addWidget(new HubBadge(HubBadge::Kind::yevoLogo, {}, card));
     card->body()->setAlignment(Qt::AlignHCenter);
-    QLabel* heading = page_text::label(hubCopy(title), page_text::Role::heading, card, true);
+    QLabel* heading = page_text::label(DesignContext::instance().copy(title), page_text::Role::heading, card, true);
     heading->setAlignment(Qt::AlignCenter);
     card->addWidget(heading);
-    QLabel* caption = page_text::label(hubCopy(subtitle), page_text::Role::secondary, card, true);
+    QLabel* caption = page_text::label(DesignContext::instance().copy(subtitle), page_text::Role::secondary, card, true);
     caption->setAlignment(Qt::AlignCenter);
     card->addWidget(caption);
     auto* loader = new KivoLoader(34, card);
@@ -97,7 +93,7 @@ YevoFullscreenLoader::YevoFullscreenLoader(const QString& title, const QString& 
     pillLayout->addStretch(1);
     card->addWidget(pillRow);
     if (cancellable) {
-        auto* cancel = new GlassButton(hubCopy(QStringLiteral("Cancel")), QStringLiteral("close"), false, card);
+        auto* cancel = new GlassButton(DesignContext::instance().copy(QStringLiteral("Cancel")), QStringLiteral("close"), false, card);
         cancel->setOnPressed(std::move(onCancel));
         card->body()->addWidget(cancel, 0, Qt::AlignHCenter);
     }
@@ -106,7 +102,7 @@ YevoFullscreenLoader::YevoFullscreenLoader(const QString& title, const QString& 
 }
 
 HubQuickAction::HubQuickAction(const QString& icon, const QString& label, QWidget* parent)
-    : TapControl(parent), m_icon(icon), m_label(hubCopy(label)) {
+    : TapControl(parent), m_icon(icon), m_label(DesignContext::instance().copy(label)) {
     setAccessibleName(m_label);
     setFocusRingRadius(18);
     setMinimumHeight(84);
@@ -185,7 +181,7 @@ void HubBadge::paintEvent(QPaintEvent*) {
 
 HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(parent, 0.98), m_content(std::move(content)) {
     setFocusRingRadius(14);
-    setAccessibleName(hubCopy(m_content.title));
+    setAccessibleName(DesignContext::instance().copy(m_content.title));
     m_column = new QVBoxLayout(this);
     m_column->setSpacing(10);
     auto* head = new QHBoxLayout();
@@ -196,8 +192,8 @@ HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(pare
     }
     auto* titles = new QVBoxLayout();
     titles->setSpacing(6);
-    m_title = page_text::label(hubCopy(m_content.title), page_text::Role::title, this, true);
-    m_tag = page_text::label(hubCopy(m_content.tag), page_text::Role::small, this);
+    m_title = page_text::label(DesignContext::instance().copy(m_content.title), page_text::Role::title, this, true);
+    m_tag = page_text::label(DesignContext::instance().copy(m_content.tag), page_text::Role::small, this);
     titles->addWidget(m_title);
     m_tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     titles->addSpacing(4);

@@ -27,17 +27,13 @@ namespace {
 
 using media_hub::Action;
 
-QString copyOf(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 // The hero's 56 × 56 avatar: the brand's logo, the premium badge when the logo failed, else the media
 // icon on the hub's gradient.
 class HeroAvatar final : public QWidget {
 public:
     HeroAvatar(const MediaHubState* state, QWidget* parent) : QWidget(parent), m_state(state) {
         setFixedSize(56, 56);
-        setAccessibleName(copyOf(QStringLiteral("Brand logo")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brand logo")));
     }
 
 protected:
@@ -99,7 +95,7 @@ ZeltoMediaHubLandingPage::ZeltoMediaHubLandingPage(QWidget* parent, std::optiona
     : QWidget(parent) {
     setObjectName(QStringLiteral("zelto_media_hub"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(copyOf(QStringLiteral("ZELTO Media")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("ZELTO Media")));
     m_state = new MediaHubState(sources ? std::move(*sources) : MediaHubSources::live(), this);
 
     PageFrame::Options options;
@@ -110,7 +106,7 @@ ZeltoMediaHubLandingPage::ZeltoMediaHubLandingPage(QWidget* parent, std::optiona
     m_frame->setObjectName(QStringLiteral("media-hub-scroll"));
 
     GlobalGlassScaffold::Options scaffold;
-    scaffold.title = copyOf(QStringLiteral("ZELTO Media"));
+    scaffold.title = DesignContext::instance().copy(QStringLiteral("ZELTO Media"));
     scaffold.icon = QStringLiteral("video_camera_front");
     scaffold.onBack = [self = QPointer<QWidget>(this)] {
         if (self) {
@@ -169,19 +165,19 @@ QWidget* ZeltoMediaHubLandingPage::buildHero() {
     top->addWidget(new HeroAvatar(m_state, hero), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout();
     names->setSpacing(4);
-    names->addWidget(page_text::named(page_text::label(copyOf(m_state->brandName()), page_text::Role::title, hero),
+    names->addWidget(page_text::named(page_text::label(DesignContext::instance().copy(m_state->brandName()), page_text::Role::title, hero),
                                       QStringLiteral("media-hub-brand")));
-    names->addWidget(page_text::clamped(copyOf(m_state->statusLine()), page_text::Role::secondary, 2, hero));
+    names->addWidget(page_text::clamped(DesignContext::instance().copy(m_state->statusLine()), page_text::Role::secondary, 2, hero));
     top->addLayout(names, 1);
     hero->body()->addLayout(top);
     hero->addWidget(page_text::label(
-        copyOf(QStringLiteral("Create, brand, and publish premium real-estate content — every visual and caption shaped by your brand.")),
+        DesignContext::instance().copy(QStringLiteral("Create, brand, and publish premium real-estate content — every visual and caption shaped by your brand.")),
         page_text::Role::body, hero, true));
     const QList<QColor> colours = m_state->brandColors();
     if (!colours.isEmpty()) {
         auto* row = new QHBoxLayout();
         row->setSpacing(8);
-        row->addWidget(page_text::label(copyOf(QStringLiteral("Brand colors")), page_text::Role::label, hero));
+        row->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Brand colors")), page_text::Role::label, hero));
         for (const QColor& colour : colours) {
             row->addWidget(new ColourDot(colour, hero));
         }
@@ -189,7 +185,7 @@ QWidget* ZeltoMediaHubLandingPage::buildHero() {
         hero->body()->addLayout(row);
     }
     if (m_state->showsSetUp()) {
-        ZeltoLiquidButton* setUp = page_buttons::primary(copyOf(QStringLiteral("Set up your brand")),
+        ZeltoLiquidButton* setUp = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Set up your brand")),
                                                          QStringLiteral("media-hub-set-up"), hero);
         setUp->setSyncAction([self = QPointer<ZeltoMediaHubLandingPage>(this)] {
             if (self) {
@@ -227,7 +223,7 @@ HubOptionCard* ZeltoMediaHubLandingPage::buildCard(Action action) {
     switch (action) {
         case Action::yevoCard:
             content = {QStringLiteral("YEVO — Social Autopilot"), QStringLiteral("Plan · Create · Publish"),
-                       copyOf(QStringLiteral("Your always-on content engine. Answer the brand brief once, then generate "
+                       DesignContext::instance().copy(QStringLiteral("Your always-on content engine. Answer the brand brief once, then generate "
                                              "on-brand posts, stories and reels — and publish straight to Instagram "
                                              "and Facebook.")),
                        {QStringLiteral("On-brand captions, hashtags and visuals"),
@@ -237,7 +233,7 @@ HubOptionCard* ZeltoMediaHubLandingPage::buildCard(Action action) {
             break;
         case Action::brandStudioCard:
             content = {QStringLiteral("Brand Studio"), QStringLiteral("Edit · Brand · Export"),
-                       copyOf(QStringLiteral("Turn any property photo or AI image into a branded post. Add your logo, "
+                       DesignContext::instance().copy(QStringLiteral("Turn any property photo or AI image into a branded post. Add your logo, "
                                              "contact bar, listing badge and brand frame, retouch with AI, then export "
                                              "in one tap.")),
                        {QStringLiteral("Your logo, colors and contact baked in"),
@@ -248,7 +244,7 @@ HubOptionCard* ZeltoMediaHubLandingPage::buildCard(Action action) {
             break;
         default:
             content = {QStringLiteral("ZELTO Media by Tamso"), QStringLiteral("Production services"),
-                       copyOf(QStringLiteral("Book professional shoots, brand assets and media production. Choose what "
+                       DesignContext::instance().copy(QStringLiteral("Book professional shoots, brand assets and media production. Choose what "
                                              "you need and move straight into production with secure payment.")),
                        {QStringLiteral("Photo and video production"), QStringLiteral("Brand assets and campaigns"),
                         QStringLiteral("Secure booking and payment")},

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString mediaCopy(const char* english) {
-    return design::context().copy(QString::fromUtf8(english));
-}
-
 KivoIconButton* mediaAction(const QString& icon, const QString& name, QWidget* parent) {
     auto* button = new KivoIconButton(icon, name, 40, 22, parent);
     button->setAccessibleName(name);
@@ -55,9 +51,9 @@ void ExplorerMediaTab::rebuild() {
     QWidget* content = m_column->parentWidget();
     const QPointer<ExplorerFileActions> actions = m_actions;
 
-    auto* vault = new SectionCard(mediaCopy("Image vault"), {}, content);
+    auto* vault = new SectionCard(design::context().copy(QStringLiteral("Image vault")), {}, content);
     if (m_images.isEmpty()) {
-        vault->addWidget(page_text::label(mediaCopy("No images available."), page_text::Role::secondary, vault, true));
+        vault->addWidget(page_text::label(design::context().copy(QStringLiteral("No images available.")), page_text::Role::secondary, vault, true));
     }
     for (int index = 0; index < m_images.size(); ++index) {
         const QString link = m_images.at(index);
@@ -74,14 +70,14 @@ void ExplorerMediaTab::rebuild() {
         const bool fetchable = zelto_routing_service::isSecureDestination(QUrl(link));
         line->addWidget(new CachedImageWidget(fetchable ? link : QString(), look, row));
         line->addWidget(page_text::label(mediaImageLabel(index), page_text::Role::strong, row), 1);
-        auto* share = mediaAction(QStringLiteral("arrow_forward"), mediaCopy("Share image"), row);
+        auto* share = mediaAction(QStringLiteral("arrow_forward"), design::context().copy(QStringLiteral("Share image")), row);
         connect(share, &KivoIconButton::tapped, this, [actions, link, index] {
             if (actions) {
                 actions->shareImage(link, index);
             }
         });
         line->addWidget(share);
-        auto* download = mediaAction(QStringLiteral("download"), mediaCopy("Download image"), row);
+        auto* download = mediaAction(QStringLiteral("download"), design::context().copy(QStringLiteral("Download image")), row);
         connect(download, &KivoIconButton::tapped, this, [actions, link, index] {
             if (actions) {
                 actions->downloadImage(link, index);
@@ -93,12 +89,12 @@ void ExplorerMediaTab::rebuild() {
     m_column->addWidget(vault);
 
     auto* documents = new SectionCard(
-        mediaCopy("Masked documents"),
-        mediaCopy("File links stay hidden in the interface. Open and download actions use the source behind the scenes."),
+        design::context().copy(QStringLiteral("Masked documents")),
+        design::context().copy(QStringLiteral("File links stay hidden in the interface. Open and download actions use the source behind the scenes.")),
         content);
     if (m_documents.isEmpty()) {
         documents->addWidget(
-            page_text::label(mediaCopy("No brochure or document found."), page_text::Role::secondary, documents, true));
+            page_text::label(design::context().copy(QStringLiteral("No brochure or document found.")), page_text::Role::secondary, documents, true));
     }
     for (const MaskedFileItem& item : m_documents) {
         auto* card = SectionCard::panel(documents, 6, 16);
@@ -106,17 +102,17 @@ void ExplorerMediaTab::rebuild() {
         auto* line = new QHBoxLayout();
         line->setSpacing(10);
         auto* icon = new KivoIconButton(item.isPdf ? QStringLiteral("description") : QStringLiteral("upload_file"),
-                                        item.isPdf ? QStringLiteral("PDF") : mediaCopy("Document"), 36, 22, card);
+                                        item.isPdf ? QStringLiteral("PDF") : design::context().copy(QStringLiteral("Document")), 36, 22, card);
         icon->setInteractive(false);
         line->addWidget(icon);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(page_text::label(item.title, page_text::Role::strong, card, true));
-        texts->addWidget(page_text::label(item.isPdf ? mediaCopy("Secured PDF asset") : mediaCopy("Secured downloadable asset"),
+        texts->addWidget(page_text::label(item.isPdf ? design::context().copy(QStringLiteral("Secured PDF asset")) : design::context().copy(QStringLiteral("Secured downloadable asset")),
                                           page_text::Role::caption, card));
         line->addLayout(texts, 1);
         if (item.isPdf) {
-            auto* view = mediaAction(QStringLiteral("open_in_full"), mediaCopy("View") + u' ' + item.title, card);
+            auto* view = mediaAction(QStringLiteral("open_in_full"), design::context().copy(QStringLiteral("View")) + u' ' + item.title, card);
             connect(view, &KivoIconButton::tapped, this, [actions, item] {
                 if (actions) {
                     actions->viewDocument(item);
@@ -124,14 +120,14 @@ void ExplorerMediaTab::rebuild() {
             });
             line->addWidget(view);
         }
-        auto* share = mediaAction(QStringLiteral("arrow_forward"), mediaCopy("Share") + u' ' + item.title, card);
+        auto* share = mediaAction(QStringLiteral("arrow_forward"), design::context().copy(QStringLiteral("Share")) + u' ' + item.title, card);
         connect(share, &KivoIconButton::tapped, this, [actions, item] {
             if (actions) {
                 actions->shareDocument(item);
             }
         });
         line->addWidget(share);
-        auto* download = mediaAction(QStringLiteral("download"), mediaCopy("Download") + u' ' + item.title, card);
+        auto* download = mediaAction(QStringLiteral("download"), design::context().copy(QStringLiteral("Download")) + u' ' + item.title, card);
         connect(download, &KivoIconButton::tapped, this, [actions, item] {
             if (actions) {
                 actions->downloadDocument(item);

@@ -16,10 +16,6 @@
 
 namespace {
 
-QString qovaCopy(const char* english) {
-    return design::context().copy(QString::fromUtf8(english));
-}
-
 // Asks the system to open the link in its application; the answer is ignored.
 void qovaLaunchUri(const QUrl& link) {
     try {
@@ -83,10 +79,10 @@ void QovaTab::rebuild() {
     QWidget* content = m_column->parentWidget();
     using namespace project_explorer_page;
 
-    auto* exclusive = new SectionCard(qovaCopy("QOVA exclusive"),
-                                      qovaCopy("Matched from QOVA managers and exclusive brochure records."), content);
+    auto* exclusive = new SectionCard(design::context().copy(QStringLiteral("QOVA exclusive")),
+                                      design::context().copy(QStringLiteral("Matched from QOVA managers and exclusive brochure records.")), content);
     if (m_bundle.managers.isEmpty()) {
-        exclusive->addWidget(page_text::label(qovaCopy("No QOVA manager attached to this project yet."),
+        exclusive->addWidget(page_text::label(design::context().copy(QStringLiteral("No QOVA manager attached to this project yet.")),
                                               page_text::Role::secondary, exclusive, true));
     }
     for (const QovaManagerLite& manager : m_bundle.managers) {
@@ -103,8 +99,8 @@ void QovaTab::rebuild() {
         card->body()->addLayout(head);
         auto* contacts = qovaWrapRow();
         qovaAddChip(contacts, card, manager.mobile, QStringLiteral("phone_in_talk"), phoneLink(manager.mobile));
-        qovaAddChip(contacts, card, qovaCopy("WhatsApp"), QStringLiteral("chat_bubble"), whatsappLink(manager.whatsapp));
-        qovaAddChip(contacts, card, qovaCopy("Email"), QStringLiteral("mail_outline"), emailLink(manager.email));
+        qovaAddChip(contacts, card, design::context().copy(QStringLiteral("WhatsApp")), QStringLiteral("chat_bubble"), whatsappLink(manager.whatsapp));
+        qovaAddChip(contacts, card, design::context().copy(QStringLiteral("Email")), QStringLiteral("mail_outline"), emailLink(manager.email));
         contacts->addStretch(1);
         card->body()->addLayout(contacts);
         if (!manager.languages.isEmpty()) {
@@ -120,7 +116,7 @@ void QovaTab::rebuild() {
             if (!manager.qovaUniqueNumber.isEmpty()) {
                 qovaAddTag(extra, card, manager.qovaUniqueNumber);
             }
-            qovaAddChip(extra, card, qovaCopy("Instagram"), QStringLiteral("public"), instagramLink(manager.instagram));
+            qovaAddChip(extra, card, design::context().copy(QStringLiteral("Instagram")), QStringLiteral("public"), instagramLink(manager.instagram));
             extra->addStretch(1);
             card->body()->addLayout(extra);
         }
@@ -128,9 +124,9 @@ void QovaTab::rebuild() {
     }
     m_column->addWidget(exclusive);
 
-    auto* brochures = new SectionCard(qovaCopy("QOVA brochures"), {}, content);
+    auto* brochures = new SectionCard(design::context().copy(QStringLiteral("QOVA brochures")), {}, content);
     if (m_bundle.brochures.isEmpty()) {
-        brochures->addWidget(page_text::label(qovaCopy("No QOVA brochure record matched this project."),
+        brochures->addWidget(page_text::label(design::context().copy(QStringLiteral("No QOVA brochure record matched this project.")),
                                               page_text::Role::secondary, brochures, true));
     }
     for (const QovaBrochureLite& brochure : m_bundle.brochures) {
@@ -146,9 +142,9 @@ void QovaTab::rebuild() {
     }
     m_column->addWidget(brochures);
 
-    auto* documents = new SectionCard(qovaCopy("QOVA manager documents"), {}, content);
+    auto* documents = new SectionCard(design::context().copy(QStringLiteral("QOVA manager documents")), {}, content);
     if (m_bundle.documents.isEmpty()) {
-        documents->addWidget(page_text::label(qovaCopy("No manager documents linked yet."), page_text::Role::secondary,
+        documents->addWidget(page_text::label(design::context().copy(QStringLiteral("No manager documents linked yet.")), page_text::Role::secondary,
                                               documents, true));
     }
     for (const QovaDocumentLite& document : m_bundle.documents) {

@@ -22,10 +22,6 @@
 
 namespace {
 
-QString kitCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QVBoxLayout* texts(QHBoxLayout* row) {
     auto* column = new QVBoxLayout();
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +41,7 @@ QHBoxLayout* rowOf(QWidget* box, int horizontal, int vertical) {
 
 namespace project_details {
 
-Section::Section(const QString& title, QWidget* parent) : SectionCard(kitCopy(title), {}, parent) {
+Section::Section(const QString& title, QWidget* parent) : SectionCard(DesignContext::instance().copy(title), {}, parent) {
     setSpacing(8);
 }
 
@@ -60,7 +56,7 @@ InfoTile::InfoTile(Options options, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent), m_onTap(std::move(options.onTap)) {
     setRadius(14);
     const QString value = options.value.trimmed();
-    const QString label = kitCopy(options.label);
+    const QString label = DesignContext::instance().copy(options.label);
     setAccessibleName(label + QStringLiteral(": ") + value);
     QHBoxLayout* row = rowOf(this, 12, 8);
     if (!options.icon.isEmpty()) {
@@ -74,7 +70,7 @@ InfoTile::InfoTile(Options options, QWidget* parent)
     }
     column->addWidget(m_value);
     if (options.trailing) {
-        auto* button = new KivoIconButton(options.trailing->icon, kitCopy(options.trailing->tooltip), 36, 20, this);
+        auto* button = new KivoIconButton(options.trailing->icon, DesignContext::instance().copy(options.trailing->tooltip), 36, 20, this);
         connect(button, &TapControl::tapped, this, [run = options.trailing->run] {
             if (run) {
                 run();
@@ -106,7 +102,7 @@ PrimaryCard::PrimaryCard(QWidget* child, int inset, QWidget* parent)
 CoverImage::CoverImage(QString address, double radius, QWidget* parent)
     : QWidget(parent), m_address(std::move(address)), m_radius(radius) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(kitCopy(QStringLiteral("Image")));
+    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Image")));
 }
 
 void CoverImage::resizeEvent(QResizeEvent* event) {
@@ -204,7 +200,7 @@ QWidget* statusPill(const QString& status, QWidget* parent) {
         case ExplorerStatusTone::Launch: tone = PillTone::info; break;
         case ExplorerStatusTone::Other: break;
     }
-    auto* pill = new StatusPill(kitCopy(statusLabel(status)).toUpper(), tone, {}, parent);
+    auto* pill = new StatusPill(DesignContext::instance().copy(statusLabel(status)).toUpper(), tone, {}, parent);
     pill->setObjectName(QStringLiteral("explorer_status"));
     return pill;
 }
@@ -221,7 +217,7 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
         placeholder->setRadius(0);
         auto* centre = new QVBoxLayout(placeholder);
         centre->addWidget(maps::filter_kit::icon(QStringLiteral("apartment"), placeholder, 64), 0, Qt::AlignCenter);
-        placeholder->setAccessibleName(kitCopy(QStringLiteral("No images available.")));
+        placeholder->setAccessibleName(DesignContext::instance().copy(QStringLiteral("No images available.")));
         grid->addWidget(placeholder, 0, 0);
         return;
     }
@@ -237,7 +233,7 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
         glass->setRadius(18);
         auto* inside = new QHBoxLayout(glass);
         inside->setContentsMargins(0, 0, 0, 0);
-        auto* button = new KivoIconButton(QString::fromLatin1(icon), kitCopy(QString::fromLatin1(name)), 36, 22, glass);
+        auto* button = new KivoIconButton(QString::fromLatin1(icon), DesignContext::instance().copy(QString::fromLatin1(name)), 36, 22, glass);
         inside->addWidget(button);
         return std::pair{glass, button};
     };
@@ -308,7 +304,7 @@ ExpandableDescription::ExpandableDescription(QString text, QWidget* parent) : QW
     column->addWidget(m_short);
     column->addWidget(m_full);
     if (descriptionHasToggle(m_text)) {
-        m_toggle = new KivoTextButton(kitCopy(QStringLiteral("See more")), this);
+        m_toggle = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("See more")), this);
         m_toggle->setMinimumHeight(36);
         connect(m_toggle, &TapControl::tapped, this, [this] { setExpanded(!m_expanded); });
         column->addWidget(m_toggle, 0, Qt::AlignLeading);
@@ -320,7 +316,7 @@ void ExpandableDescription::setExpanded(bool expanded) {
     m_short->setVisible(!expanded);
     m_full->setVisible(expanded);
     if (m_toggle != nullptr) {
-        m_toggle->setLabel(kitCopy(expanded ? QStringLiteral("See less") : QStringLiteral("See more")));
+        m_toggle->setLabel(DesignContext::instance().copy(expanded ? QStringLiteral("See less") : QStringLiteral("See more")));
     }
 }
 

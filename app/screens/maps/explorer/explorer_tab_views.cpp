@@ -25,10 +25,6 @@ namespace {
 
 using project_details::scrollingPage;
 
-QString tr_(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 SectionCard* section(const QString& title, QWidget* parent) {
     auto* card = new SectionCard(title, {}, parent);
     card->setSpacing(8);
@@ -36,7 +32,7 @@ SectionCard* section(const QString& title, QWidget* parent) {
 }
 
 void emptyLine(SectionCard* card, const char* english) {
-    card->addWidget(page_text::label(tr_(QString::fromLatin1(english)), page_text::Role::secondary, card, true));
+    card->addWidget(page_text::label(DesignContext::instance().copy(QString::fromLatin1(english)), page_text::Role::secondary, card, true));
 }
 
 QWidget* pair(QWidget* first, QWidget* second, QWidget* parent) {
@@ -53,7 +49,7 @@ QWidget* tags(const QList<TagText>& items, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* flow = new maps::ChipFlowLayout(box, 6);
     for (const TagText& tag : items) {
-        const QString text = tag.prefix.isEmpty() ? tag.text : tr_(tag.prefix) + QLatin1Char(' ') + tag.text;
+        const QString text = tag.prefix.isEmpty() ? tag.text : DesignContext::instance().copy(tag.prefix) + QLatin1Char(' ') + tag.text;
         flow->addWidget(new MiniGlassTag(tag.icon, text, box));
     }
     return box;
@@ -69,31 +65,31 @@ void tryLaunch(const QString& address) {
 
 QWidget* overview(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
-        auto* brief = section(tr_(QStringLiteral("Project brief")), content);
+        auto* brief = section(DesignContext::instance().copy(QStringLiteral("Project brief")), content);
         const QString description = s.description();
         brief->addWidget(new ExpandableDescription(
-            description.isEmpty() ? tr_(QStringLiteral("No project description available yet.")) : description, brief));
+            description.isEmpty() ? DesignContext::instance().copy(QStringLiteral("No project description available yet.")) : description, brief));
         column->addWidget(brief);
-        const QString notSet = tr_(QStringLiteral("Not set"));
+        const QString notSet = DesignContext::instance().copy(QStringLiteral("Not set"));
         const QString ownership = s.ownership();
-        column->addWidget(pair(new MetricTile(tr_(QStringLiteral("Ownership")), ownership.isEmpty() ? notSet : tr_(ownership),
+        column->addWidget(pair(new MetricTile(DesignContext::instance().copy(QStringLiteral("Ownership")), ownership.isEmpty() ? notSet : DesignContext::instance().copy(ownership),
                                               QStringLiteral("workspace_premium")),
-                               new MetricTile(tr_(QStringLiteral("Status")), tr_(statusLabel(s.status())), QStringLiteral("insights")),
+                               new MetricTile(DesignContext::instance().copy(QStringLiteral("Status")), DesignContext::instance().copy(statusLabel(s.status())), QStringLiteral("insights")),
                                content));
         const QString handover = s.handover();
-        column->addWidget(pair(new MetricTile(tr_(QStringLiteral("Handover")), handover.isEmpty() ? notSet : handover,
+        column->addWidget(pair(new MetricTile(DesignContext::instance().copy(QStringLiteral("Handover")), handover.isEmpty() ? notSet : handover,
                                               QStringLiteral("event_available")),
-                               new MetricTile(tr_(QStringLiteral("Plans")), QString::number(s.project().paymentPlan.size()),
+                               new MetricTile(DesignContext::instance().copy(QStringLiteral("Plans")), QString::number(s.project().paymentPlan.size()),
                                               QStringLiteral("account_balance_wallet")),
                                content));
-        auto* signals_ = section(tr_(QStringLiteral("Commercial signals")), content);
+        auto* signals_ = section(DesignContext::instance().copy(QStringLiteral("Commercial signals")), content);
         signals_->addWidget(tags(commercialSignals(s.project()), signals_));
         column->addWidget(signals_);
-        auto* desk = section(tr_(QStringLiteral("QOVA desk")), content);
+        auto* desk = section(DesignContext::instance().copy(QStringLiteral("QOVA desk")), content);
         const project_files::NetworkBundle& bundle = s.bundle();
-        desk->addWidget(tags({{{}, QString::number(bundle.managers) + QLatin1Char(' ') + tr_(QStringLiteral("managers")), QStringLiteral("support_agent")},
-                              {{}, QString::number(bundle.brochures) + QLatin1Char(' ') + tr_(QStringLiteral("brochures")), QStringLiteral("description")},
-                              {{}, QString::number(bundle.documents) + QLatin1Char(' ') + tr_(QStringLiteral("documents")), QStringLiteral("inbox")}},
+        desk->addWidget(tags({{{}, QString::number(bundle.managers) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("managers")), QStringLiteral("support_agent")},
+                              {{}, QString::number(bundle.brochures) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("brochures")), QStringLiteral("description")},
+                              {{}, QString::number(bundle.documents) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("documents")), QStringLiteral("inbox")}},
                              desk));
         column->addWidget(desk);
     });
@@ -102,17 +98,17 @@ QWidget* overview(const ProjectExplorerState& s, QWidget* parent) {
 QWidget* pricing(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
         const projects::Project& p = s.project();
-        column->addWidget(pair(new MetricTile(tr_(QStringLiteral("Price")), formatPriceRange(p.minPrice, p.maxPrice), QStringLiteral("sell")),
-                               new MetricTile(tr_(QStringLiteral("Area")), formatAreaRange(p.minArea, p.maxArea),
+        column->addWidget(pair(new MetricTile(DesignContext::instance().copy(QStringLiteral("Price")), formatPriceRange(p.minPrice, p.maxPrice), QStringLiteral("sell")),
+                               new MetricTile(DesignContext::instance().copy(QStringLiteral("Area")), formatAreaRange(p.minArea, p.maxArea),
                                               QStringLiteral("space_dashboard")),
                                content));
-        auto* plan = section(tr_(QStringLiteral("Payment plan")), content);
+        auto* plan = section(DesignContext::instance().copy(QStringLiteral("Payment plan")), content);
         const QList<TabRow> steps = paymentPlanSteps(p);
         if (steps.isEmpty()) {
             emptyLine(plan, "No payment plan found.");
         }
         for (const TabRow& step : steps) {
-            plan->addWidget(new CompactInfoTile(step.icon, tr_(step.label), step.valueKey ? tr_(step.value) : step.value, {}, plan));
+            plan->addWidget(new CompactInfoTile(step.icon, DesignContext::instance().copy(step.label), step.valueKey ? DesignContext::instance().copy(step.value) : step.value, {}, plan));
         }
         column->addWidget(plan);
         column->addWidget(tags(pricingFees(p), content));
@@ -121,21 +117,21 @@ QWidget* pricing(const ProjectExplorerState& s, QWidget* parent) {
 
 QWidget* location(const ProjectExplorerState& s, const std::function<void(projects::LatLng)>& openMaps, QWidget* parent) {
     return scrollingPage(parent, [&s, &openMaps](QWidget* content, QVBoxLayout* column) {
-        auto* card = section(tr_(QStringLiteral("Location")), content);
+        auto* card = section(DesignContext::instance().copy(QStringLiteral("Location")), content);
         const QString address = s.address();
-        card->addWidget(new CompactInfoTile(QStringLiteral("map"), tr_(QStringLiteral("Address")),
-                                            address.isEmpty() ? tr_(QStringLiteral("No address found.")) : address, {}, card));
+        card->addWidget(new CompactInfoTile(QStringLiteral("map"), DesignContext::instance().copy(QStringLiteral("Address")),
+                                            address.isEmpty() ? DesignContext::instance().copy(QStringLiteral("No address found.")) : address, {}, card));
         if (!s.district().isEmpty()) {
-            card->addWidget(new CompactInfoTile(QStringLiteral("business"), tr_(QStringLiteral("District")), s.district(), {}, card));
+            card->addWidget(new CompactInfoTile(QStringLiteral("business"), DesignContext::instance().copy(QStringLiteral("District")), s.district(), {}, card));
         }
         const std::optional<projects::LatLng> point = s.latLng();
         if (point) {
-            card->addWidget(new CompactInfoTile(QStringLiteral("radar"), tr_(QStringLiteral("Coordinates")),
+            card->addWidget(new CompactInfoTile(QStringLiteral("radar"), DesignContext::instance().copy(QStringLiteral("Coordinates")),
                                                 formatCoordinate(point->latitude) + QStringLiteral(", ") +
                                                     formatCoordinate(point->longitude),
                                                 {}, card));
         }
-        auto* button = new ZeltoLiquidButton(tr_(QStringLiteral("Open in Maps")), card);
+        auto* button = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open in Maps")), card);
         button->setObjectName(QStringLiteral("explorer_open_maps"));
         button->setButtonEnabled(point.has_value());
         if (point) {
@@ -150,18 +146,18 @@ QWidget* location(const ProjectExplorerState& s, const std::function<void(projec
 QWidget* developer(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
         const QString name = s.developer();
-        auto* card = section(name.isEmpty() ? tr_(QStringLiteral("Developer")) : name, content);
-        card->addWidget(new CompactInfoTile(QStringLiteral("business"), tr_(QStringLiteral("Developer")),
-                                            name.isEmpty() ? tr_(QStringLiteral("Not available")) : name, {}, card));
+        auto* card = section(name.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Developer")) : name, content);
+        card->addWidget(new CompactInfoTile(QStringLiteral("business"), DesignContext::instance().copy(QStringLiteral("Developer")),
+                                            name.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Not available")) : name, {}, card));
         const QString website = s.developerWebsite();
         if (!website.isEmpty()) {
             // Only http and https addresses open (the launcher refuses the rest).
-            card->addWidget(new CompactInfoTile(QStringLiteral("public"), tr_(QStringLiteral("Website")), website,
+            card->addWidget(new CompactInfoTile(QStringLiteral("public"), DesignContext::instance().copy(QStringLiteral("Website")), website,
                                                 [website] { tryLaunch(website); }, card));
         }
         const QString phone = s.developerPhone();
         if (!phone.isEmpty()) {
-            card->addWidget(new CompactInfoTile(QStringLiteral("phone_in_talk"), tr_(QStringLiteral("Contact")), phone,
+            card->addWidget(new CompactInfoTile(QStringLiteral("phone_in_talk"), DesignContext::instance().copy(QStringLiteral("Contact")), phone,
                                                 [phone] { tryLaunch(QStringLiteral("tel:") + phone); }, card));
         }
         const QString about = s.developerAbout();
@@ -176,7 +172,7 @@ QWidget* developer(const ProjectExplorerState& s, QWidget* parent) {
 
 QWidget* timeline(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
-        auto* card = section(tr_(QStringLiteral("Timeline")), content);
+        auto* card = section(DesignContext::instance().copy(QStringLiteral("Timeline")), content);
         const QList<TabRow> rows = timelineRows(s.launchDate(), s.project().startOfSales, s.handover(), s.constructionStatus(),
                                                 s.project().paymentPlan.size());
         if (rows.isEmpty()) {
@@ -185,9 +181,9 @@ QWidget* timeline(const ProjectExplorerState& s, QWidget* parent) {
         for (const TabRow& row : rows) {
             QString value = row.value;
             if (row.label == QLatin1String("Payment milestones")) {
-                value = QString::number(s.project().paymentPlan.size()) + QLatin1Char(' ') + tr_(QStringLiteral("steps"));
+                value = QString::number(s.project().paymentPlan.size()) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("steps"));
             }
-            card->addWidget(new CompactInfoTile(row.icon, tr_(row.label), value, {}, card));
+            card->addWidget(new CompactInfoTile(row.icon, DesignContext::instance().copy(row.label), value, {}, card));
         }
         column->addWidget(card);
     });
@@ -195,7 +191,7 @@ QWidget* timeline(const ProjectExplorerState& s, QWidget* parent) {
 
 QWidget* amenities(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
-        auto* card = section(tr_(QStringLiteral("Amenities")), content);
+        auto* card = section(DesignContext::instance().copy(QStringLiteral("Amenities")), content);
         const QStringList names = s.amenities();
         if (names.isEmpty()) {
             emptyLine(card, "No amenities found.");
@@ -212,7 +208,7 @@ QWidget* amenities(const ProjectExplorerState& s, QWidget* parent) {
 
 QWidget* units(const ProjectExplorerState& s, QWidget* parent) {
     return scrollingPage(parent, [&s](QWidget* content, QVBoxLayout* column) {
-        auto* card = section(tr_(QStringLiteral("Live units")), content);
+        auto* card = section(DesignContext::instance().copy(QStringLiteral("Live units")), content);
         const QList<ExplorerUnitCard> cards = explorerUnitCards(s.units());
         if (cards.isEmpty()) {
             emptyLine(card, "No units available right now.");
@@ -252,11 +248,11 @@ const QStringList& explorerTabNames() {
 ZeltoLiquidTabBar* explorerTabBar(QWidget* parent) {
     QStringList labels;
     for (const QString& name : explorerTabNames()) {
-        labels.append(tr_(name));
+        labels.append(DesignContext::instance().copy(name));
     }
     auto* bar = new ZeltoLiquidTabBar(labels, parent);
     bar->setObjectName(QStringLiteral("explorer_tabs"));
-    bar->setAccessibleName(tr_(QStringLiteral("Project tabs")));
+    bar->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project tabs")));
     bar->setScrollable(true);
     bar->setTabAlignment(TabAlignment::start);
     return bar;

@@ -25,10 +25,6 @@
 namespace project_explorer_page {
 namespace {
 
-QString pageCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 ProjectExplorerState::Loaders apiLoaders(const std::shared_ptr<projects::ApiService>& api) {
     ProjectExplorerState::Loaders loaders;
     if (api) {
@@ -91,11 +87,11 @@ QWidget* ProjectExplorerPage::brochureButtons(QWidget* parent) {
     row->setSpacing(10);
     const MaskedFileItem* primary = project_files::primaryBrochure(m_state->documents());
     std::optional<MaskedFileItem> chosen = primary ? std::optional(*primary) : std::nullopt;
-    m_view = new ZeltoLiquidButton(pageCopy(QStringLiteral("View")), box);
+    m_view = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("View")), box);
     m_view->setObjectName(QStringLiteral("explorer_view_brochure"));
     m_view->setGlass(true);
     m_view->setButtonEnabled(chosen && chosen->isPdf);
-    m_save = new ZeltoLiquidButton(pageCopy(QStringLiteral("Save brochure")), box);
+    m_save = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Save brochure")), box);
     m_save->setObjectName(QStringLiteral("explorer_save_brochure"));
     m_save->setButtonEnabled(chosen.has_value());
     if (chosen) {
@@ -177,7 +173,7 @@ void ProjectExplorerPage::redraw() {
         // The phone layout keeps a back control while loading; a failed load offers one in both.
         if (!m_desktop || !m_state->error().isEmpty()) {
             auto* backButton = new ZeltoBackButton(48, content);
-            backButton->setAccessibleName(pageCopy(QStringLiteral("Back")));
+            backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
             connect(backButton, &TapControl::tapped, content, back);
             top->addWidget(backButton);
         }
@@ -191,7 +187,7 @@ void ProjectExplorerPage::redraw() {
             column->addWidget(loader, 0, Qt::AlignCenter);
             column->addStretch(1);
         } else {
-            column->addWidget(new ErrorState(pageCopy(m_state->error()),
+            column->addWidget(new ErrorState(DesignContext::instance().copy(m_state->error()),
                                              [self] {
                                                  if (self) {
                                                      QCoro::Task<void> again = self->m_state->load();
@@ -220,7 +216,7 @@ void ProjectExplorerPage::redraw() {
         auto* leftColumn = new QVBoxLayout(left);
         leftColumn->setContentsMargins(0, 0, 0, 0);
         auto* backButton = new ZeltoBackButton(48, left);
-        backButton->setAccessibleName(pageCopy(QStringLiteral("Back")));
+        backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
         connect(backButton, &TapControl::tapped, left, back);
         leftColumn->addWidget(backButton, 0, Qt::AlignLeading);
         leftColumn->addWidget(hero(left, true), 1);
@@ -239,9 +235,9 @@ void ProjectExplorerPage::redraw() {
     column->setSpacing(10);
     auto* bar = new QHBoxLayout();
     auto* backButton = new ZeltoBackButton(48, content);
-    backButton->setAccessibleName(pageCopy(QStringLiteral("Back")));
+    backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
     connect(backButton, &TapControl::tapped, content, back);
-    auto* refresh = new KivoIconButton(QStringLiteral("refresh"), pageCopy(QStringLiteral("Refresh")), 44, 22, content);
+    auto* refresh = new KivoIconButton(QStringLiteral("refresh"), DesignContext::instance().copy(QStringLiteral("Refresh")), 44, 22, content);
     connect(refresh, &TapControl::tapped, content, [self] {
         if (self) {
             QCoro::Task<void> again = self->m_state->load();

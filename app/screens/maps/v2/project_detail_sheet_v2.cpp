@@ -31,10 +31,6 @@
 
 namespace {
 
-QString sheetCopy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 QLabel* sheetText(const QString& text, double size, int weight, const QColor& colour, QWidget* parent, bool wrap = false) {
     TextStyle style = design::theme().text.bodyMedium;
     style.size = size;
@@ -120,7 +116,7 @@ ProjectDetailSheetV2::ProjectDetailSheetV2(projects::Project project, bool embed
     build();
     connect(m_state.get(), &ProjectDetailV2State::changed, this, &ProjectDetailSheetV2::redrawBrochure);
     connect(m_state.get(), &ProjectDetailV2State::saved, this, [](const QString& fileName) {
-        page_toast::show(sheetCopy("Brochure saved") + QStringLiteral(": ") + fileName, AppToastType::success);
+        page_toast::show(DesignContext::instance().copy(QStringLiteral("Brochure saved")) + QStringLiteral(": ") + fileName, AppToastType::success);
     });
     redrawBrochure();
 }
@@ -169,14 +165,14 @@ void ProjectDetailSheetV2::build() {
     }
     const map_v2::StatusBadge badge = map_v2::statusBadge(project.status);
     const QColor tone = map_controls::statusColor(project.status.toLower());
-    QLabel* status = sheetText(badge.known ? sheetCopy(badge.text.toUtf8().constData()) : badge.text, 11, 700, Qt::white, hero);
+    QLabel* status = sheetText(badge.known ? DesignContext::instance().copy(badge.text) : badge.text, 11, 700, Qt::white, hero);
     status->setObjectName(QStringLiteral("detail_status"));
     status->setContentsMargins(10, 3, 10, 3);
     status->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,166); color: white; border: 1.2px solid %1; "
                                          "border-radius: 11px; }")
                               .arg(tone.name()));
     status->adjustSize();
-    auto* close = new DetailCloseButton(sheetCopy("Close"), hero);
+    auto* close = new DetailCloseButton(DesignContext::instance().copy(QStringLiteral("Close")), hero);
     connect(close, &TapControl::tapped, this, &ProjectDetailSheetV2::closeSheet);
     const auto placeHero = [hero, picture, status, close] {
         for (QObject* child : hero->children()) {
@@ -225,7 +221,7 @@ void ProjectDetailSheetV2::build() {
         row->setContentsMargins(0, 3, 0, 3);
         row->setSpacing(8);
         row->addWidget(maps::filter_kit::icon(fact.icon, inner, 16));
-        QLabel* label = sheetText(sheetCopy(fact.label.toUtf8().constData()), 12, 400, sheetInk(0.6), inner);
+        QLabel* label = sheetText(DesignContext::instance().copy(fact.label), 12, 400, sheetInk(0.6), inner);
         label->setFixedWidth(92);
         row->addWidget(label);
         QLabel* value = sheetText(fact.value, 12.5, 600, palette.textPrimary, inner, true);
@@ -245,7 +241,7 @@ void ProjectDetailSheetV2::build() {
     lines->addSpacing(14);
     buildBrochure(lines);
     lines->addSpacing(12);
-    auto* explorer = new ZeltoLiquidButton(sheetCopy("Open full explorer"), inner);
+    auto* explorer = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open full explorer")), inner);
     explorer->setRequestedHeight(44);
     explorer->setSyncAction([this] { openExplorer(); });
     lines->addWidget(explorer);
@@ -260,7 +256,7 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(maps::filter_kit::icon(QStringLiteral("description"), parent, 18));
-        row->addWidget(sheetText(sheetCopy("No brochure available for this project."), 12.5, 400, sheetInk(0.55), parent, true), 1);
+        row->addWidget(sheetText(DesignContext::instance().copy(QStringLiteral("No brochure available for this project.")), 12.5, 400, sheetInk(0.55), parent, true), 1);
         column->addLayout(row);
         return;
     }
@@ -268,19 +264,19 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     header->setSpacing(8);
     QLabel* glyph = maps::filter_kit::icon(QStringLiteral("description"), parent, 18);
     header->addWidget(glyph);
-    header->addWidget(sheetText(sheetCopy("Brochure"), 13, 800, palette.textPrimary, parent), 1);
+    header->addWidget(sheetText(DesignContext::instance().copy(QStringLiteral("Brochure")), 13, 800, palette.textPrimary, parent), 1);
     column->addLayout(header);
     column->addSpacing(8);
 
     m_buttons = new QWidget(parent);
     auto* flow = new maps::ChipFlowLayout(m_buttons, 8);
-    m_view = brochureButton(sheetCopy("View"), m_buttons);
+    m_view = brochureButton(DesignContext::instance().copy(QStringLiteral("View")), m_buttons);
     m_view->setSyncAction([this] { viewBrochure(); });
     flow->addWidget(m_view);
-    m_download = brochureButton(sheetCopy("Download"), m_buttons);
+    m_download = brochureButton(DesignContext::instance().copy(QStringLiteral("Download")), m_buttons);
     m_download->setSyncAction([this] { m_state->download(); });
     flow->addWidget(m_download);
-    m_open = brochureButton(sheetCopy("Open"), m_buttons);
+    m_open = brochureButton(DesignContext::instance().copy(QStringLiteral("Open")), m_buttons);
     m_open->setSyncAction([this] {
         if (m_state->savedFile()) {
             file_actions::openFile(*m_state->savedFile());
@@ -295,7 +291,7 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     progress->setSpacing(8);
     m_bar = new QProgressBar(m_progressRow);
     m_bar->setObjectName(QStringLiteral("brochure_progress"));
-    m_bar->setAccessibleName(sheetCopy("Brochure"));
+    m_bar->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brochure")));
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(6);
     m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
@@ -305,7 +301,7 @@ void ProjectDetailSheetV2::buildBrochure(QVBoxLayout* column) {
     m_percent = sheetText(QString(), 11.5, 700, palette.textPrimary, m_progressRow);
     m_percent->setObjectName(QStringLiteral("brochure_percent"));
     progress->addWidget(m_percent);
-    m_cancel = new KivoIconButton(QStringLiteral("close"), sheetCopy("Cancel"), 30, 16, m_progressRow);
+    m_cancel = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Cancel")), 30, 16, m_progressRow);
     connect(m_cancel, &TapControl::tapped, this, [this] { m_state->cancel(); });
     progress->addWidget(m_cancel);
     column->addWidget(m_progressRow);
@@ -325,7 +321,7 @@ void ProjectDetailSheetV2::redrawBrochure() {
     const bool running = state.downloading();
     m_buttons->setVisible(!running);
     m_progressRow->setVisible(running);
-    m_download->setLabel(state.savedFile() ? sheetCopy("Download again") : sheetCopy("Download"));
+    m_download->setLabel(state.savedFile() ? DesignContext::instance().copy(QStringLiteral("Download again")) : DesignContext::instance().copy(QStringLiteral("Download")));
     m_open->setVisible(state.savedFile().has_value());
     if (running) {
         if (state.progressUnknown()) {
@@ -338,11 +334,11 @@ void ProjectDetailSheetV2::redrawBrochure() {
     }
     m_error->setVisible(state.downloadError().has_value());
     if (state.downloadError()) {
-        page_text::setText(m_error, sheetCopy(state.downloadError()->toUtf8().constData()));
+        page_text::setText(m_error, DesignContext::instance().copy(*state.downloadError()));
     }
     m_saved->setVisible(state.savedFile().has_value());
     if (state.savedFile()) {
-        page_text::setText(m_saved, sheetCopy("Saved to") + u' ' + QChar(0x2066) + *state.savedFile() + QChar(0x2069));
+        page_text::setText(m_saved, DesignContext::instance().copy(QStringLiteral("Saved to")) + u' ' + QChar(0x2066) + *state.savedFile() + QChar(0x2069));
     }
 }
 

@@ -13,10 +13,6 @@
 
 namespace site_editor_dialogs {
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QCoro::Task<bool> ask(QWidget* context, Question question) {
     QPointer<QWidget> guard(context);
     if (!guard) {

@@ -11,9 +11,6 @@ class QWidget;
 
 namespace site_editor_dialogs {
 
-// An English UI text in the current language.
-[[nodiscard]] QString copy(const QString& english);
-
 struct Question {
     QString title;    // already in the current language
     QString message;  // already in the current language (empty: none)

@@ -36,7 +36,6 @@
 
 namespace {
 
-using site_editor_dialogs::copy;
 
 QColor hexColor(const QString& text) {
     return QColor::fromRgba(zelto_sites_utils::zeltoSiteHexColor(text));
@@ -174,7 +173,7 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     for (const ZeltoSiteAiDesignPrompt& prompt : prompts) {
         items.append({prompt.title, prompt.key});
     }
-    items.append({copy(QStringLiteral("Custom — my own direction")), kCustom});
+    items.append({DesignContext::instance().copy(QStringLiteral("Custom — my own direction")), kCustom});
     const QString first = prompts.isEmpty() ? kCustom : prompts.first().key;
     auto* style = new GlassDropdownField(QStringLiteral("Design style"), items, QVariant(first), 1.0, form);
     style->setObjectName(QStringLiteral("ai_theme_style"));
@@ -218,18 +217,18 @@ QCoro::Task<std::optional<AiThemeRequest>> askAiTheme(QPointer<QWidget> from,
     QPointer<QPlainTextEdit> directionField = direction;
     QPointer<QPlainTextEdit> brandField = brand;
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Generate AI Theme"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
     question.message = QStringLiteral(
         "Pick a design style and ZELTO restyles your colors, fonts, buttons and spacing. Your pages and "
         "content stay "
         "exactly as they are.");
     question.form = form;
-    question.confirmLabel = copy(QStringLiteral("Generate AI Theme"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Generate AI Theme"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_ai_theme");
     question.accepts = [styleKey, directionField] {
         if (*styleKey == kCustom && directionField && directionField->toPlainText().trimmed().isEmpty()) {
-            page_toast::show(copy(QStringLiteral("Describe your design direction or pick a style.")));
+            page_toast::show(DesignContext::instance().copy(QStringLiteral("Describe your design direction or pick a style.")));
             return false;
         }
         return true;
@@ -447,7 +446,7 @@ public:
         themes->addWidget(m_presetsLoading);
         m_presetShelf = new PresetShelf(themes);
         themes->addWidget(m_presetShelf);
-        m_aiTheme = page_buttons::secondary(copy(QStringLiteral("Generate AI Theme")),
+        m_aiTheme = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Generate AI Theme")),
                                             QStringLiteral("site_editor_ai_theme_action"), themes);
         m_aiTheme->setSyncAction([this] { (void)runAiTheme(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
         themes->addWidget(m_aiTheme);
@@ -559,7 +558,7 @@ public:
         m_ctaUrl->lineEdit()->setInputMethodHints(Qt::ImhUrlCharactersOnly);
         details->addWidget(m_ctaUrl);
 
-        m_save = page_buttons::primary(copy(QStringLiteral("Save design")),
+        m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save design")),
                                        QStringLiteral("site_editor_save_design"), body);
         m_save->setSyncAction([this] { (void)m_state.saveDesign(); });
         column->addWidget(m_save);
@@ -577,7 +576,7 @@ public:
         m_aiTheme->setButtonEnabled(!m_state.busy());
         m_aiTheme->setLabel(m_state.waiting() == ZeltoSitesEditorScreenState::Waiting::aiTheme
                                 ? QStringLiteral("Generating your theme...")
-                                : copy(QStringLiteral("Generate AI Theme")));
+                                : DesignContext::instance().copy(QStringLiteral("Generate AI Theme")));
         for (ColorSwatch* swatch : m_swatches) {
             swatch->setChosen(swatch->hex().compare(d.primary, Qt::CaseInsensitive) == 0);
         }
@@ -601,7 +600,7 @@ public:
         m_ctaUrl->setVisible(d.showCta);
         setIfDifferent(m_ctaLabel, d.ctaLabel);
         setIfDifferent(m_ctaUrl, d.ctaUrl);
-        m_ctaUrl->setError(m_state.ctaLinkMessage().isEmpty() ? QString() : copy(m_state.ctaLinkMessage()));
+        m_ctaUrl->setError(m_state.ctaLinkMessage().isEmpty() ? QString() : DesignContext::instance().copy(m_state.ctaLinkMessage()));
         m_save->setButtonEnabled(!m_state.busy() && m_state.designChanged());
     }
 
@@ -811,7 +810,7 @@ public:
         m_uploadLine->setObjectName(QStringLiteral("seo_upload_progress"));
         share->addWidget(m_uploadLine);
 
-        m_save = page_buttons::primary(copy(QStringLiteral("Save SEO")),
+        m_save = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Save SEO")),
                                        QStringLiteral("site_editor_save_seo"), body);
         m_save->setSyncAction([this] { (void)m_state.saveSeo(); });
         column->addWidget(m_save);
@@ -854,7 +853,7 @@ public:
         page_text::setText(m_descriptionCount,
                            QStringLiteral("%1/160 recommended").arg(d.seoDescriptionEn.size()));
         m_image->setError(m_state.shareImageMessage().isEmpty() ? QString()
-                                                                : copy(m_state.shareImageMessage()));
+                                                                : DesignContext::instance().copy(m_state.shareImageMessage()));
         // The picture follows the address once it is not being typed (loaded, uploaded, or the field left).
         if (!m_image->lineEdit()->hasFocus()) {
             m_preview->show(d.ogImage);

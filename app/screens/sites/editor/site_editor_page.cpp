@@ -28,7 +28,6 @@
 
 namespace {
 
-using site_editor_dialogs::copy;
 
 // The shell's coroutines, free of the widget: each checks the page after every wait.
 QCoro::Task<void> runRename(QPointer<ZeltoSitesEditorScreen> page) {
@@ -53,10 +52,10 @@ QCoro::Task<void> runRename(QPointer<ZeltoSitesEditorScreen> page) {
     QPointer<GlassTextField> nameField = name;
     QPointer<GlassTextField> slugField = slug;
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Name and link"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Name and link"));
     question.form = form;
-    question.confirmLabel = copy(QStringLiteral("Save"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Save"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_rename");
     // A blank name or a link without a Latin letter or digit keeps the dialog open with its message.
     question.accepts = [nameField, slugField] {
@@ -65,9 +64,9 @@ QCoro::Task<void> runRename(QPointer<ZeltoSitesEditorScreen> page) {
         }
         const bool named = !nameField->text().trimmed().isEmpty();
         const bool linked = site_editor_rules::renameBody(QStringLiteral("x"), slugField->text()).has_value();
-        nameField->setError(named ? QString() : copy(QStringLiteral("Enter a name for the website.")));
+        nameField->setError(named ? QString() : DesignContext::instance().copy(QStringLiteral("Enter a name for the website.")));
         slugField->setError(linked ? QString()
-                                   : copy(QStringLiteral("Use Latin letters or digits for the link.")));
+                                   : DesignContext::instance().copy(QStringLiteral("Use Latin letters or digits for the link.")));
         return named && linked;
     };
     auto askTask = site_editor_dialogs::ask(page, std::move(question));
@@ -94,14 +93,14 @@ QCoro::Task<void> runRegenerate(QPointer<ZeltoSitesEditorScreen> page) {
     column->addWidget(editor_form::labelled(QStringLiteral("Updated brief"), brief, form));
     QPointer<QPlainTextEdit> briefField = brief;
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Regenerate with AI?"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Regenerate with AI?"));
     question.message = QStringLiteral(
         "AI rewrites every page from your brief. Your current content is saved as a restorable revision "
         "first "
         "(History tab).");
     question.form = form;
-    question.confirmLabel = copy(QStringLiteral("Regenerate"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Regenerate"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_regenerate");
     auto askTask = site_editor_dialogs::ask(page, std::move(question));
     const bool go = co_await std::move(askTask);
@@ -176,7 +175,7 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
     m_waitingText = page_text::label({}, page_text::Role::strong, m_waitingBar, true);
     waitingRow->addWidget(m_waitingText, 1);
     ZeltoLiquidButton* stop = page_buttons::secondary(
-        copy(QStringLiteral("Stop waiting")), QStringLiteral("site_editor_stop_waiting"), m_waitingBar, 36);
+        DesignContext::instance().copy(QStringLiteral("Stop waiting")), QStringLiteral("site_editor_stop_waiting"), m_waitingBar, 36);
     stop->setSyncAction([self] {
         if (self) {
             self->m_state->stopWaiting();
@@ -249,7 +248,7 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
     m_name->setObjectName(QStringLiteral("site_editor_name"));
     first->addWidget(m_name, 1);
     auto* edit =
-        new KivoIconButton(QStringLiteral("edit_note"), copy(QStringLiteral("Name and link")), 32, 18, card);
+        new KivoIconButton(QStringLiteral("edit_note"), DesignContext::instance().copy(QStringLiteral("Name and link")), 32, 18, card);
     edit->setObjectName(QStringLiteral("site_editor_rename_action"));
     connect(edit, &TapControl::tapped, this, &ZeltoSitesEditorScreen::editNameSlug);
     first->addWidget(edit);
@@ -269,7 +268,7 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
         if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
             clipboard->setText(self->m_state->sitePath());
         }
-        page_toast::show(copy(QStringLiteral("Link copied")));
+        page_toast::show(DesignContext::instance().copy(QStringLiteral("Link copied")));
     });
     second->addWidget(copyLink);
     m_address = page_text::label({}, page_text::Role::secondary, card);
@@ -280,7 +279,7 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
     auto* third = new QHBoxLayout;
     third->setSpacing(10);
     ZeltoLiquidButton* previewButton =
-        page_buttons::secondary(copy(QStringLiteral("Preview")), QStringLiteral("site_editor_preview"), card);
+        page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Preview")), QStringLiteral("site_editor_preview"), card);
     previewButton->setSyncAction([self] {
         if (self) {
             self->preview();
@@ -288,7 +287,7 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
     });
     third->addWidget(previewButton, 1);
     m_publish =
-        page_buttons::primary(copy(QStringLiteral("Publish")), QStringLiteral("site_editor_publish"), card);
+        page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Publish")), QStringLiteral("site_editor_publish"), card);
     m_publish->setSyncAction([self] {
         if (self) {
             (void)self->m_state->publish();
@@ -309,7 +308,7 @@ void ZeltoSitesEditorScreen::refreshHeaderCard() {
     if (auto* chip = findChild<ZeltoSiteStatusChip*>(QStringLiteral("site_editor_status"))) {
         chip->setStatus(site->status);
     }
-    m_publish->setLabel(copy(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
+    m_publish->setLabel(DesignContext::instance().copy(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
     m_publish->setButtonEnabled(!m_state->busy());
 }
 
@@ -334,7 +333,7 @@ void ZeltoSitesEditorScreen::refresh() {
     m_waitingBar->setVisible(waiting != ZeltoSitesEditorScreenState::Waiting::none);
     page_text::setText(m_waitingText, waiting == ZeltoSitesEditorScreenState::Waiting::aiTheme
                                           ? QStringLiteral("Generating your theme...")
-                                          : copy(QStringLiteral("Regenerating your website…")));
+                                          : DesignContext::instance().copy(QStringLiteral("Regenerating your website…")));
 }
 
 void ZeltoSitesEditorScreen::editNameSlug() {

@@ -28,7 +28,6 @@
 
 namespace {
 
-using site_editor_dialogs::copy;
 
 VirtualCardAction cardAction(const QString& id, const QString& icon, const QString& tooltip,
                              bool enabled = true) {
@@ -61,7 +60,7 @@ QCoro::Task<std::optional<QString>> chooseSectionType(QPointer<QWidget> from) {
     auto* layout = new QGridLayout(grid);
     layout->setSpacing(8);
     auto chosen = std::make_shared<std::optional<QString>>();
-    auto* cancel = new KivoTextButton(copy(QStringLiteral("Cancel")));
+    auto* cancel = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Cancel")));
     ZeltoLiquidAlertDialog::Content content;
     content.title = QStringLiteral("Add a section");
     content.content = grid;
@@ -125,11 +124,11 @@ QCoro::Task<void> runAddSection(QPointer<ZeltoSitesEditorScreen> screen) {
 
 QCoro::Task<void> runRemoveSection(QPointer<ZeltoSitesEditorScreen> screen, ZeltoSiteSection section) {
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Remove section?"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Remove section?"));
     question.message = QStringLiteral("The ") + zelto_sites_utils::zeltoSiteSectionLabel(section.type) +
                        QStringLiteral(" section will be removed from this page.");
-    question.confirmLabel = copy(QStringLiteral("Remove"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Remove"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_remove_section");
     question.danger = true;
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
@@ -187,8 +186,8 @@ QCoro::Task<void> runPageDialog(QPointer<ZeltoSitesEditorScreen> screen, std::op
     site_editor_dialogs::Question question;
     question.title = page ? QStringLiteral("Edit page") : QStringLiteral("Add page");
     question.form = form;
-    question.confirmLabel = copy(QStringLiteral("Save"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Save"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_page_dialog");
     question.accepts = [titleField, slugField] {
         if (!titleField || !slugField) {
@@ -196,9 +195,9 @@ QCoro::Task<void> runPageDialog(QPointer<ZeltoSitesEditorScreen> screen, std::op
         }
         const bool titled = !titleField->text().trimmed().isEmpty();
         const bool linked = !zelto_sites_utils::zeltoSiteSlugify(slugField->text()).isEmpty();
-        titleField->setError(titled ? QString() : copy(QStringLiteral("Enter a page title.")));
+        titleField->setError(titled ? QString() : DesignContext::instance().copy(QStringLiteral("Enter a page title.")));
         slugField->setError(linked ? QString()
-                                   : copy(QStringLiteral("Use Latin letters or digits for the link.")));
+                                   : DesignContext::instance().copy(QStringLiteral("Use Latin letters or digits for the link.")));
         return titled && linked;
     };
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
@@ -216,11 +215,11 @@ QCoro::Task<void> runPageDialog(QPointer<ZeltoSitesEditorScreen> screen, std::op
 
 QCoro::Task<void> runDeletePage(QPointer<ZeltoSitesEditorScreen> screen, ZeltoSitePage page) {
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Delete page?"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Delete page?"));
     question.message =
         QStringLiteral("\"") + page.title + QStringLiteral("\" and all of its sections will be removed.");
-    question.confirmLabel = copy(QStringLiteral("Delete"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Delete"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_delete_page");
     question.danger = true;
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
@@ -383,7 +382,7 @@ public:
                 QStringLiteral("Drag to reorder the navigation. The home page opens at your main link."),
                 page_text::Role::caption, this, true),
             1);
-        auto* add = new KivoButton(copy(QStringLiteral("Add page")), QStringLiteral("add"), this);
+        auto* add = new KivoButton(DesignContext::instance().copy(QStringLiteral("Add page")), QStringLiteral("add"), this);
         add->setObjectName(QStringLiteral("site_editor_add_page"));
         connect(add, &TapControl::tapped, this,
                 [this] { (void)runPageDialog(QPointer<ZeltoSitesEditorScreen>(m_screen), std::nullopt); });

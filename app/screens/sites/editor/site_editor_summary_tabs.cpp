@@ -24,7 +24,6 @@
 
 namespace {
 
-using site_editor_dialogs::copy;
 
 QCoro::Task<void> runOpenLeads(QPointer<ZeltoSitesEditorScreen> screen) {
     if (!screen) {
@@ -52,13 +51,13 @@ QCoro::Task<void> runOpenDomains(QPointer<ZeltoSitesEditorScreen> screen) {
 
 QCoro::Task<void> runRestore(QPointer<ZeltoSitesEditorScreen> screen, boost::json::object revision) {
     site_editor_dialogs::Question question;
-    question.title = copy(QStringLiteral("Restore this version?"));
+    question.title = DesignContext::instance().copy(QStringLiteral("Restore this version?"));
     question.message = QStringLiteral(
         "Your website content will be replaced by this saved version. The current state stays available as a "
         "newer "
         "revision.");
-    question.confirmLabel = copy(QStringLiteral("Restore"));
-    question.cancelLabel = copy(QStringLiteral("Cancel"));
+    question.confirmLabel = DesignContext::instance().copy(QStringLiteral("Restore"));
+    question.cancelLabel = DesignContext::instance().copy(QStringLiteral("Cancel"));
     question.objectName = QStringLiteral("site_editor_restore");
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
     const bool yes = co_await std::move(askTask);
@@ -100,7 +99,7 @@ public:
         head->addWidget(page_text::label(QStringLiteral("Latest enquiries from this website"),
                                          page_text::Role::strong, this),
                         1);
-        auto* open = new KivoTextButton(copy(QStringLiteral("Open inbox")), this);
+        auto* open = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Open inbox")), this);
         open->setObjectName(QStringLiteral("site_editor_open_inbox"));
         connect(open, &TapControl::tapped, this,
                 [this] { (void)runOpenLeads(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
@@ -180,7 +179,7 @@ public:
             if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
                 clipboard->setText(m_state.sitePath());
             }
-            page_toast::show(copy(QStringLiteral("Link copied")));
+            page_toast::show(DesignContext::instance().copy(QStringLiteral("Link copied")));
         });
         row->addWidget(copyButton);
         live->body()->addLayout(row);
@@ -197,7 +196,7 @@ public:
         m_rows->setSpacing(10);
         m_views.stack->addWidget(listHolder);
         m_listHolder = listHolder;
-        auto* manage = new KivoButton(copy(QStringLiteral("Manage domains")), QStringLiteral("public"), this);
+        auto* manage = new KivoButton(DesignContext::instance().copy(QStringLiteral("Manage domains")), QStringLiteral("public"), this);
         manage->setObjectName(QStringLiteral("site_editor_manage_domains"));
         connect(manage, &TapControl::tapped, this,
                 [this] { (void)runOpenDomains(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
@@ -289,7 +288,7 @@ public:
             VirtualCardAction restore;
             restore.id = QStringLiteral("restart_alt");
             restore.icon = QStringLiteral("restart_alt");
-            restore.label = copy(QStringLiteral("Restore"));
+            restore.label = DesignContext::instance().copy(QStringLiteral("Restore"));
             restore.tooltip = restore.label;
             restore.enabled = !m_state.busy();
             card.actions = {restore};
