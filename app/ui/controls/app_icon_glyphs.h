@@ -40,5 +40,7 @@ inline void fillDot(QPainter& p, QPointF c, double r) {
 void addToolGlyphs(std::map<QString, Draw>& table);
 // The glyphs of voice conversations (microphone, hang-up, equaliser).
 void addVoiceGlyphs(std::map<QString, Draw>& table);
+// The glyphs of map layers (office building, tram, bus, boat, information, sync).
+void addMapGlyphs(std::map<QString, Draw>& table);
 
 }  // namespace app_icons::glyphs

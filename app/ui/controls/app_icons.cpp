@@ -924,6 +924,7 @@ const std::map<QString, Draw>& table() {
         });
         glyphs::addToolGlyphs(m);
         glyphs::addVoiceGlyphs(m);
+        glyphs::addMapGlyphs(m);
         return m;
     }();
     return icons;

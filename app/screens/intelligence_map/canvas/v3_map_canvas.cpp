@@ -1,0 +1,448 @@
+// The intelligence workspace's map view.
+#include "screens/intelligence_map/canvas/v3_map_canvas.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/map/map_view.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/page_text.h"
+#include "locale/app_language.h"
+#include "locale/insight_copy.h"
+#include "networks/tiles/maps_v3_network_tile_provider.h"
+#include "screens/intelligence_map/canvas/v3_marker_look.h"
+#include "services/maps/maps_v3_basemap_config.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
+#include "utils/geo/maps_v3_camera_constraint.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using property_insight_models::insightCopy;
+
+// The band behind the header: the surface colour, almost opaque, fading out downwards; taps pass.
+class V3TopFade final : public QWidget {
+public:
+    explicit V3TopFade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor surface = design::palette().surface;
+        QLinearGradient band(0, 0, 0, height());
+        band.setColorAt(0, QColor(surface.red(), surface.green(), surface.blue(), 235));
+        band.setColorAt(1, QColor(surface.red(), surface.green(), surface.blue(), 0));
+        QPainter(this).fillRect(rect(), band);
+    }
+};
+
+namespace {
+
+constexpr int kCanvasMargin = 12;
+constexpr int kCanvasButton = 44;
+
+
+}  // namespace
+
+QString IntelligenceV3MapCanvas::tilesFor(V3BasemapStyle style, const QString& language) {
+    switch (style) {
+    case V3BasemapStyle::dark:
+        return MapsV3BasemapConfig::darkTilesFor(language);
+    case V3BasemapStyle::satellite:
+        return MapsV3BasemapConfig::satelliteTilesFor(language);
+    case V3BasemapStyle::street:
+        break;
+    }
+    return MapsV3BasemapConfig::streetTilesFor(language);
+}
+
+QString IntelligenceV3MapCanvas::attributionFor(V3BasemapStyle style, const QString& language) {
+    switch (style) {
+    case V3BasemapStyle::dark:
+        return MapsV3BasemapConfig::darkAttributionFor(language);
+    case V3BasemapStyle::satellite:
+        return MapsV3BasemapConfig::satelliteAttributionFor(language);
+    case V3BasemapStyle::street:
+        break;
+    }
+    return MapsV3BasemapConfig::streetAttributionFor(language);
+}
+
+IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, double zoom,
+                                                 std::shared_ptr<MapTileProvider> tiles, QWidget* parent)
+    : QWidget(parent),
+      m_hooks(std::move(hooks)),
+      m_tiles(tiles ? std::move(tiles) : std::make_shared<MapsV3NetworkTileProvider>()),
+      m_faces(std::make_shared<V3MarkerFaces>()) {
+    setObjectName(QStringLiteral("v3-map-canvas"));
+    m_map = new MapView(this);
+    m_map->setObjectName(QStringLiteral("v3-map"));
+    m_map->camera().setZoomLimits(0, 19);
+    m_map->camera().setRotationEnabled(false);
+    m_map->camera().setConstraint(MapsV3CameraConstraint::hook());
+    m_map->camera().moveTo({center, zoom, 0}, MapEventSource::Controller);
+    applyBasemap();
+    applyLook();
+    connect(m_map, &MapView::cameraChanged, this, [this](const MapEvent& event) {
+        if (m_hooks.cameraChanged) {
+            m_hooks.cameraChanged(event);
+        }
+    });
+    connect(m_map, &MapView::ready, this, [this] {
+        if (m_hooks.mapReady) {
+            m_hooks.mapReady();
+        }
+    });
+    connect(m_map, &MapView::markerPressed, this, &IntelligenceV3MapCanvas::onMarkerPressed);
+
+    m_fade = new V3TopFade(this);
+    m_headerArea = new QScrollArea(this);
+    m_headerArea->setObjectName(QStringLiteral("v3-header-area"));
+    m_headerArea->setFrameShape(QFrame::NoFrame);
+    m_headerArea->setWidgetResizable(true);
+    m_headerArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headerArea->setAttribute(Qt::WA_TranslucentBackground);
+    m_headerArea->viewport()->setAutoFillBackground(false);
+    m_headerArea->hide();
+    m_collapse = new QVariantAnimation(this);
+    m_collapse->setDuration(240);
+    m_collapse->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_collapse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_headerShown = value.toDouble();
+        layoutChrome();
+    });
+    buildControls();
+    buildAttribution();
+    retranslate();
+}
+
+IntelligenceV3MapCanvas::~IntelligenceV3MapCanvas() = default;
+
+void IntelligenceV3MapCanvas::buildControls() {
+    const auto circle = [](QWidget* parent, const char* icon, const char* name) {
+        auto* button = new ZeltoOverlayCircleButton(QString::fromLatin1(icon), QString(), kCanvasButton, parent);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    const auto column = [this](Qt::Alignment alignment) {
+        auto* holder = new QWidget(this);
+        holder->setAttribute(Qt::WA_TranslucentBackground);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->setAlignment(alignment | Qt::AlignTop);
+        return holder;
+    };
+    m_startColumn = column(Qt::AlignLeading);
+    // "Fit results" while the header shows, "Show search and filters" while it is away.
+    m_fit = circle(m_startColumn, "fit_screen", "v3-map-fit");
+    connect(m_fit, &TapControl::tapped, this, [this] {
+        if (m_hooks.fitResults) {
+            m_hooks.fitResults();
+        }
+    });
+    m_show = circle(m_startColumn, "search", "v3-map-show-chrome");
+    connect(m_show, &TapControl::tapped, this, [this] {
+        if (m_hooks.showChrome) {
+            m_hooks.showChrome();
+        }
+    });
+    m_show->hide();
+    m_recenter = circle(m_startColumn, "my_location", "v3-map-recenter");
+    connect(m_recenter, &TapControl::tapped, this, [this] {
+        if (m_hooks.recenter) {
+            m_hooks.recenter();
+        }
+    });
+    m_startColumn->layout()->addWidget(m_fit);
+    m_startColumn->layout()->addWidget(m_show);
+    m_startColumn->layout()->addWidget(m_recenter);
+    m_endColumn = column(Qt::AlignTrailing);
+    m_style = circle(m_endColumn, "layers", "v3-map-style");
+    connect(m_style, &TapControl::tapped, this, [this] {
+        if (m_hooks.mapStyle) {
+            m_hooks.mapStyle();
+        }
+    });
+    m_key = circle(m_endColumn, "info_outline", "v3-map-key");
+    connect(m_key, &TapControl::tapped, this, [this] {
+        if (m_hooks.mapKey) {
+            m_hooks.mapKey();
+        }
+    });
+    m_endColumn->layout()->addWidget(m_style);
+    m_endColumn->layout()->addWidget(m_key);
+}
+
+void IntelligenceV3MapCanvas::buildAttribution() {
+    m_attributionOpen = new ZeltoOverlayCircleButton(QStringLiteral("info_outline"), QString(), 32, this);
+    m_attributionOpen->setObjectName(QStringLiteral("v3-attribution-open"));
+    connect(m_attributionOpen, &TapControl::tapped, this, [this] { setAttributionOpen(true); });
+    m_attributionPanel = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, this);
+    m_attributionPanel->setObjectName(QStringLiteral("v3-attribution"));
+    auto* row = new QHBoxLayout(m_attributionPanel);
+    row->setContentsMargins(10, 2, 2, 2);
+    row->setSpacing(4);
+    m_attributionText = page_text::label(QString(), page_text::Role::small, m_attributionPanel);
+    row->addWidget(m_attributionText, 1);
+    m_attributionClose = new KivoIconButton(QStringLiteral("close"), QString(), 28, 16, m_attributionPanel);
+    m_attributionClose->setObjectName(QStringLiteral("v3-attribution-close"));
+    connect(m_attributionClose, &TapControl::tapped, this, [this] { setAttributionOpen(false); });
+    row->addWidget(m_attributionClose);
+    m_attributionPanel->hide();
+}
+
+void IntelligenceV3MapCanvas::retranslate() {
+    const auto name = [](QWidget* control, QStringView english, QStringView arabic) {
+        control->setToolTip(insightCopy(english, arabic));
+        control->setAccessibleName(control->toolTip());
+    };
+    name(m_fit, u"Fit results", u"عرض النتائج");
+    name(m_show, u"Show search and filters", u"إظهار البحث والفلاتر");
+    name(m_recenter, u"Recenter", u"إعادة التمركز");
+    name(m_style, u"Map style", u"نمط الخريطة");
+    name(m_key, u"Map key", u"مفتاح الخريطة");
+    name(m_attributionOpen, u"Map attribution", u"مصادر الخريطة");
+    name(m_attributionClose, u"Close attribution", u"إغلاق المصادر");
+    page_text::setText(m_attributionText, attributionFor(m_basemap, app_language::currentCode()));
+}
+
+void IntelligenceV3MapCanvas::setAttributionOpen(bool open) {
+    m_attributionPanel->setVisible(open);
+    m_attributionOpen->setVisible(!open);
+    layoutChrome();
+    (open ? static_cast<QWidget*>(m_attributionClose) : m_attributionOpen)->setFocus(Qt::OtherFocusReason);
+}
+
+void IntelligenceV3MapCanvas::setHeader(QWidget* header) {
+    m_header = header;
+    if (header != nullptr) {
+        m_headerArea->setWidget(header);
+        m_headerArea->show();
+    } else {
+        m_headerArea->hide();
+    }
+    layoutChrome();
+}
+
+void IntelligenceV3MapCanvas::setStatusStrip(QWidget* strip) {
+    m_status = strip;
+    if (strip != nullptr) {
+        strip->setParent(this);
+        strip->show();
+    }
+    layoutChrome();
+}
+
+void IntelligenceV3MapCanvas::setChromeHidden(bool hidden) {
+    if (hidden == m_chromeHidden) {
+        return;
+    }
+    m_chromeHidden = hidden;
+    const double target = hidden ? 0.0 : 1.0;
+    m_collapse->stop();
+    if (DesignContext::instance().animationsDisabled() || !isVisible()) {
+        m_headerShown = target;
+        layoutChrome();
+    } else {
+        m_collapse->setStartValue(m_headerShown);
+        m_collapse->setEndValue(target);
+        m_collapse->start();
+    }
+    m_fit->setVisible(!hidden);
+    m_show->setVisible(hidden);
+}
+
+void IntelligenceV3MapCanvas::setBasemap(V3BasemapStyle style) {
+    if (style == m_basemap) {
+        return;
+    }
+    m_basemap = style;
+    applyBasemap();
+    retranslate();
+}
+
+void IntelligenceV3MapCanvas::applyBasemap() {
+    TileLayerOptions options;
+    const QString language = app_language::currentCode();
+    options.urlTemplate = tilesFor(m_basemap, language);
+    options.languageTag = language;
+    // Light grey until the tiles arrive; the attribution is the canvas's own control.
+    options.background = QColor(0xE6, 0xE8, 0xEB);
+    if (m_basemap == V3BasemapStyle::dark) {
+        options.subdomains = MapsV3BasemapConfig::darkSubdomains();
+        options.highResolution = true;
+    }
+    if (m_map->tileLayer() == nullptr) {
+        m_map->setTileLayer(m_tiles, options);
+    } else {
+        m_map->setTileOptions(options);
+    }
+}
+
+void IntelligenceV3MapCanvas::applyLook() {
+    const DesignContext& design = DesignContext::instance();
+    m_map->setMarkerLook(std::make_shared<V3MarkerLook>(m_faces, design.palette().primary,
+                                                        layoutDirection() == Qt::RightToLeft, design.isArabic()));
+}
+
+void IntelligenceV3MapCanvas::setNavigationClearance(double clearance) {
+    if (clearance != m_clearance) {
+        m_clearance = clearance;
+        layoutChrome();
+    }
+}
+
+void IntelligenceV3MapCanvas::setPins(V3MapDrawing pins) {
+    m_pins = std::move(pins);
+    redrawMarkers();
+}
+
+void IntelligenceV3MapCanvas::setTransit(V3MapDrawing transit) {
+    m_transit = std::move(transit);
+    redrawMarkers();
+}
+
+void IntelligenceV3MapCanvas::setInsights(V3MapDrawing insights) {
+    m_insights = std::move(insights);
+    redrawMarkers();
+}
+
+void IntelligenceV3MapCanvas::redrawMarkers() {
+    // One table of faces and one list of markers, stacked transit, pins, insights; the look reads the
+    // table the markers were set with (a new one each time, so kept pictures never show an old face).
+    auto faces = std::make_shared<V3MarkerFaces>();
+    std::vector<MapMarker> markers;
+    markers.reserve(m_transit.markers.size() + m_pins.markers.size() + m_insights.markers.size());
+    MapShapes shapes;
+    for (const V3MapDrawing* drawing : {&m_transit, &m_pins, &m_insights}) {
+        markers.insert(markers.end(), drawing->markers.begin(), drawing->markers.end());
+        for (auto it = drawing->faces.cbegin(); it != drawing->faces.cend(); ++it) {
+            faces->insert(it.key(), it.value());
+        }
+        shapes.polylines.insert(shapes.polylines.end(), drawing->shapes.polylines.begin(),
+                                drawing->shapes.polylines.end());
+        shapes.circles.insert(shapes.circles.end(), drawing->shapes.circles.begin(), drawing->shapes.circles.end());
+        shapes.polygons.insert(shapes.polygons.end(), drawing->shapes.polygons.begin(), drawing->shapes.polygons.end());
+    }
+    m_faces = std::move(faces);
+    applyLook();
+    m_map->setShapes(std::move(shapes));
+    m_map->setMarkers(std::move(markers));
+}
+
+void IntelligenceV3MapCanvas::onMarkerPressed(const QString& id) {
+    if (id.startsWith(QLatin1String(v3_map_layers::kMarkerPrefix))) {
+        if (m_hooks.markerTapped) {
+            m_hooks.markerTapped(id.mid(static_cast<qsizetype>(std::strlen(v3_map_layers::kMarkerPrefix))));
+        }
+    } else if (id.startsWith(QLatin1String(v3_map_layers::kBadgePrefix)) ||
+               id.startsWith(QLatin1String(v3_map_layers::kAreaPrefix))) {
+        if (m_hooks.badgeTapped) {
+            m_hooks.badgeTapped(id);
+        }
+    }
+}
+
+void IntelligenceV3MapCanvas::moveCamera(const LatLng& center, double zoom) {
+    m_map->animateTo({center, zoom, 0}, 300, MapEventSource::Controller);
+}
+
+void IntelligenceV3MapCanvas::fitCamera(const LatLngBounds& bounds, const QMarginsF& padding) {
+    m_map->fitBounds(bounds, padding, kMaxFitZoom, true);
+}
+
+std::optional<LatLngBounds> IntelligenceV3MapCanvas::visibleBounds() const {
+    return m_map->camera().visibleBounds();
+}
+
+CameraPosition IntelligenceV3MapCanvas::camera() const {
+    return m_map->camera().position();
+}
+
+std::optional<double> IntelligenceV3MapCanvas::headerHeight() const {
+    if (m_header == nullptr || m_headerArea->isHidden() || m_headerArea->height() <= 0) {
+        return std::nullopt;
+    }
+    return m_headerArea->height() + 8.0;
+}
+
+std::optional<double> IntelligenceV3MapCanvas::statusHeight() const {
+    if (m_status == nullptr || m_status->isHidden() || m_status->height() <= 0) {
+        return std::nullopt;
+    }
+    return m_status->height();
+}
+
+void IntelligenceV3MapCanvas::layoutChrome() {
+    const int w = width();
+    const int h = height();
+    m_map->setGeometry(rect());
+    m_fade->setGeometry(0, 0, w, kFadeHeight);
+    int y = 0;
+    if (m_header != nullptr) {
+        // The header at the start edge with 12 across and 8 down, at most 560 wide.
+        const int headerWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
+        const int natural = m_header->heightForWidth(headerWidth) > 0 ? m_header->heightForWidth(headerWidth)
+                                                                       : m_header->sizeHint().height();
+        const int limit = h >= kFullHeaderHeight ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        const int shown = static_cast<int>(std::lround(limit * m_headerShown));
+        const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - headerWidth : kCanvasMargin;
+        m_headerArea->setGeometry(x, 8, headerWidth, shown);
+        m_headerArea->setVisible(shown > 0);
+        y = shown > 0 ? 8 + shown : 0;
+    }
+    if (m_status != nullptr && !m_status->isHidden()) {
+        const int statusWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
+        const int height = m_status->heightForWidth(statusWidth) > 0 ? m_status->heightForWidth(statusWidth)
+                                                                      : m_status->sizeHint().height();
+        const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - statusWidth : kCanvasMargin;
+        m_status->setGeometry(x, y + 4, statusWidth, height);
+        m_status->raise();
+        y += 4 + height;
+    }
+    // The controls fill the rest: 12 at the top and sides, at the bottom the smaller of the clearance + 12
+    // and the larger of 12 and the height − 76.
+    const int bottom = static_cast<int>(std::min(m_clearance + kCanvasMargin, std::max<double>(kCanvasMargin, h - 76.0)));
+    const int top = y + kCanvasMargin;
+    const int columnHeight = std::max(0, h - bottom - top);
+    const int columnWidth = kCanvasButton + 4;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_startColumn->setGeometry(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top, columnWidth, columnHeight);
+    m_endColumn->setGeometry(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top, columnWidth, columnHeight);
+    // The attribution at the bottom start corner of the map, above the navigation's clearance + 4.
+    const int attributionBottom = h - static_cast<int>(m_clearance) - 4;
+    m_attributionOpen->move(kCanvasMargin / 2, attributionBottom - m_attributionOpen->height());
+    m_attributionPanel->adjustSize();
+    m_attributionPanel->move(kCanvasMargin / 2, attributionBottom - m_attributionPanel->height());
+    for (QWidget* widget : {static_cast<QWidget*>(m_fade), static_cast<QWidget*>(m_headerArea), m_status,
+                            m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
+                            static_cast<QWidget*>(m_attributionPanel)}) {
+        if (widget != nullptr) {
+            widget->raise();
+        }
+    }
+}
+
+void IntelligenceV3MapCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChrome();
+}
+
+void IntelligenceV3MapCanvas::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) {
+        retranslate();
+        applyLook();
+        layoutChrome();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        applyLook();
+    }
+}

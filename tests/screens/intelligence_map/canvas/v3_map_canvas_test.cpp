@@ -1,0 +1,202 @@
+// The intelligence map's canvas offscreen: its controls named in both languages, the header that
+// collapses while the map moves (fit turning into "Show search and filters"), pins pressed by their
+// accessible names, camera events and buttons handed to the workspace, the map's sheets, and every
+// text readable in light and dark.
+#include "kivo/map/map_marker_proxy.h"
+#include "kivo/map/map_view.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "locale/app_language.h"
+#include "screens/intelligence_map/canvas/v3_map_canvas.h"
+#include "screens/intelligence_map/canvas/v3_map_sheets.h"
+#include "support/no_tiles.h"
+#include "ui/controls/contrast_probe.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Heard {
+    std::vector<MapEvent> events;
+    QStringList taps;
+    QStringList actions;
+};
+
+std::unique_ptr<IntelligenceV3MapCanvas> canvas(Heard& heard) {
+    IntelligenceV3MapCanvas::Hooks hooks;
+    hooks.cameraChanged = [&heard](const MapEvent& event) { heard.events.push_back(event); };
+    hooks.markerTapped = [&heard](const QString& key) { heard.taps.append(key); };
+    hooks.badgeTapped = [&heard](const QString& id) { heard.taps.append(id); };
+    for (auto [slot, name] : {std::pair{&hooks.fitResults, "fit"}, std::pair{&hooks.showChrome, "show"},
+                              std::pair{&hooks.recenter, "recenter"}, std::pair{&hooks.mapStyle, "style"},
+                              std::pair{&hooks.mapKey, "key"}}) {
+        *slot = [&heard, name] { heard.actions.append(QString::fromLatin1(name)); };
+    }
+    auto made = std::make_unique<IntelligenceV3MapCanvas>(std::move(hooks), LatLng{25.2048, 55.2708}, 10.5,
+                                                          std::make_shared<NoTiles>());
+    made->resize(900, 640);
+    made->mapView()->setAnimationsEnabled(false);
+    made->show();
+    return made;
+}
+
+V3MapDrawing pin(const QString& key, LatLng at, int count = 1) {
+    V3MapDrawing drawing;
+    MapMarker marker;
+    marker.id = QStringLiteral("v3-map-marker:") + key;
+    marker.position = at;
+    marker.anchor = {0.5, 0.5};
+    marker.accessibleName = key + QStringLiteral(" · Approved building point");
+    V3MarkerFace face;
+    face.pin.count = count;
+    face.pin.label = marker.accessibleName;
+    drawing.add(std::move(marker), std::move(face));
+    return drawing;
+}
+
+ZeltoOverlayCircleButton* button(QWidget* root, const char* name) {
+    return root->findChild<ZeltoOverlayCircleButton*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+TEST(V3MapCanvas, ControlsAreNamedInBothLanguagesAndRunTheirActions) {
+    Heard heard;
+    auto shown = canvas(heard);
+    EXPECT_EQ(button(shown.get(), "v3-map-fit")->accessibleName(), QStringLiteral("Fit results"));
+    EXPECT_EQ(button(shown.get(), "v3-map-recenter")->accessibleName(), QStringLiteral("Recenter"));
+    EXPECT_EQ(button(shown.get(), "v3-map-style")->accessibleName(), QStringLiteral("Map style"));
+    EXPECT_EQ(button(shown.get(), "v3-map-key")->accessibleName(), QStringLiteral("Map key"));
+    EXPECT_EQ(button(shown.get(), "v3-attribution-open")->toolTip(), QStringLiteral("Map attribution"));
+    for (const char* name : {"v3-map-fit", "v3-map-recenter", "v3-map-style", "v3-map-key"}) {
+        button(shown.get(), name)->activate();
+    }
+    EXPECT_EQ(heard.actions, (QStringList{"fit", "recenter", "style", "key"}));
+
+    // The attribution opens with its text and closes again.
+    button(shown.get(), "v3-attribution-open")->activate();
+    auto* attribution = shown->findChild<QWidget*>(QStringLiteral("v3-attribution"));
+    ASSERT_TRUE(attribution->isVisible());
+    EXPECT_EQ(attribution->findChild<QLabel*>()->text(), QStringLiteral("© OpenStreetMap contributors"));
+    shown->setBasemap(V3BasemapStyle::satellite);
+    EXPECT_EQ(attribution->findChild<QLabel*>()->text(), QStringLiteral("© Esri"));
+    shown->findChild<TapControl*>(QStringLiteral("v3-attribution-close"))->activate();
+    EXPECT_FALSE(attribution->isVisible());
+
+    app_language::set(u"ar");
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(shown.get(), &change);
+    EXPECT_EQ(button(shown.get(), "v3-map-fit")->accessibleName(), QStringLiteral("عرض النتائج"));
+    EXPECT_EQ(button(shown.get(), "v3-map-recenter")->accessibleName(), QStringLiteral("إعادة التمركز"));
+    EXPECT_EQ(button(shown.get(), "v3-map-key")->accessibleName(), QStringLiteral("مفتاح الخريطة"));
+    EXPECT_EQ(button(shown.get(), "v3-attribution-open")->toolTip(), QStringLiteral("مصادر الخريطة"));
+    app_language::set(u"en");
+}
+
+TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
+    Heard heard;
+    auto shown = canvas(heard);
+    auto* header = new QLabel(QStringLiteral("Intelligence Map"));
+    header->setMinimumHeight(60);
+    shown->setHeader(header);
+    auto* area = shown->findChild<QWidget*>(QStringLiteral("v3-header-area"));
+    ASSERT_TRUE(area->isVisible());
+    EXPECT_GE(shown->headerHeight().value_or(0), 60);
+    shown->setChromeHidden(true);
+    QTest::qWait(320);
+    EXPECT_FALSE(area->isVisible());
+    EXPECT_FALSE(shown->headerHeight().has_value());
+    EXPECT_FALSE(button(shown.get(), "v3-map-fit")->isVisible());
+    auto* show = button(shown.get(), "v3-map-show-chrome");
+    ASSERT_TRUE(show->isVisible());
+    EXPECT_EQ(show->accessibleName(), QStringLiteral("Show search and filters"));
+    show->activate();
+    EXPECT_EQ(heard.actions, QStringList{"show"});
+    shown->setChromeHidden(false);
+    QTest::qWait(320);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(button(shown.get(), "v3-map-fit")->isVisible());
+}
+
+TEST(V3MapCanvas, PinsArePressedByNameAndCameraEventsReachTheWorkspace) {
+    Heard heard;
+    auto shown = canvas(heard);
+    V3MapDrawing pins = pin(QStringLiteral("buildings:a"), {25.2048, 55.2708});
+    V3MapDrawing group = pin(QStringLiteral("buildings:b"), {25.22, 55.30}, 4);
+    pins.add(group.markers.front(), group.faces.begin().value());
+    shown->setPins(std::move(pins));
+    QTest::qWait(20);
+    QStringList names;
+    for (MapMarkerProxy* proxy : shown->findChildren<MapMarkerProxy*>()) {
+        names.append(proxy->accessibleName());
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("buildings:a · Approved building point")));
+    for (MapMarkerProxy* proxy : shown->findChildren<MapMarkerProxy*>()) {
+        if (proxy->accessibleName().startsWith(QLatin1String("buildings:b"))) {
+            QMetaObject::invokeMethod(proxy, "activate");
+        }
+    }
+    EXPECT_EQ(heard.taps, QStringList{"buildings:b"});
+
+    heard.events.clear();
+    shown->mapView()->camera().panBy({30, 0}, MapEventSource::Gesture);
+    shown->moveCamera({25.1, 55.1}, 12);
+    ASSERT_GE(heard.events.size(), 2U);
+    EXPECT_EQ(heard.events.front().source, MapEventSource::Gesture);
+    EXPECT_EQ(heard.events.back().source, MapEventSource::Controller);
+    EXPECT_NEAR(shown->camera().zoom, 12, 1e-9);
+}
+
+TEST(V3MapSheets, BasemapChoicesAndMapKeyRows) {
+    V3BasemapChoices choices(V3BasemapStyle::dark);
+    ASSERT_EQ(choices.rows().size(), 3U);
+    EXPECT_FALSE(choices.rows()[0]->isSelectedChoice());
+    EXPECT_TRUE(choices.rows()[1]->isSelectedChoice());
+    std::optional<V3BasemapStyle> chosen;
+    QObject::connect(&choices, &V3BasemapChoices::chosen, [&chosen](V3BasemapStyle style) { chosen = style; });
+    choices.rows()[2]->activate();
+    EXPECT_EQ(chosen, V3BasemapStyle::satellite);
+
+    V3MapKeyPanel key;
+    QStringList texts;
+    for (QLabel* label : key.findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Building group · tap to zoom")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Saved building")));
+    const QList<V3MapPin*> samples = key.findChildren<V3MapPin*>();
+    ASSERT_EQ(samples.size(), 4);
+    EXPECT_EQ(samples[1]->face().count, 12);
+    EXPECT_TRUE(samples[2]->face().selected);
+    EXPECT_TRUE(samples[3]->face().saved);
+}
+
+TEST(V3MapCanvas, TextsReadInLightAndDarkInBothLanguages) {
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            Heard heard;
+            auto shown = canvas(heard);
+            button(shown.get(), "v3-attribution-open")->activate();
+            V3MapKeyPanel key;
+            key.resize(420, 420);
+            key.show();
+            QTest::qWait(30);
+            for (QWidget* root : {static_cast<QWidget*>(shown.get()), static_cast<QWidget*>(&key)}) {
+                const QImage shot = root->grab().toImage();
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(root, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark " : " light ") << fault.text.toStdString() << " "
+                                  << fault.ratio << ":1";
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
+}
