@@ -9,6 +9,7 @@
 #include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "screens/intelligence_map/canvas/v3_map_sheets.h"
 #include "support/no_tiles.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -184,17 +185,18 @@ TEST(V3MapCanvas, TextsReadInLightAndDarkInBothLanguages) {
             Heard heard;
             auto shown = canvas(heard);
             button(shown.get(), "v3-attribution-open")->activate();
-            V3MapKeyPanel key;
-            key.resize(420, 420);
-            key.show();
-            QTest::qWait(30);
-            for (QWidget* root : {static_cast<QWidget*>(shown.get()), static_cast<QWidget*>(&key)}) {
-                const QImage shot = root->grab().toImage();
-                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(root, shot)) {
+            const auto check = [&] {
+                const QImage shot = shown->grab().toImage();
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(shown.get(), shot)) {
                     ADD_FAILURE() << language << (dark ? " dark " : " light ") << fault.text.toStdString() << " "
                                   << fault.ratio << ":1";
                 }
-            }
+            };
+            check();
+            // The map key in its sheet over the map.
+            showZeltoLiquidBottomSheet(shown.get(), [](ZeltoBottomSheet*) { return new V3MapKeyPanel; });
+            QTest::qWait(400);
+            check();
         }
     }
     app_language::set(u"en");
