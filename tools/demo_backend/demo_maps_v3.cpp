@@ -120,14 +120,16 @@ boost::json::array paymentPlanOf(std::size_t index) {
                                                             {{"name", index % 3 ? "Monthly" : "Quarterly"}, {"milestone", "1%"}}}}}};
 }
 
-// About 2,000 stations along Dubai's lines; every tenth planned.
+// About 2,000 stations along Dubai's lines; every tenth planned; metro, bus, tram and marine stops.
 const std::vector<boost::json::object>& stations() {
     static const std::vector<boost::json::object> all = [] {
         std::vector<boost::json::object> out;
         for (int i = 0; i < 2000; ++i) {
             const double t = i / 2000.0;
+            static const char* const modes[] = {"metro", "bus", "metro", "bus", "tram", "bus", "metro", "bus", "marine", "bus"};
             boost::json::object station{{"name", "Station " + std::to_string(i + 1)},
-                                        {"status", i % 10 == 0 ? "PLANNED" : "operational"}};
+                                        {"status", i % 10 == 0 ? "PLANNED" : "operational"},
+                                        {"mode", modes[i % 10]}};
             station["coordinates"] = {{"lat", 24.95 + 0.35 * t + 0.02 * std::sin(i * 0.7)},
                                       {"lng", 55.05 + 0.40 * t + 0.02 * std::cos(i * 1.3)}};
             out.push_back(std::move(station));

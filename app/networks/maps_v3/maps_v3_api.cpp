@@ -413,6 +413,10 @@ QCoro::Task<boost::json::object> MapsV3Api::paymentPlans(QString projectId, std:
     return projectCall(m_state, std::move(projectId), QStringLiteral("/payment-plans"), QUrlQuery(), std::move(cancel));
 }
 
+QCoro::Task<boost::json::object> MapsV3Api::transportLines(std::shared_ptr<MapsV3CancelToken> cancel) {
+    return getMap(QStringLiteral("/transport/lines"), QUrlQuery(), Client::Public, kDefaultAttempts, std::move(cancel));
+}
+
 QCoro::Task<boost::json::object> MapsV3Api::units(QString projectId, std::shared_ptr<MapsV3CancelToken> cancel,
                                                   std::optional<QString> cursor) {
     QUrlQuery query;

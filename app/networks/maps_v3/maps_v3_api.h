@@ -155,6 +155,8 @@ public:
                                                                 std::shared_ptr<MapsV3CancelToken> cancel);
     [[nodiscard]] QCoro::Task<boost::json::object> units(QString projectId, std::shared_ptr<MapsV3CancelToken> cancel,
                                                          std::optional<QString> cursor = {});
+    // The published transport lines: GET "/transport/lines" of the public service.
+    [[nodiscard]] QCoro::Task<boost::json::object> transportLines(std::shared_ptr<MapsV3CancelToken> cancel = {});
     // Every project's payment plans, by cursor pages of 100 (at most 101 pages; a repeated cursor fails).
     [[nodiscard]] QCoro::Task<MapsV3PaymentMetadata> fetchPaymentFilterMetadata();
 

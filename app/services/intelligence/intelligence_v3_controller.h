@@ -74,6 +74,7 @@ public:
 
     [[nodiscard]] const QString& identity() const { return m_identity; }
     [[nodiscard]] IntelligenceV3WorkspaceSource& source() const { return *m_source; }
+    [[nodiscard]] const std::shared_ptr<IntelligenceV3WorkspaceSource>& sharedSource() const { return m_source; }
     [[nodiscard]] IntelligenceV3Layer layer() const { return m_layer; }
     [[nodiscard]] IntelligenceV3View view() const { return m_view; }
     [[nodiscard]] IntelligenceV3Sort sort() const { return m_sort; }
