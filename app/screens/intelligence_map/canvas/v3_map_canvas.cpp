@@ -51,25 +51,25 @@ constexpr int kCanvasButton = 44;
 
 }  // namespace
 
-QString IntelligenceV3MapCanvas::tilesFor(V3BasemapStyle style, const QString& language) {
+QString IntelligenceV3MapCanvas::tilesFor(V3Basemap style, const QString& language) {
     switch (style) {
-    case V3BasemapStyle::dark:
+    case V3Basemap::dark:
         return MapsV3BasemapConfig::darkTilesFor(language);
-    case V3BasemapStyle::satellite:
+    case V3Basemap::satellite:
         return MapsV3BasemapConfig::satelliteTilesFor(language);
-    case V3BasemapStyle::street:
+    case V3Basemap::street:
         break;
     }
     return MapsV3BasemapConfig::streetTilesFor(language);
 }
 
-QString IntelligenceV3MapCanvas::attributionFor(V3BasemapStyle style, const QString& language) {
+QString IntelligenceV3MapCanvas::attributionFor(V3Basemap style, const QString& language) {
     switch (style) {
-    case V3BasemapStyle::dark:
+    case V3Basemap::dark:
         return MapsV3BasemapConfig::darkAttributionFor(language);
-    case V3BasemapStyle::satellite:
+    case V3Basemap::satellite:
         return MapsV3BasemapConfig::satelliteAttributionFor(language);
-    case V3BasemapStyle::street:
+    case V3Basemap::street:
         break;
     }
     return MapsV3BasemapConfig::streetAttributionFor(language);
@@ -260,7 +260,7 @@ void IntelligenceV3MapCanvas::setChromeHidden(bool hidden) {
     m_show->setVisible(hidden);
 }
 
-void IntelligenceV3MapCanvas::setBasemap(V3BasemapStyle style) {
+void IntelligenceV3MapCanvas::setBasemap(V3Basemap style) {
     if (style == m_basemap) {
         return;
     }
@@ -276,7 +276,7 @@ void IntelligenceV3MapCanvas::applyBasemap() {
     options.languageTag = language;
     // Light grey until the tiles arrive; the attribution is the canvas's own control.
     options.background = QColor(0xE6, 0xE8, 0xEB);
-    if (m_basemap == V3BasemapStyle::dark) {
+    if (m_basemap == V3Basemap::dark) {
         options.subdomains = MapsV3BasemapConfig::darkSubdomains();
         options.highResolution = true;
     }

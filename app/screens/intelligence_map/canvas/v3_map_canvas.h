@@ -7,6 +7,7 @@
 #pragma once
 
 #include "screens/intelligence_map/canvas/v3_marker_faces.h"
+#include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "utils/geo/map_camera.h"
 
 #include <QWidget>
@@ -24,8 +25,6 @@ class ZeltoSurface;
 class QLabel;
 class KivoIconButton;
 class V3TopFade;
-
-enum class V3BasemapStyle { street, dark, satellite };
 
 class IntelligenceV3MapCanvas final : public QWidget {
     Q_OBJECT
@@ -66,8 +65,8 @@ public:
     // "Fit results" into "Show search and filters".
     void setChromeHidden(bool hidden);
     [[nodiscard]] bool chromeHidden() const { return m_chromeHidden; }
-    void setBasemap(V3BasemapStyle style);
-    [[nodiscard]] V3BasemapStyle basemap() const { return m_basemap; }
+    void setBasemap(V3Basemap style);
+    [[nodiscard]] V3Basemap basemap() const { return m_basemap; }
     // The space kept free above the bottom navigation.
     void setNavigationClearance(double clearance);
 
@@ -88,8 +87,8 @@ public:
     [[nodiscard]] std::optional<double> statusHeight() const;
 
     // The tile address and attribution of a basemap in a language.
-    [[nodiscard]] static QString tilesFor(V3BasemapStyle style, const QString& language);
-    [[nodiscard]] static QString attributionFor(V3BasemapStyle style, const QString& language);
+    [[nodiscard]] static QString tilesFor(V3Basemap style, const QString& language);
+    [[nodiscard]] static QString attributionFor(V3Basemap style, const QString& language);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -127,7 +126,7 @@ private:
     QVariantAnimation* m_collapse = nullptr;
     double m_headerShown = 1.0;  // 1 shown, 0 collapsed
     bool m_chromeHidden = false;
-    V3BasemapStyle m_basemap = V3BasemapStyle::street;
+    V3Basemap m_basemap = V3Basemap::street;
     double m_clearance = 0;
     V3MapDrawing m_pins;
     V3MapDrawing m_transit;

@@ -2,6 +2,7 @@
 #include "screens/intelligence_map/canvas/v3_map_sheets.h"
 
 #include "kivo/pages/page_text.h"
+#include "locale/app_language.h"
 #include "locale/insight_copy.h"
 #include "screens/intelligence_map/canvas/v3_map_pin.h"
 #include "ui/controls/kivo_controls.h"
@@ -13,24 +14,16 @@
 
 using property_insight_models::insightCopy;
 
-QString V3BasemapChoices::label(V3BasemapStyle style) {
-    switch (style) {
-    case V3BasemapStyle::dark:
-        return insightCopy(u"Dark", u"داكن");
-    case V3BasemapStyle::satellite:
-        return insightCopy(u"Satellite", u"القمر الصناعي");
-    case V3BasemapStyle::street:
-        break;
-    }
-    return insightCopy(u"Street", u"الشوارع");
+QString V3BasemapChoices::label(V3Basemap style) {
+    return v3BasemapLabel(QLocale(app_language::currentCode()), style);
 }
 
-V3BasemapChoices::V3BasemapChoices(V3BasemapStyle current, QWidget* parent) : QWidget(parent) {
+V3BasemapChoices::V3BasemapChoices(V3Basemap current, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("v3-basemap-sheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    for (const V3BasemapStyle style : {V3BasemapStyle::street, V3BasemapStyle::dark, V3BasemapStyle::satellite}) {
+    for (const V3Basemap style : {V3Basemap::street, V3Basemap::dark, V3Basemap::satellite}) {
         auto* row = new KivoListRow(label(style), QString(), QString(), this);
         row->setChoice(true, style == current);
         connect(row, &TapControl::tapped, this, [this, style] { Q_EMIT chosen(style); });

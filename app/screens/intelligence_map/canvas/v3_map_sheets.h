@@ -14,12 +14,12 @@ class KivoListRow;
 class V3BasemapChoices final : public QWidget {
     Q_OBJECT
 public:
-    explicit V3BasemapChoices(V3BasemapStyle current, QWidget* parent = nullptr);
-    [[nodiscard]] static QString label(V3BasemapStyle style);
+    explicit V3BasemapChoices(V3Basemap current, QWidget* parent = nullptr);
+    [[nodiscard]] static QString label(V3Basemap style);
     [[nodiscard]] const std::vector<KivoListRow*>& rows() const { return m_rows; }
 
 Q_SIGNALS:
-    void chosen(V3BasemapStyle style);
+    void chosen(V3Basemap style);
 
 private:
     std::vector<KivoListRow*> m_rows;

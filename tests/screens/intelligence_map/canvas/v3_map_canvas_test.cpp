@@ -84,7 +84,7 @@ TEST(V3MapCanvas, ControlsAreNamedInBothLanguagesAndRunTheirActions) {
     auto* attribution = shown->findChild<QWidget*>(QStringLiteral("v3-attribution"));
     ASSERT_TRUE(attribution->isVisible());
     EXPECT_EQ(attribution->findChild<QLabel*>()->text(), QStringLiteral("© OpenStreetMap contributors"));
-    shown->setBasemap(V3BasemapStyle::satellite);
+    shown->setBasemap(V3Basemap::satellite);
     EXPECT_EQ(attribution->findChild<QLabel*>()->text(), QStringLiteral("© Esri"));
     shown->findChild<TapControl*>(QStringLiteral("v3-attribution-close"))->activate();
     EXPECT_FALSE(attribution->isVisible());
@@ -154,14 +154,14 @@ TEST(V3MapCanvas, PinsArePressedByNameAndCameraEventsReachTheWorkspace) {
 }
 
 TEST(V3MapSheets, BasemapChoicesAndMapKeyRows) {
-    V3BasemapChoices choices(V3BasemapStyle::dark);
+    V3BasemapChoices choices(V3Basemap::dark);
     ASSERT_EQ(choices.rows().size(), 3U);
     EXPECT_FALSE(choices.rows()[0]->isSelectedChoice());
     EXPECT_TRUE(choices.rows()[1]->isSelectedChoice());
-    std::optional<V3BasemapStyle> chosen;
-    QObject::connect(&choices, &V3BasemapChoices::chosen, [&chosen](V3BasemapStyle style) { chosen = style; });
+    std::optional<V3Basemap> chosen;
+    QObject::connect(&choices, &V3BasemapChoices::chosen, [&chosen](V3Basemap style) { chosen = style; });
     choices.rows()[2]->activate();
-    EXPECT_EQ(chosen, V3BasemapStyle::satellite);
+    EXPECT_EQ(chosen, V3Basemap::satellite);
 
     V3MapKeyPanel key;
     QStringList texts;

@@ -1,0 +1,223 @@
+// The market-layers panel and the insight chip.
+#include "screens/intelligence_map/canvas/v3_insight_views.h"
+
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "locale/app_language.h"
+#include "locale/insight_copy.h"
+#include "models/intelligence/intelligence_v3_copy.h"
+#include "models/intelligence/intelligence_v3_metric_display.h"
+#include "services/intelligence/intelligence_v3_map_insights.h"
+#include "services/intelligence/intelligence_v3_workspace_rules.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using property_insight_models::insightCopy;
+
+namespace {
+
+QLocale insightViewLocale() {
+    return QLocale(app_language::currentCode());
+}
+
+SectionCard* infoCard(const QString& title, const QString& body, QWidget* parent) {
+    auto* card = new SectionCard(title, body, parent);
+    card->setSurfaceRole(ZeltoSurfaceRole::denseContent);
+    card->setRadius(16);
+    return card;
+}
+
+}  // namespace
+
+V3InsightControls::V3InsightControls(IntelligenceV3MapInsights& insights, std::function<void()> onCoverage,
+                                     std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_insights(insights), m_onCoverage(std::move(onCoverage)), m_onClose(std::move(onClose)) {
+    setObjectName(QStringLiteral("v3-market-layers"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_surface = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, this);
+    m_surface->setRadius(24);
+    outer->addWidget(m_surface);
+    auto* scroll = new QScrollArea(m_surface);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* surfaceColumn = new QVBoxLayout(m_surface);
+    surfaceColumn->setContentsMargins(0, 0, 0, 0);
+    surfaceColumn->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(18, 14, 18, 18);
+    m_column->setSpacing(10);
+    scroll->setWidget(content);
+    connect(&m_insights, &IntelligenceV3MapInsights::changed, this, &V3InsightControls::rebuild);
+    rebuild();
+}
+
+void V3InsightControls::rebuild() {
+    delete m_body;
+    m_body = new QWidget(m_column->parentWidget());
+    m_body->setAttribute(Qt::WA_TranslucentBackground);
+    m_column->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const QLocale locale = insightViewLocale();
+    const IntelligenceV3Insight mode = m_insights.mode();
+    const bool financial = mode == IntelligenceV3Insight::rentalYield || mode == IntelligenceV3Insight::growth;
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(page_text::label(insightCopy(u"Market layers", u"طبقات السوق"), page_text::Role::title, m_body), 1);
+    auto* close = new KivoIconButton(QStringLiteral("close"), insightCopy(u"Close", u"إغلاق"), 40, 22, m_body);
+    connect(close, &TapControl::tapped, this, [this] {
+        if (m_onClose) {
+            m_onClose();
+        }
+    });
+    head->addWidget(close);
+    column->addLayout(head);
+
+    for (const IntelligenceV3Insight choice : {IntelligenceV3Insight::off, IntelligenceV3Insight::rentalYield,
+                                               IntelligenceV3Insight::growth, IntelligenceV3Insight::activity}) {
+        auto* row = new KivoListRow(v3InsightLabel(locale, choice), QString(), QString(), m_body);
+        row->setChoice(true, choice == mode);
+        connect(row, &TapControl::tapped, this, [this, choice] { m_insights.setMode(choice); });
+        column->addWidget(row);
+    }
+
+    if (financial) {
+        column->addWidget(infoCard(
+            insightCopy(u"Compare similar properties", u"قارن العقارات المتماثلة"),
+            insightCopy(u"Choose a layout to see matching buildings. Green shows positive returns or growth; red shows a "
+                        u"price decline.",
+                        u"اختر مخططاً لعرض المباني المماثلة. يشير الأخضر إلى عائد أو نمو إيجابي، والأحمر إلى انخفاض السعر."),
+            m_body));
+        const std::vector<boost::json::object> layouts = m_insights.layouts();
+        if (!layouts.empty()) {
+            QList<GlassDropdownField::Item> items;
+            for (const boost::json::object& row : layouts) {
+                const QString key = v3Text(row, {"key", "layoutKey"});
+                const QString text = v3LayoutTitle(locale, row) + QStringLiteral(" · ") + v3LayoutSize(locale, row) +
+                                     QStringLiteral(" · ") +
+                                     v3InsightBuildingCount(locale, m_insights.valuesForLayout(key).size());
+                items.append({text, key});
+            }
+            std::optional<QVariant> current;
+            if (m_insights.layout()) {
+                current = QVariant(*m_insights.layout());
+            }
+            auto* dropdown = new GlassDropdownField(insightCopy(u"Property layout", u"مخطط العقار"), items, current, 1.0,
+                                                    m_body);
+            dropdown->setObjectName(QStringLiteral("v3-insight-layout"));
+            dropdown->setOnChanged([this](const QVariant& value) { m_insights.setLayout(value.toString()); });
+            column->addWidget(dropdown);
+        }
+        column->addWidget(page_text::label(v3InsightShowingLine(locale, m_insights), page_text::Role::caption, m_body, true));
+    }
+    if (mode == IntelligenceV3Insight::activity && !m_insights.error()) {
+        column->addWidget(infoCard(
+            insightCopy(u"Area sales activity", u"نشاط مبيعات المناطق"),
+            insightCopy(u"Red highlights the ten busiest areas. Green shows activity at or above average; grey shows lower "
+                        u"activity. Circles show approximate locations.",
+                        u"الأحمر لأكثر عشر مناطق نشاطاً. الأخضر للنشاط عند المتوسط أو أعلى، والرمادي للنشاط الأقل. تعرض "
+                        u"الدوائر مواقع تقريبية."),
+            m_body));
+    }
+    if (mode == IntelligenceV3Insight::activity && m_insights.activity() && m_insights.activity()->verified()) {
+        const IntelligenceV3AreaActivity& activity = *m_insights.activity();
+        const QString line = v3DateLabel(locale, v3Date(activity.date())) + QStringLiteral(" · ") +
+                             v3Value(locale, static_cast<double>(activity.features().size())) + QStringLiteral(" / ") +
+                             v3Value(locale, static_cast<double>(activity.areas().size())) + QLatin1Char(' ') +
+                             insightCopy(u"approximate area anchors", u"نقطة منطقة تقريبية");
+        column->addWidget(page_text::label(line, page_text::Role::caption, m_body, true));
+    }
+    if (m_insights.loading()) {
+        auto* loader = new KivoLoader(18, m_body);
+        column->addWidget(loader, 0, Qt::AlignHCenter);
+    }
+    if (const std::optional<V3InsightErrorCard> error = v3InsightErrorCard(locale, m_insights)) {
+        auto* card = infoCard(error->title, error->text, m_body);
+        auto* actions = new QHBoxLayout;
+        auto* retry = new ZeltoLiquidButton(insightCopy(u"Try again", u"حاول مجدداً"), card);
+        retry->setObjectName(QStringLiteral("v3-insight-retry"));
+        retry->setSyncAction([this] { m_insights.retry(); });
+        actions->addWidget(retry);
+        if (error->offersFinancialModes) {
+            for (const IntelligenceV3Insight shortcut : {IntelligenceV3Insight::rentalYield, IntelligenceV3Insight::growth}) {
+                auto* button = new ZeltoLiquidButton(v3InsightLabel(locale, shortcut), card);
+                button->setSyncAction([this, shortcut] { m_insights.setMode(shortcut); });
+                actions->addWidget(button);
+            }
+        }
+        actions->addStretch(1);
+        card->body()->addLayout(actions);
+        column->addWidget(card);
+    }
+    if (const std::optional<QString> empty = v3InsightEmptyLine(locale, m_insights)) {
+        column->addWidget(page_text::label(*empty, page_text::Role::secondary, m_body, true));
+    }
+    auto* coverage = new ZeltoLiquidButton(insightCopy(u"Market coverage", u"تغطية السوق"), m_body);
+    coverage->setObjectName(QStringLiteral("v3-market-coverage"));
+    coverage->setSyncAction([this] {
+        if (m_onCoverage) {
+            m_onCoverage();
+        }
+    });
+    column->addWidget(coverage, 0, Qt::AlignLeading);
+}
+
+V3InsightSummary::V3InsightSummary(IntelligenceV3MapInsights& insights, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_insights(insights), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("v3-insight-summary"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_surface = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, this);
+    m_surface->setRadius(14);
+    outer->addWidget(m_surface);
+    auto* inner = new QVBoxLayout(m_surface);
+    inner->setContentsMargins(4, 2, 4, 2);
+    connect(&m_insights, &IntelligenceV3MapInsights::changed, this, &V3InsightSummary::refresh);
+    refresh();
+}
+
+QString V3InsightSummary::spokenText() const {
+    return m_row == nullptr ? QString() : m_row->accessibleName();
+}
+
+void V3InsightSummary::refresh() {
+    const QLocale locale = insightViewLocale();
+    const std::optional<QString> second = v3InsightSummaryLine(locale, m_insights);
+    delete m_row;
+    m_row = nullptr;
+    setVisible(second.has_value() && m_insights.mode() != IntelligenceV3Insight::off);
+    if (!second || m_insights.mode() == IntelligenceV3Insight::off) {
+        return;
+    }
+    const QString first = v3InsightLabel(locale, m_insights.mode());
+    const QString icon = m_insights.loading() ? QStringLiteral("sync")
+                         : m_insights.error() ? QStringLiteral("info_outline")
+                                              : QStringLiteral("insights");
+    m_row = new ListRow(first, *second, icon, [this] {
+        if (m_onTap) {
+            m_onTap();
+        }
+    }, m_surface);
+    m_row->setAccessibleName(first + QStringLiteral(" · ") + *second);
+    auto* tune = new QLabel(m_row);
+    tune->setPixmap(app_icons::icon(u"tune", page_text::color(page_text::Role::secondary), 20).pixmap(20, 20));
+    tune->setAccessibleName(QString());
+    m_row->addTrailing(tune);
+    m_surface->layout()->addWidget(m_row);
+}

@@ -1,0 +1,47 @@
+// The market-insight views of the intelligence map: the "Market layers" panel (V3InsightControls: the
+// mode, the property layout, the colours explained, what is shown, failures with "Try again", and
+// "Market coverage") and the one-line chip of the status strip (V3InsightSummary, nothing while off).
+// Both re-render on every change of the insight state; their texts are the workspace's insight rules.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class IntelligenceV3MapInsights;
+class ListRow;
+class QVBoxLayout;
+class ZeltoSurface;
+
+class V3InsightControls final : public QWidget {
+    Q_OBJECT
+public:
+    V3InsightControls(IntelligenceV3MapInsights& insights, std::function<void()> onCoverage,
+                      std::function<void()> onClose, QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+
+    IntelligenceV3MapInsights& m_insights;
+    std::function<void()> m_onCoverage;
+    std::function<void()> m_onClose;
+    ZeltoSurface* m_surface;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_column;
+};
+
+class V3InsightSummary final : public QWidget {
+    Q_OBJECT
+public:
+    V3InsightSummary(IntelligenceV3MapInsights& insights, std::function<void()> onTap, QWidget* parent = nullptr);
+    // The chip's two lines joined as assistive technology reads them (empty while off).
+    [[nodiscard]] QString spokenText() const;
+
+private:
+    void refresh();
+
+    IntelligenceV3MapInsights& m_insights;
+    ZeltoSurface* m_surface;
+    ListRow* m_row = nullptr;
+    std::function<void()> m_onTap;
+};

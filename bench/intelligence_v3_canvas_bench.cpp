@@ -1,0 +1,207 @@
+// The intelligence map's frames with the 24,000-building catalogue: a 2-second pan and zoom over Dubai
+// (120 frames at 60 per second) with the metro on, drawn by the workspace's way (the points clustered by
+// our engine into at most 350 pins whenever the camera rests, painted through the map view's kept
+// marker pictures) against the plain way (one marker per located building, no clustering). Counters:
+// the median and slowest frame, and the most pins one frame drew.
+//   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Canvas
+#include "kivo/map/map_view.h"
+#include "models/intelligence/intelligence_v3_clustering.h"
+#include "screens/intelligence_map/canvas/v3_map_layers.h"
+#include "screens/intelligence_map/canvas/v3_marker_look.h"
+#include "support/no_tiles.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kBuildings = 24'000;
+constexpr int kFrames = 120;
+constexpr QSize kView(1280, 800);
+// The camera comes to rest every 12 frames (200 ms: a pause in the gesture), when the pins follow it.
+constexpr int kRestEvery = 12;
+
+// The stand-in's spread of buildings: a spiral over Dubai.
+const std::vector<V3ClusterPoint>& buildings() {
+    static const std::vector<V3ClusterPoint> points = [] {
+        std::vector<V3ClusterPoint> list;
+        list.reserve(kBuildings);
+        for (int i = 0; i < kBuildings; ++i) {
+            const double angle = i * 2.399963;
+            const double r = std::sqrt(i / static_cast<double>(kBuildings));
+            list.push_back({25.15 + 0.15 * std::sin(angle) * r, 55.2 + 0.2 * std::cos(angle) * r,
+                            QStringLiteral("buildings:%1").arg(i), QStringLiteral("unavailable"), QString()});
+        }
+        return list;
+    }();
+    return points;
+}
+
+// Two metro lines with their stations.
+V3MapDrawing metro() {
+    V3MapDrawing drawing;
+    const std::vector<std::pair<QColor, double>> lines = {{QColor(0xD7, 0x19, 0x20), 0.0}, {QColor(0x00, 0xA6, 0x51), 0.9}};
+    int station = 0;
+    for (const auto& [colour, turn] : lines) {
+        MapPolyline polyline;
+        polyline.color = colour;
+        for (int i = 0; i < 60; ++i) {
+            const double t = i / 59.0;
+            const LatLng point{24.98 + 0.3 * t, 55.05 + 0.35 * t + 0.04 * std::sin(t * 6 + turn)};
+            polyline.points.push_back(point);
+            if (i % 2 == 0) {
+                MapMarker marker;
+                marker.id = QLatin1String(v3_map_layers::kStationPrefix) + QString::number(station++);
+                marker.position = point;
+                marker.anchor = {0.5, 0.5};
+                marker.zIndex = v3_map_layers::kStationZ;
+                marker.passThrough = true;
+                V3MarkerFace face;
+                face.kind = V3MarkerFace::Kind::station;
+                face.icon = QStringLiteral("train");
+                drawing.add(std::move(marker), std::move(face));
+            }
+        }
+        drawing.shapes.polylines.push_back(std::move(polyline));
+    }
+    return drawing;
+}
+
+// The gesture: a second of panning across the city, then a second of zooming in and out again.
+void moveCamera(MapCamera& camera, int frame) {
+    if (frame < kFrames / 2) {
+        camera.panBy({(frame / 15) % 2 == 0 ? 14.0 : -9.0, (frame % 4) - 1.5}, MapEventSource::Gesture);
+    } else {
+        const double phase = (frame - kFrames / 2) / double(kFrames / 2);
+        camera.zoomAbout({kView.width() / 2.0, kView.height() / 2.0}, 11.0 + 2.0 * std::sin(phase * M_PI),
+                         MapEventSource::Gesture);
+    }
+}
+
+// Our pins for the current camera: the engine's rows (at most 350) as the workspace draws them.
+V3MapDrawing pinsFor(const MapCamera& camera) {
+    const std::optional<LatLngBounds> bounds = camera.visibleBounds();
+    V3ClusterInput input;
+    input.zoom = camera.position().zoom;
+    input.west = bounds->west;
+    input.east = bounds->east;
+    input.south = bounds->south;
+    input.north = bounds->north;
+    input.points = buildings();
+    std::vector<V3MarkerSpec> specs;
+    for (V3ClusterMarker& row : clusterIntelligenceV3(input)) {
+        V3MarkerSpec spec;
+        spec.id = QLatin1String(v3_map_layers::kMarkerPrefix) + row.keys.front();
+        spec.position = {row.lat, row.lng};
+        spec.single = row.keys.size() == 1;
+        spec.keys = std::move(row.keys);
+        spec.label = spec.single ? QStringLiteral("Tower · Approved building point")
+                                 : QStringLiteral("%1 buildings · tap to explore").arg(spec.keys.size());
+        spec.kindBadge = QStringLiteral("BUILDINGS");
+        specs.push_back(std::move(spec));
+    }
+    return v3_map_layers::pins(specs);
+}
+
+void show(MapView& view, const V3MapDrawing& transit, const V3MapDrawing& pins) {
+    auto faces = std::make_shared<V3MarkerFaces>(transit.faces);
+    for (auto it = pins.faces.cbegin(); it != pins.faces.cend(); ++it) {
+        faces->insert(it.key(), it.value());
+    }
+    std::vector<MapMarker> markers = transit.markers;
+    markers.insert(markers.end(), pins.markers.begin(), pins.markers.end());
+    view.setMarkerLook(std::make_shared<V3MarkerLook>(std::move(faces), QColor(0x1E, 0x6B, 0xD6), false, false));
+    view.setShapes(transit.shapes);
+    view.setMarkers(std::move(markers));
+}
+
+MapView& preparedView(MapView& view) {
+    view.resize(kView);
+    view.setAnimationsEnabled(false);
+    view.setTileLayer(std::make_shared<NoTiles>(), TileLayerOptions{});
+    view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
+    view.show();
+    return view;
+}
+
+void report(benchmark::State& state, std::vector<double> times, std::size_t mostPins) {
+    std::sort(times.begin(), times.end());
+    state.counters["ms_median"] = times[times.size() / 2];
+    state.counters["ms_max"] = times.back();
+    state.counters["pins_max"] = static_cast<double>(mostPins);
+}
+
+// The workspace's way: pins re-clustered when the camera rests (the pass runs apart from the frames, as
+// on the worker), frames painting the kept pictures.
+void IntelligenceV3CanvasClustered(benchmark::State& state) {
+    MapView view;
+    preparedView(view);
+    const V3MapDrawing transit = metro();
+    V3MapDrawing pins = pinsFor(view.camera());
+    show(view, transit, pins);
+    QImage image(kView, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    std::size_t mostPins = 0;
+    for (auto _ : state) {
+        times.clear();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % kRestEvery == kRestEvery - 1) {
+                state.PauseTiming();
+                pins = pinsFor(view.camera());
+                show(view, transit, pins);
+                state.ResumeTiming();
+            }
+            const auto started = std::chrono::steady_clock::now();
+            moveCamera(view.camera(), frame);
+            view.render(&image);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            mostPins = std::max(mostPins, pins.markers.size());
+        }
+        view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
+    }
+    report(state, std::move(times), mostPins);
+}
+BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The plain way: one marker per located building, no clustering.
+void IntelligenceV3CanvasPlain(benchmark::State& state) {
+    MapView view;
+    preparedView(view);
+    const V3MapDrawing transit = metro();
+    std::vector<V3MarkerSpec> specs;
+    specs.reserve(kBuildings);
+    for (const V3ClusterPoint& point : buildings()) {
+        V3MarkerSpec spec;
+        spec.id = QLatin1String(v3_map_layers::kMarkerPrefix) + point.key;
+        spec.position = {point.lat, point.lng};
+        spec.keys = {point.key};
+        spec.single = true;
+        spec.label = QStringLiteral("Tower · Approved building point");
+        specs.push_back(std::move(spec));
+    }
+    const V3MapDrawing pins = v3_map_layers::pins(specs);
+    show(view, transit, pins);
+    QImage image(kView, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto started = std::chrono::steady_clock::now();
+            moveCamera(view.camera(), frame);
+            view.render(&image);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
+        view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
+    }
+    report(state, std::move(times), pins.markers.size());
+}
+BENCHMARK(IntelligenceV3CanvasPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
