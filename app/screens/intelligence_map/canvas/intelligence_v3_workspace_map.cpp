@@ -26,7 +26,7 @@ IntelligenceV3WorkspaceMap::IntelligenceV3WorkspaceMap(IntelligenceV3WorkspaceSt
     : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("v3-workspace-map"));
     IntelligenceV3MapCanvas::Hooks hooks;
-    hooks.cameraChanged = [this](const MapEvent& event) { m_state.onCameraEvent(event); };
+    // Camera events reach the state through the camera it is attached to.
     hooks.mapReady = [this] {
         measureChrome();
         m_state.mapReady();
