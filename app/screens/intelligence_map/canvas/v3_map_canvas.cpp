@@ -24,6 +24,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 using property_insight_models::insightCopy;
@@ -300,19 +301,57 @@ void IntelligenceV3MapCanvas::setNavigationClearance(double clearance) {
     }
 }
 
+namespace {
+
+// Whether two drawings show the same: the workspace redraws on every change of its controller, most of
+// which leave the map as it is (then the view keeps its pictures).
+bool sameDrawing(const V3MapDrawing& a, const V3MapDrawing& b) {
+    const auto sameMarker = [](const MapMarker& x, const MapMarker& y) {
+        return x.id == y.id && x.position == y.position && x.image == y.image && x.label == y.label &&
+               x.accessibleName == y.accessibleName && x.tooltip == y.tooltip && x.zIndex == y.zIndex;
+    };
+    const auto sameLine = [](const MapPolyline& x, const MapPolyline& y) {
+        return x.points == y.points && x.color == y.color && x.width == y.width && x.dashes == y.dashes;
+    };
+    const auto sameCircle = [](const MapCircle& x, const MapCircle& y) {
+        return x.center == y.center && x.radiusPixels == y.radiusPixels && x.fill == y.fill && x.stroke == y.stroke;
+    };
+    return std::equal(a.markers.begin(), a.markers.end(), b.markers.begin(), b.markers.end(), sameMarker) &&
+           std::equal(a.shapes.polylines.begin(), a.shapes.polylines.end(), b.shapes.polylines.begin(),
+                      b.shapes.polylines.end(), sameLine) &&
+           std::equal(a.shapes.circles.begin(), a.shapes.circles.end(), b.shapes.circles.begin(),
+                      b.shapes.circles.end(), sameCircle);
+}
+
+void replaceDrawing(V3MapDrawing& held, V3MapDrawing next, bool& changed) {
+    changed = !sameDrawing(held, next);
+    held = std::move(next);
+}
+
+}  // namespace
+
 void IntelligenceV3MapCanvas::setPins(V3MapDrawing pins) {
-    m_pins = std::move(pins);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_pins, std::move(pins), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::setTransit(V3MapDrawing transit) {
-    m_transit = std::move(transit);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_transit, std::move(transit), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::setInsights(V3MapDrawing insights) {
-    m_insights = std::move(insights);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_insights, std::move(insights), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::redrawMarkers() {
