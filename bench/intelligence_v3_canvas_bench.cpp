@@ -2,7 +2,8 @@
 // (120 frames at 60 per second) with the metro on, drawn by the workspace's way (the points clustered by
 // our engine into at most 350 pins whenever the camera rests, painted through the map view's kept
 // marker pictures) against the plain way (one marker per located building, no clustering). Counters:
-// the median and slowest frame, and the most pins one frame drew.
+// the median and slowest frame, the most pins the map held and the most markers (pins and stations) one
+// frame painted.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Canvas
 #include "kivo/map/map_view.h"
 #include "models/intelligence/intelligence_v3_clustering.h"
@@ -131,11 +132,12 @@ MapView& canvasView(MapView& view) {
     return view;
 }
 
-void canvasReport(benchmark::State& state, std::vector<double> times, std::size_t mostPins) {
+void canvasReport(benchmark::State& state, std::vector<double> times, std::size_t mostPins, std::size_t mostPainted) {
     std::sort(times.begin(), times.end());
     state.counters["ms_median"] = times[times.size() / 2];
     state.counters["ms_max"] = times.back();
     state.counters["pins_max"] = static_cast<double>(mostPins);
+    state.counters["painted_max"] = static_cast<double>(mostPainted);
 }
 
 // The workspace's way: pins re-clustered when the camera rests (the pass runs apart from the frames, as
@@ -149,6 +151,7 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     std::size_t mostPins = 0;
+    std::size_t mostPainted = 0;
     for (auto _ : state) {
         times.clear();
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
@@ -163,10 +166,13 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
             mostPins = std::max(mostPins, pins.markers.size());
+            state.PauseTiming();
+            mostPainted = std::max(mostPainted, view.visibleMarkers().size());
+            state.ResumeTiming();
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    canvasReport(state, std::move(times), mostPins);
+    canvasReport(state, std::move(times), mostPins, mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -190,6 +196,7 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
     canvasShow(view, transit, pins);
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::size_t mostPainted = 0;
     for (auto _ : state) {
         times.clear();
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
@@ -197,10 +204,13 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            state.PauseTiming();
+            mostPainted = std::max(mostPainted, view.visibleMarkers().size());
+            state.ResumeTiming();
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    canvasReport(state, std::move(times), pins.markers.size());
+    canvasReport(state, std::move(times), pins.markers.size(), mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
