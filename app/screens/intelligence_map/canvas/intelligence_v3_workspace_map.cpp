@@ -69,12 +69,15 @@ void IntelligenceV3WorkspaceMap::followState() {
     m_canvas->setChromeHidden(m_state.chromeHidden());
     m_canvas->setNavigationClearance(m_state.navigationClearance());
     // A revoked read right empties the rows; the overlays were revoked without notifying.
+    redrawPins();
     if (!m_state.allowed()) {
         m_canvas->setTransit({});
         m_canvas->setInsights({});
         m_insightEntities.clear();
+        m_logos.clear();
+        m_logoRequested.clear();
+        m_canvas->forgetFaces();
     }
-    redrawPins();
 }
 
 void IntelligenceV3WorkspaceMap::redrawPins() {

@@ -355,26 +355,36 @@ void IntelligenceV3MapCanvas::setInsights(V3MapDrawing insights) {
 }
 
 void IntelligenceV3MapCanvas::redrawMarkers() {
-    // One table of faces and one list of markers, stacked transit, pins, insights; the look reads the
-    // table the markers were set with (a new one each time, so kept pictures never show an old face).
-    auto faces = std::make_shared<V3MarkerFaces>();
+    // One list of markers, stacked transit, pins, insights. Faces are kept by their key for the canvas's
+    // life (a key always names the same face), so the view's look and its kept pictures stay while the
+    // pins change; a table grown past its bound starts again with a new look.
+    if (m_faces->size() > kMaxFaces) {
+        m_faces = std::make_shared<V3MarkerFaces>();
+        applyLook();
+    }
     std::vector<MapMarker> markers;
     markers.reserve(m_transit.markers.size() + m_pins.markers.size() + m_insights.markers.size());
     MapShapes shapes;
     for (const V3MapDrawing* drawing : {&m_transit, &m_pins, &m_insights}) {
         markers.insert(markers.end(), drawing->markers.begin(), drawing->markers.end());
         for (auto it = drawing->faces.cbegin(); it != drawing->faces.cend(); ++it) {
-            faces->insert(it.key(), it.value());
+            if (!m_faces->contains(it.key())) {
+                m_faces->insert(it.key(), it.value());
+            }
         }
         shapes.polylines.insert(shapes.polylines.end(), drawing->shapes.polylines.begin(),
                                 drawing->shapes.polylines.end());
         shapes.circles.insert(shapes.circles.end(), drawing->shapes.circles.begin(), drawing->shapes.circles.end());
         shapes.polygons.insert(shapes.polygons.end(), drawing->shapes.polygons.begin(), drawing->shapes.polygons.end());
     }
-    m_faces = std::move(faces);
-    applyLook();
     m_map->setShapes(std::move(shapes));
     m_map->setMarkers(std::move(markers));
+}
+
+void IntelligenceV3MapCanvas::forgetFaces() {
+    m_faces = std::make_shared<V3MarkerFaces>();
+    applyLook();
+    redrawMarkers();
 }
 
 void IntelligenceV3MapCanvas::onMarkerPressed(const QString& id) {

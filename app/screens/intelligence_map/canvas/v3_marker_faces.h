@@ -38,7 +38,8 @@ struct V3MapDrawing {
     // The records behind the insight badges and area labels, by marker id (what a tap opens).
     QHash<QString, IntelligenceV3EntityPtr> entities;
 
-    // The marker with its face: the face's key becomes the marker's image.
+    // The marker with its face: the face's key becomes the marker's image. Markers carry no label (their
+    // names are their accessible name and tooltip), so markers with one face share one kept picture.
     void add(MapMarker marker, V3MarkerFace face) {
         marker.image = v3FaceKey(face);
         faces.insert(marker.image, std::move(face));
