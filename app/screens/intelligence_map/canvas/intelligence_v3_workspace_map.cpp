@@ -177,10 +177,6 @@ void IntelligenceV3WorkspaceMap::showEvent(QShowEvent* event) {
     measureChrome();
 }
 
-void IntelligenceV3WorkspaceMap::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-}
-
 void IntelligenceV3WorkspaceMap::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     measureChrome();
