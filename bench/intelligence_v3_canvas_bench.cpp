@@ -8,11 +8,10 @@
 #include "kivo/map/map_view.h"
 #include "models/intelligence/intelligence_v3_clustering.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
-#include "screens/intelligence_map/canvas/v3_marker_look.h"
+#include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "support/no_tiles.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -111,25 +110,14 @@ V3MapDrawing canvasPinsFor(const MapCamera& camera) {
     return v3_map_layers::pins(specs);
 }
 
-void canvasShow(MapView& view, const V3MapDrawing& transit, const V3MapDrawing& pins) {
-    auto faces = std::make_shared<V3MarkerFaces>(transit.faces);
-    for (auto it = pins.faces.cbegin(); it != pins.faces.cend(); ++it) {
-        faces->insert(it.key(), it.value());
-    }
-    std::vector<MapMarker> markers = transit.markers;
-    markers.insert(markers.end(), pins.markers.begin(), pins.markers.end());
-    view.setMarkerLook(std::make_shared<V3MarkerLook>(std::move(faces), QColor(0x1E, 0x6B, 0xD6), false, false));
-    view.setShapes(transit.shapes);
-    view.setMarkers(std::move(markers));
-}
-
-MapView& canvasView(MapView& view) {
-    view.resize(kCanvasView);
-    view.setAnimationsEnabled(false);
-    view.setTileLayer(std::make_shared<NoTiles>(), TileLayerOptions{});
-    view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
-    view.show();
-    return view;
+// The workspace's canvas over Dubai, without tiles and without animations.
+std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
+    auto canvas = std::make_unique<IntelligenceV3MapCanvas>(IntelligenceV3MapCanvas::Hooks{}, LatLng{25.15, 55.2}, 11.0,
+                                                            std::make_shared<NoTiles>());
+    canvas->resize(kCanvasView);
+    canvas->mapView()->setAnimationsEnabled(false);
+    canvas->show();
+    return canvas;
 }
 
 void canvasReport(benchmark::State& state, std::vector<double> times, std::size_t mostPins, std::size_t mostPainted) {
@@ -143,29 +131,31 @@ void canvasReport(benchmark::State& state, std::vector<double> times, std::size_
 // The workspace's way: pins re-clustered when the camera rests (the pass runs apart from the frames, as
 // on the worker), frames painting the kept pictures.
 void IntelligenceV3CanvasClustered(benchmark::State& state) {
-    MapView view;
-    canvasView(view);
-    const V3MapDrawing transit = canvasMetro();
+    const auto canvas = canvasOverDubai();
+    MapView& view = *canvas->mapView();
+    canvas->setTransit(canvasMetro());
     V3MapDrawing pins = canvasPinsFor(view.camera());
-    canvasShow(view, transit, pins);
+    std::size_t held = pins.markers.size();
+    canvas->setPins(std::move(pins));
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     std::size_t mostPins = 0;
     std::size_t mostPainted = 0;
+    view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
-        times.clear();
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             if (frame % kCanvasRestEvery == kCanvasRestEvery - 1) {
                 state.PauseTiming();
                 pins = canvasPinsFor(view.camera());
-                canvasShow(view, transit, pins);
+                held = pins.markers.size();
+                canvas->setPins(std::move(pins));
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            mostPins = std::max(mostPins, pins.markers.size());
+            mostPins = std::max(mostPins, held);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
             state.ResumeTiming();
@@ -178,9 +168,9 @@ BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillis
 
 // The plain way: one marker per located building, no clustering.
 void IntelligenceV3CanvasPlain(benchmark::State& state) {
-    MapView view;
-    canvasView(view);
-    const V3MapDrawing transit = canvasMetro();
+    const auto canvas = canvasOverDubai();
+    MapView& view = *canvas->mapView();
+    canvas->setTransit(canvasMetro());
     std::vector<V3MarkerSpec> specs;
     specs.reserve(kCanvasBuildings);
     for (const V3ClusterPoint& point : canvasBuildings()) {
@@ -192,13 +182,14 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
         spec.label = QStringLiteral("Tower · Approved building point");
         specs.push_back(std::move(spec));
     }
-    const V3MapDrawing pins = v3_map_layers::pins(specs);
-    canvasShow(view, transit, pins);
+    V3MapDrawing pins = v3_map_layers::pins(specs);
+    const std::size_t held = pins.markers.size();
+    canvas->setPins(std::move(pins));
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     std::size_t mostPainted = 0;
+    view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
-        times.clear();
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             const auto started = std::chrono::steady_clock::now();
             canvasGesture(view.camera(), frame);
@@ -210,7 +201,7 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    canvasReport(state, std::move(times), pins.markers.size(), mostPainted);
+    canvasReport(state, std::move(times), held, mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
