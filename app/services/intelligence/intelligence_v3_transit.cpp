@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -195,10 +196,10 @@ void IntelligenceV3Transit::setMode(const QString& mode, bool on) {
 }
 
 void IntelligenceV3Transit::revoke() {
-    if (m_cancelToken) {
-        m_cancelToken->cancel(QString::fromLatin1(v3_transit::kAccessChanged));
+    // Forgotten before it is cancelled: the load that ends with the cancellation is no longer current.
+    if (const auto token = std::exchange(m_cancelToken, nullptr)) {
+        token->cancel(QString::fromLatin1(v3_transit::kAccessChanged));
     }
-    m_cancelToken.reset();
     m_loading = false;
     m_error.reset();
     m_modes.clear();

@@ -2,6 +2,7 @@
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 
 #include "models/intelligence/intelligence_v3_copy.h"
+#include "models/intelligence/intelligence_v3_metric_display.h"
 #include "networks/intelligence/intelligence_settings.h"
 #include "utils/maps_media.h"
 
@@ -306,6 +307,74 @@ std::optional<V3InsightErrorCard> v3InsightErrorCard(const QLocale& locale, cons
                                   false};
     }
     return V3InsightErrorCard{v3Copy(locale, u"Couldn’t load market data", u"تعذر تحميل بيانات السوق"), retryText, false};
+}
+
+std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale, const IntelligenceV3MapInsights& insights,
+                                                const LatLngBounds& bounds) {
+    std::vector<V3ActivityCircle> circles;
+    const auto& activity = insights.activity();
+    if (!insights.allowed() || insights.mode() != IntelligenceV3Insight::activity || !activity) {
+        return circles;
+    }
+    for (const boost::json::object& feature : activity->features()) {
+        const auto point = v3Location(feature);
+        if (!point || !bounds.contains(*point)) {
+            continue;
+        }
+        const boost::json::value* properties = feature.if_contains("properties");
+        const boost::json::object empty;
+        const boost::json::object& props = properties != nullptr && properties->is_object() ? properties->get_object() : empty;
+        boost::json::object record;
+        if (const boost::json::value* id = props.if_contains("canonicalAreaId")) {
+            record["id"] = *id;
+        }
+        if (const boost::json::value* name = props.if_contains("nameEn")) {
+            record["officialName"] = *name;
+        }
+        IntelligenceV3EntityPtr area = makeV3Entity(std::move(record), IntelligenceV3Layer::areas);
+        V3ActivityCircle circle;
+        circle.point = *point;
+        circle.band = v3ActivityBand(v3Text(props, {"activityBand"}));
+        circle.count = v3Value(locale, v3Number(props, {"dailySalesCount"}));
+        circle.title = area->title();
+        circle.tooltip = circle.title + QStringLiteral(" · ") + v3Text(props, {"dailySalesDate"}) + QStringLiteral(" · ") +
+                         v3Copy(locale, u"approximate area anchor", u"نقطة منطقة تقريبية");
+        circle.entity = std::move(area);
+        circles.push_back(std::move(circle));
+    }
+    return circles;
+}
+
+std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, const IntelligenceV3MapInsights& insights,
+                                            const LatLngBounds& bounds) {
+    std::vector<V3InsightBadge> badges;
+    const IntelligenceV3Insight mode = insights.mode();
+    if (!insights.allowed() || (mode != IntelligenceV3Insight::rentalYield && mode != IntelligenceV3Insight::growth)) {
+        return badges;
+    }
+    for (const IntelligenceV3MapValue& value : insights.values()) {
+        if (!value.entity) {
+            continue;
+        }
+        const auto point = value.entity->location();
+        if (!point || !bounds.contains(*point)) {
+            continue;
+        }
+        V3InsightBadge badge;
+        badge.point = *point;
+        badge.tone = v3InsightTone(value.figure);
+        badge.text = v3InsightValueText(locale, value.figure);
+        badge.word = v3InsightBadgeWord(locale, mode);
+        const QString asOf = v3DateLabel(locale, value.publication ? value.publication->asOf() : std::nullopt);
+        badge.tooltip = QStringList{value.entity->title(), v3InsightLabel(locale, mode), badge.text,
+                                    v3LayoutTitle(locale, value.row), v3LayoutSize(locale, value.row), asOf}
+                            .join(QStringLiteral(" · "));
+        badge.key = QStringLiteral("v3-market-badge:") +
+                    v3Text(value.entity->record(), {"canonicalBuildingId", "rootId", "id"});
+        badge.entity = value.entity;
+        badges.push_back(std::move(badge));
+    }
+    return badges;
 }
 
 // ---- Public project links ----

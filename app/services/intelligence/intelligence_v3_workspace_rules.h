@@ -182,6 +182,32 @@ struct V3InsightErrorCard {
 [[nodiscard]] std::optional<V3InsightErrorCard> v3InsightErrorCard(const QLocale& locale,
                                                                    const IntelligenceV3MapInsights& insights);
 
+// The map overlay of the insights: nothing while reading is not allowed or the mode is off; only points
+// inside `bounds` (edges included).
+struct V3ActivityCircle {
+    LatLng point;
+    V3ActivityBand band;
+    QString count;    // "dailySalesCount" in the integer format ("Unavailable" when missing)
+    QString title;    // the area's title
+    QString tooltip;  // title · "dailySalesDate" · "approximate area anchor"
+    IntelligenceV3EntityPtr entity;  // an area record holding only "id" and "officialName"
+};
+struct V3InsightBadge {
+    LatLng point;
+    V3InsightTone tone;
+    QString text;     // "6.5%"
+    QString word;     // "YIELD" / "GROWTH"
+    QString tooltip;  // title · mode · value · layout title · layout size · as-of date
+    QString key;      // "v3-market-badge:" + the canonical id
+    IntelligenceV3EntityPtr entity;
+};
+[[nodiscard]] std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale,
+                                                              const IntelligenceV3MapInsights& insights,
+                                                              const LatLngBounds& bounds);
+[[nodiscard]] std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale,
+                                                          const IntelligenceV3MapInsights& insights,
+                                                          const LatLngBounds& bounds);
+
 // ---- Public project links ----------------------------------------------------------------------------
 
 // A safe public link of a project's "developerLogo": non-empty text, a URI without user information, a

@@ -170,7 +170,7 @@ TEST(IntelligenceV3WorkspaceState, ClusterPassesWaitForQuietDropStaleAnswersAndK
     ASSERT_EQ(w.passes.held.size(), 1U);
     EXPECT_TRUE(w.state.clusterBusy());
     EXPECT_EQ(w.passes.inputs[0].points.size(), 2U);
-    EXPECT_DOUBLE_EQ(w.passes.inputs[0].zoom, v3_workspace::kDefaultZoom);
+    EXPECT_DOUBLE_EQ(w.passes.inputs[0].zoom, w.camera.position().zoom);
 
     // The camera moves while the pass runs: its answer is stale, and the timer's pass waits for it.
     w.camera.moveTo({{25.15, 55.2}, 11}, MapEventSource::Gesture);
@@ -375,6 +375,7 @@ TEST(IntelligenceV3WorkspaceState, SamplingSpreadsOverCellsAndPrefersFlaggedNear
     const LatLng far = w.camera.toLatLng({900, 600}).value();
     crowd.push_back(stateBuilding(99, far.lat, far.lng));
     crowd.push_back(v3_fake::entity(R"({"id":"a9","name":"Area","lat":25.2,"lng":55.27})", IntelligenceV3Layer::areas));
+    w.camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // no automatic fit: the camera stays
     w.deliver(crowd);
     w.state.scheduleInsights();
     w.clock.advance(249ms);
