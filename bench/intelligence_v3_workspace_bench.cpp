@@ -3,8 +3,9 @@
 // state (events only schedule; one cluster pass 120 ms after the camera settles) against the plain
 // approach (one entry per located building, every building placed again on every frame). Counters:
 // `markers` (most markers shown at once; the cluster engine keeps at most 350), `frame_ms_median` and
-// `frame_ms_max` (the state's work per camera event), `settle_ms` (120 ms of quiet plus the cluster pass:
-// the time from the camera settling to the clusters shown, target 150).
+// `frame_ms_max` (the state's work per camera event), `settle_ms` (the slowest of 120 ms of quiet plus the
+// cluster pass, at the opening view with every building and at the end of the path: the time from the
+// camera settling to the clusters shown, target 150).
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Workspace
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
@@ -101,7 +102,12 @@ void IntelligenceV3WorkspacePanZoom(benchmark::State& state) {
     double worstFrame = 0;
     std::vector<double> settles;
     for (auto _ : state) {
+        // The opening view holds every building: the heaviest pass.
         camera.moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        const auto opened = BenchClock::now();
+        [[maybe_unused]] QCoro::Task<void> first = workspace.refreshClusters();
+        settles.push_back(v3_workspace::kClusterDelay.count() + msSince(opened));
+        markers = std::max(markers, workspace.clusters().size());
         camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);
         for (int frame = 1; frame <= kPanFrames; ++frame) {
             const auto start = BenchClock::now();
@@ -121,7 +127,7 @@ void IntelligenceV3WorkspacePanZoom(benchmark::State& state) {
     state.counters["markers"] = double(markers);
     state.counters["frame_ms_median"] = medianOf(frames);
     state.counters["frame_ms_max"] = worstFrame;
-    state.counters["settle_ms"] = medianOf(settles);
+    state.counters["settle_ms"] = *std::max_element(settles.begin(), settles.end());
     workspace.dispose();
 }
 BENCHMARK(IntelligenceV3WorkspacePanZoom)->Unit(benchmark::kMillisecond)->Iterations(5);
