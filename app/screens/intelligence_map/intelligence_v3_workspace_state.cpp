@@ -735,3 +735,21 @@ void IntelligenceV3WorkspaceState::layerFromTools(IntelligenceV3Layer layer) {
     }
     [[maybe_unused]] QCoro::Task<void> switching = m_controller.setLayer(layer);
 }
+
+void IntelligenceV3WorkspaceState::setTransitMode(const QString& mode, bool on) {
+    if (allowed()) {
+        transit().setMode(mode, on);
+    }
+}
+
+void IntelligenceV3WorkspaceState::setTransitPlanned(bool on) {
+    if (allowed()) {
+        transit().setPlanned(on);
+    }
+}
+
+void IntelligenceV3WorkspaceState::retryTransit() {
+    if (allowed()) {
+        [[maybe_unused]] QCoro::Task<void> loading = transit().load();
+    }
+}

@@ -51,6 +51,23 @@ int v3CatalogRows(int countText, int columns) {
     return (countText + columns - 1) / columns;
 }
 
+double v3BottomNavEndInset(IntelligenceV3View view, double windowWidth, double requestedPanelWidth) {
+    const std::optional<double> panel = v3SidePanelWidth(requestedPanelWidth, windowWidth);
+    return view == IntelligenceV3View::map && panel ? *panel + v3_workspace::kDividerWidth : 0;
+}
+
+bool v3HeaderCompact(bool searchOpen, double availableWidth) {
+    return !searchOpen && availableWidth < 330;
+}
+
+double v3MapControlsBottomMargin(double availableHeight, double navigationClearance) {
+    return std::min(navigationClearance + 12, std::max(12.0, availableHeight - 76));
+}
+
+double v3AttributionLift(double navigationClearance) {
+    return navigationClearance + 4;
+}
+
 QMarginsF v3FitPadding(const V3FitMeasure& measure) {
     const double width = measure.view.width();
     const double height = measure.view.height();

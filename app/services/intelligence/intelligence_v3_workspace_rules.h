@@ -67,6 +67,16 @@ inline constexpr double kStatusFallbackHeight = 64;
 [[nodiscard]] int v3CatalogColumns(IntelligenceV3View view, double width, double textScale);
 [[nodiscard]] int v3CatalogRows(int count, int columns);
 
+// The floating bottom navigation stops P + 8 before the end edge in a wide window's map view (it covers
+// only the map); 0 otherwise.
+[[nodiscard]] double v3BottomNavEndInset(IntelligenceV3View view, double windowWidth, double requestedPanelWidth);
+// The header is compact (actions on the second line) while the search is closed below 330 of width.
+[[nodiscard]] bool v3HeaderCompact(bool searchOpen, double availableWidth);
+// The map controls' bottom margin: min(clearance + 12, max(12, height − 76)); the attribution sits
+// clearance + 4 above the bottom.
+[[nodiscard]] double v3MapControlsBottomMargin(double availableHeight, double navigationClearance);
+[[nodiscard]] double v3AttributionLift(double navigationClearance);
+
 struct V3FitMeasure {
     QSizeF view;                          // the map view
     bool chromeHidden = false;

@@ -4,9 +4,12 @@
 // points of its sheets, and what a loss of access empties.
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "networks/maps_v3/maps_v3_api.h"
+
 #include "support/fakes/memory_preference_store.h"
 #include "support/intelligence_v3_fake_source.h"
 #include "support/manual_clock.h"
+#include "support/maps_v3_fake_http.h"
 
 #include <QSignalSpy>
 
@@ -80,7 +83,13 @@ struct StateWorkspace {
     IntelligenceV3Controller controller{QString::fromLatin1(kStateIdentity),
                                         {source, &store, [] { return QString::fromLatin1(kStateIdentity); }}};
     bool readable = true;
-    IntelligenceV3WorkspaceState state{controller, [this] { return readable; }, {nullptr, QLocale(QLocale::English)}};
+    // The transport layer's requests stay unanswered: nothing leaves the computer.
+    std::shared_ptr<FakeMapsV3Http> transitHttp =
+        std::make_shared<FakeMapsV3Http>([](const QUrl&) -> FakeMapsV3Http::Reply { return FakeMapsV3Http::Held{}; });
+    IntelligenceV3WorkspaceState state{controller,
+                                       [this] { return readable; },
+                                       {std::make_shared<MapsV3Api>(transitHttp, QStringLiteral("https://maps.test/api/maps/v2")),
+                                        QLocale(QLocale::English)}};
     MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, v3_workspace::kMinZoom,
                      v3_workspace::kMaxZoom};
     StateHeldPasses passes;
@@ -216,8 +225,9 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     w.clock.advance(120ms);
     w.answer(0, stateRowsOf(kStateTwo));
     ASSERT_EQ(w.state.clusters().size(), 2U);
-    w.state.transit().setMode(QStringLiteral("metro"), true);
+    w.state.setTransitMode(QStringLiteral("metro"), true);
     ASSERT_FALSE(w.state.transit().modes().isEmpty());
+    ASSERT_TRUE(w.state.transit().loading());
 
     w.readable = false;
     w.controller.clearPrivateData();
@@ -225,7 +235,12 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     EXPECT_TRUE(w.state.markers().empty());
     EXPECT_FALSE(w.state.mapIsReady());
     EXPECT_TRUE(w.state.transit().modes().isEmpty()) << "transit revoked";
+    EXPECT_FALSE(w.state.transit().loading()) << "its load cancelled";
     EXPECT_TRUE(w.state.insights().nearby().empty()) << "insights revoked";
+    w.state.setTransitMode(QStringLiteral("tram"), true);
+    w.state.setTransitPlanned(true);
+    EXPECT_TRUE(w.state.transit().modes().isEmpty()) << "the transit switches do nothing";
+    EXPECT_FALSE(w.state.transit().planned());
 
     QSignalSpy sheets(&w.state, &IntelligenceV3WorkspaceState::recordSheetRequested);
     QSignalSpy tools(&w.state, &IntelligenceV3WorkspaceState::toolsSheetRequested);

@@ -39,6 +39,20 @@ TEST(IntelligenceV3WorkspaceRules, SidePanelOnlyFromNineHundredAndNeverOverHalfT
     EXPECT_DOUBLE_EQ(v3DraggedCatalogWidth(600, -500, false), 620);
 }
 
+TEST(IntelligenceV3WorkspaceRules, ChromeAroundTheMapKeepsClearOfThePanelAndTheNavigation) {
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 1000, 390), 398);
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 900, 620), 458);
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 700, 390), 0) << "no panel";
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::grid, 1600, 390), 0) << "the whole width";
+    EXPECT_TRUE(v3HeaderCompact(false, 320));
+    EXPECT_FALSE(v3HeaderCompact(true, 320));
+    EXPECT_FALSE(v3HeaderCompact(false, 330));
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(700, 80), 92);
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(120, 80), 44);
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(50, 80), 12);
+    EXPECT_DOUBLE_EQ(v3AttributionLift(0), 4);
+}
+
 TEST(IntelligenceV3WorkspaceRules, GridColumnsFollowWidthAndTextScale) {
     EXPECT_EQ(v3CatalogColumns(IntelligenceV3View::grid, 1000, 1.0), 3);
     EXPECT_EQ(v3CatalogColumns(IntelligenceV3View::grid, 1000, 1.5), 2);
