@@ -150,6 +150,9 @@ public:
     void setTransitPlanned(bool on);
     void retryTransit();
 
+    // The language of marker labels (follows the UI language when it changes).
+    void setLocale(const QLocale& locale) { m_options.locale = locale; }
+
     // ---- Fields ----
     [[nodiscard]] IntelligenceV3Controller& controller() const { return m_controller; }
     [[nodiscard]] IntelligenceV3MapInsights& insights();

@@ -4,6 +4,7 @@
 // points of its sheets, and what a loss of access empties.
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "models/intelligence/intelligence_v3_errors.h"
 #include "networks/maps_v3/maps_v3_api.h"
 
 #include "support/fakes/memory_preference_store.h"
@@ -206,6 +207,13 @@ TEST(IntelligenceV3WorkspaceState, ClusterPassesWaitForQuietDropStaleAnswersAndK
     w.controller.select(kStateTwo[0]);
     w.clock.advance(500ms);
     EXPECT_EQ(w.passes.held.size(), 3U);
+
+    // The intelligence service dies: the strip warns, the loaded pins stay.
+    w.source->streams.back()->fail(IntelligenceV3TransportError(std::nullopt, QStringLiteral("down")));
+    ASSERT_TRUE(w.controller.loadError());
+    w.clock.advance(500ms);
+    EXPECT_EQ(w.state.clusters().size(), 2U);
+    EXPECT_EQ(w.state.markers().size(), 2U);
 }
 
 TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmptiesTheMap) {
