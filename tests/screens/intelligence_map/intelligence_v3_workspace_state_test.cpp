@@ -263,6 +263,20 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     EXPECT_EQ(w.controller.view(), IntelligenceV3View::map);
 }
 
+TEST(IntelligenceV3WorkspaceState, FitResultsWithoutALocatedRecordShowsTheDefaultView) {
+    StateWorkspace w;
+    w.showMap();
+    w.camera.moveTo({{24.5, 54.4}, 13}, MapEventSource::Controller);
+    w.deliver({v3_fake::entity(R"({"id":"b9","name":"Nowhere"})")});
+    w.state.fitResults();
+    EXPECT_EQ(w.camera.position().center, v3_workspace::kDefaultCenter);
+    EXPECT_DOUBLE_EQ(w.camera.position().zoom, v3_workspace::kDefaultZoom);
+    EXPECT_TRUE(w.state.userMovedCamera()) << "the button stops the automatic fit";
+    w.camera.moveTo({{24.5, 54.4}, 13}, MapEventSource::Gesture);
+    w.state.recenter();
+    EXPECT_EQ(w.camera.position().center, v3_workspace::kDefaultCenter);
+}
+
 TEST(IntelligenceV3WorkspaceState, TheAutomaticFitComesOnceRecordsAreLocatedAndStopsForGood) {
     StateWorkspace w;
     w.showMap();
