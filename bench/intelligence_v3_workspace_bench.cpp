@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int kWorkspaceBuildings = 24'000;
-constexpr int kPanFrames = 120;
+constexpr int kWorkspacePanFrames = 120;
 
-class NoPreferences final : public platform::PreferenceStore {
+class WorkspaceBenchPreferences final : public platform::PreferenceStore {
 public:
     [[nodiscard]] std::optional<platform::PreferenceValue> value(const QString&) const override { return std::nullopt; }
     [[nodiscard]] QStringList keys() const override { return {}; }
@@ -56,16 +56,16 @@ const IntelligenceV3Entities& workspaceBuildings() {
 }
 
 // The camera path: from the opening view, panning east and zooming in to street level over 2 seconds.
-CameraPosition pathAt(int frame) {
-    const double t = frame / double(kPanFrames);
+CameraPosition workspacePathAt(int frame) {
+    const double t = frame / double(kWorkspacePanFrames);
     return {{25.2048 - 0.08 * t, 55.2708 - 0.1 * t}, 10.5 + 3.5 * t};
 }
 
-QCoro::Task<std::vector<V3ClusterMarker>> clusterHere(V3ClusterInput input) {
+QCoro::Task<std::vector<V3ClusterMarker>> workspaceClusterHere(V3ClusterInput input) {
     co_return clusterIntelligenceV3(input);
 }
 
-double medianOf(std::vector<double> values) {
+double workspaceMedian(std::vector<double> values) {
     if (values.empty()) {
         return 0;
     }
@@ -73,22 +73,22 @@ double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-using BenchClock = std::chrono::steady_clock;
+using WorkspaceBenchClock = std::chrono::steady_clock;
 
-double msSince(BenchClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+double workspaceMsSince(WorkspaceBenchClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WorkspaceBenchClock::now() - start).count();
 }
 
 }  // namespace
 
 void IntelligenceV3WorkspacePanZoom(benchmark::State& state) {
-    NoPreferences preferences;
+    WorkspaceBenchPreferences preferences;
     auto source = std::make_shared<v3_fake::FakeSource>();
     IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
                                         {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
     IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
     // The pass runs here, measured, instead of on the worker the engine uses above 300 points.
-    workspace.setClusterRunner([](V3ClusterInput input) { return clusterHere(std::move(input)); });
+    workspace.setClusterRunner([](V3ClusterInput input) { return workspaceClusterHere(std::move(input)); });
     MapCamera camera({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19);
     camera.setViewSize({1440, 900});
     workspace.start();
@@ -104,28 +104,28 @@ void IntelligenceV3WorkspacePanZoom(benchmark::State& state) {
     for (auto _ : state) {
         // The opening view holds every building: the heaviest pass.
         camera.moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
-        const auto opened = BenchClock::now();
+        const auto opened = WorkspaceBenchClock::now();
         [[maybe_unused]] QCoro::Task<void> first = workspace.refreshClusters();
-        settles.push_back(v3_workspace::kClusterDelay.count() + msSince(opened));
+        settles.push_back(v3_workspace::kClusterDelay.count() + workspaceMsSince(opened));
         markers = std::max(markers, workspace.clusters().size());
         camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);
-        for (int frame = 1; frame <= kPanFrames; ++frame) {
-            const auto start = BenchClock::now();
-            camera.moveTo(pathAt(frame), MapEventSource::Gesture);
-            const double spent = msSince(start);
+        for (int frame = 1; frame <= kWorkspacePanFrames; ++frame) {
+            const auto start = WorkspaceBenchClock::now();
+            camera.moveTo(workspacePathAt(frame), MapEventSource::Gesture);
+            const double spent = workspaceMsSince(start);
             frames.push_back(spent);
             worstFrame = std::max(worstFrame, spent);
         }
         camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
         // The cluster timer's 120 ms of quiet, then the pass it runs.
-        const auto settled = BenchClock::now();
+        const auto settled = WorkspaceBenchClock::now();
         [[maybe_unused]] QCoro::Task<void> pass = workspace.refreshClusters();
-        settles.push_back(v3_workspace::kClusterDelay.count() + msSince(settled));
+        settles.push_back(v3_workspace::kClusterDelay.count() + workspaceMsSince(settled));
         markers = std::max(markers, workspace.clusters().size());
         benchmark::DoNotOptimize(workspace.markers());
     }
     state.counters["markers"] = double(markers);
-    state.counters["frame_ms_median"] = medianOf(frames);
+    state.counters["frame_ms_median"] = workspaceMedian(frames);
     state.counters["frame_ms_max"] = worstFrame;
     state.counters["settle_ms"] = *std::max_element(settles.begin(), settles.end());
     workspace.dispose();
@@ -142,9 +142,9 @@ void IntelligenceV3WorkspacePanZoomPlain(benchmark::State& state) {
     std::vector<QPointF> placed;
     placed.reserve(buildings.size());
     for (auto _ : state) {
-        for (int frame = 0; frame <= kPanFrames; ++frame) {
-            const auto start = BenchClock::now();
-            camera.moveTo(pathAt(frame), MapEventSource::Gesture);
+        for (int frame = 0; frame <= kWorkspacePanFrames; ++frame) {
+            const auto start = WorkspaceBenchClock::now();
+            camera.moveTo(workspacePathAt(frame), MapEventSource::Gesture);
             // One entry per located building, each placed again for the frame.
             placed.clear();
             for (const IntelligenceV3EntityPtr& building : buildings) {
@@ -154,7 +154,7 @@ void IntelligenceV3WorkspacePanZoomPlain(benchmark::State& state) {
                     }
                 }
             }
-            const double spent = msSince(start);
+            const double spent = workspaceMsSince(start);
             frames.push_back(spent);
             worstFrame = std::max(worstFrame, spent);
             markers = std::max(markers, placed.size());
@@ -162,7 +162,7 @@ void IntelligenceV3WorkspacePanZoomPlain(benchmark::State& state) {
         benchmark::DoNotOptimize(placed.data());
     }
     state.counters["markers"] = double(markers);
-    state.counters["frame_ms_median"] = medianOf(frames);
+    state.counters["frame_ms_median"] = workspaceMedian(frames);
     state.counters["frame_ms_max"] = worstFrame;
     state.counters["settle_ms"] = 0;
 }
