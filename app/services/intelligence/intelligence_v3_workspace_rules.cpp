@@ -15,7 +15,7 @@
 
 namespace {
 
-QString countText(const QLocale& locale, std::size_t n) {
+QString v3WorkspaceCount(const QLocale& locale, std::size_t n) {
     return v3Value(locale, static_cast<double>(n));
 }
 
@@ -44,11 +44,11 @@ int v3CatalogColumns(IntelligenceV3View view, double width, double textScale) {
     return static_cast<int>(std::clamp(columns, 1.0, 4.0));
 }
 
-int v3CatalogRows(int countText, int columns) {
-    if (countText <= 0 || columns <= 0) {
+int v3CatalogRows(int v3WorkspaceCount, int columns) {
+    if (v3WorkspaceCount <= 0 || columns <= 0) {
         return 0;
     }
-    return (countText + columns - 1) / columns;
+    return (v3WorkspaceCount + columns - 1) / columns;
 }
 
 double v3BottomNavEndInset(IntelligenceV3View view, double windowWidth, double requestedPanelWidth) {
@@ -160,7 +160,7 @@ V3Strip v3StatusStrip(const QLocale& locale, const V3StripInput& in) {
     if (!in.loading && !strip.warning && in.items == 0) {
         return strip;  // empty: takes no space
     }
-    const QString n = countText(locale, in.items);
+    const QString n = v3WorkspaceCount(locale, in.items);
     const QString t = in.total ? v3Value(locale, static_cast<double>(*in.total)) : QString();
     if (in.loading && in.refreshing) {
         strip.message = v3Copy(locale, u"Checking for updates · ", u"جارٍ البحث عن تحديثات · ") + n +
@@ -212,7 +212,7 @@ QString v3InsightLabel(const QLocale& locale, IntelligenceV3Insight mode) {
 
 QString v3InsightBuildingCount(const QLocale& locale, std::size_t n) {
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("عدد المباني: ") + countText(locale, n);
+        return QStringLiteral("عدد المباني: ") + v3WorkspaceCount(locale, n);
     }
     return QString::number(n) + (n == 1 ? QStringLiteral(" building") : QStringLiteral(" buildings"));
 }
@@ -266,12 +266,12 @@ std::optional<QString> v3InsightSummaryLine(const QLocale& locale, const Intelli
         }
         QString line = activity->isLastAvailable() ? v3Copy(locale, u"Latest available · ", u"آخر المتوفر · ") : QString();
         line += v3DateLabel(locale, v3Date(activity->date())) + QStringLiteral(" · ") +
-                countText(locale, activity->features().size()) + u' ' +
+                v3WorkspaceCount(locale, activity->features().size()) + u' ' +
                 v3Copy(locale, u"approximate circles", u"دائرة تقريبية");
         return line;
     }
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("المباني المعروضة: ") + countText(locale, values) + QStringLiteral(" · تغيير المخطط");
+        return QStringLiteral("المباني المعروضة: ") + v3WorkspaceCount(locale, values) + QStringLiteral(" · تغيير المخطط");
     }
     return v3InsightBuildingCount(locale, values) + QStringLiteral(" shown · change layout");
 }
@@ -283,8 +283,8 @@ QString v3InsightShowingLine(const QLocale& locale, const IntelligenceV3MapInsig
     const std::size_t values = insights.values().size();
     const std::size_t nearby = insights.nearby().size();
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("المباني المعروضة: ") + countText(locale, values) + QStringLiteral(" · تم فحص ") +
-               countText(locale, nearby) + QStringLiteral(" مبنى قريب");
+        return QStringLiteral("المباني المعروضة: ") + v3WorkspaceCount(locale, values) + QStringLiteral(" · تم فحص ") +
+               v3WorkspaceCount(locale, nearby) + QStringLiteral(" مبنى قريب");
     }
     return QStringLiteral("Showing ") + v3InsightBuildingCount(locale, values) + QStringLiteral(" · ") +
            QString::number(nearby) + QStringLiteral(" nearby checked");
