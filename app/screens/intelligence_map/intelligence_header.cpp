@@ -178,9 +178,9 @@ void IntelligenceV3Header::build() {
     m_chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips->viewport()->setAutoFillBackground(false);
-    m_chips->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_chips->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* row = new QWidget;
-    row->setAttribute(Qt::WA_TranslucentBackground);
+    row->setAutoFillBackground(false);
     auto* chips = new QHBoxLayout(row);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(8);
@@ -198,6 +198,10 @@ void IntelligenceV3Header::build() {
     chips->addWidget(actionChip(QStringLiteral("train"), pick(u"Transit", u"النقل"), QStringLiteral("v3-transit"), row,
                                 [this] { run(m_hooks.transit); }));
     chips->addStretch(1);
+    // Chips keep their whole label; the row scrolls sideways instead.
+    for (QWidget* chip : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        chip->setMinimumWidth(chip->sizeHint().width());
+    }
     m_chips->setWidget(row);
     m_chips->setFixedHeight(row->sizeHint().height());
     m_second->addWidget(m_chips, 1);
