@@ -151,6 +151,8 @@ void IntelligenceV3Header::build() {
     buttons->setSpacing(4);
     m_searchButton = new ZeltoOverlayCircleButton(QStringLiteral("search"), pick(u"Search", u"بحث"), 44, m_buttons);
     m_searchButton->setObjectName(QStringLiteral("v3-open-search"));
+    // Told apart from the workspace shell's own "Search" by assistive technology (the tooltip stays "Search").
+    m_searchButton->setAccessibleName(pick(u"Search profiles", u"البحث في الملفات"));
     connect(m_searchButton, &TapControl::tapped, this, [this] { run(m_hooks.openSearch); });
     m_filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), pick(u"Filters", u"الفلاتر"), 44, m_buttons);
     m_filters->setObjectName(QStringLiteral("v3-filters"));
@@ -177,8 +179,16 @@ void IntelligenceV3Header::build() {
     m_chips->setWidgetResizable(true);
     m_chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chips->viewport()->setAutoFillBackground(false);
-    m_chips->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The row's viewport is filled with the header sheet's own colour (a scroll area cannot show what
+    // its parent painted underneath).
+    const auto paintViewport = [this] {
+        QPalette palette = m_chips->viewport()->palette();
+        palette.setColor(QPalette::Window, design::palette().surface);
+        m_chips->viewport()->setPalette(palette);
+        m_chips->viewport()->setAutoFillBackground(true);
+    };
+    paintViewport();
+    connect(&DesignContext::instance(), &DesignContext::changed, this, paintViewport);
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
     auto* chips = new QHBoxLayout(row);

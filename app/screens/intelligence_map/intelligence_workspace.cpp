@@ -95,7 +95,9 @@ IntelligenceV3Workspace::IntelligenceV3Workspace(IntelligenceV3WorkspaceInputs i
     : QWidget(parent), m_inputs(std::move(inputs)), m_showBack(m_inputs.showBack) {
     setObjectName(QStringLiteral("v3-workspace"));
     setFocusPolicy(Qt::StrongFocus);
-    m_state = std::make_unique<IntelligenceV3WorkspaceState>(*m_inputs.controller, m_inputs.canRead);
+    IntelligenceV3WorkspaceOptions options;
+    options.locale = v3_text::uiLocale();
+    m_state = std::make_unique<IntelligenceV3WorkspaceState>(*m_inputs.controller, m_inputs.canRead, std::move(options));
     build();
     IntelligenceV3WorkspaceState& state = *m_state;
     connect(&state, &IntelligenceV3WorkspaceState::changed, this, &IntelligenceV3Workspace::redraw);
