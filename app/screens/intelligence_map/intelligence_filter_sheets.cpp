@@ -321,7 +321,7 @@ ZeltoBottomSheet* openClusterList(QWidget* context, IntelligenceV3Controller& co
             list->setFixedHeight(static_cast<int>(context->window()->height() * 0.72));
             return list;
         },
-        {.maxWidth = 700, .fullHeight = true, .transparent = true});
+        {.maxWidth = 700, .fullHeight = true, .transparent = false});
 }
 
 }  // namespace v3_filter_sheets

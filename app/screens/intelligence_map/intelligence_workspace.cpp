@@ -302,7 +302,7 @@ void IntelligenceV3Workspace::ensureMap() {
                     }
                 });
             },
-            {.maxWidth = maxWidth, .fullHeight = false, .transparent = true}));
+            {.maxWidth = maxWidth, .fullHeight = false, .transparent = false}));
     });
     m_mapArea->layout()->addWidget(m_map);
     m_map->setHeader(m_header);
@@ -471,7 +471,7 @@ void IntelligenceV3Workspace::openRecordSheet(const IntelligenceV3EntityPtr& ent
     IntelligenceV3SheetContext context{m_inputs.controller, m_inputs.canRead};
     remember(intelligence_sheets::openPlain(
         this, [builder, context, entity](ZeltoBottomSheet* sheet) { return builder(sheet, context, entity); },
-        {.maxWidth = 900, .fullHeight = false, .transparent = true}));
+        {.maxWidth = 900, .fullHeight = false, .transparent = false}));
 }
 
 void IntelligenceV3Workspace::openToolsSheet(std::optional<V3Tool> tool) {
@@ -510,7 +510,7 @@ void IntelligenceV3Workspace::openToolsSheet(std::optional<V3Tool> tool) {
     remember(intelligence_sheets::openGuarded(
         this, m_inputs.controller, m_inputs.canRead,
         [builder, context](ZeltoBottomSheet* sheet, QWidget*) { return builder(sheet, context, {}); },
-        {.maxWidth = 1100, .fullHeight = true, .transparent = true}));
+        {.maxWidth = 1100, .fullHeight = true, .transparent = false}));
 }
 
 void IntelligenceV3Workspace::openCompareSheet() {
@@ -540,7 +540,7 @@ void IntelligenceV3Workspace::openTransportSheet() {
                                          },
                                          parent);
         },
-        {.maxWidth = 640, .fullHeight = true, .transparent = true}));
+        {.maxWidth = 640, .fullHeight = true, .transparent = false}));
 }
 
 void IntelligenceV3Workspace::openMarketSheet() {
@@ -568,7 +568,7 @@ void IntelligenceV3Workspace::openMarketSheet() {
                 },
                 parent);
         },
-        {.maxWidth = 640, .fullHeight = false, .transparent = true}));
+        {.maxWidth = 640, .fullHeight = false, .transparent = false}));
 }
 
 void IntelligenceV3Workspace::aboutData() {
@@ -604,5 +604,5 @@ void IntelligenceV3Workspace::aboutData() {
             scroll->setWidget(body);
             return scroll;
         },
-        {.maxWidth = 640, .fullHeight = true, .transparent = true}));
+        {.maxWidth = 640, .fullHeight = true, .transparent = false}));
 }
