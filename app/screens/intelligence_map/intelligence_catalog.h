@@ -6,6 +6,7 @@
 #pragma once
 
 #include "models/intelligence/intelligence_v3_models.h"
+#include "kivo/pages/page_states.h"
 #include "services/intelligence/intelligence_v3_workspace_list.h"
 
 #include <QHash>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class EmptyState;
 class IntelligenceV3Controller;
 class QLabel;
 class QStackedWidget;
