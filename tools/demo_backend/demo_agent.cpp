@@ -124,30 +124,8 @@ void DemoBackend::installAgent(StubServer& server) {
         m_aiChat->agentBookingId = id != nullptr && id->is_int64() ? id->as_int64() : 0;
     }
     // An employee whose team may not use deals or the AI (a copy of the seeded employee).
-    if (account(kRestrictedEmployeeId) == nullptr) {
-        const auto employee = std::find_if(m_seed.accounts.begin(), m_seed.accounts.end(), [](const demo_seed::Account& a) {
-            return a.user.at("user_type") == boost::json::value("handyman");
-        });
-        if (employee != m_seed.accounts.end()) {
-            demo_seed::Account restricted = *employee;
-            restricted.user["id"] = kRestrictedEmployeeId;
-            restricted.user["username"] = "sara.alhashimi";
-            restricted.user["first_name"] = "Sara";
-            restricted.user["last_name"] = "Al Hashimi";
-            restricted.user["display_name"] = "Sara Al Hashimi";
-            restricted.user["email"] = "sara@alwaha.example";
-            restricted.user["contact_number"] = "+971552468013";
-            restricted.user["designation"] = "Sales Coordinator";
-            boost::json::object permissions =
-                restricted.user.contains("team_permissions") && restricted.user.at("team_permissions").is_object()
-                    ? restricted.user.at("team_permissions").as_object()
-                    : boost::json::object{};
-            permissions["deals"] = false;
-            permissions["ai"] = false;
-            restricted.user["team_permissions"] = std::move(permissions);
-            m_seed.accounts.push_back(std::move(restricted));
-        }
-    }
+    addEmployeeVariant({kRestrictedEmployeeId, "sara.alhashimi", "Sara", "Al Hashimi", "sara@alwaha.example",
+                        "+971552468013", "Sales Coordinator", {"deals", "ai"}});
 
     // The agent's name, one per account.
     auto names = std::make_shared<std::map<std::int64_t, std::string>>();

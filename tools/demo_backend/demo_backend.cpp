@@ -415,6 +415,35 @@ const demo_seed::Account* DemoBackend::account(std::int64_t id) const {
     return nullptr;
 }
 
+void DemoBackend::addEmployeeVariant(const EmployeeVariant& variant) {
+    if (account(variant.id) != nullptr) {
+        return;
+    }
+    const auto employee = std::find_if(m_seed.accounts.begin(), m_seed.accounts.end(), [](const demo_seed::Account& a) {
+        return a.user.at("user_type") == boost::json::value("handyman");
+    });
+    if (employee == m_seed.accounts.end()) {
+        return;
+    }
+    demo_seed::Account copy = *employee;
+    copy.user["id"] = variant.id;
+    copy.user["username"] = variant.username;
+    copy.user["first_name"] = variant.firstName;
+    copy.user["last_name"] = variant.lastName;
+    copy.user["display_name"] = variant.firstName + " " + variant.lastName;
+    copy.user["email"] = variant.email;
+    copy.user["contact_number"] = variant.phone;
+    copy.user["designation"] = variant.designation;
+    boost::json::object permissions = copy.user.contains("team_permissions") && copy.user.at("team_permissions").is_object()
+                                          ? copy.user.at("team_permissions").as_object()
+                                          : boost::json::object{};
+    for (const std::string& permission : variant.withoutPermissions) {
+        permissions[permission] = false;
+    }
+    copy.user["team_permissions"] = std::move(permissions);
+    m_seed.accounts.push_back(std::move(copy));
+}
+
 const demo_seed::Account* DemoBackend::signedIn(const RecordedRequest& request) const {
     const QByteArray header = request.header("authorization").trimmed();
     if (!header.startsWith("Bearer ")) {

@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 #include <string_view>
 
 enum class Scenario {
@@ -170,6 +171,14 @@ private:
     // The same, or a 401 refusal.
     [[nodiscard]] const demo_seed::Account& requireSignedIn(const RecordedRequest& request) const;
     [[nodiscard]] const demo_seed::Account* account(std::int64_t id) const;
+    // Another employee made from the seeded one: its id, names, contacts and designation, and team
+    // permissions set to false; nothing when the id exists already or no employee is seeded.
+    struct EmployeeVariant {
+        std::int64_t id = 0;
+        std::string username, firstName, lastName, email, phone, designation;
+        std::vector<std::string> withoutPermissions;
+    };
+    void addEmployeeVariant(const EmployeeVariant& variant);
     // The account as sign-in answers it: with a new token and the time of this sign-in.
     [[nodiscard]] boost::json::object signInUser(const demo_seed::Account& account);
     [[nodiscard]] boost::json::object detailOf(const demo_seed::Account& account) const;

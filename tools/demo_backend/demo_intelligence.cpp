@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -566,30 +565,8 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
 
 void DemoBackend::installIntelligence(StubServer& server) {
     // An employee whose team may not use the intelligence map (a copy of the seeded employee).
-    constexpr std::int64_t kNoIntelligenceEmployeeId = 1004;
-    if (account(kNoIntelligenceEmployeeId) == nullptr) {
-        const auto employee = std::find_if(m_seed.accounts.begin(), m_seed.accounts.end(), [](const demo_seed::Account& a) {
-            return a.user.at("user_type") == boost::json::value("handyman");
-        });
-        if (employee != m_seed.accounts.end()) {
-            demo_seed::Account restricted = *employee;
-            restricted.user["id"] = kNoIntelligenceEmployeeId;
-            restricted.user["username"] = "khalid.almansoori";
-            restricted.user["first_name"] = "Khalid";
-            restricted.user["last_name"] = "Al Mansoori";
-            restricted.user["display_name"] = "Khalid Al Mansoori";
-            restricted.user["email"] = "khalid@alwaha.example";
-            restricted.user["contact_number"] = "+971554443322";
-            restricted.user["designation"] = "Leasing Consultant";
-            boost::json::object permissions =
-                restricted.user.contains("team_permissions") && restricted.user.at("team_permissions").is_object()
-                    ? restricted.user.at("team_permissions").as_object()
-                    : boost::json::object{};
-            permissions["intelligence_map"] = false;
-            restricted.user["team_permissions"] = std::move(permissions);
-            m_seed.accounts.push_back(std::move(restricted));
-        }
-    }
+    addEmployeeVariant({1004, "khalid.almansoori", "Khalid", "Al Mansoori", "khalid@alwaha.example", "+971554443322",
+                        "Leasing Consultant", {"intelligence_map"}});
     m_intelligence = std::make_shared<DemoIntelligence>(m_seed.mapOutline);
     const bool down = m_scenario == Scenario::intelligenceDown;
     const bool cohortChange = m_scenario == Scenario::intelligenceCohortChange;

@@ -274,11 +274,14 @@ QCoro::Task<void> IntelligenceV3WorkspaceState::refreshClusters() {
         const V3MapPoints points = m_controller.points();
         if (points) {
             input.points.reserve(points->size());
+            // An entity's key starts with its layer's name: "areas:…" marks an area point.
+            const QString areaPrefix = v3LayerName(IntelligenceV3Layer::areas) + u':';
+            const QString signal = QStringLiteral("unavailable");
+            const QString areaKind = QStringLiteral("area");
+            const QString apiKind = QStringLiteral("api");
             for (const V3MapPoint& point : *points) {
-                const IntelligenceV3EntityPtr entity = m_byKey.value(point.key);
-                const bool area = entity && entity->layer() == IntelligenceV3Layer::areas;
-                input.points.push_back({point.lat, point.lng, point.key, QStringLiteral("unavailable"),
-                                        area ? QStringLiteral("area") : QStringLiteral("api")});
+                const bool area = point.key.startsWith(areaPrefix);
+                input.points.push_back({point.lat, point.lng, point.key, signal, area ? areaKind : apiKind});
             }
         }
         QCoro::Task<std::vector<V3ClusterMarker>> running =
@@ -731,4 +734,22 @@ void IntelligenceV3WorkspaceState::layerFromTools(IntelligenceV3Layer layer) {
         m_controller.setView(IntelligenceV3View::grid);
     }
     [[maybe_unused]] QCoro::Task<void> switching = m_controller.setLayer(layer);
+}
+
+void IntelligenceV3WorkspaceState::setTransitMode(const QString& mode, bool on) {
+    if (allowed()) {
+        transit().setMode(mode, on);
+    }
+}
+
+void IntelligenceV3WorkspaceState::setTransitPlanned(bool on) {
+    if (allowed()) {
+        transit().setPlanned(on);
+    }
+}
+
+void IntelligenceV3WorkspaceState::retryTransit() {
+    if (allowed()) {
+        [[maybe_unused]] QCoro::Task<void> loading = transit().load();
+    }
 }

@@ -145,6 +145,13 @@ public:
     void marketLayers();
     // The tools sheet chose a layer: the saved view becomes the grid, then the layer is set.
     void layerFromTools(IntelligenceV3Layer layer);
+    // The transit controls' switches and retry: nothing while reading is not allowed.
+    void setTransitMode(const QString& mode, bool on);
+    void setTransitPlanned(bool on);
+    void retryTransit();
+
+    // The language of marker labels (follows the UI language when it changes).
+    void setLocale(const QLocale& locale) { m_options.locale = locale; }
 
     // ---- Fields ----
     [[nodiscard]] IntelligenceV3Controller& controller() const { return m_controller; }

@@ -100,6 +100,7 @@ bool IntelligenceV3PageAccess::moduleEnabled() const {
 }
 
 bool IntelligenceV3PageAccess::start() {
+    m_lastKey = accessKey();
     if (!permitted() || !moduleEnabled()) {
         m_revoked = true;
         return false;
@@ -119,6 +120,15 @@ bool IntelligenceV3PageAccess::canRead() const {
 
 QString IntelligenceV3PageAccess::accessKey() const {
     return (permitted() ? QStringLiteral("true") : QStringLiteral("false")) + u':' + currentIdentity();
+}
+
+bool IntelligenceV3PageAccess::accessKeyChanged() {
+    QString key = accessKey();
+    if (key == m_lastKey) {
+        return false;
+    }
+    m_lastKey = std::move(key);
+    return true;
 }
 
 bool IntelligenceV3PageAccess::recheck(IntelligenceV3Controller* controller) {

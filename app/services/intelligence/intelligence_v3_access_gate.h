@@ -71,6 +71,9 @@ public:
     [[nodiscard]] bool moduleEnabled() const;
     // The watched text: the entry right ("true"/"false"), ":" and the current identity.
     [[nodiscard]] QString accessKey() const;
+    // The session observer's test (`_accessReaction`): true when the access key differs from the one
+    // seen at start or at the last call, so the observer's step runs on changes only, never at start.
+    bool accessKeyChanged();
     // After a module-control change or a change of the access key: when reading is no longer allowed,
     // revokes and clears the controller's private data. True when it revoked just now.
     bool recheck(IntelligenceV3Controller* controller);
@@ -88,5 +91,6 @@ private:
 
     Facts m_facts;
     mutable std::optional<QString> m_identity;
+    QString m_lastKey;
     bool m_revoked = false;
 };

@@ -14,11 +14,12 @@
 #include <boost/json.hpp>
 
 #include <set>
+#include <utility>
 
 namespace {
 
 // The map rows of the answer's "items"; a missing or non-list "items" is a malformed answer.
-std::vector<boost::json::object> itemRows(const boost::json::object& answer, std::size_t limit) {
+std::vector<boost::json::object> transitItemRows(const boost::json::object& answer, std::size_t limit) {
     const boost::json::value* items = answer.if_contains("items");
     if (items == nullptr || !items->is_array()) {
         throw MapsV3ApiException(QStringLiteral("Malformed Maps response."), std::nullopt, false);
@@ -35,7 +36,7 @@ std::vector<boost::json::object> itemRows(const boost::json::object& answer, std
     return rows;
 }
 
-QString nextCursor(const boost::json::object& answer) {
+QString transitNextCursor(const boost::json::object& answer) {
     const boost::json::value* page = answer.if_contains("page");
     if (page == nullptr || !page->is_object()) {
         return {};
@@ -43,7 +44,7 @@ QString nextCursor(const boost::json::object& answer) {
     return v3Text(page->get_object(), {"nextCursor"});
 }
 
-std::optional<LatLng> pointOf(const boost::json::value& value) {
+std::optional<LatLng> transitPointOf(const boost::json::value& value) {
     if (const boost::json::object* object = value.if_object()) {
         return v3Location(*object);
     }
@@ -55,7 +56,7 @@ std::optional<LatLng> pointOf(const boost::json::value& value) {
     return std::nullopt;
 }
 
-std::optional<LatLng> locationOf(const boost::json::object& record) {
+std::optional<LatLng> transitLocationOf(const boost::json::object& record) {
     return v3Location(record);
 }
 
@@ -127,7 +128,7 @@ QCoro::Task<void> IntelligenceV3Transit::load() {
     try {
         QCoro::Task<boost::json::object> fetchingLines = api->transportLines(token);
         const boost::json::object linesAnswer = co_await std::move(fetchingLines);
-        lines = itemRows(linesAnswer, std::numeric_limits<std::size_t>::max());
+        lines = transitItemRows(linesAnswer, std::numeric_limits<std::size_t>::max());
         std::set<QString> seen;
         QString cursor;
         for (int page = 0; page < v3_transit::kMaxPages; ++page) {
@@ -139,9 +140,9 @@ QCoro::Task<void> IntelligenceV3Transit::load() {
             QCoro::Task<boost::json::object> fetching = api->getMap(
                 QStringLiteral("/transport/stations"), query, MapsV3Api::Client::Public, MapsV3Api::kDefaultAttempts, token);
             const boost::json::object answer = co_await std::move(fetching);
-            std::vector<boost::json::object> rows = itemRows(answer, v3_transit::kPageLimit);
+            std::vector<boost::json::object> rows = transitItemRows(answer, v3_transit::kPageLimit);
             stations.insert(stations.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-            cursor = nextCursor(answer);
+            cursor = transitNextCursor(answer);
             if (cursor.isEmpty()) {
                 break;
             }
@@ -195,10 +196,10 @@ void IntelligenceV3Transit::setMode(const QString& mode, bool on) {
 }
 
 void IntelligenceV3Transit::revoke() {
-    if (m_cancelToken) {
-        m_cancelToken->cancel(QString::fromLatin1(v3_transit::kAccessChanged));
+    // Forgotten before it is cancelled: the load that ends with the cancellation is no longer current.
+    if (const auto token = std::exchange(m_cancelToken, nullptr)) {
+        token->cancel(QString::fromLatin1(v3_transit::kAccessChanged));
     }
-    m_cancelToken.reset();
     m_loading = false;
     m_error.reset();
     m_modes.clear();
@@ -237,7 +238,7 @@ std::vector<v3_transit::Line> IntelligenceV3Transit::drawnLines() const {
         v3_transit::Line shown;
         if (const boost::json::value* path = line.if_contains("path"); path != nullptr && path->is_array()) {
             for (const boost::json::value& point : path->get_array()) {
-                if (const auto located = pointOf(point)) {
+                if (const auto located = transitPointOf(point)) {
                     shown.points.push_back(*located);
                 }
             }
@@ -264,7 +265,7 @@ std::vector<v3_transit::Station> IntelligenceV3Transit::drawnStations(const LatL
         if (!m_modes.contains(mode)) {
             continue;
         }
-        const auto point = locationOf(station);
+        const auto point = transitLocationOf(station);
         if (!point || !bounds.contains(*point)) {
             continue;
         }

@@ -2,6 +2,7 @@
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 
 #include "models/intelligence/intelligence_v3_copy.h"
+#include "models/intelligence/intelligence_v3_metric_display.h"
 #include "networks/intelligence/intelligence_settings.h"
 #include "utils/maps_media.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString countText(const QLocale& locale, std::size_t n) {
+QString v3WorkspaceCount(const QLocale& locale, std::size_t n) {
     return v3Value(locale, static_cast<double>(n));
 }
 
@@ -43,11 +44,28 @@ int v3CatalogColumns(IntelligenceV3View view, double width, double textScale) {
     return static_cast<int>(std::clamp(columns, 1.0, 4.0));
 }
 
-int v3CatalogRows(int countText, int columns) {
-    if (countText <= 0 || columns <= 0) {
+int v3CatalogRows(int v3WorkspaceCount, int columns) {
+    if (v3WorkspaceCount <= 0 || columns <= 0) {
         return 0;
     }
-    return (countText + columns - 1) / columns;
+    return (v3WorkspaceCount + columns - 1) / columns;
+}
+
+double v3BottomNavEndInset(IntelligenceV3View view, double windowWidth, double requestedPanelWidth) {
+    const std::optional<double> panel = v3SidePanelWidth(requestedPanelWidth, windowWidth);
+    return view == IntelligenceV3View::map && panel ? *panel + v3_workspace::kDividerWidth : 0;
+}
+
+bool v3HeaderCompact(bool searchOpen, double availableWidth) {
+    return !searchOpen && availableWidth < 330;
+}
+
+double v3MapControlsBottomMargin(double availableHeight, double navigationClearance) {
+    return std::min(navigationClearance + 12, std::max(12.0, availableHeight - 76));
+}
+
+double v3AttributionLift(double navigationClearance) {
+    return navigationClearance + 4;
 }
 
 QMarginsF v3FitPadding(const V3FitMeasure& measure) {
@@ -142,7 +160,7 @@ V3Strip v3StatusStrip(const QLocale& locale, const V3StripInput& in) {
     if (!in.loading && !strip.warning && in.items == 0) {
         return strip;  // empty: takes no space
     }
-    const QString n = countText(locale, in.items);
+    const QString n = v3WorkspaceCount(locale, in.items);
     const QString t = in.total ? v3Value(locale, static_cast<double>(*in.total)) : QString();
     if (in.loading && in.refreshing) {
         strip.message = v3Copy(locale, u"Checking for updates · ", u"جارٍ البحث عن تحديثات · ") + n +
@@ -194,7 +212,7 @@ QString v3InsightLabel(const QLocale& locale, IntelligenceV3Insight mode) {
 
 QString v3InsightBuildingCount(const QLocale& locale, std::size_t n) {
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("عدد المباني: ") + countText(locale, n);
+        return QStringLiteral("عدد المباني: ") + v3WorkspaceCount(locale, n);
     }
     return QString::number(n) + (n == 1 ? QStringLiteral(" building") : QStringLiteral(" buildings"));
 }
@@ -248,12 +266,12 @@ std::optional<QString> v3InsightSummaryLine(const QLocale& locale, const Intelli
         }
         QString line = activity->isLastAvailable() ? v3Copy(locale, u"Latest available · ", u"آخر المتوفر · ") : QString();
         line += v3DateLabel(locale, v3Date(activity->date())) + QStringLiteral(" · ") +
-                countText(locale, activity->features().size()) + u' ' +
+                v3WorkspaceCount(locale, activity->features().size()) + u' ' +
                 v3Copy(locale, u"approximate circles", u"دائرة تقريبية");
         return line;
     }
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("المباني المعروضة: ") + countText(locale, values) + QStringLiteral(" · تغيير المخطط");
+        return QStringLiteral("المباني المعروضة: ") + v3WorkspaceCount(locale, values) + QStringLiteral(" · تغيير المخطط");
     }
     return v3InsightBuildingCount(locale, values) + QStringLiteral(" shown · change layout");
 }
@@ -265,8 +283,8 @@ QString v3InsightShowingLine(const QLocale& locale, const IntelligenceV3MapInsig
     const std::size_t values = insights.values().size();
     const std::size_t nearby = insights.nearby().size();
     if (locale.language() == QLocale::Arabic) {
-        return QStringLiteral("المباني المعروضة: ") + countText(locale, values) + QStringLiteral(" · تم فحص ") +
-               countText(locale, nearby) + QStringLiteral(" مبنى قريب");
+        return QStringLiteral("المباني المعروضة: ") + v3WorkspaceCount(locale, values) + QStringLiteral(" · تم فحص ") +
+               v3WorkspaceCount(locale, nearby) + QStringLiteral(" مبنى قريب");
     }
     return QStringLiteral("Showing ") + v3InsightBuildingCount(locale, values) + QStringLiteral(" · ") +
            QString::number(nearby) + QStringLiteral(" nearby checked");
@@ -306,6 +324,74 @@ std::optional<V3InsightErrorCard> v3InsightErrorCard(const QLocale& locale, cons
                                   false};
     }
     return V3InsightErrorCard{v3Copy(locale, u"Couldn’t load market data", u"تعذر تحميل بيانات السوق"), retryText, false};
+}
+
+std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale, const IntelligenceV3MapInsights& insights,
+                                                const LatLngBounds& bounds) {
+    std::vector<V3ActivityCircle> circles;
+    const auto& activity = insights.activity();
+    if (!insights.allowed() || insights.mode() != IntelligenceV3Insight::activity || !activity) {
+        return circles;
+    }
+    for (const boost::json::object& feature : activity->features()) {
+        const auto point = v3Location(feature);
+        if (!point || !bounds.contains(*point)) {
+            continue;
+        }
+        const boost::json::value* properties = feature.if_contains("properties");
+        const boost::json::object empty;
+        const boost::json::object& props = properties != nullptr && properties->is_object() ? properties->get_object() : empty;
+        boost::json::object record;
+        if (const boost::json::value* id = props.if_contains("canonicalAreaId")) {
+            record["id"] = *id;
+        }
+        if (const boost::json::value* name = props.if_contains("nameEn")) {
+            record["officialName"] = *name;
+        }
+        IntelligenceV3EntityPtr area = makeV3Entity(std::move(record), IntelligenceV3Layer::areas);
+        V3ActivityCircle circle;
+        circle.point = *point;
+        circle.band = v3ActivityBand(v3Text(props, {"activityBand"}));
+        circle.count = v3Value(locale, v3Number(props, {"dailySalesCount"}));
+        circle.title = area->title();
+        circle.tooltip = circle.title + QStringLiteral(" · ") + v3Text(props, {"dailySalesDate"}) + QStringLiteral(" · ") +
+                         v3Copy(locale, u"approximate area anchor", u"نقطة منطقة تقريبية");
+        circle.entity = std::move(area);
+        circles.push_back(std::move(circle));
+    }
+    return circles;
+}
+
+std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, const IntelligenceV3MapInsights& insights,
+                                            const LatLngBounds& bounds) {
+    std::vector<V3InsightBadge> badges;
+    const IntelligenceV3Insight mode = insights.mode();
+    if (!insights.allowed() || (mode != IntelligenceV3Insight::rentalYield && mode != IntelligenceV3Insight::growth)) {
+        return badges;
+    }
+    for (const IntelligenceV3MapValue& value : insights.values()) {
+        if (!value.entity) {
+            continue;
+        }
+        const auto point = value.entity->location();
+        if (!point || !bounds.contains(*point)) {
+            continue;
+        }
+        V3InsightBadge badge;
+        badge.point = *point;
+        badge.tone = v3InsightTone(value.figure);
+        badge.text = v3InsightValueText(locale, value.figure);
+        badge.word = v3InsightBadgeWord(locale, mode);
+        const QString asOf = v3DateLabel(locale, value.publication ? value.publication->asOf() : std::nullopt);
+        badge.tooltip = QStringList{value.entity->title(), v3InsightLabel(locale, mode), badge.text,
+                                    v3LayoutTitle(locale, value.row), v3LayoutSize(locale, value.row), asOf}
+                            .join(QStringLiteral(" · "));
+        badge.key = QStringLiteral("v3-market-badge:") +
+                    v3Text(value.entity->record(), {"canonicalBuildingId", "rootId", "id"});
+        badge.entity = value.entity;
+        badges.push_back(std::move(badge));
+    }
+    return badges;
 }
 
 // ---- Public project links ----

@@ -67,6 +67,16 @@ inline constexpr double kStatusFallbackHeight = 64;
 [[nodiscard]] int v3CatalogColumns(IntelligenceV3View view, double width, double textScale);
 [[nodiscard]] int v3CatalogRows(int count, int columns);
 
+// The floating bottom navigation stops P + 8 before the end edge in a wide window's map view (it covers
+// only the map); 0 otherwise.
+[[nodiscard]] double v3BottomNavEndInset(IntelligenceV3View view, double windowWidth, double requestedPanelWidth);
+// The header is compact (actions on the second line) while the search is closed below 330 of width.
+[[nodiscard]] bool v3HeaderCompact(bool searchOpen, double availableWidth);
+// The map controls' bottom margin: min(clearance + 12, max(12, height − 76)); the attribution sits
+// clearance + 4 above the bottom.
+[[nodiscard]] double v3MapControlsBottomMargin(double availableHeight, double navigationClearance);
+[[nodiscard]] double v3AttributionLift(double navigationClearance);
+
 struct V3FitMeasure {
     QSizeF view;                          // the map view
     bool chromeHidden = false;
@@ -181,6 +191,32 @@ struct V3InsightErrorCard {
 };
 [[nodiscard]] std::optional<V3InsightErrorCard> v3InsightErrorCard(const QLocale& locale,
                                                                    const IntelligenceV3MapInsights& insights);
+
+// The map overlay of the insights: nothing while reading is not allowed or the mode is off; only points
+// inside `bounds` (edges included).
+struct V3ActivityCircle {
+    LatLng point;
+    V3ActivityBand band;
+    QString count;    // "dailySalesCount" in the integer format ("Unavailable" when missing)
+    QString title;    // the area's title
+    QString tooltip;  // title · "dailySalesDate" · "approximate area anchor"
+    IntelligenceV3EntityPtr entity;  // an area record holding only "id" and "officialName"
+};
+struct V3InsightBadge {
+    LatLng point;
+    V3InsightTone tone;
+    QString text;     // "6.5%"
+    QString word;     // "YIELD" / "GROWTH"
+    QString tooltip;  // title · mode · value · layout title · layout size · as-of date
+    QString key;      // "v3-market-badge:" + the canonical id
+    IntelligenceV3EntityPtr entity;
+};
+[[nodiscard]] std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale,
+                                                              const IntelligenceV3MapInsights& insights,
+                                                              const LatLngBounds& bounds);
+[[nodiscard]] std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale,
+                                                          const IntelligenceV3MapInsights& insights,
+                                                          const LatLngBounds& bounds);
 
 // ---- Public project links ----------------------------------------------------------------------------
 

@@ -4,9 +4,13 @@
 // points of its sheets, and what a loss of access empties.
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "models/intelligence/intelligence_v3_errors.h"
+#include "networks/maps_v3/maps_v3_api.h"
+
 #include "support/fakes/memory_preference_store.h"
 #include "support/intelligence_v3_fake_source.h"
 #include "support/manual_clock.h"
+#include "support/maps_v3_fake_http.h"
 
 #include <QSignalSpy>
 
@@ -80,7 +84,13 @@ struct StateWorkspace {
     IntelligenceV3Controller controller{QString::fromLatin1(kStateIdentity),
                                         {source, &store, [] { return QString::fromLatin1(kStateIdentity); }}};
     bool readable = true;
-    IntelligenceV3WorkspaceState state{controller, [this] { return readable; }, {nullptr, QLocale(QLocale::English)}};
+    // The transport layer's requests stay unanswered: nothing leaves the computer.
+    std::shared_ptr<FakeMapsV3Http> transitHttp =
+        std::make_shared<FakeMapsV3Http>([](const QUrl&) -> FakeMapsV3Http::Reply { return FakeMapsV3Http::Held{}; });
+    IntelligenceV3WorkspaceState state{controller,
+                                       [this] { return readable; },
+                                       {std::make_shared<MapsV3Api>(transitHttp, QStringLiteral("https://maps.test/api/maps/v2")),
+                                        QLocale(QLocale::English)}};
     MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, v3_workspace::kMinZoom,
                      v3_workspace::kMaxZoom};
     StateHeldPasses passes;
@@ -170,7 +180,7 @@ TEST(IntelligenceV3WorkspaceState, ClusterPassesWaitForQuietDropStaleAnswersAndK
     ASSERT_EQ(w.passes.held.size(), 1U);
     EXPECT_TRUE(w.state.clusterBusy());
     EXPECT_EQ(w.passes.inputs[0].points.size(), 2U);
-    EXPECT_DOUBLE_EQ(w.passes.inputs[0].zoom, v3_workspace::kDefaultZoom);
+    EXPECT_DOUBLE_EQ(w.passes.inputs[0].zoom, w.camera.position().zoom);
 
     // The camera moves while the pass runs: its answer is stale, and the timer's pass waits for it.
     w.camera.moveTo({{25.15, 55.2}, 11}, MapEventSource::Gesture);
@@ -197,6 +207,13 @@ TEST(IntelligenceV3WorkspaceState, ClusterPassesWaitForQuietDropStaleAnswersAndK
     w.controller.select(kStateTwo[0]);
     w.clock.advance(500ms);
     EXPECT_EQ(w.passes.held.size(), 3U);
+
+    // The intelligence service dies: the strip warns, the loaded pins stay.
+    w.source->streams.back()->fail(IntelligenceV3TransportError(std::nullopt, QStringLiteral("down")));
+    ASSERT_TRUE(w.controller.loadError());
+    w.clock.advance(500ms);
+    EXPECT_EQ(w.state.clusters().size(), 2U);
+    EXPECT_EQ(w.state.markers().size(), 2U);
 }
 
 TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmptiesTheMap) {
@@ -216,8 +233,9 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     w.clock.advance(120ms);
     w.answer(0, stateRowsOf(kStateTwo));
     ASSERT_EQ(w.state.clusters().size(), 2U);
-    w.state.transit().setMode(QStringLiteral("metro"), true);
+    w.state.setTransitMode(QStringLiteral("metro"), true);
     ASSERT_FALSE(w.state.transit().modes().isEmpty());
+    ASSERT_TRUE(w.state.transit().loading());
 
     w.readable = false;
     w.controller.clearPrivateData();
@@ -225,7 +243,12 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     EXPECT_TRUE(w.state.markers().empty());
     EXPECT_FALSE(w.state.mapIsReady());
     EXPECT_TRUE(w.state.transit().modes().isEmpty()) << "transit revoked";
+    EXPECT_FALSE(w.state.transit().loading()) << "its load cancelled";
     EXPECT_TRUE(w.state.insights().nearby().empty()) << "insights revoked";
+    w.state.setTransitMode(QStringLiteral("tram"), true);
+    w.state.setTransitPlanned(true);
+    EXPECT_TRUE(w.state.transit().modes().isEmpty()) << "the transit switches do nothing";
+    EXPECT_FALSE(w.state.transit().planned());
 
     QSignalSpy sheets(&w.state, &IntelligenceV3WorkspaceState::recordSheetRequested);
     QSignalSpy tools(&w.state, &IntelligenceV3WorkspaceState::toolsSheetRequested);
@@ -238,6 +261,20 @@ TEST(IntelligenceV3WorkspaceState, ClosingOrLosingAccessDropsARunningPassAndEmpt
     w.state.selectView(IntelligenceV3View::grid);
     EXPECT_EQ(sheets.count() + tools.count() + market.count(), 0);
     EXPECT_EQ(w.controller.view(), IntelligenceV3View::map);
+}
+
+TEST(IntelligenceV3WorkspaceState, FitResultsWithoutALocatedRecordShowsTheDefaultView) {
+    StateWorkspace w;
+    w.showMap();
+    w.camera.moveTo({{24.5, 54.4}, 13}, MapEventSource::Controller);
+    w.deliver({v3_fake::entity(R"({"id":"b9","name":"Nowhere"})")});
+    w.state.fitResults();
+    EXPECT_EQ(w.camera.position().center, v3_workspace::kDefaultCenter);
+    EXPECT_DOUBLE_EQ(w.camera.position().zoom, v3_workspace::kDefaultZoom);
+    EXPECT_TRUE(w.state.userMovedCamera()) << "the button stops the automatic fit";
+    w.camera.moveTo({{24.5, 54.4}, 13}, MapEventSource::Gesture);
+    w.state.recenter();
+    EXPECT_EQ(w.camera.position().center, v3_workspace::kDefaultCenter);
 }
 
 TEST(IntelligenceV3WorkspaceState, TheAutomaticFitComesOnceRecordsAreLocatedAndStopsForGood) {
@@ -375,6 +412,7 @@ TEST(IntelligenceV3WorkspaceState, SamplingSpreadsOverCellsAndPrefersFlaggedNear
     const LatLng far = w.camera.toLatLng({900, 600}).value();
     crowd.push_back(stateBuilding(99, far.lat, far.lng));
     crowd.push_back(v3_fake::entity(R"({"id":"a9","name":"Area","lat":25.2,"lng":55.27})", IntelligenceV3Layer::areas));
+    w.camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // no automatic fit: the camera stays
     w.deliver(crowd);
     w.state.scheduleInsights();
     w.clock.advance(249ms);

@@ -130,11 +130,14 @@ TEST(IntelligenceV3PageAccess, TheReadRightEndsForGoodOnceLost) {
     EXPECT_TRUE(access.start());
     EXPECT_TRUE(access.canRead()) << "no module control counts as enabled";
     EXPECT_EQ(access.accessKey(), QStringLiteral("true:7:3:provider"));
+    EXPECT_FALSE(access.accessKeyChanged()) << "the observer does not run at start";
     status = QStringLiteral("enabled");
     EXPECT_TRUE(access.canRead());
 
     identity = QStringLiteral("8:3:provider");
     EXPECT_FALSE(access.canRead()) << "another account";
+    EXPECT_TRUE(access.accessKeyChanged());
+    EXPECT_FALSE(access.accessKeyChanged()) << "once per change";
     EXPECT_TRUE(access.recheck(nullptr));
     EXPECT_TRUE(access.revoked());
     identity = QStringLiteral("7:3:provider");

@@ -3,6 +3,7 @@
 // check of project logos.
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 
+#include "support/intelligence_v3_fake_source.h"
 #include "utils/json_read.h"
 
 #include <boost/json/value.hpp>
@@ -37,6 +38,20 @@ TEST(IntelligenceV3WorkspaceRules, SidePanelOnlyFromNineHundredAndNeverOverHalfT
     EXPECT_DOUBLE_EQ(v3DraggedCatalogWidth(390, 40, true), 430) << "mirrored in Arabic";
     EXPECT_DOUBLE_EQ(v3DraggedCatalogWidth(390, 500, false), 300);
     EXPECT_DOUBLE_EQ(v3DraggedCatalogWidth(600, -500, false), 620);
+}
+
+TEST(IntelligenceV3WorkspaceRules, ChromeAroundTheMapKeepsClearOfThePanelAndTheNavigation) {
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 1000, 390), 398);
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 900, 620), 458);
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::map, 700, 390), 0) << "no panel";
+    EXPECT_DOUBLE_EQ(v3BottomNavEndInset(IntelligenceV3View::grid, 1600, 390), 0) << "the whole width";
+    EXPECT_TRUE(v3HeaderCompact(false, 320));
+    EXPECT_FALSE(v3HeaderCompact(true, 320));
+    EXPECT_FALSE(v3HeaderCompact(false, 330));
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(700, 80), 92);
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(120, 80), 44);
+    EXPECT_DOUBLE_EQ(v3MapControlsBottomMargin(50, 80), 12);
+    EXPECT_DOUBLE_EQ(v3AttributionLift(0), 4);
 }
 
 TEST(IntelligenceV3WorkspaceRules, GridColumnsFollowWidthAndTextScale) {
@@ -219,4 +234,30 @@ TEST(IntelligenceV3WorkspaceRules, OnlySafePublicLogoLinksAreKept) {
     EXPECT_EQ(v3PublicProjectUri(&local, QStringLiteral("127.0.0.1:8093"), intelligence),
               QStringLiteral("http://127.0.0.1:8093/media/a.png"))
         << "the stand-in on this computer";
+}
+
+TEST(IntelligenceV3WorkspaceRules, InsightTextsFollowTheModeLoadingAndErrors) {
+    auto source = std::make_shared<v3_fake::FakeSource>();
+    IntelligenceV3MapInsights insights([] { return true; }, IntelligenceV3Insight::off, source);
+    EXPECT_FALSE(v3InsightSummaryLine(kRulesEnglish, insights)) << "mode off: no chip";
+    EXPECT_TRUE(v3ActivityCircles(kRulesEnglish, insights, {24, 54, 26, 56}).empty());
+
+    insights.setMode(IntelligenceV3Insight::rentalYield);
+    EXPECT_EQ(v3InsightSummaryLine(kRulesEnglish, insights), QStringLiteral("0 buildings shown · change layout"));
+    EXPECT_EQ(v3InsightShowingLine(kRulesEnglish, insights), QStringLiteral("Showing 0 buildings · 0 nearby checked"));
+    EXPECT_EQ(v3InsightEmptyLine(kRulesEnglish, insights),
+              QStringLiteral("Move the map to an area with buildings to explore market data."));
+    EXPECT_FALSE(v3InsightErrorCard(kRulesEnglish, insights));
+    EXPECT_TRUE(v3InsightBadges(kRulesEnglish, insights, {24, 54, 26, 56}).empty());
+
+    insights.setMode(IntelligenceV3Insight::activity);
+    ASSERT_EQ(source->activities.size(), 1U);
+    EXPECT_EQ(v3InsightSummaryLine(kRulesEnglish, insights), QStringLiteral("Loading market data…"));
+    source->activities[0]->fail(std::runtime_error("503"));
+    EXPECT_EQ(v3InsightSummaryLine(kRulesEnglish, insights), QStringLiteral("Temporarily unavailable · view options"));
+    const auto card = v3InsightErrorCard(kRulesEnglish, insights);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->title, QStringLiteral("Area sales unavailable"));
+    EXPECT_TRUE(card->offersFinancialModes) << "the activity error offers the two financial modes";
+    EXPECT_EQ(v3InsightSummaryLine(kRulesArabic, insights), QStringLiteral("غير متوفر مؤقتاً · عرض الخيارات"));
 }
