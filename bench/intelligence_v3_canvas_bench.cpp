@@ -2,16 +2,16 @@
 // (120 frames at 60 per second) with the metro on, drawn by the workspace's way (the points clustered by
 // our engine into at most 350 pins whenever the camera rests, painted through the map view's kept
 // marker pictures) against the plain way (one marker per located building, no clustering). Counters:
-// the median and slowest frame, and the most pins one frame drew.
+// the median and slowest frame, the most pins the map held and the most markers (pins and stations) one
+// frame painted.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Canvas
 #include "kivo/map/map_view.h"
 #include "models/intelligence/intelligence_v3_clustering.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
-#include "screens/intelligence_map/canvas/v3_marker_look.h"
+#include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "support/no_tiles.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -22,20 +22,20 @@
 
 namespace {
 
-constexpr int kBuildings = 24'000;
-constexpr int kFrames = 120;
-constexpr QSize kView(1280, 800);
+constexpr int kCanvasBuildings = 24'000;
+constexpr int kCanvasFrames = 120;
+constexpr QSize kCanvasView(1280, 800);
 // The camera comes to rest every 12 frames (200 ms: a pause in the gesture), when the pins follow it.
-constexpr int kRestEvery = 12;
+constexpr int kCanvasRestEvery = 12;
 
 // The stand-in's spread of buildings: a spiral over Dubai.
-const std::vector<V3ClusterPoint>& buildings() {
+const std::vector<V3ClusterPoint>& canvasBuildings() {
     static const std::vector<V3ClusterPoint> points = [] {
         std::vector<V3ClusterPoint> list;
-        list.reserve(kBuildings);
-        for (int i = 0; i < kBuildings; ++i) {
+        list.reserve(kCanvasBuildings);
+        for (int i = 0; i < kCanvasBuildings; ++i) {
             const double angle = i * 2.399963;
-            const double r = std::sqrt(i / static_cast<double>(kBuildings));
+            const double r = std::sqrt(i / static_cast<double>(kCanvasBuildings));
             list.push_back({25.15 + 0.15 * std::sin(angle) * r, 55.2 + 0.2 * std::cos(angle) * r,
                             QStringLiteral("buildings:%1").arg(i), QStringLiteral("unavailable"), QString()});
         }
@@ -45,7 +45,7 @@ const std::vector<V3ClusterPoint>& buildings() {
 }
 
 // Two metro lines with their stations.
-V3MapDrawing metro() {
+V3MapDrawing canvasMetro() {
     V3MapDrawing drawing;
     const std::vector<std::pair<QColor, double>> lines = {{QColor(0xD7, 0x19, 0x20), 0.0}, {QColor(0x00, 0xA6, 0x51), 0.9}};
     int station = 0;
@@ -75,18 +75,18 @@ V3MapDrawing metro() {
 }
 
 // The gesture: a second of panning across the city, then a second of zooming in and out again.
-void moveCamera(MapCamera& camera, int frame) {
-    if (frame < kFrames / 2) {
+void canvasGesture(MapCamera& camera, int frame) {
+    if (frame < kCanvasFrames / 2) {
         camera.panBy({(frame / 15) % 2 == 0 ? 14.0 : -9.0, (frame % 4) - 1.5}, MapEventSource::Gesture);
     } else {
-        const double phase = (frame - kFrames / 2) / double(kFrames / 2);
-        camera.zoomAbout({kView.width() / 2.0, kView.height() / 2.0}, 11.0 + 2.0 * std::sin(phase * M_PI),
+        const double phase = (frame - kCanvasFrames / 2) / double(kCanvasFrames / 2);
+        camera.zoomAbout({kCanvasView.width() / 2.0, kCanvasView.height() / 2.0}, 11.0 + 2.0 * std::sin(phase * M_PI),
                          MapEventSource::Gesture);
     }
 }
 
 // Our pins for the current camera: the engine's rows (at most 350) as the workspace draws them.
-V3MapDrawing pinsFor(const MapCamera& camera) {
+V3MapDrawing canvasPinsFor(const MapCamera& camera) {
     const std::optional<LatLngBounds> bounds = camera.visibleBounds();
     V3ClusterInput input;
     input.zoom = camera.position().zoom;
@@ -94,7 +94,7 @@ V3MapDrawing pinsFor(const MapCamera& camera) {
     input.east = bounds->east;
     input.south = bounds->south;
     input.north = bounds->north;
-    input.points = buildings();
+    input.points = canvasBuildings();
     std::vector<V3MarkerSpec> specs;
     for (V3ClusterMarker& row : clusterIntelligenceV3(input)) {
         V3MarkerSpec spec;
@@ -110,74 +110,70 @@ V3MapDrawing pinsFor(const MapCamera& camera) {
     return v3_map_layers::pins(specs);
 }
 
-void show(MapView& view, const V3MapDrawing& transit, const V3MapDrawing& pins) {
-    auto faces = std::make_shared<V3MarkerFaces>(transit.faces);
-    for (auto it = pins.faces.cbegin(); it != pins.faces.cend(); ++it) {
-        faces->insert(it.key(), it.value());
-    }
-    std::vector<MapMarker> markers = transit.markers;
-    markers.insert(markers.end(), pins.markers.begin(), pins.markers.end());
-    view.setMarkerLook(std::make_shared<V3MarkerLook>(std::move(faces), QColor(0x1E, 0x6B, 0xD6), false, false));
-    view.setShapes(transit.shapes);
-    view.setMarkers(std::move(markers));
+// The workspace's canvas over Dubai, without tiles and without animations.
+std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
+    auto canvas = std::make_unique<IntelligenceV3MapCanvas>(IntelligenceV3MapCanvas::Hooks{}, LatLng{25.15, 55.2}, 11.0,
+                                                            std::make_shared<NoTiles>());
+    canvas->resize(kCanvasView);
+    canvas->mapView()->setAnimationsEnabled(false);
+    canvas->show();
+    return canvas;
 }
 
-MapView& preparedView(MapView& view) {
-    view.resize(kView);
-    view.setAnimationsEnabled(false);
-    view.setTileLayer(std::make_shared<NoTiles>(), TileLayerOptions{});
-    view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
-    view.show();
-    return view;
-}
-
-void report(benchmark::State& state, std::vector<double> times, std::size_t mostPins) {
+void canvasReport(benchmark::State& state, std::vector<double> times, std::size_t mostPins, std::size_t mostPainted) {
     std::sort(times.begin(), times.end());
     state.counters["ms_median"] = times[times.size() / 2];
     state.counters["ms_max"] = times.back();
     state.counters["pins_max"] = static_cast<double>(mostPins);
+    state.counters["painted_max"] = static_cast<double>(mostPainted);
 }
 
 // The workspace's way: pins re-clustered when the camera rests (the pass runs apart from the frames, as
 // on the worker), frames painting the kept pictures.
 void IntelligenceV3CanvasClustered(benchmark::State& state) {
-    MapView view;
-    preparedView(view);
-    const V3MapDrawing transit = metro();
-    V3MapDrawing pins = pinsFor(view.camera());
-    show(view, transit, pins);
-    QImage image(kView, QImage::Format_ARGB32_Premultiplied);
+    const auto canvas = canvasOverDubai();
+    MapView& view = *canvas->mapView();
+    canvas->setTransit(canvasMetro());
+    V3MapDrawing pins = canvasPinsFor(view.camera());
+    std::size_t held = pins.markers.size();
+    canvas->setPins(std::move(pins));
+    QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     std::size_t mostPins = 0;
+    std::size_t mostPainted = 0;
+    view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
-        times.clear();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            if (frame % kRestEvery == kRestEvery - 1) {
+        for (int frame = 0; frame < kCanvasFrames; ++frame) {
+            if (frame % kCanvasRestEvery == kCanvasRestEvery - 1) {
                 state.PauseTiming();
-                pins = pinsFor(view.camera());
-                show(view, transit, pins);
+                pins = canvasPinsFor(view.camera());
+                held = pins.markers.size();
+                canvas->setPins(std::move(pins));
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
-            moveCamera(view.camera(), frame);
+            canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            mostPins = std::max(mostPins, pins.markers.size());
+            mostPins = std::max(mostPins, held);
+            state.PauseTiming();
+            mostPainted = std::max(mostPainted, view.visibleMarkers().size());
+            state.ResumeTiming();
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    report(state, std::move(times), mostPins);
+    canvasReport(state, std::move(times), mostPins, mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The plain way: one marker per located building, no clustering.
 void IntelligenceV3CanvasPlain(benchmark::State& state) {
-    MapView view;
-    preparedView(view);
-    const V3MapDrawing transit = metro();
+    const auto canvas = canvasOverDubai();
+    MapView& view = *canvas->mapView();
+    canvas->setTransit(canvasMetro());
     std::vector<V3MarkerSpec> specs;
-    specs.reserve(kBuildings);
-    for (const V3ClusterPoint& point : buildings()) {
+    specs.reserve(kCanvasBuildings);
+    for (const V3ClusterPoint& point : canvasBuildings()) {
         V3MarkerSpec spec;
         spec.id = QLatin1String(v3_map_layers::kMarkerPrefix) + point.key;
         spec.position = {point.lat, point.lng};
@@ -186,21 +182,26 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
         spec.label = QStringLiteral("Tower · Approved building point");
         specs.push_back(std::move(spec));
     }
-    const V3MapDrawing pins = v3_map_layers::pins(specs);
-    show(view, transit, pins);
-    QImage image(kView, QImage::Format_ARGB32_Premultiplied);
+    V3MapDrawing pins = v3_map_layers::pins(specs);
+    const std::size_t held = pins.markers.size();
+    canvas->setPins(std::move(pins));
+    QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::size_t mostPainted = 0;
+    view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
-        times.clear();
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < kCanvasFrames; ++frame) {
             const auto started = std::chrono::steady_clock::now();
-            moveCamera(view.camera(), frame);
+            canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            state.PauseTiming();
+            mostPainted = std::max(mostPainted, view.visibleMarkers().size());
+            state.ResumeTiming();
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    report(state, std::move(times), pins.markers.size());
+    canvasReport(state, std::move(times), held, mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,7 @@ IntelligenceV3WorkspaceMap::IntelligenceV3WorkspaceMap(IntelligenceV3WorkspaceSt
     : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("v3-workspace-map"));
     IntelligenceV3MapCanvas::Hooks hooks;
-    hooks.cameraChanged = [this](const MapEvent& event) { m_state.onCameraEvent(event); };
+    // Camera events reach the state through the camera it is attached to.
     hooks.mapReady = [this] {
         measureChrome();
         m_state.mapReady();
@@ -69,12 +69,15 @@ void IntelligenceV3WorkspaceMap::followState() {
     m_canvas->setChromeHidden(m_state.chromeHidden());
     m_canvas->setNavigationClearance(m_state.navigationClearance());
     // A revoked read right empties the rows; the overlays were revoked without notifying.
+    redrawPins();
     if (!m_state.allowed()) {
         m_canvas->setTransit({});
         m_canvas->setInsights({});
         m_insightEntities.clear();
+        m_logos.clear();
+        m_logoRequested.clear();
+        m_canvas->forgetFaces();
     }
-    redrawPins();
 }
 
 void IntelligenceV3WorkspaceMap::redrawPins() {
@@ -172,10 +175,6 @@ void IntelligenceV3WorkspaceMap::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_state.attachCamera(&m_canvas->mapView()->camera());
     measureChrome();
-}
-
-void IntelligenceV3WorkspaceMap::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
 }
 
 void IntelligenceV3WorkspaceMap::resizeEvent(QResizeEvent* event) {

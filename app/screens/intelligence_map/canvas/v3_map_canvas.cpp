@@ -24,6 +24,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 using property_insight_models::insightCopy;
@@ -300,42 +301,90 @@ void IntelligenceV3MapCanvas::setNavigationClearance(double clearance) {
     }
 }
 
+namespace {
+
+// Whether two drawings show the same: the workspace redraws on every change of its controller, most of
+// which leave the map as it is (then the view keeps its pictures).
+bool sameDrawing(const V3MapDrawing& a, const V3MapDrawing& b) {
+    const auto sameMarker = [](const MapMarker& x, const MapMarker& y) {
+        return x.id == y.id && x.position == y.position && x.image == y.image && x.label == y.label &&
+               x.accessibleName == y.accessibleName && x.tooltip == y.tooltip && x.zIndex == y.zIndex;
+    };
+    const auto sameLine = [](const MapPolyline& x, const MapPolyline& y) {
+        return x.points == y.points && x.color == y.color && x.width == y.width && x.dashes == y.dashes;
+    };
+    const auto sameCircle = [](const MapCircle& x, const MapCircle& y) {
+        return x.center == y.center && x.radiusPixels == y.radiusPixels && x.fill == y.fill && x.stroke == y.stroke;
+    };
+    return std::equal(a.markers.begin(), a.markers.end(), b.markers.begin(), b.markers.end(), sameMarker) &&
+           std::equal(a.shapes.polylines.begin(), a.shapes.polylines.end(), b.shapes.polylines.begin(),
+                      b.shapes.polylines.end(), sameLine) &&
+           std::equal(a.shapes.circles.begin(), a.shapes.circles.end(), b.shapes.circles.begin(),
+                      b.shapes.circles.end(), sameCircle);
+}
+
+void replaceDrawing(V3MapDrawing& held, V3MapDrawing next, bool& changed) {
+    changed = !sameDrawing(held, next);
+    held = std::move(next);
+}
+
+}  // namespace
+
 void IntelligenceV3MapCanvas::setPins(V3MapDrawing pins) {
-    m_pins = std::move(pins);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_pins, std::move(pins), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::setTransit(V3MapDrawing transit) {
-    m_transit = std::move(transit);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_transit, std::move(transit), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::setInsights(V3MapDrawing insights) {
-    m_insights = std::move(insights);
-    redrawMarkers();
+    bool changed = false;
+    replaceDrawing(m_insights, std::move(insights), changed);
+    if (changed) {
+        redrawMarkers();
+    }
 }
 
 void IntelligenceV3MapCanvas::redrawMarkers() {
-    // One table of faces and one list of markers, stacked transit, pins, insights; the look reads the
-    // table the markers were set with (a new one each time, so kept pictures never show an old face).
-    auto faces = std::make_shared<V3MarkerFaces>();
+    // One list of markers, stacked transit, pins, insights. Faces are kept by their key for the canvas's
+    // life (a key always names the same face), so the view's look and its kept pictures stay while the
+    // pins change; a table grown past its bound starts again with a new look.
+    if (m_faces->size() > kMaxFaces) {
+        m_faces = std::make_shared<V3MarkerFaces>();
+        applyLook();
+    }
     std::vector<MapMarker> markers;
     markers.reserve(m_transit.markers.size() + m_pins.markers.size() + m_insights.markers.size());
     MapShapes shapes;
     for (const V3MapDrawing* drawing : {&m_transit, &m_pins, &m_insights}) {
         markers.insert(markers.end(), drawing->markers.begin(), drawing->markers.end());
         for (auto it = drawing->faces.cbegin(); it != drawing->faces.cend(); ++it) {
-            faces->insert(it.key(), it.value());
+            if (!m_faces->contains(it.key())) {
+                m_faces->insert(it.key(), it.value());
+            }
         }
         shapes.polylines.insert(shapes.polylines.end(), drawing->shapes.polylines.begin(),
                                 drawing->shapes.polylines.end());
         shapes.circles.insert(shapes.circles.end(), drawing->shapes.circles.begin(), drawing->shapes.circles.end());
         shapes.polygons.insert(shapes.polygons.end(), drawing->shapes.polygons.begin(), drawing->shapes.polygons.end());
     }
-    m_faces = std::move(faces);
-    applyLook();
     m_map->setShapes(std::move(shapes));
     m_map->setMarkers(std::move(markers));
+}
+
+void IntelligenceV3MapCanvas::forgetFaces() {
+    m_faces = std::make_shared<V3MarkerFaces>();
+    applyLook();
+    redrawMarkers();
 }
 
 void IntelligenceV3MapCanvas::onMarkerPressed(const QString& id) {

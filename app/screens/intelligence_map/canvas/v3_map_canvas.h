@@ -37,6 +37,8 @@ public:
     static constexpr int kFadeHeight = 160;
     // From this height the header shows whole; below it scrolls within 0.45 of the height.
     static constexpr int kFullHeaderHeight = 500;
+    // Faces kept for the view's look before the table starts again.
+    static constexpr qsizetype kMaxFaces = 4096;
 
     struct Hooks {
         std::function<void(const MapEvent&)> cameraChanged;  // every camera event (the workspace's _event)
@@ -74,7 +76,10 @@ public:
     void setPins(V3MapDrawing pins);
     void setTransit(V3MapDrawing transit);
     void setInsights(V3MapDrawing insights);
+    // Every face the map has shown (by key) since the look was last made.
     [[nodiscard]] const V3MarkerFaces& faces() const { return *m_faces; }
+    // Drops every kept face and picture (after a loss of access: they hold titles and logos).
+    void forgetFaces();
 
     // Camera moves made by the program (a controller or fit event, which hides nothing).
     void moveCamera(const LatLng& center, double zoom);
@@ -131,5 +136,5 @@ private:
     V3MapDrawing m_pins;
     V3MapDrawing m_transit;
     V3MapDrawing m_insights;
-    std::shared_ptr<V3MarkerFaces> m_faces;
+    std::shared_ptr<V3MarkerFaces> m_faces;  // shared with the view's look
 };

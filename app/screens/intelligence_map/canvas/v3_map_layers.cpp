@@ -48,7 +48,6 @@ void addActivity(V3MapDrawing& drawing, const InsightInput& input, const QLocale
         marker.tooltip = area->title() + QStringLiteral(" · ") + v3Text(properties, {"dailySalesDate"}) +
                          QStringLiteral(" · ") + anchor;
         marker.accessibleName = marker.tooltip;
-        marker.label = area->title();
         V3MarkerFace face;
         face.kind = V3MarkerFace::Kind::area;
         face.text = v3Value(locale, v3Number(properties, std::string("dailySalesCount")));
@@ -79,7 +78,6 @@ void addValues(V3MapDrawing& drawing, const InsightInput& input, const QLocale& 
                                      v3LayoutSize(locale, value.row), v3DateLabel(locale, asOf)}
                              .join(QStringLiteral(" · "));
         marker.accessibleName = marker.tooltip;
-        marker.label = figure;
         V3MarkerFace face;
         face.kind = V3MarkerFace::Kind::badge;
         face.text = figure;
@@ -98,7 +96,6 @@ V3MapDrawing pins(const std::vector<V3MarkerSpec>& markers, const std::function<
     drawing.markers.reserve(markers.size());
     for (const V3MarkerSpec& spec : markers) {
         MapMarker marker = centred(spec.id, spec.position, spec.selected ? kSelectedZ : kPinZ);
-        marker.label = spec.label;
         marker.accessibleName = spec.label;
         marker.tooltip = spec.label;
         V3MarkerFace face;
@@ -159,7 +156,6 @@ V3MapDrawing transit(const std::vector<v3_transit::Line>& lines, const std::vect
         marker.passThrough = true;
         marker.tooltip = station.tooltip;
         marker.accessibleName = station.label;
-        marker.label = station.label;
         V3MarkerFace face;
         face.kind = V3MarkerFace::Kind::station;
         face.icon = stationIcon(station.mode);

@@ -24,6 +24,11 @@ struct V3MarkerFace {
     QString icon;      // station: the mode's icon
 };
 
+// What tells two faces apart, as text: the map view keeps one picture per marker look, and a look
+// paints only from the marker's label, colour and image, so a marker carries its face's key as its image.
+[[nodiscard]] QString v3FaceKey(const V3MarkerFace& face);
+
+// Faces by their key.
 using V3MarkerFaces = QHash<QString, V3MarkerFace>;
 
 struct V3MapDrawing {
@@ -33,9 +38,17 @@ struct V3MapDrawing {
     // The records behind the insight badges and area labels, by marker id (what a tap opens).
     QHash<QString, IntelligenceV3EntityPtr> entities;
 
+    // The marker with its face: the face's key becomes the marker's image. Markers carry no label (their
+    // names are their accessible name and tooltip), so markers with one face share one kept picture.
     void add(MapMarker marker, V3MarkerFace face) {
-        faces.insert(marker.id, std::move(face));
+        marker.image = v3FaceKey(face);
+        faces.insert(marker.image, std::move(face));
         markers.push_back(std::move(marker));
+    }
+    // The face a marker shows.
+    [[nodiscard]] const V3MarkerFace* faceOf(const MapMarker& marker) const {
+        const auto found = faces.constFind(marker.image);
+        return found == faces.cend() ? nullptr : &found.value();
     }
 };
 

@@ -75,6 +75,22 @@ void paintStation(QPainter& painter, const QRectF& box, const V3MarkerFace& face
 
 }  // namespace v3_marker_paint
 
+QString v3FaceKey(const V3MarkerFace& face) {
+    const V3MapPinFace& pin = face.pin;
+    return QStringLiteral("v3:%1|%2|%3%4%5%6|%7|%8|%9|%10|%11|%12|%13")
+        .arg(static_cast<int>(face.kind))
+        .arg(pin.count)
+        .arg(pin.selected ? 1 : 0)
+        .arg(pin.saved ? 1 : 0)
+        .arg(pin.compared ? 1 : 0)
+        .arg(pin.projectGlyph ? 1 : 0)
+        .arg(pin.logo.isNull() ? 0 : pin.logo.cacheKey())
+        .arg(pin.kindBadge.value_or(QString()), face.text, face.word)
+        .arg(face.colour.rgba())
+        .arg(face.fill.rgba())
+        .arg(face.icon);
+}
+
 V3MarkerLook::V3MarkerLook(std::shared_ptr<const V3MarkerFaces> faces, QColor primary, bool rightToLeft, bool arabic)
     : m_faces(faces ? std::move(faces) : std::make_shared<const V3MarkerFaces>()),
       m_primary(std::move(primary)),
@@ -87,7 +103,7 @@ const V3MarkerFace* V3MarkerLook::faceOf(const QString& id) const {
 }
 
 QSizeF V3MarkerLook::markerSize(const MapMarker& marker) const {
-    const V3MarkerFace* face = faceOf(marker.id);
+    const V3MarkerFace* face = faceOf(marker.image);
     if (face == nullptr || face->kind == V3MarkerFace::Kind::pin) {
         return {v3_map_pin::kSide, v3_map_pin::kSide};
     }
@@ -107,7 +123,7 @@ QSizeF V3MarkerLook::markerSize(const MapMarker& marker) const {
 void V3MarkerLook::paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(state == MarkerState::Pressed ? 0.85 : 1.0);
-    const V3MarkerFace* face = faceOf(marker.id);
+    const V3MarkerFace* face = faceOf(marker.image);
     if (face == nullptr) {
         v3_map_pin::paint(painter, box, V3MapPinFace{}, m_primary, m_rightToLeft, m_arabic);
     } else {

@@ -177,7 +177,64 @@ TEST(V3MapSheets, BasemapChoicesAndMapKeyRows) {
     EXPECT_TRUE(samples[3]->face().saved);
 }
 
+namespace {
+
+// Every face the map draws: single pins (selected, saved and compared), a group, a station on a metro
+// line, a yield badge over its circle and an area's activity label.
+void drawEveryFace(IntelligenceV3MapCanvas& shown) {
+    V3MapDrawing pins = pin(QStringLiteral("buildings:a"), {25.2048, 55.2708});
+    V3MapDrawing more = pin(QStringLiteral("buildings:b"), {25.23, 55.31}, 12);
+    V3MapDrawing marked = pin(QStringLiteral("buildings:c"), {25.18, 55.23});
+    V3MarkerFace face = marked.faces.begin().value();
+    face.pin.selected = true;
+    face.pin.saved = true;
+    face.pin.compared = true;
+    pins.add(more.markers.front(), more.faces.begin().value());
+    pins.add(marked.markers.front(), face);
+    shown.setPins(std::move(pins));
+    V3MapDrawing transit;
+    transit.shapes.polylines.push_back({{{25.15, 55.15}, {25.25, 55.35}}, QColor(0xD7, 0x19, 0x20), 3.0, {}});
+    transit.shapes.polylines.push_back({{{25.12, 55.22}, {25.19, 55.40}}, QColor(0x1E, 0x6B, 0xD6), 3.0, {2.0, 5.0 / 3.0}});
+    MapMarker station;
+    station.id = QStringLiteral("v3-transit-station:0");
+    station.position = {25.20, 55.2775};
+    station.anchor = {0.5, 0.5};
+    station.passThrough = true;
+    V3MarkerFace stationFace;
+    stationFace.kind = V3MarkerFace::Kind::station;
+    stationFace.icon = QStringLiteral("train");
+    transit.add(station, stationFace);
+    shown.setTransit(std::move(transit));
+    V3MapDrawing insights;
+    insights.shapes.circles.push_back({{25.24, 55.24}, 32, QColor(0x20, 0x9C, 0x76, 46), QColor(0x20, 0x9C, 0x76, 204), 1.5});
+    insights.shapes.circles.push_back({{25.16, 55.33}, 45, QColor(0xD9, 0x56, 0x65, 61), QColor(0xD9, 0x56, 0x65), 1.5});
+    MapMarker badge;
+    badge.id = QStringLiteral("v3-market-badge:b1");
+    badge.position = {25.24, 55.24};
+    badge.anchor = {0.5, 0.5};
+    badge.zIndex = 2;
+    V3MarkerFace badgeFace;
+    badgeFace.kind = V3MarkerFace::Kind::badge;
+    badgeFace.text = QStringLiteral("6.5%");
+    badgeFace.word = QStringLiteral("YIELD");
+    badgeFace.colour = QColor(0x20, 0x9C, 0x76);
+    badgeFace.fill = QColor(0x10, 0x3F, 0x35);
+    insights.add(badge, badgeFace);
+    MapMarker area = badge;
+    area.id = QStringLiteral("v3-area-activity:a1");
+    area.position = {25.16, 55.33};
+    V3MarkerFace areaFace;
+    areaFace.kind = V3MarkerFace::Kind::area;
+    areaFace.text = QStringLiteral("42");
+    areaFace.word = QStringLiteral("Business Bay");
+    insights.add(area, areaFace);
+    shown.setInsights(std::move(insights));
+}
+
+}  // namespace
+
 TEST(V3MapCanvas, TextsReadInLightAndDarkInBothLanguages) {
+    const QString folder = qEnvironmentVariable("ZELTO_INTELLIGENCE_MAP_PICTURES");
     for (const char* language : {"en", "ar"}) {
         app_language::set(QString::fromLatin1(language));
         for (const bool dark : {false, true}) {
@@ -185,8 +242,16 @@ TEST(V3MapCanvas, TextsReadInLightAndDarkInBothLanguages) {
             Heard heard;
             auto shown = canvas(heard);
             button(shown.get(), "v3-attribution-open")->activate();
+            drawEveryFace(*shown);
+            QTest::qWait(30);
+            int picture = 0;
             const auto check = [&] {
                 const QImage shot = shown->grab().toImage();
+                if (!folder.isEmpty()) {
+                    shot.save(QStringLiteral("%1/intelligence-map-canvas-%2-%3-%4.png")
+                                  .arg(folder, QString::fromLatin1(language), dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                  .arg(picture++));
+                }
                 for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(shown.get(), shot)) {
                     ADD_FAILURE() << language << (dark ? " dark " : " light ") << fault.text.toStdString() << " "
                                   << fault.ratio << ":1";

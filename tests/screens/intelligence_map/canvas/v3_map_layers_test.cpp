@@ -17,6 +17,18 @@ IntelligenceV3EntityPtr building(const char* id, double lat = 25.1, double lng =
                         IntelligenceV3Layer::buildings);
 }
 
+// The face of the marker `id` draws.
+const V3MarkerFace& faceOf(const V3MapDrawing& drawing, const QString& id) {
+    static const V3MarkerFace none;
+    for (const MapMarker& marker : drawing.markers) {
+        if (marker.id == id) {
+            const V3MarkerFace* face = drawing.faceOf(marker);
+            return face != nullptr ? *face : none;
+        }
+    }
+    return none;
+}
+
 }  // namespace
 
 TEST(V3MapLayers, PinsCarryTheMarkersFacesAndOnlySinglePinsTheirBadges) {
@@ -47,12 +59,12 @@ TEST(V3MapLayers, PinsCarryTheMarkersFacesAndOnlySinglePinsTheirBadges) {
     });
     ASSERT_EQ(drawing.markers.size(), 2U);
     EXPECT_EQ(asked, QStringList{"https://maps.example/media/logo.png"});
-    const V3MapPinFace& pin = drawing.faces.value(single.id).pin;
+    const V3MapPinFace& pin = faceOf(drawing, single.id).pin;
     EXPECT_TRUE(pin.single() && pin.selected && pin.saved && pin.compared && pin.projectGlyph);
     EXPECT_EQ(pin.logo, logo);
     EXPECT_EQ(drawing.markers[0].accessibleName, single.label);
     EXPECT_EQ(drawing.markers[0].zIndex, v3_map_layers::kSelectedZ);
-    const V3MapPinFace& face = drawing.faces.value(group.id).pin;
+    const V3MapPinFace& face = faceOf(drawing, group.id).pin;
     EXPECT_EQ(face.count, 2);
     EXPECT_FALSE(face.saved);
     EXPECT_EQ(face.kindBadge, QStringLiteral("BUILDINGS"));
@@ -69,8 +81,8 @@ TEST(V3MapLayers, ValueBadgesAndCirclesFollowTheSignOfTheFigure) {
     const V3MapDrawing drawing = v3_map_layers::insights(input, english);
     ASSERT_EQ(drawing.markers.size(), 2U);  // the record without a location is not drawn
     ASSERT_EQ(drawing.shapes.circles.size(), 2U);
-    const V3MarkerFace& up = drawing.faces.value(QStringLiteral("v3-market-badge:b1"));
-    const V3MarkerFace& down = drawing.faces.value(QStringLiteral("v3-market-badge:b2"));
+    const V3MarkerFace& up = faceOf(drawing, QStringLiteral("v3-market-badge:b1"));
+    const V3MarkerFace& down = faceOf(drawing, QStringLiteral("v3-market-badge:b2"));
     EXPECT_EQ(up.kind, V3MarkerFace::Kind::badge);
     EXPECT_EQ(up.text, QStringLiteral("6.5%"));
     EXPECT_EQ(up.word, QStringLiteral("YIELD"));
@@ -88,7 +100,7 @@ TEST(V3MapLayers, ValueBadgesAndCirclesFollowTheSignOfTheFigure) {
     EXPECT_EQ(drawing.entities.value(QStringLiteral("v3-market-badge:b1"))->title(), QStringLiteral("Tower b1"));
 
     input.mode = IntelligenceV3Insight::growth;
-    EXPECT_EQ(v3_map_layers::insights(input, QLocale(QLocale::Arabic)).faces.value(QStringLiteral("v3-market-badge:b1")).word,
+    EXPECT_EQ(faceOf(v3_map_layers::insights(input, QLocale(QLocale::Arabic)), QStringLiteral("v3-market-badge:b1")).word,
               QStringLiteral("نمو"));
     input.allowed = false;
     EXPECT_TRUE(v3_map_layers::insights(input, english).markers.empty());
@@ -119,11 +131,11 @@ TEST(V3MapLayers, ActivityCirclesTakeTheirBandsColourAndRadiusWithAreaLabels) {
         EXPECT_EQ(circle.fill.alpha(), 61) << i;  // 24 %
         EXPECT_EQ(circle.strokeWidth, 1.5) << i;
     }
-    const V3MarkerFace& label = drawing.faces.value(QStringLiteral("v3-area-activity:a1"));
+    const V3MarkerFace& label = faceOf(drawing, QStringLiteral("v3-area-activity:a1"));
     EXPECT_EQ(label.kind, V3MarkerFace::Kind::area);
     EXPECT_EQ(label.text, QStringLiteral("42"));
     EXPECT_EQ(label.word, QStringLiteral("Area a1"));
-    EXPECT_EQ(drawing.faces.value(QStringLiteral("v3-area-activity:a3")).text, QStringLiteral("Unavailable"));
+    EXPECT_EQ(faceOf(drawing, QStringLiteral("v3-area-activity:a3")).text, QStringLiteral("Unavailable"));
     EXPECT_EQ(drawing.markers.front().tooltip, QStringLiteral("Area a1 · 2026-12-17 · approximate area anchor"));
     const IntelligenceV3EntityPtr area = drawing.entities.value(QStringLiteral("v3-area-activity:a1"));
     ASSERT_TRUE(area);
@@ -152,8 +164,8 @@ TEST(V3MapLayers, TransportLinesAreThreeWideWithPlannedOnesDashedAndStationsUnde
     EXPECT_EQ(drawing.markers[0].accessibleName, QStringLiteral("الاتحاد"));
     EXPECT_TRUE(drawing.markers[0].passThrough);
     EXPECT_LT(drawing.markers[0].zIndex, v3_map_layers::kPinZ);
-    EXPECT_EQ(drawing.faces.value(drawing.markers[0].id).icon, QStringLiteral("train"));
-    EXPECT_EQ(drawing.faces.value(drawing.markers[1].id).icon, QStringLiteral("directions_boat"));
+    EXPECT_EQ(faceOf(drawing, drawing.markers[0].id).icon, QStringLiteral("train"));
+    EXPECT_EQ(faceOf(drawing, drawing.markers[1].id).icon, QStringLiteral("directions_boat"));
     EXPECT_EQ(v3_map_layers::stationIcon(QStringLiteral("tram")), QStringLiteral("tram"));
     EXPECT_EQ(v3_map_layers::stationIcon(QStringLiteral("bus")), QStringLiteral("directions_bus"));
 }

@@ -1,0 +1,141 @@
+// The panels of the intelligence map's sheets offscreen: the market layers panel (its four modes, the
+// explanation of the financial modes, the area-sales failure with its shortcuts and "Try again"), the
+// insight chip that hides while off, and the transport layers panel (switches that load the network,
+// "Retry transport data" after a failed load, nothing at all without the read right).
+#include "kivo/controls/icon_button.h"
+#include "networks/maps_v3/maps_v3_api.h"
+#include "screens/intelligence_map/canvas/v3_insight_views.h"
+#include "screens/intelligence_map/canvas/v3_transit_controls.h"
+#include "services/intelligence/intelligence_v3_map_insights.h"
+#include "services/intelligence/intelligence_v3_transit.h"
+#include "support/intelligence_v3_fake_source.h"
+#include "support/manual_clock.h"
+#include "support/maps_v3_fake_http.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QLabel>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList labelTexts(const QWidget& root) {
+    QStringList texts;
+    for (QLabel* label : root.findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    return texts;
+}
+
+QStringList rowTitles(const QWidget& root) {
+    QStringList titles;
+    for (KivoListRow* row : root.findChildren<KivoListRow*>()) {
+        titles.append(row->accessibleName());
+    }
+    return titles;
+}
+
+struct PanelInsights {
+    ManualClock clock;
+    ScopedClockOverride use{clock};
+    bool canRead = true;
+    std::shared_ptr<v3_fake::FakeSource> source = std::make_shared<v3_fake::FakeSource>();
+    IntelligenceV3MapInsights insights{[this] { return canRead; }, IntelligenceV3Insight::off, source};
+};
+
+}  // namespace
+
+TEST(V3InsightPanels, OffListsTheModesAndTheChipHides) {
+    PanelInsights f;
+    int coverage = 0;
+    V3InsightControls controls(f.insights, [&coverage] { ++coverage; }, {});
+    V3InsightSummary chip(f.insights, {});
+    EXPECT_TRUE(chip.isHidden());
+    EXPECT_TRUE(chip.spokenText().isEmpty());
+    EXPECT_EQ(rowTitles(controls).mid(0, 4),
+              (QStringList{"Building pins", "Rental yield", "Price growth · 1 year", "Area sales activity"}));
+    controls.findChild<ZeltoLiquidButton*>(QStringLiteral("v3-market-coverage"))->activate();
+    EXPECT_EQ(coverage, 1);
+
+    // Choosing rental yield: the explanation and the empty line of a map with no nearby building.
+    for (KivoListRow* row : controls.findChildren<KivoListRow*>()) {
+        if (row->accessibleName() == QLatin1String("Rental yield")) {
+            row->activate();
+            break;
+        }
+    }
+    EXPECT_EQ(f.insights.mode(), IntelligenceV3Insight::rentalYield);
+    const QStringList texts = labelTexts(controls);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Compare similar properties")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Move the map to an area with buildings to explore market data.")));
+    EXPECT_FALSE(chip.isHidden());
+    EXPECT_TRUE(chip.spokenText().startsWith(QStringLiteral("Rental yield · ")));
+}
+
+TEST(V3InsightPanels, AnAreaSalesFailureOffersTheFinancialModesAndTryAgain) {
+    PanelInsights f;
+    V3InsightControls controls(f.insights, {}, {});
+    f.insights.setMode(IntelligenceV3Insight::activity);
+    ASSERT_FALSE(f.source->activities.empty());
+    f.source->activities.back()->fail(std::runtime_error("down"));
+    ASSERT_EQ(f.insights.error(), QStringLiteral("activity"));
+    EXPECT_TRUE(labelTexts(controls).contains(QStringLiteral("Area sales unavailable")));
+    QStringList buttons;
+    for (ZeltoLiquidButton* button : controls.findChildren<ZeltoLiquidButton*>()) {
+        buttons.append(button->accessibleName());
+    }
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Rental yield")));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Price growth · 1 year")));
+    ZeltoLiquidButton* retry = controls.findChild<ZeltoLiquidButton*>(QStringLiteral("v3-insight-retry"));
+    ASSERT_NE(retry, nullptr);
+    const std::size_t asked = f.source->activities.size();
+    retry->activate();
+    EXPECT_EQ(f.source->activities.size(), asked + 1);
+    EXPECT_TRUE(f.source->activityRefresh.back());
+}
+
+namespace {
+
+struct PanelTransit {
+    explicit PanelTransit(bool repeatCursor)
+        : http(std::make_shared<FakeMapsV3Http>([repeatCursor](const QUrl& url) -> FakeMapsV3Http::Reply {
+              if (url.path().endsWith(QLatin1String("/transport/lines"))) {
+                  return FakeMapsV3Http::json(200, R"({"items":[]})");
+              }
+              return FakeMapsV3Http::json(200, std::string(R"({"items":[],"page":{"nextCursor":")") +
+                                                   (repeatCursor ? "c1" : "") + R"("}})");
+          })),
+          transit(std::make_shared<MapsV3Api>(http, QStringLiteral("https://maps.test/api/maps/v2"))) {}
+
+    ManualClock clock;
+    ScopedClockOverride use{clock};
+    std::shared_ptr<FakeMapsV3Http> http;
+    IntelligenceV3Transit transit;
+};
+
+}  // namespace
+
+TEST(V3TransitPanel, SwitchesLoadOnceAndAFailedLoadOffersRetry) {
+    PanelTransit n(true);
+    bool readable = true;
+    V3TransitControls panel(n.transit, [&readable] { return readable; }, {});
+    ASSERT_EQ(panel.modeSwitches().size(), 4U);
+    EXPECT_EQ(panel.modeSwitches()[0]->accessibleName(), QStringLiteral("Metro"));
+    EXPECT_TRUE(panel.retryButton()->isHidden());
+    panel.modeSwitches()[0]->activate();
+    EXPECT_TRUE(n.transit.modes().contains(QStringLiteral("metro")));
+    ASSERT_TRUE(n.transit.error().has_value()) << "the repeated cursor fails the load";
+    EXPECT_FALSE(panel.retryButton()->isHidden());
+    EXPECT_TRUE(panel.modeSwitches()[0]->value());
+    const int asked = n.http->countPath(QStringLiteral("/transport/lines"));
+    panel.retryButton()->activate();
+    EXPECT_EQ(n.http->countPath(QStringLiteral("/transport/lines")), asked + 1);
+
+    readable = false;
+    panel.plannedSwitch()->activate();
+    panel.retryButton()->activate();
+    EXPECT_FALSE(n.transit.planned());
+    EXPECT_EQ(n.http->countPath(QStringLiteral("/transport/lines")), asked + 1);
+}
