@@ -229,6 +229,7 @@ void install() {
     feature_wiring::installCalling();
     feature_wiring::installMapsV3();
     feature_wiring::installMapsV2();
+    feature_wiring::installIntelligenceMap();
     feature_wiring::installMedia();
 }
 

@@ -34,5 +34,6 @@ void installMapsV2();       // the second-generation project map page in the map
 void installMedia();        // ZELTO Media: the hub, the brand studio and the services shop (media_wiring.cpp)
 void installMediaShop();    // the media services shop's card payments (media_shop_wiring.cpp)
 void installSites();        // the website builder's screens behind the AI Studio's website tools (sites_wiring.cpp)
+void installIntelligenceMap();  // the intelligence map section, module and dashboard page (intelligence_map_wiring.cpp)
 
 }  // namespace feature_wiring

@@ -1,0 +1,302 @@
+// The shared panels of the intelligence screens.
+#include "screens/intelligence_map/intelligence_panels.h"
+
+#include "screens/intelligence_map/intelligence_text.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/page_text.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/design_context.h"
+#include "kivo/bars/liquid_bars.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+using v3_text::pick;
+using v3_text::uiLocale;
+
+namespace {
+
+QColor faded(QColor colour, double alpha) {
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+// One placeholder card: three faint bars of 45 %, 70 % and 90 % of the width.
+class PlaceholderCard final : public QWidget {
+public:
+    explicit PlaceholderCard(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(16 + 14 + 16 + 24 + 12 + 10 + 16);
+        setAccessibleName(QString());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        painter.setPen(QPen(faded(palette.divider, 0.45), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        const double inner = width() - 32;
+        const QColor bar = faded(palette.textPrimary, 0.07);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(bar);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        auto draw = [&](double top, double fraction, double height) {
+            const double w = inner * fraction;
+            const double x = rtl ? width() - 16 - w : 16;
+            painter.drawRoundedRect(QRectF(x, top, w, height), 6, 6);
+        };
+        draw(16, 0.45, 14);
+        draw(16 + 14 + 16, 0.70, 24);
+        draw(16 + 14 + 16 + 24 + 12, 0.90, 10);
+    }
+};
+
+}  // namespace
+
+// ---- V3Glyph ---------------------------------------------------------------------------------------
+
+V3Glyph::V3Glyph(const QString& icon, int size, QWidget* parent) : QWidget(parent), m_icon(icon) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void V3Glyph::setIcon(const QString& icon) {
+    if (icon != m_icon) {
+        m_icon = icon;
+        update();
+    }
+}
+
+void V3Glyph::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    app_icons::paint(painter, QRectF(rect()), m_icon, design::palette().primaryText);
+}
+
+// ---- V3ContentSurface ------------------------------------------------------------------------------
+
+V3ContentSurface::V3ContentSurface(QWidget* child, double radius, const QMargins& padding, ZeltoSurfaceRole role,
+                                   std::optional<QColor> colour, QWidget* parent)
+    : ZeltoSurface(role, ZeltoSurfaceLevel::standard, parent), m_child(child), m_radius(radius),
+      m_colour(std::move(colour)) {
+    setRadius(radius);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding);
+    layout->setSpacing(0);
+    if (child != nullptr) {
+        child->setParent(this);
+        layout->addWidget(child);
+    }
+}
+
+QColor V3ContentSurface::sheetColour() const {
+    return m_colour.value_or(design::palette().surface);
+}
+
+void V3ContentSurface::paintEvent(QPaintEvent* event) {
+    ZeltoSurface::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    painter.fillPath(path, sheetColour());
+}
+
+// ---- V3InfoCard ------------------------------------------------------------------------------------
+
+V3InfoCard::V3InfoCard(const QString& title, const QString& body, const QString& icon, QWidget* extra, QWidget* parent)
+    : QWidget(parent), m_icon(icon) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    auto* iconView = new V3Glyph(icon, 21, this);
+    row->addWidget(iconView, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(5);
+    m_title = page_text::label(title, page_text::Role::strong, this, true);
+    m_title->setObjectName(QStringLiteral("v3-info-title"));
+    column->addWidget(m_title);
+    if (!body.isEmpty()) {
+        m_body = page_text::label(body, page_text::Role::secondary, this, true);
+        m_body->setObjectName(QStringLiteral("v3-info-body"));
+        column->addWidget(m_body);
+    }
+    if (extra != nullptr) {
+        extra->setParent(this);
+        column->addWidget(extra);
+    }
+    row->addLayout(column, 1);
+}
+
+void V3InfoCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    painter.setPen(QPen(faded(palette.divider, 0.5), 1));
+    painter.setBrush(faded(palette.surfaceElevated.isValid() ? palette.surfaceElevated : palette.surface, 0.55));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}
+
+// ---- V3ProgressBar ---------------------------------------------------------------------------------
+
+V3ProgressBar::V3ProgressBar(QWidget* parent) : QWidget(parent), m_sweep(new QVariantAnimation(this)) {
+    setFixedHeight(3);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_sweep->setStartValue(0.0);
+    m_sweep->setEndValue(1.0);
+    m_sweep->setDuration(1400);
+    m_sweep->setLoopCount(-1);
+    connect(m_sweep, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &V3ProgressBar::follow);
+}
+
+void V3ProgressBar::setValue(std::optional<double> value) {
+    if (value) {
+        value = std::clamp(*value, 0.0, 1.0);
+    }
+    m_value = value;
+    follow();
+    update();
+}
+
+bool V3ProgressBar::running() const {
+    return m_sweep->state() == QAbstractAnimation::Running;
+}
+
+void V3ProgressBar::follow() {
+    const bool run = !m_value && isVisible() && !DesignContext::instance().animationsDisabled();
+    if (run && !running()) {
+        m_sweep->start();
+    } else if (!run && running()) {
+        m_sweep->stop();
+    }
+}
+
+void V3ProgressBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    follow();
+}
+
+void V3ProgressBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    follow();
+}
+
+void V3ProgressBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.surfaceInset);
+    painter.drawRoundedRect(QRectF(rect()), 3, 3);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QRectF fill;
+    if (m_value) {
+        const double w = width() * *m_value;
+        fill = QRectF(rtl ? width() - w : 0, 0, w, height());
+    } else if (running()) {
+        const double t = m_sweep->currentValue().toDouble();
+        const double w = width() * 0.3;
+        const double start = -w + (width() + w) * t;
+        fill = QRectF(rtl ? width() - start - w : start, 0, w, height());
+    }
+    if (!fill.isEmpty()) {
+        painter.setBrush(palette.primary);
+        painter.drawRoundedRect(fill.intersected(QRectF(rect())), 3, 3);
+    }
+}
+
+// ---- V3LoadingState --------------------------------------------------------------------------------
+
+V3LoadingState::V3LoadingState(const QString& message, int cards, QWidget* parent)
+    : QWidget(parent), m_cards(std::max(0, cards)) {
+    setObjectName(QStringLiteral("v3-loading-state"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new V3Glyph(QStringLiteral("sync_alt"), 18, this));
+    m_message = page_text::label(message, page_text::Role::secondary, this, true);
+    row->addWidget(m_message, 1);
+    column->addLayout(row);
+    column->addSpacing(12);
+    m_bar = new V3ProgressBar(this);
+    column->addWidget(m_bar);
+    column->addSpacing(16);
+    for (int i = 0; i < m_cards; ++i) {
+        column->addWidget(new PlaceholderCard(this));
+        column->addSpacing(12);
+    }
+    accessibility::announce(m_message, message);
+    setAccessibleName(message);
+}
+
+// ---- V3SectionRail ---------------------------------------------------------------------------------
+
+V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* parent)
+    : QWidget(parent), m_labels(labels), m_current(std::clamp(current, 0, std::max(0, int(labels.size()) - 1))) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_tabs = new ZeltoLiquidTabBar(labels, this);
+    m_tabs->setScrollable(true);
+    m_tabs->setTabAlignment(TabAlignment::start);
+    m_tabs->setLabelPadding(QMargins(14, 0, 14, 0));
+    m_tabs->setCurrentIndex(m_current);
+    m_tabs->setOnTap([this](int index) { setCurrent(index); });
+    row->addWidget(m_tabs, 1);
+    auto* more = new ZeltoOverlayPillButton(QStringLiteral("more_horiz"), pick(u"More", u"المزيد"), this);
+    more->setObjectName(QStringLiteral("v3-section-menu"));
+    more->setToolTip(pick(u"All sections", u"كل الأقسام"));
+    more->setAccessibleName(pick(u"All sections", u"كل الأقسام"));
+    more->setMinimumHeight(48);
+    connect(more, &TapControl::tapped, this, &V3SectionRail::openMenu);
+    m_more = more;
+    row->addWidget(more);
+}
+
+void V3SectionRail::setCurrent(int index) {
+    if (index < 0 || index >= m_labels.size() || index == m_current) {
+        return;
+    }
+    m_current = index;
+    // The tab bar switches at once; the pages it drives follow the platform's motion setting.
+    m_tabs->setCurrentIndex(index);
+    Q_EMIT currentChanged(index);
+}
+
+QList<QPair<QString, bool>> V3SectionRail::menuEntries() const {
+    QList<QPair<QString, bool>> entries;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        entries.append({m_labels[i], i == m_current});
+    }
+    return entries;
+}
+
+void V3SectionRail::chooseFromMenu(int index) {
+    setCurrent(index);
+}
+
+void V3SectionRail::openMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QColor colour = design::palette().textPrimary;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        QAction* action = menu->addAction(
+            app_icons::icon(i == m_current ? QStringLiteral("check") : QStringLiteral("chevron_right"), colour, 18),
+            m_labels[i]);
+        connect(action, &QAction::triggered, this, [this, i] { chooseFromMenu(i); });
+    }
+    menu->popup(m_more->mapToGlobal(QPoint(0, m_more->height())));
+}
