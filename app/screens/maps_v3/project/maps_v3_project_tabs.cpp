@@ -244,12 +244,12 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
         column->addWidget(card);
         column->addSpacing(10);
     };
-    block(QStringLiteral("analytics"), view.availability, view.salesLine);
+    block(QStringLiteral("insights"), view.availability, view.salesLine);
     if (view.period) {
-        block(QStringLiteral("date_range"), copy(QStringLiteral("Connected source period")), *view.period);
+        block(QStringLiteral("calendar_today"), copy(QStringLiteral("Connected source period")), *view.period);
     }
     if (view.scoreReason) {
-        block(QStringLiteral("info"), copy(QStringLiteral("Score withheld")), *view.scoreReason);
+        block(QStringLiteral("info_outline"), copy(QStringLiteral("Score withheld")), *view.scoreReason);
     }
     if (!view.projectSales.empty()) {
         column->addWidget(heading(QStringLiteral("Project sales"), body));
@@ -285,7 +285,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
     if (view.notice) {
         SectionCard* notice = maps_v3_project_kit::card(body, 14, 8);
         notice->setObjectName(QStringLiteral("v3-contacts-notice"));
-        notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info"), *view.notice, QString(), notice));
+        notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info_outline"), *view.notice, QString(), notice));
         if (view.retry) {
             auto* retry = new ZeltoLiquidButton(copy(QStringLiteral("Retry QOVA contacts")), notice);
             retry->setObjectName(QStringLiteral("v3-contacts-retry"));
@@ -352,7 +352,7 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 20, &column);
     QWidget* body = column->parentWidget();
     column->addWidget(maps_v3_project_kit::iconRow(
-        QStringLiteral("location_on"), project.district.value_or(copy(QStringLiteral("Project location"))),
+        QStringLiteral("my_location"), project.district.value_or(copy(QStringLiteral("Project location"))),
         maps_v3_project_sheet::coordinateText(point->lat) + QStringLiteral(", ") +
             maps_v3_project_sheet::coordinateText(point->lng),
         body));

@@ -297,3 +297,4 @@ TEST_F(MapsV3ProjectSheetWidget, MessagesShowAtTheBottomAndArabicLabelsAreTransl
     EXPECT_EQ(tabs.value(2), QStringLiteral("دفعة"));
     EXPECT_EQ(tabs.value(9), QStringLiteral("الاستثمار"));
 }
+
