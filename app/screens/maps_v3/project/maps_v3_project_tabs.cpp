@@ -17,7 +17,8 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
-#include <QGridLayout>
+#include <QBitmap>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -73,6 +74,32 @@ void launch(const QUrl& url) {
         // The platform could not open it: nothing is shown.
     }
 }
+
+// Clips a widget to a rounded rectangle of `radius`, kept as it resizes.
+class RoundedMask final : public QObject {
+public:
+    RoundedMask(QWidget* target, double radius) : QObject(target), m_radius(radius) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QBitmap mask(widget->size());
+            mask.fill(Qt::color0);
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::color1);
+            painter.drawRoundedRect(QRectF(widget->rect()), m_radius, m_radius);
+            painter.end();
+            widget->setMask(mask);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    double m_radius;
+};
 
 QWidget* saleCard(const maps_v3_project_rules::SaleCard& sale, QWidget* parent) {
     SectionCard* card = maps_v3_project_kit::card(parent, 14, 4);
@@ -361,6 +388,7 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     map->setObjectName(QStringLiteral("v3-project-map"));
     map->setAccessibleName(copy(QStringLiteral("Project location")));
     map->setFixedHeight(280);
+    new RoundedMask(map, 16);
     map->camera().setZoomLimits(2, 19);
     map->camera().moveTo({*point, 14, 0}, MapEventSource::Controller);
     const QString language = app_language::currentCode();
