@@ -7,6 +7,7 @@
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
+#include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
 #include "screens/maps_v3/project/maps_v3_project_kit.h"
 #include "screens/maps_v3/project/maps_v3_project_slots.h"
@@ -117,6 +118,7 @@ public:
             m_fallback = new HeroFallback(this);
             if (!photo.isEmpty()) {
                 m_image = new MapsV3PublicImage(photo, ImageFit::cover, m_fallback, 1500, this);
+                m_image->setAccessibleName(project.name);
                 m_fallback->hide();
                 m_image->lower();
                 m_image->show();
@@ -299,7 +301,7 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
                                        std::shared_ptr<MapTileProvider> tiles, QWidget* parent)
     : QWidget(parent),
       m_state(std::make_unique<MapsV3ProjectSheetState>(std::move(inputs), std::move(contacts))),
-      m_tiles(std::move(tiles)) {
+      m_tiles(tiles ? std::move(tiles) : std::make_shared<MapsV3NetworkTileProvider>()) {
     setObjectName(QStringLiteral("v3-project-sheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
