@@ -68,13 +68,13 @@ struct MapsV3HttpRequest {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds receiveTimeout{30'000};
     qint64 maxBytes = 8LL * 1024 * 1024;
-    std::shared_ptr<MapsV3CancelToken> cancel;
-    // Sent as POST with "Content-Type: application/json" when set (the market-intelligence module API).
-    std::optional<QByteArray> jsonBody;
     // The "Accept" header (documents ask for "application/pdf").
     QByteArray accept = QByteArrayLiteral("application/json");
     // While the body arrives: the bytes received and the announced total (below 1 when none is given).
     std::function<void(qint64 received, qint64 total)> progress;
+    std::shared_ptr<MapsV3CancelToken> cancel;
+    // Sent as POST with "Content-Type: application/json" when set (the market-intelligence module API).
+    std::optional<QByteArray> jsonBody;
 };
 
 class MapsV3Http {
