@@ -1,5 +1,5 @@
-// The stand-in's units and media of one third-generation project. The first project of the catalogue
-// records 245 units, served 100 at a time by cursor ("units-100", "units-200"); its first two rows have
+// The stand-in's units and media of one third-generation project. The catalogue's second project
+// ("Marina Residences", the only one of that name) records 245 units, served 100 at a time by cursor ("units-100", "units-200"); its first two rows have
 // no id and its last page names an earlier cursor again. Every other project records six units. The
 // media answer holds photos, documents (one named by a 32-hex storage key, one whose address answers
 // an HTML error page, one under "/assets/"), two unnamed floor plans and the brochure, all PDFs under
@@ -18,12 +18,13 @@ namespace {
 
 constexpr std::size_t kLargeUnits = 245;
 constexpr std::size_t kSmallUnits = 6;
+constexpr std::size_t kLargeProject = 1;
 
 std::string idOf(const boost::json::object& project) {
     return std::string(project.at("id").as_string());
 }
 
-boost::json::object unitAt(const std::string& projectId, std::size_t n) {
+boost::json::object unitAt(const std::string& projectId, bool large, std::size_t n) {
     static constexpr std::array<const char*, 4> kTypes{"Studio Apartment", "1BR Apartment", "2BR Apartment",
                                                        "3BR Townhouse"};
     static constexpr std::array<const char*, 6> kStatuses{"available", "available", "recorded_available",
@@ -45,7 +46,7 @@ boost::json::object unitAt(const std::string& projectId, std::size_t n) {
         {"status", kStatuses[n % kStatuses.size()]},
         {"stock", kStocks[(n / kStatuses.size()) % kStocks.size()]},
     };
-    if (n >= 2 || projectId != idOf(catalogue().front())) {
+    if (n >= 2 || !large) {
         unit["id"] = projectId + "-u" + std::to_string(n);
     }
     return unit;
@@ -59,14 +60,15 @@ std::size_t cursorStart(const RecordedRequest& request) {
 
 }  // namespace
 
-ScriptedResponse demoMapsV3Units(const boost::json::object& project, std::size_t, const RecordedRequest& request) {
+ScriptedResponse demoMapsV3Units(const boost::json::object& project, std::size_t index, const RecordedRequest& request) {
     const std::string projectId = idOf(project);
-    const std::size_t total = projectId == idOf(catalogue().front()) ? kLargeUnits : kSmallUnits;
+    const bool large = index == kLargeProject;
+    const std::size_t total = large ? kLargeUnits : kSmallUnits;
     const std::size_t limit = std::clamp<std::size_t>(request.queryItem(u"limit").toULongLong(), 1, 100);
     const std::size_t start = std::min(cursorStart(request), total);
     boost::json::array items;
     for (std::size_t n = start; n < std::min(total, start + limit); ++n) {
-        items.push_back(unitAt(projectId, n));
+        items.push_back(unitAt(projectId, large, n));
     }
     boost::json::object page{{"total", total}, {"limit", limit}};
     if (start + limit < total) {
@@ -83,7 +85,7 @@ ScriptedResponse demoMapsV3Media(const boost::json::object& project, std::size_t
     const boost::json::value photo = project.at("photo");
     boost::json::array photos{photo};
     for (std::size_t i = 1; i <= 3; ++i) {
-        photos.push_back("/media/projects/gallery-" + std::to_string((index + i) % 12) + ".png");
+        photos.emplace_back("/media/projects/gallery-" + std::to_string((index + i) % 12) + ".png");
     }
     boost::json::array documents{
         {{"path", folder + "price-list.pdf"}, {"name", "9f86d081884c7d659a2feaa0c55ad015.pdf"}, {"type", "document"}},
