@@ -278,6 +278,10 @@ MapsV3BrochureBar::MapsV3BrochureBar(Hooks hooks, QWidget* parent) : QWidget(par
     redraw();
 }
 
+QSize MapsV3BrochureBar::sizeHint() const {
+    return {1120, QWidget::sizeHint().height()};
+}
+
 void MapsV3BrochureBar::setMedia(MediaLoad load, std::optional<boost::json::object> answer) {
     m_load = load;
     m_media = std::move(answer);

@@ -87,6 +87,9 @@ public:
     // The page's project record changed (the overview arrived).
     void projectChanged() { redraw(); }
 
+    // As wide as the page allows: the button takes the free width.
+    [[nodiscard]] QSize sizeHint() const override;
+
     [[nodiscard]] ZeltoLiquidButton* downloadButton() const { return m_download; }
     [[nodiscard]] KivoIconButton* trayButton() const { return m_tray; }
 

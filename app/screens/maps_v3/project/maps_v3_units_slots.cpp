@@ -9,6 +9,8 @@
 #include "services/maps_v3/maps_v3_units.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace maps_v3_units_slots {
 namespace {
@@ -45,6 +47,14 @@ MapsV3DocumentDownloads& downloadsOf(MapsV3ProjectSheetState& state) {
         });
     }
     return *downloads;
+}
+
+// The tab on the page's own scrolling page (the page area below the tab bar is one viewport high).
+QWidget* scrolling(QWidget* tab, QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QScrollArea* page = maps_v3_project_kit::tabPage(parent, 0, &column);
+    column->addWidget(tab);
+    return page;
 }
 
 maps_v3_media::Hooks mediaHooks(MapsV3ProjectSheetState& state) {
@@ -87,15 +97,16 @@ QWidget* unitsTab(const MapsV3TabContext& context, QWidget* parent) {
             page->message(text);
         }
     };
-    return new MapsV3UnitsTab(units, std::move(hooks), parent);
+    return scrolling(new MapsV3UnitsTab(units, std::move(hooks)), parent);
 }
 
 QWidget* mediaTab(const MapsV3TabContext& context, QWidget* parent) {
     if (context.answer == nullptr) {
         return nullptr;
     }
-    return new MapsV3MediaTab(*context.answer, mediaHooks(*context.state),
-                              [](const QString& text) { return new MapsV3Unavailable(text); }, parent);
+    return scrolling(new MapsV3MediaTab(*context.answer, mediaHooks(*context.state),
+                                        [](const QString& text) { return new MapsV3Unavailable(text); }),
+                     parent);
 }
 
 QWidget* brochureBar(const MapsV3TabContext& context, QWidget* parent) {
