@@ -50,7 +50,8 @@ namespace {
 
 using namespace ui_script_world;
 
-// The file choices a script answers ahead ("pick"); with none queued the host's picker asks the user.
+// The file choices a script answers ahead ("pick"), a place to save included; with none queued the host's
+// picker asks the user.
 class ScriptedFilePicker final : public platform::FilePicker {
 public:
     explicit ScriptedFilePicker(std::shared_ptr<platform::FilePicker> fallback) : m_fallback(std::move(fallback)) {}
@@ -71,6 +72,10 @@ public:
     }
     QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
                                                  QStringList nameFilters) override {
+        if (!m_answers.empty()) {
+            const QStringList paths = next();
+            co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.constFirst());
+        }
         if (!m_fallback) {
             co_return std::nullopt;
         }

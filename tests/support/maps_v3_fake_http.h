@@ -26,8 +26,13 @@ public:
     QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) override {
         requests.push_back(request.url);
         maxBytes.push_back(request.maxBytes);
+        accepts.push_back(request.accept);
         Reply reply = m_handler(request.url);
         if (auto* answer = std::get_if<MapsV3HttpAnswer>(&reply)) {
+            if (request.progress) {
+                request.progress(answer->body.size() / 2, answer->body.size());
+                request.progress(answer->body.size(), answer->body.size());
+            }
             co_return *answer;
         }
         if (std::holds_alternative<Dropped>(reply)) {
@@ -60,6 +65,7 @@ public:
 
     std::vector<QUrl> requests;
     std::vector<qint64> maxBytes;
+    std::vector<QByteArray> accepts;
 
 private:
     Handler m_handler;

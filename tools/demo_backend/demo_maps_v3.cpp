@@ -249,6 +249,8 @@ void DemoBackend::installMapsV3(StubServer& server) {
     });
     server.onRegex("GET", QStringLiteral("^/api/maps/v2/projects/[A-Za-z0-9_-]+(/[a-z-]+)?$"),
                    [this](const RecordedRequest& request) { return finish(demo_maps_v3::projectResource(request)); });
+    server.onRegex("GET", QStringLiteral("^/media/documents/[A-Za-z0-9_-]+/[a-z0-9-]+(\\.pdf)?$"),
+                   [this](const RecordedRequest& request) { return finish(demo_maps_v3::demoMapsV3Document(request)); });
     server.onRegex("GET", QStringLiteral("^/media/(projects|logos)/[a-z0-9A-Z_-]+\\.png$"), [this](const RecordedRequest& request) {
         const bool logo = request.path.startsWith(QLatin1String("/media/logos/"));
         return finish(ScriptedResponse::text(200, QByteArray(logo ? kLogoPng : kPhotoPng, sizeof(kPhotoPng) - 1), "image/png"));

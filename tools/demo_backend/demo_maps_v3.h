@@ -28,5 +28,7 @@ namespace demo_maps_v3 {
                                                const RecordedRequest& request);
 [[nodiscard]] ScriptedResponse demoMapsV3Media(const boost::json::object& project, std::size_t index,
                                                const RecordedRequest& request);
+// GET "/media/documents/{id}/{name}": a one-page PDF, or an HTML error page for "fact-sheet.pdf".
+[[nodiscard]] ScriptedResponse demoMapsV3Document(const RecordedRequest& request);
 
 }  // namespace demo_maps_v3

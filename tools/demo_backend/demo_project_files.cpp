@@ -13,11 +13,6 @@
 
 namespace demo_project_files {
 
-namespace {
-
-constexpr char kFilesPrefix[] = "/demo/project-files/";
-
-// A one-page PDF with a line of text, its cross-reference offsets computed.
 QByteArray demoPdf(const QByteArray& line) {
     QList<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -43,6 +38,11 @@ QByteArray demoPdf(const QByteArray& line) {
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
+
+namespace {
+
+constexpr char kFilesPrefix[] = "/demo/project-files/";
+
 
 // A 2×2 PNG in the brand's teal.
 QByteArray demoPng() {

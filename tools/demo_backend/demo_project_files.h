@@ -5,9 +5,14 @@
 
 #include <boost/json/array.hpp>
 
+#include <QByteArray>
+
 #include <string>
 
 namespace demo_project_files {
+
+// A one-page PDF with a line of text, its cross-reference offsets computed.
+[[nodiscard]] QByteArray demoPdf(const QByteArray& line);
 
 // The documents a project's details list, as links on `origin` ("http://127.0.0.1:PORT"): the brochure
 // (filename* form), the price list (quoted form), the payment plan spreadsheet and a broken link.

@@ -19,7 +19,7 @@ public:
             m_manager = std::make_unique<QNetworkAccessManager>();
         }
         QNetworkRequest wire(request.url);
-        wire.setRawHeader("Accept", "application/json");
+        wire.setRawHeader("Accept", request.accept);
         wire.setTransferTimeout(static_cast<int>(request.receiveTimeout.count()));
         QNetworkReply* reply = nullptr;
         if (request.jsonBody) {
@@ -47,7 +47,12 @@ public:
             }
         });
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [overCap](qint64 received, qint64) { overCap(received); });
+                         [overCap, progress = request.progress, &tooLarge](qint64 received, qint64 total) {
+                             overCap(received);
+                             if (progress && !tooLarge) {
+                                 progress(received, total);
+                             }
+                         });
         CancelHandle::Subscription subscription;
         if (request.cancel) {
             subscription = request.cancel->handle().subscribe([guarded] {

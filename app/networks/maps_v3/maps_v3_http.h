@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,6 +68,10 @@ struct MapsV3HttpRequest {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds receiveTimeout{30'000};
     qint64 maxBytes = 8LL * 1024 * 1024;
+    // The "Accept" header (documents ask for "application/pdf").
+    QByteArray accept = QByteArrayLiteral("application/json");
+    // While the body arrives: the bytes received and the announced total (below 1 when none is given).
+    std::function<void(qint64 received, qint64 total)> progress;
     std::shared_ptr<MapsV3CancelToken> cancel;
     // Sent as POST with "Content-Type: application/json" when set (the market-intelligence module API).
     std::optional<QByteArray> jsonBody;
@@ -75,7 +80,7 @@ struct MapsV3HttpRequest {
 class MapsV3Http {
 public:
     virtual ~MapsV3Http() = default;
-    // Sends GET (or POST with the JSON body) with the header "Accept: application/json".
+    // Sends GET (or POST with the JSON body) with the request's "Accept" header.
     [[nodiscard]] virtual QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) = 0;
 
     // Qt Network, one client per instance, made at the first request.

@@ -1,16 +1,18 @@
 // The neighbouring features' parts of the project page (see the header); empty until each is built.
 #include "screens/maps_v3/project/maps_v3_project_slots.h"
 
+#include "screens/maps_v3/project/maps_v3_units_slots.h"
+
 namespace maps_v3_project_slots {
 
 // ---- Units tab ----
-QWidget* unitsTab(const MapsV3TabContext&, QWidget*) {
-    return nullptr;
+QWidget* unitsTab(const MapsV3TabContext& context, QWidget* parent) {
+    return maps_v3_units_slots::unitsTab(context, parent);
 }
 
 // ---- Media tab ----
-QWidget* mediaTab(const MapsV3TabContext&, QWidget*) {
-    return nullptr;
+QWidget* mediaTab(const MapsV3TabContext& context, QWidget* parent) {
+    return maps_v3_units_slots::mediaTab(context, parent);
 }
 
 // ---- Investment tab ----
@@ -24,8 +26,8 @@ QWidget* brochureShortcut(const MapsV3TabContext&, QWidget*) {
 }
 
 // ---- Brochure bar ----
-QWidget* brochureBar(const MapsV3TabContext&, QWidget*) {
-    return nullptr;
+QWidget* brochureBar(const MapsV3TabContext& context, QWidget* parent) {
+    return maps_v3_units_slots::brochureBar(context, parent);
 }
 
 }  // namespace maps_v3_project_slots
