@@ -71,6 +71,10 @@ public:
     }
     QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
                                                  QStringList nameFilters) override {
+        if (!m_answers.empty()) {
+            const QStringList paths = next();
+            co_return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.front());
+        }
         if (!m_fallback) {
             co_return std::nullopt;
         }

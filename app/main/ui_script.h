@@ -28,8 +28,9 @@
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
 //   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows
-//   pick <path>[; <path>…]  the next file choice (files or images) answers these paths, relative to the
-//                           script's folder, instead of showing the file dialog
+//   pick <path>[; <path>…]  the next file choice (files or images, or the place to save a file: the first
+//                           path) answers these paths, relative to the script's folder, instead of
+//                           showing the file dialog
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)
