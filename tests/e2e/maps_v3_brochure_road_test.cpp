@@ -71,6 +71,8 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
         const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString trayHeading = say("Brochure tray") + QStringLiteral(" (1/10)");
         const QString openTray = QStringLiteral("click ") + say("Brochure tray");
+        // The sheet slides in on the application's clock, which only the script moves.
+        const QString slideIn = QStringLiteral("clock +1");
         const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal Zelto Maps"),
@@ -78,6 +80,7 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
             QStringLiteral("wait ") + say("Fit results"),
             // The tray sheet lists the collected project.
             openTray,
+            slideIn,
             QStringLiteral("wait ") + trayHeading,
             QStringLiteral("wait Tower 0"),
             QStringLiteral("pause 800"),
@@ -95,6 +98,7 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
             QStringLiteral("click ") + say("Back"),
             QStringLiteral("gone ") + say("Your property collection"),
             openTray,
+            slideIn,
             QStringLiteral("wait ") + trayHeading,
             QStringLiteral("click ") + say("Generate brochure"),
             QStringLiteral("wait ") + say("Generating PDF…"),

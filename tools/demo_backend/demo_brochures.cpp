@@ -168,17 +168,6 @@ void DemoBackend::installBrochures(StubServer& server) {
     m_methodsByPath[base.toStdString() + "/capabilities"] = "GET";
     const auto unauthorised = [] { return brochureError(401, "UNAUTHENTICATED", "Unauthenticated."); };
 
-    server.on("GET", base + QStringLiteral("/capabilities"), [this, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
-        if (signedIn(request) == nullptr) {
-            return finish(unauthorised());
-        }
-        return finish(ScriptedResponse::jsonValue(
-            200, boost::json::object{{"protocol", kBrochureProtocol},
-                                     {"max_projects", 10},
-                                     {"languages", {"en", "ar", "fa"}},
-                                     {"currencies", {"AED", "USD", "RUB", "ALL"}},
-                                     {"available", true}}));
-    });
     server.on("POST", base, [this, state, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
         const demo_seed::Account* account = signedIn(request);
         if (account == nullptr) {
@@ -253,5 +242,17 @@ void DemoBackend::installBrochures(StubServer& server) {
             return finish(brochureError(409, "PDF_NOT_READY", "The PDF is not ready yet."));
         }
         return finish(ScriptedResponse::text(200, job.pdf, "application/pdf"));
+    });
+    // After the job routes: the route registered last wins.
+    server.on("GET", base + QStringLiteral("/capabilities"), [this, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
+        if (signedIn(request) == nullptr) {
+            return finish(unauthorised());
+        }
+        return finish(ScriptedResponse::jsonValue(
+            200, boost::json::object{{"protocol", kBrochureProtocol},
+                                     {"max_projects", 10},
+                                     {"languages", {"en", "ar", "fa"}},
+                                     {"currencies", {"AED", "USD", "RUB", "ALL"}},
+                                     {"available", true}}));
     });
 }
