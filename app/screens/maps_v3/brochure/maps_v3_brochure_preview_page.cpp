@@ -32,6 +32,8 @@ MapsV3BrochurePreviewPage::MapsV3BrochurePreviewPage(QByteArray pdf, QString acc
     setObjectName(QStringLiteral("maps-v3-brochure-preview-page"));
     const QString title = DesignContext::instance().copy(QStringLiteral("Brochure preview"));
     m_body = new QStackedWidget(this);
+    // The document takes the page's whole height.
+    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_pane = pdf_module::createPane();
     if (m_pane) {
         m_buffer = std::make_unique<QBuffer>();
