@@ -1,7 +1,7 @@
 // The real zelto_app against the stand-in back end with the third-generation map: a project with a unit
-// waits in the brochure tray; the map's tray button opens the tray sheet, "Generate brochure" the
-// brochure page; the job goes queued, then (the page closed and opened again meanwhile, which resumes it)
-// generating and ready on the manual clock; the ready PDF is previewed, saved ("Saved to your selected
+// waits in the brochure tray; its project page's "Generate brochure (1/10)" opens the brochure page; the
+// job goes queued, then (the page closed and opened again from the map's tray sheet meanwhile, which
+// resumes it) generating and ready on the manual clock; the ready PDF is previewed, saved ("Saved to your selected
 // folder.") and shared. In English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
@@ -70,6 +70,9 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
         };
         const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString trayHeading = say("Brochure tray") + QStringLiteral(" (1/10)");
+        const QString shortcut = say("Generate brochure") + QStringLiteral(" (1/10)");
+        const QString firstCard = QStringLiteral("Tower 0, ") +
+                                  (english ? QStringLiteral("Starting from AED 900K") : QStringLiteral("ابتداءً من AED 900K"));
         const QString openTray = QStringLiteral("click ") + say("Brochure tray");
         // The sheet slides in on the application's clock, which only the script moves.
         const QString slideIn = QStringLiteral("clock +1");
@@ -78,14 +81,12 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
             QStringLiteral("reveal Zelto Maps"),
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + say("Fit results"),
-            // The tray sheet lists the collected project.
-            openTray,
-            slideIn,
-            QStringLiteral("wait ") + trayHeading,
-            QStringLiteral("wait Tower 0"),
-            QStringLiteral("pause 800"),
-            shot("maps-v3-brochure-tray"),
-            QStringLiteral("click ") + say("Generate brochure"),
+            // The project page's shortcut counts the tray and opens the brochure page.
+            QStringLiteral("row ") + firstCard,
+            QStringLiteral("wait ") + shortcut,
+            QStringLiteral("pause 600"),
+            shot("maps-v3-brochure-project-page"),
+            QStringLiteral("click ") + shortcut,
             QStringLiteral("wait ") + say("Your property collection"),
             QStringLiteral("wait ") + say("Generate PDF"),
             QStringLiteral("pause 600"),
@@ -94,12 +95,18 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
             QStringLiteral("wait ") + say("Preparing brochure…"),
             QStringLiteral("pause 400"),
             shot("maps-v3-brochure-queued"),
-            // Closing the page leaves the job on the server; opening it again resumes it.
+            // Closing the page leaves the job on the server; opening it again, from the map's tray sheet this
+            // time, resumes it.
             QStringLiteral("click ") + say("Back"),
             QStringLiteral("gone ") + say("Your property collection"),
+            QStringLiteral("click ") + say("Back to map"),
+            QStringLiteral("wait ") + say("Fit results"),
             openTray,
             slideIn,
             QStringLiteral("wait ") + trayHeading,
+            QStringLiteral("wait Tower 0"),
+            QStringLiteral("pause 800"),
+            shot("maps-v3-brochure-tray"),
             QStringLiteral("click ") + say("Generate brochure"),
             QStringLiteral("wait ") + say("Generating PDF…"),
             QStringLiteral("pause 400"),

@@ -5,7 +5,6 @@
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
-#include "services/maps_v3/maps_v3_selection_store.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
@@ -14,7 +13,7 @@
 
 MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store, std::function<MapsV3ProjectList()> catalogue,
                                                bool compact, QWidget* parent)
-    : QWidget(parent), m_store(store), m_catalogue(std::move(catalogue)), m_compact(compact) {
+    : QWidget(parent), m_store(&store), m_catalogue(std::move(catalogue)), m_compact(compact) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (compact) {
@@ -39,7 +38,8 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store, std:
     m_control->setObjectName(QString::fromLatin1(kObjectName));
     layout->addWidget(m_control);
     connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
-    connect(&m_store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
+    connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
+    connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
     redraw();
 }
 
@@ -49,7 +49,7 @@ QString MapsV3BrochureShortcut::label(int count) {
 }
 
 void MapsV3BrochureShortcut::redraw() {
-    const int count = m_store.brochureCount();
+    const int count = m_store ? m_store->brochureCount() : 0;
     setVisible(count > 0);
     const QString full = label(count);
     m_control->setToolTip(full);
@@ -63,9 +63,9 @@ void MapsV3BrochureShortcut::redraw() {
 }
 
 void MapsV3BrochureShortcut::open() {
-    if (m_store.brochureCount() == 0) {
+    if (!m_store || m_store->brochureCount() == 0) {
         return;
     }
     Q_EMIT opened();
-    maps_v3_brochure::openBrochurePage(this, m_store.brochure(), m_catalogue ? m_catalogue() : makeProjectList());
+    maps_v3_brochure::openBrochurePage(this, m_store->brochure(), m_catalogue ? m_catalogue() : makeProjectList());
 }

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "models/maps_v3/maps_v3_project.h"
+#include "services/maps_v3/maps_v3_selection_store.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class MapsV3SelectionStore;
 class TapControl;
 
 class MapsV3BrochureShortcut final : public QWidget {
@@ -17,7 +18,7 @@ class MapsV3BrochureShortcut final : public QWidget {
 public:
     static constexpr char kObjectName[] = "maps-v3-floating-generate-brochure";
 
-    // `store` must outlive the shortcut; `catalogue` gives the catalogue's projects at the tap.
+    // `catalogue` gives the catalogue's projects at the tap; the shortcut hides when the store goes.
     MapsV3BrochureShortcut(MapsV3SelectionStore& store, std::function<MapsV3ProjectList()> catalogue, bool compact,
                            QWidget* parent = nullptr);
 
@@ -33,7 +34,7 @@ private:
     void redraw();
     void open();
 
-    MapsV3SelectionStore& m_store;
+    QPointer<MapsV3SelectionStore> m_store;
     std::function<MapsV3ProjectList()> m_catalogue;
     bool m_compact;
     TapControl* m_control = nullptr;
