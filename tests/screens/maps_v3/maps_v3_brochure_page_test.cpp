@@ -7,6 +7,7 @@
 #include "screens/maps_v3/brochure/maps_v3_brochure_preview_page.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
+#include "shell/app_lifecycle.h"
 #include "support/fakes/memory_preference_store.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_brochure_fake.h"
@@ -150,7 +151,14 @@ TEST_F(MapsV3BrochurePageWidget, AQueuedJobLocksTheFormThenGoesGeneratingAndRead
 
     clock.advance(3s);
     EXPECT_TRUE(shownText(*page).contains(QStringLiteral("Generating PDF…")));
-    clock.advance(3s);
+    // Leaving the application stops the polling; coming back reads the job again and goes on.
+    AppLifecycle::instance().report(AppLifecycleState::paused);
+    EXPECT_FALSE(state.controller().polling());
+    clock.advance(30s);
+    EXPECT_EQ(state.controller().job()->state, QStringLiteral("generating"));
+    AppLifecycle::instance().report(AppLifecycleState::resumed);
+    AppLifecycle::instance().resetForTests();
+    EXPECT_TRUE(state.controller().job()->ready()) << "the fresh read after the return";
     EXPECT_FALSE(shown(*page, "maps-v3-brochure-retry"));
     EXPECT_TRUE(shownText(*page).contains(QStringLiteral("Your PDF is ready.")));
     for (const char* name : {"maps-v3-brochure-preview", "maps-v3-brochure-download", "maps-v3-brochure-share"}) {
