@@ -11,15 +11,18 @@ using namespace demo_backend_tests;
 namespace {
 
 boost::json::object brochureRequest(const char* project, const char* unit) {
-    return {{"projects", boost::json::array{{{"id", project}, {"unit_ids", boost::json::array{unit}}}}},
-            {"language", "en"},
-            {"currency", "AED"},
-            {"branding", {{"include_photo", true}, {"include_contact", true}, {"include_description", false}}}};
+    return {
+        {"projects", boost::json::array{{{"id", project}, {"unit_ids", boost::json::array{unit}}}}},
+        {"language", "en"},
+        {"currency", "AED"},
+        {"branding", {{"include_photo", true}, {"include_contact", true}, {"include_description", false}}}};
 }
 
-Answer createJob(DemoBackendProcess& backend, const QString& token, const boost::json::object& body, const char* key) {
-    return backend.call("POST", QStringLiteral("v2/brochures"), QByteArray::fromStdString(boost::json::serialize(body)),
-                        token, QByteArrayLiteral("application/json"), {{"Idempotency-Key", key}});
+Answer createJob(DemoBackendProcess& backend, const QString& token, const boost::json::object& body,
+                 const char* key) {
+    return backend.call("POST", QStringLiteral("v2/brochures"),
+                        QByteArray::fromStdString(boost::json::serialize(body)), token,
+                        QByteArrayLiteral("application/json"), {{"Idempotency-Key", key}});
 }
 
 MapsV3BrochureJob jobOf(const Answer& answer) {
@@ -46,7 +49,8 @@ TEST(DemoBackendBrochures, JobsMoveToAReadyPdfOfTheAnnouncedSize) {
         << "the same key gives the same job";
     const Answer conflict = createJob(backend, agent, brochureRequest("v3-1", "v3-1-u1"), key);
     EXPECT_EQ(conflict.status, 409);
-    EXPECT_EQ(MapsV3BrochureApi::failureOf(conflict.status, conflict.body).code(), QStringLiteral("IDEMPOTENCY_CONFLICT"));
+    EXPECT_EQ(MapsV3BrochureApi::failureOf(conflict.status, conflict.body).code(),
+              QStringLiteral("IDEMPOTENCY_CONFLICT"));
 
     const QString status = QStringLiteral("v2/brochures/") + queued.id;
     EXPECT_EQ(backend.call("GET", status + QStringLiteral("/download"), {}, agent).status, 409);
@@ -57,7 +61,8 @@ TEST(DemoBackendBrochures, JobsMoveToAReadyPdfOfTheAnnouncedSize) {
     EXPECT_EQ(pdf.contentType, QByteArray("application/pdf"));
     EXPECT_EQ(pdf.body.size(), ready.byteSize);
     EXPECT_TRUE(pdf.body.startsWith("%PDF-"));
-    EXPECT_EQ(backend.call("GET", status, {}, backend.signIn(kEmployeeEmail)).status, 404) << "another account's job";
+    EXPECT_EQ(backend.call("GET", status, {}, backend.signIn(kEmployeeEmail)).status, 404)
+        << "another account's job";
 }
 
 TEST(DemoBackendBrochures, UnitCodesExpiryAndMalformedSelections) {
@@ -65,11 +70,13 @@ TEST(DemoBackendBrochures, UnitCodesExpiryAndMalformedSelections) {
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const QString agent = backend.signIn(kAgentEmail);
     const auto walk = [&](const char* project, const char* unit, const char* key) {
-        const QString status = QStringLiteral("v2/brochures/") + jobOf(createJob(backend, agent, brochureRequest(project, unit), key)).id;
+        const QString status = QStringLiteral("v2/brochures/") +
+                               jobOf(createJob(backend, agent, brochureRequest(project, unit), key)).id;
         (void)backend.call("GET", status, {}, agent);
         return backend.call("GET", status, {}, agent);
     };
-    const MapsV3BrochureJob review = jobOf(walk("v3-0", "v3-0-review", "0b0c0001-0000-4000-8000-000000000001"));
+    const MapsV3BrochureJob review =
+        jobOf(walk("v3-0", "v3-0-review", "0b0c0001-0000-4000-8000-000000000001"));
     EXPECT_TRUE(review.failed());
     EXPECT_EQ(review.code, QStringLiteral("UNIT_AVAILABILITY_REVIEW"));
     EXPECT_EQ(jobOf(walk("v3-0", "v3-0-unavailable", "0b0c0001-0000-4000-8000-000000000002")).code,
@@ -78,14 +85,17 @@ TEST(DemoBackendBrochures, UnitCodesExpiryAndMalformedSelections) {
     ASSERT_TRUE(expiring.ready());
     const Answer expired = backend.call("GET", QStringLiteral("v2/brochures/") + expiring.id, {}, agent);
     EXPECT_EQ(expired.status, 410) << "the next read after ready";
-    EXPECT_EQ(MapsV3BrochureApi::failureOf(expired.status, expired.body).code(), QStringLiteral("JOB_EXPIRED"));
+    EXPECT_EQ(MapsV3BrochureApi::failureOf(expired.status, expired.body).code(),
+              QStringLiteral("JOB_EXPIRED"));
 
     boost::json::object eleven = brochureRequest("v3-0", "u1");
     for (int i = 1; i <= 10; ++i) {
-        eleven["projects"].as_array().push_back({{"id", "v3-" + std::to_string(i)}, {"unit_ids", boost::json::array{}}});
+        eleven["projects"].as_array().push_back(
+            {{"id", "v3-" + std::to_string(i)}, {"unit_ids", boost::json::array{}}});
     }
     const Answer refused = createJob(backend, agent, eleven, "0b0c0001-0000-4000-8000-000000000004");
     EXPECT_EQ(refused.status, 422);
-    EXPECT_EQ(MapsV3BrochureApi::failureOf(refused.status, refused.body).code(), QStringLiteral("INVALID_SELECTION"));
+    EXPECT_EQ(MapsV3BrochureApi::failureOf(refused.status, refused.body).code(),
+              QStringLiteral("INVALID_SELECTION"));
     EXPECT_EQ(createJob(backend, agent, brochureRequest("v3-0", "u1"), "not-a-key").status, 422);
 }

@@ -54,9 +54,10 @@ public:
         return false;
     }
     [[nodiscard]] int count(const QString& pathSuffix, bool posts = false) const {
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const MapsV3HttpRequest& r) {
-            return r.url.path().endsWith(pathSuffix) && r.jsonBody.has_value() == posts;
-        }));
+        return static_cast<int>(
+            std::count_if(requests.begin(), requests.end(), [&](const MapsV3HttpRequest& r) {
+                return r.url.path().endsWith(pathSuffix) && r.jsonBody.has_value() == posts;
+            }));
     }
     // The value of a header of the request (the last one of that name), empty when absent.
     [[nodiscard]] static QByteArray header(const MapsV3HttpRequest& request, QByteArrayView name) {
@@ -94,7 +95,8 @@ inline QByteArray pdfOf(int size) {
     return bytes.left(size);
 }
 
-inline boost::json::object job(const std::string& id, const std::string& state, std::optional<int> size = {}) {
+inline boost::json::object job(const std::string& id, const std::string& state,
+                               std::optional<int> size = {}) {
     boost::json::object json{{"protocol", "zelto-brochures-1"},
                              {"id", id},
                              {"state", state},
@@ -149,7 +151,8 @@ struct FakeBrochureService {
         } else if (state == "generating") {
             state = failState;
         }
-        boost::json::object json = job(id, state, state == "ready" ? std::optional<int>(pdfSize) : std::nullopt);
+        boost::json::object json =
+            job(id, state, state == "ready" ? std::optional<int>(pdfSize) : std::nullopt);
         if (state == "failed") {
             json["error"] = {{"code", "UNIT_UNAVAILABLE"}, {"message", "unit"}};
         }

@@ -39,7 +39,8 @@ struct DemoBrochures {
 constexpr char kBrochureProtocol[] = "zelto-brochures-1";
 
 ScriptedResponse brochureError(int status, const char* code, const char* message) {
-    return ScriptedResponse::jsonValue(status, boost::json::object{{"error", {{"code", code}, {"message", message}}}});
+    return ScriptedResponse::jsonValue(
+        status, boost::json::object{{"error", {{"code", code}, {"message", message}}}});
 }
 
 bool brochureUuid(const QString& text) {
@@ -62,7 +63,8 @@ std::string selectionProblem(const boost::json::value& body) {
     const auto oneOf = [&](const char* key, std::initializer_list<std::string_view> allowed) {
         const boost::json::value* value = request->if_contains(key);
         return value != nullptr && value->is_string() &&
-               std::find(allowed.begin(), allowed.end(), std::string_view(value->get_string())) != allowed.end();
+               std::find(allowed.begin(), allowed.end(), std::string_view(value->get_string())) !=
+                   allowed.end();
     };
     if (!oneOf("language", {"en", "ar", "fa"})) {
         return "The selected language is not supported.";
@@ -71,7 +73,8 @@ std::string selectionProblem(const boost::json::value& body) {
         return "The selected currency is not supported.";
     }
     const boost::json::value* projects = request->if_contains("projects");
-    if (projects == nullptr || !projects->is_array() || projects->get_array().empty() || projects->get_array().size() > 10) {
+    if (projects == nullptr || !projects->is_array() || projects->get_array().empty() ||
+        projects->get_array().size() > 10) {
         return "Select between 1 and 10 projects.";
     }
     for (const boost::json::value& project : projects->get_array()) {
@@ -100,14 +103,16 @@ QByteArray brochurePdf(const BrochureJob& job) {
     int y = 740;
     for (const boost::json::value& project : job.request.at("projects").as_array()) {
         const boost::json::object& entry = project.as_object();
-        text += "BT /F1 12 Tf 56 " + std::to_string(y) + " Td (Project " + std::string(entry.at("id").as_string()) +
-                " - " + std::to_string(entry.at("unit_ids").as_array().size()) + " units) Tj ET\n";
+        text += "BT /F1 12 Tf 56 " + std::to_string(y) + " Td (Project " +
+                std::string(entry.at("id").as_string()) + " - " +
+                std::to_string(entry.at("unit_ids").as_array().size()) + " units) Tj ET\n";
         y -= 20;
     }
     const std::string objects[] = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
+        "R >> >> >>",
         "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "endstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };
@@ -138,9 +143,10 @@ boost::json::object brochureJobJson(const BrochureJob& job) {
         json["byte_size"] = job.pdf.size();
     }
     if (job.state == "failed") {
-        json["error"] = {{"code", job.failure},
-                         {"message", job.failure == "UNIT_UNAVAILABLE" ? "A selected unit has no recorded availability."
-                                                                       : "A selected unit is under availability review."}};
+        json["error"] = {
+            {"code", job.failure},
+            {"message", job.failure == "UNIT_UNAVAILABLE" ? "A selected unit has no recorded availability."
+                                                          : "A selected unit is under availability review."}};
     }
     return json;
 }
@@ -175,13 +181,15 @@ void DemoBackend::installBrochures(StubServer& server) {
         }
         const QString key = QString::fromUtf8(request.header("Idempotency-Key"));
         if (!brochureUuid(key)) {
-            return finish(brochureError(422, "IDEMPOTENCY_KEY_REQUIRED", "An Idempotency-Key header is required."));
+            return finish(
+                brochureError(422, "IDEMPOTENCY_KEY_REQUIRED", "An Idempotency-Key header is required."));
         }
         boost::json::value body;
         try {
             body = request.jsonBody();
         } catch (const std::exception&) {
-            return finish(ScriptedResponse::jsonValue(422, boost::json::object{{"message", "The request body must be JSON."}}));
+            return finish(ScriptedResponse::jsonValue(
+                422, boost::json::object{{"message", "The request body must be JSON."}}));
         }
         if (const std::string problem = selectionProblem(body); !problem.empty()) {
             return finish(ScriptedResponse::jsonValue(422, boost::json::object{{"message", problem}}));
@@ -190,14 +198,19 @@ void DemoBackend::installBrochures(StubServer& server) {
         if (const auto known = state->byKey.find(slot); known != state->byKey.end()) {
             const BrochureJob& job = state->jobs.at(known->second);
             if (job.request != body.as_object()) {
-                return finish(brochureError(409, "IDEMPOTENCY_CONFLICT", "This key was used for another brochure."));
+                return finish(
+                    brochureError(409, "IDEMPOTENCY_CONFLICT", "This key was used for another brochure."));
             }
             return finish(ScriptedResponse::jsonValue(200, brochureJobJson(job)));
         }
         char id[40];
-        std::snprintf(id, sizeof id, "%08x-0000-4000-8000-%012d", 0xb0c00000u + static_cast<unsigned>(state->next), state->next);
+        std::snprintf(id, sizeof id, "%08x-0000-4000-8000-%012d",
+                      0xb0c00000u + static_cast<unsigned>(state->next), state->next);
         ++state->next;
-        BrochureJob job{.id = id, .key = slot.second, .account = account->user.at("id").as_int64(), .request = body.as_object()};
+        BrochureJob job{.id = id,
+                        .key = slot.second,
+                        .account = account->user.at("id").as_int64(),
+                        .request = body.as_object()};
         for (const boost::json::value& project : job.request.at("projects").as_array()) {
             const std::string_view projectId = project.as_object().at("id").as_string();
             job.expires = job.expires || projectId.starts_with("expired");
@@ -216,43 +229,46 @@ void DemoBackend::installBrochures(StubServer& server) {
         return finish(ScriptedResponse::jsonValue(201, answer));
     });
     // "/{id}" (status) and "/{id}/download".
-    server.onPrefix("GET", base + QLatin1Char('/'), [this, state, base, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
-        const demo_seed::Account* account = signedIn(request);
-        if (account == nullptr) {
-            return finish(unauthorised());
-        }
-        QString rest = request.path.mid(base.size() + 1);
-        const bool download = rest.endsWith(QStringLiteral("/download"));
-        if (download) {
-            rest.chop(static_cast<qsizetype>(std::char_traits<char>::length("/download")));
-        }
-        const auto found = state->jobs.find(rest.toStdString());
-        if (found == state->jobs.end() || found->second.account != account->user.at("id").as_int64()) {
-            return finish(brochureError(404, "JOB_NOT_FOUND", "This brochure job does not exist."));
-        }
-        BrochureJob& job = found->second;
-        if (job.expires && job.state == "ready") {
-            return finish(brochureError(410, "JOB_EXPIRED", "This brochure has expired."));
-        }
-        if (!download) {
-            advance(job);
-            return finish(ScriptedResponse::jsonValue(200, brochureJobJson(job)));
-        }
-        if (job.state != "ready") {
-            return finish(brochureError(409, "PDF_NOT_READY", "The PDF is not ready yet."));
-        }
-        return finish(ScriptedResponse::text(200, job.pdf, "application/pdf"));
-    });
+    server.onPrefix(
+        "GET", base + QLatin1Char('/'),
+        [this, state, base, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
+            const demo_seed::Account* account = signedIn(request);
+            if (account == nullptr) {
+                return finish(unauthorised());
+            }
+            QString rest = request.path.mid(base.size() + 1);
+            const bool download = rest.endsWith(QStringLiteral("/download"));
+            if (download) {
+                rest.chop(static_cast<qsizetype>(std::char_traits<char>::length("/download")));
+            }
+            const auto found = state->jobs.find(rest.toStdString());
+            if (found == state->jobs.end() || found->second.account != account->user.at("id").as_int64()) {
+                return finish(brochureError(404, "JOB_NOT_FOUND", "This brochure job does not exist."));
+            }
+            BrochureJob& job = found->second;
+            if (job.expires && job.state == "ready") {
+                return finish(brochureError(410, "JOB_EXPIRED", "This brochure has expired."));
+            }
+            if (!download) {
+                advance(job);
+                return finish(ScriptedResponse::jsonValue(200, brochureJobJson(job)));
+            }
+            if (job.state != "ready") {
+                return finish(brochureError(409, "PDF_NOT_READY", "The PDF is not ready yet."));
+            }
+            return finish(ScriptedResponse::text(200, job.pdf, "application/pdf"));
+        });
     // After the job routes: the route registered last wins.
-    server.on("GET", base + QStringLiteral("/capabilities"), [this, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
-        if (signedIn(request) == nullptr) {
-            return finish(unauthorised());
-        }
-        return finish(ScriptedResponse::jsonValue(
-            200, boost::json::object{{"protocol", kBrochureProtocol},
-                                     {"max_projects", 10},
-                                     {"languages", {"en", "ar", "fa"}},
-                                     {"currencies", {"AED", "USD", "RUB", "ALL"}},
-                                     {"available", true}}));
-    });
+    server.on("GET", base + QStringLiteral("/capabilities"),
+              [this, unauthorised](const RecordedRequest& request) -> ScriptedResponse {
+                  if (signedIn(request) == nullptr) {
+                      return finish(unauthorised());
+                  }
+                  return finish(ScriptedResponse::jsonValue(
+                      200, boost::json::object{{"protocol", kBrochureProtocol},
+                                               {"max_projects", 10},
+                                               {"languages", {"en", "ar", "fa"}},
+                                               {"currencies", {"AED", "USD", "RUB", "ALL"}},
+                                               {"available", true}}));
+              });
 }

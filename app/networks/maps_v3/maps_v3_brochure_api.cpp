@@ -47,8 +47,9 @@ std::optional<qint64> byteSizeOf(const boost::json::value* value) {
     }
     if (value->is_uint64()) {
         const std::uint64_t size = value->get_uint64();
-        return size <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(static_cast<qint64>(size))
-                                                                                     : std::nullopt;
+        return size <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+                   ? std::optional<qint64>(static_cast<qint64>(size))
+                   : std::nullopt;
     }
     if (value->is_string()) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
@@ -137,7 +138,8 @@ struct MapsV3BrochureApi::State {
         return *base;
     }
 
-    MapsV3HttpRequest request(const QString& suffix, std::chrono::seconds receive, const QString& accept = {}) {
+    MapsV3HttpRequest request(const QString& suffix, std::chrono::seconds receive,
+                              const QString& accept = {}) {
         MapsV3HttpRequest wire;
         wire.url = QUrl(baseAddress() + suffix);
         wire.connectTimeout = kConnectTimeout;
@@ -159,7 +161,8 @@ struct MapsV3BrochureApi::State {
     }
 };
 
-MapsV3BrochureApi::MapsV3BrochureApi(std::shared_ptr<MapsV3Http> http, Headers headers, std::function<QString()> base)
+MapsV3BrochureApi::MapsV3BrochureApi(std::shared_ptr<MapsV3Http> http, Headers headers,
+                                     std::function<QString()> base)
     : m_state(std::make_shared<State>()) {
     m_state->http = http ? std::move(http) : MapsV3Http::network();
     m_state->headers = std::move(headers);
@@ -187,18 +190,22 @@ MapsV3BrochureException MapsV3BrochureApi::failureOf(std::optional<int> status, 
     const std::optional<boost::json::value> json = brochureDecoded(body);
     const boost::json::object* object = json ? json->if_object() : nullptr;
     if (object != nullptr) {
-        if (const boost::json::value* error = object->if_contains("error"); error != nullptr && error->is_object()) {
+        if (const boost::json::value* error = object->if_contains("error");
+            error != nullptr && error->is_object()) {
             const boost::json::object& details = error->get_object();
             return {brochureOptionalText(details, "code").value_or(QStringLiteral("REQUEST_FAILED")),
-                    brochureOptionalText(details, "message").value_or(QString::fromLatin1(kRequestFailed)), status};
+                    brochureOptionalText(details, "message").value_or(QString::fromLatin1(kRequestFailed)),
+                    status};
         }
         if (status == 422) {
             return {QStringLiteral("INVALID_SELECTION"),
-                    brochureOptionalText(*object, "message").value_or(QString::fromLatin1(kReviewSelection)), 422};
+                    brochureOptionalText(*object, "message").value_or(QString::fromLatin1(kReviewSelection)),
+                    422};
         }
     }
     if (status == 500 || status == 502 || status == 503 || status == 504) {
-        QString requestId = object != nullptr ? brochureOptionalText(*object, "request_id").value_or(QString()) : QString();
+        QString requestId =
+            object != nullptr ? brochureOptionalText(*object, "request_id").value_or(QString()) : QString();
         if (!isUuid(requestId)) {
             requestId = QStringLiteral("-");
         }
@@ -247,8 +254,9 @@ bool holdsAll(const boost::json::value* list, std::initializer_list<std::string_
     }
     const boost::json::array& values = list->get_array();
     return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view item) {
-        return std::any_of(values.begin(), values.end(),
-                           [&](const boost::json::value& v) { return v.is_string() && v.get_string() == item; });
+        return std::any_of(values.begin(), values.end(), [&](const boost::json::value& v) {
+            return v.is_string() && v.get_string() == item;
+        });
     });
 }
 
@@ -276,7 +284,8 @@ QCoro::Task<void> discoverOn(std::shared_ptr<MapsV3BrochureApi::State> state, Ma
     state->available = true;
 }
 
-QCoro::Task<MapsV3BrochureJob> jobOn(std::shared_ptr<MapsV3BrochureApi::State> state, MapsV3HttpRequest request) {
+QCoro::Task<MapsV3BrochureJob> jobOn(std::shared_ptr<MapsV3BrochureApi::State> state,
+                                     MapsV3HttpRequest request) {
     const QByteArray body = co_await brochureExchange(state->http, std::move(request));
     co_return MapsV3BrochureJob::fromJson(brochureAnswer(body));
 }

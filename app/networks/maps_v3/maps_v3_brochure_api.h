@@ -27,12 +27,14 @@ inline constexpr qint64 kMaxPdfBytes = 41'943'040;
 inline constexpr qint64 kMinPdfBytes = 5;
 
 inline constexpr char kNotAvailable[] = "Brochure generation is not available on this server yet.";
-inline constexpr char kServiceMissing[] = "The brochure service or saved job is not available on this server.";
+inline constexpr char kServiceMissing[] =
+    "The brochure service or saved job is not available on this server.";
 inline constexpr char kUnreadable[] = "The brochure service returned an unreadable response.";
 inline constexpr char kInvalidJob[] = "Invalid brochure job response.";
 inline constexpr char kInvalidId[] = "Invalid brochure id.";
 inline constexpr char kSessionExpired[] = "Your session has expired. Sign in again to continue.";
-inline constexpr char kAccessDenied[] = "Your account does not currently have permission to generate this brochure.";
+inline constexpr char kAccessDenied[] =
+    "Your account does not currently have permission to generate this brochure.";
 inline constexpr char kRequestFailed[] = "The brochure request failed.";
 inline constexpr char kRequestFailedRetry[] = "The brochure request failed. Please retry.";
 inline constexpr char kReviewSelection[] = "Please review your brochure selection.";

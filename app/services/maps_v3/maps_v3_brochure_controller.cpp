@@ -25,9 +25,9 @@ constexpr char kPersistenceFailed[] = "Your brochure retry state could not be sa
 
 bool isSelectionId(const boost::json::value& value) {
     static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
-    return value.is_string() &&
-           id.match(QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size())))
-               .hasMatch();
+    return value.is_string() && id.match(QString::fromUtf8(value.get_string().data(),
+                                                           static_cast<qsizetype>(value.get_string().size())))
+                                    .hasMatch();
 }
 
 bool oneOf(const boost::json::value* value, std::initializer_list<std::string_view> allowed) {
@@ -94,7 +94,8 @@ bool MapsV3BrochureController::validRequest(const boost::json::object& request) 
         }
         const boost::json::value* id = project.get_object().if_contains("id");
         const boost::json::value* units = project.get_object().if_contains("unit_ids");
-        if (id == nullptr || units == nullptr || !units->is_array() || !distinctIds(units->get_array(), 100)) {
+        if (id == nullptr || units == nullptr || !units->is_array() ||
+            !distinctIds(units->get_array(), 100)) {
             return false;
         }
         projectIds.push_back(*id);
@@ -103,8 +104,8 @@ bool MapsV3BrochureController::validRequest(const boost::json::object& request) 
 }
 
 QString MapsV3BrochureController::recordKey() const {
-    return QString::fromLatin1(kRecordPrefix) + QString::fromLatin1(QUrl::toPercentEncoding(m_origin, "!'()*")) +
-           QLatin1Char('_') + m_accountId;
+    return QString::fromLatin1(kRecordPrefix) +
+           QString::fromLatin1(QUrl::toPercentEncoding(m_origin, "!'()*")) + QLatin1Char('_') + m_accountId;
 }
 
 std::optional<QString> MapsV3BrochureController::currentAccount() const {
@@ -122,7 +123,8 @@ void MapsV3BrochureController::check() const {
         throw MapsV3BrochureException(QStringLiteral("REQUEST_CANCELLED"), QString::fromLatin1(kPageClosed));
     }
     if (currentAccount() != m_accountId) {
-        throw MapsV3BrochureException(QStringLiteral("SESSION_EXPIRED"), QString::fromLatin1(kSessionExpired), 401);
+        throw MapsV3BrochureException(QStringLiteral("SESSION_EXPIRED"), QString::fromLatin1(kSessionExpired),
+                                      401);
     }
 }
 
@@ -171,9 +173,11 @@ void MapsV3BrochureController::restore() {
         const boost::json::value& key = object.at("key");
         const boost::json::value* jobId = object.if_contains("job_id");
         const auto text = [](const boost::json::value& value) {
-            return QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size()));
+            return QString::fromUtf8(value.get_string().data(),
+                                     static_cast<qsizetype>(value.get_string().size()));
         };
-        if (!request.is_object() || !validRequest(request.get_object()) || !key.is_string() || !isUuid(text(key)) ||
+        if (!request.is_object() || !validRequest(request.get_object()) || !key.is_string() ||
+            !isUuid(text(key)) ||
             (jobId != nullptr && !jobId->is_null() && !(jobId->is_string() && isUuid(text(*jobId))))) {
             throw MapsV3BrochureFormatError("Invalid saved brochure request.");
         }
@@ -198,11 +202,13 @@ void MapsV3BrochureController::restore() {
 
 void MapsV3BrochureController::store() {
     check();
-    boost::json::object record{{"request", m_request ? boost::json::value(*m_request) : boost::json::value()},
-                               {"key", m_key ? boost::json::value(m_key->toStdString()) : boost::json::value()},
-                               {"job_id", m_jobId ? boost::json::value(m_jobId->toStdString()) : boost::json::value()}};
+    boost::json::object record{
+        {"request", m_request ? boost::json::value(*m_request) : boost::json::value()},
+        {"key", m_key ? boost::json::value(m_key->toStdString()) : boost::json::value()},
+        {"job_id", m_jobId ? boost::json::value(m_jobId->toStdString()) : boost::json::value()}};
     if (!m_preferences.setText(recordKey(), QString::fromUtf8(json_write::toBytes(record)))) {
-        throw MapsV3BrochureException(QStringLiteral("PERSISTENCE_FAILED"), QString::fromLatin1(kPersistenceFailed));
+        throw MapsV3BrochureException(QStringLiteral("PERSISTENCE_FAILED"),
+                                      QString::fromLatin1(kPersistenceFailed));
     }
 }
 
@@ -284,7 +290,8 @@ QCoro::Task<void> MapsV3BrochureController::submit(boost::json::object request) 
         // A copy of its own: the caller's map can change afterwards.
         setRequest(json_read::parse(json_write::toBytes(request)).as_object());
         if (!validRequest(*m_request)) {
-            throw MapsV3BrochureException(QStringLiteral("INVALID_SELECTION"), QString::fromLatin1(kReviewSelection), 422);
+            throw MapsV3BrochureException(QStringLiteral("INVALID_SELECTION"),
+                                          QString::fromLatin1(kReviewSelection), 422);
         }
         m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
         m_jobId.reset();
@@ -336,7 +343,8 @@ void MapsV3BrochureController::reset() {
     try {
         check();
         if (!m_preferences.remove(recordKey())) {
-            throw MapsV3BrochureException(QStringLiteral("PERSISTENCE_FAILED"), QString::fromLatin1(kPersistenceFailed));
+            throw MapsV3BrochureException(QStringLiteral("PERSISTENCE_FAILED"),
+                                          QString::fromLatin1(kPersistenceFailed));
         }
         check();
         m_pollTimer.cancel();

@@ -36,8 +36,9 @@ public:
     static constexpr char kRecordPrefix[] = "maps_v3_generated_brochure_v1_";
 
     // `api` and `preferences` must outlive the controller; `origin` is the service's scheme, host and port.
-    MapsV3BrochureController(QString accountId, std::shared_ptr<MapsV3BrochureApi> api, AccountSource currentAccount,
-                             QString origin, platform::PreferenceStore& preferences, QObject* parent = nullptr);
+    MapsV3BrochureController(QString accountId, std::shared_ptr<MapsV3BrochureApi> api,
+                             AccountSource currentAccount, QString origin,
+                             platform::PreferenceStore& preferences, QObject* parent = nullptr);
     ~MapsV3BrochureController() override;
 
     // The request rules: language, currency, 1 to 10 distinct projects with at most 100 distinct units

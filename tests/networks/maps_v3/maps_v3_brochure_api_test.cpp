@@ -18,7 +18,8 @@ HeaderMap sessionHeaders() {
 }
 
 struct Fixture {
-    explicit Fixture(FakeBrochureHttp::Handler handler, QString base = QString::fromLatin1(brochure_test::kBase))
+    explicit Fixture(FakeBrochureHttp::Handler handler,
+                     QString base = QString::fromLatin1(brochure_test::kBase))
         : http(std::make_shared<FakeBrochureHttp>(std::move(handler))),
           api(http, sessionHeaders, [base] { return base; }) {}
     std::shared_ptr<FakeBrochureHttp> http;
@@ -59,8 +60,16 @@ TEST(MapsV3BrochureApi, CapabilitiesOutsideTheProtocolMakeTheServiceUnavailable)
     };
     const std::vector<Case> cases = {
         {"12 projects", [](auto& c) { c["max_projects"] = 12; }, fallback},
-        {"no fa", [](auto& c) { c["languages"] = {"en", "ar"}; }, fallback},
-        {"no ALL", [](auto& c) { c["currencies"] = {"AED", "USD", "RUB"}; }, fallback},
+        {"no fa",
+         [](auto& c) {
+             c["languages"] = {"en", "ar"};
+         },
+         fallback},
+        {"no ALL",
+         [](auto& c) {
+             c["currencies"] = {"AED", "USD", "RUB"};
+         },
+         fallback},
         {"another protocol", [](auto& c) { c["protocol"] = "zelto-brochures-2"; }, fallback},
         {"600-character message",
          [](auto& c) {
@@ -74,11 +83,7 @@ TEST(MapsV3BrochureApi, CapabilitiesOutsideTheProtocolMakeTheServiceUnavailable)
              c["message"] = "  Brochures are paused for maintenance.  ";
          },
          QStringLiteral("Brochures are paused for maintenance.")},
-        {"available as text",
-         [](auto& c) {
-             c["available"] = "true";
-         },
-         fallback},
+        {"available as text", [](auto& c) { c["available"] = "true"; }, fallback},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -90,7 +95,8 @@ TEST(MapsV3BrochureApi, CapabilitiesOutsideTheProtocolMakeTheServiceUnavailable)
         EXPECT_EQ(error.message(), entry.message);
         EXPECT_FALSE(fixture.api.available());
         // Nothing else is asked of a service that is not available.
-        EXPECT_EQ(failureOf(fixture.api.status(QString::fromLatin1(kJobId))).code(), QStringLiteral("SERVICE_UNAVAILABLE"));
+        EXPECT_EQ(failureOf(fixture.api.status(QString::fromLatin1(kJobId))).code(),
+                  QStringLiteral("SERVICE_UNAVAILABLE"));
         EXPECT_EQ(fixture.http->requests.size(), 1U);
     }
 }
@@ -98,7 +104,8 @@ TEST(MapsV3BrochureApi, CapabilitiesOutsideTheProtocolMakeTheServiceUnavailable)
 TEST(MapsV3BrochureApi, DiscoverSendsTheSessionHeadersWithoutRedirectsAndAvailabilityFollowsEachCall) {
     int calls = 0;
     Fixture fixture([&calls](const MapsV3HttpRequest&) {
-        return ++calls == 1 ? FakeBrochureHttp::json(200, capabilities()) : FakeBrochureHttp::raw(200, "<html>");
+        return ++calls == 1 ? FakeBrochureHttp::json(200, capabilities())
+                            : FakeBrochureHttp::raw(200, "<html>");
     });
     maps_v3_test::wait(fixture.api.discover());
     EXPECT_TRUE(fixture.api.available());
@@ -115,9 +122,12 @@ TEST(MapsV3BrochureApi, BearerTokenStaysOffPlainHttpToAnotherComputer) {
     for (const auto& [base, carries] : std::vector<std::pair<QString, bool>>{
              {QStringLiteral("http://brochures.example/api/v2/brochures"), false},
              {QStringLiteral("http://127.0.0.1:8080/api/v2/brochures"), true}}) {
-        Fixture fixture([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, capabilities()); }, base);
+        Fixture fixture([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, capabilities()); },
+                        base);
         maps_v3_test::wait(fixture.api.discover());
-        EXPECT_EQ(FakeBrochureHttp::header(fixture.http->requests.front(), "authorization").isEmpty(), !carries) << base.toStdString();
+        EXPECT_EQ(FakeBrochureHttp::header(fixture.http->requests.front(), "authorization").isEmpty(),
+                  !carries)
+            << base.toStdString();
     }
 }
 
@@ -143,7 +153,8 @@ TEST(MapsV3BrochureApi, JobAnswersAreCheckedStrictly) {
         {"ready with 41,943,041", with(job(id, "ready"), "byte_size", 41'943'041), false},
         {"ready with a real size", with(job(id, "ready"), "byte_size", 2048.0), false},
         {"ready with an 11-digit text", with(job(id, "ready"), "byte_size", "00000002048"), false},
-        {"hyphens in the file name", with(job(id, "queued"), "filename", "ZELTO-collection-0b0c-001.pdf"), true},
+        {"hyphens in the file name", with(job(id, "queued"), "filename", "ZELTO-collection-0b0c-001.pdf"),
+         true},
         {"7 characters", with(job(id, "queued"), "filename", "ZELTO-collection-0b0c000.pdf"), false},
         {"9 characters", with(job(id, "queued"), "filename", "ZELTO-collection-0b0c00011.pdf"), false},
         {"another prefix", with(job(id, "queued"), "filename", "ZELTO-brochure-0b0c0001.pdf"), false},
@@ -154,12 +165,15 @@ TEST(MapsV3BrochureApi, JobAnswersAreCheckedStrictly) {
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        Fixture fixture = discovered([&entry](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, entry.answer); });
+        Fixture fixture = discovered(
+            [&entry](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, entry.answer); });
         if (entry.accepted) {
-            const MapsV3BrochureJob read = maps_v3_test::wait(fixture.api.status(QString::fromLatin1(kJobId)));
+            const MapsV3BrochureJob read =
+                maps_v3_test::wait(fixture.api.status(QString::fromLatin1(kJobId)));
             EXPECT_EQ(read.id, QString::fromLatin1(kJobId));
         } else {
-            EXPECT_THROW(maps_v3_test::wait(fixture.api.status(QString::fromLatin1(kJobId))), MapsV3BrochureFormatError);
+            EXPECT_THROW(maps_v3_test::wait(fixture.api.status(QString::fromLatin1(kJobId))),
+                         MapsV3BrochureFormatError);
         }
     }
     const MapsV3BrochureJob text = MapsV3BrochureJob::fromJson(with(job(id, "ready"), "byte_size", "2048"));
@@ -190,17 +204,22 @@ TEST(MapsV3BrochureApi, FailedExchangesFollowTheErrorRules) {
          QString::fromLatin1(maps_v3_brochure::kServiceMissing), 404},
         {"the server's own code", FakeBrochureHttp::json(429, serverError), QStringLiteral("TOO_MANY_JOBS"),
          QStringLiteral("Wait."), 429},
-        {"an error object without texts", FakeBrochureHttp::json(409, boost::json::object{{"error", boost::json::object{}}}),
+        {"an error object without texts",
+         FakeBrochureHttp::json(409, boost::json::object{{"error", boost::json::object{}}}),
          QStringLiteral("REQUEST_FAILED"), QStringLiteral("The brochure request failed."), 409},
-        {"422 with a message", FakeBrochureHttp::json(422, boost::json::object{{"message", "Pick fewer units."}}),
+        {"422 with a message",
+         FakeBrochureHttp::json(422, boost::json::object{{"message", "Pick fewer units."}}),
          QStringLiteral("INVALID_SELECTION"), QStringLiteral("Pick fewer units."), 422},
-        {"422 without one", FakeBrochureHttp::json(422, boost::json::object{}), QStringLiteral("INVALID_SELECTION"),
-         QString::fromLatin1(maps_v3_brochure::kReviewSelection), 422},
-        {"503 with a request id that is no UUID", FakeBrochureHttp::json(503, boost::json::object{{"request_id", "abc"}}),
+        {"422 without one", FakeBrochureHttp::json(422, boost::json::object{}),
+         QStringLiteral("INVALID_SELECTION"), QString::fromLatin1(maps_v3_brochure::kReviewSelection), 422},
+        {"503 with a request id that is no UUID",
+         FakeBrochureHttp::json(503, boost::json::object{{"request_id", "abc"}}),
          QStringLiteral("BROCHURE_HTTP_ERROR"), QStringLiteral("HTTP 503 \u00b7 -"), 503},
         {"502 with a UUID request id",
-         FakeBrochureHttp::json(502, boost::json::object{{"request_id", "0b0c0001-0000-4000-8000-000000000001"}}),
-         QStringLiteral("BROCHURE_HTTP_ERROR"), QStringLiteral("HTTP 502 \u00b7 0b0c0001-0000-4000-8000-000000000001"), 502},
+         FakeBrochureHttp::json(502,
+                                boost::json::object{{"request_id", "0b0c0001-0000-4000-8000-000000000001"}}),
+         QStringLiteral("BROCHURE_HTTP_ERROR"),
+         QStringLiteral("HTTP 502 \u00b7 0b0c0001-0000-4000-8000-000000000001"), 502},
         {"no answer", FakeBrochureHttp::Dropped{}, QStringLiteral("NETWORK_INTERRUPTED"),
          QString::fromLatin1(maps_v3_brochure::kInterrupted), std::nullopt},
         {"a redirect", FakeBrochureHttp::raw(302, {}), QStringLiteral("REQUEST_FAILED"),
@@ -221,9 +240,11 @@ TEST(MapsV3BrochureApi, FailedExchangesFollowTheErrorRules) {
 }
 
 TEST(MapsV3BrochureApi, CreateSendsTheRequestUnderItsKey) {
-    Fixture fixture = discovered([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(201, job(kJobId, "queued")); });
-    const boost::json::object body{{"projects", boost::json::array{{{"id", "p1"}, {"unit_ids", boost::json::array{}}}}},
-                                   {"language", "en"}};
+    Fixture fixture = discovered(
+        [](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(201, job(kJobId, "queued")); });
+    const boost::json::object body{
+        {"projects", boost::json::array{{{"id", "p1"}, {"unit_ids", boost::json::array{}}}}},
+        {"language", "en"}};
     const MapsV3BrochureJob created =
         maps_v3_test::wait(fixture.api.create(body, QStringLiteral("3f2c1a9e-1111-4222-8333-444455556666")));
     EXPECT_TRUE(created.pending());
@@ -231,9 +252,11 @@ TEST(MapsV3BrochureApi, CreateSendsTheRequestUnderItsKey) {
     EXPECT_EQ(sent.url.toString(), QString::fromLatin1(brochure_test::kBase));
     ASSERT_TRUE(sent.jsonBody);
     EXPECT_EQ(boost::json::parse(sent.jsonBody->toStdString()), boost::json::value(body));
-    EXPECT_EQ(FakeBrochureHttp::header(sent, "Idempotency-Key"), QByteArray("3f2c1a9e-1111-4222-8333-444455556666"));
+    EXPECT_EQ(FakeBrochureHttp::header(sent, "Idempotency-Key"),
+              QByteArray("3f2c1a9e-1111-4222-8333-444455556666"));
     EXPECT_EQ(sent.receiveTimeout, std::chrono::seconds(360));
-    EXPECT_THROW(maps_v3_test::wait(fixture.api.status(QStringLiteral("../other"))), MapsV3BrochureFormatError);
+    EXPECT_THROW(maps_v3_test::wait(fixture.api.status(QStringLiteral("../other"))),
+                 MapsV3BrochureFormatError);
     EXPECT_EQ(fixture.http->requests.size(), 2U) << "a bad id is refused before anything is sent";
 }
 
@@ -252,7 +275,8 @@ TEST(MapsV3BrochureApi, DownloadTakesExactlyTheAnnouncedPdf) {
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        Fixture fixture = discovered([&entry](const MapsV3HttpRequest&) { return FakeBrochureHttp::raw(200, entry.body); });
+        Fixture fixture =
+            discovered([&entry](const MapsV3HttpRequest&) { return FakeBrochureHttp::raw(200, entry.body); });
         const MapsV3BrochureJob ready = MapsV3BrochureJob::fromJson(job(kJobId, "ready", 2048));
         if (entry.accepted) {
             EXPECT_EQ(maps_v3_test::wait(fixture.api.download(ready)), entry.body);

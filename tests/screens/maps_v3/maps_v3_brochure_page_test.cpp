@@ -1,9 +1,9 @@
 // The brochure page, its tray sheet, shortcut and preview offscreen, on a manual clock and a scripted
 // brochure service: the empty tray, a queued job that locks the form and goes generating and ready, a
 // failed job's unit code with the retry without units, a restored request's choices, the exports' messages.
+#include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_controls.h"
-#include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_preview_page.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
@@ -70,8 +70,8 @@ struct MapsV3BrochurePageWidget : ::testing::Test {
     MapsV3BrochureServices services(QString language = QStringLiteral("en")) {
         MapsV3BrochureServices made;
         made.preferences = &preferences;
-        made.api = std::make_shared<MapsV3BrochureApi>(http, [] { return HeaderMap(); },
-                                                        [] { return QString::fromLatin1(brochure_test::kBase); });
+        made.api = std::make_shared<MapsV3BrochureApi>(
+            http, [] { return HeaderMap(); }, [] { return QString::fromLatin1(brochure_test::kBase); });
         made.accountId = QStringLiteral("7");
         made.currentAccount = [this] { return account; };
         made.languageCode = std::move(language);
@@ -83,8 +83,10 @@ struct MapsV3BrochurePageWidget : ::testing::Test {
         made.share = [this](const QByteArray&, const QString& name, QObject*) { shared << name; };
         return made;
     }
-    std::unique_ptr<MapsV3BrochurePage> open(MapsV3SelectionStore::Tray tray, QString language = QStringLiteral("en")) {
-        auto page = std::make_unique<MapsV3BrochurePage>(std::move(tray), catalogue(), services(std::move(language)));
+    std::unique_ptr<MapsV3BrochurePage> open(MapsV3SelectionStore::Tray tray,
+                                             QString language = QStringLiteral("en")) {
+        auto page =
+            std::make_unique<MapsV3BrochurePage>(std::move(tray), catalogue(), services(std::move(language)));
         page->resize(800, 900);
         page->show();
         QCoreApplication::processEvents();
@@ -98,8 +100,10 @@ struct MapsV3BrochurePageWidget : ::testing::Test {
 }  // namespace
 
 TEST(MapsV3BrochureMessages, CodesShowTheirTableTextOrTheServersOwn) {
-    EXPECT_EQ(MapsV3BrochurePageState::message(QStringLiteral("BROCHURE_HTTP_ERROR"), QStringLiteral("HTTP 503 \u00b7 -")),
-              QStringLiteral("The brochure server is temporarily unavailable. Please retry or contact support.\nHTTP 503 \u00b7 -"));
+    EXPECT_EQ(MapsV3BrochurePageState::message(QStringLiteral("BROCHURE_HTTP_ERROR"),
+                                               QStringLiteral("HTTP 503 \u00b7 -")),
+              QStringLiteral("The brochure server is temporarily unavailable. Please retry or contact "
+                             "support.\nHTTP 503 \u00b7 -"));
     EXPECT_EQ(MapsV3BrochurePageState::message(QStringLiteral("UNIT_UNAVAILABLE"), QStringLiteral("ignored")),
               QStringLiteral("A selected unit has no recorded availability. Review your selection."));
     EXPECT_EQ(MapsV3BrochurePageState::message(QStringLiteral("ASSET_UNSUPPORTED"), {}),
@@ -119,9 +123,10 @@ TEST_F(MapsV3BrochurePageWidget, AnEmptyTrayShowsNoProjectsAndCannotGenerate) {
     QTest::mouseClick(buttonNamed(*page, "maps-v3-generate-brochure"), Qt::LeftButton);
     EXPECT_EQ(http->count(QStringLiteral("/brochures"), true), 0);
     EXPECT_EQ(page->state().language(), QStringLiteral("en"));
-    for (const auto& [code, expected] : std::vector<std::pair<QString, QString>>{
-             {QStringLiteral("ar"), QStringLiteral("ar")}, {QStringLiteral("fa"), QStringLiteral("fa")},
-             {QStringLiteral("de"), QStringLiteral("en")}}) {
+    for (const auto& [code, expected] :
+         std::vector<std::pair<QString, QString>>{{QStringLiteral("ar"), QStringLiteral("ar")},
+                                                  {QStringLiteral("fa"), QStringLiteral("fa")},
+                                                  {QStringLiteral("de"), QStringLiteral("en")}}) {
         MapsV3BrochurePageState state({}, catalogue(), services(code));
         EXPECT_EQ(state.language(), expected) << code.toStdString();
     }
@@ -131,7 +136,8 @@ TEST_F(MapsV3BrochurePageWidget, AQueuedJobLocksTheFormThenGoesGeneratingAndRead
     auto page = open(tray());
     const QString text = shownText(*page);
     EXPECT_TRUE(text.contains(QStringLiteral("Marina Vista")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Selected project unavailable."))) << "kept in the request all the same";
+    EXPECT_TRUE(text.contains(QStringLiteral("Selected project unavailable.")))
+        << "kept in the request all the same";
     EXPECT_TRUE(text.contains(QStringLiteral("1 units selected")));
     page->state().setIncludePhoto(false);
     QTest::mouseClick(buttonNamed(*page, "maps-v3-generate-brochure"), Qt::LeftButton);
@@ -161,7 +167,8 @@ TEST_F(MapsV3BrochurePageWidget, AQueuedJobLocksTheFormThenGoesGeneratingAndRead
     EXPECT_TRUE(state.controller().job()->ready()) << "the fresh read after the return";
     EXPECT_FALSE(shown(*page, "maps-v3-brochure-retry"));
     EXPECT_TRUE(shownText(*page).contains(QStringLiteral("Your PDF is ready.")));
-    for (const char* name : {"maps-v3-brochure-preview", "maps-v3-brochure-download", "maps-v3-brochure-share"}) {
+    for (const char* name :
+         {"maps-v3-brochure-preview", "maps-v3-brochure-download", "maps-v3-brochure-share"}) {
         EXPECT_TRUE(shown(*page, name)) << name;
     }
     EXPECT_EQ(buttonNamed(*page, "maps-v3-brochure-edit")->label(), QStringLiteral("New brochure"));
@@ -177,7 +184,8 @@ TEST_F(MapsV3BrochurePageWidget, AFailedUnitCodeOffersRetryAndAGenerationWithout
     QTest::mouseClick(buttonNamed(*page, "maps-v3-generate-brochure"), Qt::LeftButton);
     clock.advance(6s);
     const QString text = shownText(*page);
-    EXPECT_TRUE(text.contains(QStringLiteral("A selected unit has no recorded availability. Review your selection.")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("A selected unit has no recorded availability. Review your selection.")));
     EXPECT_TRUE(shown(*page, "maps-v3-brochure-retry"));
     ASSERT_TRUE(shown(*page, "maps-v3-brochure-project-only"));
     EXPECT_EQ(buttonNamed(*page, "maps-v3-brochure-edit")->label(), QStringLiteral("Edit brochure"));
@@ -203,8 +211,9 @@ TEST_F(MapsV3BrochurePageWidget, AServerErrorShowsItsSentenceAndTheStatusLine) {
     QTest::mouseClick(buttonNamed(*page, "maps-v3-generate-brochure"), Qt::LeftButton);
     const auto* failure = page->findChild<QLabel*>(QStringLiteral("maps-v3-brochure-failure"));
     ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(failure->text(), QStringLiteral("The brochure server is temporarily unavailable. Please retry or contact "
-                                              "support.\nHTTP 503 \u00b7 -"));
+    EXPECT_EQ(failure->text(),
+              QStringLiteral("The brochure server is temporarily unavailable. Please retry or contact "
+                             "support.\nHTTP 503 \u00b7 -"));
     EXPECT_EQ(failure->textFormat(), Qt::PlainText);
     EXPECT_FALSE(shown(*page, "maps-v3-brochure-project-only"));
 }
@@ -222,9 +231,11 @@ TEST_F(MapsV3BrochurePageWidget, AStoredRequestOpensWithItsOwnChoicesWhateverThe
     EXPECT_EQ(state.currency(), QStringLiteral("AED"));
     EXPECT_FALSE(state.includePhoto());
     EXPECT_NE(reopened->findChild<QWidget*>(QStringLiteral("brochure-language-ar")), nullptr);
-    EXPECT_TRUE(shownText(*reopened).contains(QStringLiteral("Marina Vista"))) << "the request wins over the tray";
+    EXPECT_TRUE(shownText(*reopened).contains(QStringLiteral("Marina Vista")))
+        << "the request wins over the tray";
     EXPECT_EQ(service.jobByKey.size(), 1U);
-    EXPECT_EQ(state.controller().job()->state, QStringLiteral("generating")) << "re-attached, not created again";
+    EXPECT_EQ(state.controller().job()->state, QStringLiteral("generating"))
+        << "re-attached, not created again";
 }
 
 TEST_F(MapsV3BrochurePageWidget, ExportsSaveShareAndPreviewTheReadyPdf) {
@@ -256,7 +267,8 @@ TEST_F(MapsV3BrochurePageWidget, ExportsSaveShareAndPreviewTheReadyPdf) {
         return std::nullopt;
     };
     QTest::mouseClick(buttonNamed(*page, "maps-v3-brochure-share"), Qt::LeftButton);
-    EXPECT_EQ(toasts.back().front().toString(), QStringLiteral("This brochure has expired. Generate a new brochure."));
+    EXPECT_EQ(toasts.back().front().toString(),
+              QStringLiteral("This brochure has expired. Generate a new brochure."));
     EXPECT_EQ(shared.size(), 1);
 }
 
@@ -269,8 +281,9 @@ TEST(MapsV3BrochureTray, TheSheetListsItsSnapshotAndActs) {
         .remove = [&](const QString& id) { removed << id; },
         .generate = [&] { ++generated; },
     };
-    MapsV3BrochureTraySheet sheet({{QStringLiteral("p1"), {QStringLiteral("u1"), QStringLiteral("u2")}}, {QStringLiteral("gone"), {}}},
-                                  catalogue(), actions);
+    MapsV3BrochureTraySheet sheet(
+        {{QStringLiteral("p1"), {QStringLiteral("u1"), QStringLiteral("u2")}}, {QStringLiteral("gone"), {}}},
+        catalogue(), actions);
     const QString text = shownText(sheet);
     EXPECT_TRUE(text.contains(QStringLiteral("Brochure tray (2/10)")));
     EXPECT_TRUE(text.contains(QStringLiteral("2 units selected")));
@@ -283,13 +296,15 @@ TEST(MapsV3BrochureTray, TheSheetListsItsSnapshotAndActs) {
                                 ->findChildren<TapControl*>()
                                 .front();
     EXPECT_FALSE(unknownDownload->isEnabled()) << "a project outside the catalogue has no page to open";
-    QTest::mouseClick(sheet.findChild<GlassButton*>(QStringLiteral("maps-v3-open-brochure-generator")), Qt::LeftButton);
+    QTest::mouseClick(sheet.findChild<GlassButton*>(QStringLiteral("maps-v3-open-brochure-generator")),
+                      Qt::LeftButton);
     EXPECT_EQ(generated, 1);
 
     MapsV3BrochureTraySheet empty({}, catalogue(), actions);
     EXPECT_TRUE(shownText(empty).contains(QStringLiteral("No projects selected.")));
     EXPECT_TRUE(shownText(empty).contains(QStringLiteral("Brochure tray (0/10)")));
-    QTest::mouseClick(empty.findChild<GlassButton*>(QStringLiteral("maps-v3-open-brochure-generator")), Qt::LeftButton);
+    QTest::mouseClick(empty.findChild<GlassButton*>(QStringLiteral("maps-v3-open-brochure-generator")),
+                      Qt::LeftButton);
     EXPECT_EQ(generated, 1) << "nothing to generate from an empty tray";
 }
 
@@ -299,21 +314,24 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
     store.load();
     for (const bool compact : {false, true}) {
         QWidget host;
-        auto* shortcutWidget = new MapsV3BrochureShortcut(store, [] { return catalogue(); }, compact, &host);
+        auto* shortcutWidget = new MapsV3BrochureShortcut(
+            store, [] { return catalogue(); }, compact, &host);
         MapsV3BrochureShortcut& shortcut = *shortcutWidget;
         host.show();
         EXPECT_FALSE(shortcut.isVisible()) << "an empty tray takes no space";
         store.toggleBrochure(QStringLiteral("p1"), QStringLiteral("u1"));
         store.toggleBrochure(QStringLiteral("p1"), QStringLiteral("u2"));
         EXPECT_TRUE(shortcut.isVisible());
-        EXPECT_EQ(shortcut.control()->accessibleName(), QStringLiteral("Generate brochure (1/10)")) << "projects, not units";
+        EXPECT_EQ(shortcut.control()->accessibleName(), QStringLiteral("Generate brochure (1/10)"))
+            << "projects, not units";
         EXPECT_EQ(shortcut.control()->objectName(), QStringLiteral("maps-v3-floating-generate-brochure"));
         for (int i = 2; i <= 10; ++i) {
             store.toggleBrochure(QStringLiteral("p%1").arg(i));
         }
         EXPECT_EQ(shortcut.control()->toolTip(), QStringLiteral("Generate brochure (10/10)"));
         if (compact) {
-            EXPECT_EQ(static_cast<ZeltoOverlayCircleButton*>(shortcut.control())->badgeText(), QStringLiteral("10"));
+            EXPECT_EQ(static_cast<ZeltoOverlayCircleButton*>(shortcut.control())->badgeText(),
+                      QStringLiteral("10"));
         }
         for (const auto& [id, units] : store.brochure()) {
             store.toggleBrochure(id);
@@ -324,10 +342,12 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
 
 TEST(MapsV3BrochurePreview, SigningOutReplacesThePdfWithTheSessionText) {
     std::optional<QString> account = QStringLiteral("7");
-    MapsV3BrochurePreviewPage preview(brochure_test::pdfOf(64), QStringLiteral("7"), [&account] { return account; });
+    MapsV3BrochurePreviewPage preview(brochure_test::pdfOf(64), QStringLiteral("7"),
+                                      [&account] { return account; });
     EXPECT_TRUE(preview.showsDocument());
     account = QStringLiteral("8");
     preview.followSession();
     EXPECT_FALSE(preview.showsDocument());
-    EXPECT_EQ(preview.expiredLabel()->text(), QStringLiteral("Your session has expired. Sign in again to continue."));
+    EXPECT_EQ(preview.expiredLabel()->text(),
+              QStringLiteral("Your session has expired. Sign in again to continue."));
 }

@@ -24,18 +24,21 @@ boost::json::object selection(int projects = 2, const char* unit = "u-1") {
         items.push_back({{"id", "p" + std::to_string(i)},
                          {"unit_ids", i == 0 ? boost::json::array{unit} : boost::json::array{}}});
     }
-    return {{"projects", items},
-            {"language", "ar"},
-            {"currency", "AED"},
-            {"branding", {{"include_photo", false}, {"include_contact", true}, {"include_description", true}}}};
+    return {
+        {"projects", items},
+        {"language", "ar"},
+        {"currency", "AED"},
+        {"branding", {{"include_photo", false}, {"include_contact", true}, {"include_description", true}}}};
 }
 
 struct Harness {
-    Harness() : http(std::make_shared<FakeBrochureHttp>([this](const MapsV3HttpRequest& r) { return service.answer(r); })) {}
+    Harness()
+        : http(std::make_shared<FakeBrochureHttp>(
+              [this](const MapsV3HttpRequest& r) { return service.answer(r); })) {}
 
     std::unique_ptr<MapsV3BrochureController> open() {
-        auto api = std::make_shared<MapsV3BrochureApi>(http, [] { return HeaderMap(); },
-                                                        [] { return QString::fromLatin1(brochure_test::kBase); });
+        auto api = std::make_shared<MapsV3BrochureApi>(
+            http, [] { return HeaderMap(); }, [] { return QString::fromLatin1(brochure_test::kBase); });
         auto controller = std::make_unique<MapsV3BrochureController>(
             QStringLiteral("7"), api, [this] { return account; }, kOrigin, preferences);
         maps_v3_test::wait(controller->initialize());
@@ -59,7 +62,8 @@ struct Harness {
 TEST(MapsV3BrochureController, SubmitStoresTheRecordFirstThenPollsEveryThreeSecondsUntilReady) {
     Harness h;
     auto controller = h.open();
-    EXPECT_EQ(controller->recordKey(), QStringLiteral("maps_v3_generated_brochure_v1_https%3A%2F%2Fapi.example_7"));
+    EXPECT_EQ(controller->recordKey(),
+              QStringLiteral("maps_v3_generated_brochure_v1_https%3A%2F%2Fapi.example_7"));
     ASSERT_TRUE(controller->available());
     boost::json::object storedAtCreate;
     h.service.override = [&](const MapsV3HttpRequest& request) -> std::optional<FakeBrochureHttp::Reply> {
@@ -96,7 +100,8 @@ TEST(MapsV3BrochureController, ClosingBeforeTheCreateAnswerResendsTheSameKeyOnRe
     {
         auto controller = h.open();
         h.service.override = [](const MapsV3HttpRequest& request) -> std::optional<FakeBrochureHttp::Reply> {
-            return request.jsonBody ? std::optional<FakeBrochureHttp::Reply>(FakeBrochureHttp::Held{}) : std::nullopt;
+            return request.jsonBody ? std::optional<FakeBrochureHttp::Reply>(FakeBrochureHttp::Held{})
+                                    : std::nullopt;
         };
         [[maybe_unused]] auto submitting = controller->submit(selection());
         firstKey = controller->key().value();
@@ -136,8 +141,8 @@ TEST(MapsV3BrochureController, ReopeningReattachesToTheStoredJobAndResumesPollin
 
 TEST(MapsV3BrochureController, UnusableStoredRecordsAreDropped) {
     const auto stored = [](boost::json::object request, const char* key, boost::json::value jobId) {
-        return QString::fromStdString(
-            boost::json::serialize(boost::json::object{{"request", std::move(request)}, {"key", key}, {"job_id", jobId}}));
+        return QString::fromStdString(boost::json::serialize(
+            boost::json::object{{"request", std::move(request)}, {"key", key}, {"job_id", jobId}}));
     };
     boost::json::object duplicated = selection();
     duplicated["projects"].as_array().push_back(duplicated["projects"].as_array().front());
@@ -238,7 +243,8 @@ TEST(MapsV3BrochureController, ExpiredJobsAndRefusedSelectionsMayBeReplaced) {
     ASSERT_TRUE(controller->jobId());
     h.service.override = [](const MapsV3HttpRequest& request) -> std::optional<FakeBrochureHttp::Reply> {
         if (!request.jsonBody && !request.url.path().endsWith(QStringLiteral("capabilities"))) {
-            return FakeBrochureHttp::json(410, boost::json::object{{"error", {{"code", "JOB_EXPIRED"}, {"message", "Gone."}}}});
+            return FakeBrochureHttp::json(
+                410, boost::json::object{{"error", {{"code", "JOB_EXPIRED"}, {"message", "Gone."}}}});
         }
         return std::nullopt;
     };

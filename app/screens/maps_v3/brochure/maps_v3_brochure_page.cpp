@@ -3,10 +3,10 @@
 
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/page_controls.h"
 #include "kivo/pages/scaffolds.h"
 #include "locale/app_language.h"
 #include "platform/file_picker.h"
@@ -43,7 +43,8 @@ QProgressBar* pageBusyBar(const QString& name, QWidget* parent) {
     return bar;
 }
 
-GlassButton* pageButton(const char* label, const QString& icon, bool filled, const QString& objectName, QWidget* parent) {
+GlassButton* pageButton(const char* label, const QString& icon, bool filled, const QString& objectName,
+                        QWidget* parent) {
     auto* made = new GlassButton(pageCopy(label), icon, filled, parent);
     made->setObjectName(objectName);
     return made;
@@ -85,18 +86,21 @@ MapsV3BrochurePage::MapsV3BrochurePage(MapsV3SelectionStore::Tray tray, MapsV3Pr
     : QWidget(parent) {
     if (!services.preview) {
         QPointer<MapsV3BrochurePage> self(this);
-        services.preview = [self, account = services.accountId, current = services.currentAccount](const QByteArray& pdf,
-                                                                                                  const QString&) {
+        services.preview = [self, account = services.accountId, current = services.currentAccount](
+                               const QByteArray& pdf, const QString&) {
             maps_v3_brochure::openPreview(self, pdf, account, current);
         };
     }
-    m_state = std::make_unique<MapsV3BrochurePageState>(std::move(tray), std::move(catalogue), std::move(services));
+    m_state =
+        std::make_unique<MapsV3BrochurePageState>(std::move(tray), std::move(catalogue), std::move(services));
     setObjectName(QStringLiteral("maps-v3-brochure-page"));
     build();
     connect(m_state.get(), &MapsV3BrochurePageState::changed, this, &MapsV3BrochurePage::redraw);
-    connect(m_state.get(), &MapsV3BrochurePageState::toast, this, [](const QString& text) { page_toast::show(text); });
-    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
-            [this](AppLifecycleState lifecycle) { m_state->setForeground(lifecycle == AppLifecycleState::resumed); });
+    connect(m_state.get(), &MapsV3BrochurePageState::toast, this,
+            [](const QString& text) { page_toast::show(text); });
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [this](AppLifecycleState lifecycle) {
+        m_state->setForeground(lifecycle == AppLifecycleState::resumed);
+    });
     m_state->start();
     redraw();
 }
@@ -108,13 +112,14 @@ MapsV3BrochurePage::~MapsV3BrochurePage() {
 }
 
 void MapsV3BrochurePage::build() {
-    auto* frame = new PageFrame(PageFrame::Options{.maxWidth = 800, .padding = {20, 16, 20, 32}, .spacing = 14});
+    auto* frame =
+        new PageFrame(PageFrame::Options{.maxWidth = 800, .padding = {20, 16, 20, 32}, .spacing = 14});
     QVBoxLayout* column = frame->column();
     QWidget* body = frame->body();
     column->addWidget(page_text::label(pageCopy("Your property collection"), page_text::Role::title, body));
-    column->addWidget(page_text::label(
-        pageCopy("Generate one PDF from your selected projects and units. Your account details are verified securely."),
-        page_text::Role::secondary, body, true));
+    column->addWidget(page_text::label(pageCopy("Generate one PDF from your selected projects and units. "
+                                                "Your account details are verified securely."),
+                                       page_text::Role::secondary, body, true));
 
     auto* rowsHolder = new QWidget(body);
     m_rows = new QVBoxLayout(rowsHolder);
@@ -129,12 +134,16 @@ void MapsV3BrochurePage::build() {
     column->addWidget(m_choices);
 
     auto* switches = new KivoGroup(QString(), QString(), body);
-    m_photo = new KivoSwitchRow(pageCopy("Include account photo"), QString(), QStringLiteral("account_circle"), switches);
-    m_contact = new KivoSwitchRow(pageCopy("Include contact details"), QString(), QStringLiteral("call_end"), switches);
-    m_description = new KivoSwitchRow(pageCopy("Include project descriptions"), QString(), QStringLiteral("description"), switches);
+    m_photo = new KivoSwitchRow(pageCopy("Include account photo"), QString(),
+                                QStringLiteral("account_circle"), switches);
+    m_contact = new KivoSwitchRow(pageCopy("Include contact details"), QString(), QStringLiteral("call_end"),
+                                  switches);
+    m_description = new KivoSwitchRow(pageCopy("Include project descriptions"), QString(),
+                                      QStringLiteral("description"), switches);
     connect(m_photo, &KivoSwitchRow::toggled, this, [this](bool on) { m_state->setIncludePhoto(on); });
     connect(m_contact, &KivoSwitchRow::toggled, this, [this](bool on) { m_state->setIncludeContact(on); });
-    connect(m_description, &KivoSwitchRow::toggled, this, [this](bool on) { m_state->setIncludeDescription(on); });
+    connect(m_description, &KivoSwitchRow::toggled, this,
+            [this](bool on) { m_state->setIncludeDescription(on); });
     switches->addRow(m_photo);
     switches->addRow(m_contact);
     switches->addRow(m_description);
@@ -157,18 +166,21 @@ void MapsV3BrochurePage::build() {
     failureColumn->addWidget(m_failureText);
     auto* failureActions = new QHBoxLayout();
     failureActions->setSpacing(10);
-    m_retry = pageButton("Retry", QStringLiteral("refresh"), true, QStringLiteral("maps-v3-brochure-retry"), m_failure);
+    m_retry = pageButton("Retry", QStringLiteral("refresh"), true, QStringLiteral("maps-v3-brochure-retry"),
+                         m_failure);
     m_retry->setOnPressed([this] { [[maybe_unused]] auto retrying = m_state->retry(); });
     m_projectOnly = pageButton("Generate without selected units", QStringLiteral("apartment"), false,
-                           QStringLiteral("maps-v3-brochure-project-only"), m_failure);
-    m_projectOnly->setOnPressed([this] { [[maybe_unused]] auto generating = m_state->generateProjectOnly(); });
+                               QStringLiteral("maps-v3-brochure-project-only"), m_failure);
+    m_projectOnly->setOnPressed(
+        [this] { [[maybe_unused]] auto generating = m_state->generateProjectOnly(); });
     failureActions->addWidget(m_retry);
     failureActions->addWidget(m_projectOnly);
     failureActions->addStretch(1);
     failureColumn->addLayout(failureActions);
     column->addWidget(m_failure);
 
-    m_generate = pageButton("Generate PDF", QStringLiteral("description"), true, QStringLiteral("maps-v3-generate-brochure"), body);
+    m_generate = pageButton("Generate PDF", QStringLiteral("description"), true,
+                            QStringLiteral("maps-v3-generate-brochure"), body);
     m_generate->setOnPressed([this] { [[maybe_unused]] auto generating = m_state->generate(); });
     column->addWidget(m_generate, 0, Qt::AlignLeading);
 
@@ -176,12 +188,16 @@ void MapsV3BrochurePage::build() {
     auto* readyColumn = new QVBoxLayout(m_ready);
     readyColumn->setContentsMargins(0, 0, 0, 0);
     readyColumn->setSpacing(10);
-    readyColumn->addWidget(page_text::label(pageCopy("Your PDF is ready."), page_text::Role::success, m_ready));
+    readyColumn->addWidget(
+        page_text::label(pageCopy("Your PDF is ready."), page_text::Role::success, m_ready));
     auto* readyActions = new QHBoxLayout();
     readyActions->setSpacing(10);
-    m_preview = pageButton("Preview", QStringLiteral("open_in_full"), false, QStringLiteral("maps-v3-brochure-preview"), m_ready);
-    m_download = pageButton("Download", QStringLiteral("download"), false, QStringLiteral("maps-v3-brochure-download"), m_ready);
-    m_share = pageButton("Share", QStringLiteral("upload_file"), false, QStringLiteral("maps-v3-brochure-share"), m_ready);
+    m_preview = pageButton("Preview", QStringLiteral("open_in_full"), false,
+                           QStringLiteral("maps-v3-brochure-preview"), m_ready);
+    m_download = pageButton("Download", QStringLiteral("download"), false,
+                            QStringLiteral("maps-v3-brochure-download"), m_ready);
+    m_share = pageButton("Share", QStringLiteral("upload_file"), false,
+                         QStringLiteral("maps-v3-brochure-share"), m_ready);
     m_preview->setOnPressed([this] { exportWith(QStringLiteral("preview"), m_preview); });
     m_download->setOnPressed([this] { exportWith(QStringLiteral("download"), m_download); });
     m_share->setOnPressed([this] { exportWith(QStringLiteral("share"), m_share); });
@@ -194,13 +210,15 @@ void MapsV3BrochurePage::build() {
     readyColumn->addWidget(m_exporting);
     column->addWidget(m_ready);
 
-    m_edit = pageButton("Edit brochure", QStringLiteral("edit_note"), false, QStringLiteral("maps-v3-brochure-edit"), body);
+    m_edit = pageButton("Edit brochure", QStringLiteral("edit_note"), false,
+                        QStringLiteral("maps-v3-brochure-edit"), body);
     m_edit->setOnPressed([this] { m_state->editBrochure(); });
     column->addWidget(m_edit, 0, Qt::AlignLeading);
 
-    column->addWidget(page_text::label(pageCopy("Prices, availability and schedules require confirmation. Converted amounts "
-                                            "are dated estimates. Original prices are retained."),
-                                       page_text::Role::small, body, true));
+    column->addWidget(page_text::label(
+        pageCopy("Prices, availability and schedules require confirmation. Converted amounts "
+                 "are dated estimates. Original prices are retained."),
+        page_text::Role::small, body, true));
 
     AppScaffold::Options options;
     options.title = pageCopy("Generate brochure");
@@ -219,7 +237,8 @@ void MapsV3BrochurePage::redrawRows() {
     const std::vector<MapsV3BrochurePageState::Row> rows = m_state->rows();
     QString signature = QStringLiteral("rows\n");
     for (const auto& row : rows) {
-        signature += row.id + QLatin1Char('|') + row.title + QLatin1Char('|') + QString::number(row.units) + QLatin1Char('\n');
+        signature += row.id + QLatin1Char('|') + row.title + QLatin1Char('|') + QString::number(row.units) +
+                     QLatin1Char('\n');
     }
     if (signature == m_rowsShown) {
         return;
@@ -228,12 +247,14 @@ void MapsV3BrochurePage::redrawRows() {
     editor_form::clearRows(m_rows);
     QWidget* holder = m_rows->parentWidget();
     if (rows.empty()) {
-        m_rows->addWidget(page_text::label(pageCopy("No projects selected."), page_text::Role::secondary, holder));
+        m_rows->addWidget(
+            page_text::label(pageCopy("No projects selected."), page_text::Role::secondary, holder));
         return;
     }
     for (const auto& row : rows) {
-        auto* item = new ListRow(row.title, QString::number(row.units) + QLatin1Char(' ') + pageCopy("units selected"),
-                                 QStringLiteral("apartment"), {}, holder);
+        auto* item =
+            new ListRow(row.title, QString::number(row.units) + QLatin1Char(' ') + pageCopy("units selected"),
+                        QStringLiteral("apartment"), {}, holder);
         item->setObjectName(QStringLiteral("maps-v3-brochure-item-") + row.id);
         m_rows->addWidget(item);
     }
@@ -251,14 +272,17 @@ void MapsV3BrochurePage::redrawChoices() {
     auto* row = static_cast<QHBoxLayout*>(m_choices->layout());
     GlassDropdownField* language = editor_form::choice(
         QStringLiteral("PDF language"),
-        {{QStringLiteral("English"), QStringLiteral("en")}, {QStringLiteral("العربية"), QStringLiteral("ar")},
+        {{QStringLiteral("English"), QStringLiteral("en")},
+         {QStringLiteral("العربية"), QStringLiteral("ar")},
          {QStringLiteral("فارسی"), QStringLiteral("fa")}},
         m_state->language(), [this](const QString& value) { m_state->setLanguage(value); }, m_choices);
     language->setObjectName(QStringLiteral("brochure-language-") + m_state->language());
     GlassDropdownField* currency = editor_form::choice(
         QStringLiteral("Display currency"),
-        {{QStringLiteral("AED"), QStringLiteral("AED")}, {QStringLiteral("USD"), QStringLiteral("USD")},
-         {QStringLiteral("RUB"), QStringLiteral("RUB")}, {pageCopy("All supported currencies"), QStringLiteral("ALL")}},
+        {{QStringLiteral("AED"), QStringLiteral("AED")},
+         {QStringLiteral("USD"), QStringLiteral("USD")},
+         {QStringLiteral("RUB"), QStringLiteral("RUB")},
+         {pageCopy("All supported currencies"), QStringLiteral("ALL")}},
         m_state->currency(), [this](const QString& value) { m_state->setCurrency(value); }, m_choices);
     currency->setObjectName(QStringLiteral("brochure-currency-") + m_state->currency());
     for (GlassDropdownField* field : {language, currency}) {

@@ -20,8 +20,8 @@ class QVBoxLayout;
 class MapsV3BrochurePage final : public QWidget {
     Q_OBJECT
 public:
-    MapsV3BrochurePage(MapsV3SelectionStore::Tray tray, MapsV3ProjectList catalogue, MapsV3BrochureServices services,
-                       QWidget* parent = nullptr);
+    MapsV3BrochurePage(MapsV3SelectionStore::Tray tray, MapsV3ProjectList catalogue,
+                       MapsV3BrochureServices services, QWidget* parent = nullptr);
     ~MapsV3BrochurePage() override;
 
     [[nodiscard]] MapsV3BrochurePageState& state() { return *m_state; }

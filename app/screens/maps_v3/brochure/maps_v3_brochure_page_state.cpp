@@ -16,7 +16,8 @@ QString brochureCopy(const char* english) {
 
 QString requestText(const boost::json::value* value) {
     return value != nullptr && value->is_string()
-               ? QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()))
+               ? QString::fromUtf8(value->get_string().data(),
+                                   static_cast<qsizetype>(value->get_string().size()))
                : QString();
 }
 
@@ -27,19 +28,26 @@ const QHash<QString, const char*>& codeTexts() {
         {QStringLiteral("PROJECT_REMOVED"),
          "This project is no longer in the current Maps source. Refresh Maps before generating."},
         {QStringLiteral("UNIT_AVAILABILITY_REVIEW"),
-         "This unit is under availability review. Add the project without this unit or choose an available unit."},
-        {QStringLiteral("PROFILE_INCOMPLETE"), "Add your name to your ZELTO profile before generating a brochure."},
-        {QStringLiteral("PROFILE_PHOTO_MISSING"), "Add an account photo in your profile or turn off the cover photo."},
+         "This unit is under availability review. Add the project without this unit or choose an available "
+         "unit."},
+        {QStringLiteral("PROFILE_INCOMPLETE"),
+         "Add your name to your ZELTO profile before generating a brochure."},
+        {QStringLiteral("PROFILE_PHOTO_MISSING"),
+         "Add an account photo in your profile or turn off the cover photo."},
         {QStringLiteral("PROFILE_PHOTO_UNAVAILABLE"),
          "Your account photo could not be loaded. Retry or turn off the cover photo."},
-        {QStringLiteral("UNIT_UNAVAILABLE"), "A selected unit has no recorded availability. Review your selection."},
-        {QStringLiteral("PROJECT_UNAVAILABLE"), "A selected project is no longer available. Review your selection."},
-        {QStringLiteral("PROJECT_NOT_FOUND"), "A selected project could not be verified. Review your selection."},
+        {QStringLiteral("UNIT_UNAVAILABLE"),
+         "A selected unit has no recorded availability. Review your selection."},
+        {QStringLiteral("PROJECT_UNAVAILABLE"),
+         "A selected project is no longer available. Review your selection."},
+        {QStringLiteral("PROJECT_NOT_FOUND"),
+         "A selected project could not be verified. Review your selection."},
         {QStringLiteral("FX_UNAVAILABLE"), "Exchange rates could not be verified. Please retry."},
         {QStringLiteral("FX_EXPIRED"), "Exchange rates are out of date. Please retry later."},
         {QStringLiteral("GENERATION_TIMEOUT"), "Generation was interrupted or timed out. Please retry."},
         {QStringLiteral("GENERATION_FAILED"), "The PDF could not be generated. Please retry."},
-        {QStringLiteral("STORAGE_UNAVAILABLE"), "Private PDF storage is temporarily unavailable. Please retry."},
+        {QStringLiteral("STORAGE_UNAVAILABLE"),
+         "Private PDF storage is temporarily unavailable. Please retry."},
         {QStringLiteral("ASSET_UNAVAILABLE"), "A required brochure image could not be loaded. Please retry."},
         {QStringLiteral("ASSET_INVALID"), "A required brochure image is damaged or unsupported."},
         {QStringLiteral("ASSET_UNSUPPORTED"), "A required brochure image is damaged or unsupported."},
@@ -47,11 +55,13 @@ const QHash<QString, const char*>& codeTexts() {
         {QStringLiteral("SOURCE_UNAVAILABLE"), "ZELTO Maps data could not be loaded. Please retry."},
         {QStringLiteral("QUEUE_UNAVAILABLE"), "The brochure could not be queued. Please retry."},
         {QStringLiteral("TOO_MANY_JOBS"), "Please wait for your current brochures to finish."},
-        {QStringLiteral("PDF_INTEGRITY_FAILED"), "The stored PDF could not be verified. Please generate it again."},
+        {QStringLiteral("PDF_INTEGRITY_FAILED"),
+         "The stored PDF could not be verified. Please generate it again."},
         {QStringLiteral("PDF_TOO_LARGE"), "The generated PDF is too large. Please select fewer units."},
         {QStringLiteral("PAYMENT_PLAN_UNSUPPORTED"),
          "A recorded payment plan could not be rendered completely. Please contact support."},
-        {QStringLiteral("INVENTORY_UNAVAILABLE"), "Selected unit inventory could not be verified. Please retry."},
+        {QStringLiteral("INVENTORY_UNAVAILABLE"),
+         "Selected unit inventory could not be verified. Please retry."},
         {QStringLiteral("JOB_EXPIRED"), "This brochure has expired. Generate a new brochure."},
     };
     return texts;
@@ -65,7 +75,9 @@ bool isUnitCode(const QString& code) {
 
 MapsV3BrochurePageState::MapsV3BrochurePageState(MapsV3SelectionStore::Tray tray, MapsV3ProjectList catalogue,
                                                  MapsV3BrochureServices services, QObject* parent)
-    : QObject(parent), m_tray(std::move(tray)), m_catalogue(catalogue ? std::move(catalogue) : makeProjectList()),
+    : QObject(parent),
+      m_tray(std::move(tray)),
+      m_catalogue(catalogue ? std::move(catalogue) : makeProjectList()),
       m_services(std::move(services)) {
     const QString code = m_services.languageCode;
     m_language = code == QLatin1String("ar") || code == QLatin1String("fa") ? code : QStringLiteral("en");
@@ -76,8 +88,8 @@ MapsV3BrochurePageState::MapsV3BrochurePageState(MapsV3SelectionStore::Tray tray
     const QString origin = base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
                                          QUrl::StripTrailingSlash | QUrl::RemoveUserInfo)
                                .toString();
-    m_controller = std::make_unique<MapsV3BrochureController>(m_services.accountId, m_services.api,
-                                                              m_services.currentAccount, origin, *m_services.preferences);
+    m_controller = std::make_unique<MapsV3BrochureController>(
+        m_services.accountId, m_services.api, m_services.currentAccount, origin, *m_services.preferences);
 }
 
 MapsV3BrochurePageState::~MapsV3BrochurePageState() {
@@ -85,7 +97,8 @@ MapsV3BrochurePageState::~MapsV3BrochurePageState() {
 }
 
 void MapsV3BrochurePageState::start() {
-    connect(m_controller.get(), &MapsV3BrochureController::changed, this, &MapsV3BrochurePageState::onController);
+    connect(m_controller.get(), &MapsV3BrochureController::changed, this,
+            &MapsV3BrochurePageState::onController);
     if (!m_services.foreground) {
         m_controller->setForeground(false);
     }
@@ -112,7 +125,8 @@ void MapsV3BrochurePageState::onController() {
         m_appliedRevision = m_controller->requestRevision();
         m_language = requestText(request->if_contains("language"));
         m_currency = requestText(request->if_contains("currency"));
-        if (const boost::json::value* branding = request->if_contains("branding"); branding && branding->is_object()) {
+        if (const boost::json::value* branding = request->if_contains("branding");
+            branding && branding->is_object()) {
             const boost::json::object& flags = branding->get_object();
             const auto flag = [&flags](const char* key, bool fallback) {
                 const boost::json::value* value = flags.if_contains(key);
@@ -128,13 +142,15 @@ void MapsV3BrochurePageState::onController() {
 
 QString MapsV3BrochurePageState::message(const QString& code, const QString& text) {
     if (code == QLatin1String("BROCHURE_HTTP_ERROR")) {
-        return brochureCopy("The brochure server is temporarily unavailable. Please retry or contact support.") +
+        return brochureCopy(
+                   "The brochure server is temporarily unavailable. Please retry or contact support.") +
                QLatin1Char('\n') + text;
     }
     if (const auto found = codeTexts().constFind(code); found != codeTexts().constEnd()) {
         return brochureCopy(found.value());
     }
-    return DesignContext::instance().copy(text.isEmpty() ? QStringLiteral("The brochure request failed. Please retry.") : text);
+    return DesignContext::instance().copy(
+        text.isEmpty() ? QStringLiteral("The brochure request failed. Please retry.") : text);
 }
 
 void MapsV3BrochurePageState::setLanguage(const QString& language) {
@@ -174,7 +190,8 @@ void MapsV3BrochurePageState::setIncludeDescription(bool include) {
 
 boost::json::array MapsV3BrochurePageState::selected() const {
     if (const auto& request = m_controller->request()) {
-        if (const boost::json::value* projects = request->if_contains("projects"); projects && projects->is_array()) {
+        if (const boost::json::value* projects = request->if_contains("projects");
+            projects && projects->is_array()) {
             return projects->get_array();
         }
     }
@@ -238,16 +255,19 @@ std::optional<MapsV3BrochurePageState::Failure> MapsV3BrochurePageState::failure
 }
 
 bool MapsV3BrochurePageState::showsProgress() const {
-    return m_controller->busy() || (m_controller->job() && m_controller->job()->pending() && !m_controller->error());
+    return m_controller->busy() ||
+           (m_controller->job() && m_controller->job()->pending() && !m_controller->error());
 }
 
 QString MapsV3BrochurePageState::progressText() const {
     const auto& job = m_controller->job();
-    return job && job->state == QLatin1String("generating") ? brochureCopy("Generating PDF…") : brochureCopy("Preparing brochure…");
+    return job && job->state == QLatin1String("generating") ? brochureCopy("Generating PDF…")
+                                                            : brochureCopy("Preparing brochure…");
 }
 
 bool MapsV3BrochurePageState::showsGenerate() const {
-    return !m_controller->busy() && !m_controller->error() && !m_controller->job() && !m_controller->unresolved();
+    return !m_controller->busy() && !m_controller->error() && !m_controller->job() &&
+           !m_controller->unresolved();
 }
 
 bool MapsV3BrochurePageState::generateEnabled() const {

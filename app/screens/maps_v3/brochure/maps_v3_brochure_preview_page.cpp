@@ -26,8 +26,8 @@ QLabel* previewCentred(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-MapsV3BrochurePreviewPage::MapsV3BrochurePreviewPage(QByteArray pdf, QString accountId, AccountSource currentAccount,
-                                                     QWidget* parent)
+MapsV3BrochurePreviewPage::MapsV3BrochurePreviewPage(QByteArray pdf, QString accountId,
+                                                     AccountSource currentAccount, QWidget* parent)
     : QWidget(parent), m_accountId(std::move(accountId)), m_currentAccount(std::move(currentAccount)) {
     setObjectName(QStringLiteral("maps-v3-brochure-preview-page"));
     const QString title = DesignContext::instance().copy(QStringLiteral("Brochure preview"));
@@ -42,13 +42,15 @@ MapsV3BrochurePreviewPage::MapsV3BrochurePreviewPage(QByteArray pdf, QString acc
         m_pane->open(m_buffer.get());
         m_document = m_pane->view();
     } else {
-        m_document = previewCentred(DesignContext::instance().copy(QStringLiteral("PDF documents cannot be shown on this computer.")),
-                             m_body);
+        m_document = previewCentred(
+            DesignContext::instance().copy(QStringLiteral("PDF documents cannot be shown on this computer.")),
+            m_body);
     }
     m_document->setAccessibleName(title);
     m_body->addWidget(m_document);
-    m_expired = previewCentred(DesignContext::instance().copy(QStringLiteral("Your session has expired. Sign in again to continue.")),
-                        m_body);
+    m_expired = previewCentred(DesignContext::instance().copy(
+                                   QStringLiteral("Your session has expired. Sign in again to continue.")),
+                               m_body);
     m_body->addWidget(m_expired);
 
     AppScaffold::Options options;

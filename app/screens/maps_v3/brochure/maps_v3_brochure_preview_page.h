@@ -40,7 +40,8 @@ private:
 };
 
 namespace maps_v3_brochure {
-// Pushes the preview over the navigator that holds `from`, for `accountId` (route "maps-v3-brochure-preview").
+// Pushes the preview over the navigator that holds `from`, for `accountId` (route
+// "maps-v3-brochure-preview").
 void openPreview(QWidget* from, const QByteArray& pdf, const QString& accountId,
                  MapsV3BrochurePreviewPage::AccountSource currentAccount);
 }  // namespace maps_v3_brochure

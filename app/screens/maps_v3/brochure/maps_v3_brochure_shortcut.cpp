@@ -11,8 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store, std::function<MapsV3ProjectList()> catalogue,
-                                               bool compact, QWidget* parent)
+MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
+                                               std::function<MapsV3ProjectList()> catalogue, bool compact,
+                                               QWidget* parent)
     : QWidget(parent), m_store(&store), m_catalogue(std::move(catalogue)), m_compact(compact) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,8 +30,9 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store, std:
         badge->setAlignment(Qt::AlignCenter);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setFixedSize(18, 18);
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
-                                 .arg(design::palette().surface.name(), design::palette().primary.name()));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
+                .arg(design::palette().surface.name(), design::palette().primary.name()));
         badge->move(6, 2);
         m_badge = badge;
         m_control = pill;
@@ -67,5 +69,6 @@ void MapsV3BrochureShortcut::open() {
         return;
     }
     Q_EMIT opened();
-    maps_v3_brochure::openBrochurePage(this, m_store->brochure(), m_catalogue ? m_catalogue() : makeProjectList());
+    maps_v3_brochure::openBrochurePage(this, m_store->brochure(),
+                                       m_catalogue ? m_catalogue() : makeProjectList());
 }

@@ -19,8 +19,8 @@ public:
     static constexpr char kObjectName[] = "maps-v3-floating-generate-brochure";
 
     // `catalogue` gives the catalogue's projects at the tap; the shortcut hides when the store goes.
-    MapsV3BrochureShortcut(MapsV3SelectionStore& store, std::function<MapsV3ProjectList()> catalogue, bool compact,
-                           QWidget* parent = nullptr);
+    MapsV3BrochureShortcut(MapsV3SelectionStore& store, std::function<MapsV3ProjectList()> catalogue,
+                           bool compact, QWidget* parent = nullptr);
 
     // "Generate brochure (N/10)" in the current language.
     [[nodiscard]] static QString label(int count);

@@ -22,8 +22,9 @@ QString trayCopy(const char* english) {
 
 }  // namespace
 
-MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tray& tray, const MapsV3ProjectList& catalogue,
-                                                 Actions actions, QWidget* parent)
+MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tray& tray,
+                                                 const MapsV3ProjectList& catalogue, Actions actions,
+                                                 QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("maps-v3-brochure-tray-sheet"));
     QHash<QString, const MapsV3Project*> byId;
@@ -35,16 +36,20 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(10);
-    column->addWidget(page_text::label(heading(static_cast<int>(tray.size())), page_text::Role::heading, this));
-    column->addWidget(page_text::label(trayCopy("Generate a collection PDF or open an existing project brochure."),
-                                       page_text::Role::secondary, this, true));
+    column->addWidget(
+        page_text::label(heading(static_cast<int>(tray.size())), page_text::Role::heading, this));
+    column->addWidget(
+        page_text::label(trayCopy("Generate a collection PDF or open an existing project brochure."),
+                         page_text::Role::secondary, this, true));
     if (tray.empty()) {
-        column->addWidget(page_text::label(trayCopy("No projects selected."), page_text::Role::secondary, this));
+        column->addWidget(
+            page_text::label(trayCopy("No projects selected."), page_text::Role::secondary, this));
     }
     for (const auto& [id, units] : tray) {
         const MapsV3Project* project = byId.value(id, nullptr);
         // A copy of its own: the catalogue may change while the sheet is open.
-        const std::optional<MapsV3Project> known = project != nullptr ? std::optional<MapsV3Project>(*project) : std::nullopt;
+        const std::optional<MapsV3Project> known =
+            project != nullptr ? std::optional<MapsV3Project>(*project) : std::nullopt;
         std::function<void()> open;
         if (known) {
             open = [open = actions.openProject, known] { open(*known); };
@@ -53,7 +58,8 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
                                 QString::number(units.size()) + QLatin1Char(' ') + trayCopy("units selected"),
                                 QStringLiteral("apartment"), open, this);
         row->setObjectName(QStringLiteral("maps-v3-brochure-selection-") + id);
-        auto* download = new KivoIconButton(QStringLiteral("download"), trayCopy("Download brochure"), 40, 22, row);
+        auto* download =
+            new KivoIconButton(QStringLiteral("download"), trayCopy("Download brochure"), 40, 22, row);
         download->setEnabled(known.has_value());
         if (open) {
             connect(download, &TapControl::tapped, this, open);
@@ -64,7 +70,8 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
         row->addTrailing(remove);
         column->addWidget(row);
     }
-    auto* generate = new GlassButton(trayCopy("Generate brochure"), QStringLiteral("description"), true, this);
+    auto* generate =
+        new GlassButton(trayCopy("Generate brochure"), QStringLiteral("description"), true, this);
     generate->setObjectName(QStringLiteral("maps-v3-open-brochure-generator"));
     generate->setUsable(!tray.empty());
     generate->setOnPressed(actions.generate);

@@ -20,8 +20,8 @@ public:
         std::function<void()> generate;
     };
 
-    MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tray& tray, const MapsV3ProjectList& catalogue, Actions actions,
-                            QWidget* parent = nullptr);
+    MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tray& tray, const MapsV3ProjectList& catalogue,
+                            Actions actions, QWidget* parent = nullptr);
 
     // "Brochure tray (N/10)" in the current language.
     [[nodiscard]] static QString heading(int count);
