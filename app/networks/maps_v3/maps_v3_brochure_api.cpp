@@ -261,8 +261,9 @@ bool holdsAll(const boost::json::value* list, std::initializer_list<std::string_
 }
 
 QCoro::Task<void> discoverOn(std::shared_ptr<MapsV3BrochureApi::State> state, MapsV3HttpRequest request) {
+    const std::shared_ptr<MapsV3Http> http = state->http;
     state->available = false;
-    const QByteArray body = co_await brochureExchange(state->http, std::move(request));
+    const QByteArray body = co_await brochureExchange(http, std::move(request));
     const boost::json::object answer = brochureAnswer(body);
     const boost::json::value* maxProjects = answer.if_contains("max_projects");
     const bool protocolMet = brochureText(answer.if_contains("protocol")) == QLatin1String(kProtocol) &&
@@ -286,13 +287,15 @@ QCoro::Task<void> discoverOn(std::shared_ptr<MapsV3BrochureApi::State> state, Ma
 
 QCoro::Task<MapsV3BrochureJob> jobOn(std::shared_ptr<MapsV3BrochureApi::State> state,
                                      MapsV3HttpRequest request) {
-    const QByteArray body = co_await brochureExchange(state->http, std::move(request));
+    const std::shared_ptr<MapsV3Http> http = state->http;
+    const QByteArray body = co_await brochureExchange(http, std::move(request));
     co_return MapsV3BrochureJob::fromJson(brochureAnswer(body));
 }
 
 QCoro::Task<QByteArray> downloadOn(std::shared_ptr<MapsV3BrochureApi::State> state, MapsV3HttpRequest request,
                                    std::optional<qint64> byteSize) {
-    const QByteArray bytes = co_await brochureExchange(state->http, std::move(request));
+    const std::shared_ptr<MapsV3Http> http = state->http;
+    const QByteArray bytes = co_await brochureExchange(http, std::move(request));
     if (!byteSize || bytes.size() != *byteSize || bytes.size() < kMinPdfBytes || !bytes.startsWith("%PDF-")) {
         throw MapsV3BrochureException(QStringLiteral("PDF_INVALID"), QString::fromLatin1(kPdfInvalid));
     }

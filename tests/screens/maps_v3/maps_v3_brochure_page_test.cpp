@@ -34,6 +34,11 @@ MapsV3ProjectList catalogue() {
     return makeProjectList(std::move(projects));
 }
 
+// The save dialog's answer (none: cancelled).
+QCoro::Task<std::optional<QString>> chosenPlace(std::optional<QString> path) {
+    co_return path;
+}
+
 // Every visible label's text, in one string.
 QString shownText(const QWidget& root) {
     QString all;
@@ -66,6 +71,8 @@ struct MapsV3BrochurePageWidget : ::testing::Test {
     QStringList saved;
     QStringList shared;
     QStringList previewed;
+    // The PDFs the exports were handed.
+    std::vector<QByteArray> exported;
 
     MapsV3BrochureServices services(QString language = QStringLiteral("en")) {
         MapsV3BrochureServices made;
@@ -75,10 +82,14 @@ struct MapsV3BrochurePageWidget : ::testing::Test {
         made.accountId = QStringLiteral("7");
         made.currentAccount = [this] { return account; };
         made.languageCode = std::move(language);
-        made.preview = [this](const QByteArray&, const QString& name) { previewed << name; };
-        made.save = [this](QByteArray, QString name) -> QCoro::Task<std::optional<QString>> {
+        made.preview = [this](const QByteArray& pdf, const QString& name) {
+            previewed << name;
+            exported.push_back(pdf);
+        };
+        made.save = [this](QByteArray pdf, QString name) {
             saved << name;
-            co_return saveAnswer;
+            exported.push_back(pdf);
+            return chosenPlace(saveAnswer);
         };
         made.share = [this](const QByteArray&, const QString& name, QObject*) { shared << name; };
         return made;
@@ -258,6 +269,9 @@ TEST_F(MapsV3BrochurePageWidget, ExportsSaveShareAndPreviewTheReadyPdf) {
     EXPECT_EQ(shared.size(), 1);
     EXPECT_EQ(previewed.size(), 1);
     EXPECT_EQ(http->count(QStringLiteral("/download")), 1) << "one download for every export of the job";
+    ASSERT_EQ(exported.size(), 3U);
+    EXPECT_TRUE(exported.front().isSharedWith(exported.back()))
+        << "the PDF is held once, never copied per export";
     EXPECT_FALSE(state.exporting());
 
     service.override = [](const MapsV3HttpRequest& request) -> std::optional<FakeBrochureHttp::Reply> {

@@ -294,7 +294,8 @@ QCoro::Task<void> MapsV3BrochurePageState::generate() {
     if (!showsGenerate() || !generateEnabled()) {
         co_return;
     }
-    co_await m_controller->submit(payload());
+    boost::json::object request = payload();
+    co_await m_controller->submit(std::move(request));
 }
 
 QCoro::Task<void> MapsV3BrochurePageState::retry() {
