@@ -30,9 +30,6 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
         badge->setAlignment(Qt::AlignCenter);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setFixedSize(18, 18);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
-                .arg(design::palette().surface.name(), design::palette().primary.name()));
         badge->move(6, 2);
         m_badge = badge;
         m_control = pill;
@@ -42,6 +39,8 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
     connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
     connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
     connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
+    // The badge follows the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3BrochureShortcut::redraw);
     redraw();
 }
 
@@ -60,6 +59,10 @@ void MapsV3BrochureShortcut::redraw() {
         circle->setBadgeCount(count);
     } else if (auto* badge = qobject_cast<QLabel*>(m_badge)) {
         badge->setText(QString::number(count));
+        // The theme's surface under the brand colour: the pill's own colours reversed.
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
+                .arg(design::palette().surface.name(), design::palette().primary.name()));
         badge->setAccessibleName(QString());
     }
 }
