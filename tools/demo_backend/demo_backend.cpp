@@ -349,6 +349,7 @@ void DemoBackend::install(StubServer& server) {
     installMaps(server);
     installMapsV3(server);
     installTransportLines(server);
+    installBrochures(server);
     installIntelligence(server);
     installDealCases(server);
     installFinance(server);

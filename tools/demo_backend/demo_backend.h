@@ -131,6 +131,8 @@ private:
     void installMapsV3(StubServer& server);
     // The public maps service's transport lines (demo_transport_lines.cpp).
     void installTransportLines(StubServer& server);
+    // The collection-brochure service under "/api/v2/brochures" (demo_brochures.cpp).
+    void installBrochures(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)

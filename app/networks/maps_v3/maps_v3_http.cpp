@@ -21,6 +21,12 @@ public:
         QNetworkRequest wire(request.url);
         wire.setRawHeader("Accept", request.accept);
         wire.setTransferTimeout(static_cast<int>(request.receiveTimeout.count()));
+        for (const auto& [name, value] : request.headers) {
+            wire.setRawHeader(name, value);
+        }
+        if (!request.followRedirects) {
+            wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        }
         QNetworkReply* reply = nullptr;
         if (request.jsonBody) {
             wire.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));

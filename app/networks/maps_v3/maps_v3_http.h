@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // A cancel token whose cancellation carries a reason. UI thread only.
 class MapsV3CancelToken {
@@ -75,6 +77,10 @@ struct MapsV3HttpRequest {
     std::shared_ptr<MapsV3CancelToken> cancel;
     // Sent as POST with "Content-Type: application/json" when set (the market-intelligence module API).
     std::optional<QByteArray> jsonBody;
+    // Sent after "Accept", replacing a header of the same name (the brochure service's session headers).
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    // A redirect comes back as its own answer when false.
+    bool followRedirects = true;
 };
 
 class MapsV3Http {

@@ -12,6 +12,7 @@
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
+#include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
@@ -274,7 +275,10 @@ void MapsV3Page::buildHeader() {
     p.tray = new ZeltoOverlayCircleButton(QStringLiteral("collections_bookmark"), DesignContext::instance().copy(QStringLiteral("Brochure tray")),
                                           50, p.header);
     p.tray->setObjectName(QStringLiteral("v3-brochure-tray"));
-    connect(p.tray, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Brochure tray")); });
+    connect(p.tray, &TapControl::tapped, this, [this] {
+        maps_v3_brochure::showBrochureTray(this, m_state->selection(), m_state->controller().projects(),
+                                           [this](const MapsV3Project& project) { openProject(project); });
+    });
     first->addWidget(p.filters);
     first->addWidget(p.tray);
     column->addLayout(first);

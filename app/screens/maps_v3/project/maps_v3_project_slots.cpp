@@ -2,6 +2,10 @@
 #include "screens/maps_v3/project/maps_v3_project_slots.h"
 
 #include "screens/maps_v3/project/maps_v3_units_slots.h"
+#include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
+#include "screens/maps_v3/project/maps_v3_project_sheet_state.h"
+
+#include <QPointer>
 
 namespace maps_v3_project_slots {
 
@@ -21,8 +25,14 @@ QWidget* investmentTab(const MapsV3TabContext&, QWidget*) {
 }
 
 // ---- Brochure shortcut ----
-QWidget* brochureShortcut(const MapsV3TabContext&, QWidget*) {
-    return nullptr;
+QWidget* brochureShortcut(const MapsV3TabContext& context, QWidget* parent) {
+    MapsV3SelectionStore* store = context.selection();
+    if (store == nullptr || context.state == nullptr) {
+        return nullptr;
+    }
+    QPointer<MapsV3ProjectSheetState> state(context.state);
+    return new MapsV3BrochureShortcut(
+        *store, [state] { return state ? state->shortcutProjects() : makeProjectList(); }, true, parent);
 }
 
 // ---- Brochure bar ----

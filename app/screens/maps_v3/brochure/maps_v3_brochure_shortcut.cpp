@@ -1,0 +1,77 @@
+// The brochure shortcut: follows the tray and opens the brochure page.
+#include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/page_text.h"
+#include "screens/maps_v3/brochure/maps_v3_brochure_page.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
+                                               std::function<MapsV3ProjectList()> catalogue, bool compact,
+                                               QWidget* parent)
+    : QWidget(parent), m_store(&store), m_catalogue(std::move(catalogue)), m_compact(compact) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (compact) {
+        auto* circle = new ZeltoOverlayCircleButton(QStringLiteral("description"), label(0), 48, this);
+        circle->setSelected(true);
+        m_control = circle;
+    } else {
+        auto* pill = new GlassButton(DesignContext::instance().copy(QStringLiteral("Generate brochure")),
+                                     QStringLiteral("description"), true, this);
+        pill->setMinimumHeight(48);
+        pill->setMaximumWidth(210);
+        auto* badge = page_text::label(QString(), page_text::Role::small, pill);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setFixedSize(18, 18);
+        badge->move(6, 2);
+        m_badge = badge;
+        m_control = pill;
+    }
+    m_control->setObjectName(QString::fromLatin1(kObjectName));
+    layout->addWidget(m_control);
+    connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
+    connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
+    connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
+    // The badge follows the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3BrochureShortcut::redraw);
+    redraw();
+}
+
+QString MapsV3BrochureShortcut::label(int count) {
+    return DesignContext::instance().copy(QStringLiteral("Generate brochure")) + QStringLiteral(" (") +
+           QString::number(count) + QStringLiteral("/10)");
+}
+
+void MapsV3BrochureShortcut::redraw() {
+    const int count = m_store ? m_store->brochureCount() : 0;
+    setVisible(count > 0);
+    const QString full = label(count);
+    m_control->setToolTip(full);
+    m_control->setAccessibleName(full);
+    if (auto* circle = qobject_cast<ZeltoOverlayCircleButton*>(m_control)) {
+        circle->setBadgeCount(count);
+    } else if (auto* badge = qobject_cast<QLabel*>(m_badge)) {
+        badge->setText(QString::number(count));
+        // The theme's surface under the brand colour: the pill's own colours reversed.
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; font-weight: 700; }")
+                .arg(design::palette().surface.name(), design::palette().primary.name()));
+        badge->setAccessibleName(QString());
+    }
+}
+
+void MapsV3BrochureShortcut::open() {
+    if (!m_store || m_store->brochureCount() == 0) {
+        return;
+    }
+    Q_EMIT opened();
+    maps_v3_brochure::openBrochurePage(this, m_store->brochure(),
+                                       m_catalogue ? m_catalogue() : makeProjectList());
+}
