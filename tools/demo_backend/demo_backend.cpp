@@ -348,6 +348,7 @@ void DemoBackend::install(StubServer& server) {
     installProjectFiles(server);
     installMaps(server);
     installMapsV3(server);
+    installInvestment(server);
     installIntelligence(server);
     installDealCases(server);
     installFinance(server);

@@ -128,6 +128,8 @@ private:
     void installMaps(StubServer& server);
     // The third-generation map's services and the public maps service (demo_maps_v3.cpp).
     void installMapsV3(StubServer& server);
+    // The public maps service's investment evidence and AI analysis (demo_investment.cpp).
+    void installInvestment(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)
