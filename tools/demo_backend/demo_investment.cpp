@@ -4,6 +4,7 @@
 // ready afterwards. Every 11th project's brief keeps refreshing; every 13th project's evidence names
 // another project's id; an unknown id is 404.
 #include "demo_backend.h"
+#include "demo_maps_v3.h"
 
 #include <boost/json.hpp>
 
@@ -15,10 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace demo_maps_v3 {
-const std::vector<boost::json::object>& catalogue();
-}  // namespace demo_maps_v3
-
 namespace {
 
 std::string textOf(const boost::json::object& project, std::string_view key) {
@@ -29,17 +26,6 @@ std::string textOf(const boost::json::object& project, std::string_view key) {
 double numberOf(const boost::json::object& project, std::string_view key, double fallback) {
     const boost::json::value* value = project.if_contains(key);
     return value != nullptr && value->is_number() ? value->to_number<double>() : fallback;
-}
-
-const boost::json::object* investmentProject(const std::string& id, std::size_t* index) {
-    const auto& catalogue = demo_maps_v3::catalogue();
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (textOf(catalogue[i], "id") == id) {
-            *index = i;
-            return &catalogue[i];
-        }
-    }
-    return nullptr;
 }
 
 boost::json::array cashFor(double price) {
@@ -160,7 +146,7 @@ void DemoBackend::installInvestment(StubServer& server) {
     server.on("GET", QStringLiteral("/api/investment-evidence"), [this](const RecordedRequest& request) {
         const std::string id = request.queryItem(u"projectId").toStdString();
         std::size_t index = 0;
-        const boost::json::object* project = investmentProject(id, &index);
+        const boost::json::object* project = demo_maps_v3::findProject(id, &index);
         if (project == nullptr) {
             return finish(ScriptedResponse::jsonValue(404, boost::json::object{{"message", "Evidence not found."}}));
         }
@@ -170,7 +156,7 @@ void DemoBackend::installInvestment(StubServer& server) {
     server.on("GET", QStringLiteral("/api/investment-analysis"), [this, asked](const RecordedRequest& request) {
         const std::string id = request.queryItem(u"projectId").toStdString();
         std::size_t index = 0;
-        const boost::json::object* project = investmentProject(id, &index);
+        const boost::json::object* project = demo_maps_v3::findProject(id, &index);
         if (project == nullptr) {
             return finish(ScriptedResponse::jsonValue(404, boost::json::object{{"message", "Analysis not found."}}));
         }

@@ -1,9 +1,10 @@
 // The stand-in for the third-generation map's services: the main back end's "zelto/maps/v3" (seed page
 // with its total, the whole marker catalogue, payment facets by cursor pages) and the public maps
 // service under "/api/maps/v2" (the catalogue fallback, project resources, transport stations), with
-// "/media/" photos and logos. The catalogue is the same 6,000 Dubai projects as the project maps', in
+// "/media/" photos and logos; the per-project resources are in demo_maps_v3_project.cpp. The catalogue is the same 6,000 Dubai projects as the project maps', in
 // camel case. In the scenario "maps-v3-fallback" the main back end answers 404 (catalogue) and 503 (seed).
 #include "demo_backend.h"
+#include "demo_maps_v3.h"
 #include "demo_project_resources.h"
 
 #include <boost/json.hpp>
@@ -113,12 +114,6 @@ const std::vector<boost::json::object>& v3Catalogue() {
     return catalogue;
 }
 
-boost::json::array paymentPlanOf(std::size_t index) {
-    return boost::json::array{{{"name", "Standard plan"},
-                               {"postHandover", index % 2 == 1},
-                               {"items", boost::json::array{{{"name", "Booking"}, {"milestone", "20%"}},
-                                                            {{"name", index % 3 ? "Monthly" : "Quarterly"}, {"milestone", "1%"}}}}}};
-}
 
 // About 2,000 stations along Dubai's lines; every tenth planned.
 const std::vector<boost::json::object>& stations() {
@@ -171,16 +166,6 @@ boost::json::object seedAnswer(std::size_t limit) {
     return page(std::move(items), limit, v3Catalogue().size(), "p-");
 }
 
-const boost::json::object* findProject(const std::string& id, std::size_t* index) {
-    const auto& catalogue = v3Catalogue();
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (catalogue[i].at("id").as_string() == id) {
-            *index = i;
-            return &catalogue[i];
-        }
-    }
-    return nullptr;
-}
 
 constexpr char kPhotoPng[] =
     "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x16\x49\x44\x41\x54\x78\xda\x63\xd0\x8b\xeb\x21\x09\x31\x8c\x6a\x18\xd5\x30\x7c\x35\x00\x00\x7e\x24\x18\x10\xe7\x1a\xc4\x12\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
@@ -190,10 +175,32 @@ constexpr char kLogoPng[] =
 }  // namespace
 
 namespace demo_maps_v3 {
+
 const std::vector<boost::json::object>& catalogue() {
     return v3Catalogue();
 }
+
+const boost::json::object* findProject(const std::string& id, std::size_t* index) {
+    const auto& records = v3Catalogue();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].at("id").as_string() == id) {
+            *index = i;
+            return &records[i];
+        }
+    }
+    return nullptr;
+}
+
+boost::json::array paymentPlanOf(std::size_t index) {
+    return boost::json::array{{{"name", "Standard plan"},
+                               {"postHandover", index % 2 == 1},
+                               {"items", boost::json::array{{{"name", "Booking"}, {"milestone", "20%"}},
+                                                            {{"name", index % 3 ? "Monthly" : "Quarterly"}, {"milestone", "1%"}}}}}};
+}
+
 }  // namespace demo_maps_v3
+
+using demo_maps_v3::paymentPlanOf;
 
 void DemoBackend::installMapsV3(StubServer& server) {
     const bool fallback = m_scenario == Scenario::mapsV3Fallback;
@@ -238,37 +245,8 @@ void DemoBackend::installMapsV3(StubServer& server) {
         }
         return finish(v3Reply(200, page(std::move(items), start + limit, stations().size(), "st-")));
     });
-    server.onRegex("GET", QStringLiteral("^/api/maps/v2/projects/[A-Za-z0-9_-]+(/[a-z-]+)?$"), [this](const RecordedRequest& request) {
-        const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);  // api maps v2 projects id [what]
-        std::size_t index = 0;
-        const boost::json::object* project = findProject(parts.value(4).toStdString(), &index);
-        if (project == nullptr) {
-            return finish(v3Reply(404, boost::json::object{{"message", "Project not found."}}));
-        }
-        const QString what = parts.value(5);
-        if (what.isEmpty()) {
-            boost::json::object detail = *project;
-            detail["description"] = "A " + std::string(project->at("developer").as_string()) + " project in " +
-                                    std::string(project->at("district").as_string()) + ".";
-            detail["amenities"] = boost::json::array{"Pool", "Gym", "Park"};
-            return finish(v3Reply(200, detail));
-        }
-        if (what == QLatin1String("payment-plans")) {
-            return finish(v3Reply(200, boost::json::object{{"summary", project->at("paymentPlanSummary")}, {"plans", paymentPlanOf(index)}}));
-        }
-        if (what == QLatin1String("units")) {
-            boost::json::array units;
-            for (int u = 0; u < 12; ++u) {
-                units.push_back({{"id", project->at("id").as_string().c_str() + std::string("-u") + std::to_string(u)},
-                                 {"layout", u % 2 ? "2BR" : "1BR"}});
-            }
-            return finish(v3Reply(200, boost::json::object{{"items", std::move(units)}, {"page", {{"nextCursor", nullptr}}}}));
-        }
-        if (what == QLatin1String("media")) {
-            return finish(v3Reply(200, boost::json::object{{"cover", project->at("photo")}, {"photos", boost::json::array{project->at("photo")}}}));
-        }
-        return finish(v3Reply(200, boost::json::object{{"items", boost::json::array()}}));
-    });
+    server.onRegex("GET", QStringLiteral("^/api/maps/v2/projects/[A-Za-z0-9_-]+(/[a-z-]+)?$"),
+                   [this](const RecordedRequest& request) { return finish(demo_maps_v3::projectResource(request)); });
     server.onRegex("GET", QStringLiteral("^/media/(projects|logos)/[a-z0-9A-Z_-]+\\.png$"), [this](const RecordedRequest& request) {
         const bool logo = request.path.startsWith(QLatin1String("/media/logos/"));
         return finish(ScriptedResponse::text(200, QByteArray(logo ? kLogoPng : kPhotoPng, sizeof(kPhotoPng) - 1), "image/png"));

@@ -1,6 +1,7 @@
 // The third-generation project map: in v3 mode the map host (the Zelto Maps section, the module page
 // and the dashboard's pushed shell all show it) builds MapsV3Page with the signed-in account's
-// selection store and promotion feed, the preferences and the machine's position service.
+// selection store and promotion feed, the preferences and the machine's position service. The project
+// page (MapsV3ProjectSheet) opens through maps_v3_openers, pushed over the page that asks.
 #include "main/wiring/feature_wiring.h"
 
 #include "platform/geolocation.h"
@@ -8,6 +9,9 @@
 #include "platform/preference_store.h"
 #include "screens/maps/maps_pages.h"
 #include "screens/maps_v3/maps_v3_page.h"
+#include "screens/maps_v3/project/maps_v3_project_sheet.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "shell/maps_v3_openers.h"
 #include "shell/app_lifecycle.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -48,10 +52,26 @@ QWidget* mapsV3Page(const MapPageOptions& options, QWidget* parent) {
     return new MapsV3Page(std::move(inputs), std::move(services), {}, parent);
 }
 
+void pushProjectPage(QWidget* from, maps_v3_openers::ProjectPageRequest request) {
+    desktop_navigation::desktopPush(
+        from,
+        [request = std::move(request)](QWidget* parent) -> QWidget* {
+            MapsV3ProjectSheetInputs inputs;
+            inputs.project = request.project;
+            inputs.api = request.api;
+            inputs.selection = request.selection;
+            inputs.backLabel = request.backLabel;
+            inputs.projects = request.projects;
+            return new MapsV3ProjectSheet(std::move(inputs), {}, {}, parent);
+        },
+        QStringLiteral("/maps_v3/project"));
+}
+
 }  // namespace
 
 void installMapsV3() {
     maps_pages::setV3Builder(&mapsV3Page);
+    maps_v3_openers::setProjectPageOpener(&pushProjectPage);
 }
 
 }  // namespace feature_wiring

@@ -19,9 +19,11 @@
 #include "screens/maps_v3/maps_v3_promotions.h"
 #include "services/maps/maps_v3_basemap_config.h"
 #include "services/maps_v3/maps_v3_filters.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "shell/app_lifecycle.h"
 #include "shell/app_navigator.h"
+#include "shell/maps_v3_openers.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -846,9 +848,12 @@ void MapsV3Page::onMarkerPressed(const QString& id) {
     m_map->animateTo(CameraPosition{cluster.point, groupTapZoom(m_map->camera().position().zoom), 0});
 }
 
-void MapsV3Page::openProject(const MapsV3Project&) {
-    // The project page comes with a later version; until then the honest notice.
-    page_toast::showUnavailable(QStringLiteral("Project details"));
+void MapsV3Page::openProject(const MapsV3Project& project) {
+    MapsV3CatalogController& controller = m_state->controller();
+    if (!maps_v3_openers::openMapsV3ProjectPage(this, controller.repository().apiPointer(), controller.projects(), project,
+                                                &m_state->selection())) {
+        page_toast::showUnavailable(QStringLiteral("Project details"));
+    }
 }
 
 void MapsV3Page::openSortMenu(QWidget* anchor) {

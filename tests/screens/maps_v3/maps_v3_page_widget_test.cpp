@@ -6,7 +6,6 @@
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/maps_v3/maps_v3_http.h"
-#include "networks/tiles/map_tile_provider.h"
 #include "screens/maps_v3/maps_v3_page.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
@@ -14,6 +13,7 @@
 #include "services/maps_v3/maps_v3_catalog_repository.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "support/fakes/fake_platform.h"
+#include "support/no_map_tiles.h"
 #include "support/fakes/scripted_services.h"
 #include "support/wait_until.h"
 #include "locale/app_language.h"
@@ -31,16 +31,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Tiles that never arrive: the page is tested without a network.
-class NoTiles final : public MapTileProvider {
-public:
-    quint64 fetch(const QUrl&, MapsV3TileClient::Callback) override { return ++m_next; }
-    void cancel(quint64) override {}
-
-private:
-    quint64 m_next = 0;
-};
 
 // Four projects in Dubai (one without coordinates) for the catalogue, and stations.
 class FakeMapsHttp final : public MapsV3Http {
@@ -105,7 +95,7 @@ struct MapsV3PageWidget : ::testing::Test {
         services.repository = repository.get();
         services.promotionRepository = std::make_unique<HomePromotionRepository>(
             true, [](QString, QList<QPair<QString, QString>>) { return feedAnswer(); });
-        auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services), std::make_shared<NoTiles>());
+        auto made = std::make_unique<MapsV3Page>(std::move(inputs), std::move(services), std::make_shared<NoMapTiles>());
         made->resize(width, 760);
         made->show();
         // The catalogue is parsed on a worker: wait in real time for it (and the promotions) to land.

@@ -70,8 +70,15 @@ MapsV3InvestmentTab::MapsV3InvestmentTab(const QString& projectId, MapsV3Api* ap
     m_column->addWidget(heading(tabText("Investment analysis"), body));
     m_column->addStretch(1);
     connect(m_state.get(), &MapsV3InvestmentTabState::changed, this, &MapsV3InvestmentTab::redraw);
-    m_state->start();
-    redraw();
+}
+
+void MapsV3InvestmentTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        m_state->start();
+        redraw();
+    }
 }
 
 MapsV3InvestmentTab::~MapsV3InvestmentTab() {
@@ -80,7 +87,12 @@ MapsV3InvestmentTab::~MapsV3InvestmentTab() {
 
 void MapsV3InvestmentTab::setInputs(const QString& projectId, MapsV3Api* api) {
     m_scroll->setObjectName(QStringLiteral("investment-") + projectId);
-    m_state->setInputs(projectId, api);
+    if (m_started) {
+        m_state->setInputs(projectId, api);
+    } else {
+        m_state = std::make_unique<MapsV3InvestmentTabState>(projectId, api);
+        connect(m_state.get(), &MapsV3InvestmentTabState::changed, this, &MapsV3InvestmentTab::redraw);
+    }
 }
 
 void MapsV3InvestmentTab::redraw() {

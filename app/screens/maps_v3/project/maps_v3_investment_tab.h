@@ -16,7 +16,6 @@ class QVBoxLayout;
 class MapsV3InvestmentTab final : public QWidget {
     Q_OBJECT
 public:
-    // Starts both loads at once.
     MapsV3InvestmentTab(const QString& projectId, MapsV3Api* api, QWidget* parent = nullptr);
     ~MapsV3InvestmentTab() override;
 
@@ -24,6 +23,10 @@ public:
     void setInputs(const QString& projectId, MapsV3Api* api);
     [[nodiscard]] MapsV3InvestmentTabState& state() { return *m_state; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    // The loads start when the tab is first shown; later showings load nothing.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void redraw();
@@ -40,4 +43,5 @@ private:
     QVBoxLayout* m_column = nullptr;
     // Open collapsible entries by key, kept across redraws.
     QHash<QString, bool> m_open;
+    bool m_started = false;
 };
