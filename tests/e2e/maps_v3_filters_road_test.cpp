@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end with the maps rollout on the third generation: the
 // map page's "Filters" opens the filter editor as a dialog on a wide window; "AED 1M–3M" with "Monthly
 // instalments" holds the count until the payment plans are checked ("Apply"), then loads them and narrows
-// the map to the projects that match both; in English in the light theme and in Arabic in the dark one.
+// the map to the projects that match both; a project's Investment tab shows its evidence with the brief
+// pending, and the analysis after Retry; in English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "services/maps_v3/maps_v3_filters.h"
@@ -97,6 +98,86 @@ TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymen
             QStringLiteral("wait ") + narrowed,
             QStringLiteral("pause 1500"),
             shot("maps-v3-filtered"),
+            QStringLiteral("quit"),
+        };
+        const e2e::ScriptRun run = e2e::runScript(
+            dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+            {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority(),
+             QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
+        ASSERT_TRUE(run.finished) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    }
+}
+
+namespace {
+
+// A located project of the stand-in's catalogue with a name of its own whose brief the stand-in answers
+// pending first and then ready (not one of its refreshing or another-project's-evidence cases).
+QString investmentProject(DemoBackendProcess& backend) {
+    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
+    const boost::json::array items = json_read::asObject(json_read::parse(catalogue.body)).at("items").as_array();
+    std::map<std::string, int> names;
+    for (const boost::json::value& item : items) {
+        ++names[std::string(item.at("name").as_string())];
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const boost::json::object& item = items[i].as_object();
+        const std::string name(item.at("name").as_string());
+        if (i % 11 != 4 && i % 13 != 6 && item.contains("coordinates") && names[name] == 1) {
+            return QString::fromStdString(name);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
+    const QDir pictures(e2e::picturesDir());
+    for (const bool english : {true, false}) {
+        qputenv("ZELTO_DEMO_MAP_MODE", "v3");
+        DemoBackendProcess backend;
+        qunsetenv("ZELTO_DEMO_MAP_MODE");
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        const QString project = investmentProject(backend);
+        ASSERT_FALSE(project.isEmpty());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto shot = [&](const char* name) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
+        };
+        const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
+        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
+        const QString retryBrief = say("Retry") + QStringLiteral(": ") + say("Investment analysis");
+        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+            QStringLiteral("window 1440x900"),
+            QStringLiteral("reveal Zelto Maps"),
+            QStringLiteral("click Zelto Maps"),
+            QStringLiteral("wait ") + closeGuide,
+            QStringLiteral("click ") + closeGuide,
+            QStringLiteral("wait ") + say("Fit results"),
+            QStringLiteral("type ") + say("Project, developer or area") + QStringLiteral(" = ") + project,
+            QStringLiteral("pause 1000"),
+            QStringLiteral("click ") + say("Fit results"),
+            QStringLiteral("pause 1500"),
+            QStringLiteral("click ") + project,
+            QStringLiteral("wait ") + say("Project details"),
+            QStringLiteral("click ") + say("Investment"),
+            // The brief's part is below the evidence: its notice's Retry brings it into view.
+            QStringLiteral("pause 2000"),
+            QStringLiteral("reveal ") + retryBrief,
+            QStringLiteral("wait ") + say("The AI brief is pending. Investment evidence is available separately."),
+            QStringLiteral("pause 800"),
+            shot("maps-v3-investment-pending"),
+            QStringLiteral("click ") + retryBrief,
+            // The analysis takes the notice's place.
+            QStringLiteral("gone ") + say("The AI brief is pending. Investment evidence is available separately."),
+            QStringLiteral("gone ") + retryBrief,
+            QStringLiteral("pause 800"),
+            shot("maps-v3-investment-analysis"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(

@@ -106,11 +106,14 @@ void MapsV3InvestmentTab::loadingRow(QVBoxLayout* into, const QString& text) {
     into->addWidget(loading);
 }
 
-void MapsV3InvestmentTab::notice(QVBoxLayout* into, const QString& text, std::function<void()> retry) {
+void MapsV3InvestmentTab::notice(QVBoxLayout* into, const QString& part, const QString& text,
+                                 std::function<void()> retry) {
     SectionCard* card = SectionCard::panel(into->parentWidget(), 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* button = page_buttons::secondary(tabText("Retry"), QStringLiteral("investment-retry"), card, 36);
+    // Says which part it loads again (both parts may show one).
+    button->setAccessibleName(tabText("Retry") + QStringLiteral(": ") + part);
     // The part is replaced by the retry's redraw: run it after the tap.
     button->setSyncAction([retry = std::move(retry)] { QTimer::singleShot(0, retry); });
     row->addWidget(button, 0, Qt::AlignTop);
@@ -131,7 +134,7 @@ void MapsV3InvestmentTab::drawEvidence() {
     }
     if (evidence.error || !evidence.answer) {
         const QPointer<MapsV3InvestmentTabState> state(m_state.get());
-        notice(column, maps_v3_investment::failureText(evidence.error), [state] {
+        notice(column, tabText("Investment evidence"), maps_v3_investment::failureText(evidence.error), [state] {
             if (state) {
                 state->retryEvidence();
             }
@@ -178,18 +181,19 @@ void MapsV3InvestmentTab::drawBrief() {
             state->retryBrief();
         }
     };
+    const QString partName = tabText("Investment analysis");
     switch (m_state->briefView()) {
     case MapsV3InvestmentTabState::BriefView::loading:
         loadingRow(column, tabText("Loading investment analysis"));
         break;
     case MapsV3InvestmentTabState::BriefView::failed:
-        notice(column, maps_v3_investment::failureText(m_state->brief().error), retry);
+        notice(column, partName, maps_v3_investment::failureText(m_state->brief().error), retry);
         break;
     case MapsV3InvestmentTabState::BriefView::pending:
-        notice(column, tabText("The AI brief is pending. Investment evidence is available separately."), retry);
+        notice(column, partName, tabText("The AI brief is pending. Investment evidence is available separately."), retry);
         break;
     case MapsV3InvestmentTabState::BriefView::refreshing:
-        notice(column, tabText("The AI brief is refreshing to match current evidence."), retry);
+        notice(column, partName, tabText("The AI brief is refreshing to match current evidence."), retry);
         break;
     case MapsV3InvestmentTabState::BriefView::analysis:
         render(maps_v3_investment::analysis(*m_state->brief().answer), column);

@@ -32,7 +32,8 @@ private:
     void redraw();
     void drawEvidence();
     void drawBrief();
-    void notice(QVBoxLayout* into, const QString& text, std::function<void()> retry);
+    // `part` names the part the notice's Retry loads again.
+    void notice(QVBoxLayout* into, const QString& part, const QString& text, std::function<void()> retry);
     void loadingRow(QVBoxLayout* into, const QString& text);
     void render(const MapsV3InvestmentItems& items, QVBoxLayout* into);
 
