@@ -350,6 +350,7 @@ void DemoBackend::install(StubServer& server) {
     installMapsV3(server);
     installTransportLines(server);
     installBrochures(server);
+    installInvestment(server);
     installIntelligence(server);
     installDealCases(server);
     installFinance(server);

@@ -133,6 +133,8 @@ private:
     void installTransportLines(StubServer& server);
     // The collection-brochure service under "/api/v2/brochures" (demo_brochures.cpp).
     void installBrochures(StubServer& server);
+    // The public maps service's investment evidence and AI analysis (demo_investment.cpp).
+    void installInvestment(StubServer& server);
     void installDealCases(StubServer& server);  // deal cases, their stages and documents (demo_deal_cases.cpp)
     void installFinance(StubServer& server);  // finance requests and applications (demo_finance.cpp)
     void installKyc(StubServer& server);  // client KYC of deal cases (demo_kyc.cpp)

@@ -507,3 +507,7 @@ bool MapsV3Api::scanInFlight() const {
 const QString& MapsV3Api::publicBase() const {
     return m_state->publicBase;
 }
+
+const std::shared_ptr<MapsV3Http>& MapsV3Api::http() const {
+    return m_state->http;
+}

@@ -54,6 +54,8 @@ inline constexpr char kPaymentInvalid[] = "The payment filters were invalid.";
 inline constexpr char kDeadline[] = "Catalogue deadline exceeded.";
 inline constexpr char kScanFinished[] = "Catalogue scan finished.";
 inline constexpr char kConsumerDisposed[] = "Catalogue consumer disposed.";
+inline constexpr char kInvestmentUnavailable[] = "Investment information is unavailable.";
+inline constexpr char kInvestmentMalformed[] = "Malformed investment response.";
 }  // namespace maps_v3_messages
 
 struct MapsV3ApiPage {
@@ -160,6 +162,16 @@ public:
     // Every project's payment plans, by cursor pages of 100 (at most 101 pages; a repeated cursor fails).
     [[nodiscard]] QCoro::Task<MapsV3PaymentMetadata> fetchPaymentFilterMetadata();
 
+    // The public maps service's investment evidence and AI analysis of a project ("/api/investment-…"
+    // with the query "projectId"; maps_v3_investment_api.cpp). The analysis may answer the service's
+    // pending notice (404 or 200 with "status" "pending" or "refreshing").
+    [[nodiscard]] QCoro::Task<boost::json::object> investmentEvidence(QString projectId,
+                                                                      std::shared_ptr<MapsV3CancelToken> cancel);
+    [[nodiscard]] QCoro::Task<boost::json::object> investmentAnalysis(QString projectId,
+                                                                      std::shared_ptr<MapsV3CancelToken> cancel);
+    [[nodiscard]] QCoro::Task<boost::json::object> investment(QString projectId, bool analysis,
+                                                              std::shared_ptr<MapsV3CancelToken> cancel);
+
     // One GET returning a JSON object, with `attempts` tries for time-outs, dropped connections, 408,
     // 429 and 5xx, waiting 200 ms × 2^i between them (on appClock()).
     [[nodiscard]] QCoro::Task<boost::json::object> getMap(QString path, QUrlQuery query = {},
@@ -175,6 +187,8 @@ public:
     [[nodiscard]] bool catalogueLoaded() const;
     [[nodiscard]] bool scanInFlight() const;
     [[nodiscard]] const QString& publicBase() const;
+    // The HTTP seam every request of this client goes through.
+    [[nodiscard]] const std::shared_ptr<MapsV3Http>& http() const;
 
     struct State;
 

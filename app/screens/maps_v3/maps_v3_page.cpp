@@ -13,6 +13,7 @@
 #include "locale/languages.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
+#include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
@@ -271,7 +272,7 @@ void MapsV3Page::buildHeader() {
     first->addStretch(1);
     p.filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), DesignContext::instance().copy(QStringLiteral("Filters")), 50, p.header);
     p.filters->setObjectName(QStringLiteral("v3-filters"));
-    connect(p.filters, &TapControl::tapped, this, [] { page_toast::showUnavailable(QStringLiteral("Filters")); });
+    connect(p.filters, &TapControl::tapped, this, [this] { maps_v3_filter_sheet::openFilters(this); });
     p.tray = new ZeltoOverlayCircleButton(QStringLiteral("collections_bookmark"), DesignContext::instance().copy(QStringLiteral("Brochure tray")),
                                           50, p.header);
     p.tray->setObjectName(QStringLiteral("v3-brochure-tray"));

@@ -1,9 +1,10 @@
 // The neighbouring features' parts of the project page (see the header); empty until each is built.
 #include "screens/maps_v3/project/maps_v3_project_slots.h"
 
-#include "screens/maps_v3/project/maps_v3_units_slots.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
+#include "screens/maps_v3/project/maps_v3_investment_tab.h"
 #include "screens/maps_v3/project/maps_v3_project_sheet_state.h"
+#include "screens/maps_v3/project/maps_v3_units_slots.h"
 
 #include <QPointer>
 
@@ -20,8 +21,8 @@ QWidget* mediaTab(const MapsV3TabContext& context, QWidget* parent) {
 }
 
 // ---- Investment tab ----
-QWidget* investmentTab(const MapsV3TabContext&, QWidget*) {
-    return nullptr;
+QWidget* investmentTab(const MapsV3TabContext& context, QWidget* parent) {
+    return new MapsV3InvestmentTab(context.state->inputs().project.id, context.state->inputs().api.get(), parent);
 }
 
 // ---- Brochure shortcut ----
