@@ -14,6 +14,7 @@
 #include "screens/zelto_media/zelto_media_hub_page.h"
 #include "screens/zelto_media/zelto_media_pages.h"
 #include "screens/zelto_media/brief/yevo_brief_page.h"
+#include "screens/zelto_media/platforms/yevo_platforms_page.h"
 #include "screens/zelto_media/queue/yevo_queue_page.h"
 #include "screens/zelto_media/studio_ai/yevo_studio_page.h"
 
@@ -35,6 +36,9 @@ void installMedia() {
         [](QWidget* parent, YevoOverviewData overview) { return new YevoAiStudioPage(std::move(overview), parent); });
     ai_studio_pages::setOverviewPageBuilder(StudioTarget::contentQueue, [](QWidget* parent, YevoOverviewData overview) {
         return YevoContentQueuePage::gated(overview, parent);
+    });
+    ai_studio_pages::setOverviewPageBuilder(StudioTarget::platforms, [](QWidget* parent, YevoOverviewData overview) {
+        return YevoPlatformsPage::gated(overview, parent);
     });
     ai_studio_pages::setOverviewPageBuilder(StudioTarget::brandStudio, [](QWidget* parent, YevoOverviewData overview) {
         return BrandStudioPage::gated(overview.profile, std::nullopt, parent);
