@@ -117,7 +117,10 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
     if (canPublish(post) && !publishHidden) {
         card.actions.push_back(cardAction("publish", "campaign", "Publish now", !busy));
     }
-    card.accessibleName = card.title;
+    // A pending or failed picture is part of what the card says first.
+    card.accessibleName = row == ImageRow::pending ? card.title + QStringLiteral(" · ") + queueCopy(QStringLiteral("Image generating"))
+                          : row == ImageRow::failed ? card.title + QStringLiteral(" · ") + queueCopy(QStringLiteral("Image failed"))
+                                                    : card.title;
     card.accessibleDescription = card.footer;
     return card;
 }
