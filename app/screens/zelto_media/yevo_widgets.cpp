@@ -226,3 +226,21 @@ void YevoModalLayer::mousePressEvent(QMouseEvent* event) {
     // The barrier does not close the layer.
     event->accept();
 }
+
+YevoIconTile::YevoIconTile(const QString& icon, int tileSize, int iconSize, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_iconSize(iconSize) {
+    setFixedSize(tileSize, tileSize);
+}
+
+void YevoIconTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(palette.hairline, 1));
+    p.setBrush(palette.surfaceInset);
+    p.drawRoundedRect(box, 10, 10);
+    const QColor accent = page_text::readable(QColor::fromRgba(media_hub::kAccent), palette.surfaceInset, 3.0);
+    const double inset = (box.width() - m_iconSize) / 2.0;
+    app_icons::paint(p, box.adjusted(inset, inset, -inset, -inset), m_icon, accent);
+}

@@ -83,3 +83,17 @@ protected:
 private:
     double m_opacity;
 };
+
+// A rounded inset tile with an accent icon of `iconSize` in its middle (hints and platform tiles).
+class YevoIconTile final : public QWidget {
+    Q_OBJECT
+public:
+    YevoIconTile(const QString& icon, int tileSize, int iconSize, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    int m_iconSize;
+};

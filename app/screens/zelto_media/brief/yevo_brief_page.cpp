@@ -124,7 +124,8 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
     m_skip = new GlassButton(QString(), QString(), false, actions);
     m_main = new GlassButton(QString(), QString(), true, actions);
     for (GlassButton* button : {m_back, m_skip, m_main}) {
-        button->setButtonWidth(100000);
+        // The row's buttons share its width.
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         row->addWidget(button, 1);
     }
     QPointer<YevoBriefState> state(m_state);

@@ -36,9 +36,7 @@ QWidget* authHint(const QString& icon, const QString& title, const QString& text
     auto* box = SectionCard::panel(parent, 4, 16);
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
-    auto* badge = new HubBadge(HubBadge::Kind::studioIcon, icon, box);
-    badge->setFixedSize(32, 32);
-    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(new YevoIconTile(icon, 32, 18, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->addWidget(page_text::label(title, page_text::Role::strong, box, true));
     texts->addWidget(page_text::label(text, page_text::Role::secondary, box, true));
@@ -167,9 +165,7 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     card->setAccessibleName(platformLabel(platform));
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
-    auto* badge = new HubBadge(HubBadge::Kind::studioIcon, instagram ? QStringLiteral("image") : QStringLiteral("public"), card);
-    badge->setFixedSize(42, 42);
-    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(new YevoIconTile(instagram ? QStringLiteral("image") : QStringLiteral("public"), 42, 22, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->addWidget(page_text::label(platformsCopy(platformLabel(platform)), page_text::Role::strong, card));
     texts->addWidget(page_text::label(

@@ -39,9 +39,13 @@ QString queueFilled(const QString& english, const QString& value) {
 }
 
 // A post's picture address when the page may fetch it: https, or the back end's own origin.
-QString trustedAddress(const QString& url) {
+QString trustedAddress(const QString& url, const QUrl& backendOrigin) {
     const QString trimmed = url.trimmed();
-    return media_image_fetch::isFetchable(QUrl(trimmed), QUrl(configs::domainUrl())) ? trimmed : QString();
+    return media_image_fetch::isFetchable(QUrl(trimmed), backendOrigin) ? trimmed : QString();
+}
+
+QString trustedAddress(const QString& url) {
+    return trustedAddress(url, QUrl(configs::domainUrl()));
 }
 
 VirtualCardAction cardAction(const char* id, const char* icon, const char* label, bool enabled) {
@@ -58,7 +62,8 @@ VirtualCardAction cardAction(const char* id, const char* icon, const char* label
 
 namespace yevo_queue {
 
-VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, const QDateTime& now, bool publishHidden) {
+VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, const QDateTime& now, bool publishHidden,
+                   const QUrl& backendOrigin) {
     const KivoPalette& palette = design::palette();
     const bool busy = state.cardBusy();
     VirtualCard card;
@@ -79,7 +84,7 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
     card.pills.push_back({post.publishStatus.toUpper(), {}, {}});
     if (row == ImageRow::completed) {
         VirtualCardPicture picture;
-        picture.address = trustedAddress(post.imageUrl);
+        picture.address = trustedAddress(post.imageUrl, backendOrigin);
         picture.size = QSize(kCardPicture, kCardPicture);
         card.picture = picture;
     } else if (row == ImageRow::failed || row == ImageRow::pending) {
@@ -165,7 +170,9 @@ YevoContentQueuePage::YevoContentQueuePage(YevoOverviewData overview, QWidget* p
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(yevo_queue::kStripTile + 64);
+    scroller->viewport()->setAutoFillBackground(false);
     auto* stripBody = new QWidget(scroller);
+    stripBody->setAutoFillBackground(false);
     m_stripRow = new QHBoxLayout(stripBody);
     m_stripRow->setContentsMargins(0, 0, 0, 0);
     m_stripRow->setSpacing(10);
@@ -213,8 +220,9 @@ void YevoContentQueuePage::refresh() {
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_queue::kPublishKey));
     std::vector<VirtualCard> cards;
     cards.reserve(static_cast<std::size_t>(s.overview().posts.size()));
+    const QUrl origin(configs::domainUrl());
     for (const YevoContentPost& post : s.overview().posts) {
-        cards.push_back(yevo_queue::cardOf(post, s, now, publishHidden));
+        cards.push_back(yevo_queue::cardOf(post, s, now, publishHidden, origin));
     }
     m_list->setRows(std::move(cards));
     m_list->setVisible(!s.overview().posts.isEmpty());

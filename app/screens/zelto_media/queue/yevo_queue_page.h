@@ -7,6 +7,7 @@
 #include "screens/zelto_media/queue/yevo_queue_state.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <optional>
@@ -17,9 +18,10 @@ class QLabel;
 class SectionCard;
 
 namespace yevo_queue {
-// The card of one post as the list draws it (texts in the current language).
+// The card of one post as the list draws it (texts in the current language); its picture only from https
+// or `backendOrigin`.
 [[nodiscard]] VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, const QDateTime& now,
-                                 bool publishHidden);
+                                 bool publishHidden, const QUrl& backendOrigin);
 // The size a post's picture is shown (and decoded) at on its card.
 inline constexpr int kCardPicture = 168;
 inline constexpr int kStripTile = 112;

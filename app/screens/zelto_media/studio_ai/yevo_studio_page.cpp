@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 using yevo_studio::Listing;
 
@@ -161,6 +162,7 @@ QWidget* YevoAiStudioPage::inputsPanel() {
          {QStringLiteral("Market update"), QStringLiteral("market_update")}},
         m_state->objective(), [state](const QString& v) { if (state) { state->setObjective(v); } }, panel);
     objective->setObjectName(QStringLiteral("yevo-studio-objective"));
+    m_objective = objective;
     panel->addWidget(objective);
     QWidget* brief = yevo_widgets::field(QStringLiteral("Brief for this content"), m_state->brief(), 5,
                                          [state](const QString& v) { if (state) { state->setBrief(v); } }, panel);
@@ -277,6 +279,11 @@ QWidget* YevoAiStudioPage::bestResultsCard() {
 
 void YevoAiStudioPage::refresh() {
     const YevoStudioState& s = *m_state;
+    // A quick-start chip sets the objective: the drop-down shows it.
+    if (GlassComboBox* combo = m_objective->comboBox(); combo->currentData().toString() != s.objective()) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(combo->findData(s.objective()));
+    }
     for (SelectChip* chip : m_presetChips) {
         chip->setSelected(s.lastPreset() && *s.lastPreset() == chip->property("preset").toString());
     }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class GlassButton;
+class GlassDropdownField;
 class KivoIconButton;
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -45,6 +46,7 @@ private:
     YevoStudioState* m_state;
     QList<SelectChip*> m_presetChips;
     QPlainTextEdit* m_brief = nullptr;
+    GlassDropdownField* m_objective = nullptr;
     QWidget* m_imageDetail = nullptr;
     QVBoxLayout* m_imageColumn = nullptr;
     bool m_shownImageOn = false;
