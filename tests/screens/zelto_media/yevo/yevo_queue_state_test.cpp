@@ -21,6 +21,13 @@ YevoOverviewData overviewOf(QList<YevoContentPost> posts) {
     return data;
 }
 
+// The overview read from an answer's text as the client reads it.
+QCoro::Task<YevoOverviewData> readAnswer(const char* text) {
+    const boost::json::value parsed = boost::json::parse(text);
+    (void)BaseResponseModelV2::fromJson(parsed.as_object());
+    co_return YevoOverviewResponse::fromJson(parsed.as_object()).data;
+}
+
 }  // namespace
 
 TEST(YevoQueueRules, PublishRuleAndImageRows) {
@@ -214,4 +221,23 @@ TEST(YevoQueueState, DownloadAndShareWriteTheImageOrSayWhyNot) {
     state.copyFullContent(p);
     EXPECT_EQ(toasts.last().at(0).toString(), QStringLiteral("Generated content copied"));
     EXPECT_FALSE(state.acting());
+}
+
+TEST(YevoQueueState, AnAnswerOfTheWrongShapeFailsTheRefreshAndKeepsThePosts) {
+    yt::Script script;
+    YevoSources sources = yt::scripted(&script);
+    // The overview as the client reads it: a post whose id is text, then an envelope whose status is text.
+    auto answers = std::make_shared<QList<const char*>>(QList<const char*>{
+        R"({"status":true,"data":{"posts":[{"id":"7","platform":"facebook"}]}})", R"({"status":"true","data":{}})"});
+    sources.overview = [answers] { return readAnswer(answers->takeFirst()); };
+    YevoQueueState state(overviewOf({yt::post(3, "facebook", "completed")}), std::move(sources));
+    QSignalSpy toasts(&state, &YevoQueueState::toastRequested);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        (void)state.refresh(false);
+        yt::settle();
+        ASSERT_EQ(toasts.size(), attempt + 1);
+        EXPECT_TRUE(toasts.last().at(1).toBool());
+        ASSERT_EQ(state.overview().posts.size(), 1);
+        EXPECT_EQ(state.overview().posts.at(0).id, 3);
+    }
 }
