@@ -123,6 +123,10 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               << QStringLiteral("pause 800")
               << QStringLiteral("press ") + socialSays(english, "Publish now") + QStringLiteral(" on ") + headline
               << QStringLiteral("wait Post published")
+              << QStringLiteral("press ") + socialSays(english, "Open image") + QStringLiteral(" on ") + headline
+              << QStringLiteral("wait ") + socialSays(english, "Generated image") << QStringLiteral("pause 600")
+              << shot("yevo-preview") << QStringLiteral("click ") + socialSays(english, "Close")
+              << QStringLiteral("gone ") + socialSays(english, "Generated image")
               << QStringLiteral("press ") + socialSays(english, "Edit in Studio") + QStringLiteral(" on ") + headline
               << QStringLiteral("wait ") + socialSays(english, "Brand layer") << QStringLiteral("pause 400")
               << shot("yevo-edit-in-studio")

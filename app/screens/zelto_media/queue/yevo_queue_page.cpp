@@ -24,7 +24,12 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +52,64 @@ QString trustedAddress(const QString& url, const QUrl& backendOrigin) {
 QString trustedAddress(const QString& url) {
     return trustedAddress(url, QUrl(configs::domainUrl()));
 }
+
+// The preview's picture: fitted inside the view, zoomed by the wheel between 0.8 and 4 times and moved by
+// dragging; "Image preview unavailable" when it cannot be had.
+class QueueZoomImage final : public QWidget {
+public:
+    QueueZoomImage(const QString& address, QWidget* parent) : QWidget(parent) {
+        setAccessibleName(queueCopy(QStringLiteral("Generated image")));
+        setFocusPolicy(Qt::StrongFocus);
+        if (address.isEmpty()) {
+            m_failed = true;
+            return;
+        }
+        QPointer<QueueZoomImage> self(this);
+        (void)cached_image::loadNetworkImage(address, cached_image::decodeWidth(1600, devicePixelRatioF()), this,
+                                             [self](const QImage& image) {
+                                                 if (self) {
+                                                     self->m_image = image;
+                                                     self->m_failed = image.isNull();
+                                                     self->update();
+                                                 }
+                                             });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_image.isNull()) {
+            if (m_failed) {
+                p.setPen(QColor(Qt::white));
+                p.setFont(page_text::font(page_text::Role::body));
+                p.drawText(rect(), Qt::AlignCenter, queueCopy(QStringLiteral("Image preview unavailable")));
+            }
+            return;
+        }
+        const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_scale;
+        const QPointF topLeft = QPointF(width() - fitted.width(), height() - fitted.height()) / 2 + m_offset;
+        p.drawImage(QRectF(topLeft, fitted), m_image);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        m_scale = std::clamp(m_scale * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15), 0.8, 4.0);
+        update();
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent* event) override { m_drag = event->position(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        m_offset += event->position() - m_drag;
+        m_drag = event->position();
+        update();
+    }
+
+private:
+    QImage m_image;
+    bool m_failed = false;
+    double m_scale = 1.0;
+    QPointF m_offset;
+    QPointF m_drag;
+};
 
 VirtualCardAction cardAction(const char* id, const char* icon, const char* label, bool enabled) {
     VirtualCardAction action;
@@ -327,12 +390,7 @@ void YevoContentQueuePage::openImage(const QString& url) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* close = new GlassButton(queueCopy(QStringLiteral("Close")), QStringLiteral("close"), false, frame);
     column->addWidget(close, 0, Qt::AlignRight);
-    CachedImageWidget::Options options;
-    options.height = std::max(200, window()->height() - 140);
-    options.fit = ImageFit::contain;
-    auto* image = new CachedImageWidget(trustedAddress(url), options, frame);
-    image->setAccessibleName(queueCopy(QStringLiteral("Generated image")));
-    column->addWidget(image, 1);
+    column->addWidget(new QueueZoomImage(trustedAddress(url), frame), 1);
     auto* layer = new YevoModalLayer(this, frame, 0.88, queueCopy(QStringLiteral("Generated image")));
     QPointer<YevoModalLayer> held(layer);
     close->setOnPressed([held] {
