@@ -223,8 +223,10 @@ void YevoModalLayer::paintEvent(QPaintEvent*) {
 }
 
 void YevoModalLayer::mousePressEvent(QMouseEvent* event) {
-    // The barrier does not close the layer.
     event->accept();
+    if (m_onBarrierTap) {
+        m_onBarrierTap();
+    }
 }
 
 YevoIconTile::YevoIconTile(const QString& icon, int tileSize, int iconSize, QWidget* parent)

@@ -74,6 +74,8 @@ class YevoModalLayer final : public QWidget {
     Q_OBJECT
 public:
     YevoModalLayer(QWidget* over, QWidget* content, double opacity, const QString& label);
+    // A tap on the barrier (outside the content's own controls) runs this; none: the tap does nothing.
+    void setOnBarrierTap(std::function<void()> onTap) { m_onBarrierTap = std::move(onTap); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +84,7 @@ protected:
 
 private:
     double m_opacity;
+    std::function<void()> m_onBarrierTap;
 };
 
 // A rounded inset tile with an accent icon of `iconSize` in its middle (hints and platform tiles).

@@ -87,16 +87,26 @@ protected:
             }
             return;
         }
+        p.drawImage(shown(), m_image);
+    }
+    // Where the picture stands now.
+    [[nodiscard]] QRectF shown() const {
         const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_scale;
-        const QPointF topLeft = QPointF(width() - fitted.width(), height() - fitted.height()) / 2 + m_offset;
-        p.drawImage(QRectF(topLeft, fitted), m_image);
+        return {QPointF(width() - fitted.width(), height() - fitted.height()) / 2 + m_offset, fitted};
     }
     void wheelEvent(QWheelEvent* event) override {
         m_scale = std::clamp(m_scale * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15), 0.8, 4.0);
         update();
         event->accept();
     }
-    void mousePressEvent(QMouseEvent* event) override { m_drag = event->position(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        // A tap beside the picture goes to the barrier, which closes the preview.
+        if (m_image.isNull() || !shown().contains(event->position())) {
+            event->ignore();
+            return;
+        }
+        m_drag = event->position();
+    }
     void mouseMoveEvent(QMouseEvent* event) override {
         m_offset += event->position() - m_drag;
         m_drag = event->position();
@@ -393,10 +403,13 @@ void YevoContentQueuePage::openImage(const QString& url) {
     column->addWidget(new QueueZoomImage(trustedAddress(url), frame), 1);
     auto* layer = new YevoModalLayer(this, frame, 0.88, queueCopy(QStringLiteral("Generated image")));
     QPointer<YevoModalLayer> held(layer);
-    close->setOnPressed([held] {
+    const auto dismiss = [held] {
         if (held) {
             held->hide();
             held->deleteLater();
         }
-    });
+    };
+    close->setOnPressed(dismiss);
+    // A tap outside the picture closes the preview.
+    layer->setOnBarrierTap(dismiss);
 }
