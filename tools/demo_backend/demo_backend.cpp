@@ -253,7 +253,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
-          Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
+          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -287,6 +287,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "media-controls";
         case Scenario::mediaEditNoImage:
             return "media-edit-no-image";
+        case Scenario::yevoPublishLocked:
+            return "yevo-publish-locked";
         case Scenario::intelligenceCohortChange:
             return "intelligence-cohort-change";
         case Scenario::intelligenceDown:
@@ -361,8 +363,8 @@ void DemoBackend::install(StubServer& server) {
     installListings(server);
     installAcademy(server);
     installInsights(server);
-    installAiStudio(server);
     installMedia(server);
+    installYevo(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);
@@ -636,9 +638,14 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
             }
         }
     }
+    std::vector<std::pair<const char*, const char*>> mediaControls;
     if (m_scenario == Scenario::mediaControls) {
-        for (const auto& [key, status] : {std::pair{"zelto_media.yevo.card", "hidden"},
-                                          std::pair{"zelto_media.yevo.brand_studio", "maintenance"}}) {
+        mediaControls = {{"zelto_media.yevo.card", "hidden"}, {"zelto_media.yevo.brand_studio", "maintenance"}};
+    } else if (m_scenario == Scenario::yevoPublishLocked) {
+        mediaControls = {{"zelto_media.yevo.publish", "locked"}};
+    }
+    {
+        for (const auto& [key, status] : mediaControls) {
             controls.push_back(boost::json::object{{"module_key", key},       {"parent_key", "workspace.zeltoMedia"},
                                                    {"target_type", "feature"}, {"status", status},
                                                    {"title", nullptr},         {"message", nullptr},

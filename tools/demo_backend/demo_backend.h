@@ -43,6 +43,8 @@ enum class Scenario {
     mediaControls,
     // The AI image edit answers without an image.
     mediaEditNoImage,
+    // Publishing a social post is locked ("zelto_media.yevo.publish").
+    yevoPublishLocked,
     // The market-intelligence service publishes a new cohort once, while the building directory is read.
     intelligenceCohortChange,
     // Every market-intelligence request answers 503.
@@ -50,7 +52,7 @@ enum class Scenario {
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
-// "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "intelligence-cohort-change",
+// "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
 // "intelligence-down"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
@@ -59,6 +61,7 @@ struct DemoAiChat;
 struct DemoSites;
 struct DemoIntelligence;
 struct DemoAiAdmin;
+struct DemoYevo;
 
 namespace demo_insights {
 // The id of a seeded property insight (index modulo the six), as the insight notifications carry it.
@@ -160,8 +163,9 @@ private:
     void installListings(StubServer& server);
     // The partner academy's catalogue, the standard curriculum and academy orders (demo_academy.cpp).
     void installAcademy(StubServer& server);
-    void installAiStudio(StubServer& server);  // the AI Studio's social-publishing overview (demo_ai_studio.cpp)
     void installMedia(StubServer& server);  // media services, their card payment, AI image edit, pictures (demo_media.cpp)
+    // First-generation social publishing: overview, brief, logo, connect start, generation, retry, publish (demo_yevo.cpp).
+    void installYevo(StubServer& server);
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
@@ -210,4 +214,5 @@ private:
     // The AI image edits' pictures by file name (demo_media.cpp).
     std::map<std::string, QByteArray> m_mediaEdits;
     std::shared_ptr<DemoSites> m_sites;
+    std::shared_ptr<DemoYevo> m_yevo;
 };

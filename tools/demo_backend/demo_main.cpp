@@ -2,7 +2,7 @@
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
-//                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|
+//                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down] [--delay-ms N]
 //                      [--leads N]
 //
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
-                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, "
+                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
                        "intelligence-cohort-change or intelligence-down."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     if (!scenario) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
-                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, "
+                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
                                    "intelligence-cohort-change, intelligence-down)")
                         .arg(parser.value(scenarioOption)));
     }

@@ -193,13 +193,6 @@ boost::json::object& mediaRecords(boost::json::object& records) {
 
 }  // namespace demo_media
 
-namespace demo_ai_studio {
-// The overview's posts picture address for post `id` on `origin`.
-std::string postImage(const std::string& origin, int id) {
-    return origin + "/demo-media/yevo/posts/" + std::to_string(id) + ".png";
-}
-}  // namespace demo_ai_studio
-
 void DemoBackend::installMedia(StubServer& server) {
     using namespace demo_media;
     m_methodsByPath["/api/zelto-media/services"] = "GET";

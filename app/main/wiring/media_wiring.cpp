@@ -13,6 +13,10 @@
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/zelto_media_hub_page.h"
 #include "screens/zelto_media/zelto_media_pages.h"
+#include "screens/zelto_media/brief/yevo_brief_page.h"
+#include "screens/zelto_media/platforms/yevo_platforms_page.h"
+#include "screens/zelto_media/queue/yevo_queue_page.h"
+#include "screens/zelto_media/studio_ai/yevo_studio_page.h"
 
 namespace feature_wiring {
 
@@ -24,6 +28,21 @@ void installMedia() {
     blocks.pages[QStringLiteral("open_media_studio")] = hub;
     AppDynamicBlockActionHandler::setHooks(std::move(blocks));
     zelto_media_pages::setServicesBuilder(&media_shop::buildShopPage);
+    // First-generation social publishing: the brand brief and the AI content studio from the hub, the
+    // content queue and the brand studio with the overview the AI Studio holds.
+    zelto_media_pages::setBriefBuilder(
+        [](QWidget* parent, YevoBrandProfile profile) { return YevoAgentBriefPage::gated(profile, parent); });
+    zelto_media_pages::setAiStudioBuilder(
+        [](QWidget* parent, YevoOverviewData overview) { return new YevoAiStudioPage(std::move(overview), parent); });
+    ai_studio_pages::setOverviewPageBuilder(StudioTarget::contentQueue, [](QWidget* parent, YevoOverviewData overview) {
+        return YevoContentQueuePage::gated(overview, parent);
+    });
+    ai_studio_pages::setOverviewPageBuilder(StudioTarget::platforms, [](QWidget* parent, YevoOverviewData overview) {
+        return YevoPlatformsPage::gated(overview, parent);
+    });
+    ai_studio_pages::setOverviewPageBuilder(StudioTarget::brandStudio, [](QWidget* parent, YevoOverviewData overview) {
+        return BrandStudioPage::gated(overview.profile, std::nullopt, parent);
+    });
     ai_studio_pages::setPageBuilder(StudioTarget::brandStudio, [](QWidget* parent) {
         return BrandStudioPage::gated(std::nullopt, std::nullopt, parent);
     });

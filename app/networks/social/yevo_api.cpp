@@ -1,6 +1,9 @@
 #include "networks/social/yevo_api.h"
 
+#include "networks/network_utils.h"
 #include "networks/rest_api_requests.h"
+#include "networks/response_handling.h"
+#include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -55,6 +58,20 @@ QCoro::Task<BaseResponseModelV2> yevoConnectStart(QString platform) {
 
 QCoro::Task<BaseResponseModelV2> yevoGeneratePost(boost::json::object request) {
     return yevoEnvelope(QStringLiteral("yevo/generate"), std::move(request));
+}
+
+QCoro::Task<BaseResponseModelV2> yevoGeneratePost(boost::json::object request, std::shared_ptr<CancelHandle> cancel) {
+    RequestOptions options;
+    options.method = RequestMethod::Post;
+    options.request = network_utils::jsonBody(std::move(request));
+    options.cancel = std::move(cancel);
+    auto sending = network_utils::buildHttpResponse(QStringLiteral("yevo/generate"), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
+    const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
+    if (!decoded) {
+        co_return BaseResponseModelV2::fromJson(boost::json::object{});
+    }
+    co_return BaseResponseModelV2::fromJson(json_read::asObject(*decoded));
 }
 
 QCoro::Task<BaseResponseModelV2> yevoRetryPostImage(std::int64_t postId) {

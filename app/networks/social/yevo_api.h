@@ -16,6 +16,9 @@
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <memory>
+
+class CancelHandle;
 
 namespace rest_apis {
 
@@ -31,6 +34,10 @@ namespace rest_apis {
 [[nodiscard]] QCoro::Task<BaseResponseModelV2> yevoConnectStart(QString platform);
 // POST "yevo/generate" with the generation request the caller built.
 [[nodiscard]] QCoro::Task<BaseResponseModelV2> yevoGeneratePost(boost::json::object request);
+// The same with a cancel handle: cancelling withdraws the request at once ("request_cancelled"); the
+// back end may still have created the draft.
+[[nodiscard]] QCoro::Task<BaseResponseModelV2> yevoGeneratePost(boost::json::object request,
+                                                               std::shared_ptr<CancelHandle> cancel);
 // POST "yevo/posts/<id>/image/retry", no body.
 [[nodiscard]] QCoro::Task<BaseResponseModelV2> yevoRetryPostImage(std::int64_t postId);
 // POST "yevo/posts/<id>/publish", no body.

@@ -11,6 +11,7 @@ namespace {
 struct Installed {
     std::map<StudioTarget, PageBuilder> pages;
     ChatPageBuilder chat;
+    std::map<StudioTarget, OverviewPageBuilder> withOverview;
     Openers openers;
 };
 
@@ -63,6 +64,14 @@ void setAiChatBuilder(ChatPageBuilder builder) {
     installed().chat = std::move(builder);
 }
 
+void setOverviewPageBuilder(StudioTarget target, OverviewPageBuilder builder) {
+    if (builder) {
+        installed().withOverview[target] = std::move(builder);
+    } else {
+        installed().withOverview.erase(target);
+    }
+}
+
 void setOpeners(Openers openers) {
     installed().openers = std::move(openers);
 }
@@ -94,10 +103,14 @@ QString moduleName(StudioTarget target) {
     return QStringLiteral("AI Studio");
 }
 
-QCoro::Task<void> open(QWidget* from, StudioTarget target, std::optional<QString> conversationId) {
+QCoro::Task<void> open(QWidget* from, StudioTarget target, std::optional<QString> conversationId,
+                       std::optional<YevoOverviewData> overview) {
     std::function<QWidget*(QWidget*)> build;
     const Installed& now = installed();
-    if (target == StudioTarget::aiChat && now.chat) {
+    const auto withOverview = now.withOverview.find(target);
+    if (overview && withOverview != now.withOverview.end()) {
+        build = [make = withOverview->second, data = *overview](QWidget* parent) { return make(parent, data); };
+    } else if (target == StudioTarget::aiChat && now.chat) {
         build = [chat = now.chat, conversationId](QWidget* parent) { return chat(parent, conversationId); };
     } else if (const auto found = now.pages.find(target); found != now.pages.end()) {
         build = found->second;

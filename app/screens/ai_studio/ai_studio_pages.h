@@ -28,6 +28,10 @@ using ChatPageBuilder = std::function<QWidget*(QWidget* parent, std::optional<QS
 void setPageBuilder(StudioTarget target, PageBuilder builder);
 void setCallsBuilder(PageBuilder builder);
 void setAiChatBuilder(ChatPageBuilder builder);
+// A page opened with the social-publishing overview the studio holds (the content queue, the platforms,
+// the brand studio with its profile); used in place of the plain builder when the overview is loaded.
+using OverviewPageBuilder = std::function<QWidget*(QWidget* parent, YevoOverviewData overview)>;
+void setOverviewPageBuilder(StudioTarget target, OverviewPageBuilder builder);
 
 // The notification list and the agent's profile page, opened over `from`.
 struct Openers {
@@ -40,7 +44,8 @@ void setOpeners(Openers openers);
 // The English name of the module the target belongs to ("Social Autopilot", "KOLVARIS", "Calls", …).
 [[nodiscard]] QString moduleName(StudioTarget target);
 // Pushes the target's page over `from` and finishes when it has closed.
-[[nodiscard]] QCoro::Task<void> open(QWidget* from, StudioTarget target, std::optional<QString> conversationId = {});
+[[nodiscard]] QCoro::Task<void> open(QWidget* from, StudioTarget target, std::optional<QString> conversationId = {},
+                                     std::optional<YevoOverviewData> overview = {});
 
 // Removes every installed builder and opener.
 void resetForTests();

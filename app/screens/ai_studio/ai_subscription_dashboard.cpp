@@ -56,7 +56,8 @@ QCoro::Task<void> openStudioTarget(QPointer<AiSubscriptionDashboard> page, Studi
     if (!page) {
         co_return;
     }
-    QCoro::Task<void> shown = ai_studio_pages::open(page, target, std::move(conversationId));
+    QCoro::Task<void> shown =
+        ai_studio_pages::open(page, target, std::move(conversationId), page->state().snapshot().overview);
     co_await std::move(shown);
     if (reload && page) {
         QCoro::Task<void> loading = page->state().loadDashboard();

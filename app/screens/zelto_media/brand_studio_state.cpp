@@ -1,6 +1,8 @@
 // The brand studio's state: settings, images, preview and actions, without widgets.
 #include "screens/zelto_media/brand_studio_state.h"
 
+#include "screens/zelto_media/yevo_sources.h"
+
 #include "models/social/yevo_brand_colors.h"
 #include "networks/failure_text.h"
 #include "networks/social/media_image_fetch.h"
@@ -29,20 +31,6 @@ QCoro::Task<QString> liveEdit(boost::json::object request) {
     QCoro::Task<YevoImageEditResult> editing = rest_apis::yevoEditImage(std::move(request));
     const YevoImageEditResult result = co_await std::move(editing);
     co_return result.imageUrl.trimmed();
-}
-
-QCoro::Task<std::optional<QByteArray>> livePick() {
-    auto* picker = platform_services::get<platform::ImagePicker>();
-    if (picker == nullptr) {
-        throw std::runtime_error("no image picker");
-    }
-    QCoro::Task<std::optional<platform::PickedImage>> picking =
-        picker->pickImageData(platform::ImageSource::gallery, platform::ImageShrink{0, 95});
-    std::optional<platform::PickedImage> picked = co_await std::move(picking);
-    if (!picked) {
-        co_return std::nullopt;
-    }
-    co_return std::optional<QByteArray>(std::move(picked->bytes));
 }
 
 std::optional<brand_studio::PostInput> postInput(const std::optional<YevoContentPost>& post) {
@@ -96,7 +84,7 @@ BrandStudioSources BrandStudioSources::live() {
     s.overview = [] { return rest_apis::yevoOverview(); };
     s.fetchBytes = [](QString url) { return media_image_fetch::fetchBytes(std::move(url)); };
     s.editImage = [](boost::json::object request) { return liveEdit(std::move(request)); };
-    s.pickImage = [] { return livePick(); };
+    s.pickImage = [] { return yevo_sources::pickGalleryImage(); };
     s.saveDownload = [](const QByteArray& bytes, const QString& name) { return file_save_share::saveDownload(bytes, name); };
     s.saveToTemp = [](const QByteArray& bytes, const QString& name) { return file_save_share::saveToTemp(bytes, name); };
     s.shareFile = [](const QString& path) { file_save_share::shareFile(path); };

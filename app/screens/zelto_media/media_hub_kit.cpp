@@ -101,6 +101,18 @@ YevoFullscreenLoader::YevoFullscreenLoader(const QString& title, const QString& 
     outer->addStretch(1);
 }
 
+BrandColourDot::BrandColourDot(const QColor& colour, int size, QWidget* parent) : QWidget(parent), m_colour(colour) {
+    setFixedSize(size, size);
+}
+
+void BrandColourDot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(design::palette().hairline, 1));
+    p.setBrush(m_colour);
+    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
 HubQuickAction::HubQuickAction(const QString& icon, const QString& label, QWidget* parent)
     : TapControl(parent), m_icon(icon), m_label(DesignContext::instance().copy(label)) {
     setAccessibleName(m_label);

@@ -46,6 +46,19 @@ public:
                          std::function<void()> onCancel, QWidget* parent = nullptr);
 };
 
+// One brand colour as a circle of `size` pixels with a hairline edge.
+class BrandColourDot final : public QWidget {
+    Q_OBJECT
+public:
+    BrandColourDot(const QColor& colour, int size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+};
+
 // A glass tile with a 22-pixel accent icon over its translated label; the whole tile is a button.
 class HubQuickAction final : public TapControl {
     Q_OBJECT

@@ -71,24 +71,6 @@ private:
     const MediaHubState* m_state;
 };
 
-// One brand colour as a 20-pixel circle.
-class ColourDot final : public QWidget {
-public:
-    ColourDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(20, 20); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(design::palette().hairline, 1));
-        p.setBrush(m_colour);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-
-private:
-    QColor m_colour;
-};
-
 }  // namespace
 
 ZeltoMediaHubLandingPage::ZeltoMediaHubLandingPage(QWidget* parent, std::optional<MediaHubSources> sources)
@@ -179,7 +161,7 @@ QWidget* ZeltoMediaHubLandingPage::buildHero() {
         row->setSpacing(8);
         row->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Brand colors")), page_text::Role::label, hero));
         for (const QColor& colour : colours) {
-            row->addWidget(new ColourDot(colour, hero));
+            row->addWidget(new BrandColourDot(colour, 20, hero));
         }
         row->addStretch(1);
         hero->body()->addLayout(row);

@@ -1,0 +1,56 @@
+// The content queue page ("Generated Content"): the library panel with "Refresh", the strip of created
+// images, and one card per post in the kit's VirtualList (pictures decoded at their shown size). The
+// whole page stands behind the module control "zelto_media.yevo.queue".
+#pragma once
+
+#include "kivo/pages/virtual_list.h"
+#include "screens/zelto_media/queue/yevo_queue_state.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class GlassButton;
+class QHBoxLayout;
+class QLabel;
+class SectionCard;
+
+namespace yevo_queue {
+// The card of one post as the list draws it (texts in the current language); its picture only from https
+// or `backendOrigin`.
+[[nodiscard]] VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, const QDateTime& now,
+                                 bool publishHidden, const QUrl& backendOrigin);
+// The size a post's picture is shown (and decoded) at on its card.
+inline constexpr int kCardPicture = 168;
+inline constexpr int kStripTile = 112;
+}  // namespace yevo_queue
+
+class YevoContentQueuePage final : public QWidget {
+    Q_OBJECT
+public:
+    YevoContentQueuePage(YevoOverviewData overview, QWidget* parent = nullptr,
+                         std::optional<YevoSources> sources = std::nullopt);
+
+    // The page inside its module gate ("Generated Content" is the blocked screen's title).
+    [[nodiscard]] static QWidget* gated(const YevoOverviewData& overview, QWidget* parent);
+
+    [[nodiscard]] YevoQueueState& state() { return *m_state; }
+    [[nodiscard]] VirtualList* list() const { return m_list; }
+
+private:
+    void refresh();
+    void rebuildStrip();
+    void onAction(const QString& key, const QString& actionId);
+    void openImage(const QString& url);
+    [[nodiscard]] std::optional<YevoContentPost> postOf(const QString& key) const;
+
+    YevoQueueState* m_state;
+    GlassButton* m_refresh = nullptr;
+    SectionCard* m_strip = nullptr;
+    QHBoxLayout* m_stripRow = nullptr;
+    QString m_stripSignature;
+    QLabel* m_empty = nullptr;
+    VirtualList* m_list = nullptr;
+};

@@ -1,0 +1,164 @@
+// The social-publishing pages offscreen: the brief's buttons by step and the company field, the studio's
+// loader with "Cancel", the queue's cards with their actions (publish hidden by its control), and the
+// platform tiles with the control centre's count.
+#include "services/module_controls_test_support.h"
+
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/zelto_media/brief/yevo_brief_page.h"
+#include "screens/zelto_media/platforms/yevo_platforms_page.h"
+#include "screens/zelto_media/queue/yevo_queue_page.h"
+#include "screens/zelto_media/studio_ai/yevo_studio_page.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include "yevo_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace yt = yevo_test;
+
+namespace {
+
+GlassButton* buttonLabelled(QWidget* root, const QString& label) {
+    for (GlassButton* button : root->findChildren<GlassButton*>()) {
+        if (button->label() == label && button->isVisibleTo(root)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool showsLabel(QWidget* root, const QString& text) {
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisibleTo(root)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList actionIds(const VirtualList* list, int row) {
+    QStringList ids;
+    for (const VirtualCardAction& action : list->cards()->card(row).actions) {
+        ids.append(action.id);
+    }
+    return ids;
+}
+
+class YevoPagesTest : public module_controls_test::ModuleControlsFixture {
+protected:
+    YevoPagesTest() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+    template <typename Page>
+    void showPage(Page& page) {
+        page.resize(900, 1400);
+        page.show();
+        yt::settle(30);
+    }
+};
+
+}  // namespace
+
+TEST_F(YevoPagesTest, BriefButtonsFollowTheStepsAndTheCompanyField) {
+    yt::Script script;
+    YevoBrandProfile profile;
+    profile.accountType = QStringLiteral("company");
+    profile.companyName = QStringLiteral("Al Waha Properties");
+    YevoAgentBriefPage page(profile, nullptr, yt::scripted(&script));
+    showPage(page);
+    EXPECT_TRUE(showsLabel(&page, QStringLiteral("Question 1 of 5")));
+    EXPECT_EQ(buttonLabelled(&page, QStringLiteral("Back")), nullptr);
+    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr);
+    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Skip for later")), nullptr);
+    bool companyField = false;
+    for (const QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        companyField = companyField || (edit->accessibleName() == QStringLiteral("Company name") && edit->text() == profile.companyName);
+    }
+    EXPECT_TRUE(companyField);
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_NE(buttonLabelled(&page, QStringLiteral("Next")), nullptr);
+        buttonLabelled(&page, QStringLiteral("Next"))->activate();
+        yt::settle(10);
+    }
+    EXPECT_TRUE(showsLabel(&page, QStringLiteral("Question 5 of 5")));
+    EXPECT_TRUE(showsLabel(&page, QStringLiteral("Where should leads go?")));
+    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Back")), nullptr);
+    EXPECT_EQ(buttonLabelled(&page, QStringLiteral("Save progress and exit")), nullptr);
+    ASSERT_NE(buttonLabelled(&page, QStringLiteral("Finish Brief")), nullptr);
+    buttonLabelled(&page, QStringLiteral("Finish Brief"))->activate();
+    yt::settle(20);
+    ASSERT_EQ(script.saved.size(), 1);
+    EXPECT_TRUE(script.saved.at(0).at("onboarding_completed").as_bool());
+    EXPECT_EQ(script.saved.at(0).at("company_name").as_string(), "Al Waha Properties");
+}
+
+TEST_F(YevoPagesTest, StudioLoaderCancelsAndTheButtonComesBack) {
+    yt::Script script;
+    script.holdGeneration = true;
+    script.overviews = {YevoOverviewData{}};
+    YevoAiStudioPage page(YevoOverviewData{}, nullptr, yt::scripted(&script));
+    showPage(page);
+    auto* create = page.findChild<ZeltoLiquidButton*>(QStringLiteral("yevo-studio-create"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->accessibleName(), QStringLiteral("Create Content"));
+    (void)page.state().generate();
+    yt::settle(20);
+    ASSERT_TRUE(page.loaderVisible());
+    QWidget* layer = page.window()->findChild<QWidget*>(QStringLiteral("yevo-modal-layer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->accessibleName(), QStringLiteral("Generating content"));
+    GlassButton* cancel = buttonLabelled(layer, QStringLiteral("Cancel"));
+    ASSERT_NE(cancel, nullptr);
+    cancel->activate();
+    yt::settle(30);
+    EXPECT_FALSE(page.loaderVisible());
+    EXPECT_FALSE(page.state().generating());
+    EXPECT_EQ(create->accessibleName(), QStringLiteral("Create Content"));
+}
+
+TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
+    yt::Script script;
+    YevoOverviewData data;
+    data.posts = {yt::post(1, "instagram", "pending"), yt::post(2, "facebook", "completed"), yt::post(3, "facebook", "failed")};
+    YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
+    showPage(page);
+    const VirtualList* list = page.list();
+    ASSERT_EQ(list->cards()->rowCount(), 3);
+    EXPECT_EQ(actionIds(list, 0), QStringList({"refresh", "copy_caption", "copy_full"}));
+    EXPECT_EQ(actionIds(list, 1), QStringList({"edit", "open", "download", "share", "copy_caption", "copy_full", "publish"}));
+    EXPECT_EQ(actionIds(list, 2), QStringList({"retry", "copy_caption", "copy_full", "publish"}));
+    EXPECT_EQ(list->cards()->card(0).pills.front().text, QStringLiteral("IMAGE PENDING"));
+    EXPECT_TRUE(list->cards()->card(1).picture.has_value());
+    EXPECT_TRUE(page.state().timerRunning());
+
+    serve(R"([{"module_key":"zelto_media.yevo.publish","status":"hidden"}])");
+    refreshNow();
+    yt::settle(20);
+    EXPECT_FALSE(actionIds(list, 1).contains(QStringLiteral("publish")));
+}
+
+TEST_F(YevoPagesTest, PlatformTilesShowTheirStateAndTheActiveCount) {
+    yt::Script script;
+    YevoOverviewData data;
+    YevoPlatformConnection facebook;
+    facebook.platform = QStringLiteral("facebook");
+    facebook.status = QStringLiteral("active");
+    facebook.pageName = QStringLiteral("Al Waha Properties");
+    data.platforms = {facebook};
+    YevoPlatformsPage page(data, nullptr, yt::scripted(&script), yevo_platforms::Config{});
+    showPage(page);
+    EXPECT_TRUE(showsLabel(&page, QStringLiteral("Platform Control Center")));
+    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Reconnect")), nullptr);
+    GlassButton* connect = buttonLabelled(&page, QStringLiteral("Connect"));
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(connect->accessibleName(), QStringLiteral("Connect Instagram"));
+    EXPECT_NE(buttonLabelled(&page, QStringLiteral("Refresh status")), nullptr);
+    EXPECT_EQ(page.state().activeCount(), 1);
+    connect->activate();  // the scripted start has no address
+    yt::settle(30);
+    EXPECT_FALSE(page.state().connectingPlatform());
+    EXPECT_EQ(script.connectStarts, QStringList({"instagram"}));
+}
