@@ -333,7 +333,13 @@ std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale, const Int
     if (!insights.allowed() || insights.mode() != IntelligenceV3Insight::activity || !activity) {
         return circles;
     }
-    for (const boost::json::object& feature : activity->features()) {
+    return v3ActivityCircles(locale, activity->features(), bounds);
+}
+
+std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale, const std::vector<boost::json::object>& features,
+                                                const LatLngBounds& bounds) {
+    std::vector<V3ActivityCircle> circles;
+    for (const boost::json::object& feature : features) {
         const auto point = v3Location(feature);
         if (!point || !bounds.contains(*point)) {
             continue;
@@ -365,11 +371,19 @@ std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale, const Int
 std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, const IntelligenceV3MapInsights& insights,
                                             const LatLngBounds& bounds) {
     std::vector<V3InsightBadge> badges;
-    const IntelligenceV3Insight mode = insights.mode();
-    if (!insights.allowed() || (mode != IntelligenceV3Insight::rentalYield && mode != IntelligenceV3Insight::growth)) {
+    if (!insights.allowed()) {
         return badges;
     }
-    for (const IntelligenceV3MapValue& value : insights.values()) {
+    return v3InsightBadges(locale, insights.mode(), insights.values(), bounds);
+}
+
+std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, IntelligenceV3Insight mode,
+                                            const std::vector<IntelligenceV3MapValue>& values, const LatLngBounds& bounds) {
+    std::vector<V3InsightBadge> badges;
+    if (mode != IntelligenceV3Insight::rentalYield && mode != IntelligenceV3Insight::growth) {
+        return badges;
+    }
+    for (const IntelligenceV3MapValue& value : values) {
         if (!value.entity) {
             continue;
         }

@@ -217,6 +217,13 @@ struct V3InsightBadge {
 [[nodiscard]] std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale,
                                                           const IntelligenceV3MapInsights& insights,
                                                           const LatLngBounds& bounds);
+// The same from the features of a verified activity and from the values of a financial mode.
+[[nodiscard]] std::vector<V3ActivityCircle> v3ActivityCircles(const QLocale& locale,
+                                                              const std::vector<boost::json::object>& features,
+                                                              const LatLngBounds& bounds);
+[[nodiscard]] std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, IntelligenceV3Insight mode,
+                                                          const std::vector<IntelligenceV3MapValue>& values,
+                                                          const LatLngBounds& bounds);
 
 // ---- Public project links ----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // check of project logos.
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 
+#include "models/intelligence/intelligence_v3_metric_display.h"
 #include "support/intelligence_v3_fake_source.h"
 #include "utils/json_read.h"
 
@@ -260,4 +261,55 @@ TEST(IntelligenceV3WorkspaceRules, InsightTextsFollowTheModeLoadingAndErrors) {
     EXPECT_EQ(card->title, QStringLiteral("Area sales unavailable"));
     EXPECT_TRUE(card->offersFinancialModes) << "the activity error offers the two financial modes";
     EXPECT_EQ(v3InsightSummaryLine(kRulesArabic, insights), QStringLiteral("غير متوفر مؤقتاً · عرض الخيارات"));
+}
+
+TEST(IntelligenceV3WorkspaceRules, TheOverlayDrawsOnlyWhatLiesInView) {
+    const LatLngBounds view{25.0, 55.0, 25.3, 55.4};
+    const auto feature = [](const char* json) { return json_read::parse(json).as_object(); };
+    const std::vector<boost::json::object> features = {
+        feature(R"({"type":"Feature","geometry":{"type":"Point","coordinates":[55.14,25.08]},
+            "properties":{"canonicalAreaId":"dubai-marina","nameEn":"Dubai Marina","dailySalesCount":1042,
+                          "dailySalesDate":"2026-12-17","activityBand":"top10"}})"),
+        feature(R"({"type":"Feature","geometry":{"type":"Point","coordinates":[55.27,25.2]},
+            "properties":{"canonicalAreaId":"downtown","nameEn":"Downtown","activityBand":"quiet"}})"),
+        feature(R"({"type":"Feature","geometry":{"type":"Point","coordinates":[56.3,25.1]},
+            "properties":{"canonicalAreaId":"fujairah","nameEn":"Far","activityBand":"average"}})"),
+        feature(R"({"type":"Feature","properties":{"canonicalAreaId":"nowhere","nameEn":"Nowhere"}})"),
+    };
+    const auto circles = v3ActivityCircles(kRulesEnglish, features, view);
+    ASSERT_EQ(circles.size(), 2U) << "out of view and unlocated features draw nothing";
+    EXPECT_EQ(circles[0].count, QStringLiteral("1,042"));
+    EXPECT_EQ(circles[0].band.radius, 45);
+    EXPECT_EQ(circles[0].title, QStringLiteral("Dubai Marina"));
+    EXPECT_EQ(circles[0].tooltip, QStringLiteral("Dubai Marina · 2026-12-17 · approximate area anchor"));
+    EXPECT_EQ(circles[0].entity->layer(), IntelligenceV3Layer::areas);
+    EXPECT_EQ(circles[0].entity->serverId(), QStringLiteral("dubai-marina"));
+    EXPECT_EQ(circles[1].count, QStringLiteral("Unavailable"));
+    EXPECT_EQ(circles[1].band.color, 0xFF7C8295U);
+    EXPECT_TRUE(v3ActivityCircles(kRulesEnglish, {features[2]}, view).empty()) << "all outside: nothing at all";
+
+    const auto tower = rulesEntity(R"({"id":"b1","canonicalBuildingId":"cb-1","name":"Marina Tower","lat":25.08,"lng":55.14})",
+                                   IntelligenceV3Layer::buildings);
+    const auto far = rulesEntity(R"({"id":"b2","name":"Far Tower","lat":25.1,"lng":56.3})", IntelligenceV3Layer::buildings);
+    const auto publication = std::make_shared<const IntelligenceV3Publication>(
+        json_read::parse(R"({"asOfDate":"2026-12-01"})").as_object(), QStringLiteral("building"), QStringLiteral("cb-1"), 200);
+    const boost::json::object row = json_read::parse(R"({"key":"apartment-2br-750-1000-sqft"})").as_object();
+    const std::vector<IntelligenceV3MapValue> values = {{tower, publication, row, 6.47}, {far, publication, row, -0.04}};
+    const auto badges = v3InsightBadges(kRulesEnglish, IntelligenceV3Insight::rentalYield, values, view);
+    ASSERT_EQ(badges.size(), 1U);
+    EXPECT_EQ(badges[0].key, QStringLiteral("v3-market-badge:cb-1"));
+    EXPECT_EQ(badges[0].text, QStringLiteral("6.5%"));
+    EXPECT_EQ(badges[0].word, QStringLiteral("YIELD"));
+    EXPECT_TRUE(badges[0].tooltip.startsWith(QStringLiteral("Marina Tower · Rental yield · 6.5% · ")))
+        << badges[0].tooltip.toStdString();
+    EXPECT_TRUE(badges[0].tooltip.contains(v3LayoutTitle(kRulesEnglish, row) + QStringLiteral(" · ") +
+                                           v3LayoutSize(kRulesEnglish, row) + QStringLiteral(" · ")))
+        << "then the layout's title and size and the date";
+    EXPECT_TRUE(v3InsightBadges(kRulesEnglish, IntelligenceV3Insight::activity, values, view).empty());
+    const auto growth = v3InsightBadges(kRulesArabic, IntelligenceV3Insight::growth, {{far, publication, row, -0.04}},
+                                        {24.9, 55.0, 25.4, 56.5});
+    ASSERT_EQ(growth.size(), 1U);
+    EXPECT_EQ(growth[0].text, QStringLiteral("0%"));
+    EXPECT_FALSE(growth[0].tone.positive) << "−0.04 is drawn red";
+    EXPECT_EQ(growth[0].word, QStringLiteral("نمو"));
 }
