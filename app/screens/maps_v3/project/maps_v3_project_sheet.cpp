@@ -341,6 +341,11 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
         }
     });
     connect(m_state.get(), &MapsV3ProjectSheetState::selectionChanged, this, &MapsV3ProjectSheet::redrawSave);
+    // A new text scale resizes the hero and the tabs.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        redrawHeader();
+        layoutSizes();
+    });
     connect(m_state.get(), &MapsV3ProjectSheetState::messageRequested, this,
             [this](const QString& text, const std::optional<MapsV3MessageAction>& action) { m_strip->showMessage(text, action); });
 }

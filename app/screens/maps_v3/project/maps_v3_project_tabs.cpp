@@ -242,9 +242,12 @@ QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
         }
         for (const auto& instalment : plan.instalments) {
             card->body()->addSpacing(10);
-            auto* line = new QFrame(card);
-            line->setFrameShape(QFrame::HLine);
+            auto* line = new QWidget(card);
             line->setFixedHeight(1);
+            line->setAutoFillBackground(true);
+            QPalette colours = line->palette();
+            colours.setColor(QPalette::Window, DesignContext::instance().palette().divider);
+            line->setPalette(colours);
             card->addWidget(line);
             card->body()->addSpacing(10);
             card->addWidget(text(instalment.name, Role::strong, card));

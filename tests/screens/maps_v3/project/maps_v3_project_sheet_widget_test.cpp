@@ -123,6 +123,12 @@ TEST_F(MapsV3ProjectSheetWidget, TextScaleTwoOnANarrowPageGivesTheCompactHeader)
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("v3-project-availability")), nullptr);
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("v3-project-place")), nullptr);
     EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("v3-project-name")), nullptr);
+    // Back to the usual text size while the page is open: the full header again.
+    DesignContext::instance().setEnvironment({});
+    pumpSheet();
+    EXPECT_EQ(sheet->hero()->height(), 222);
+    EXPECT_EQ(sheet->tabBar()->height(), 52);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("v3-project-place")), nullptr);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, EveryLoadFailingLeavesTheHeaderAndLocation) {
