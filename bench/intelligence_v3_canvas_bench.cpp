@@ -26,7 +26,8 @@ namespace {
 constexpr int kCanvasBuildings = 24'000;
 constexpr int kCanvasFrames = 120;
 constexpr QSize kCanvasView(1280, 800);
-// The camera comes to rest every 12 frames (200 ms: a pause in the gesture), when the pins follow it.
+// The camera comes to rest every 12 frames (a pause in the gesture), when the pins follow it; the frame
+// that paints the new pins belongs to the rest, and is reported apart (rest_ms_*).
 constexpr int kCanvasRestEvery = 12;
 
 // The stand-in's spread of buildings: a spiral over Dubai.
@@ -155,14 +156,20 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
     std::vector<double> cpu;
     std::size_t mostPins = 0;
     std::size_t mostPainted = 0;
+    std::vector<double> rest;
     view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             if (frame % kCanvasRestEvery == kCanvasRestEvery - 1) {
+                // The camera rests (clusters come 120 ms after it settles): the new pins are painted while it
+                // rests, in a frame of its own, timed apart from the gesture's frames.
                 state.PauseTiming();
                 pins = canvasPinsFor(view.camera());
                 held = pins.markers.size();
                 canvas->setPins(std::move(pins));
+                const auto resting = std::chrono::steady_clock::now();
+                view.render(&image);
+                rest.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - resting).count());
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
@@ -179,6 +186,9 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
     canvasReport(state, std::move(times), std::move(cpu), mostPins, mostPainted);
+    std::sort(rest.begin(), rest.end());
+    state.counters["rest_ms_median"] = rest[rest.size() / 2];
+    state.counters["rest_ms_max"] = rest.back();
 }
 BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
 
