@@ -19,9 +19,10 @@ QString inMapLanguage(bool english, const char* en, const char* ar) {
     return english ? QString::fromUtf8(en) : QString::fromUtf8(ar);
 }
 
-TEST(IntelligenceMapRoad, MapGridSearchFiltersSavedMarketAndTransit) {
+// One language's walk (English in the light theme, Arabic in the dark one).
+void walkTheMap(bool english) {
     const QDir pictures(e2e::picturesDir());
-    for (const bool english : {true, false}) {
+    {
         DemoBackendProcess backend;
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
@@ -110,6 +111,14 @@ TEST(IntelligenceMapRoad, MapGridSearchFiltersSavedMarketAndTransit) {
     }
 }
 
+
+TEST(IntelligenceMapRoad, MapGridSearchFiltersSavedMarketAndTransitInEnglish) {
+    walkTheMap(true);
+}
+
+TEST(IntelligenceMapRoad, MapGridSearchFiltersSavedMarketAndTransitInArabic) {
+    walkTheMap(false);
+}
 
 TEST(IntelligenceMapRoad, AnEmployeeWithoutTheTeamRightGetsNoMap) {
     DemoBackendProcess backend;
