@@ -142,7 +142,7 @@ Q_SIGNALS:
     void searchTextReset();
     // A short message at the bottom of the page.
     void message(const QString& text);
-    // Opening a project (the project page is not part of this version yet; the page says so).
+    // Opening a project: the page pushes its project page.
     void projectOpened(const MapsV3Project& project);
 
 private:

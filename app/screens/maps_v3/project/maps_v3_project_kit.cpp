@@ -112,7 +112,7 @@ MapsV3Unavailable::MapsV3Unavailable(const QString& message, std::function<void(
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(12);
     column->addStretch(1);
-    column->addWidget(new MapsV3Icon(QStringLiteral("info"), 42, body, page_text::color(page_text::Role::secondary)), 0,
+    column->addWidget(new MapsV3Icon(QStringLiteral("info_outline"), 42, body, page_text::color(page_text::Role::secondary)), 0,
                       Qt::AlignHCenter);
     m_message = page_text::label(message, page_text::Role::body, body, true);
     m_message->setAlignment(Qt::AlignHCenter);

@@ -6,8 +6,8 @@
 #include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/status_pill.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
+#include "networks/tiles/maps_v3_network_tile_provider.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
 #include "screens/maps_v3/project/maps_v3_project_kit.h"
 #include "screens/maps_v3/project/maps_v3_project_slots.h"
@@ -75,6 +75,31 @@ protected:
     }
 };
 
+// The availability on the photo: white text on a dark pill that stays readable on any picture (black at
+// 60 % over white is #666, 5.7:1 against white).
+class HeroChip final : public QWidget {
+public:
+    HeroChip(const QString& text, QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 4, 10, 4);
+        QLabel* label = page_text::label(text, page_text::Role::small, this, false, QColor(Qt::white));
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        row->addWidget(label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 153));
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+};
+
 }  // namespace
 
 // The header block: photo or fallback, the shade and the texts at the bottom.
@@ -93,6 +118,7 @@ public:
             m_fallback = new HeroFallback(this);
             if (!photo.isEmpty()) {
                 m_image = new MapsV3PublicImage(photo, ImageFit::cover, m_fallback, 1500, this);
+                m_image->setAccessibleName(project.name);
                 m_fallback->hide();
                 m_image->lower();
                 m_image->show();
@@ -117,18 +143,17 @@ public:
         m_chip = nullptr;
         m_place = nullptr;
         if (!compact && project.availabilityStatus) {
-            auto* pill = new StatusPill(maps_v3_project_cards::mapsV3ReadableStatus(project.availabilityStatus),
-                                        PillTone::neutral, {}, m_texts);
+            auto* pill = new HeroChip(maps_v3_project_cards::mapsV3ReadableStatus(project.availabilityStatus), m_texts);
             pill->setObjectName(QStringLiteral("v3-project-availability"));
-            pill->setBackdrop(QColor(0x20, 0x20, 0x20));
             column->addWidget(pill, 0, Qt::AlignLeading);
             m_chip = pill;
         }
         const QColor white(Qt::white);
-        m_name = page_text::clamped(project.name, page_text::Role::title, 2, m_texts);
-        m_name->setObjectName(QStringLiteral("v3-project-name"));
-        setColor(m_name, white);
-        column->addWidget(m_name);
+        ClampedText* name = page_text::clamped(project.name, page_text::Role::title, 2, m_texts);
+        name->setObjectName(QStringLiteral("v3-project-name"));
+        name->setColour(white);
+        column->addWidget(name);
+        m_name = name;
         QStringList place;
         for (const auto& part : {project.developer, project.district, project.emirate}) {
             if (part && !part->isEmpty()) {
@@ -136,10 +161,11 @@ public:
             }
         }
         if (!compact && !place.isEmpty()) {
-            m_place = page_text::clamped(place.join(QStringLiteral(" · ")), page_text::Role::body, 2, m_texts);
-            m_place->setObjectName(QStringLiteral("v3-project-place"));
-            setColor(m_place, white);
-            column->addWidget(m_place);
+            ClampedText* line = page_text::clamped(place.join(QStringLiteral(" · ")), page_text::Role::body, 2, m_texts);
+            line->setObjectName(QStringLiteral("v3-project-place"));
+            line->setColour(white);
+            column->addWidget(line);
+            m_place = line;
         }
         QLabel* price = page_text::label(maps_v3_project_sheet::price(project), page_text::Role::strong, m_texts, true, white);
         price->setObjectName(QStringLiteral("v3-project-price"));
@@ -162,13 +188,6 @@ protected:
     }
 
 private:
-    static void setColor(QWidget* text, const QColor& color) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::Text, color);
-        text->setPalette(palette);
-    }
-
     void place_() {
         const QRect all = rect();
         for (QWidget* layer : {static_cast<QWidget*>(m_image), m_fallback, m_shade}) {
@@ -282,7 +301,7 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
                                        std::shared_ptr<MapTileProvider> tiles, QWidget* parent)
     : QWidget(parent),
       m_state(std::make_unique<MapsV3ProjectSheetState>(std::move(inputs), std::move(contacts))),
-      m_tiles(std::move(tiles)) {
+      m_tiles(tiles ? std::move(tiles) : std::make_shared<MapsV3NetworkTileProvider>()) {
     setObjectName(QStringLiteral("v3-project-sheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -322,6 +341,11 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
         }
     });
     connect(m_state.get(), &MapsV3ProjectSheetState::selectionChanged, this, &MapsV3ProjectSheet::redrawSave);
+    // A new text scale resizes the hero and the tabs.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        redrawHeader();
+        layoutSizes();
+    });
     connect(m_state.get(), &MapsV3ProjectSheetState::messageRequested, this,
             [this](const QString& text, const std::optional<MapsV3MessageAction>& action) { m_strip->showMessage(text, action); });
 }
@@ -351,7 +375,7 @@ void MapsV3ProjectSheet::buildAppBar(QVBoxLayout* column) {
     if (QWidget* shortcut = maps_v3_project_slots::brochureShortcut(context, bar)) {
         row->addWidget(shortcut);
     }
-    m_menu = new KivoIconButton(QStringLiteral("list"), copy(QStringLiteral("All project tabs")), 44, 22, bar);
+    m_menu = new KivoIconButton(QStringLiteral("view_list"), copy(QStringLiteral("All project tabs")), 44, 22, bar);
     m_menu->setObjectName(QStringLiteral("v3-project-tab-menu"));
     connect(m_menu, &TapControl::tapped, this, &MapsV3ProjectSheet::openTabMenu);
     row->addWidget(m_menu);
@@ -399,6 +423,9 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     pages->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_pageArea);
     m_scroll->setWidget(content);
+    // The page under the tab bar is one viewport high: follow the viewport's own size (the sheet's
+    // resize comes before its children are laid out).
+    m_scroll->viewport()->installEventFilter(this);
     column->addWidget(m_scroll, 1);
 }
 
@@ -525,6 +552,13 @@ void MapsV3ProjectSheet::resizeEvent(QResizeEvent* event) {
         redrawHeader();
     }
     layoutSizes();
+}
+
+bool MapsV3ProjectSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scroll != nullptr && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        layoutSizes();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MapsV3ProjectSheet::changeEvent(QEvent* event) {

@@ -104,13 +104,14 @@ void MapsV3ProjectSheetState::launch(const QString& key, const std::optional<QSt
                                                : index == 3 ? api.media(id, m_cancel)
                                                : index == 4 ? api.intelligence(id, m_cancel)
                                                             : api.contacts(id, m_cancel);
-    QCoro::Task<void> running = run(QPointer(this), key, generation, std::move(request),
+    QCoro::Task<void> running = run(QPointer(this), key, generation, m_inputs.api, std::move(request),
                                     index == 5 ? m_contacts : ContactsMerge(), developer);
 }
 
 QCoro::Task<void> MapsV3ProjectSheetState::run(QPointer<MapsV3ProjectSheetState> self, QString key, quint64 generation,
-                                               QCoro::Task<boost::json::object> request, ContactsMerge contacts,
-                                               std::optional<QString> developer) {
+                                               std::shared_ptr<MapsV3Api> api, QCoro::Task<boost::json::object> request,
+                                               ContactsMerge contacts, std::optional<QString> developer) {
+    Q_UNUSED(api);
     std::optional<boost::json::object> answer;
     try {
         boost::json::object value = co_await std::move(request);

@@ -126,9 +126,10 @@ private:
     [[nodiscard]] MapsV3Load& entry(const QString& key);
     void launch(const QString& key, const std::optional<QString>& developer);
     void finish(const QString& key, quint64 generation, std::optional<boost::json::object> answer);
+    // `api` stays alive until the request has ended, even when the page is gone first.
     static QCoro::Task<void> run(QPointer<MapsV3ProjectSheetState> self, QString key, quint64 generation,
-                                 QCoro::Task<boost::json::object> request, ContactsMerge contacts,
-                                 std::optional<QString> developer);
+                                 std::shared_ptr<MapsV3Api> api, QCoro::Task<boost::json::object> request,
+                                 ContactsMerge contacts, std::optional<QString> developer);
 
     MapsV3ProjectSheetInputs m_inputs;
     ContactsMerge m_contacts;

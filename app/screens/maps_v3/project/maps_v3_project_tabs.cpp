@@ -17,7 +17,8 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
-#include <QGridLayout>
+#include <QBitmap>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -73,6 +74,32 @@ void launch(const QUrl& url) {
         // The platform could not open it: nothing is shown.
     }
 }
+
+// Clips a widget to a rounded rectangle of `radius`, kept as it resizes.
+class RoundedMask final : public QObject {
+public:
+    RoundedMask(QWidget* target, double radius) : QObject(target), m_radius(radius) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QBitmap mask(widget->size());
+            mask.fill(Qt::color0);
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::color1);
+            painter.drawRoundedRect(QRectF(widget->rect()), m_radius, m_radius);
+            painter.end();
+            widget->setMask(mask);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    double m_radius;
+};
 
 QWidget* saleCard(const maps_v3_project_rules::SaleCard& sale, QWidget* parent) {
     SectionCard* card = maps_v3_project_kit::card(parent, 14, 4);
@@ -244,12 +271,12 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
         column->addWidget(card);
         column->addSpacing(10);
     };
-    block(QStringLiteral("analytics"), view.availability, view.salesLine);
+    block(QStringLiteral("insights"), view.availability, view.salesLine);
     if (view.period) {
-        block(QStringLiteral("date_range"), copy(QStringLiteral("Connected source period")), *view.period);
+        block(QStringLiteral("calendar_today"), copy(QStringLiteral("Connected source period")), *view.period);
     }
     if (view.scoreReason) {
-        block(QStringLiteral("info"), copy(QStringLiteral("Score withheld")), *view.scoreReason);
+        block(QStringLiteral("info_outline"), copy(QStringLiteral("Score withheld")), *view.scoreReason);
     }
     if (!view.projectSales.empty()) {
         column->addWidget(heading(QStringLiteral("Project sales"), body));
@@ -285,7 +312,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
     if (view.notice) {
         SectionCard* notice = maps_v3_project_kit::card(body, 14, 8);
         notice->setObjectName(QStringLiteral("v3-contacts-notice"));
-        notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info"), *view.notice, QString(), notice));
+        notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info_outline"), *view.notice, QString(), notice));
         if (view.retry) {
             auto* retry = new ZeltoLiquidButton(copy(QStringLiteral("Retry QOVA contacts")), notice);
             retry->setObjectName(QStringLiteral("v3-contacts-retry"));
@@ -352,7 +379,7 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 20, &column);
     QWidget* body = column->parentWidget();
     column->addWidget(maps_v3_project_kit::iconRow(
-        QStringLiteral("location_on"), project.district.value_or(copy(QStringLiteral("Project location"))),
+        QStringLiteral("my_location"), project.district.value_or(copy(QStringLiteral("Project location"))),
         maps_v3_project_sheet::coordinateText(point->lat) + QStringLiteral(", ") +
             maps_v3_project_sheet::coordinateText(point->lng),
         body));
@@ -361,6 +388,7 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     map->setObjectName(QStringLiteral("v3-project-map"));
     map->setAccessibleName(copy(QStringLiteral("Project location")));
     map->setFixedHeight(280);
+    new RoundedMask(map, 16);
     map->camera().setZoomLimits(2, 19);
     map->camera().moveTo({*point, 14, 0}, MapEventSource::Controller);
     const QString language = app_language::currentCode();

@@ -123,6 +123,12 @@ TEST_F(MapsV3ProjectSheetWidget, TextScaleTwoOnANarrowPageGivesTheCompactHeader)
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("v3-project-availability")), nullptr);
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("v3-project-place")), nullptr);
     EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("v3-project-name")), nullptr);
+    // Back to the usual text size while the page is open: the full header again.
+    DesignContext::instance().setEnvironment({});
+    pumpSheet();
+    EXPECT_EQ(sheet->hero()->height(), 222);
+    EXPECT_EQ(sheet->tabBar()->height(), 52);
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("v3-project-place")), nullptr);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, EveryLoadFailingLeavesTheHeaderAndLocation) {
@@ -296,4 +302,39 @@ TEST_F(MapsV3ProjectSheetWidget, MessagesShowAtTheBottomAndArabicLabelsAreTransl
     EXPECT_EQ(tabs.size(), 10);
     EXPECT_EQ(tabs.value(2), QStringLiteral("دفعة"));
     EXPECT_EQ(tabs.value(9), QStringLiteral("الاستثمار"));
+}
+
+
+TEST_F(MapsV3ProjectSheetWidget, ALateOverviewChangesTheHeaderWithoutReloadingTabs) {
+    auto sheet = open([](const QUrl& url) -> Reply {
+        if (url.path().endsWith(QLatin1String("/projects/p1"))) {
+            return FakeMapsV3Http::Held{};
+        }
+        return fullAnswer(url);
+    });
+    sheet->setCurrentTab(1);
+    pumpSheet();
+    EXPECT_TRUE(labelsUnder(sheet->hero()).contains(QStringLiteral("Starting from AED 1.3M")));
+    QWidget* payment = sheet->tabView(2);
+    http->release({200, R"({"id":"p1","name":"Marina Vista","startingPriceAed":2500000,"photo":"/media/p1.png"})"});
+    pumpSheet();
+    EXPECT_TRUE(labelsUnder(sheet->hero()).contains(QStringLiteral("Starting from AED 2.5M")));
+    EXPECT_EQ(http->requests.size(), 6U);
+    EXPECT_EQ(sheet->currentTab(), 1);
+    EXPECT_EQ(sheet->tabView(2), payment);
+    EXPECT_EQ(sheet->state().shortcutProjects()->back().startingPriceAed, 2500000);
+}
+
+TEST_F(MapsV3ProjectSheetWidget, ABackLabelReplacesBackToMap) {
+    http = std::make_shared<FakeMapsV3Http>(&fullAnswer);
+    MapsV3ProjectSheetInputs inputs;
+    inputs.project = MapsV3Project::fromJson(boost::json::parse(kRecord).as_object());
+    inputs.api = std::make_shared<MapsV3Api>(http, QStringLiteral("http://127.0.0.1:9/api/maps/v2"));
+    inputs.backLabel = QStringLiteral("Back to proposals");
+    MapsV3ProjectSheet sheet(std::move(inputs), {}, std::make_shared<NoMapTiles>());
+    EXPECT_EQ(sheet.backButton()->accessibleName(), QStringLiteral("Back to proposals"));
+    EXPECT_EQ(sheet.backButton()->toolTip(), QStringLiteral("Back to proposals"));
+    // Without a selection store the save toggle does nothing.
+    sheet.saveButton()->activate();
+    EXPECT_EQ(sheet.saveButton()->accessibleName(), QStringLiteral("Save"));
 }
