@@ -45,6 +45,8 @@ QCoro::Task<void> MapsV3DocumentDownloads::download(MapsV3Document document) {
         QCoro::Task<MapsV3SavedDocument> saving = m_downloader.save(document, cancel, std::move(progress));
         saved = co_await std::move(saving);
     } catch (const MapsV3DocumentSaveCancelled&) {
+    } catch (const MapsV3HttpCancelled&) {
+        // The page closed: nothing to tell.
     } catch (const std::exception& error) {
         qCInfo(lcMapsV3Documents) << "document download failed:" << error.what();
         failed = true;

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -48,6 +49,9 @@ public:
     PhotoTile(const QString& address, const QString& name, QSize size, std::function<void()> open, QWidget* parent)
         : QWidget(parent), m_open(std::move(open)) {
         setFixedSize(size);
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
+        setMask(QRegion(corners.toFillPolygon().toPolygon()));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(name);
