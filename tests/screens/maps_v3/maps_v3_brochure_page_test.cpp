@@ -364,6 +364,9 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
         EXPECT_EQ(shortcut.control()->accessibleName(), QStringLiteral("Generate brochure (1/10)"))
             << "projects, not units";
         EXPECT_EQ(shortcut.control()->objectName(), QStringLiteral("maps-v3-floating-generate-brochure"));
+        QSignalSpy opened(&shortcut, &MapsV3BrochureShortcut::opened);
+        QTest::mouseClick(shortcut.control(), Qt::LeftButton);
+        EXPECT_EQ(opened.count(), 1) << "a tap opens the page";
         for (int i = 2; i <= 10; ++i) {
             store.toggleBrochure(QStringLiteral("p%1").arg(i));
         }
