@@ -87,6 +87,10 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
                 QStringLiteral("reveal Zelto Maps"),
                 QStringLiteral("click Zelto Maps"),
                 QStringLiteral("wait ") + say("Fit results"),
+                // The catalogue header's shortcut counts the tray.
+                QStringLiteral("wait ") + shortcut,
+                QStringLiteral("pause 800"),
+                shot("maps-v3-brochure-map"),
                 // The project page's shortcut counts the tray and opens the brochure page.
                 QStringLiteral("row ") + firstCard,
                 QStringLiteral("wait ") + shortcut,

@@ -12,6 +12,7 @@
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
+#include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
@@ -479,6 +480,10 @@ void MapsV3Page::buildMapPage() {
     p.panelShowAll = new KivoIconButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("Show all projects")), 36, 20, p.panel);
     connect(p.panelShowAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     panelHead->addWidget(p.panelShowAll);
+    // With projects in the brochure tray its shortcut stands at the title's end instead (it hides itself
+    // while the tray is empty).
+    panelHead->addWidget(new MapsV3BrochureShortcut(
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.panel));
     panelColumn->addLayout(panelHead);
     p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel);
     panelColumn->addWidget(p.panelSubtitle);
@@ -679,6 +684,7 @@ void MapsV3Page::redrawHeader() {
     p.filters->setBadgeCount(filters.activeCount());
     p.filters->setSelected(!filters.isEmpty());
     p.tray->setBadgeCount(m_state->selection().brochureCount());
+    p.panelShowAll->setVisible(m_state->selection().brochureCount() == 0);
     p.tabs->setValue(QVariant::fromValue(static_cast<int>(m_state->controller().viewMode())));
 }
 

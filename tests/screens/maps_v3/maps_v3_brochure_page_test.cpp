@@ -322,6 +322,31 @@ TEST(MapsV3BrochureTray, TheSheetListsItsSnapshotAndActs) {
     EXPECT_EQ(generated, 1) << "nothing to generate from an empty tray";
 }
 
+TEST(MapsV3BrochureTray, RemoveTakesTheProjectOutOfTheStoreAndClosesTheSheet) {
+    fakes::MemoryPreferenceStore preferences;
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
+    store.load();
+    store.toggleBrochure(QStringLiteral("p1"), QStringLiteral("u1"));
+    store.toggleBrochure(QStringLiteral("p2"));
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    maps_v3_brochure::showBrochureTray(&window, store, catalogue(), {});
+    QCoreApplication::processEvents();
+    auto* sheet = window.findChild<MapsV3BrochureTraySheet*>();
+    ASSERT_NE(sheet, nullptr);
+    store.toggleBrochure(QStringLiteral("p3"));
+    EXPECT_TRUE(shownText(*sheet).contains(QStringLiteral("Brochure tray (2/10)")))
+        << "a snapshot of the tray";
+    auto* remove = sheet->findChild<QWidget*>(QStringLiteral("maps-v3-brochure-selection-p1"))
+                       ->findChildren<TapControl*>()
+                       .back();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_FALSE(store.inBrochure(QStringLiteral("p1")));
+    EXPECT_TRUE(store.inBrochure(QStringLiteral("p2")));
+    EXPECT_FALSE(sheet->isVisible()) << "the sheet closed";
+}
+
 TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
     fakes::MemoryPreferenceStore preferences;
     MapsV3SelectionStore store(preferences, QStringLiteral("7"));
@@ -339,6 +364,9 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
         EXPECT_EQ(shortcut.control()->accessibleName(), QStringLiteral("Generate brochure (1/10)"))
             << "projects, not units";
         EXPECT_EQ(shortcut.control()->objectName(), QStringLiteral("maps-v3-floating-generate-brochure"));
+        QSignalSpy opened(&shortcut, &MapsV3BrochureShortcut::opened);
+        QTest::mouseClick(shortcut.control(), Qt::LeftButton);
+        EXPECT_EQ(opened.count(), 1) << "a tap opens the page";
         for (int i = 2; i <= 10; ++i) {
             store.toggleBrochure(QStringLiteral("p%1").arg(i));
         }

@@ -360,8 +360,11 @@ void openBrochurePage(QWidget* from, MapsV3SelectionStore::Tray tray, MapsV3Proj
     if (navigator == nullptr) {
         navigator = AppNavigator::root();
     }
+    if (navigator == nullptr) {
+        return;
+    }
     MapsV3BrochureServices services = sessionServices();
-    if (navigator == nullptr || services.preferences == nullptr) {
+    if (services.preferences == nullptr) {
         return;
     }
     auto* page = new MapsV3BrochurePage(std::move(tray), std::move(catalogue), std::move(services));

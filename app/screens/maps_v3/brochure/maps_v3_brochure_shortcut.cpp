@@ -36,7 +36,12 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
     }
     m_control->setObjectName(QString::fromLatin1(kObjectName));
     layout->addWidget(m_control);
-    connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
+    if (auto* pill = qobject_cast<GlassButton*>(m_control)) {
+        // The form kit's button draws itself usable only with its own action.
+        pill->setOnPressed([this] { open(); });
+    } else {
+        connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
+    }
     connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
     connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
     // The badge follows the theme.
