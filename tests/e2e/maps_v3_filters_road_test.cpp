@@ -93,6 +93,7 @@ TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymen
             QStringLiteral("wait ") + say("Apply to check payment filters"),
             QStringLiteral("pause 600"),
             shot("maps-v3-filters"),
+            QStringLiteral("contrast"),
             QStringLiteral("click ") + say("Apply"),
             QStringLiteral("gone ") + say("Apply to check payment filters"),
             QStringLiteral("wait ") + narrowed,
