@@ -14,6 +14,9 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,61 +59,6 @@ QString expectedSubtitle(DemoBackendProcess& backend, bool english) {
            QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
 }
 
-}  // namespace
-
-TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymentCheck) {
-    const QDir pictures(e2e::picturesDir());
-    for (const bool english : {true, false}) {
-        qputenv("ZELTO_DEMO_MAP_MODE", "v3");
-        DemoBackendProcess backend;
-        qunsetenv("ZELTO_DEMO_MAP_MODE");
-        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        const QString narrowed = expectedSubtitle(backend, english);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
-        const auto shot = [&](const char* name) -> QString {
-            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
-        };
-        const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
-        const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
-        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
-            QStringLiteral("window 1440x900"),
-            QStringLiteral("reveal Zelto Maps"),
-            QStringLiteral("click Zelto Maps"),
-            QStringLiteral("wait ") + closeGuide,
-            QStringLiteral("click ") + closeGuide,
-            QStringLiteral("wait ") + say("Fit results"),
-            QStringLiteral("wait ") + say("All projects"),
-            QStringLiteral("pause 1500"),
-            QStringLiteral("click ") + say("Filters"),
-            QStringLiteral("wait ") + say("AED 1M\u20133M"),
-            QStringLiteral("click ") + say("AED 1M\u20133M"),
-            QStringLiteral("reveal ") + say("Monthly instalments"),
-            QStringLiteral("click ") + say("Monthly instalments"),
-            QStringLiteral("wait ") + say("Apply to check payment filters"),
-            QStringLiteral("pause 600"),
-            shot("maps-v3-filters"),
-            QStringLiteral("click ") + say("Apply"),
-            QStringLiteral("gone ") + say("Apply to check payment filters"),
-            QStringLiteral("wait ") + narrowed,
-            QStringLiteral("pause 1500"),
-            shot("maps-v3-filtered"),
-            QStringLiteral("quit"),
-        };
-        const e2e::ScriptRun run = e2e::runScript(
-            dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
-            {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority(),
-             QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
-        ASSERT_TRUE(run.finished) << run.log.toStdString();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    }
-}
-
-namespace {
-
 // A located project of the stand-in's catalogue with a name of its own whose brief the stand-in answers
 // pending first and then ready (not one of its refreshing or another-project's-evidence cases).
 QString investmentProject(DemoBackendProcess& backend) {
@@ -130,56 +78,43 @@ QString investmentProject(DemoBackendProcess& backend) {
     return {};
 }
 
-}  // namespace
-
-TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
-    const QDir pictures(e2e::picturesDir());
-    for (const bool english : {true, false}) {
-        qputenv("ZELTO_DEMO_MAP_MODE", "v3");
-        DemoBackendProcess backend;
-        qunsetenv("ZELTO_DEMO_MAP_MODE");
-        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
-        const QString project = investmentProject(backend);
-        ASSERT_FALSE(project.isEmpty());
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
-        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
-        const auto shot = [&](const char* name) -> QString {
-            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
-        };
-        const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
+// The road's language and theme, its texts and pictures.
+struct RoadLanguage {
+    bool english;
+    [[nodiscard]] QString say(const char* text) const { return e2e::inLanguage(english, text); }
+    [[nodiscard]] QString shot(const char* name) const {
+        return QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(
+                                             QString::fromLatin1(name) +
+                                             (english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png")));
+    }
+    // Signed in, on the map with its guide closed.
+    [[nodiscard]] QStringList toTheMap() const {
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
-        const QString retryBrief = say("Retry") + QStringLiteral(": ") + say("Investment analysis");
-        const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
+        return e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal Zelto Maps"),
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + closeGuide,
             QStringLiteral("click ") + closeGuide,
             QStringLiteral("wait ") + say("Fit results"),
-            QStringLiteral("type ") + say("Project, developer or area") + QStringLiteral(" = ") + project,
-            QStringLiteral("pause 1000"),
-            QStringLiteral("click ") + say("Fit results"),
-            QStringLiteral("pause 1500"),
-            QStringLiteral("click ") + project,
-            QStringLiteral("wait ") + say("Project details"),
-            QStringLiteral("click ") + say("Investment"),
-            // The brief's part is below the evidence: its notice's Retry brings it into view.
-            QStringLiteral("pause 2000"),
-            QStringLiteral("reveal ") + retryBrief,
-            QStringLiteral("wait ") + say("The AI brief is pending. Investment evidence is available separately."),
-            QStringLiteral("pause 800"),
-            shot("maps-v3-investment-pending"),
-            QStringLiteral("click ") + retryBrief,
-            // The analysis takes the notice's place.
-            QStringLiteral("gone ") + say("The AI brief is pending. Investment evidence is available separately."),
-            QStringLiteral("gone ") + retryBrief,
-            QStringLiteral("pause 800"),
-            shot("maps-v3-investment-analysis"),
-            QStringLiteral("quit"),
         };
+    }
+};
+
+// Starts the stand-in on the third-generation map, and for English (light) and Arabic (dark) walks the
+// steps `road` gives for that stand-in.
+void walk(const std::function<QStringList(DemoBackendProcess&, const RoadLanguage&)>& road) {
+    for (const bool english : {true, false}) {
+        qputenv("ZELTO_DEMO_MAP_MODE", "v3");
+        DemoBackendProcess backend;
+        qunsetenv("ZELTO_DEMO_MAP_MODE");
+        ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+        ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
+        const QStringList steps = road(backend, RoadLanguage{english});
+        ASSERT_FALSE(steps.isEmpty());
         const e2e::ScriptRun run = e2e::runScript(
             dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
             {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority(),
@@ -187,4 +122,64 @@ TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     }
+}
+
+}  // namespace
+
+TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymentCheck) {
+    walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
+        const QString narrowed = expectedSubtitle(backend, in.english);
+        return in.toTheMap() + QStringList{
+            QStringLiteral("wait ") + in.say("All projects"),
+            QStringLiteral("pause 1500"),
+            QStringLiteral("click ") + in.say("Filters"),
+            QStringLiteral("wait ") + in.say("AED 1M\u20133M"),
+            QStringLiteral("click ") + in.say("AED 1M\u20133M"),
+            QStringLiteral("reveal ") + in.say("Monthly instalments"),
+            QStringLiteral("click ") + in.say("Monthly instalments"),
+            QStringLiteral("wait ") + in.say("Apply to check payment filters"),
+            QStringLiteral("pause 600"),
+            in.shot("maps-v3-filters"),
+            QStringLiteral("contrast"),
+            QStringLiteral("click ") + in.say("Apply"),
+            QStringLiteral("gone ") + in.say("Apply to check payment filters"),
+            QStringLiteral("wait ") + narrowed,
+            QStringLiteral("pause 1500"),
+            in.shot("maps-v3-filtered"),
+            QStringLiteral("quit"),
+        };
+    });
+}
+
+TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
+    walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
+        const QString project = investmentProject(backend);
+        if (project.isEmpty()) {
+            return QStringList();
+        }
+        const QString pending = in.say("The AI brief is pending. Investment evidence is available separately.");
+        const QString retryBrief = in.say("Retry") + QStringLiteral(": ") + in.say("Investment analysis");
+        return in.toTheMap() + QStringList{
+            QStringLiteral("type ") + in.say("Project, developer or area") + QStringLiteral(" = ") + project,
+            QStringLiteral("pause 1000"),
+            QStringLiteral("click ") + in.say("Fit results"),
+            QStringLiteral("pause 1500"),
+            QStringLiteral("click ") + project,
+            QStringLiteral("wait ") + in.say("Project details"),
+            QStringLiteral("click ") + in.say("Investment"),
+            QStringLiteral("pause 2000"),
+            // The brief's part is below the evidence: its notice's Retry brings it into view.
+            QStringLiteral("reveal ") + retryBrief,
+            QStringLiteral("wait ") + pending,
+            QStringLiteral("pause 800"),
+            in.shot("maps-v3-investment-pending"),
+            QStringLiteral("click ") + retryBrief,
+            // The analysis takes the notice's place.
+            QStringLiteral("gone ") + pending,
+            QStringLiteral("gone ") + retryBrief,
+            QStringLiteral("pause 800"),
+            in.shot("maps-v3-investment-analysis"),
+            QStringLiteral("quit"),
+        };
+    });
 }

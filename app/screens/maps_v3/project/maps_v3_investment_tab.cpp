@@ -30,7 +30,8 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A new part in place of the old one (the old one goes later: its buttons may be mid-tap).
+// A new part in place of the old one (the old one goes later: its buttons may be mid-tap), at `index`
+// of the column once the old one is out of it (-1: before the column's closing stretch).
 QWidget* replacePart(QWidget*& part, QVBoxLayout* column, int index, QWidget* parent) {
     if (part != nullptr) {
         column->removeWidget(part);
@@ -38,7 +39,7 @@ QWidget* replacePart(QWidget*& part, QVBoxLayout* column, int index, QWidget* pa
         part->deleteLater();
     }
     part = new QWidget(parent);
-    column->insertWidget(index, part);
+    column->insertWidget(index >= 0 ? index : column->count() - 1, part);
     return part;
 }
 
@@ -170,8 +171,7 @@ void MapsV3InvestmentTab::drawEvidence() {
 }
 
 void MapsV3InvestmentTab::drawBrief() {
-    const int index = m_column->count() - 1;  // before the stretch
-    QWidget* part = replacePart(m_briefPart, m_column, index, m_scroll->widget());
+    QWidget* part = replacePart(m_briefPart, m_column, -1, m_scroll->widget());
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
