@@ -143,7 +143,7 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               << QStringLiteral("wait ") + socialSays(english, "Platform Control Center") << QStringLiteral("pause 400")
               << shot("yevo-platforms") << QStringLiteral("contrast")
               << QStringLiteral("click ") + socialSays(english, "Connect") + QStringLiteral(" Instagram")
-              << QStringLiteral("wait ") + socialSays(english, "Connecting...")
+              // The browser stand-in presses "Allow" meanwhile.
               << QStringLiteral("pause 2500") << QStringLiteral("resume") << QStringLiteral("pause 300") << QStringLiteral("clock +2")
               << QStringLiteral("wait Instagram connected to Al Waha Properties.")
               << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("quit");
