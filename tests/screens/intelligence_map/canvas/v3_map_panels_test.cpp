@@ -154,6 +154,20 @@ TEST(V3InsightPanels, PanelsReadInLightAndDarkInBothLanguages) {
         app_language::set(QString::fromLatin1(language));
         for (const bool dark : {false, true}) {
             DesignContext::instance().setDarkMode(dark);
+            {
+                // The chip as the status strip shows it over the map.
+                QWidget strip;
+                strip.resize(420, 80);
+                auto* chip = new V3InsightSummary(f.insights, {}, &strip);
+                chip->setGeometry(10, 10, 400, 60);
+                strip.show();
+                QTest::qWait(30);
+                const QImage shot = strip.grab().toImage();
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&strip, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark chip " : " light chip ") << fault.text.toStdString()
+                                  << " " << fault.ratio << ":1";
+                }
+            }
             for (int panel = 0; panel < 2; ++panel) {
                 QWidget window;
                 window.resize(700, 820);
