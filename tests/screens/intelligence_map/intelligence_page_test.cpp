@@ -5,6 +5,7 @@
 // the access guard of the workspace's sheets.
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
@@ -15,6 +16,7 @@
 #include "screens/intelligence_map/intelligence_openers.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "screens/intelligence_map/intelligence_status_strip.h"
+#include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 #include "screens/intelligence_map/intelligence_workspace.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_filter_forms.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -423,4 +426,21 @@ TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven
     EXPECT_FALSE(entries[0].second);
     EXPECT_TRUE(entries[2].second) << "the menu checks the current section";
     EXPECT_EQ(rail.moreButton()->objectName(), QStringLiteral("v3-section-menu"));
+}
+
+TEST(IntelligenceWorkspaceFrame, ControlFOpensTheSearchAndEscapeClosesItKeepingItsText) {
+    Workspace w(1000);
+    w.deliver({kTower, kBay});
+    w.view->activateWindow();
+    w.view->setFocus();
+    QTest::keyClick(w.view.get(), Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.view->state().searchOpen());
+    EXPECT_TRUE(w.view->header()->searchField()->isVisibleTo(w.view.get()));
+    QTest::keyClicks(w.view->header()->searchField()->lineEdit(), QStringLiteral("Tower"));
+    QTest::keyClick(w.view.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->state().searchOpen());
+    EXPECT_FALSE(w.view->header()->searchField()->isVisibleTo(w.view.get()));
+    EXPECT_EQ(w.view->state().searchFieldText(), QStringLiteral("Tower")) << "closing keeps the text";
 }
