@@ -71,6 +71,8 @@ void walkTheMap(bool english) {
             QStringLiteral("wait ") + say("24,000 Buildings", "24,000 المباني"),
             QStringLiteral("pause 1000"),
             shot("intelligence-grid"),
+            // Every text and icon of the grid reads against what is behind it.
+            QStringLiteral("contrast"),
             QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" = marina"),
             QStringLiteral("gone ") + say("24,000 Buildings", "24,000 المباني"),

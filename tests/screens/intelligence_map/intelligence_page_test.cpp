@@ -5,6 +5,7 @@
 // the access guard of the workspace's sheets.
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
@@ -13,7 +14,9 @@
 #include "screens/intelligence_map/intelligence_header.h"
 #include "screens/intelligence_map/intelligence_map_page.h"
 #include "screens/intelligence_map/intelligence_openers.h"
+#include "screens/intelligence_map/intelligence_panels.h"
 #include "screens/intelligence_map/intelligence_status_strip.h"
+#include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 #include "screens/intelligence_map/intelligence_workspace.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_filter_forms.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -395,4 +399,48 @@ TEST(IntelligenceFilterSheets, TheGuardSwapsASheetForTheAccessNoticeAndTheGroupL
     EXPECT_TRUE(guard.showsAccessChanged());
     EXPECT_EQ(list->cards()->rowCount(), 0) << "the group list empties";
     EXPECT_EQ(list->placeholder(), QStringLiteral("No records available"));
+}
+
+// ---- Shared panels -------------------------------------------------------------------------------------
+
+TEST(IntelligencePanels, CardsLoadingBlocksAndTheSectionRailShowWhatTheyAreGiven) {
+    V3InfoCard titleOnly(QStringLiteral("Approved locations"), QString(), QStringLiteral("verified"));
+    EXPECT_EQ(titleOnly.titleLabel()->text(), QStringLiteral("Approved locations"));
+    EXPECT_EQ(titleOnly.bodyLabel(), nullptr) << "no body text, no body line";
+
+    V3LoadingState loading(QStringLiteral("Loading profiles"), 2);
+    EXPECT_EQ(loading.placeholderCount(), 2);
+    EXPECT_EQ(loading.accessibleName(), QStringLiteral("Loading profiles"));
+    EXPECT_FALSE(loading.bar()->value()) << "an indeterminate bar";
+    V3LoadingState none(QStringLiteral("Loading"), 0);
+    EXPECT_EQ(none.placeholderCount(), 0);
+
+    V3SectionRail rail({QStringLiteral("Overview"), QStringLiteral("Sales"), QStringLiteral("Rent")}, 0);
+    int reported = -1;
+    QObject::connect(&rail, &V3SectionRail::currentChanged, [&reported](int index) { reported = index; });
+    rail.chooseFromMenu(2);
+    EXPECT_EQ(rail.current(), 2);
+    EXPECT_EQ(reported, 2);
+    const auto entries = rail.menuEntries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_FALSE(entries[0].second);
+    EXPECT_TRUE(entries[2].second) << "the menu checks the current section";
+    EXPECT_EQ(rail.moreButton()->objectName(), QStringLiteral("v3-section-menu"));
+}
+
+TEST(IntelligenceWorkspaceFrame, ControlFOpensTheSearchAndEscapeClosesItKeepingItsText) {
+    Workspace w(1000);
+    w.deliver({kTower, kBay});
+    w.view->activateWindow();
+    w.view->setFocus();
+    QTest::keyClick(w.view.get(), Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.view->state().searchOpen());
+    EXPECT_TRUE(w.view->header()->searchField()->isVisibleTo(w.view.get()));
+    QTest::keyClicks(w.view->header()->searchField()->lineEdit(), QStringLiteral("Tower"));
+    QTest::keyClick(w.view.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->state().searchOpen());
+    EXPECT_FALSE(w.view->header()->searchField()->isVisibleTo(w.view.get()));
+    EXPECT_EQ(w.view->state().searchFieldText(), QStringLiteral("Tower")) << "closing keeps the text";
 }
