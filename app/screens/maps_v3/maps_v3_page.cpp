@@ -345,7 +345,12 @@ void MapsV3Page::buildResultsPage() {
     p.resultsSort = new ZeltoLiquidButton(QString(), p.results);
     p.resultsSort->setObjectName(QStringLiteral("v3-sort"));
     p.resultsSort->setSyncAction([this] { openSortMenu(m_parts->resultsSort); });
-    column->addWidget(p.resultsTitle);
+    auto* resultsHead = new QHBoxLayout;
+    resultsHead->addWidget(p.resultsTitle, 1);
+    // The brochure shortcut at the title's end while the tray holds projects.
+    resultsHead->addWidget(new MapsV3BrochureShortcut(
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.results));
+    column->addLayout(resultsHead);
     column->addWidget(p.resultsSubtitle);
     column->addWidget(p.resultsSort, 0, Qt::AlignLeading);
     p.resultsList = new VirtualList(p.results);
@@ -525,6 +530,10 @@ void MapsV3Page::buildMapPage() {
     p.sheetAll->setAccessibleName(DesignContext::instance().copy(QStringLiteral("All projects")));
     connect(p.sheetAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     sheetHead->addWidget(p.sheetAll, 0, Qt::AlignTop);
+    // While the tray holds projects the brochure shortcut stands in the place of "All projects".
+    sheetHead->addWidget(new MapsV3BrochureShortcut(
+                             m_state->selection(), [this] { return m_state->controller().projects(); }, true, p.sheet),
+                         0, Qt::AlignTop);
     sheetColumn->addLayout(sheetHead);
     p.sheetList = new VirtualList(p.sheet);
     p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
@@ -685,6 +694,7 @@ void MapsV3Page::redrawHeader() {
     p.filters->setSelected(!filters.isEmpty());
     p.tray->setBadgeCount(m_state->selection().brochureCount());
     p.panelShowAll->setVisible(m_state->selection().brochureCount() == 0);
+    p.sheetAll->setVisible(m_state->selection().brochureCount() == 0);
     p.tabs->setValue(QVariant::fromValue(static_cast<int>(m_state->controller().viewMode())));
 }
 
