@@ -49,7 +49,9 @@ void tap(TapControl* control) {
 }
 
 QCoro::Task<void> show(QPointer<QWidget> window, std::optional<std::optional<MapsV3Filters>>* out) {
-    out->emplace(co_await maps_v3_filter_sheet::showMapsV3FilterSheet(window, someProjects()));
+    QCoro::Task<std::optional<MapsV3Filters>> showing = maps_v3_filter_sheet::showMapsV3FilterSheet(window, someProjects());
+    std::optional<MapsV3Filters> filters = co_await std::move(showing);
+    out->emplace(std::move(filters));
 }
 
 }  // namespace
@@ -64,6 +66,7 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
         MapsV3FilterEditor* editor = nullptr;
         test_wait::until([&] { return (editor = window.findChild<MapsV3FilterEditor*>()) != nullptr; });
         ASSERT_NE(editor, nullptr);
+        const QPointer<MapsV3FilterEditor> first(editor);  // goes with its dialog or sheet
         EXPECT_EQ(window.findChild<ZeltoLiquidDialog*>() != nullptr, width >= 840) << width;
         EXPECT_EQ(window.findChild<ZeltoBottomSheet*>() != nullptr, width < 840) << width;
         tap(chip(editor, QStringLiteral("AED 3M+")));
@@ -75,11 +78,10 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
 
         // Closed: no filters.
         result.reset();
-        const QPointer<MapsV3FilterEditor> first(editor);
         show(&window, &result);
         test_wait::until([&] {
             for (MapsV3FilterEditor* shown : window.findChildren<MapsV3FilterEditor*>()) {
-                if (shown != first && shown->isVisible()) {
+                if (shown != first.data() && shown->isVisible()) {
                     editor = shown;
                     return true;
                 }

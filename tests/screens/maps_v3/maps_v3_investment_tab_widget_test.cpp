@@ -5,7 +5,7 @@
 #include "screens/maps_v3/project/maps_v3_investment_tab.h"
 #include "support/maps_v3_fake_http.h"
 #include "support/wait_until.h"
-#include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 
 #include <QLabel>
 
@@ -26,8 +26,8 @@ bool shows(QWidget* root, const QString& text) {
     return false;
 }
 
-ZeltoLiquidButton* retryOf(QWidget* root) {
-    for (ZeltoLiquidButton* button : root->findChildren<ZeltoLiquidButton*>(QStringLiteral("investment-retry"))) {
+TapControl* retryOf(QWidget* root) {
+    for (TapControl* button : root->findChildren<TapControl*>(QStringLiteral("investment-retry"))) {
         if (button->isVisibleTo(root)) {
             return button;
         }
@@ -63,7 +63,7 @@ TEST(MapsV3InvestmentTabWidget, PendingBriefThenAnalysisBesideTheEvidence) {
     QCoreApplication::processEvents();
     EXPECT_EQ(http->requests.size(), 2u);
 
-    ZeltoLiquidButton* retry = retryOf(&tab);
+    TapControl* retry = retryOf(&tab);
     ASSERT_NE(retry, nullptr);
     retry->activate();
     test_wait::until([&] { return shows(&tab, QStringLiteral("Checked AI brief")); });

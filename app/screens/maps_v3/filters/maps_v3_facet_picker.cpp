@@ -10,6 +10,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAction>
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,10 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
     m_search->setPlaceholderText(facetCopy(QStringLiteral("Search choices")));
     m_search->setAccessibleName(facetCopy(QStringLiteral("Search choices")));
     m_search->setClearButtonEnabled(true);
+    if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setToolTip(facetCopy(QStringLiteral("Clear search")));
+        clear->setText(facetCopy(QStringLiteral("Clear search")));
+    }
     const KivoPalette& palette = design::palette();
     m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 8px 14px; "
                                            "background: transparent; color: %2; }")

@@ -112,11 +112,12 @@ void MapsV3InvestmentTab::notice(QVBoxLayout* into, const QString& part, const Q
     SectionCard* card = SectionCard::panel(into->parentWidget(), 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* button = page_buttons::secondary(tabText("Retry"), QStringLiteral("investment-retry"), card, 36);
+    auto* button = new GlassButton(tabText("Retry"), QStringLiteral("refresh"), false, card);
+    button->setObjectName(QStringLiteral("investment-retry"));
+    // The part is replaced by the retry's redraw: run it after the tap.
+    button->setOnPressed([retry = std::move(retry)] { QTimer::singleShot(0, retry); });
     // Says which part it loads again (both parts may show one).
     button->setAccessibleName(tabText("Retry") + QStringLiteral(": ") + part);
-    // The part is replaced by the retry's redraw: run it after the tap.
-    button->setSyncAction([retry = std::move(retry)] { QTimer::singleShot(0, retry); });
     row->addWidget(button, 0, Qt::AlignTop);
     row->addWidget(page_text::label(text, page_text::Role::body, card, true), 1);
     card->body()->addLayout(row);
