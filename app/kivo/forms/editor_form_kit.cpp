@@ -85,15 +85,16 @@ QCoro::Task<QVariant> chooseInAlert(QWidget* context, QString title, QWidget* co
     co_return result;
 }
 
-QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime initial, Chooser chooser) {
+QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime initial, Chooser chooser,
+                                                   std::optional<std::pair<QDate, QDate>> dates) {
     const QPointer<QWidget> alive(context);
     if (!chooser) {
         chooser = chooseInAlert;
     }
     const QDateTime start = initial.toLocalTime();
     auto* calendar = new QCalendarWidget;
-    calendar->setMinimumDate(QDate(2020, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
+    calendar->setMinimumDate(dates ? dates->first : QDate(2020, 1, 1));
+    calendar->setMaximumDate(dates ? dates->second : QDate(2100, 1, 1));
     calendar->setSelectedDate(start.date());
     calendar->setAccessibleName(copy(QStringLiteral("Date")));
     QPointer<QCalendarWidget> calendarGuard(calendar);

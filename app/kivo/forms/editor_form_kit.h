@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class GlassButton;
 class GlassDropdownField;
@@ -36,7 +37,9 @@ QCoro::Task<QVariant> chooseInAlert(QWidget* context, QString title, QWidget* co
 
 // The date picker (1 January 2020 … 1 January 2100) then the time picker ("HH:mm"), both preset to
 // `initial` (local time); the chosen local date and time (seconds 0), or none when either is dismissed.
-QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime initial, Chooser chooser = {});
+// `dates`, when given, bounds the date picker instead (first and last date).
+QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime initial, Chooser chooser = {},
+                                                   std::optional<std::pair<QDate, QDate>> dates = std::nullopt);
 
 // A multi-line text of `lines` visible lines, named and hinted by `label` (translated), holding `text`.
 [[nodiscard]] QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines,

@@ -320,8 +320,11 @@ QCoro::Task<void> YevoAiStudioPage::pickSchedule(QPointer<YevoAiStudioPage> self
     if (!self) {
         co_return;
     }
-    const QDateTime initial = self->m_state->schedule().value_or(appClock().now().toLocalTime());
-    QCoro::Task<std::optional<QDateTime>> picking = editor_form::pickDateTime(self, initial);
+    const QDateTime now = appClock().now().toLocalTime();
+    const QDateTime initial = self->m_state->schedule().value_or(now);
+    // From today to 180 days ahead.
+    const std::pair<QDate, QDate> dates{now.date(), now.addSecs(15'552'000).date()};
+    QCoro::Task<std::optional<QDateTime>> picking = editor_form::pickDateTime(self, initial, {}, dates);
     const std::optional<QDateTime> picked = co_await std::move(picking);
     if (!self || !picked) {
         co_return;
