@@ -16,10 +16,6 @@ namespace {
 
 using maps_v3_project_presentation::mapsV3DisplayText;
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString setting(const char* key, const QString& fallback) {
     const QString value = appEnv().valueOr(QString::fromLatin1(key), QString()).trimmed();
     return value.isEmpty() ? fallback : value;
@@ -46,7 +42,7 @@ QString profileHost() {
 ContactsView contactsView(const boost::json::object& answer, const QString& chat, const QString& profiles) {
     ContactsView view;
     if (const boost::json::value* notice = answer.if_contains("qova_notice"); notice != nullptr && notice->is_string()) {
-        view.notice = copy(QString::fromUtf8(notice->get_string()));
+        view.notice = DesignContext::instance().copy(QString::fromUtf8(notice->get_string()));
     }
     const boost::json::value* retry = answer.if_contains("qova_retry");
     view.retry = retry != nullptr && retry->is_bool() && retry->get_bool();
@@ -54,7 +50,7 @@ ContactsView contactsView(const boost::json::object& answer, const QString& chat
     for (const boost::json::object& contact : maps_v3_project_sheet::mapsV3Records(answer, {"items", "contacts"})) {
         ContactCard card;
         const QString name = trimmedText(contact.if_contains("name"));
-        card.name = name.isEmpty() ? copy(QStringLiteral("Contact")) : name;
+        card.name = name.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Contact")) : name;
         QString kind = trimmedText(contact.if_contains("kind"));
         if (kind.isEmpty()) {
             kind = answerKind;
@@ -126,17 +122,20 @@ IntelligenceView intelligenceView(const boost::json::object& answer) {
     if (availability.isEmpty()) {
         availability = QStringLiteral("unavailable");
     }
-    view.availability = copy(availability);
+    view.availability = DesignContext::instance().copy(availability);
     for (const boost::json::object& sale : maps_v3_project_sheet::listOfMaps(answer.if_contains("projectSales"))) {
         view.projectSales.push_back(saleCard(sale));
     }
     for (const boost::json::object& sale : maps_v3_project_sheet::listOfMaps(answer.if_contains("areaSales"))) {
         view.areaSales.push_back(saleCard(sale));
     }
-    view.salesLine = view.projectSales.empty()
-                         ? copy(QStringLiteral("No exact project sales in the connected source period. This does not mean no sales occurred."))
-                         : QString::number(view.projectSales.size()) + u' ' +
-                               copy(QStringLiteral("project sale records in the connected period"));
+    view.salesLine =
+        view.projectSales.empty()
+            ? DesignContext::instance().copy(QStringLiteral(
+                  "No exact project sales in the connected source period. This does not mean no sales occurred."))
+            : QString::number(view.projectSales.size()) + u' ' +
+                  DesignContext::instance().copy(
+                      QStringLiteral("project sale records in the connected period"));
     if (const boost::json::value* period = answer.if_contains("sourcePeriod"); period != nullptr && period->is_object() &&
                                                                                !period->get_object().empty()) {
         QStringList ends;
@@ -160,17 +159,22 @@ PaymentView paymentView(const boost::json::object& answer, const MapsV3Project& 
                                                              : maps_v3_project_sheet::mapsV3Summary(project.paymentPlanSummary);
     for (const boost::json::object& plan : maps_v3_project_sheet::mapsV3Records(answer, {"plans", "paymentPlans", "items"})) {
         PlanCard card;
-        card.name = display(plan, "name").value_or(copy(QStringLiteral("Payment plan")));
+        card.name =
+            display(plan, "name").value_or(DesignContext::instance().copy(QStringLiteral("Payment plan")));
         card.description = display(plan, "description");
         if (const boost::json::value* post = plan.if_contains("postHandover"); post != nullptr && post->is_bool()) {
-            card.postHandover = copy(QStringLiteral("Post-handover")) + QStringLiteral(": ") +
-                                copy(post->get_bool() ? QStringLiteral("Yes") : QStringLiteral("No"));
+            card.postHandover = DesignContext::instance().copy(QStringLiteral("Post-handover")) +
+                                QStringLiteral(": ") +
+                                DesignContext::instance().copy(post->get_bool() ? QStringLiteral("Yes")
+                                                                                : QStringLiteral("No"));
         }
         int position = 0;
         for (const boost::json::object& item : maps_v3_project_sheet::mapsV3Records(plan, {"items"})) {
             ++position;
             card.instalments.push_back(
-                {display(item, "name").value_or(copy(QStringLiteral("Installment")) + u' ' + QString::number(position)),
+                {display(item, "name")
+                     .value_or(DesignContext::instance().copy(QStringLiteral("Installment")) + u' ' +
+                               QString::number(position)),
                  display(item, "description")});
         }
         view.plans.push_back(std::move(card));

@@ -6,6 +6,7 @@
 #include "kivo/map/map_view.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "locale/launchers.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
@@ -101,14 +102,30 @@ private:
     double m_radius;
 };
 
-QWidget* saleCard(const maps_v3_project_rules::SaleCard& sale, QWidget* parent) {
-    SectionCard* card = maps_v3_project_kit::card(parent, 14, 4);
-    card->setObjectName(QStringLiteral("v3-sale"));
-    card->addWidget(text(sale.title, Role::strong, card));
-    if (!sale.subtitle.isEmpty()) {
-        card->addWidget(text(sale.subtitle, Role::secondary, card));
+// The sales of one group as the kit's list (a project may hold many records): only the cards in view are
+// laid out and painted; the list is as tall as its cards and scrolls with the tab.
+VirtualList* salesList(const std::vector<maps_v3_project_rules::SaleCard>& sales, const QString& name,
+                       QWidget* parent) {
+    auto* list = new VirtualList(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(copy(name == QLatin1String("v3-project-sales") ? QStringLiteral("Project sales")
+                                                                           : QStringLiteral("Area sales")));
+    list->setGrowsWithRows(true);
+    list->setFrameShape(QFrame::NoFrame);
+    std::vector<VirtualCard> rows;
+    rows.reserve(sales.size());
+    for (const maps_v3_project_rules::SaleCard& sale : sales) {
+        VirtualCard card;
+        // Sales carry no id of their own: the place in the answer keys the card.
+        card.key = name + u'-' + QString::number(rows.size());
+        card.title = sale.title;
+        if (!sale.subtitle.isEmpty()) {
+            card.subtitle.push_back({sale.subtitle, {}, 2});
+        }
+        rows.push_back(std::move(card));
     }
-    return card;
+    list->setRows(std::move(rows));
+    return list;
 }
 
 }  // namespace
@@ -284,20 +301,14 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
     if (!view.projectSales.empty()) {
         column->addWidget(heading(QStringLiteral("Project sales"), body));
         column->addSpacing(8);
-        for (const auto& sale : view.projectSales) {
-            column->addWidget(saleCard(sale, body));
-            column->addSpacing(8);
-        }
+        column->addWidget(salesList(view.projectSales, QStringLiteral("v3-project-sales"), body));
     }
     if (!view.areaSales.empty()) {
         column->addSpacing(8);
         column->addWidget(heading(QStringLiteral("Area sales"), body));
         column->addWidget(text(copy(QStringLiteral("Area comparison — not project-level evidence")), Role::small, body));
         column->addSpacing(8);
-        for (const auto& sale : view.areaSales) {
-            column->addWidget(saleCard(sale, body));
-            column->addSpacing(8);
-        }
+        column->addWidget(salesList(view.areaSales, QStringLiteral("v3-area-sales"), body));
     }
     return page;
 }

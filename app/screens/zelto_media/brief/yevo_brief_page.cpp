@@ -28,17 +28,13 @@ using yevo_brief::Field;
 
 namespace {
 
-QString briefCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 // The 60 × 60 logo tile: the logo at its address, an image-unavailable icon when it cannot be loaded,
 // a badge icon while there is no address.
 class BriefLogoTile final : public QWidget {
 public:
     BriefLogoTile(QString url, const YevoSources& sources, QWidget* parent) : QWidget(parent), m_url(std::move(url)) {
         setFixedSize(60, 60);
-        setAccessibleName(briefCopy(QStringLiteral("Brand logo")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Brand logo")));
         if (!m_url.trimmed().isEmpty() && sources.fetchBytes) {
             (void)load(QPointer<BriefLogoTile>(this), sources.fetchBytes(m_url.trimmed()));
         }
@@ -109,7 +105,8 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
     m_progress = new YevoProgressBar(progressPanel);
     progressPanel->addWidget(m_progress);
     progressPanel->addWidget(page_text::label(
-        briefCopy(QStringLiteral("Answer step by step. You can skip for later and resume from YEVO home at any time.")),
+        DesignContext::instance().copy(QStringLiteral(
+            "Answer step by step. You can skip for later and resume from YEVO home at any time.")),
         page_text::Role::secondary, progressPanel, true));
 
     m_block = SectionCard::panel(nullptr, 12, 24);
@@ -120,7 +117,8 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    m_back = new GlassButton(briefCopy(QStringLiteral("Back")), QStringLiteral("arrow_back"), false, actions);
+    m_back = new GlassButton(DesignContext::instance().copy(QStringLiteral("Back")),
+                             QStringLiteral("arrow_back"), false, actions);
     m_skip = new GlassButton(QString(), QString(), false, actions);
     m_main = new GlassButton(QString(), QString(), true, actions);
     for (GlassButton* button : {m_back, m_skip, m_main}) {
@@ -149,7 +147,8 @@ YevoAgentBriefPage::YevoAgentBriefPage(const YevoBrandProfile& profile, QWidget*
             state->nextStep();
         }
     });
-    m_saveExit = new GlassButton(briefCopy(QStringLiteral("Save progress and exit")), QString(), false);
+    m_saveExit = new GlassButton(DesignContext::instance().copy(QStringLiteral("Save progress and exit")),
+                                 QString(), false);
     m_saveExit->setOnPressed([state] {
         if (state) {
             (void)state->save(false);
@@ -182,17 +181,17 @@ QWidget* YevoAgentBriefPage::gated(const YevoBrandProfile& profile, QWidget* par
 
 void YevoAgentBriefPage::refresh() {
     const YevoBriefState& s = *m_state;
-    QString question = briefCopy(QStringLiteral("Question {value1} of {value2}"));
+    QString question = DesignContext::instance().copy(QStringLiteral("Question {value1} of {value2}"));
     question.replace(QLatin1String("{value1}"), QString::number(s.step() + 1));
     question.replace(QLatin1String("{value2}"), QString::number(yevo_brief::kStepCount));
     page_text::setText(m_question, question);
     m_progress->setValue(s.progress());
     m_back->setVisible(s.hasBack());
     m_back->setUsable(!s.saving());
-    m_skip->setLabel(briefCopy(s.skipLabel()));
+    m_skip->setLabel(DesignContext::instance().copy(s.skipLabel()));
     m_skip->setUsable(!s.saving());
     // "Next" and "Finish Brief" are shown as written.
-    m_main->setLabel(s.saving() ? briefCopy(s.mainLabel()) : s.mainLabel());
+    m_main->setLabel(s.saving() ? DesignContext::instance().copy(s.mainLabel()) : s.mainLabel());
     m_main->setUsable(!s.saving());
     m_saveExit->setVisible(!s.isLastStep());
     m_saveExit->setUsable(!s.saving());
@@ -224,7 +223,8 @@ void YevoAgentBriefPage::rebuildStep() {
                                      QStringLiteral("yevo-brief-title")),
                     1);
     column->addLayout(head);
-    column->addWidget(page_text::label(briefCopy(info.subtitle), page_text::Role::secondary, m_stepContent, true));
+    column->addWidget(page_text::label(DesignContext::instance().copy(info.subtitle),
+                                       page_text::Role::secondary, m_stepContent, true));
     column->addWidget(stepBody(m_state->step(), m_stepContent));
     m_block->addWidget(m_stepContent);
 }
@@ -234,7 +234,7 @@ QWidget* YevoAgentBriefPage::briefField(const QString& label, QWidget* field, QW
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(page_text::label(briefCopy(label), page_text::Role::strong, box));
+    column->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::strong, box));
     field->setParent(box);
     column->addWidget(field);
     return box;
@@ -355,7 +355,8 @@ QWidget* YevoAgentBriefPage::accountTypeToggle(QWidget* parent) {
     } tiles[] = {{"Individual agent", "agent"}, {"Company / brokerage", "company"}};
     for (const auto& tile : tiles) {
         const QString value = QString::fromLatin1(tile.value);
-        auto* chip = new SelectChip(briefCopy(QString::fromUtf8(tile.label)), m_state->accountType() == value, row);
+        auto* chip = new SelectChip(DesignContext::instance().copy(QString::fromUtf8(tile.label)),
+                                    m_state->accountType() == value, row);
         chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(chip, &TapControl::tapped, this, [state, value] {
             if (state) {
@@ -373,8 +374,9 @@ QWidget* YevoAgentBriefPage::logoSection(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(new BriefLogoTile(m_state->logoUrl(), m_state->sources(), row));
-    auto* upload = new GlassButton(briefCopy(m_state->logoButtonLabel()),
-                                   m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"), false, row);
+    auto* upload = new GlassButton(
+        DesignContext::instance().copy(m_state->logoButtonLabel()),
+        m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"), false, row);
     upload->setObjectName(QStringLiteral("yevo-brief-logo"));
     upload->setUsable(!m_state->uploading());
     QPointer<YevoBriefState> state(m_state);

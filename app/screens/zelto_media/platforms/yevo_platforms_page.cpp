@@ -22,12 +22,8 @@ using namespace yevo_platforms;
 
 namespace {
 
-QString platformsCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString withValue(const QString& english, const char* placeholder, const QString& value) {
-    QString text = platformsCopy(english);
+    QString text = DesignContext::instance().copy(english);
     text.replace(QLatin1String(placeholder), value);
     return text;
 }
@@ -118,30 +114,43 @@ QWidget* YevoPlatformsPage::controlPanel(QWidget* parent) {
     const YevoPlatformsState& s = *m_state;
     auto* panel = SectionCard::panel(parent, 10, 24);
     panel->setPadding(QMargins(18, 18, 18, 18));
-    panel->addWidget(page_text::label(platformsCopy(QStringLiteral("Platform Control Center")), page_text::Role::heading, panel));
+    panel->addWidget(
+        page_text::label(DesignContext::instance().copy(QStringLiteral("Platform Control Center")),
+                         page_text::Role::heading, panel));
     panel->addWidget(page_text::label(
-        platformsCopy(QStringLiteral("Connect the exact Facebook Page and Instagram Professional account that YEVO should publish to. "
-                                     "ZELTO will refresh the platform status automatically when Meta returns you to the app.")),
+        DesignContext::instance().copy(QStringLiteral(
+            "Connect the exact Facebook Page and Instagram Professional account that YEVO should publish to. "
+            "ZELTO will refresh the platform status automatically when Meta returns you to the app.")),
         page_text::Role::secondary, panel, true));
     const QString watching = s.connectingPlatform()
-                                 ? withValue(QStringLiteral("Connecting {value1}"), "{value1}", platformLabel(*s.connectingPlatform()))
-                                 : platformsCopy(QStringLiteral("Meta OAuth monitored"));
-    panel->addWidget(yevo_widgets::pillRow({withValue(QStringLiteral("{count} active connections"), "{count}", QString::number(s.activeCount())),
-                                            watching, platformsCopy(QStringLiteral("Direct publishing enabled"))},
-                                           panel));
+                                 ? withValue(QStringLiteral("Connecting {value1}"), "{value1}",
+                                             platformLabel(*s.connectingPlatform()))
+                                 : DesignContext::instance().copy(QStringLiteral("Meta OAuth monitored"));
+    panel->addWidget(yevo_widgets::pillRow(
+        {withValue(QStringLiteral("{count} active connections"), "{count}", QString::number(s.activeCount())),
+         watching, DesignContext::instance().copy(QStringLiteral("Direct publishing enabled"))},
+        panel));
     if (const auto& attempt = s.pendingAttempt()) {
         panel->addWidget(authHint(QStringLiteral("sync_alt"),
-                                  withValue(QStringLiteral("Waiting for {value1} authorization"), "{value1}", platformLabel(attempt->platform)),
-                                  platformsCopy(launchInstruction(*attempt, s.config())), panel));
+                                  withValue(QStringLiteral("Waiting for {value1} authorization"), "{value1}",
+                                            platformLabel(attempt->platform)),
+                                  DesignContext::instance().copy(launchInstruction(*attempt, s.config())),
+                                  panel));
     }
-    panel->addWidget(authHint(QStringLiteral("public"), platformsCopy(QStringLiteral("Facebook")),
-                              platformsCopy(QStringLiteral("Connect your Facebook Page for YEVO publishing.")), panel));
-    panel->addWidget(authHint(QStringLiteral("image"), platformsCopy(QStringLiteral("Instagram")),
-                              platformsCopy(QStringLiteral("Connect your Instagram Professional account. Meta may ask you to log in "
-                                                           "with Facebook to choose the linked Instagram account and Page.")),
+    panel->addWidget(authHint(
+        QStringLiteral("public"), DesignContext::instance().copy(QStringLiteral("Facebook")),
+        DesignContext::instance().copy(QStringLiteral("Connect your Facebook Page for YEVO publishing.")),
+        panel));
+    panel->addWidget(authHint(QStringLiteral("image"),
+                              DesignContext::instance().copy(QStringLiteral("Instagram")),
+                              DesignContext::instance().copy(QStringLiteral(
+                                  "Connect your Instagram Professional account. Meta may ask you to log in "
+                                  "with Facebook to choose the linked Instagram account and Page.")),
                               panel));
-    auto* refreshButton = new GlassButton(platformsCopy(s.refreshing() ? QStringLiteral("Refreshing...") : QStringLiteral("Refresh status")),
-                                          QStringLiteral("refresh"), false, panel);
+    auto* refreshButton =
+        new GlassButton(DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...")
+                                                                      : QStringLiteral("Refresh status")),
+                        QStringLiteral("refresh"), false, panel);
     refreshButton->setObjectName(QStringLiteral("yevo-platforms-refresh"));
     refreshButton->setUsable(!s.refreshing() && !s.refreshingAfterOAuth());
     QPointer<YevoPlatformsState> state(m_state);
@@ -159,7 +168,7 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     const YevoPlatformsState& s = *m_state;
     const YevoPlatformConnection connection = connectionFor(s.overview(), platform);
     const bool instagram = platform == QLatin1String("instagram");
-    const bool connecting = connection.isConnecting() || s.connectingPlatform() == platform;
+    const TileView view = tileView(connection, s.connectingPlatform() == platform, appClock().now());
     auto* card = SectionCard::panel(parent, 8, 24);
     card->setObjectName(QStringLiteral("yevo-platform-") + platform);
     card->setAccessibleName(platformLabel(platform));
@@ -167,16 +176,19 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     row->setSpacing(12);
     row->addWidget(new YevoIconTile(instagram ? QStringLiteral("image") : QStringLiteral("public"), 42, 22, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->addWidget(page_text::label(platformsCopy(platformLabel(platform)), page_text::Role::strong, card));
+    texts->addWidget(page_text::label(DesignContext::instance().copy(platformLabel(platform)),
+                                      page_text::Role::strong, card));
     texts->addWidget(page_text::label(
-        platformsCopy(instagram ? QStringLiteral("Connect your Instagram Professional account. Meta may ask you to sign in with "
-                                                 "Facebook to choose the linked Instagram account.")
-                                : QStringLiteral("Connect your Facebook Page for YEVO publishing.")),
+        DesignContext::instance().copy(
+            instagram ? QStringLiteral(
+                            "Connect your Instagram Professional account. Meta may ask you to sign in with "
+                            "Facebook to choose the linked Instagram account.")
+                      : QStringLiteral("Connect your Facebook Page for YEVO publishing.")),
         page_text::Role::secondary, card, true));
     row->addLayout(texts, 1);
-    const QString label = connecting ? QStringLiteral("Connecting...") : connection.isActive() ? QStringLiteral("Reconnect") : QStringLiteral("Connect");
-    auto* button = new GlassButton(platformsCopy(label), QString(), !connection.isActive(), card);
-    button->setAccessibleName(platformsCopy(label) + u' ' + platformLabel(platform));
+    const QString label = DesignContext::instance().copy(view.action);
+    auto* button = new GlassButton(label, QString(), !connection.isActive(), card);
+    button->setAccessibleName(label + u' ' + platformLabel(platform));
     button->setObjectName(QStringLiteral("yevo-connect-") + platform);
     button->setMinimumWidth(104);
     button->setMaximumWidth(160);
@@ -191,22 +203,15 @@ QWidget* YevoPlatformsPage::tile(const QString& platform, QWidget* parent) {
     card->body()->addLayout(row);
     auto* chips = new QHBoxLayout();
     chips->setSpacing(8);
-    const PillTone tone = connecting ? PillTone::warning : connection.hasError() ? PillTone::danger
-                          : connection.isActive()          ? PillTone::success
-                                                           : PillTone::neutral;
-    const QString status = connecting ? QStringLiteral("Connecting") : connection.hasError() ? QStringLiteral("Error")
-                           : connection.isActive()                                          ? QStringLiteral("Active")
-                                                                                            : QStringLiteral("Inactive");
-    chips->addWidget(new StatusPill(status, tone, {}, card));
+    static const PillTone kTones[] = {PillTone::warning, PillTone::danger, PillTone::success,
+                                      PillTone::neutral};
+    chips->addWidget(new StatusPill(view.statusText, kTones[static_cast<int>(view.status)], {}, card));
     if (!connection.connectedLabel().isEmpty()) {
         chips->addWidget(new StatusPill(connection.connectedLabel(), PillTone::neutral, {}, card));
     }
     chips->addStretch(1);
     card->body()->addLayout(chips);
-    const auto [pattern, count] = syncLine(connection.lastSyncedAt, appClock().now());
-    card->addWidget(page_text::label(count.isEmpty() && pattern == connection.lastSyncedAt ? pattern
-                                                                                            : withValue(pattern, "{count}", count),
-                                     page_text::Role::caption, card));
+    card->addWidget(page_text::label(view.syncText, page_text::Role::caption, card));
     if (!connection.syncMessage.trimmed().isEmpty()) {
         card->addWidget(page_text::label(connection.syncMessage.trimmed(), page_text::Role::secondary, card, true));
     }
@@ -225,7 +230,8 @@ void YevoPlatformsPage::syncLoader() {
             {QStringLiteral("Opening secure Meta flow"), QStringLiteral("Checking account access"),
              QStringLiteral("Preparing publishing connection")},
             false, {});
-        m_loader = new YevoModalLayer(this, card, 0.82, platformsCopy(QStringLiteral("Connecting platform")));
+        m_loader = new YevoModalLayer(this, card, 0.82,
+                                      DesignContext::instance().copy(QStringLiteral("Connecting platform")));
     } else if (!m_state->loaderShown() && m_loader != nullptr) {
         m_loader->hide();
         m_loader->deleteLater();

@@ -7,6 +7,7 @@
 #include "platform/app_info.h"
 #include "platform/platform_services.h"
 #include "services/social/yevo_oauth_link_service.h"
+#include "ui/presentation/design_context.h"
 #include "utils/dart_values.h"
 
 #include <QUrlQuery>
@@ -206,6 +207,30 @@ using namespace yevo_platforms;
 
 YevoPlatformsState::YevoPlatformsState(YevoOverviewData overview, YevoSources sources, Config config, QObject* parent)
     : QObject(parent), m_overview(std::move(overview)), m_sources(std::move(sources)), m_config(std::move(config)) {}
+
+namespace yevo_platforms {
+
+TileView tileView(const YevoPlatformConnection& connection, bool connecting, const QDateTime& now) {
+    TileView view;
+    connecting = connecting || connection.isConnecting();
+    view.action = connecting              ? QStringLiteral("Connecting...")
+                  : connection.isActive() ? QStringLiteral("Reconnect")
+                                          : QStringLiteral("Connect");
+    view.status = connecting              ? TileView::Status::connecting
+                  : connection.hasError() ? TileView::Status::error
+                  : connection.isActive() ? TileView::Status::active
+                                          : TileView::Status::inactive;
+    static const char* const kStatusTexts[] = {"Connecting", "Error", "Active", "Inactive"};
+    view.statusText = QString::fromLatin1(kStatusTexts[static_cast<int>(view.status)]);
+    const auto [pattern, count] = syncLine(connection.lastSyncedAt, now);
+    // An unreadable time is shown as it came; a pattern is filled with its count.
+    view.syncText = count.isEmpty() && pattern == connection.lastSyncedAt
+                        ? pattern
+                        : DesignContext::instance().copy(pattern).replace(QLatin1String("{count}"), count);
+    return view;
+}
+
+}  // namespace yevo_platforms
 
 int YevoPlatformsState::activeCount() const {
     int count = 0;

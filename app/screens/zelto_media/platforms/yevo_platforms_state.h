@@ -55,6 +55,18 @@ struct PendingAttempt {
 [[nodiscard]] QPair<QString, QString> syncLine(const QString& lastSyncedAt, const QDateTime& now);
 // The connection of a platform, or its inactive placeholder.
 [[nodiscard]] YevoPlatformConnection connectionFor(const YevoOverviewData& overview, const QString& platform);
+// What a platform's tile says: its button ("Connect", "Reconnect", "Connecting..."), its status pill
+// ("Connecting", "Error", "Active", "Inactive"; English, shown through the copy) and its sync line (in the
+// current language). Connecting wins over an error, an error over active.
+struct TileView {
+    enum class Status { connecting, error, active, inactive };
+    QString action;
+    QString statusText;
+    Status status = Status::inactive;
+    QString syncText;
+};
+[[nodiscard]] TileView tileView(const YevoPlatformConnection& connection, bool connecting,
+                                const QDateTime& now);
 // The outcome after the return: connected, needs attention, the callback's error, returned too early,
 // or not connected yet.
 [[nodiscard]] QString outcomeMessage(const QString& platform, const YevoPlatformConnection& connection,

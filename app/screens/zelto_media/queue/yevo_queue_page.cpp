@@ -26,19 +26,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 
-QString queueCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString queueFilled(const QString& english, const QString& value) {
-    QString text = queueCopy(english);
+    QString text = DesignContext::instance().copy(english);
     text.replace(QLatin1String("{value1}"), value);
     return text;
 }
@@ -58,7 +53,7 @@ QString trustedAddress(const QString& url) {
 class QueueZoomImage final : public QWidget {
 public:
     QueueZoomImage(const QString& address, QWidget* parent) : QWidget(parent) {
-        setAccessibleName(queueCopy(QStringLiteral("Generated image")));
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Generated image")));
         setFocusPolicy(Qt::StrongFocus);
         if (address.isEmpty()) {
             m_failed = true;
@@ -83,7 +78,8 @@ protected:
             if (m_failed) {
                 p.setPen(QColor(Qt::white));
                 p.setFont(page_text::font(page_text::Role::body));
-                p.drawText(rect(), Qt::AlignCenter, queueCopy(QStringLiteral("Image preview unavailable")));
+                p.drawText(rect(), Qt::AlignCenter,
+                           DesignContext::instance().copy(QStringLiteral("Image preview unavailable")));
             }
             return;
         }
@@ -125,7 +121,7 @@ VirtualCardAction cardAction(const char* id, const char* icon, const char* label
     VirtualCardAction action;
     action.id = QString::fromLatin1(id);
     action.icon = QString::fromLatin1(icon);
-    action.label = queueCopy(QString::fromLatin1(label));
+    action.label = DesignContext::instance().copy(QString::fromLatin1(label));
     action.tooltip = action.label;
     action.enabled = enabled;
     return action;
@@ -142,7 +138,9 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
     VirtualCard card;
     card.key = QString::number(post.id);
     card.title = post.headline.isEmpty()
-                     ? queueCopy(QStringLiteral("Generated {type}")).replace(QLatin1String("{type}"), queueCopy(post.contentType))
+                     ? DesignContext::instance()
+                           .copy(QStringLiteral("Generated {type}"))
+                           .replace(QLatin1String("{type}"), DesignContext::instance().copy(post.contentType))
                      : post.headline;
     card.titleLines = 2;
     card.subtitle.push_back({metaLine(post), {}, 1});
@@ -164,13 +162,20 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
         const bool failed = row == ImageRow::failed;
         card.accent = failed ? palette.danger : QColor::fromRgba(media_hub::kAccent);
         const QString error = post.imageError.trimmed();
-        card.lines.push_back({queueCopy(failed ? QStringLiteral("Image failed") : QStringLiteral("Image generating")),
-                              failed ? QStringLiteral("info_outline") : QStringLiteral("hourglass_empty"), 1, true});
+        card.lines.push_back({DesignContext::instance().copy(failed ? QStringLiteral("Image failed")
+                                                                    : QStringLiteral("Image generating")),
+                              failed ? QStringLiteral("info_outline") : QStringLiteral("hourglass_empty"), 1,
+                              true});
         card.lines.push_back(
-            {failed ? (error.isEmpty() ? queueCopy(QStringLiteral("This is not a usable AI image. Retry to generate a real visual."))
-                                       : error)
-                    : queueCopy(QStringLiteral("The AI image job is running. This page checks again automatically every few seconds.")),
-             {}, 3});
+            {failed
+                 ? (error.isEmpty() ? DesignContext::instance().copy(QStringLiteral(
+                                          "This is not a usable AI image. Retry to generate a real visual."))
+                                    : error)
+                 : DesignContext::instance().copy(
+                       QStringLiteral("The AI image job is running. This page checks again automatically "
+                                      "every few seconds.")),
+             {},
+             3});
     }
     if (!post.caption.isEmpty()) {
         card.lines.push_back({post.caption, {}, 8, true});
@@ -196,11 +201,32 @@ VirtualCard cardOf(const YevoContentPost& post, const YevoQueueState& state, con
         card.actions.push_back(cardAction("publish", "campaign", "Publish now", !busy));
     }
     // A pending or failed picture is part of what the card says first.
-    card.accessibleName = row == ImageRow::pending ? card.title + QStringLiteral(" · ") + queueCopy(QStringLiteral("Image generating"))
-                          : row == ImageRow::failed ? card.title + QStringLiteral(" · ") + queueCopy(QStringLiteral("Image failed"))
-                                                    : card.title;
+    card.accessibleName =
+        row == ImageRow::pending ? card.title + QStringLiteral(" · ") +
+                                       DesignContext::instance().copy(QStringLiteral("Image generating"))
+        : row == ImageRow::failed ? card.title + QStringLiteral(" · ") +
+                                        DesignContext::instance().copy(QStringLiteral("Image failed"))
+                                  : card.title;
     card.accessibleDescription = card.footer;
     return card;
+}
+
+std::vector<VirtualCard> stripCards(const QList<YevoContentPost>& images, const QUrl& backendOrigin) {
+    std::vector<VirtualCard> cards;
+    cards.reserve(static_cast<std::size_t>(images.size()));
+    for (const YevoContentPost& post : images) {
+        VirtualCard card;
+        card.key = QString::number(post.id);
+        card.title = post.contentType.toUpper();
+        card.subtitle.push_back({post.platform.toUpper(), {}, 1});
+        VirtualCardPicture picture;
+        picture.address = trustedAddress(post.imageUrl, backendOrigin);
+        picture.size = QSize(kStripTile, kStripTile);
+        card.picture = picture;
+        card.accessibleName = post.contentType.toUpper() + u' ' + post.platform.toUpper();
+        cards.push_back(std::move(card));
+    }
+    return cards;
 }
 
 }  // namespace yevo_queue
@@ -217,7 +243,10 @@ YevoContentQueuePage::YevoContentQueuePage(YevoOverviewData overview, QWidget* p
 
     auto* library = SectionCard::panel(nullptr, 10, 24);
     auto* head = new QHBoxLayout();
-    head->addWidget(page_text::label(queueCopy(QStringLiteral("Generated Content Library")), page_text::Role::heading, library, true), 1);
+    head->addWidget(
+        page_text::label(DesignContext::instance().copy(QStringLiteral("Generated Content Library")),
+                         page_text::Role::heading, library, true),
+        1);
     m_refresh = new GlassButton(QString(), QStringLiteral("refresh"), false, library);
     m_refresh->setObjectName(QStringLiteral("yevo-queue-refresh"));
     QPointer<YevoQueueState> state(m_state);
@@ -229,34 +258,40 @@ YevoContentQueuePage::YevoContentQueuePage(YevoOverviewData overview, QWidget* p
     head->addWidget(m_refresh);
     library->body()->addLayout(head);
     library->addWidget(page_text::label(
-        queueCopy(QStringLiteral("Everything YEVO created for this agent lives here. Review posts, open and download visuals, and "
-                                 "publish when you are ready.")),
+        DesignContext::instance().copy(QStringLiteral(
+            "Everything YEVO created for this agent lives here. Review posts, open and download visuals, and "
+            "publish when you are ready.")),
         page_text::Role::secondary, library, true));
 
     m_strip = SectionCard::panel(nullptr, 10, 24);
-    m_strip->addWidget(page_text::label(queueCopy(QStringLiteral("Created Images")), page_text::Role::heading, m_strip));
+    m_strip->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Created Images")),
+                                        page_text::Role::heading, m_strip));
     m_strip->addWidget(page_text::label(
-        queueCopy(QStringLiteral("Every generated visual stays visible here so the agent can review, open, and download it anytime.")),
+        DesignContext::instance().copy(QStringLiteral("Every generated visual stays visible here so the "
+                                                      "agent can review, open, and download it anytime.")),
         page_text::Role::secondary, m_strip, true));
-    auto* scroller = new QScrollArea(m_strip);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(yevo_queue::kStripTile + 64);
-    scroller->viewport()->setAutoFillBackground(false);
-    auto* stripBody = new QWidget(scroller);
-    stripBody->setAutoFillBackground(false);
-    m_stripRow = new QHBoxLayout(stripBody);
-    m_stripRow->setContentsMargins(0, 0, 0, 0);
-    m_stripRow->setSpacing(10);
-    scroller->setWidget(stripBody);
-    m_strip->addWidget(scroller);
+    // The created images as the kit's list: tiles side by side, as many as the width holds, scrolling within
+    // one tile's height; only the tiles in view are laid out and have their picture fetched.
+    m_stripList = new VirtualList(m_strip);
+    m_stripList->setObjectName(QStringLiteral("yevo-queue-images"));
+    m_stripList->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Created Images")));
+    m_stripList->setFrameShape(QFrame::NoFrame);
+    m_stripList->setColumns([](int width) { return std::max(1, width / yevo_queue::kStripCardWidth); });
+    m_stripList->setFixedHeight(yevo_queue::kStripTile + 64);
+    // A tile opens the preview whatever the flags.
+    connect(m_stripList, &VirtualList::opened, this, [this](const QString& key) {
+        if (const std::optional<YevoContentPost> post = postOf(key)) {
+            openImage(post->imageUrl);
+        }
+    });
+    m_strip->addWidget(m_stripList);
 
-    m_empty = page_text::label(queueCopy(QStringLiteral("No YEVO posts yet. Open AI Content Studio to create the first one.")),
+    m_empty = page_text::label(DesignContext::instance().copy(QStringLiteral(
+                                   "No YEVO posts yet. Open AI Content Studio to create the first one.")),
                                page_text::Role::secondary, nullptr, true);
     m_list = new VirtualList();
     m_list->setObjectName(QStringLiteral("yevo-queue-list"));
-    m_list->setAccessibleName(queueCopy(QStringLiteral("Generated Content")));
+    m_list->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Generated Content")));
     m_list->setGrowsWithRows(true);
     connect(m_list, &VirtualList::actionTriggered, this,
             [this](const QString& key, const QString& actionId, const QRect&) { onAction(key, actionId); });
@@ -287,7 +322,8 @@ QWidget* YevoContentQueuePage::gated(const YevoOverviewData& overview, QWidget* 
 
 void YevoContentQueuePage::refresh() {
     const YevoQueueState& s = *m_state;
-    m_refresh->setLabel(queueCopy(s.refreshing() ? QStringLiteral("Refreshing...") : QStringLiteral("Refresh")));
+    m_refresh->setLabel(DesignContext::instance().copy(s.refreshing() ? QStringLiteral("Refreshing...")
+                                                                      : QStringLiteral("Refresh")));
     m_refresh->setUsable(!s.refreshing());
     const QDateTime now = appClock().now();
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_queue::kPublishKey));
@@ -305,48 +341,8 @@ void YevoContentQueuePage::refresh() {
 
 void YevoContentQueuePage::rebuildStrip() {
     const QList<YevoContentPost> images = m_state->createdImages();
-    QString signature;
-    for (const YevoContentPost& post : images) {
-        signature += QString::number(post.id) + u'|' + post.imageUrl + u'\n';
-    }
     m_strip->setVisible(!images.isEmpty());
-    if (signature == m_stripSignature) {
-        return;
-    }
-    m_stripSignature = signature;
-    while (QLayoutItem* item = m_stripRow->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    for (const YevoContentPost& post : images) {
-        auto* tile = new KivoListRow(QString(), QString(), QString());
-        tile->setAccessibleName(post.contentType.toUpper() + u' ' + post.platform.toUpper());
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(4, 4, 4, 4);
-        column->setSpacing(4);
-        CachedImageWidget::Options options;
-        options.height = yevo_queue::kStripTile;
-        options.width = yevo_queue::kStripTile;
-        options.fit = ImageFit::cover;
-        options.radius = 12;
-        auto* image = new CachedImageWidget(trustedAddress(post.imageUrl), options, tile);
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(image);
-        for (const QString& text : {post.contentType.toUpper(), post.platform.toUpper()}) {
-            QLabel* label = page_text::label(text, page_text::Role::small, tile);
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            column->addWidget(label);
-        }
-        tile->setFixedWidth(yevo_queue::kStripTile + 8);
-        const QString url = post.imageUrl;
-        // A tile opens the preview whatever the flags.
-        connect(tile, &TapControl::tapped, this, [this, url] { openImage(url); });
-        m_stripRow->addWidget(tile);
-    }
-    m_stripRow->addStretch(1);
+    m_stripList->setRows(yevo_queue::stripCards(images, QUrl(configs::domainUrl())));
 }
 
 std::optional<YevoContentPost> YevoContentQueuePage::postOf(const QString& key) const {
@@ -398,10 +394,12 @@ void YevoContentQueuePage::openImage(const QString& url) {
     auto* frame = new QWidget();
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* close = new GlassButton(queueCopy(QStringLiteral("Close")), QStringLiteral("close"), false, frame);
+    auto* close = new GlassButton(DesignContext::instance().copy(QStringLiteral("Close")),
+                                  QStringLiteral("close"), false, frame);
     column->addWidget(close, 0, Qt::AlignRight);
     column->addWidget(new QueueZoomImage(trustedAddress(url), frame), 1);
-    auto* layer = new YevoModalLayer(this, frame, 0.88, queueCopy(QStringLiteral("Generated image")));
+    auto* layer = new YevoModalLayer(this, frame, 0.88,
+                                     DesignContext::instance().copy(QStringLiteral("Generated image")));
     QPointer<YevoModalLayer> held(layer);
     const auto dismiss = [held] {
         if (held) {

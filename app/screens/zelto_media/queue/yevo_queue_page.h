@@ -13,7 +13,6 @@
 #include <optional>
 
 class GlassButton;
-class QHBoxLayout;
 class QLabel;
 class SectionCard;
 
@@ -25,6 +24,11 @@ namespace yevo_queue {
 // The size a post's picture is shown (and decoded) at on its card.
 inline constexpr int kCardPicture = 168;
 inline constexpr int kStripTile = 112;
+// The strip's tiles: one created image each (picture, content type, platform), its picture only from https or
+// `backendOrigin`; a tile takes at least this width.
+[[nodiscard]] std::vector<VirtualCard> stripCards(const QList<YevoContentPost>& images,
+                                                  const QUrl& backendOrigin);
+inline constexpr int kStripCardWidth = 280;
 }  // namespace yevo_queue
 
 class YevoContentQueuePage final : public QWidget {
@@ -49,8 +53,7 @@ private:
     YevoQueueState* m_state;
     GlassButton* m_refresh = nullptr;
     SectionCard* m_strip = nullptr;
-    QHBoxLayout* m_stripRow = nullptr;
-    QString m_stripSignature;
+    VirtualList* m_stripList = nullptr;
     QLabel* m_empty = nullptr;
     VirtualList* m_list = nullptr;
 };

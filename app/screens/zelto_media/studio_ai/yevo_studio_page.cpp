@@ -34,12 +34,8 @@ using yevo_studio::Listing;
 
 namespace {
 
-QString studioCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QString filled(const yevo_studio::Templated& pill) {
-    QString text = studioCopy(pill.first);
+    QString text = DesignContext::instance().copy(pill.first);
     text.replace(QLatin1String("{value1}"), pill.second);
     return text;
 }
@@ -96,11 +92,12 @@ QWidget* YevoAiStudioPage::headerPanel() {
 
 QWidget* YevoAiStudioPage::presetsPanel() {
     auto* panel = SectionCard::panel(nullptr, 10, 24);
-    panel->addWidget(page_text::label(studioCopy(QStringLiteral("Quick start")), page_text::Role::heading, panel));
+    panel->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Quick start")),
+                                      page_text::Role::heading, panel));
     auto* row = new YevoFlowRow(panel);
     QPointer<YevoStudioState> state(m_state);
     for (const yevo_studio::Preset& preset : yevo_studio::presets()) {
-        auto* chip = new SelectChip(studioCopy(preset.label), false, row);
+        auto* chip = new SelectChip(DesignContext::instance().copy(preset.label), false, row);
         chip->setProperty("preset", preset.label);
         connect(chip, &TapControl::tapped, this, [this, state, label = preset.label] {
             if (!state) {
@@ -122,8 +119,10 @@ QWidget* YevoAiStudioPage::brandPanel() {
     auto* panel = SectionCard::panel(nullptr, 8, 24);
     panel->setObjectName(QStringLiteral("yevo-studio-brand"));
     auto* head = new QHBoxLayout();
-    head->addWidget(page_text::label(studioCopy(QStringLiteral("Using your brand")), page_text::Role::strong, panel), 1);
-    auto* edit = new KivoTextButton(studioCopy(QStringLiteral("Edit")), panel);
+    head->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Using your brand")),
+                                     page_text::Role::strong, panel),
+                    1);
+    auto* edit = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Edit")), panel);
     connect(edit, &TapControl::tapped, this, [this] { (void)openBrief(QPointer<YevoAiStudioPage>(this)); });
     head->addWidget(edit);
     panel->body()->addLayout(head);
@@ -168,9 +167,13 @@ QWidget* YevoAiStudioPage::inputsPanel() {
                                          [state](const QString& v) { if (state) { state->setBrief(v); } }, panel);
     m_brief = brief->findChild<QPlainTextEdit*>();
     panel->addWidget(brief);
-    panel->addWidget(page_text::label(studioCopy(QStringLiteral("Listing details (optional)")), page_text::Role::heading, panel));
-    panel->addWidget(page_text::label(studioCopy(QStringLiteral("Add specifics and YEVO grounds the caption and visual in this listing.")),
-                                      page_text::Role::secondary, panel, true));
+    panel->addWidget(
+        page_text::label(DesignContext::instance().copy(QStringLiteral("Listing details (optional)")),
+                         page_text::Role::heading, panel));
+    panel->addWidget(page_text::label(
+        DesignContext::instance().copy(
+            QStringLiteral("Add specifics and YEVO grounds the caption and visual in this listing.")),
+        page_text::Role::secondary, panel, true));
     const auto listing = [state](const char* label, Listing field) {
         return yevo_widgets::field(QString::fromUtf8(label), QString(), 1,
                                    [state, field](const QString& v) { if (state) { state->setListing(field, v); } }, nullptr);
@@ -184,11 +187,14 @@ QWidget* YevoAiStudioPage::inputsPanel() {
 QWidget* YevoAiStudioPage::imageCard() {
     auto* panel = SectionCard::panel(nullptr, 10, 24);
     panel->setObjectName(QStringLiteral("yevo-studio-image"));
-    auto* toggle = new KivoSwitchRow(studioCopy(QStringLiteral("HD AI Image Generation")),
-                                     studioCopy(m_state->profileComplete()
-                                                    ? QStringLiteral("High-quality visuals — brand colors, visual style, and audience context applied.")
-                                                    : QStringLiteral("Complete your agent brief for fully on-brand visuals.")),
-                                     QStringLiteral("image"), panel);
+    auto* toggle = new KivoSwitchRow(
+        DesignContext::instance().copy(QStringLiteral("HD AI Image Generation")),
+        DesignContext::instance().copy(
+            m_state->profileComplete()
+                ? QStringLiteral(
+                      "High-quality visuals — brand colors, visual style, and audience context applied.")
+                : QStringLiteral("Complete your agent brief for fully on-brand visuals.")),
+        QStringLiteral("image"), panel);
     toggle->setValue(m_state->imageOn());
     QPointer<YevoStudioState> state(m_state);
     connect(toggle, &KivoSwitchRow::toggled, this, [state, toggle](bool on) {
@@ -220,17 +226,18 @@ void YevoAiStudioPage::rebuildImageDetail() {
         }
         m_imageDetail = yevo_widgets::pillRow(pills, nullptr);
     } else {
-        m_imageDetail = new WarningBanner(
-            studioCopy(QStringLiteral("Finish the Agent Brief to apply brand colors, visual style, and audience to every image.")));
+        m_imageDetail = new WarningBanner(DesignContext::instance().copy(QStringLiteral(
+            "Finish the Agent Brief to apply brand colors, visual style, and audience to every image.")));
     }
     m_imageColumn->addWidget(m_imageDetail);
 }
 
 QWidget* YevoAiStudioPage::publishPanel() {
     auto* panel = SectionCard::panel(nullptr, 10, 24);
-    auto* autoPublish = new KivoSwitchRow(studioCopy(QStringLiteral("Auto publish")),
-                                          studioCopy(QStringLiteral("Queue the content for connected platforms.")),
-                                          QStringLiteral("campaign"), panel);
+    auto* autoPublish = new KivoSwitchRow(
+        DesignContext::instance().copy(QStringLiteral("Auto publish")),
+        DesignContext::instance().copy(QStringLiteral("Queue the content for connected platforms.")),
+        QStringLiteral("campaign"), panel);
     QPointer<YevoStudioState> state(m_state);
     connect(autoPublish, &KivoSwitchRow::toggled, this, [state, autoPublish](bool on) {
         if (state) {
@@ -244,7 +251,9 @@ QWidget* YevoAiStudioPage::publishPanel() {
     m_schedule->setObjectName(QStringLiteral("yevo-studio-schedule"));
     m_schedule->setOnPressed([this] { (void)pickSchedule(QPointer<YevoAiStudioPage>(this)); });
     row->addWidget(m_schedule, 1);
-    m_clearSchedule = new KivoIconButton(QStringLiteral("close"), studioCopy(QStringLiteral("Clear schedule")), 40, 20, panel);
+    m_clearSchedule =
+        new KivoIconButton(QStringLiteral("close"),
+                           DesignContext::instance().copy(QStringLiteral("Clear schedule")), 40, 20, panel);
     connect(m_clearSchedule, &TapControl::tapped, this, [state] {
         if (state) {
             state->setSchedule(std::nullopt);
@@ -264,14 +273,17 @@ QWidget* YevoAiStudioPage::publishPanel() {
 
 QWidget* YevoAiStudioPage::bestResultsCard() {
     auto* panel = SectionCard::panel(nullptr, 10, 24);
-    panel->addWidget(page_text::label(studioCopy(QStringLiteral("Best Inputs For Better Content")), page_text::Role::heading, panel, true));
+    panel->addWidget(
+        page_text::label(DesignContext::instance().copy(QStringLiteral("Best Inputs For Better Content")),
+                         page_text::Role::heading, panel, true));
     panel->addWidget(page_text::label(
-        studioCopy(QStringLiteral("The best briefs mention the property or topic, location, target buyer, strongest selling point, "
-                                  "offer, and the CTA you want the audience to take.")),
+        DesignContext::instance().copy(QStringLiteral(
+            "The best briefs mention the property or topic, location, target buyer, strongest selling point, "
+            "offer, and the CTA you want the audience to take.")),
         page_text::Role::secondary, panel, true));
     QStringList pills;
     for (const char* pill : {"Property type", "Location", "Audience", "USP", "Offer", "CTA"}) {
-        pills.append(studioCopy(QString::fromLatin1(pill)));
+        pills.append(DesignContext::instance().copy(QString::fromLatin1(pill)));
     }
     panel->addWidget(yevo_widgets::pillRow(pills, panel));
     return panel;
@@ -290,10 +302,12 @@ void YevoAiStudioPage::refresh() {
     if (m_shownImageOn != s.imageOn()) {
         rebuildImageDetail();
     }
-    m_schedule->setLabel(s.schedule() ? yevo_studio::scheduleText(s.schedule()) : studioCopy(yevo_studio::scheduleText(std::nullopt)));
+    m_schedule->setLabel(s.schedule()
+                             ? yevo_studio::scheduleText(s.schedule())
+                             : DesignContext::instance().copy(yevo_studio::scheduleText(std::nullopt)));
     m_clearSchedule->setVisible(s.schedule().has_value());
     // "Create Content" is shown as written.
-    m_action->setLabel(s.generating() ? studioCopy(s.actionLabel()) : s.actionLabel());
+    m_action->setLabel(s.generating() ? DesignContext::instance().copy(s.actionLabel()) : s.actionLabel());
     m_action->setButtonEnabled(!s.generating());
 }
 
@@ -308,7 +322,8 @@ void YevoAiStudioPage::syncLoader() {
                     state->cancel();
                 }
             });
-        m_loader = new YevoModalLayer(this, card, 0.84, studioCopy(QStringLiteral("Generating content")));
+        m_loader = new YevoModalLayer(this, card, 0.84,
+                                      DesignContext::instance().copy(QStringLiteral("Generating content")));
     } else if (!m_state->loaderShown() && m_loader != nullptr) {
         m_loader->hide();
         m_loader->deleteLater();

@@ -6,14 +6,15 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/map/map_view.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "screens/maps_v3/project/maps_v3_project_kit.h"
 #include "screens/maps_v3/project/maps_v3_project_sheet.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "support/fakes/fake_platform.h"
-#include "support/no_map_tiles.h"
 #include "support/maps_v3_fake_http.h"
+#include "support/no_map_tiles.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -69,6 +70,15 @@ QStringList labelsUnder(const QWidget* root) {
     }
     for (const ClampedText* clamped : root->findChildren<ClampedText*>()) {
         texts << clamped->text();
+    }
+    for (const VirtualList* list : root->findChildren<VirtualList*>()) {
+        for (int row = 0; row < list->cards()->rowCount(); ++row) {
+            const VirtualCard& card = list->cards()->card(row);
+            texts << card.title;
+            for (const VirtualCardLine& line : card.subtitle) {
+                texts << line.text;
+            }
+        }
     }
     return texts;
 }
@@ -224,6 +234,31 @@ TEST_F(MapsV3ProjectSheetWidget, OverviewDeveloperAmenitiesPaymentAndIntelligenc
         buttons << button->accessibleName();
     }
     EXPECT_EQ(buttons, (QStringList{"Call", "WhatsApp"}));
+}
+
+TEST_F(MapsV3ProjectSheetWidget, ManySalesArePaintedCardsOfOneListNotAWidgetEach) {
+    auto sheet = open([](const QUrl& url) -> Reply {
+        if (url.path().endsWith(QLatin1String("/intelligence"))) {
+            std::string sales;
+            for (int i = 0; i < 2000; ++i) {
+                sales += (i == 0 ? "" : ",") + std::string(R"({"valueAed":)") + std::to_string(1000000 + i) +
+                         R"(,"date":"2025-01-02","bedrooms":"2"})";
+            }
+            return FakeMapsV3Http::json(200, "{\"status\":\"available\",\"projectSales\":[" + sales + "]}");
+        }
+        return FakeMapsV3Http::json(200, "{}");
+    });
+    const QStringList texts = tabTexts(*sheet, 4);
+    EXPECT_TRUE(texts.contains(QStringLiteral("AED 1,001,999")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2025-01-02 · 2")));
+    QWidget* tab = sheet->tabView(4);
+    auto* list = tab->findChild<VirtualList*>(QStringLiteral("v3-project-sales"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->cards()->rowCount(), 2000);
+    EXPECT_FALSE(list->accessibleName().isEmpty());
+    EXPECT_EQ(tab->findChild<VirtualList*>(QStringLiteral("v3-area-sales")), nullptr);
+    // The tab's widgets do not grow with the records.
+    EXPECT_LT(tab->findChildren<QWidget*>().size(), 200);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, EmptyAmenitiesAndNoPositionShowTheirPanelsWithoutRetry) {

@@ -140,6 +140,29 @@ TEST_F(YevoPagesTest, QueueCardsCarryTheirActionsAndPublishFollowsItsControl) {
     EXPECT_FALSE(actionIds(list, 1).contains(QStringLiteral("publish")));
 }
 
+TEST_F(YevoPagesTest, CreatedImagesArePaintedTilesOfOneListWithTrustedPicturesOnly) {
+    yt::Script script;
+    YevoOverviewData data;
+    for (int i = 1; i <= 400; ++i) {
+        data.posts.append(yt::post(i, "facebook", "completed"));
+    }
+    data.posts.append(yt::post(401, "instagram", "completed", "http://elsewhere.example/p.png"));
+    data.posts.append(yt::post(402, "instagram", "pending"));
+    YevoContentQueuePage page(data, nullptr, yt::scripted(&script));
+    showPage(page);
+    const auto* strip = page.findChild<VirtualList*>(QStringLiteral("yevo-queue-images"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->accessibleName(), QStringLiteral("Created Images"));
+    ASSERT_EQ(strip->cards()->rowCount(), 401);  // the pending post has no tile
+    const VirtualCard& first = strip->cards()->card(0);
+    EXPECT_EQ(first.title, QStringLiteral("POST"));
+    EXPECT_EQ(first.subtitle.front().text, QStringLiteral("FACEBOOK"));
+    EXPECT_EQ(first.picture->address, QStringLiteral("https://cdn.example/p.png"));
+    EXPECT_TRUE(strip->cards()->card(400).picture->address.isEmpty());
+    // The page's widgets do not grow with the images.
+    EXPECT_LT(page.findChildren<QWidget*>().size(), 300);
+}
+
 TEST_F(YevoPagesTest, PlatformTilesShowTheirStateAndTheActiveCount) {
     yt::Script script;
     YevoOverviewData data;

@@ -111,6 +111,37 @@ TEST(YevoPlatformsRules, SyncLine) {
     EXPECT_EQ(yp::syncLine(QStringLiteral("last week"), now).first, QStringLiteral("last week"));
 }
 
+TEST(YevoPlatformsRules, TileViewByConnection) {
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T12:00:00Z"), Qt::ISODate);
+    using Status = yp::TileView::Status;
+    struct Case {
+        const char* status;
+        const char* lastError;
+        bool connecting;
+        const char* action;
+        Status shown;
+    };
+    for (const Case& c : {Case{"active", "", false, "Reconnect", Status::active},
+                          Case{"active", "token expired", false, "Reconnect", Status::error},
+                          Case{"denied", "", false, "Connect", Status::error},
+                          Case{"denied", "", true, "Connecting...", Status::connecting},
+                          Case{"pending", "", false, "Connecting...", Status::connecting},
+                          Case{"", "", false, "Connect", Status::inactive}}) {
+        YevoPlatformConnection connection;
+        connection.status = QString::fromLatin1(c.status);
+        connection.lastError = QString::fromLatin1(c.lastError);
+        const yp::TileView view = yp::tileView(connection, c.connecting, now);
+        EXPECT_EQ(view.action, QString::fromLatin1(c.action)) << c.status << c.lastError;
+        EXPECT_EQ(view.status, c.shown) << c.status << c.lastError;
+    }
+    YevoPlatformConnection synced;
+    synced.lastSyncedAt = now.addSecs(-90 * 60).toString(Qt::ISODate);
+    EXPECT_EQ(yp::tileView(synced, false, now).syncText, QStringLiteral("Synced 1 hours ago"));
+    EXPECT_EQ(yp::tileView(synced, false, now).statusText, QStringLiteral("Inactive"));
+    synced.lastSyncedAt = QStringLiteral("last week");  // unreadable: shown as it came
+    EXPECT_EQ(yp::tileView(synced, false, now).syncText, QStringLiteral("last week"));
+}
+
 TEST(YevoPlatformsState, ConnectOpensOnlyAUsableAddressAndRefreshesOnReturn) {
     ManualClock clock;
     ScopedClockOverride override(clock);
