@@ -79,6 +79,7 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
         // Closed: no filters.
         result.reset();
         show(&window, &result);
+        editor = nullptr;  // the first one may be gone by now
         test_wait::until([&] {
             for (MapsV3FilterEditor* shown : window.findChildren<MapsV3FilterEditor*>()) {
                 if (shown != first.data() && shown->isVisible()) {
@@ -88,7 +89,7 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
             }
             return false;
         });
-        ASSERT_NE(editor, first.data());
+        ASSERT_NE(editor, nullptr) << "no second editor shown at " << width;
         Q_EMIT editor->closed();
         test_wait::until([&] { return result.has_value(); });
         ASSERT_TRUE(result.has_value());
