@@ -38,7 +38,7 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
         const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
-            QStringLiteral("window 1440x900"),
+            QStringLiteral("window 1440x1000"),  // the location tab's transit card sits above the brochure bar
             QStringLiteral("reveal Zelto Maps"),
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + closeGuide,

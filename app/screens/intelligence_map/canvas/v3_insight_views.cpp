@@ -209,6 +209,7 @@ void V3InsightSummary::refresh() {
     }, m_surface);
     m_row->setAccessibleName(first + QStringLiteral(" · ") + *second);
     auto* tune = new QLabel(m_row);
+    tune->setTextFormat(Qt::PlainText);
     tune->setPixmap(app_icons::icon(u"tune", page_text::color(page_text::Role::secondary), 20).pixmap(20, 20));
     tune->setAccessibleName(QString());
     m_row->addTrailing(tune);
