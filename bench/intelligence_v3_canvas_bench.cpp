@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -25,7 +26,8 @@ namespace {
 constexpr int kCanvasBuildings = 24'000;
 constexpr int kCanvasFrames = 120;
 constexpr QSize kCanvasView(1280, 800);
-// The camera comes to rest every 12 frames (200 ms: a pause in the gesture), when the pins follow it.
+// The camera comes to rest every 12 frames (a pause in the gesture), when the pins follow it; the frame
+// that paints the new pins belongs to the rest, and is reported apart (rest_ms_*).
 constexpr int kCanvasRestEvery = 12;
 
 // The stand-in's spread of buildings: a spiral over Dubai.
@@ -110,6 +112,14 @@ V3MapDrawing canvasPinsFor(const MapCamera& camera) {
     return v3_map_layers::pins(specs);
 }
 
+// CPU time of this thread, in milliseconds: a frame's own work, apart from the time the machine's other
+// processes took the core away (the bench runs beside other builds).
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 // The workspace's canvas over Dubai, without tiles and without animations.
 std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
     auto canvas = std::make_unique<IntelligenceV3MapCanvas>(IntelligenceV3MapCanvas::Hooks{}, LatLng{25.15, 55.2}, 11.0,
@@ -120,10 +130,14 @@ std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
     return canvas;
 }
 
-void canvasReport(benchmark::State& state, std::vector<double> times, std::size_t mostPins, std::size_t mostPainted) {
+void canvasReport(benchmark::State& state, std::vector<double> times, std::vector<double> cpu, std::size_t mostPins,
+                  std::size_t mostPainted) {
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["ms_median"] = times[times.size() / 2];
     state.counters["ms_max"] = times.back();
+    state.counters["cpu_ms_median"] = cpu[cpu.size() / 2];
+    state.counters["cpu_ms_max"] = cpu.back();
     state.counters["pins_max"] = static_cast<double>(mostPins);
     state.counters["painted_max"] = static_cast<double>(mostPainted);
 }
@@ -139,22 +153,31 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
     canvas->setPins(std::move(pins));
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::vector<double> cpu;
     std::size_t mostPins = 0;
     std::size_t mostPainted = 0;
+    std::vector<double> rest;
     view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             if (frame % kCanvasRestEvery == kCanvasRestEvery - 1) {
+                // The camera rests (clusters come 120 ms after it settles): the new pins are painted while it
+                // rests, in a frame of its own, timed apart from the gesture's frames.
                 state.PauseTiming();
                 pins = canvasPinsFor(view.camera());
                 held = pins.markers.size();
                 canvas->setPins(std::move(pins));
+                const auto resting = std::chrono::steady_clock::now();
+                view.render(&image);
+                rest.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - resting).count());
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
+            const double startedCpu = threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            cpu.push_back(threadCpuMs() - startedCpu);
             mostPins = std::max(mostPins, held);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
@@ -162,7 +185,10 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    canvasReport(state, std::move(times), mostPins, mostPainted);
+    canvasReport(state, std::move(times), std::move(cpu), mostPins, mostPainted);
+    std::sort(rest.begin(), rest.end());
+    state.counters["rest_ms_median"] = rest[rest.size() / 2];
+    state.counters["rest_ms_max"] = rest.back();
 }
 BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -187,21 +213,24 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
     canvas->setPins(std::move(pins));
     QImage image(kCanvasView, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::vector<double> cpu;
     std::size_t mostPainted = 0;
     view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             const auto started = std::chrono::steady_clock::now();
+            const double startedCpu = threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            cpu.push_back(threadCpuMs() - startedCpu);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
             state.ResumeTiming();
         }
         view.camera().moveTo({{25.15, 55.2}, 11.0, 0}, MapEventSource::Controller);
     }
-    canvasReport(state, std::move(times), held, mostPainted);
+    canvasReport(state, std::move(times), std::move(cpu), held, mostPainted);
 }
 BENCHMARK(IntelligenceV3CanvasPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "models/intelligence/intelligence_v3_metric_display.h"
 #include "services/intelligence/intelligence_v3_map_insights.h"
+#include "screens/intelligence_map/canvas/v3_panel_scroll.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -44,24 +46,15 @@ V3InsightControls::V3InsightControls(IntelligenceV3MapInsights& insights, std::f
                                      std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_insights(insights), m_onCoverage(std::move(onCoverage)), m_onClose(std::move(onClose)) {
     setObjectName(QStringLiteral("v3-market-layers"));
+    // The sheet it opens in is its surface.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_surface = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, this);
-    m_surface->setRadius(24);
-    outer->addWidget(m_surface);
-    auto* scroll = new QScrollArea(m_surface);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* surfaceColumn = new QVBoxLayout(m_surface);
-    surfaceColumn->setContentsMargins(0, 0, 0, 0);
-    surfaceColumn->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(18, 14, 18, 18);
     m_column->setSpacing(10);
-    scroll->setWidget(content);
+    outer->addWidget(v3PanelScroll(content, this));
     connect(&m_insights, &IntelligenceV3MapInsights::changed, this, &V3InsightControls::rebuild);
     rebuild();
 }
@@ -69,7 +62,7 @@ V3InsightControls::V3InsightControls(IntelligenceV3MapInsights& insights, std::f
 void V3InsightControls::rebuild() {
     delete m_body;
     m_body = new QWidget(m_column->parentWidget());
-    m_body->setAttribute(Qt::WA_TranslucentBackground);
+    m_body->setAutoFillBackground(false);
     m_column->addWidget(m_body);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -220,4 +213,20 @@ void V3InsightSummary::refresh() {
     tune->setAccessibleName(QString());
     m_row->addTrailing(tune);
     m_surface->layout()->addWidget(m_row);
+}
+
+QScrollArea* v3PanelScroll(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->viewport()->setPalette(clear);
+    scroll->setWidget(content);
+    return scroll;
 }

@@ -25,7 +25,6 @@ private:
     IntelligenceV3MapInsights& m_insights;
     std::function<void()> m_onCoverage;
     std::function<void()> m_onClose;
-    ZeltoSurface* m_surface;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_column;
 };

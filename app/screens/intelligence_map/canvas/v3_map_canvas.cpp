@@ -85,7 +85,7 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
     setObjectName(QStringLiteral("v3-map-canvas"));
     m_map = new MapView(this);
     m_map->setObjectName(QStringLiteral("v3-map"));
-    m_map->camera().setZoomLimits(0, 19);
+    m_map->camera().setZoomLimits(v3_workspace::kMinZoom, v3_workspace::kMaxZoom);
     m_map->camera().setRotationEnabled(false);
     m_map->camera().setConstraint(MapsV3CameraConstraint::hook());
     m_map->camera().moveTo({center, zoom, 0}, MapEventSource::Controller);
@@ -405,7 +405,7 @@ void IntelligenceV3MapCanvas::moveCamera(const LatLng& center, double zoom) {
 }
 
 void IntelligenceV3MapCanvas::fitCamera(const LatLngBounds& bounds, const QMarginsF& padding) {
-    m_map->fitBounds(bounds, padding, kMaxFitZoom, true);
+    m_map->fitBounds(bounds, padding, v3_workspace::kFitMaxZoom, true);
 }
 
 std::optional<LatLngBounds> IntelligenceV3MapCanvas::visibleBounds() const {
@@ -459,7 +459,7 @@ void IntelligenceV3MapCanvas::layoutChrome() {
     }
     // The controls fill the rest: 12 at the top and sides, at the bottom the smaller of the clearance + 12
     // and the larger of 12 and the height − 76.
-    const int bottom = static_cast<int>(std::min(m_clearance + kCanvasMargin, std::max<double>(kCanvasMargin, h - 76.0)));
+    const int bottom = static_cast<int>(v3MapControlsBottomMargin(h, m_clearance));
     const int top = y + kCanvasMargin;
     const int columnHeight = std::max(0, h - bottom - top);
     const int columnWidth = kCanvasButton + 4;
@@ -467,7 +467,7 @@ void IntelligenceV3MapCanvas::layoutChrome() {
     m_startColumn->setGeometry(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top, columnWidth, columnHeight);
     m_endColumn->setGeometry(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top, columnWidth, columnHeight);
     // The attribution at the bottom start corner of the map, above the navigation's clearance + 4.
-    const int attributionBottom = h - static_cast<int>(m_clearance) - 4;
+    const int attributionBottom = h - static_cast<int>(v3AttributionLift(m_clearance));
     m_attributionOpen->move(kCanvasMargin / 2, attributionBottom - m_attributionOpen->height());
     m_attributionPanel->adjustSize();
     m_attributionPanel->move(kCanvasMargin / 2, attributionBottom - m_attributionPanel->height());

@@ -29,11 +29,6 @@ class V3TopFade;
 class IntelligenceV3MapCanvas final : public QWidget {
     Q_OBJECT
 public:
-    // The intelligence map opens on Dubai.
-    static constexpr double kDefaultLatitude = 25.2048;
-    static constexpr double kDefaultLongitude = 55.2708;
-    static constexpr double kDefaultZoom = 10.5;
-    static constexpr double kMaxFitZoom = 17.0;
     static constexpr int kFadeHeight = 160;
     // From this height the header shows whole; below it scrolls within 0.45 of the height.
     static constexpr int kFullHeaderHeight = 500;

@@ -7,6 +7,7 @@
 #include "locale/app_language.h"
 #include "locale/insight_copy.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
+#include "screens/intelligence_map/canvas/v3_panel_scroll.h"
 #include "services/intelligence/intelligence_v3_transit.h"
 #include "ui/controls/kivo_controls.h"
 
@@ -19,13 +20,17 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
                                      std::function<void()> onDone, QWidget* parent)
     : QWidget(parent), m_transit(transit), m_canRead(std::move(canRead)) {
     setObjectName(QStringLiteral("v3-transport-layers"));
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(8);
-    column->addWidget(page_text::label(insightCopy(u"Transport layers", u"طبقات النقل"), page_text::Role::title, this));
+    column->addWidget(page_text::label(insightCopy(u"Transport layers", u"طبقات النقل"), page_text::Role::title, content));
     const QLocale locale(app_language::currentCode());
     for (const QString& mode : v3_transit::modeKeys()) {
-        auto* row = new KivoSwitchRow(v3_transit::modeLabel(locale, mode), QString(), v3_map_layers::stationIcon(mode), this);
+        auto* row = new KivoSwitchRow(v3_transit::modeLabel(locale, mode), QString(), v3_map_layers::stationIcon(mode), content);
         connect(row, &KivoSwitchRow::toggled, this, [this, mode](bool on) {
             if (allowed()) {
                 m_transit.setMode(mode, on);
@@ -35,7 +40,7 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
         m_modes.push_back(row);
     }
     m_planned = new KivoSwitchRow(insightCopy(u"Planned routes", u"المسارات المخطط لها"), QString(), QStringLiteral("timeline"),
-                                  this);
+                                  content);
     connect(m_planned, &KivoSwitchRow::toggled, this, [this](bool on) {
         if (allowed()) {
             m_transit.setPlanned(on);
@@ -46,13 +51,13 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
         insightCopy(u"Published transport geometry", u"هندسة النقل المنشورة"),
         insightCopy(u"Dashed planned routes are schematic, not operational services. Opening targets can change.",
                     u"المسارات المتقطعة المخطط لها تخطيطية وليست خدمات تشغيلية. قد تتغير مواعيد الافتتاح."),
-        this);
+        content);
     card->setSurfaceRole(ZeltoSurfaceRole::denseContent);
     card->setRadius(16);
     column->addWidget(card);
-    m_loader = new KivoLoader(18, this);
+    m_loader = new KivoLoader(18, content);
     column->addWidget(m_loader, 0, Qt::AlignHCenter);
-    m_retry = new KivoTextButton(insightCopy(u"Retry transport data", u"إعادة تحميل بيانات النقل"), this);
+    m_retry = new KivoTextButton(insightCopy(u"Retry transport data", u"إعادة تحميل بيانات النقل"), content);
     m_retry->setObjectName(QStringLiteral("v3-transit-retry"));
     connect(m_retry, &TapControl::tapped, this, [this] {
         if (allowed()) {
@@ -60,7 +65,7 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
         }
     });
     column->addWidget(m_retry, 0, Qt::AlignLeading);
-    auto* done = new KivoTextButton(insightCopy(u"Done", u"تم"), this);
+    auto* done = new KivoTextButton(insightCopy(u"Done", u"تم"), content);
     done->setObjectName(QStringLiteral("v3-transit-done"));
     connect(done, &TapControl::tapped, this, [onDone = std::move(onDone)] {
         if (onDone) {
@@ -68,6 +73,7 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
         }
     });
     column->addWidget(done, 0, Qt::AlignTrailing);
+    outer->addWidget(v3PanelScroll(content, this));
     connect(&m_transit, &IntelligenceV3Transit::changed, this, &V3TransitControls::refresh);
     refresh();
 }

@@ -267,3 +267,17 @@ TEST(V3MapCanvas, TextsReadInLightAndDarkInBothLanguages) {
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
 }
+
+TEST(V3MapCanvas, RightToLeftPutsTheHeaderAndTheStartControlsOnTheRight) {
+    Heard heard;
+    auto shown = canvas(heard);
+    auto* header = new QLabel(QStringLiteral("خريطة الذكاء"));
+    header->setMinimumHeight(60);
+    shown->setHeader(header);
+    shown->setLayoutDirection(Qt::RightToLeft);
+    QTest::qWait(20);
+    auto* area = shown->findChild<QWidget*>(QStringLiteral("v3-header-area"));
+    EXPECT_EQ(area->geometry().right(), shown->width() - 12 - 1);
+    EXPECT_GT(button(shown.get(), "v3-map-fit")->mapTo(shown.get(), QPoint()).x(), shown->width() / 2);
+    EXPECT_LT(button(shown.get(), "v3-map-style")->mapTo(shown.get(), QPoint()).x(), shown->width() / 2);
+}

@@ -11,10 +11,15 @@
 #include "support/intelligence_v3_fake_source.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
+#include "locale/app_language.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -138,4 +143,60 @@ TEST(V3TransitPanel, SwitchesLoadOnceAndAFailedLoadOffersRetry) {
     panel.retryButton()->activate();
     EXPECT_FALSE(n.transit.planned());
     EXPECT_EQ(n.http->countPath(QStringLiteral("/transport/lines")), asked + 1);
+}
+
+TEST(V3InsightPanels, PanelsReadInLightAndDarkInBothLanguages) {
+    PanelInsights f;
+    f.insights.setMode(IntelligenceV3Insight::rentalYield);
+    PanelTransit n(true);
+    n.transit.setMode(QStringLiteral("metro"), true);  // fails: the retry button shows
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            {
+                // The chip as the status strip shows it over the map.
+                QWidget strip;
+                strip.resize(420, 80);
+                auto* chip = new V3InsightSummary(f.insights, {}, &strip);
+                chip->setGeometry(10, 10, 400, 60);
+                strip.show();
+                QTest::qWait(30);
+                const QImage shot = strip.grab().toImage();
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&strip, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark chip " : " light chip ") << fault.text.toStdString()
+                                  << " " << fault.ratio << ":1";
+                }
+            }
+            for (int panel = 0; panel < 2; ++panel) {
+                QWidget window;
+                window.resize(700, 820);
+                window.show();
+                showZeltoLiquidBottomSheet(&window, [&](ZeltoBottomSheet*) -> QWidget* {
+                    if (panel == 0) {
+                        return new V3InsightControls(f.insights, {}, {});
+                    }
+                    return new V3TransitControls(n.transit, [] { return true; }, {});
+                });
+                // The sheet slides in on the application's clock (the fixtures' manual clocks).
+                for (int step = 0; step < 20; ++step) {
+                    n.clock.advance(std::chrono::milliseconds(50));
+                    f.clock.advance(std::chrono::milliseconds(50));
+                    QTest::qWait(10);
+                }
+                const QImage shot = window.grab().toImage();
+                if (const QString folder = qEnvironmentVariable("ZELTO_INTELLIGENCE_MAP_PICTURES"); !folder.isEmpty()) {
+                    shot.save(QStringLiteral("%1/intelligence-map-%2-%3-%4.png")
+                                  .arg(folder, panel == 0 ? QStringLiteral("market-layers") : QStringLiteral("transport-layers"),
+                                       QString::fromLatin1(language), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                }
+                for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(&window, shot)) {
+                    ADD_FAILURE() << language << (dark ? " dark " : " light ") << fault.text.toStdString() << " "
+                                  << fault.ratio << ":1";
+                }
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setDarkMode(true);
 }
