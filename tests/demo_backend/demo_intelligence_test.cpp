@@ -6,6 +6,7 @@
 #include "models/intelligence/intelligence_v3_area_activity.h"
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
+#include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_test_support.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 
@@ -145,6 +146,18 @@ TEST(DemoIntelligence, SearchDetailCategoriesResearchAndTools) {
     auto compare = intel_test::start(rig.source.modules().post("/compare", v3ModuleSelection({found[0], found[1]}), {}));
     finish(compare);
     EXPECT_EQ(intel_test::describe(compare->error), "none");
+    // The map's rental yield badges read each row's source answer: "ok", and published figures under "data".
+    ASSERT_TRUE(compare->value);
+    const boost::json::array& rows = compare->value->get()->at("items").as_array();
+    ASSERT_EQ(rows.size(), 2U);
+    for (const boost::json::value& row : rows) {
+        const boost::json::object& item = row.as_object();
+        EXPECT_EQ(item.at("ok"), boost::json::value(true));
+        const QString id = QString::fromUtf8(item.at("id").as_string().c_str());
+        const IntelligenceV3Publication published(item.at("data").at("metrics").as_object(), QStringLiteral("building"), id, 200);
+        EXPECT_TRUE(published.validated()) << id.toStdString();
+        EXPECT_EQ(item.at("data").at("identity").at("id"), item.at("id"));
+    }
     boost::json::object calculator{{"priceAED", 1'500'000}, {"downPaymentAED", 300'000}, {"annualRatePct", 4.25},
                                    {"years", 25},           {"purchaseCostsAED", 60'000}, {"financeFeesAED", 15'000}};
     auto cash = intel_test::start(rig.source.modules().post("/tools/mortgage-cash", calculator, {}));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,12 +59,15 @@ void walkTheMap(bool english) {
             shot("intelligence-market"),
             QStringLiteral("click ") + say("Close", "إغلاق"),
             QStringLiteral("gone ") + say("Market layers", "طبقات السوق"),
-            // The metro over the map.
+            // The metro over the map: its stations (markers named by the station) come with its lines.
+            QStringLiteral("gone Station"),
             QStringLiteral("click ") + say("Transit", "النقل"),
             QStringLiteral("click ") + say("Metro", "المترو"),
             QStringLiteral("pause 1500"),
+            QStringLiteral("gone ") + say("Retry transport data", "إعادة تحميل بيانات النقل"),
             QStringLiteral("click ") + say("Done", "تم"),
             QStringLiteral("click ") + say("Fit results", "عرض النتائج"),
+            QStringLiteral("wait Station"),
             QStringLiteral("pause 2000"),
             shot("intelligence-metro"),
             // The grid lists every profile; a search finds the Marina's buildings.
@@ -107,7 +111,9 @@ void walkTheMap(bool english) {
         };
         const e2e::ScriptRun run =
             e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
-                           {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
+                           {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl(),
+                            // The public maps service (transport lines and stations) is the stand-in too.
+                            QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
     }

@@ -513,6 +513,25 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
             const auto building = intel.buildingIndex.find(text);
             const boost::json::object* project = projectById(text);
             boost::json::object item{{"id", text}};
+            if (path == "/compare") {
+                // One row per id: the record's detail-shaped source answer, or the status it failed with.
+                boost::json::object data;
+                if (building != intel.buildingIndex.end()) {
+                    data = {{"identity", intel.directoryRow(building->second)},
+                            {"meta", {{"snapshotVersion", intel.version()}, {"cohort", intel.cohort}}},
+                            {"metrics", intel.metrics("building", text, building->second)}};
+                } else if (project != nullptr) {
+                    data = *project;
+                }
+                const bool found = !data.empty();
+                item["ok"] = found;
+                item["httpStatus"] = found ? 200 : 404;
+                if (found) {
+                    item["data"] = std::move(data);
+                }
+                items.push_back(std::move(item));
+                continue;
+            }
             if (building != intel.buildingIndex.end()) {
                 item["name"] = intel.buildings[static_cast<std::size_t>(building->second)].name;
                 item["metrics"] = intel.metrics("building", text, building->second);
@@ -520,9 +539,7 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
                 item["name"] = project->at("name");
                 item["startingPriceAed"] = project->contains("startingPriceAed") ? project->at("startingPriceAed") : nullptr;
             }
-            if (path == "/present") {
-                item["title"] = item.contains("name") ? item.at("name") : boost::json::value(text);
-            }
+            item["title"] = item.contains("name") ? item.at("name") : boost::json::value(text);
             items.push_back(std::move(item));
         }
         return intelReply(200, boost::json::object{{"scope", scope}, {path == "/compare" ? "items" : "slides", std::move(items)}});

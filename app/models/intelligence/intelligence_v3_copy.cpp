@@ -1,6 +1,7 @@
 // The intelligence screens' copy, number, date and layer helpers.
 #include "models/intelligence/intelligence_v3_copy.h"
 
+#include "locale/formats.h"
 #include "locale/insight_copy.h"
 #include "models/insights/property_insight_models.h"
 
@@ -58,7 +59,8 @@ QString v3DateLabel(const QLocale& locale, const std::optional<dart::DartDateTim
         return v3Copy(locale, u"Date unavailable", u"التاريخ غير متوفر");
     }
     const boost::json::value text(date->toUtc().toIso8601String().toStdString());
-    return property_insight_models::insightDate(locale, text);
+    // The language's month names and order, with Western digits as every number of these screens.
+    return formats::foldToAsciiDigits(property_insight_models::insightDate(locale, text));
 }
 
 QString v3LayerLabel(const QLocale& locale, IntelligenceV3Layer layer) {

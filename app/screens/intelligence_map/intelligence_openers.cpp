@@ -8,6 +8,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -126,12 +127,21 @@ BottomSheetOptions sheetOptions(const Options& options) {
     return out;
 }
 
+// A sheet stands on the window, outside the presentation host that styles the app's controls: it takes
+// the theme itself, or its scrolling panels would draw the platform's scroll bars (arrows and a light
+// track over the surface's rounded corner).
+ZeltoBottomSheet* themedSheet(QWidget* context, const Options& options) {
+    auto* sheet = new ZeltoBottomSheet(context->window(), sheetOptions(options));
+    presentation::applyTheme(sheet);
+    return sheet;
+}
+
 }  // namespace
 
 ZeltoBottomSheet* openGuarded(QWidget* context, IntelligenceV3Controller* controller, std::function<bool()> canRead,
                               const std::function<QWidget*(ZeltoBottomSheet* sheet, QWidget* parent)>& builder,
                               const Options& options) {
-    auto* sheet = new ZeltoBottomSheet(context->window(), sheetOptions(options));
+    ZeltoBottomSheet* sheet = themedSheet(context, options);
     sheet->setContent(new V3GuardedContent(
         controller, std::move(canRead), [builder, sheet](QWidget* parent) { return builder(sheet, parent); }, sheet));
     return sheet;
@@ -139,7 +149,7 @@ ZeltoBottomSheet* openGuarded(QWidget* context, IntelligenceV3Controller* contro
 
 ZeltoBottomSheet* openPlain(QWidget* context, const std::function<QWidget*(ZeltoBottomSheet* sheet)>& builder,
                             const Options& options) {
-    auto* sheet = new ZeltoBottomSheet(context->window(), sheetOptions(options));
+    ZeltoBottomSheet* sheet = themedSheet(context, options);
     if (QWidget* content = builder(sheet)) {
         sheet->setContent(content);
     }

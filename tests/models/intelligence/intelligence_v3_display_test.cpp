@@ -3,6 +3,7 @@
 #include "models/intelligence/intelligence_v3_area_activity.h"
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "models/intelligence/intelligence_v3_metric_display.h"
+#include "models/intelligence/intelligence_v3_models.h"
 #include "support/manual_clock.h"
 #include "utils/json_read.h"
 
@@ -34,6 +35,16 @@ TEST(IntelligenceV3Display, NumbersUseWesternDigitsInBothLanguages) {
     EXPECT_EQ(v3Value(kEnglish, std::nullopt), "Unavailable");
     EXPECT_EQ(v3Value(kArabic, std::nullopt), QString::fromUtf8("غير متوفر"));
     EXPECT_EQ(v3DateLabel(kEnglish, std::nullopt), "Date unavailable");
+    // Midday, so that no time zone moves the day.
+    const auto date = v3Date(QStringLiteral("2025-01-05T12:00:00Z"));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(v3DateLabel(kEnglish, date), "Jan 5, 2025");
+    const QString arabicDate = v3DateLabel(kArabic, date);
+    EXPECT_TRUE(arabicDate.contains("2025") && arabicDate.contains(QLatin1Char('5'))) << arabicDate.toStdString();
+    for (const QChar c : arabicDate) {
+        EXPECT_FALSE((c >= QChar(0x0660) && c <= QChar(0x0669)) || (c >= QChar(0x06F0) && c <= QChar(0x06F9)))
+            << arabicDate.toStdString();
+    }
     EXPECT_EQ(v3LayerLabel(kArabic, IntelligenceV3Layer::areas), QString::fromUtf8("المناطق"));
 }
 

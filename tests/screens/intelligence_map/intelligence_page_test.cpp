@@ -9,6 +9,7 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
+#include "screens/intelligence_map/canvas/v3_insight_views.h"
 #include "screens/intelligence_map/intelligence_catalog.h"
 #include "screens/intelligence_map/intelligence_filter_sheets.h"
 #include "screens/intelligence_map/intelligence_header.h"
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -443,4 +446,34 @@ TEST(IntelligenceWorkspaceFrame, ControlFOpensTheSearchAndEscapeClosesItKeepingI
     EXPECT_FALSE(w.view->state().searchOpen());
     EXPECT_FALSE(w.view->header()->searchField()->isVisibleTo(w.view.get()));
     EXPECT_EQ(w.view->state().searchFieldText(), QStringLiteral("Tower")) << "closing keeps the text";
+}
+
+TEST(IntelligenceWorkspaceFrame, TheMarketLayersSheetScrollsWithTheThemesScrollBar) {
+    // The sheet stands on the window beside the map, outside whatever styles the page: the platform's
+    // scroll bar (arrow buttons, a light track) would draw over the surface's rounded corner.
+    Workspace w(1000);
+    w.deliver({kTower, kBay});
+    w.view->resize(1000, 500);
+    w.view->state().marketLayers();
+    QApplication::processEvents();
+    auto* panel = w.view->findChild<V3InsightControls*>();
+    ASSERT_NE(panel, nullptr);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* candidate : panel->findChildren<QScrollBar*>()) {
+        if (candidate->orientation() == Qt::Vertical) {
+            bar = candidate;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = 100;
+    option.pageStep = 10;
+    option.subControls = QStyle::SC_All;
+    for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+        EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty())
+            << "no arrow buttons on the sheet's scroll bar";
+    }
+    EXPECT_LE(bar->sizeHint().width(), 12);
 }

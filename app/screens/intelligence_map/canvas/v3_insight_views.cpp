@@ -228,6 +228,9 @@ QScrollArea* v3PanelScroll(QWidget* content, QWidget* parent) {
     clear.setColor(QPalette::Base, Qt::transparent);
     scroll->setPalette(clear);
     scroll->viewport()->setPalette(clear);
+    // Under the theme's style sheet a palette of its own no longer holds: the rule keeps it clear.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
+                                         "{ background: transparent; }"));
     scroll->setWidget(content);
     return scroll;
 }
