@@ -131,16 +131,49 @@ const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entiti
             for (std::uint32_t rank = 0; rank < byTitle.size(); ++rank) {
                 m_prepared.titleRank[byTitle[rank]] = rank;
             }
+            qsizetype length = 0;
+            for (const Entry* entry : entries) {
+                length += entry->search.size() + 1;
+            }
+            m_prepared.searchBlock.reserve(length);
+            m_prepared.searchStarts.reserve(entries.size());
+            for (const Entry* entry : entries) {
+                m_prepared.searchStarts.push_back(m_prepared.searchBlock.size());
+                m_prepared.searchBlock.append(entry->search);
+                m_prepared.searchBlock.append(QChar(u'\0'));
+            }
         }
         return m_prepared;
     }
     m_prepared = {};
     m_prepared.entries.reserve(list.size());
+    m_prepared.prices.reserve(list.size());
     for (const IntelligenceV3EntityPtr& entity : list) {
         m_prepared.entries.push_back(&of(entity));
+        m_prepared.prices.push_back(entity->startingPrice());
     }
     m_preparedList = list;
     return m_prepared;
+}
+
+std::optional<std::vector<bool>> V3SearchIndex::Prepared::matching(const QString& query) const {
+    if (searchStarts.size() != entries.size() || query.contains(QChar(u'\0'))) {
+        return std::nullopt;
+    }
+    std::vector<bool> found(entries.size());
+    const QStringMatcher matcher(query);
+    qsizetype from = 0;
+    for (qsizetype at = matcher.indexIn(searchBlock, from); at >= 0; at = matcher.indexIn(searchBlock, from)) {
+        // A match never runs over an entry's end: the separator is not in the query.
+        const auto next = std::upper_bound(searchStarts.begin(), searchStarts.end(), at);
+        const auto position = static_cast<std::size_t>(next - searchStarts.begin()) - 1;
+        found[position] = true;
+        if (next == searchStarts.end()) {
+            break;
+        }
+        from = *next;
+    }
+    return found;
 }
 
 const QStringList& V3SearchIndex::areaNames(const IntelligenceV3Entities& list) {
@@ -208,18 +241,23 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         std::optional<double> price;
         std::uint32_t position;  // in the candidates
     };
+    const std::optional<std::vector<bool>> found =
+        query.isEmpty() ? std::nullopt : prepared.matching(query);
     std::vector<Row> rows;
     rows.reserve(candidates->size());
     for (std::uint32_t i = 0; i < candidates->size(); ++i) {
+        if (found && !(*found)[i]) {
+            continue;
+        }
         const IntelligenceV3EntityPtr& entity = (*candidates)[i];
         if (!input.filters.matches(*entity)) {
             continue;
         }
         const V3SearchIndex::Entry& entry = *prepared.entries[i];
-        if (!query.isEmpty() && matcher.indexIn(entry.search) < 0) {
+        if (!found && !query.isEmpty() && matcher.indexIn(entry.search) < 0) {
             continue;
         }
-        rows.push_back({&entity, &entry, entity->startingPrice(), i});
+        rows.push_back({&entity, &entry, prepared.prices[i], i});
     }
     const std::vector<std::uint32_t>& rank = prepared.titleRank;
     const auto byTitle = [&rank](const Row& a, const Row& b) {

@@ -121,6 +121,8 @@ TEST(IntelligenceV3VisibleList, RepeatedRebuildsOfOneListKeepEveryOrder) {
         {IntelligenceV3Sort::priceHigh, "", {"b1", "t1", "t3", "a1", "t2"}},
         {IntelligenceV3Sort::name, "towe", {"t1", "t2", "t3"}},
         {IntelligenceV3Sort::priceHigh, "marina", {"t1", "t2"}},
+        {IntelligenceV3Sort::name, "t1 atlas", {}},  // never across two entities' texts
+        {IntelligenceV3Sort::name, "t3", {"t3"}},       // the list's last text
     };
     V3SearchIndex index;
     V3RebuildInput input;
