@@ -402,6 +402,8 @@ void IntelligenceV3Controller::clearPrivateData() {
     m_visible.clear();
     m_points = std::make_shared<const std::vector<V3MapPoint>>();
     m_areaNames.clear();
+    // The index holds the last rebuilt list's entities: they go with the rest.
+    m_index = V3SearchIndex();
     // Another account signed in: what this one read must not serve the next.
     if (m_currentIdentity() != m_identity) {
         m_source->clearPrivateData();

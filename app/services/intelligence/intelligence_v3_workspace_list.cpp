@@ -106,23 +106,104 @@ void V3SearchIndex::prune() {
     m_entries.removeIf([](const auto& entry) { return entry.value().first.expired(); });
 }
 
-V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index) {
-    static const IntelligenceV3Entities kNone;
-    const IntelligenceV3Entities& items = input.items != nullptr ? *input.items : kNone;
-    V3RebuildResult result;
-    QSet<QString> names;
-    for (const IntelligenceV3EntityPtr& entity : items) {
+namespace {
+
+bool sameEntities(const IntelligenceV3Entities& kept, const IntelligenceV3Entities& list) {
+    return kept.size() == list.size() &&
+           std::equal(kept.begin(), kept.end(), list.begin(), [](const auto& a, const auto& b) { return a.get() == b.get(); });
+}
+
+}  // namespace
+
+const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entities& list) {
+    if (sameEntities(m_preparedList, list)) {
+        if (m_prepared.titleRank.empty() && !list.empty()) {
+            std::vector<std::uint32_t> byTitle(list.size());
+            for (std::uint32_t i = 0; i < byTitle.size(); ++i) {
+                byTitle[i] = i;
+            }
+            const std::vector<const Entry*>& entries = m_prepared.entries;
+            std::sort(byTitle.begin(), byTitle.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+                const int order = QString::compare(entries[a]->title, entries[b]->title);
+                return order != 0 ? order < 0 : a < b;
+            });
+            m_prepared.titleRank.resize(list.size());
+            for (std::uint32_t rank = 0; rank < byTitle.size(); ++rank) {
+                m_prepared.titleRank[byTitle[rank]] = rank;
+            }
+            qsizetype length = 0;
+            for (const Entry* entry : entries) {
+                length += entry->search.size() + 1;
+            }
+            m_prepared.searchBlock.reserve(length);
+            m_prepared.searchStarts.reserve(entries.size());
+            for (const Entry* entry : entries) {
+                m_prepared.searchStarts.push_back(m_prepared.searchBlock.size());
+                m_prepared.searchBlock.append(entry->search);
+                m_prepared.searchBlock.append(QChar(u'\0'));
+            }
+        }
+        return m_prepared;
+    }
+    m_prepared = {};
+    m_prepared.entries.reserve(list.size());
+    m_prepared.prices.reserve(list.size());
+    for (const IntelligenceV3EntityPtr& entity : list) {
+        m_prepared.entries.push_back(&of(entity));
+        m_prepared.prices.push_back(entity->startingPrice());
+    }
+    m_preparedList = list;
+    return m_prepared;
+}
+
+std::optional<std::vector<bool>> V3SearchIndex::Prepared::matching(const QString& query) const {
+    if (searchStarts.size() != entries.size() || query.contains(QChar(u'\0'))) {
+        return std::nullopt;
+    }
+    std::vector<bool> found(entries.size());
+    const QStringMatcher matcher(query);
+    qsizetype from = 0;
+    for (qsizetype at = matcher.indexIn(searchBlock, from); at >= 0; at = matcher.indexIn(searchBlock, from)) {
+        // A match never runs over an entry's end: the separator is not in the query.
+        const auto next = std::upper_bound(searchStarts.begin(), searchStarts.end(), at);
+        const auto position = static_cast<std::size_t>(next - searchStarts.begin()) - 1;
+        found[position] = true;
+        if (next == searchStarts.end()) {
+            break;
+        }
+        from = *next;
+    }
+    return found;
+}
+
+const QStringList& V3SearchIndex::areaNames(const IntelligenceV3Entities& list) {
+    if (sameEntities(m_areaList, list)) {
+        return m_areaNames;
+    }
+    QStringList names;
+    QSet<QString> seen;
+    for (const IntelligenceV3EntityPtr& entity : list) {
         const QString& area = entity->area();
         if (area.isEmpty()) {
             continue;
         }
-        const qsizetype before = names.size();
-        names.insert(area);
-        if (names.size() != before) {
-            result.areaNames.append(area);
+        const qsizetype before = seen.size();
+        seen.insert(area);
+        if (seen.size() != before) {
+            names.append(area);
         }
     }
-    std::sort(result.areaNames.begin(), result.areaNames.end());
+    std::sort(names.begin(), names.end());
+    m_areaNames = std::move(names);
+    m_areaList = list;
+    return m_areaNames;
+}
+
+V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index) {
+    static const IntelligenceV3Entities kNone;
+    const IntelligenceV3Entities& items = input.items != nullptr ? *input.items : kNone;
+    V3RebuildResult result;
+    result.areaNames = index.areaNames(items);
     const QString query = v3Normalize(input.searchText);
     const QStringMatcher matcher(query);
     IntelligenceV3Entities merged;
@@ -151,28 +232,40 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         }
     }
     // Rows point into the candidates; the price is read once per row and the title order falls back to
-    // the candidates' order, so one sort gives both orders.
+    // the candidates' order, so one sort gives both orders. The candidates' entries (and, once the same
+    // list is rebuilt again, their title ranks) come prepared from the index.
+    const V3SearchIndex::Prepared& prepared = index.prepare(*candidates);
     struct Row {
         const IntelligenceV3EntityPtr* entity;
         const V3SearchIndex::Entry* entry;
         std::optional<double> price;
-        std::size_t order;
+        std::uint32_t position;  // in the candidates
     };
+    const std::optional<std::vector<bool>> found =
+        query.isEmpty() ? std::nullopt : prepared.matching(query);
     std::vector<Row> rows;
     rows.reserve(candidates->size());
-    for (const IntelligenceV3EntityPtr& entity : *candidates) {
+    for (std::uint32_t i = 0; i < candidates->size(); ++i) {
+        if (found && !(*found)[i]) {
+            continue;
+        }
+        const IntelligenceV3EntityPtr& entity = (*candidates)[i];
         if (!input.filters.matches(*entity)) {
             continue;
         }
-        const V3SearchIndex::Entry& entry = index.of(entity);
-        if (!query.isEmpty() && matcher.indexIn(entry.search) < 0) {
+        const V3SearchIndex::Entry& entry = *prepared.entries[i];
+        if (!found && !query.isEmpty() && matcher.indexIn(entry.search) < 0) {
             continue;
         }
-        rows.push_back({&entity, &entry, entity->startingPrice(), rows.size()});
+        rows.push_back({&entity, &entry, prepared.prices[i], i});
     }
-    const auto byTitle = [](const Row& a, const Row& b) {
+    const std::vector<std::uint32_t>& rank = prepared.titleRank;
+    const auto byTitle = [&rank](const Row& a, const Row& b) {
+        if (!rank.empty()) {
+            return rank[a.position] < rank[b.position];
+        }
         const int order = QString::compare(a.entry->title, b.entry->title);
-        return order != 0 ? order < 0 : a.order < b.order;
+        return order != 0 ? order < 0 : a.position < b.position;
     };
     if (input.sort == IntelligenceV3Sort::name) {
         std::sort(rows.begin(), rows.end(), byTitle);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,7 +64,33 @@ public:
     // How many identity numbers were handed out (every entry's identity is below it).
     [[nodiscard]] std::size_t identities() const { return static_cast<std::size_t>(m_identities.size()); }
 
+    // A list of entities prepared for the rebuild: each one's entry and starting price, in list order, and
+    // (from the list's second rebuild on) each one's rank in the order by normalised title, then list
+    // position, and all search texts in one block. Kept while the same entities come again in the same
+    // order (every keystroke, every sort change), so a rebuild over an unchanged list neither looks
+    // entries up nor compares titles again, and a search reads one block instead of every entry's text.
+    struct Prepared {
+        std::vector<const Entry*> entries;
+        std::vector<std::optional<double>> prices;
+        // Filled from the list's second rebuild on (empty before):
+        std::vector<std::uint32_t> titleRank;
+        QString searchBlock;                   // each entry's search text followed by a U+0000
+        std::vector<qsizetype> searchStarts;   // where each entry's text starts in the block
+        // The positions of the entries whose search text contains `query`; none when the block is not
+        // filled yet or the query holds a U+0000 (the caller then matches entry by entry).
+        [[nodiscard]] std::optional<std::vector<bool>> matching(const QString& query) const;
+    };
+    [[nodiscard]] const Prepared& prepare(const IntelligenceV3Entities& list);
+    // The distinct non-empty area names of a list, sorted; kept while the same list comes again.
+    [[nodiscard]] const QStringList& areaNames(const IntelligenceV3Entities& list);
+
 private:
+    // Held (not only pointed at) so that an entity of the kept list cannot die and its address be reused
+    // by another one that would then pass for it.
+    IntelligenceV3Entities m_preparedList;
+    Prepared m_prepared;
+    IntelligenceV3Entities m_areaList;
+    QStringList m_areaNames;
     QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>>
         m_entries;
     QHash<QString, std::size_t> m_identities;

@@ -91,6 +91,59 @@ TEST(IntelligenceV3VisibleList, SearchOrdersAndPoints) {
     EXPECT_EQ(v3RebuildVisible(input, index).visible.size(), 1U) << "no directory results in the areas layer";
 }
 
+QStringList ids(const IntelligenceV3Entities& list) {
+    QStringList out;
+    for (const auto& e : list) {
+        out.append(e->serverId());
+    }
+    return out;
+}
+
+// A rebuild over the list it saw before reuses that list's entries and title ranks: every order must stay
+// the one the first rebuild gave (title ties keep the list's order), and a list that changed in place is
+// prepared anew.
+TEST(IntelligenceV3VisibleList, RepeatedRebuildsOfOneListKeepEveryOrder) {
+    IntelligenceV3Entities items = {
+        entity(R"({"id":"t1","name":"Tower","area":"Marina","startingPriceAed":5})"),
+        entity(R"({"id":"a1","name":"Atlas","area":"Downtown"})"),
+        entity(R"({"id":"t2","name":"tower","area":"Marina"})"),
+        entity(R"({"id":"b1","name":"Bay","area":"JVC","startingPriceAed":5})"),
+        entity(R"({"id":"t3","name":"TOWER","area":"","startingPriceAed":2})"),
+    };
+    struct Case {
+        IntelligenceV3Sort sort;
+        const char* search;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {IntelligenceV3Sort::name, "", {"a1", "b1", "t1", "t2", "t3"}},
+        {IntelligenceV3Sort::priceLow, "", {"t3", "b1", "t1", "a1", "t2"}},
+        {IntelligenceV3Sort::priceHigh, "", {"b1", "t1", "t3", "a1", "t2"}},
+        {IntelligenceV3Sort::name, "towe", {"t1", "t2", "t3"}},
+        {IntelligenceV3Sort::priceHigh, "marina", {"t1", "t2"}},
+        {IntelligenceV3Sort::name, "t1 atlas", {}},  // never across two entities' texts
+        {IntelligenceV3Sort::name, "t3", {"t3"}},       // the list's last text
+    };
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = &items;
+    for (const Case& row : cases) {
+        input.sort = row.sort;
+        input.searchText = QString::fromUtf8(row.search);
+        for (int round = 0; round < 3; ++round) {
+            const V3RebuildResult result = v3RebuildVisible(input, index);
+            EXPECT_EQ(ids(result.visible), row.expected) << row.search << " round " << round;
+            EXPECT_EQ(result.areaNames, (QStringList{"Downtown", "JVC", "Marina"}));
+        }
+    }
+    items[1] = entity(R"({"id":"z1","name":"Zen","area":"Creek"})");
+    input.sort = IntelligenceV3Sort::name;
+    input.searchText.clear();
+    const V3RebuildResult changed = v3RebuildVisible(input, index);
+    EXPECT_EQ(ids(changed.visible), (QStringList{"b1", "t1", "t2", "t3", "z1"}));
+    EXPECT_EQ(changed.areaNames, (QStringList{"Creek", "JVC", "Marina"}));
+}
+
 QStringList pointKeys(const V3MapPoints& points) {
     QStringList out;
     for (const V3MapPoint& point : *points) {
