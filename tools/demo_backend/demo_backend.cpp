@@ -360,6 +360,7 @@ void DemoBackend::install(StubServer& server) {
     installInsights(server);
     installAiStudio(server);
     installMedia(server);
+    installYevoV2(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);

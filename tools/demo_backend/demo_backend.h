@@ -155,6 +155,7 @@ private:
     void installAcademy(StubServer& server);
     void installAiStudio(StubServer& server);  // the AI Studio's social-publishing overview (demo_ai_studio.cpp)
     void installMedia(StubServer& server);  // media services, their card payment, AI image edit, pictures (demo_media.cpp)
+    void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
