@@ -196,4 +196,6 @@ private:
     // The AI image edits' pictures by file name (demo_media.cpp).
     std::map<std::string, QByteArray> m_mediaEdits;
     std::shared_ptr<DemoSites> m_sites;
+    // The second-generation publishing accounts connected through the sign-in page (demo_yevo_v2.cpp).
+    std::set<std::string> m_yevoV2Connected;
 };
