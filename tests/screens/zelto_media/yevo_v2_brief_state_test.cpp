@@ -172,3 +172,54 @@ TEST(YevoV2Brief, LogoUploadAndCancelledPick) {
     EXPECT_EQ(toasts, QStringList{QStringLiteral("Logo saved")});
     EXPECT_FALSE(state.uploadingLogo());
 }
+
+#include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+TEST(YevoV2BriefPage, AsksOneQuestionAtATimeAndFinishesWithTrue) {
+    QList<boost::json::object> sent;
+    YevoV2BriefSources sources;
+    sources.save = [&](boost::json::object body) {
+        sent.append(body);
+        return briefDone();
+    };
+    QVariant result;
+    YevoV2BriefPage page(YevoBrandProfile{}, [&](QVariant v) { result = std::move(v); }, nullptr, sources);
+    page.resize(900, 1200);
+    page.show();
+    QApplication::processEvents();
+    const auto pills = [&] {
+        QStringList texts;
+        for (const StatusPill* pill : page.findChildren<StatusPill*>()) {
+            texts.append(pill->text());
+        }
+        return texts;
+    };
+    EXPECT_TRUE(pills().contains(QStringLiteral("14% complete")));
+    GlassTextField* name = page.findChild<GlassTextField*>();
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Layla"));
+    EXPECT_EQ(page.state().answers().brandName, QStringLiteral("Layla"));
+    for (int i = page.state().currentStep(); i < 13; ++i) {
+        page.state().next();
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* finish = page.findChild<ZeltoLiquidButton*>(QStringLiteral("yevo-brief-next"));
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->accessibleName(), QStringLiteral("Finish brief"));
+    finish->activate();
+    for (int i = 0; i < 20 && !result.isValid(); ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(result, QVariant(true));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().at("brand_name"), boost::json::value("Layla"));
+}

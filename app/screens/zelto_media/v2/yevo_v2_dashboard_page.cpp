@@ -8,6 +8,7 @@
 #include "screens/navigation/pushed_pages.h"
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_brief_page.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
 #include "shell/module_gates/module_gate_views.h"
@@ -144,6 +145,21 @@ QCoro::Task<void> YevoV2DashboardPage::runOpen(QPointer<YevoV2DashboardPage> sel
             self, [](QWidget* parent) { return new YevoV2PlatformsPage(parent); }, QStringLiteral("/yevo-v2-platforms"));
         co_await std::move(shown);
         if (self) {
+            QCoro::Task<void> reload = self->m_state->load(true);
+            co_await std::move(reload);
+        }
+        co_return;
+    }
+    if (destination == Destination::brief) {
+        const YevoBrandProfile profile = *self->m_state->profile();
+        QCoro::Task<QVariant> asked = desktop_navigation::pushForResult(
+            self,
+            [profile](QWidget* parent, std::function<void(QVariant)> done) {
+                return new YevoV2BriefPage(profile, std::move(done), parent);
+            },
+            QStringLiteral("/yevo-v2-brief"));
+        const QVariant answer = co_await std::move(asked);
+        if (self && answer.toBool()) {
             QCoro::Task<void> reload = self->m_state->load(true);
             co_await std::move(reload);
         }
