@@ -76,11 +76,14 @@ void YevoV2BriefPage::rebuild() {
     m_shownAccountType = m_state->answers().accountType;
     const yevo_v2_brief::Step& step = yevo_v2_brief::steps().at(m_shownStep);
 
-    auto* progress = new SectionCard(QStringLiteral("Question %1 of %2").arg(m_shownStep + 1).arg(yevo_v2_brief::kStepCount),
+    auto* progress = new SectionCard(briefCopy(QStringLiteral("Question {current} of {total}"))
+                                         .replace(QStringLiteral("{current}"), QString::number(m_shownStep + 1))
+                                         .replace(QStringLiteral("{total}"), QString::number(yevo_v2_brief::kStepCount)),
                                      briefCopy(QStringLiteral("Everything you answer here goes into every caption, carousel "
                                                               "slide and image ZELTO makes for you.")),
                                      m_content);
-    progress->addWidget(new StatusPill(QStringLiteral("%1% complete").arg(m_state->completenessPercent()),
+    progress->addWidget(new StatusPill(briefCopy(QStringLiteral("{percent}% complete"))
+                                           .replace(QStringLiteral("{percent}"), QString::number(m_state->completenessPercent())),
                                        m_state->completenessGreen() ? PillTone::success : PillTone::primary, {}, progress));
     m_column->addWidget(progress);
 
