@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end: from the media hub the YEVO card opens the
 // second-generation dashboard (Al Waha Properties' brand, its credits, one platform connected, the six
-// cards); "Platforms" shows Facebook connected with its expiry notice; "Connect LinkedIn" hands the
+// cards); "Agent Brief" opens on its first unanswered question; "Platforms" shows Facebook connected with its expiry notice; "Connect LinkedIn" hands the
 // stand-in's sign-in page to the browser, the test allows it there as the agent would, and after the
 // return the LinkedIn card shows "Connected". English in the light theme, Arabic in the dark one.
 #include "app_copy.h"
@@ -54,6 +54,15 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("YEVO — Social Autopilot")
               << QStringLiteral("wait ") + says("Social Autopilot") << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("pause 600") << shot("yevo-dashboard") << QStringLiteral("contrast")
+              // The brief opens on its first unanswered question: the demo brand has no content pillars yet.
+              << QStringLiteral("click ") + says("Agent Brief")
+              << QStringLiteral("wait ") + says("Question {current} of {total}")
+                                               .replace(QStringLiteral("{current}"), QStringLiteral("8"))
+                                               .replace(QStringLiteral("{total}"), QStringLiteral("14"))
+              << QStringLiteral("wait What do you want to post about?")
+              << QStringLiteral("wait ") + says("Save and finish later") << QStringLiteral("pause 400")
+              << shot("yevo-brief") << QStringLiteral("contrast") << QStringLiteral("click ") + says("Back")
+              << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("click ") + says("Platforms") << QStringLiteral("wait Connected accounts")
               << QStringLiteral("wait Layla Haddad Properties") << QStringLiteral("pause 400") << shot("yevo-platforms")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Connect LinkedIn")
@@ -67,7 +76,7 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         EXPECT_TRUE(launched.startsWith(backend.baseUrl() + QStringLiteral("/oauth/linkedin/authorize?state=")))
             << launched.toStdString();
-        for (const char* name : {"yevo-dashboard", "yevo-platforms", "yevo-platforms-connected"}) {
+        for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);
