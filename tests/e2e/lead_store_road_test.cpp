@@ -4,6 +4,7 @@
 // instead of opened), loads the loopback checkout page and follows its "Pay" link; the app's status
 // check then finds the purchase paid and the flow closes.
 #include "app_copy.h"
+#include "browser_stand_in.h"
 #include "demo_backend/demo_backend_process.h"
 
 #include <QDir>
@@ -22,26 +23,6 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-// A plain HTTP/1.0 request on a blocking socket (this runs on a thread of its own, without an event loop).
-QByteArray fetch(const QUrl& url, const QByteArray& method = "GET") {
-    QTcpSocket socket;
-    socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
-    if (!socket.waitForConnected(5000)) {
-        return {};
-    }
-    const QByteArray target = url.path(QUrl::FullyEncoded).toUtf8() +
-                              (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toUtf8() : QByteArray());
-    socket.write(method + " " + target + " HTTP/1.0\r\nHost: " + url.host().toUtf8() + ":" +
-                 QByteArray::number(url.port(80)) + "\r\nContent-Length: 0\r\n\r\n");
-    socket.waitForBytesWritten(5000);
-    QByteArray answer;
-    while (socket.waitForReadyRead(5000)) {
-        answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    return answer;
-}
-
 // Waits for the first recorded link, loads its page and follows the page's pay link.
 struct BrowserStandIn {
     QString recordPath;
@@ -51,30 +32,19 @@ struct BrowserStandIn {
     QByteArray paidPage;
 
     void run() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (!stop && std::chrono::steady_clock::now() < deadline) {
-            QFile record(recordPath);
-            if (record.open(QIODevice::ReadOnly)) {
-                const QByteArray firstLine = record.readLine().trimmed();
-                if (!firstLine.isEmpty()) {
-                    launched = QString::fromUtf8(firstLine);
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        launched = e2e_browser::firstLaunchedLink(recordPath, stop);
         if (launched.isEmpty()) {
             return;
         }
         const QUrl link(launched);
-        checkoutPage = fetch(link);
+        checkoutPage = e2e_browser::fetch(link);
         static const QRegularExpression payLink(QStringLiteral("id=\"pay-link\" href=\"([^\"]+)\""));
         const QRegularExpressionMatch match = payLink.match(QString::fromUtf8(checkoutPage));
         if (!match.hasMatch()) {
             return;
         }
         const QString href = match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        paidPage = fetch(link.resolved(QUrl(href)));
+        paidPage = e2e_browser::fetch(link.resolved(QUrl(href)));
     }
 };
 

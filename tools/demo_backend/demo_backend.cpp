@@ -365,6 +365,7 @@ void DemoBackend::install(StubServer& server) {
     installInsights(server);
     installMedia(server);
     installYevo(server);
+    installYevoV2(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);

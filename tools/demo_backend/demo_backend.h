@@ -166,6 +166,7 @@ private:
     void installMedia(StubServer& server);  // media services, their card payment, AI image edit, pictures (demo_media.cpp)
     // First-generation social publishing: overview, brief, logo, connect start, generation, retry, publish (demo_yevo.cpp).
     void installYevo(StubServer& server);
+    void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
@@ -215,4 +216,6 @@ private:
     std::map<std::string, QByteArray> m_mediaEdits;
     std::shared_ptr<DemoSites> m_sites;
     std::shared_ptr<DemoYevo> m_yevo;
+    // The second-generation publishing accounts connected through the sign-in page (demo_yevo_v2.cpp).
+    std::set<std::string> m_yevoV2Connected;
 };

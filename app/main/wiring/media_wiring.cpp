@@ -1,8 +1,9 @@
 // ZELTO Media: the workspace's "ZELTO Media" section, the registry's zeltoMedia module (inside its
 // "workspace.zeltoMedia" boundary, as every registry module) and a block's "open_media_studio" open the
 // media hub. The hub opens the brand studio itself (the AI Studio's brand studio tool opens it too) and
-// the media-services shop through the builder installed here; the YEVO dashboard, the AI content studio
-// and the brand brief keep the honest page until their features install a builder (zelto_media_pages).
+// the media-services shop and the second-generation YEVO dashboard (its YEVO card, "New post" and
+// "Brand brief" without an overview, and the AI Studio's YEVO tool) through the builders installed here;
+// the AI content studio and the brand brief keep the honest page until their features install a builder.
 #include "main/wiring/feature_wiring.h"
 
 #include "screens/ai_studio/ai_studio_pages.h"
@@ -11,6 +12,7 @@
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/registry/service_registry.h"
 #include "screens/zelto_media/brand_studio_page.h"
+#include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
 #include "screens/zelto_media/zelto_media_hub_page.h"
 #include "screens/zelto_media/zelto_media_pages.h"
 #include "screens/zelto_media/brief/yevo_brief_page.h"
@@ -43,6 +45,9 @@ void installMedia() {
     ai_studio_pages::setOverviewPageBuilder(StudioTarget::brandStudio, [](QWidget* parent, YevoOverviewData overview) {
         return BrandStudioPage::gated(overview.profile, std::nullopt, parent);
     });
+    const auto yevo = [](QWidget* parent) -> QWidget* { return new YevoV2DashboardPage(parent); };
+    zelto_media_pages::setYevoDashboardBuilder(yevo);
+    ai_studio_pages::setPageBuilder(StudioTarget::yevo, yevo);
     ai_studio_pages::setPageBuilder(StudioTarget::brandStudio, [](QWidget* parent) {
         return BrandStudioPage::gated(std::nullopt, std::nullopt, parent);
     });

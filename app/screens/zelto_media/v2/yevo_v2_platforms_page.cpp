@@ -1,0 +1,146 @@
+#include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
+#include "services/lifecycle/resume_recovery.h"
+#include "shell/app_lifecycle.h"
+#include "shell/module_gates/module_gate_tap.h"
+#include "shell/module_gates/module_gate_views.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QString platformsCopy(const QString& english) { return DesignContext::instance().copy(english); }
+
+QString descriptionOf(const QString& platform, bool linkedinConfigured) {
+    if (platform == QLatin1String("facebook")) {
+        return QStringLiteral("Publish to your Facebook Page feed.");
+    }
+    if (platform == QLatin1String("instagram")) {
+        return QStringLiteral("Publish posts and carousels to your Instagram Professional account.");
+    }
+    return linkedinConfigured ? QStringLiteral("Publish to your personal LinkedIn feed.")
+                              : QStringLiteral("LinkedIn is not set up on the server yet — ask your admin to add the "
+                                               "LinkedIn app credentials.");
+}
+
+QCoro::Task<bool> askGate(QPointer<QWidget> context, QString moduleKey) {
+    QCoro::Task<bool> asking = ZeltoModuleGateTap::canOpen(context, std::move(moduleKey));
+    co_return co_await std::move(asking);
+}
+
+}  // namespace
+
+YevoV2PlatformsPage::YevoV2PlatformsPage(QWidget* parent, std::optional<YevoV2PlatformsSources> sources)
+    : QWidget(parent), m_content(new QWidget(this)), m_column(new QVBoxLayout(m_content)) {
+    YevoV2PlatformsSources chosen = sources ? std::move(*sources) : YevoV2PlatformsSources::live();
+    if (!sources) {
+        chosen.canOpen = [self = QPointer<QWidget>(this)](QString key) { return askGate(self, std::move(key)); };
+    }
+    m_state = new YevoV2PlatformsState(std::move(chosen), this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(12);
+    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Platforms"), QStringLiteral("hub"), {m_content});
+    auto* gate = new ZeltoModuleScreenGate(QStringLiteral("zelto_media.yevo_v2.platforms"), scaffold,
+                                           QStringLiteral("Platforms"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gate);
+    connect(m_state, &YevoV2PlatformsState::changed, this, &YevoV2PlatformsPage::rebuild);
+    connect(m_state, &YevoV2PlatformsState::toast, this, [](const QString& text) {
+        if (!text.isEmpty()) {
+            page_toast::show(platformsCopy(text));
+        }
+    });
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [this](AppLifecycleState lifecycle) {
+        if (lifecycle == AppLifecycleState::resumed) {
+            m_state->onResumed();
+        }
+    });
+    rebuild();
+    (void)m_state->load();
+}
+
+void YevoV2PlatformsPage::rebuild() {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    // The intro and the cards' descriptions are shown as written, in English.
+    m_column->addWidget(new SectionCard(QStringLiteral("Connected accounts"),
+                                        QStringLiteral("YEVO publishes to whatever you connect here. Facebook and Instagram "
+                                                       "go through Meta; LinkedIn posts to your personal profile."),
+                                        m_content));
+    if (m_state->showsSpinner()) {
+        m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
+    } else if (m_state->showsFailure()) {
+        auto* failure = new EmptyState(platformsCopy(QStringLiteral("Could not load platforms")), m_state->errorText(),
+                                       QStringLiteral("cloud_off"), platformsCopy(QStringLiteral("Try again")),
+                                       [state = QPointer<YevoV2PlatformsState>(m_state)] {
+                                           if (state) {
+                                               (void)state->load();
+                                           }
+                                       },
+                                       m_content);
+        failure->messageLabel()->setTextFormat(Qt::PlainText);
+        m_column->addWidget(failure);
+    } else if (m_state->platforms()) {
+        for (const QString& platform : yevo_v2_models::publishTargets()) {
+            m_column->addWidget(new ZeltoModuleGate(yevo_v2_platforms::connectGateKey(platform), buildCard(platform), m_content));
+        }
+    }
+    m_column->addStretch(1);
+}
+
+QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
+    const YevoV2PlatformsData& data = *m_state->platforms();
+    const yevo_v2_platforms::CardLook look = yevo_v2_platforms::cardLook(platform, data.forPlatform(platform));
+    const bool enabled = platform != QLatin1String("linkedin") || data.linkedinConfigured;
+    auto* card = new SectionCard(yevo_v2_models::platformLabel(platform), descriptionOf(platform, data.linkedinConfigured), m_content);
+    card->setAccessibleName(yevo_v2_models::platformLabel(platform));
+    auto* top = new QHBoxLayout();
+    if (!look.pageName.isEmpty()) {
+        QLabel* name = page_text::label(look.pageName, page_text::Role::secondary, card);
+        name->setTextFormat(Qt::PlainText);
+        top->addWidget(name);
+    }
+    top->addStretch(1);
+    if (!look.pill.isEmpty()) {
+        const bool connected = look.pill == QLatin1String("Connected");
+        top->addWidget(new StatusPill(look.pill, connected ? PillTone::success : PillTone::danger,
+                                      connected ? QStringLiteral("check") : QStringLiteral("priority_high"), card));
+    }
+    card->body()->addLayout(top);
+    if (!look.expiryNotice.isEmpty()) {
+        card->addWidget(new WarningBanner(look.expiryNotice, card));
+    }
+    const QString objectName = QStringLiteral("yevo-v2-connect-") + platform;
+    ZeltoLiquidButton* button = look.buttonOutlined ? page_buttons::secondary(platformsCopy(look.button), objectName, card)
+                                                    : page_buttons::primary(platformsCopy(look.button), objectName, card);
+    button->setAccessibleName(platformsCopy(look.button));
+    const bool busy = m_state->connecting() == platform;
+    button->setButtonEnabled(enabled && !busy);
+    if (busy) {
+        button->setLabel(platformsCopy(QStringLiteral("Connecting…")));
+    }
+    if (enabled) {
+        button->setSyncAction([state = QPointer<YevoV2PlatformsState>(m_state), platform] {
+            if (state) {
+                (void)state->connectPlatform(platform);
+            }
+        });
+    }
+    card->addWidget(button);
+    return card;
+}

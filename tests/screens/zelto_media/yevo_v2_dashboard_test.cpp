@@ -1,0 +1,239 @@
+// The second-generation publishing dashboard: the target picker's taps, the credits and platforms pills
+// (singular, plural, rounding), the brief banner and badges, loads (failure panel only without data, the
+// platforms failing stores neither, silent loads say nothing) and the page offscreen with its Platforms
+// card behind its own control.
+#include "services/module_controls_test_support.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "shell/module_gates/module_gate_views.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace module_controls_test;
+
+namespace {
+
+template <typename T>
+QCoro::Task<T> dashReady(T value) {
+    co_return value;
+}
+
+template <typename T>
+QCoro::Task<T> dashFailing(QString message) {
+    throw std::runtime_error(message.toStdString());
+    co_return T{};
+}
+
+void dashSettle(int turns = 40) {
+    for (int turn = 0; turn < turns; ++turn) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+}
+
+YevoV2Connection dashConnection(const char* platform, const char* status, bool expired = false) {
+    YevoV2Connection c;
+    c.platform = QString::fromLatin1(platform);
+    c.status = QString::fromLatin1(status);
+    c.isExpired = expired;
+    return c;
+}
+
+YevoOverviewData dashOverview(bool briefDone, std::optional<double> balance) {
+    YevoOverviewData data;
+    data.profile.brandName = QStringLiteral("Layla Haddad");
+    data.profile.onboardingCompleted = briefDone;
+    data.credits.availableBalance = balance;
+    return data;
+}
+
+YevoV2DashboardSources dashSources(YevoOverviewData data, YevoV2PlatformsData platforms) {
+    return {[data] { return dashReady(data); }, [platforms] { return dashReady(platforms); }};
+}
+
+QStringList dashRowTitles(const QWidget* root) {
+    QStringList titles;
+    for (const ListRow* row : root->findChildren<ListRow*>()) {
+        if (row->isVisibleTo(root)) {
+            titles.append(row->titleLabel()->text());
+        }
+    }
+    return titles;
+}
+
+QStringList dashPillTexts(const QWidget* root) {
+    QStringList texts;
+    for (const StatusPill* pill : root->findChildren<StatusPill*>()) {
+        if (pill->isVisibleTo(root)) {
+            texts.append(pill->text());
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST(YevoV2Kit, TargetPickerTaps) {
+    const QStringList connected{QStringLiteral("facebook"), QStringLiteral("instagram")};
+    QStringList chosen;
+    for (const char* key : {"facebook", "instagram"}) {
+        const yevo_v2_kit::TargetTap tap = yevo_v2_kit::tapTarget(chosen, connected, QString::fromLatin1(key));
+        ASSERT_TRUE(tap.changed.has_value());
+        chosen = *tap.changed;
+    }
+    EXPECT_EQ(chosen, connected);
+    EXPECT_EQ(*yevo_v2_kit::tapTarget(chosen, connected, QStringLiteral("facebook")).changed,
+              QStringList{QStringLiteral("instagram")});
+    // Chosen but not connected: only the notice, the choice stays.
+    const yevo_v2_kit::TargetTap linkedin =
+        yevo_v2_kit::tapTarget({QStringLiteral("linkedin")}, connected, QStringLiteral("linkedin"));
+    EXPECT_FALSE(linkedin.changed.has_value());
+    EXPECT_EQ(linkedin.toast, QStringLiteral("Connect LinkedIn first"));
+    EXPECT_EQ(yevo_v2_kit::platformLook(QStringLiteral("tiktok")).label, QStringLiteral("tiktok"));
+}
+
+TEST(YevoV2DashboardRules, CreditsAndPlatformsPills) {
+    YevoCreditsSummary credits;
+    EXPECT_EQ(yevo_v2_dashboard::creditsPill(credits).text(), QStringLiteral("0 credits"));
+    credits.availableBalance = 12.6;
+    EXPECT_EQ(yevo_v2_dashboard::creditsPill(credits).text(), QStringLiteral("13 credits"));
+    credits.isUnlimited = true;
+    EXPECT_EQ(yevo_v2_dashboard::creditsPill(credits).text(), QStringLiteral("Unlimited credits"));
+
+    const struct {
+        int connected;
+        const char* text;
+        QRgb color;
+    } cases[] = {{0, "No platforms connected", yevo_v2_kit::kAmber},
+                 {1, "1 platform connected", yevo_v2_kit::kGreen},
+                 {2, "2 platforms connected", yevo_v2_kit::kGreen}};
+    for (const auto& c : cases) {
+        const yevo_v2_dashboard::Pill pill = yevo_v2_dashboard::platformsPill(c.connected);
+        EXPECT_EQ(pill.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(pill.color, QColor::fromRgba(c.color));
+    }
+    // The pattern is translated whole, then filled.
+    EXPECT_EQ(yevo_v2_dashboard::platformsPill(3).filled(QStringLiteral("{count} X")), QStringLiteral("3 X"));
+}
+
+TEST(YevoV2DashboardRules, BriefAndConnectBadges) {
+    const auto badges = [](bool brief, bool connected) {
+        QStringList out;
+        for (const yevo_v2_dashboard::NavCard& card : yevo_v2_dashboard::navCards(brief, connected)) {
+            out.append(card.badge);
+        }
+        return out;
+    };
+    EXPECT_EQ(badges(false, false), (QStringList{QStringLiteral("New"), {}, {}, QStringLiteral("Todo"),
+                                                 QStringLiteral("Connect"), {}}));
+    EXPECT_EQ(badges(true, true), (QStringList{QStringLiteral("New"), {}, {}, {}, {}, {}}));
+    EXPECT_EQ(yevo_v2_dashboard::navCards(false, true)[3].subtitle, QStringLiteral("Not finished yet"));
+    EXPECT_EQ(yevo_v2_dashboard::navCards(true, true)[3].subtitle, QStringLiteral("Update how ZELTO writes as you"));
+}
+
+class YevoV2DashboardTest : public ModuleControlsFixture {
+protected:
+    YevoV2DashboardTest() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+};
+
+TEST_F(YevoV2DashboardTest, LoadsRulesAndFailures) {
+    YevoV2PlatformsData platforms;
+    platforms.connections = {dashConnection("linkedin", "active"), dashConnection("facebook", "ACTIVE"),
+                             dashConnection("instagram", "active", true)};
+    bool platformsFail = false;
+    bool overviewFails = true;
+    YevoV2DashboardSources s;
+    s.overview = [&] {
+        return overviewFails ? dashFailing<YevoOverviewData>(QStringLiteral("The request could not be completed."))
+                             : dashReady(dashOverview(false, 4.0));
+    };
+    s.platforms = [&] { return platformsFail ? dashFailing<YevoV2PlatformsData>(QStringLiteral("down")) : dashReady(platforms); };
+    YevoV2DashboardState state(s);
+    EXPECT_TRUE(state.showsSpinner());
+    QCoro::waitFor(state.load());
+    EXPECT_TRUE(state.showsFailure());
+    EXPECT_EQ(state.failureMessage(), QStringLiteral("The request could not be completed."));
+    EXPECT_FALSE(state.canOpen(yevo_v2_dashboard::Destination::studio));
+    EXPECT_TRUE(state.canOpen(yevo_v2_dashboard::Destination::queue));
+
+    // The overview arrives but the platforms fail: neither is stored.
+    overviewFails = false;
+    platformsFail = true;
+    QCoro::waitFor(state.load(true));
+    EXPECT_FALSE(state.data().has_value());
+    EXPECT_EQ(state.errorText(), QStringLiteral("The request could not be completed."));  // silent: kept as it was
+
+    platformsFail = false;
+    QCoro::waitFor(state.load());
+    ASSERT_TRUE(state.data().has_value());
+    EXPECT_TRUE(state.errorText().isEmpty());
+    EXPECT_EQ(state.connectedTargets(), (QStringList{QStringLiteral("facebook"), QStringLiteral("linkedin")}));
+    EXPECT_EQ(state.platformsPill().text(), QStringLiteral("2 platforms connected"));
+    EXPECT_EQ(state.brandName(), QStringLiteral("Layla Haddad"));
+
+    // A failed reload while a dashboard shows keeps it and shows no panel.
+    overviewFails = true;
+    QCoro::waitFor(state.load());
+    EXPECT_FALSE(state.showsFailure());
+    EXPECT_TRUE(state.data().has_value());
+}
+
+TEST_F(YevoV2DashboardTest, PageShowsBrandPillsBannerAndCards) {
+    YevoV2PlatformsData platforms;
+    platforms.connections = {dashConnection("facebook", "active")};
+    YevoV2DashboardPage page(nullptr, dashSources(dashOverview(false, 12.6), platforms));
+    page.resize(900, 1400);
+    page.show();
+    dashSettle();
+    EXPECT_EQ(dashRowTitles(&page), (QStringList{QStringLiteral("Start with your Agent Brief"), QStringLiteral("Trend Carousels"),
+                                             QStringLiteral("Content Studio"), QStringLiteral("Content Queue"),
+                                             QStringLiteral("Agent Brief"), QStringLiteral("Platforms"),
+                                             QStringLiteral("Brand Studio")}));
+    const QStringList pills = dashPillTexts(&page);
+    EXPECT_TRUE(pills.contains(QStringLiteral("13 credits")));
+    EXPECT_TRUE(pills.contains(QStringLiteral("1 platform connected")));
+    EXPECT_TRUE(pills.contains(QStringLiteral("Facebook")));
+    EXPECT_TRUE(pills.contains(QStringLiteral("Todo")));
+    EXPECT_FALSE(pills.contains(QStringLiteral("Connect")));
+
+    serve(R"([{"module_key":"zelto_media.yevo_v2.platforms","status":"hidden"}])");
+    refreshNow();
+    dashSettle();
+    EXPECT_FALSE(dashRowTitles(&page).contains(QStringLiteral("Platforms")));
+    EXPECT_EQ(dashRowTitles(&page).size(), 6);
+}
+
+TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
+    int calls = 0;
+    YevoV2DashboardSources s;
+    s.overview = [&] {
+        ++calls;
+        return calls == 1 ? dashFailing<YevoOverviewData>(QStringLiteral("<b>offline</b>")) : dashReady(dashOverview(true, {}));
+    };
+    s.platforms = [] { return dashReady(YevoV2PlatformsData{}); };
+    YevoV2DashboardPage page(nullptr, s);
+    page.resize(900, 1400);
+    page.show();
+    dashSettle();
+    EmptyState* panel = page.findChild<EmptyState*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("YEVO could not load"));
+    EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);
+    ASSERT_NE(panel->actionButton(), nullptr);
+    panel->actionButton()->activate();
+    dashSettle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(dashRowTitles(&page).contains(QStringLiteral("Start with your Agent Brief")));
+    EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("No platforms connected")));
+    EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("0 credits")));
+}
