@@ -54,12 +54,12 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("YEVO — Social Autopilot")
               << QStringLiteral("wait ") + says("Social Autopilot") << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("pause 600") << shot("yevo-dashboard") << QStringLiteral("contrast")
-              // The brief opens on its first unanswered question: the demo brand has no content pillars yet.
+              // The brief opens on its first unanswered question: the demo brand has not said what sets it apart yet.
               << QStringLiteral("click ") + says("Agent Brief")
               << QStringLiteral("wait ") + says("Question {current} of {total}")
-                                               .replace(QStringLiteral("{current}"), QStringLiteral("8"))
+                                               .replace(QStringLiteral("{current}"), QStringLiteral("7"))
                                                .replace(QStringLiteral("{total}"), QStringLiteral("14"))
-              << QStringLiteral("wait What do you want to post about?")
+              << QStringLiteral("wait Why should someone pick you over the agent down the road?")
               << QStringLiteral("wait ") + says("Save and finish later") << QStringLiteral("pause 400")
               << shot("yevo-brief") << QStringLiteral("contrast") << QStringLiteral("click ") + says("Back")
               << QStringLiteral("wait ") + says("Trend Carousels")
