@@ -30,10 +30,6 @@
 
 namespace {
 
-QString pageCopy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 QProgressBar* pageBusyBar(const QString& name, QWidget* parent) {
     auto* bar = new QProgressBar(parent);
     bar->setRange(0, 0);
@@ -45,7 +41,7 @@ QProgressBar* pageBusyBar(const QString& name, QWidget* parent) {
 
 GlassButton* pageButton(const char* label, const QString& icon, bool filled, const QString& objectName,
                         QWidget* parent) {
-    auto* made = new GlassButton(pageCopy(label), icon, filled, parent);
+    auto* made = new GlassButton(DesignContext::instance().copy(label), icon, filled, parent);
     made->setObjectName(objectName);
     return made;
 }
@@ -116,8 +112,8 @@ void MapsV3BrochurePage::build() {
         new PageFrame(PageFrame::Options{.maxWidth = 800, .padding = {20, 16, 20, 32}, .spacing = 14});
     QVBoxLayout* column = frame->column();
     QWidget* body = frame->body();
-    column->addWidget(page_text::label(pageCopy("Your property collection"), page_text::Role::title, body));
-    column->addWidget(page_text::label(pageCopy("Generate one PDF from your selected projects and units. "
+    column->addWidget(page_text::label(DesignContext::instance().copy("Your property collection"), page_text::Role::title, body));
+    column->addWidget(page_text::label(DesignContext::instance().copy("Generate one PDF from your selected projects and units. "
                                                 "Your account details are verified securely."),
                                        page_text::Role::secondary, body, true));
 
@@ -134,11 +130,11 @@ void MapsV3BrochurePage::build() {
     column->addWidget(m_choices);
 
     auto* switches = new KivoGroup(QString(), QString(), body);
-    m_photo = new KivoSwitchRow(pageCopy("Include account photo"), QString(),
+    m_photo = new KivoSwitchRow(DesignContext::instance().copy("Include account photo"), QString(),
                                 QStringLiteral("account_circle"), switches);
-    m_contact = new KivoSwitchRow(pageCopy("Include contact details"), QString(), QStringLiteral("call_end"),
+    m_contact = new KivoSwitchRow(DesignContext::instance().copy("Include contact details"), QString(), QStringLiteral("call_end"),
                                   switches);
-    m_description = new KivoSwitchRow(pageCopy("Include project descriptions"), QString(),
+    m_description = new KivoSwitchRow(DesignContext::instance().copy("Include project descriptions"), QString(),
                                       QStringLiteral("description"), switches);
     connect(m_photo, &KivoSwitchRow::toggled, this, [this](bool on) { m_state->setIncludePhoto(on); });
     connect(m_contact, &KivoSwitchRow::toggled, this, [this](bool on) { m_state->setIncludeContact(on); });
@@ -152,7 +148,7 @@ void MapsV3BrochurePage::build() {
     m_progress = new QWidget(body);
     auto* progressColumn = new QVBoxLayout(m_progress);
     progressColumn->setContentsMargins(0, 4, 0, 4);
-    progressColumn->addWidget(pageBusyBar(pageCopy("Preparing brochure…"), m_progress));
+    progressColumn->addWidget(pageBusyBar(DesignContext::instance().copy("Preparing brochure…"), m_progress));
     m_progressText = page_text::label(QString(), page_text::Role::secondary, m_progress);
     progressColumn->addWidget(m_progressText);
     column->addWidget(m_progress);
@@ -189,7 +185,7 @@ void MapsV3BrochurePage::build() {
     readyColumn->setContentsMargins(0, 0, 0, 0);
     readyColumn->setSpacing(10);
     readyColumn->addWidget(
-        page_text::label(pageCopy("Your PDF is ready."), page_text::Role::success, m_ready));
+        page_text::label(DesignContext::instance().copy("Your PDF is ready."), page_text::Role::success, m_ready));
     auto* readyActions = new QHBoxLayout();
     readyActions->setSpacing(10);
     m_preview = pageButton("Preview", QStringLiteral("open_in_full"), false,
@@ -206,7 +202,7 @@ void MapsV3BrochurePage::build() {
     readyActions->addWidget(m_share);
     readyActions->addStretch(1);
     readyColumn->addLayout(readyActions);
-    m_exporting = pageBusyBar(pageCopy("Exporting"), m_ready);
+    m_exporting = pageBusyBar(DesignContext::instance().copy("Exporting"), m_ready);
     readyColumn->addWidget(m_exporting);
     column->addWidget(m_ready);
 
@@ -216,12 +212,12 @@ void MapsV3BrochurePage::build() {
     column->addWidget(m_edit, 0, Qt::AlignLeading);
 
     column->addWidget(page_text::label(
-        pageCopy("Prices, availability and schedules require confirmation. Converted amounts "
+        DesignContext::instance().copy("Prices, availability and schedules require confirmation. Converted amounts "
                  "are dated estimates. Original prices are retained."),
         page_text::Role::small, body, true));
 
     AppScaffold::Options options;
-    options.title = pageCopy("Generate brochure");
+    options.title = DesignContext::instance().copy("Generate brochure");
     options.body = frame;
     auto* scaffold = new AppScaffold(options, this);
     auto* layout = new QVBoxLayout(this);
@@ -248,12 +244,12 @@ void MapsV3BrochurePage::redrawRows() {
     QWidget* holder = m_rows->parentWidget();
     if (rows.empty()) {
         m_rows->addWidget(
-            page_text::label(pageCopy("No projects selected."), page_text::Role::secondary, holder));
+            page_text::label(DesignContext::instance().copy("No projects selected."), page_text::Role::secondary, holder));
         return;
     }
     for (const auto& row : rows) {
         auto* item =
-            new ListRow(row.title, QString::number(row.units) + QLatin1Char(' ') + pageCopy("units selected"),
+            new ListRow(row.title, QString::number(row.units) + QLatin1Char(' ') + DesignContext::instance().copy("units selected"),
                         QStringLiteral("apartment"), {}, holder);
         item->setObjectName(QStringLiteral("maps-v3-brochure-item-") + row.id);
         m_rows->addWidget(item);
@@ -282,7 +278,7 @@ void MapsV3BrochurePage::redrawChoices() {
         {{QStringLiteral("AED"), QStringLiteral("AED")},
          {QStringLiteral("USD"), QStringLiteral("USD")},
          {QStringLiteral("RUB"), QStringLiteral("RUB")},
-         {pageCopy("All supported currencies"), QStringLiteral("ALL")}},
+         {DesignContext::instance().copy("All supported currencies"), QStringLiteral("ALL")}},
         m_state->currency(), [this](const QString& value) { m_state->setCurrency(value); }, m_choices);
     currency->setObjectName(QStringLiteral("brochure-currency-") + m_state->currency());
     for (GlassDropdownField* field : {language, currency}) {

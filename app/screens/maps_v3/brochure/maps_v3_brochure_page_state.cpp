@@ -10,10 +10,6 @@
 
 namespace {
 
-QString brochureCopy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 QString requestText(const boost::json::value* value) {
     return value != nullptr && value->is_string()
                ? QString::fromUtf8(value->get_string().data(),
@@ -142,12 +138,12 @@ void MapsV3BrochurePageState::onController() {
 
 QString MapsV3BrochurePageState::message(const QString& code, const QString& text) {
     if (code == QLatin1String("BROCHURE_HTTP_ERROR")) {
-        return brochureCopy(
+        return DesignContext::instance().copy(
                    "The brochure server is temporarily unavailable. Please retry or contact support.") +
                QLatin1Char('\n') + text;
     }
     if (const auto found = codeTexts().constFind(code); found != codeTexts().constEnd()) {
-        return brochureCopy(found.value());
+        return DesignContext::instance().copy(found.value());
     }
     return DesignContext::instance().copy(
         text.isEmpty() ? QStringLiteral("The brochure request failed. Please retry.") : text);
@@ -230,7 +226,7 @@ std::vector<MapsV3BrochurePageState::Row> MapsV3BrochurePageState::rows() const 
         row.units = units != nullptr && units->is_array() ? static_cast<int>(units->get_array().size()) : 0;
         const auto name = names.constFind(row.id);
         row.known = name != names.constEnd();
-        row.title = row.known ? name.value() : brochureCopy("Selected project unavailable.");
+        row.title = row.known ? name.value() : DesignContext::instance().copy("Selected project unavailable.");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -261,8 +257,8 @@ bool MapsV3BrochurePageState::showsProgress() const {
 
 QString MapsV3BrochurePageState::progressText() const {
     const auto& job = m_controller->job();
-    return job && job->state == QLatin1String("generating") ? brochureCopy("Generating PDF…")
-                                                            : brochureCopy("Preparing brochure…");
+    return job && job->state == QLatin1String("generating") ? DesignContext::instance().copy("Generating PDF…")
+                                                            : DesignContext::instance().copy("Preparing brochure…");
 }
 
 bool MapsV3BrochurePageState::showsGenerate() const {
@@ -287,7 +283,7 @@ QString MapsV3BrochurePageState::editLabel() const {
     if (m_controller->busy() || m_controller->unresolved() || !m_controller->request()) {
         return {};
     }
-    return ready() ? brochureCopy("New brochure") : brochureCopy("Edit brochure");
+    return ready() ? DesignContext::instance().copy("New brochure") : DesignContext::instance().copy("Edit brochure");
 }
 
 QCoro::Task<void> MapsV3BrochurePageState::generate() {
@@ -358,7 +354,7 @@ QCoro::Task<void> MapsV3BrochurePageState::exportPdf(QString action, QPointer<QO
                     co_return;
                 }
                 if (path && !path->trimmed().isEmpty()) {
-                    Q_EMIT toast(brochureCopy("Saved to your selected folder."));
+                    Q_EMIT toast(DesignContext::instance().copy("Saved to your selected folder."));
                 }
             }
         } else if (shown && action == QLatin1String("share") && m_services.share) {
@@ -370,7 +366,7 @@ QCoro::Task<void> MapsV3BrochurePageState::exportPdf(QString action, QPointer<QO
         }
     } catch (const std::exception&) {
         if (self && !m_disposed) {
-            Q_EMIT toast(brochureCopy("Unable to export this PDF. Please retry."));
+            Q_EMIT toast(DesignContext::instance().copy("Unable to export this PDF. Please retry."));
         }
     }
     if (self && !m_disposed) {

@@ -16,10 +16,6 @@
 
 namespace {
 
-QString trayCopy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 }  // namespace
 
 MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tray& tray,
@@ -39,11 +35,11 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
     column->addWidget(
         page_text::label(heading(static_cast<int>(tray.size())), page_text::Role::heading, this));
     column->addWidget(
-        page_text::label(trayCopy("Generate a collection PDF or open an existing project brochure."),
+        page_text::label(DesignContext::instance().copy("Generate a collection PDF or open an existing project brochure."),
                          page_text::Role::secondary, this, true));
     if (tray.empty()) {
         column->addWidget(
-            page_text::label(trayCopy("No projects selected."), page_text::Role::secondary, this));
+            page_text::label(DesignContext::instance().copy("No projects selected."), page_text::Role::secondary, this));
     }
     for (const auto& [id, units] : tray) {
         const MapsV3Project* project = byId.value(id, nullptr);
@@ -54,24 +50,24 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
         if (known) {
             open = [open = actions.openProject, known] { open(*known); };
         }
-        auto* row = new ListRow(known ? known->name : trayCopy("Selected project unavailable."),
-                                QString::number(units.size()) + QLatin1Char(' ') + trayCopy("units selected"),
+        auto* row = new ListRow(known ? known->name : DesignContext::instance().copy("Selected project unavailable."),
+                                QString::number(units.size()) + QLatin1Char(' ') + DesignContext::instance().copy("units selected"),
                                 QStringLiteral("apartment"), open, this);
         row->setObjectName(QStringLiteral("maps-v3-brochure-selection-") + id);
         auto* download =
-            new KivoIconButton(QStringLiteral("download"), trayCopy("Download brochure"), 40, 22, row);
+            new KivoIconButton(QStringLiteral("download"), DesignContext::instance().copy("Download brochure"), 40, 22, row);
         download->setEnabled(known.has_value());
         if (open) {
             connect(download, &TapControl::tapped, this, open);
         }
-        auto* remove = new KivoIconButton(QStringLiteral("delete"), trayCopy("Remove"), 40, 22, row);
+        auto* remove = new KivoIconButton(QStringLiteral("delete"), DesignContext::instance().copy("Remove"), 40, 22, row);
         connect(remove, &TapControl::tapped, this, [remove = actions.remove, id] { remove(id); });
         row->addTrailing(download);
         row->addTrailing(remove);
         column->addWidget(row);
     }
     auto* generate =
-        new GlassButton(trayCopy("Generate brochure"), QStringLiteral("description"), true, this);
+        new GlassButton(DesignContext::instance().copy("Generate brochure"), QStringLiteral("description"), true, this);
     generate->setObjectName(QStringLiteral("maps-v3-open-brochure-generator"));
     generate->setUsable(!tray.empty());
     generate->setOnPressed(actions.generate);
@@ -79,7 +75,7 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
 }
 
 QString MapsV3BrochureTraySheet::heading(int count) {
-    return trayCopy("Brochure tray") + QStringLiteral(" (") + QString::number(count) + QStringLiteral("/10)");
+    return DesignContext::instance().copy("Brochure tray") + QStringLiteral(" (") + QString::number(count) + QStringLiteral("/10)");
 }
 
 namespace maps_v3_brochure {

@@ -20,10 +20,6 @@
 
 namespace {
 
-QString facetCopy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 }  // namespace
 
 MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3FacetValue> values,
@@ -37,18 +33,18 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
 
     auto* header = new QHBoxLayout;
     header->addWidget(page_text::label(title, page_text::Role::title, this), 1);
-    auto* close = new KivoIconButton(QStringLiteral("close"), facetCopy(QStringLiteral("Close")), 40, 22, this);
+    auto* close = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Close")), 40, 22, this);
     connect(close, &TapControl::tapped, this, [this] { Q_EMIT finished(false); });
     header->addWidget(close);
     column->addLayout(header);
 
     m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(facetCopy(QStringLiteral("Search choices")));
-    m_search->setAccessibleName(facetCopy(QStringLiteral("Search choices")));
+    m_search->setPlaceholderText(DesignContext::instance().copy(QStringLiteral("Search choices")));
+    m_search->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Search choices")));
     m_search->setClearButtonEnabled(true);
     if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
-        clear->setToolTip(facetCopy(QStringLiteral("Clear search")));
-        clear->setText(facetCopy(QStringLiteral("Clear search")));
+        clear->setToolTip(DesignContext::instance().copy(QStringLiteral("Clear search")));
+        clear->setText(DesignContext::instance().copy(QStringLiteral("Clear search")));
     }
     const KivoPalette& palette = design::palette();
     m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 8px 14px; "
@@ -63,7 +59,7 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
     auto* selection = new QHBoxLayout;
     m_selected = page_text::label(QString(), page_text::Role::secondary, this);
     selection->addWidget(m_selected, 1);
-    m_clear = new KivoTextButton(facetCopy(QStringLiteral("Clear")), this);
+    m_clear = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Clear")), this);
     connect(m_clear, &TapControl::tapped, this, [this] {
         m_state.clear();
         redraw();
@@ -76,12 +72,12 @@ MapsV3FacetPicker::MapsV3FacetPicker(const QString& title, std::vector<MapsV3Fac
     connect(m_list, &VirtualList::opened, this, &MapsV3FacetPicker::toggle);
     connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key) { toggle(key); });
     column->addWidget(m_list, 1);
-    m_empty = page_text::label(facetCopy(QStringLiteral("No choices match your search.")), page_text::Role::secondary,
+    m_empty = page_text::label(DesignContext::instance().copy(QStringLiteral("No choices match your search.")), page_text::Role::secondary,
                                this, true);
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
 
-    auto* done = page_buttons::primary(facetCopy(QStringLiteral("Done")), QStringLiteral("maps-v3-facet-done"), this);
+    auto* done = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Done")), QStringLiteral("maps-v3-facet-done"), this);
     done->setSyncAction([this] { Q_EMIT finished(true); });
     column->addWidget(done);
     redraw();
@@ -93,7 +89,7 @@ void MapsV3FacetPicker::toggle(const QString& key) {
 }
 
 void MapsV3FacetPicker::redraw() {
-    page_text::setText(m_selected, facetCopy(QStringLiteral("Selected")) + QStringLiteral(": ") +
+    page_text::setText(m_selected, DesignContext::instance().copy(QStringLiteral("Selected")) + QStringLiteral(": ") +
                                        QString::number(m_state.selected().size()));
     m_clear->setInteractive(!m_state.selected().empty());
     m_clear->setEnabled(!m_state.selected().empty());
@@ -107,7 +103,7 @@ void MapsV3FacetPicker::redraw() {
         card.corner = VirtualCardAction{QStringLiteral("tick"), ticked ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
                                         QString(), value.label, ticked, true};
         card.accessibleName = value.label;
-        card.accessibleDescription = (ticked ? facetCopy(QStringLiteral("Selected")) + QStringLiteral(" \u00b7 ") : QString()) +
+        card.accessibleDescription = (ticked ? DesignContext::instance().copy(QStringLiteral("Selected")) + QStringLiteral(" \u00b7 ") : QString()) +
                                      QString::number(value.count);
         rows.push_back(std::move(card));
     }

@@ -22,8 +22,6 @@
 
 namespace {
 
-QString briefCopy(const QString& english) { return DesignContext::instance().copy(english); }
-
 // A one-line field bound to one answer text.
 GlassTextField* briefField(QString* target, const QString& hint, int maxLength, QWidget* parent) {
     auto* field = new GlassTextField(hint, hint, 1.0, parent);
@@ -76,13 +74,13 @@ void YevoV2BriefPage::rebuild() {
     m_shownAccountType = m_state->answers().accountType;
     const yevo_v2_brief::Step& step = yevo_v2_brief::steps().at(m_shownStep);
 
-    auto* progress = new SectionCard(briefCopy(QStringLiteral("Question {current} of {total}"))
+    auto* progress = new SectionCard(DesignContext::instance().copy(QStringLiteral("Question {current} of {total}"))
                                          .replace(QStringLiteral("{current}"), QString::number(m_shownStep + 1))
                                          .replace(QStringLiteral("{total}"), QString::number(yevo_v2_brief::kStepCount)),
-                                     briefCopy(QStringLiteral("Everything you answer here goes into every caption, carousel "
+                                     DesignContext::instance().copy(QStringLiteral("Everything you answer here goes into every caption, carousel "
                                                               "slide and image ZELTO makes for you.")),
                                      m_content);
-    progress->addWidget(new StatusPill(briefCopy(QStringLiteral("{percent}% complete"))
+    progress->addWidget(new StatusPill(DesignContext::instance().copy(QStringLiteral("{percent}% complete"))
                                            .replace(QStringLiteral("{percent}"), QString::number(m_state->completenessPercent())),
                                        m_state->completenessGreen() ? PillTone::success : PillTone::primary, {}, progress));
     m_column->addWidget(progress);
@@ -93,7 +91,7 @@ void YevoV2BriefPage::rebuild() {
 
     auto* row = new QHBoxLayout();
     if (m_shownStep > 0) {
-        ZeltoLiquidButton* back = page_buttons::secondary(briefCopy(QStringLiteral("Back")), QStringLiteral("yevo-brief-back"), m_content);
+        ZeltoLiquidButton* back = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Back")), QStringLiteral("yevo-brief-back"), m_content);
         back->setSyncAction([state = QPointer<YevoV2BriefState>(m_state)] {
             if (state) {
                 state->back();
@@ -102,7 +100,7 @@ void YevoV2BriefPage::rebuild() {
         row->addWidget(back, 1);
     }
     const bool last = m_state->isLastStep();
-    ZeltoLiquidButton* forward = page_buttons::primary(briefCopy(last ? QStringLiteral("Finish brief") : QStringLiteral("Next")),
+    ZeltoLiquidButton* forward = page_buttons::primary(DesignContext::instance().copy(last ? QStringLiteral("Finish brief") : QStringLiteral("Next")),
                                                        QStringLiteral("yevo-brief-next"), m_content);
     forward->setButtonEnabled(!m_state->saving());
     forward->setSyncAction([state = QPointer<YevoV2BriefState>(m_state), last] {
@@ -120,7 +118,7 @@ void YevoV2BriefPage::rebuild() {
     rowHolder->setLayout(row);
     m_column->addWidget(rowHolder);
 
-    ZeltoLiquidButton* later = page_buttons::secondary(briefCopy(QStringLiteral("Save and finish later")),
+    ZeltoLiquidButton* later = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Save and finish later")),
                                                        QStringLiteral("yevo-brief-later"), m_content);
     later->setButtonEnabled(!m_state->saving());
     later->setSyncAction([state = QPointer<YevoV2BriefState>(m_state)] {
@@ -237,11 +235,11 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
             break;
         case 9: {
             const bool has = !a.logoUrl.trimmed().isEmpty();
-            QLabel* shown = page_text::label(has ? a.logoUrl : briefCopy(QStringLiteral("No logo yet")), page_text::Role::secondary, parent);
+            QLabel* shown = page_text::label(has ? a.logoUrl : DesignContext::instance().copy(QStringLiteral("No logo yet")), page_text::Role::secondary, parent);
             shown->setTextFormat(Qt::PlainText);
             panel->addWidget(shown);
             ZeltoLiquidButton* upload = page_buttons::secondary(
-                briefCopy(m_state->uploadingLogo() ? QStringLiteral("Uploading…")
+                DesignContext::instance().copy(m_state->uploadingLogo() ? QStringLiteral("Uploading…")
                                                    : (has ? QStringLiteral("Replace logo") : QStringLiteral("Upload logo"))),
                 QStringLiteral("yevo-brief-logo"), parent);
             upload->setButtonEnabled(!m_state->uploadingLogo());
@@ -260,7 +258,7 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
             break;
         case 11: {
             panel->addWidget(briefField(&a.signatureStyle, QStringLiteral("e.g. Warm golden-hour photography, lots of negative space"), 500, parent));
-            panel->addWidget(page_text::label(briefCopy(QStringLiteral("Default platform")), page_text::Role::label, parent));
+            panel->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Default platform")), page_text::Role::label, parent));
             auto* pair = new QHBoxLayout();
             for (const char* key : {"instagram", "facebook"}) {
                 const QString platform = QString::fromLatin1(key);

@@ -21,8 +21,6 @@ namespace {
 
 using yevo_v2_dashboard::Destination;
 
-QString dashboardCopy(const QString& english) { return DesignContext::instance().copy(english); }
-
 PillTone dashboardTone(const QColor& color) {
     if (color == QColor::fromRgba(yevo_v2_kit::kGreen)) {
         return PillTone::success;
@@ -65,8 +63,8 @@ void YevoV2DashboardPage::rebuild() {
         return;
     }
     if (m_state->showsFailure()) {
-        auto* failure = new EmptyState(dashboardCopy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
-                                       QStringLiteral("cloud_off"), dashboardCopy(QStringLiteral("Try again")),
+        auto* failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
+                                       QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                        [state = QPointer<YevoV2DashboardState>(m_state)] {
                                            if (state) {
                                                (void)state->load();
@@ -81,15 +79,15 @@ void YevoV2DashboardPage::rebuild() {
 }
 
 void YevoV2DashboardPage::buildDashboard() {
-    auto* brand = new SectionCard(m_state->brandName() == QLatin1String("Your brand") ? dashboardCopy(m_state->brandName())
+    auto* brand = new SectionCard(m_state->brandName() == QLatin1String("Your brand") ? DesignContext::instance().copy(m_state->brandName())
                                                                                      : m_state->brandName(),
-                                  dashboardCopy(QStringLiteral("Social Autopilot")), m_content);
+                                  DesignContext::instance().copy(QStringLiteral("Social Autopilot")), m_content);
     auto* pills = new QHBoxLayout();
     pills->setSpacing(8);
     const yevo_v2_dashboard::Pill credits = m_state->creditsPill();
-    pills->addWidget(new StatusPill(credits.filled(dashboardCopy(credits.pattern)), dashboardTone(credits.color), QStringLiteral("bolt"), brand));
+    pills->addWidget(new StatusPill(credits.filled(DesignContext::instance().copy(credits.pattern)), dashboardTone(credits.color), QStringLiteral("bolt"), brand));
     const yevo_v2_dashboard::Pill platforms = m_state->platformsPill();
-    pills->addWidget(new StatusPill(platforms.filled(dashboardCopy(platforms.pattern)), dashboardTone(platforms.color), QStringLiteral("hub"), brand));
+    pills->addWidget(new StatusPill(platforms.filled(DesignContext::instance().copy(platforms.pattern)), dashboardTone(platforms.color), QStringLiteral("hub"), brand));
     for (const QString& target : m_state->connectedTargets()) {
         const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(target);
         pills->addWidget(new StatusPill(look.label, PillTone::info, look.glyph, brand));
@@ -99,8 +97,8 @@ void YevoV2DashboardPage::buildDashboard() {
     m_column->addWidget(brand);
 
     if (!m_state->briefFinished()) {
-        m_column->addWidget(new ListRow(dashboardCopy(QStringLiteral("Start with your Agent Brief")),
-                                        dashboardCopy(QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers.")),
+        m_column->addWidget(new ListRow(DesignContext::instance().copy(QStringLiteral("Start with your Agent Brief")),
+                                        DesignContext::instance().copy(QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers.")),
                                         QStringLiteral("campaign"),
                                         [self = QPointer<YevoV2DashboardPage>(this)] {
                                             if (self) {
@@ -110,7 +108,7 @@ void YevoV2DashboardPage::buildDashboard() {
                                         m_content));
     }
     for (const yevo_v2_dashboard::NavCard& card : m_state->cards()) {
-        auto* row = new ListRow(dashboardCopy(card.title), dashboardCopy(card.subtitle), card.glyph,
+        auto* row = new ListRow(DesignContext::instance().copy(card.title), DesignContext::instance().copy(card.subtitle), card.glyph,
                                 [self = QPointer<YevoV2DashboardPage>(this), destination = card.destination] {
                                     if (self) {
                                         self->open(destination);

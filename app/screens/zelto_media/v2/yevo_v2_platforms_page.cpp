@@ -19,8 +19,6 @@
 
 namespace {
 
-QString platformsCopy(const QString& english) { return DesignContext::instance().copy(english); }
-
 QString descriptionOf(const QString& platform, bool linkedinConfigured) {
     if (platform == QLatin1String("facebook")) {
         return QStringLiteral("Publish to your Facebook Page feed.");
@@ -58,7 +56,7 @@ YevoV2PlatformsPage::YevoV2PlatformsPage(QWidget* parent, std::optional<YevoV2Pl
     connect(m_state, &YevoV2PlatformsState::changed, this, &YevoV2PlatformsPage::rebuild);
     connect(m_state, &YevoV2PlatformsState::toast, this, [](const QString& text) {
         if (!text.isEmpty()) {
-            page_toast::show(platformsCopy(text));
+            page_toast::show(DesignContext::instance().copy(text));
         }
     });
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [this](AppLifecycleState lifecycle) {
@@ -85,8 +83,8 @@ void YevoV2PlatformsPage::rebuild() {
     if (m_state->showsSpinner()) {
         m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
     } else if (m_state->showsFailure()) {
-        auto* failure = new EmptyState(platformsCopy(QStringLiteral("Could not load platforms")), m_state->errorText(),
-                                       QStringLiteral("cloud_off"), platformsCopy(QStringLiteral("Try again")),
+        auto* failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
+                                       QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                        [state = QPointer<YevoV2PlatformsState>(m_state)] {
                                            if (state) {
                                                (void)state->load();
@@ -126,13 +124,13 @@ QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
         card->addWidget(new WarningBanner(look.expiryNotice, card));
     }
     const QString objectName = QStringLiteral("yevo-v2-connect-") + platform;
-    ZeltoLiquidButton* button = look.buttonOutlined ? page_buttons::secondary(platformsCopy(look.button), objectName, card)
-                                                    : page_buttons::primary(platformsCopy(look.button), objectName, card);
-    button->setAccessibleName(platformsCopy(look.button));
+    ZeltoLiquidButton* button = look.buttonOutlined ? page_buttons::secondary(DesignContext::instance().copy(look.button), objectName, card)
+                                                    : page_buttons::primary(DesignContext::instance().copy(look.button), objectName, card);
+    button->setAccessibleName(DesignContext::instance().copy(look.button));
     const bool busy = m_state->connecting() == platform;
     button->setButtonEnabled(enabled && !busy);
     if (busy) {
-        button->setLabel(platformsCopy(QStringLiteral("Connecting…")));
+        button->setLabel(DesignContext::instance().copy(QStringLiteral("Connecting…")));
     }
     if (enabled) {
         button->setSyncAction([state = QPointer<YevoV2PlatformsState>(m_state), platform] {
