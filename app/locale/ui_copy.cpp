@@ -1,6 +1,8 @@
 // UI copy lookup, the dynamic message translation and the placeholder filler.
 #include "locale/ui_copy.h"
 
+#include "locale/app_language.h"
+
 #include "locale/ui_copy_table.h"
 #include "utils/dart_values.h"
 
@@ -202,6 +204,10 @@ std::optional<QString> fromFixedPatterns(const QString& message) {
 }
 
 }  // namespace
+
+QString inCurrentLanguage(const QString& english) {
+    return zeltoUiCopy(app_language::currentCode(), english);
+}
 
 QString zeltoUiCopy(const QString& languageCode, const QString& english) {
     if (!isArabicCode(languageCode)) {

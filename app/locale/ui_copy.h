@@ -18,6 +18,9 @@ using Values = QVariantMap;
 // language, comes back unchanged.
 [[nodiscard]] QString zeltoUiCopy(const QString& languageCode, const QString& english);
 
+// The copy of `english` in the app's current language (for layers below the design context).
+[[nodiscard]] QString inCurrentLanguage(const QString& english);
+
 // Replaces every {name} of `templateText` whose name is a key of `values`; unknown names stay as
 // written, braces included. Values are inserted literally (a value holding braces is not scanned).
 // A placeholder is "{", an ASCII letter, then ASCII letters, digits or "_", and "}".

@@ -1,7 +1,6 @@
 // The map filter editor's working copy, counts, facets and texts.
 #include "services/maps_v3/maps_v3_filter_editor_state.h"
 
-#include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
 
@@ -133,21 +132,9 @@ bool clearAllAsText(double screenWidth, double textScale) {
     return screenWidth >= 500 || textScale <= 1.4;
 }
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
-
 }  // namespace maps_v3_filter_editor
 
 namespace editor = maps_v3_filter_editor;
-
-namespace {
-
-QString copyOf(const char* english) {
-    return editor::copy(QString::fromUtf8(english));
-}
-
-}  // namespace
 
 MapsV3FilterEditorState::MapsV3FilterEditorState(MapsV3FilterEditorInputs inputs)
     : m_inputs(std::move(inputs)), m_value(m_inputs.filters) {
@@ -181,7 +168,7 @@ QString MapsV3FilterEditorState::number(qint64 value) {
 
 QString MapsV3FilterEditorState::date(const std::optional<QDate>& day) {
     if (!day || !day->isValid()) {
-        return copyOf("Any");
+        return ui_copy::inCurrentLanguage("Any");
     }
     return QStringLiteral("%1-%2-%3")
         .arg(day->year())
@@ -216,14 +203,14 @@ bool MapsV3FilterEditorState::paymentCheckPending() const {
 }
 
 QString MapsV3FilterEditorState::title() const {
-    return copyOf(m_compact ? "Filter" : "Filters");
+    return ui_copy::inCurrentLanguage(m_compact ? "Filter" : "Filters");
 }
 
 std::optional<QString> MapsV3FilterEditorState::activeLine() const {
     if (m_value.isEmpty() || m_compact) {
         return std::nullopt;
     }
-    return copyOf("Active filters") + QStringLiteral(": ") + number(m_value.activeCount());
+    return ui_copy::inCurrentLanguage("Active filters") + QStringLiteral(": ") + number(m_value.activeCount());
 }
 
 bool MapsV3FilterEditorState::clearAllEnabled() const {
@@ -234,7 +221,7 @@ std::optional<QString> MapsV3FilterEditorState::searchLine() const {
     if (m_inputs.query.trimmed().isEmpty()) {
         return std::nullopt;
     }
-    return copyOf("With search") + QStringLiteral(": ") + m_inputs.query;
+    return ui_copy::inCurrentLanguage("With search") + QStringLiteral(": ") + m_inputs.query;
 }
 
 void MapsV3FilterEditorState::toggleCompletion(const QString& key) {
@@ -350,9 +337,9 @@ QString MapsV3FilterEditorState::coverage(MapsV3AmountSection section) const {
         return section == MapsV3AmountSection::price ? project.startingPriceAed.has_value()
                                                      : project.pricePerSqftAed.has_value();
     });
-    return copyOf("Recorded values") + QStringLiteral(": ") + number(recorded) + QStringLiteral(" / ") +
+    return ui_copy::inCurrentLanguage("Recorded values") + QStringLiteral(": ") + number(recorded) + QStringLiteral(" / ") +
            number(static_cast<qint64>(projects.size())) + QStringLiteral(". ") +
-           copyOf("Ranges exclude missing values.");
+           ui_copy::inCurrentLanguage("Ranges exclude missing values.");
 }
 
 const std::vector<MapsV3FacetValue>& MapsV3FilterEditorState::facetValues(MapsV3Facet facet) {
@@ -376,7 +363,7 @@ QString MapsV3FilterEditorState::facetLabel(MapsV3Facet facet, const MapsV3Facet
         return value.label;
     }
     if (value.value == QLatin1String("launch")) {
-        return copyOf("New launch");
+        return ui_copy::inCurrentLanguage("New launch");
     }
     return maps_v3_project_cards::mapsV3ReadableStatus(std::optional<QString>(value.label));
 }
@@ -384,11 +371,11 @@ QString MapsV3FilterEditorState::facetLabel(MapsV3Facet facet, const MapsV3Facet
 QString MapsV3FilterEditorState::facetSummary(MapsV3Facet facet) {
     const std::vector<MapsV3FacetValue>& values = facetValues(facet);
     if (values.empty()) {
-        return copyOf("Not recorded");
+        return ui_copy::inCurrentLanguage("Not recorded");
     }
     const MapsV3TextSet selection = facetSelection(facet);
     if (selection.empty()) {
-        return copyOf("Any");
+        return ui_copy::inCurrentLanguage("Any");
     }
     QStringList labels;
     for (const QString& key : selection) {
@@ -434,7 +421,7 @@ void MapsV3FilterEditorState::applyFacet(MapsV3Facet facet, MapsV3TextSet keys) 
 
 QString MapsV3FilterEditorState::handoverLabel() const {
     if (!handoverSet()) {
-        return copyOf("Choose handover dates");
+        return ui_copy::inCurrentLanguage("Choose handover dates");
     }
     return date(m_value.handoverFrom) + QStringLiteral(" \u2013 ") + date(m_value.handoverTo);
 }
@@ -462,9 +449,9 @@ void MapsV3FilterEditorState::togglePaymentType(const QString& key) {
 
 QString MapsV3FilterEditorState::countLine() const {
     if (paymentCheckPending()) {
-        return copyOf("Apply to check payment filters");
+        return ui_copy::inCurrentLanguage("Apply to check payment filters");
     }
-    return copyOf(m_compact ? "Matches" : "Matching projects") + QStringLiteral(": ") + number(matchCount());
+    return ui_copy::inCurrentLanguage(m_compact ? "Matches" : "Matching projects") + QStringLiteral(": ") + number(matchCount());
 }
 
 std::optional<QString> MapsV3FilterEditorState::catalogueLine() const {
@@ -472,23 +459,23 @@ std::optional<QString> MapsV3FilterEditorState::catalogueLine() const {
         return std::nullopt;
     }
     if (m_inputs.catalogueCached) {
-        return copyOf("Cached catalogue");
+        return ui_copy::inCurrentLanguage("Cached catalogue");
     }
-    return copyOf(m_inputs.catalogueReady ? "Current catalogue" : "Catalogue still loading");
+    return ui_copy::inCurrentLanguage(m_inputs.catalogueReady ? "Current catalogue" : "Catalogue still loading");
 }
 
 std::optional<QString> MapsV3FilterEditorState::emptyHint() const {
     if (m_compact || paymentCheckPending() || matchCount() != 0) {
         return std::nullopt;
     }
-    return copyOf("Try fewer filters or a wider range.");
+    return ui_copy::inCurrentLanguage("Try fewer filters or a wider range.");
 }
 
 QString MapsV3FilterEditorState::applyLabel() const {
     if (m_compact || paymentCheckPending()) {
-        return copyOf("Apply");
+        return ui_copy::inCurrentLanguage("Apply");
     }
-    return copyOf("Show results") + QStringLiteral(" (") + number(matchCount()) + QLatin1Char(')');
+    return ui_copy::inCurrentLanguage("Show results") + QStringLiteral(" (") + number(matchCount()) + QLatin1Char(')');
 }
 
 bool MapsV3FilterEditorState::applyEnabled() const {

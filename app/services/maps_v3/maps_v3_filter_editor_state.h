@@ -60,8 +60,6 @@ using FacetField = MapsV3TextSet MapsV3Filters::*;
 // Layout rules: sections in two columns; "Clear all" as a text button (else an icon).
 [[nodiscard]] bool twoColumns(double bodyWidth, double textScale);
 [[nodiscard]] bool clearAllAsText(double screenWidth, double textScale);
-// The text in the current language.
-[[nodiscard]] QString copy(const QString& english);
 }  // namespace maps_v3_filter_editor
 
 // The stock and document chips of "Project status".

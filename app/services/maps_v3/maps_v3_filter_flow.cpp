@@ -1,6 +1,7 @@
 // The map page's "Filters" flow.
 #include "services/maps_v3/maps_v3_filter_flow.h"
 
+#include "locale/ui_copy.h"
 #include "services/maps_v3/maps_v3_catalog_controller.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ QCoro::Task<void> openFilters(QPointer<MapsV3CatalogController> controller, Hook
         }
         if (failed) {
             if (hooks.message) {
-                hooks.message(maps_v3_filter_editor::copy(QString::fromLatin1(kPaymentCheckFailed)));
+                hooks.message(ui_copy::inCurrentLanguage(QString::fromLatin1(kPaymentCheckFailed)));
             }
             co_return;
         }

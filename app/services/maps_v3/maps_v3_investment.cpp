@@ -20,21 +20,17 @@
 
 namespace maps_v3_investment {
 
-QString copy(const QString& english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), english);
-}
-
 namespace {
 
 using Item = MapsV3InvestmentItem;
 using Kind = MapsV3InvestmentItem::Kind;
 
 QString notAvailable() {
-    return copy(QStringLiteral("Not available"));
+    return ui_copy::inCurrentLanguage(QStringLiteral("Not available"));
 }
 
 QString tr(const char* english) {
-    return copy(QString::fromUtf8(english));
+    return ui_copy::inCurrentLanguage(QString::fromUtf8(english));
 }
 
 std::optional<double> finite(const boost::json::value* value) {
@@ -235,7 +231,7 @@ QString groupName(const boost::json::object& group) {
     const auto count = finite(bedrooms);
     const QString rooms = count && *count == 0 ? tr("Studio") : number(bedrooms) + QLatin1Char(' ') + tr("Bedrooms");
     const auto type = textOf(group.if_contains("unitType"));
-    return rooms + QStringLiteral(" \u00b7 ") + (type ? copy(*type) : notAvailable());
+    return rooms + QStringLiteral(" \u00b7 ") + (type ? ui_copy::inCurrentLanguage(*type) : notAvailable());
 }
 
 std::vector<boost::json::object> groups(const boost::json::object& evidence) {
@@ -414,7 +410,7 @@ MapsV3InvestmentItems analysis(const boost::json::object& answer) {
     if (!sections.empty() || !assessments.empty() || (briefText != nullptr && briefText->is_string())) {
         items.card().line("Source observed", date(answer.if_contains("sourceObservedAt")));
         for (const boost::json::object& section : sections) {
-            items.headingText(copy(text(section.if_contains("title"))));
+            items.headingText(ui_copy::inCurrentLanguage(text(section.if_contains("title"))));
             for (const QString& paragraph : maps_v3_api::mapsV3AnalysisParagraphs(section.if_contains("paragraphs"))) {
                 items.paragraphText(paragraph);
             }

@@ -62,8 +62,6 @@ namespace maps_v3_investment {
 
 // The failure notice's text for an error of either load.
 [[nodiscard]] QString failureText(const std::exception_ptr& error);
-// The text in the current language.
-[[nodiscard]] QString copy(const QString& english);
 
 }  // namespace maps_v3_investment
 

@@ -1,7 +1,6 @@
 // The project page's units: pages, keyed rows, search and status filter; the brochure tray's rules.
 #include "services/maps_v3/maps_v3_units.h"
 
-#include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "models/maps_v3/maps_v3_models.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
@@ -49,10 +48,6 @@ QString grouped(double value, int decimals) {
         }
     }
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
-QString copy(const char* english) {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), QString::fromUtf8(english));
 }
 
 }  // namespace
@@ -109,7 +104,7 @@ QString amount(const QString& currency, double value) {
 UnitCardText unitCard(const boost::json::object& row) {
     using maps_v3_project_cards::mapsV3ReadableStatus;
     UnitCardText card;
-    card.title = copy("Unit");
+    card.title = ui_copy::inCurrentLanguage("Unit");
     if (const std::optional<QString> number = mapsV3DisplayText(row.if_contains("unitNumber"))) {
         card.title += QLatin1Char(' ') + *number;
     }
@@ -126,11 +121,11 @@ UnitCardText unitCard(const boost::json::object& row) {
     }
     if (const std::optional<double> bedrooms = mapsV3Double(row.if_contains("bedrooms"));
         bedrooms && std::isfinite(*bedrooms)) {
-        fact("Bedrooms", *bedrooms == 0 ? copy("Studio") : grouped(*bedrooms, 0));
+        fact("Bedrooms", *bedrooms == 0 ? ui_copy::inCurrentLanguage("Studio") : grouped(*bedrooms, 0));
     }
     fact("Floor", mapsV3DisplayText(row.if_contains("floor")));
     if (const std::optional<double> size = mapsV3Double(row.if_contains("sizeSqft")); size && std::isfinite(*size)) {
-        fact("Area", grouped(*size, 2) + QLatin1Char(' ') + copy("sq ft"));
+        fact("Area", grouped(*size, 2) + QLatin1Char(' ') + ui_copy::inCurrentLanguage("sq ft"));
     }
     if (mapsV3DisplayText(row.if_contains("status"))) {
         fact("Availability", mapsV3ReadableStatus(row.if_contains("status")));

@@ -22,10 +22,6 @@
 
 namespace maps_v3_project_kit {
 
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
-
 QScrollArea* tabPage(QWidget* parent, int margin, QVBoxLayout** column) {
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -119,7 +115,7 @@ MapsV3Unavailable::MapsV3Unavailable(const QString& message, std::function<void(
     m_message->setObjectName(QStringLiteral("v3-unavailable-message"));
     column->addWidget(m_message);
     if (retry) {
-        m_retry = new ZeltoLiquidButton(maps_v3_project_kit::copy(QStringLiteral("Retry")), body);
+        m_retry = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Retry")), body);
         m_retry->setObjectName(QStringLiteral("v3-unavailable-retry"));
         m_retry->setGlass(true);
         m_retry->setSyncAction(std::move(retry));
@@ -158,7 +154,7 @@ void MapsV3LoadView::rebuild() {
         auto* column = new QVBoxLayout(box);
         auto* indicator = new ZeltoActivityIndicator(std::nullopt, box);
         indicator->setFixedSize(28, 28);
-        indicator->setAccessibleName(maps_v3_project_kit::copy(QStringLiteral("Loading")));
+        indicator->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
         column->addWidget(indicator, 0, Qt::AlignCenter);
         show(box);
         return;
@@ -166,7 +162,7 @@ void MapsV3LoadView::rebuild() {
     if (load.failed()) {
         const QString key = m_key;
         MapsV3ProjectSheetState* state = &m_state;
-        show(new MapsV3Unavailable(maps_v3_project_kit::copy(QStringLiteral("This information is currently unavailable.")),
+        show(new MapsV3Unavailable(DesignContext::instance().copy(QStringLiteral("This information is currently unavailable.")),
                                    [state, key] { state->retry(key); }, this));
         return;
     }
@@ -239,7 +235,7 @@ MapsV3Facts::MapsV3Facts(const std::vector<Fact>& facts, QWidget* parent)
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        column->addWidget(page_text::label(maps_v3_project_kit::copy(label), page_text::Role::label, cell, true));
+        column->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::label, cell, true));
         column->addWidget(page_text::label(*shown, page_text::Role::body, cell, true));
         addCell(cell);
     }

@@ -161,6 +161,4 @@ namespace maps_v3_project_kit {
 [[nodiscard]] QWidget* iconRow(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent);
 // A plain chip: the text on a pill, an icon before it when given.
 [[nodiscard]] QWidget* chip(const QString& text, const QString& icon, QWidget* parent);
-// The copy of an English text in the current language.
-[[nodiscard]] QString copy(const QString& english);
 }  // namespace maps_v3_project_kit

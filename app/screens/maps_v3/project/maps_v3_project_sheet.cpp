@@ -34,7 +34,6 @@
 
 #include <algorithm>
 
-using maps_v3_project_kit::copy;
 
 namespace {
 
@@ -229,7 +228,7 @@ public:
         m_action = new ZeltoLiquidButton(QString(), this);
         m_action->setGlass(true);
         row->addWidget(m_action);
-        auto* close = new KivoIconButton(QStringLiteral("close"), copy(QStringLiteral("Dismiss")), 36, 18, this);
+        auto* close = new KivoIconButton(QStringLiteral("close"), DesignContext::instance().copy(QStringLiteral("Dismiss")), 36, 18, this);
         connect(close, &TapControl::tapped, this, [this] { dismiss(); });
         row->addWidget(close);
         hide();
@@ -361,13 +360,13 @@ void MapsV3ProjectSheet::buildAppBar(QVBoxLayout* column) {
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     auto* back = new ZeltoBackButton(44, bar);
-    const QString backLabel = m_state->inputs().backLabel.value_or(copy(QStringLiteral("Back to map")));
+    const QString backLabel = m_state->inputs().backLabel.value_or(DesignContext::instance().copy(QStringLiteral("Back to map")));
     back->setAccessibleName(backLabel);
     back->setToolTip(backLabel);
     connect(back, &TapControl::tapped, this, &MapsV3ProjectSheet::goBack);
     m_back = back;
     row->addWidget(back);
-    QLabel* title = page_text::label(copy(QStringLiteral("Project details")), page_text::Role::title, bar);
+    QLabel* title = page_text::label(DesignContext::instance().copy(QStringLiteral("Project details")), page_text::Role::title, bar);
     title->setObjectName(QStringLiteral("v3-project-title"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(title, 1);
@@ -375,11 +374,11 @@ void MapsV3ProjectSheet::buildAppBar(QVBoxLayout* column) {
     if (QWidget* shortcut = maps_v3_project_slots::brochureShortcut(context, bar)) {
         row->addWidget(shortcut);
     }
-    m_menu = new KivoIconButton(QStringLiteral("view_list"), copy(QStringLiteral("All project tabs")), 44, 22, bar);
+    m_menu = new KivoIconButton(QStringLiteral("view_list"), DesignContext::instance().copy(QStringLiteral("All project tabs")), 44, 22, bar);
     m_menu->setObjectName(QStringLiteral("v3-project-tab-menu"));
     connect(m_menu, &TapControl::tapped, this, &MapsV3ProjectSheet::openTabMenu);
     row->addWidget(m_menu);
-    m_save = new KivoIconButton(QStringLiteral("bookmark_border"), copy(QStringLiteral("Save")), 44, 22, bar);
+    m_save = new KivoIconButton(QStringLiteral("bookmark_border"), DesignContext::instance().copy(QStringLiteral("Save")), 44, 22, bar);
     m_save->setObjectName(QStringLiteral("v3-project-save"));
     connect(m_save, &TapControl::tapped, this, [this] { m_state->toggleSaved(); });
     row->addWidget(m_save);
@@ -408,7 +407,7 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     tabRow->setContentsMargins(0, 1, 0, 1);
     QStringList labels;
     for (const QString& label : tabLabels()) {
-        labels << copy(label);
+        labels << DesignContext::instance().copy(label);
     }
     m_tabs = new ZeltoLiquidTabBar(labels, m_tabHolder);
     m_tabs->setScrollable(true);
@@ -485,10 +484,10 @@ void MapsV3ProjectSheet::openTabMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("v3-project-tab-menu-list"));
-    menu->setToolTip(copy(QStringLiteral("All project tabs")));
-    menu->setAccessibleName(copy(QStringLiteral("All project tabs")));
+    menu->setToolTip(DesignContext::instance().copy(QStringLiteral("All project tabs")));
+    menu->setAccessibleName(DesignContext::instance().copy(QStringLiteral("All project tabs")));
     for (int i = 0; i < kTabCount; ++i) {
-        QAction* action = menu->addAction(copy(tabLabels()[i]));
+        QAction* action = menu->addAction(DesignContext::instance().copy(tabLabels()[i]));
         action->setCheckable(true);
         action->setChecked(i == m_current);
         connect(action, &QAction::triggered, this, [this, i] { setCurrentTab(i); });
@@ -504,7 +503,7 @@ void MapsV3ProjectSheet::redrawHeader() {
 void MapsV3ProjectSheet::redrawSave() {
     const bool saved = m_state->saved();
     m_save->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
-    const QString tip = copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save"));
+    const QString tip = DesignContext::instance().copy(saved ? QStringLiteral("Remove saved") : QStringLiteral("Save"));
     m_save->setToolTip(tip);
     m_save->setAccessibleName(tip);
 }

@@ -28,12 +28,11 @@
 namespace maps_v3_project_tabs {
 namespace {
 
-using maps_v3_project_kit::copy;
 using maps_v3_project_presentation::mapsV3DisplayText;
 using page_text::Role;
 
 QLabel* heading(const QString& english, QWidget* parent) {
-    QLabel* label = page_text::label(copy(english), Role::heading, parent, true);
+    QLabel* label = page_text::label(DesignContext::instance().copy(english), Role::heading, parent, true);
     label->setAccessibleDescription(QStringLiteral("heading"));
     return label;
 }
@@ -47,7 +46,7 @@ QWidget* fact(const QString& icon, const QString& label, const QString& value, Q
     SectionCard* card = maps_v3_project_kit::card(parent, 14, 6);
     card->setObjectName(QStringLiteral("v3-key-fact"));
     card->addWidget(new MapsV3Icon(icon, 22, card));
-    card->addWidget(text(copy(label), Role::label, card));
+    card->addWidget(text(DesignContext::instance().copy(label), Role::label, card));
     card->addWidget(text(value, Role::strong, card));
     return card;
 }
@@ -60,10 +59,10 @@ QWidget* evidenceBanner(const MapsV3Project& project, QWidget* parent) {
     SectionCard* card = maps_v3_project_kit::card(parent, 16, 4);
     card->setObjectName(QStringLiteral("v3-evidence"));
     const QString title = project.verificationStatus ? readable(project.verificationStatus)
-                                                     : copy(QStringLiteral("Verification not recorded"));
-    const QString freshness = project.checkedAt ? copy(QStringLiteral("Checked")) + u' ' +
+                                                     : DesignContext::instance().copy(QStringLiteral("Verification not recorded"));
+    const QString freshness = project.checkedAt ? DesignContext::instance().copy(QStringLiteral("Checked")) + u' ' +
                                                       maps_v3_project_sheet::checkedText(*project.checkedAt, app_language::currentCode())
-                                                : copy(QStringLiteral("Freshness not recorded"));
+                                                : DesignContext::instance().copy(QStringLiteral("Freshness not recorded"));
     card->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("verified"), title, freshness, card));
     return card;
 }
@@ -108,7 +107,7 @@ VirtualList* salesList(const std::vector<maps_v3_project_rules::SaleCard>& sales
                        QWidget* parent) {
     auto* list = new VirtualList(parent);
     list->setObjectName(name);
-    list->setAccessibleName(copy(name == QLatin1String("v3-project-sales") ? QStringLiteral("Project sales")
+    list->setAccessibleName(DesignContext::instance().copy(name == QLatin1String("v3-project-sales") ? QStringLiteral("Project sales")
                                                                            : QStringLiteral("Area sales")));
     list->setGrowsWithRows(true);
     list->setFrameShape(QFrame::NoFrame);
@@ -176,7 +175,7 @@ QWidget* overview(const MapsV3TabContext& context, QWidget* parent) {
         column->addWidget(heading(QStringLiteral("Payment plan"), body));
         column->addSpacing(8);
         const auto summary = maps_v3_project_sheet::mapsV3Summary(project.paymentPlanSummary);
-        column->addWidget(text(summary && !summary->isEmpty() ? *summary : copy(QStringLiteral("Not recorded")), Role::body, body));
+        column->addWidget(text(summary && !summary->isEmpty() ? *summary : DesignContext::instance().copy(QStringLiteral("Not recorded")), Role::body, body));
     }
     if (!project.amenities.isEmpty()) {
         column->addSpacing(22);
@@ -200,21 +199,21 @@ QWidget* developer(const MapsV3TabContext& context, QWidget* parent) {
     column->addWidget(heading(QStringLiteral("Developer & seller"), body));
     column->addSpacing(16);
     SectionCard* card = maps_v3_project_kit::card(body, 18);
-    card->addWidget(new MapsV3Facts({{QStringLiteral("Developer"), project.developer.value_or(copy(QStringLiteral("Not recorded")))},
+    card->addWidget(new MapsV3Facts({{QStringLiteral("Developer"), project.developer.value_or(DesignContext::instance().copy(QStringLiteral("Not recorded")))},
                                      {QStringLiteral("Seller"), mapsV3DisplayText(context.answer->if_contains("seller"))},
                                      {QStringLiteral("District"), project.district},
                                      {QStringLiteral("Emirate"), project.emirate}},
                                     card));
     column->addWidget(card);
     column->addSpacing(12);
-    column->addWidget(text(copy(QStringLiteral("Sales contacts are available in the Contacts tab.")), Role::secondary, body));
+    column->addWidget(text(DesignContext::instance().copy(QStringLiteral("Sales contacts are available in the Contacts tab.")), Role::secondary, body));
     return page;
 }
 
 QWidget* amenities(const MapsV3TabContext& context, QWidget* parent) {
     const MapsV3Project& project = context.project();
     if (project.amenities.isEmpty()) {
-        return new MapsV3Unavailable(copy(QStringLiteral("No amenities recorded.")), {}, parent);
+        return new MapsV3Unavailable(DesignContext::instance().copy(QStringLiteral("No amenities recorded.")), {}, parent);
     }
     QVBoxLayout* column = nullptr;
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 20, &column);
@@ -233,7 +232,7 @@ QWidget* amenities(const MapsV3TabContext& context, QWidget* parent) {
 QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
     const maps_v3_project_rules::PaymentView view = maps_v3_project_rules::paymentView(*context.answer, context.project());
     if (view.empty()) {
-        return new MapsV3Unavailable(copy(QStringLiteral("No payment plan recorded.")), {}, parent);
+        return new MapsV3Unavailable(DesignContext::instance().copy(QStringLiteral("No payment plan recorded.")), {}, parent);
     }
     QVBoxLayout* column = nullptr;
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 16, &column);
@@ -293,10 +292,10 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
     };
     block(QStringLiteral("insights"), view.availability, view.salesLine);
     if (view.period) {
-        block(QStringLiteral("calendar_today"), copy(QStringLiteral("Connected source period")), *view.period);
+        block(QStringLiteral("calendar_today"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
     }
     if (view.scoreReason) {
-        block(QStringLiteral("info_outline"), copy(QStringLiteral("Score withheld")), *view.scoreReason);
+        block(QStringLiteral("info_outline"), DesignContext::instance().copy(QStringLiteral("Score withheld")), *view.scoreReason);
     }
     if (!view.projectSales.empty()) {
         column->addWidget(heading(QStringLiteral("Project sales"), body));
@@ -306,7 +305,7 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
     if (!view.areaSales.empty()) {
         column->addSpacing(8);
         column->addWidget(heading(QStringLiteral("Area sales"), body));
-        column->addWidget(text(copy(QStringLiteral("Area comparison — not project-level evidence")), Role::small, body));
+        column->addWidget(text(DesignContext::instance().copy(QStringLiteral("Area comparison — not project-level evidence")), Role::small, body));
         column->addSpacing(8);
         column->addWidget(salesList(view.areaSales, QStringLiteral("v3-area-sales"), body));
     }
@@ -317,7 +316,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
     const maps_v3_project_rules::ContactsView view = maps_v3_project_rules::contactsView(
         *context.answer, maps_v3_project_rules::chatHost(), maps_v3_project_rules::profileHost());
     if (view.contacts.empty() && !view.notice) {
-        return new MapsV3Unavailable(copy(QStringLiteral("No recorded contact is available.")), {}, parent);
+        return new MapsV3Unavailable(DesignContext::instance().copy(QStringLiteral("No recorded contact is available.")), {}, parent);
     }
     QVBoxLayout* column = nullptr;
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 16, &column);
@@ -328,7 +327,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
         notice->setObjectName(QStringLiteral("v3-contacts-notice"));
         notice->addWidget(maps_v3_project_kit::iconRow(QStringLiteral("info_outline"), *view.notice, QString(), notice));
         if (view.retry) {
-            auto* retry = new ZeltoLiquidButton(copy(QStringLiteral("Retry QOVA contacts")), notice);
+            auto* retry = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), notice);
             retry->setObjectName(QStringLiteral("v3-contacts-retry"));
             retry->setGlass(true);
             MapsV3ProjectSheetState* state = context.state;
@@ -370,10 +369,10 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
             button->setSyncAction([target] { launch(target); });
             actions->addWidget(button);
         };
-        action(contact.call, copy(QStringLiteral("Call")));
+        action(contact.call, DesignContext::instance().copy(QStringLiteral("Call")));
         action(contact.whatsApp, QStringLiteral("WhatsApp"));
-        action(contact.profile, copy(QStringLiteral("ZELTO profile")));
-        action(contact.email, copy(QStringLiteral("Email")));
+        action(contact.profile, DesignContext::instance().copy(QStringLiteral("ZELTO profile")));
+        action(contact.email, DesignContext::instance().copy(QStringLiteral("Email")));
         actions->addStretch(1);
         card->body()->addSpacing(8);
         card->body()->addLayout(actions);
@@ -387,20 +386,20 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     const MapsV3Project& project = context.project();
     const std::optional<LatLng> point = project.location();
     if (!point) {
-        return new MapsV3Unavailable(copy(QStringLiteral("Location is not recorded.")), {}, parent);
+        return new MapsV3Unavailable(DesignContext::instance().copy(QStringLiteral("Location is not recorded.")), {}, parent);
     }
     QVBoxLayout* column = nullptr;
     QScrollArea* page = maps_v3_project_kit::tabPage(parent, 20, &column);
     QWidget* body = column->parentWidget();
     column->addWidget(maps_v3_project_kit::iconRow(
-        QStringLiteral("my_location"), project.district.value_or(copy(QStringLiteral("Project location"))),
+        QStringLiteral("my_location"), project.district.value_or(DesignContext::instance().copy(QStringLiteral("Project location"))),
         maps_v3_project_sheet::coordinateText(point->lat) + QStringLiteral(", ") +
             maps_v3_project_sheet::coordinateText(point->lng),
         body));
     column->addSpacing(8);
     auto* map = new MapView(body);
     map->setObjectName(QStringLiteral("v3-project-map"));
-    map->setAccessibleName(copy(QStringLiteral("Project location")));
+    map->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project location")));
     map->setFixedHeight(280);
     new RoundedMask(map, 16);
     map->camera().setZoomLimits(2, 19);
@@ -423,8 +422,8 @@ QWidget* location(const MapsV3TabContext& context, std::shared_ptr<MapTileProvid
     column->addSpacing(12);
     SectionCard* transit = maps_v3_project_kit::card(body, 16);
     transit->addWidget(maps_v3_project_kit::iconRow(
-        QStringLiteral("train"), copy(QStringLiteral("Transit layers")),
-        copy(QStringLiteral("Current services and planned routes are labelled separately on the map.")), transit));
+        QStringLiteral("train"), DesignContext::instance().copy(QStringLiteral("Transit layers")),
+        DesignContext::instance().copy(QStringLiteral("Current services and planned routes are labelled separately on the map.")), transit));
     column->addWidget(transit);
     return page;
 }

@@ -7,6 +7,7 @@
 #include "screens/maps_v3/project/maps_v3_units_tab.h"
 #include "services/maps_v3/maps_v3_document_downloads.h"
 #include "services/maps_v3/maps_v3_units.h"
+#include "ui/presentation/design_context.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -41,9 +42,9 @@ MapsV3DocumentDownloads& downloadsOf(MapsV3ProjectSheetState& state) {
             }
             std::optional<MapsV3MessageAction> action;
             if (message.action) {
-                action = MapsV3MessageAction{maps_v3_project_kit::copy(message.actionLabel), message.action};
+                action = MapsV3MessageAction{DesignContext::instance().copy(message.actionLabel), message.action};
             }
-            page->message(maps_v3_project_kit::copy(message.text), std::move(action));
+            page->message(DesignContext::instance().copy(message.text), std::move(action));
         });
     }
     return *downloads;
