@@ -28,7 +28,8 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "more_vert", "playlist_add", "public", "trending_down", "local_fire_department", "sticky_note_2",
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
           "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart",
-          "balance", "chat_bubble_outline"}) {
+          "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",
+          "broken_image", "call", "chat", "zoom_in", "zoom_out"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

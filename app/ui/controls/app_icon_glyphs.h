@@ -42,5 +42,7 @@ void addToolGlyphs(std::map<QString, Draw>& table);
 void addVoiceGlyphs(std::map<QString, Draw>& table);
 // The glyphs of map layers (office building, tram, bus, boat, information, sync).
 void addMapGlyphs(std::map<QString, Draw>& table);
+// The glyphs of actions on files and media (share, view, PDF, analytics, open in new, zoom).
+void addActionGlyphs(std::map<QString, Draw>& table);
 
 }  // namespace app_icons::glyphs

@@ -925,6 +925,7 @@ const std::map<QString, Draw>& table() {
         glyphs::addToolGlyphs(m);
         glyphs::addVoiceGlyphs(m);
         glyphs::addMapGlyphs(m);
+        glyphs::addActionGlyphs(m);
         return m;
     }();
     return icons;

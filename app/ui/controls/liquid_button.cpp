@@ -2,6 +2,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -16,6 +17,10 @@
 Q_LOGGING_CATEGORY(lcLiquidButton, "zelto.ui.button")
 
 namespace {
+// The icon before the label (the busy loader in its place) and the gap after it.
+constexpr int kLeadSize = 18;
+constexpr int kLeadGap = 10;
+
 std::function<void(std::exception_ptr)>& failureHandler() {
     static std::function<void(std::exception_ptr)> handler = [](std::exception_ptr failure) {
         try {
@@ -64,6 +69,12 @@ void ZeltoLiquidButton::setFailureHandler(std::function<void(std::exception_ptr)
 void ZeltoLiquidButton::setLabel(const QString& label) {
     m_label = label;
     refreshState();
+}
+
+void ZeltoLiquidButton::setIcon(const QString& icon) {
+    m_icon = icon;
+    updateGeometry();
+    update();
 }
 
 void ZeltoLiquidButton::setAction(LiquidTapGuard::Action action) {
@@ -140,8 +151,9 @@ QColor ZeltoLiquidButton::labelColor() const {
 
 QSize ZeltoLiquidButton::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge));
-    const int busyExtra = isBusy() ? 28 : 0;
-    return {std::max(44, metrics.horizontalAdvance(m_label) + 48 + busyExtra), int(liquid_button::height(m_height))};
+    // The loader stands where the icon is; without an icon it is added before the label.
+    const int leadExtra = !m_icon.isEmpty() || isBusy() ? kLeadSize + kLeadGap : 0;
+    return {std::max(44, metrics.horizontalAdvance(m_label) + 48 + leadExtra), int(liquid_button::height(m_height))};
 }
 
 void ZeltoLiquidButton::paintContent(QPainter& painter) {
@@ -158,17 +170,28 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
     painter.setFont(font);
     painter.setPen(labelColor());
     const QFontMetrics metrics(font);
-    const int textWidth = metrics.horizontalAdvance(m_label);
-    if (isBusy()) {
-        const int total = 18 + 10 + textWidth;
-        const int left = (width() - total) / 2;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        m_loader->move(rtl ? width() - left - 18 : left, (height() - 18) / 2);
-        const QRect text = rtl ? QRect(left, 0, textWidth, height()) : QRect(left + 28, 0, textWidth, height());
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    const bool lead = isBusy() || !m_icon.isEmpty();
+    const int available = std::max(0, width() - 40 - (lead ? kLeadSize + kLeadGap : 0));
+    const QString shown = isBusy() ? m_label : metrics.elidedText(m_label, Qt::ElideRight, available);
+    const int textWidth = metrics.horizontalAdvance(shown);
+    if (!lead) {
+        painter.drawText(rect(), Qt::AlignCenter, shown);
         return;
     }
-    painter.drawText(rect(), Qt::AlignCenter, metrics.elidedText(m_label, Qt::ElideRight, width() - 40));
+    // The icon (or the loader) and the label centred together, the icon at the start edge.
+    const int gap = shown.isEmpty() ? 0 : kLeadGap;
+    const int total = kLeadSize + gap + textWidth;
+    const int left = (width() - total) / 2;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int leadX = rtl ? width() - left - kLeadSize : left;
+    const QRect text = rtl ? QRect(left, 0, textWidth, height()) : QRect(left + kLeadSize + gap, 0, textWidth, height());
+    if (isBusy()) {
+        m_loader->move(leadX, (height() - kLeadSize) / 2);
+    } else {
+        app_icons::paint(painter, QRectF(leadX, (height() - kLeadSize) / 2.0, kLeadSize, kLeadSize), m_icon,
+                         labelColor());
+    }
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 // ---- back chevron and back button ------------------------------------------------------------------

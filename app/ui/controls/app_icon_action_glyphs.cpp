@@ -1,0 +1,108 @@
+// Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
+// a broken image, a handset, a chat bubble with a handset and the two zoom lenses.
+#include "ui/controls/app_icon_glyphs.h"
+
+namespace app_icons::glyphs {
+
+namespace {
+
+void lens(QPainter& p) {
+    p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
+    p.drawLine(QPointF(15, 15), QPointF(20, 20));
+}
+
+QPainterPath handset(double scale, QPointF offset) {
+    const auto at = [scale, offset](double x, double y) { return QPointF(offset.x() + x * scale, offset.y() + y * scale); };
+    QPainterPath path;
+    path.moveTo(at(5, 4.5));
+    path.lineTo(at(9, 4.5));
+    path.lineTo(at(10.5, 8.5));
+    path.lineTo(at(8.5, 10));
+    path.cubicTo(at(9.5, 12), at(12, 14.5), at(14, 15.5));
+    path.lineTo(at(15.5, 13.5));
+    path.lineTo(at(19.5, 15));
+    path.lineTo(at(19.5, 19));
+    path.cubicTo(at(11, 19.5), at(4.5, 13), at(5, 4.5));
+    return path;
+}
+
+}  // namespace
+
+void addActionGlyphs(std::map<QString, Draw>& table) {
+    auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    // Three joined nodes: one at the start edge, two at the end.
+    add("share", [](QPainter& p) {
+        p.drawEllipse(QPointF(18, 5.5), 2.5, 2.5);
+        p.drawEllipse(QPointF(6, 12), 2.5, 2.5);
+        p.drawEllipse(QPointF(18, 18.5), 2.5, 2.5);
+        p.drawLine(QPointF(8.2, 10.8), QPointF(15.8, 6.7));
+        p.drawLine(QPointF(8.2, 13.2), QPointF(15.8, 17.3));
+    });
+    // An eye: two arcs meeting at the corners, the pupil inside.
+    add("visibility", [](QPainter& p) {
+        QPainterPath eye;
+        eye.moveTo(2.5, 12);
+        eye.quadTo(12, 2.5, 21.5, 12);
+        eye.quadTo(12, 21.5, 2.5, 12);
+        p.drawPath(eye);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+    });
+    // A sheet with a folded corner and "PDF" in three strokes of bars.
+    add("picture_as_pdf", [](QPainter& p) {
+        p.drawPath(polyline({{14, 3}, {5.5, 3}, {5.5, 21}, {18.5, 21}, {18.5, 7.5}, {14, 3}}));
+        p.drawPath(polyline({{14, 3}, {14, 7.5}, {18.5, 7.5}}));
+        QFont font = p.font();
+        font.setPixelSize(6);
+        font.setBold(true);
+        p.save();
+        p.setFont(font);
+        p.drawText(QRectF(5.5, 11, 13, 8), Qt::AlignCenter, QStringLiteral("PDF"));
+        p.restore();
+    });
+    // Bars in a frame with a trend over them.
+    add("analytics", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+        p.drawLine(QPointF(8, 17), QPointF(8, 13));
+        p.drawLine(QPointF(12, 17), QPointF(12, 10.5));
+        p.drawLine(QPointF(16, 17), QPointF(16, 12));
+        p.drawPath(polyline({{7, 10}, {10.5, 7}, {13.5, 9}, {17, 6.5}}));
+    });
+    // A box open at its top end corner with an arrow leaving through it.
+    add("open_in_new", [](QPainter& p) {
+        p.drawPath(polyline({{11, 4.5}, {4.5, 4.5}, {4.5, 19.5}, {19.5, 19.5}, {19.5, 13}}));
+        p.drawLine(QPointF(11, 13), QPointF(19.5, 4.5));
+        p.drawPath(polyline({{14, 4.5}, {19.5, 4.5}, {19.5, 10}}));
+    });
+    // A picture frame torn across the middle.
+    add("broken_image", [](QPainter& p) {
+        p.drawPath(polyline({{3.5, 12}, {3.5, 4.5}, {20.5, 4.5}, {20.5, 10}, {17, 13}, {13, 10}, {9, 14}, {6, 11}, {3.5, 12}}));
+        p.drawPath(polyline({{3.5, 16}, {6, 14.5}, {9, 17.5}, {13, 13.5}, {17, 16.5}, {20.5, 13.5}, {20.5, 19.5}, {3.5, 19.5}, {3.5, 16}}));
+    });
+    add("call", [](QPainter& p) { p.drawPath(handset(1, {0, 0})); });
+    // A round chat bubble with its tail at the bottom start and a small handset inside (click to chat).
+    add("chat", [](QPainter& p) {
+        QPainterPath bubble;
+        bubble.moveTo(6, 18.2);
+        bubble.arcTo(QRectF(3, 3, 18, 18), 225, -330);
+        bubble.lineTo(3.5, 20.5);
+        bubble.closeSubpath();
+        p.drawPath(bubble);
+        p.save();
+        QPen pen = p.pen();
+        pen.setWidthF(pen.widthF() * 0.7);
+        p.setPen(pen);
+        p.drawPath(handset(0.5, {6.2, 6.2}));
+        p.restore();
+    });
+    add("zoom_in", [](QPainter& p) {
+        lens(p);
+        p.drawLine(QPointF(8, 10.5), QPointF(13, 10.5));
+        p.drawLine(QPointF(10.5, 8), QPointF(10.5, 13));
+    });
+    add("zoom_out", [](QPainter& p) {
+        lens(p);
+        p.drawLine(QPointF(8, 10.5), QPointF(13, 10.5));
+    });
+}
+
+}  // namespace app_icons::glyphs
