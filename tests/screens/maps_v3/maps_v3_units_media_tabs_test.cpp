@@ -1,7 +1,9 @@
 // The project page's Units and Media tabs and the brochure bar offscreen: the count, search and chips,
 // "Load more units" with its refusal, the unit cards' tray buttons with their refusals; the photo grid at
 // 1000 px, the documents' buttons while a download runs, and the bar's button through the media load.
+#include "kivo/content/zoom_pan_view.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps_v3/maps_v3_api.h"
@@ -18,6 +20,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -167,6 +171,32 @@ TEST(MapsV3MediaTab, PhotoGridAndDocumentButtons) {
         names << button->accessibleName();
     }
     EXPECT_EQ(names, QStringList({"Download: Marina Heights · Floor plan 1", "Download: brochure.pdf"}));
+    for (const auto& [name, icon] : {std::pair{"maps_v3_document_download", "download"},
+                                     std::pair{"maps_v3_document_view", "open_in_new"},
+                                     std::pair{"maps_v3_document_share", "share"}}) {
+        EXPECT_EQ(tab->findChild<ZeltoLiquidButton*>(QString::fromLatin1(name))->icon(), QString::fromLatin1(icon));
+    }
+
+    // A tile opens the viewer: the photo in a pan-and-zoom view, zoom out (off while fitted), zoom in, close.
+    QTest::mouseClick(tiles.front(), Qt::LeftButton);
+    auto* viewer = window.findChild<ZoomPanView*>(QStringLiteral("maps_v3_photo_view"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(qobject_cast<MapsV3PublicImage*>(viewer->content()), nullptr);
+    auto* zoomIn = window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_zoom_in"));
+    auto* zoomOut = window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_zoom_out"));
+    ASSERT_NE(zoomIn, nullptr);
+    ASSERT_NE(zoomOut, nullptr);
+    EXPECT_EQ(zoomIn->accessibleName(), QStringLiteral("Zoom in"));
+    EXPECT_FALSE(zoomOut->isEnabled());
+    zoomIn->tapped();
+    EXPECT_NEAR(viewer->view().scale, 1.25, 1e-9);
+    EXPECT_TRUE(zoomOut->isEnabled());
+    EXPECT_GT(viewer->content()->width(), viewer->width());
+    const QPointer<ZoomPanView> open(viewer);
+    window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_close"))->tapped();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "the viewer goes with its dialog";
+
     buttons.front()->activate();
     EXPECT_TRUE(downloads.busy());
     for (const ZeltoLiquidButton* button : buttons) {
@@ -217,8 +247,10 @@ TEST(MapsV3BrochureBar, FollowsTheMediaLoadTheDownloadAndTheTray) {
     shows("Brochure unavailable", false);
     bar.setMedia(MapsV3BrochureBar::MediaLoad::finished, tabJson(R"({"brochure":{"url":"/media/b/marina.pdf"}})"));
     shows("Download brochure", true);
+    EXPECT_EQ(button->icon(), QStringLiteral("download"));
     button->activate();
     shows("Downloading…", false);
+    EXPECT_EQ(button->icon(), QStringLiteral("hourglass_empty"));
     EXPECT_EQ(held->requests.front().path(), QStringLiteral("/media/b/marina.pdf"));
 
     KivoIconButton* tray = bar.trayButton();

@@ -1,6 +1,7 @@
 // The project page's Media tab and brochure bar.
 #include "screens/maps_v3/project/maps_v3_media_tab.h"
 
+#include "kivo/content/zoom_pan_view.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/maps_v3_public_image.h"
@@ -38,7 +39,7 @@ QString mediaCopy(const char* english) {
 
 // The broken-image view a photo shows when it cannot be had.
 QWidget* brokenImage(QWidget* parent) {
-    auto* icon = new KivoIconButton(QStringLiteral("image"), mediaCopy("Photos"), 40, 28, parent);
+    auto* icon = new KivoIconButton(QStringLiteral("broken_image"), mediaCopy("Photos"), 40, 28, parent);
     icon->setInteractive(false);
     return icon;
 }
@@ -133,6 +134,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             row->setContentsMargins(0, 6, 0, 0);
             row->setSpacing(8);
             ZeltoLiquidButton* download = page_buttons::secondary(mediaCopy("Download"), QStringLiteral("maps_v3_document_download"), buttons);
+            download->setIcon(QStringLiteral("download"));
             download->setAccessibleName(mediaCopy("Download") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             download->setSyncAction([this, document] {
                 if (m_hooks.downloads != nullptr) {
@@ -142,6 +144,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             m_downloadButtons.append(download);
             row->addWidget(download);
             ZeltoLiquidButton* view = page_buttons::secondary(mediaCopy("View"), QStringLiteral("maps_v3_document_view"), buttons);
+            view->setIcon(QStringLiteral("open_in_new"));
             view->setAccessibleName(mediaCopy("View") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             QPointer<MapsV3MediaTab> self(this);
             view->setSyncAction([self, uri = document.uri] {
@@ -157,6 +160,7 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             });
             row->addWidget(view);
             ZeltoLiquidButton* share = page_buttons::secondary(mediaCopy("Share"), QStringLiteral("maps_v3_document_share"), buttons);
+            share->setIcon(QStringLiteral("share"));
             share->setAccessibleName(mediaCopy("Share") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             share->setSyncAction([uri = document.uri, name = document.name] {
                 if (platform::ShareService* service = platform_services::get<platform::ShareService>()) {
@@ -220,21 +224,50 @@ void MapsV3MediaTab::openPhoto(const QString& address) {
     layout->setContentsMargins(0, 0, 0, 0);
     const int width = std::max(280, std::min(window()->width() - 80, 1000));
     const int decodeWidth = static_cast<int>(std::ceil(width * devicePixelRatioF()));
-    auto* photo = new MapsV3PublicImage(address, ImageFit::contain, brokenImage(nullptr), decodeWidth, content);
-    photo->setMinimumSize(width, width * 2 / 3);
-    layout->addWidget(photo, 0, 0);
+    auto* photo = new MapsV3PublicImage(address, ImageFit::contain, brokenImage(nullptr), decodeWidth);
+    // The photo fitted inside, zoomed with the wheel, a double click or the keys and moved by dragging.
+    auto* view = new ZoomPanView(photo, content);
+    view->setObjectName(QStringLiteral("maps_v3_photo_view"));
+    view->setAccessibleName(mediaCopy("Photos"));
+    view->setMinimumSize(width, width * 2 / 3);
+    layout->addWidget(view, 0, 0);
     ZeltoLiquidDialog::Options options;
     options.maxWidth = width;
     options.minWidth = std::min(width, 280);
     auto* dialog = new ZeltoLiquidDialog(content, options, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAccessibleName(mediaCopy("Photos"));
-    auto* close = new KivoIconButton(QStringLiteral("close"), mediaCopy("Close"), 40, 22, content);
+    // 8 px from the top and end edges: zoom out, zoom in and close.
+    auto* controls = new QWidget(content);
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(6);
+    auto* zoomOut = new KivoIconButton(QStringLiteral("zoom_out"), mediaCopy("Zoom out"), 40, 22, controls);
+    zoomOut->setObjectName(QStringLiteral("maps_v3_photo_zoom_out"));
+    auto* zoomIn = new KivoIconButton(QStringLiteral("zoom_in"), mediaCopy("Zoom in"), 40, 22, controls);
+    zoomIn->setObjectName(QStringLiteral("maps_v3_photo_zoom_in"));
+    auto* close = new KivoIconButton(QStringLiteral("close"), mediaCopy("Close"), 40, 22, controls);
+    close->setObjectName(QStringLiteral("maps_v3_photo_close"));
+    for (KivoIconButton* button : {zoomOut, zoomIn, close}) {
+        row->addWidget(button);
+    }
+    connect(zoomOut, &TapControl::tapped, view, [view] { view->zoomBy(0.8); });
+    connect(zoomIn, &TapControl::tapped, view, [view] { view->zoomBy(1.25); });
     connect(close, &TapControl::tapped, dialog, &QDialog::close);
-    layout->addWidget(close, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
-    close->raise();
-    layout->setAlignment(close, Qt::AlignTop | Qt::AlignTrailing);
+    const auto follow = [zoomOut, zoomIn](double scale) {
+        const bool out = scale > ZoomPan::kMinScale + 1e-9;
+        const bool in = scale < ZoomPan::kMaxScale - 1e-9;
+        zoomOut->setEnabled(out);
+        zoomOut->setInteractive(out);
+        zoomIn->setEnabled(in);
+        zoomIn->setInteractive(in);
+    };
+    connect(view, &ZoomPanView::zoomChanged, controls, follow);
+    follow(view->view().scale);
+    layout->addWidget(controls, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
+    controls->raise();
     dialog->open();
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Brochure bar --------------------------------------------------------------------------------------
@@ -310,6 +343,7 @@ void MapsV3BrochureBar::redraw() {
                         : m_load == MediaLoad::finished ? "Brochure unavailable"
                                                         : "Loading brochure…";
     m_download->setLabel(mediaCopy(label));
+    m_download->setIcon(busy ? QStringLiteral("hourglass_empty") : QStringLiteral("download"));
     m_download->setAccessibleName(mediaCopy(label));
     m_download->setButtonEnabled(!busy && (hasBrochure || m_load == MediaLoad::failed));
 
