@@ -182,6 +182,36 @@ TEST(CalendarBand, WeekRowEndsFollowTheWeeksFirstDay) {
     EXPECT_FALSE(state.bandFor(QDate(2026, 6, 8)).roundedStart) << "a Monday is mid-row";
 }
 
+// Typed dates: yyyy-m-d with one- or two-digit parts, Arabic-Indic digits read as ASCII, real days only.
+TEST(TypedDates, ParseTheIsoFormAndCheckTheRange) {
+    struct Case {
+        const char16_t* text;
+        std::optional<QDate> date;
+    };
+    const Case cases[] = {
+        {u"2027-01-15", QDate(2027, 1, 15)},   {u"  2027-1-5 ", QDate(2027, 1, 5)},
+        {u"\u0662\u0660\u0662\u0667-\u0660\u0663-\u0660\u0669", QDate(2027, 3, 9)},
+        {u"\u06F2\u06F0\u06F2\u06F8-\u06F1\u06F2-\u06F3\u06F1", QDate(2028, 12, 31)},
+        {u"2027-02-29", std::nullopt},          {u"2027/01/15", std::nullopt}, {u"27-01-15", std::nullopt},
+        {u"2027-001-15", std::nullopt},         {u"2027-01-15x", std::nullopt}, {u"", std::nullopt},
+        {u"2027--1-15", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(date_range::parseTypedDate(QString::fromUtf16(c.text)), c.date) << QString::fromUtf16(c.text).toStdString();
+    }
+    const QDate first(1900, 1, 1);
+    const QDate last(2200, 1, 1);
+    EXPECT_EQ(date_range::typedRange(u"", u"2027-01-01", first, last).error, QString()) << "still typing";
+    EXPECT_EQ(date_range::typedRange(u"2027-01-01", u"2027-01-01", first, last).range,
+              std::make_pair(QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    EXPECT_EQ(date_range::typedRange(u"2027-02-01", u"2027-01-31", first, last).error,
+              QStringLiteral("The end date is before the start date."));
+    EXPECT_EQ(date_range::typedRange(u"1899-12-31", u"2027-01-31", first, last).error, QStringLiteral("Date out of range."));
+    EXPECT_EQ(date_range::typedRange(u"2027-01-01", u"2200-01-02", first, last).error, QStringLiteral("Date out of range."));
+    EXPECT_EQ(date_range::typedRange(u"soon", u"2027-01-31", first, last).error,
+              QStringLiteral("Enter a valid date (YYYY-MM-DD)."));
+}
+
 TEST(MeasuredSize, ReportsOncePerNewSizeAfterTheFrame) {
     SizeReporter reporter;
     const auto first = reporter.laidOut({100, 40});

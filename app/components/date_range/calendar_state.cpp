@@ -133,6 +133,61 @@ QString headerText(const std::optional<QDate>& date, QStringView languageCode) {
         .toString(*date, arabic(languageCode) ? QStringLiteral("ddd\u060C dd MMM") : QStringLiteral("ddd, dd MMM"));
 }
 
+std::optional<QDate> parseTypedDate(QStringView text) {
+    QString ascii;
+    for (const QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669) {
+            ascii.append(QChar(u'0' + (u - 0x0660)));
+        } else if (u >= 0x06F0 && u <= 0x06F9) {
+            ascii.append(QChar(u'0' + (u - 0x06F0)));
+        } else {
+            ascii.append(c);
+        }
+    }
+    const QStringList parts = ascii.split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() != 4 || parts[1].isEmpty() || parts[1].size() > 2 || parts[2].isEmpty() ||
+        parts[2].size() > 2) {
+        return std::nullopt;
+    }
+    int numbers[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        for (const QChar c : parts[i]) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return std::nullopt;
+            }
+        }
+        numbers[i] = parts[i].toInt();
+    }
+    const QDate date(numbers[0], numbers[1], numbers[2]);
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+QString typedDateText(QDate date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+TypedRange typedRange(QStringView from, QStringView to, QDate first, QDate last) {
+    if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) {
+        return {};
+    }
+    const std::optional<QDate> start = parseTypedDate(from);
+    const std::optional<QDate> end = parseTypedDate(to);
+    if (!start || !end) {
+        return {std::nullopt, QStringLiteral("Enter a valid date (YYYY-MM-DD).")};
+    }
+    if (*start < first || *end > last || *start > last || *end < first) {
+        return {std::nullopt, QStringLiteral("Date out of range.")};
+    }
+    if (*end < *start) {
+        return {std::nullopt, QStringLiteral("The end date is before the start date.")};
+    }
+    return {std::make_pair(*start, *end), QString()};
+}
+
 QString monthTitle(QDate month, QStringView languageCode) {
     return localeFor(languageCode)
         .toString(month, arabic(languageCode) ? QStringLiteral("MMMM yyyy") : QStringLiteral("MMMM, yyyy"));

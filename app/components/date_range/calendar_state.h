@@ -70,4 +70,19 @@ namespace date_range {
 [[nodiscard]] QString monthTitle(QDate month, QStringView languageCode = u"en");
 // "Mon" … "Sun"; the Arabic day names.
 [[nodiscard]] QString weekdayName(QDate day, QStringView languageCode = u"en");
+
+// A typed date: "yyyy-mm-dd" (month and day of one or two digits; Arabic-Indic and Persian digits read
+// as ASCII ones), blanks around it ignored; none for any other text or a day that does not exist.
+[[nodiscard]] std::optional<QDate> parseTypedDate(QStringView text);
+// The yyyy-MM-dd form a typed field shows for a date.
+[[nodiscard]] QString typedDateText(QDate date);
+
+// Two typed ends checked against the selectable days (first to last, both included): the range when
+// both are dates within them and the end is not before the start; otherwise the English text of the
+// first problem ("" while a field is still empty).
+struct TypedRange {
+    std::optional<std::pair<QDate, QDate>> range;
+    QString error;
+};
+[[nodiscard]] TypedRange typedRange(QStringView from, QStringView to, QDate first, QDate last);
 }  // namespace date_range

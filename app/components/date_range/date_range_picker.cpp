@@ -1,7 +1,9 @@
 // The date-range picker: a month calendar with range taps, "From"/"To" header, Cancel and Apply.
 #include "components/date_range/date_range_picker.h"
 
+#include "kivo/pages/page_text.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -143,9 +145,10 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
 
 CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, std::optional<QDate> presetStart,
                                              std::optional<QDate> presetEnd, Apply onApply,
-                                             std::function<void()> onCancel, QWidget* parent)
+                                             std::function<void()> onCancel, QWidget* parent,
+                                             DateRangePickerOptions options)
     : QWidget(parent), m_start(presetStart), m_end(presetEnd), m_onApply(std::move(onApply)),
-      m_onCancel(std::move(onCancel)) {
+      m_onCancel(std::move(onCancel)), m_firstDay(first.date()), m_lastDay(last.date()) {
     const QColor accent = design::palette().primary;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +159,12 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
+    const DesignContext& context = DesignContext::instance();
+    if (!options.helpText.isEmpty()) {
+        m_help = page_text::named(page_text::label(options.helpText, page_text::Role::label, card, true),
+                                  QStringLiteral("date_range_help"));
+        column->addWidget(m_help);
+    }
     auto* header = new QHBoxLayout();
     auto makeColumn = [&](const QString& caption, QLabel*& value) {
         auto* box = new QVBoxLayout();
@@ -170,7 +179,6 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
         box->addWidget(value);
         header->addLayout(box, 1);
     };
-    const DesignContext& context = DesignContext::instance();
     makeColumn(context.copy(QStringLiteral("From")), m_from);
     auto* divider = new QFrame(card);
     divider->setFrameShape(QFrame::VLine);
@@ -181,13 +189,37 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     auto* line = new QFrame(card);
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
-    m_calendar = new CustomCalendar(std::move(first), std::move(last), presetStart, presetEnd, accent, card);
-    column->addWidget(m_calendar, 1);
-    connect(m_calendar, &CustomCalendar::rangeChanged, this, [this](QDate start, QDate end) {
-        m_start = start;
-        m_end = end;
-        refresh();
-    });
+    if (options.typedEntry) {
+        const double scale = context.textScale();
+        m_fromField = new GlassTextField(context.copy(QStringLiteral("From")), QStringLiteral("YYYY-MM-DD"), scale, card);
+        m_toField = new GlassTextField(context.copy(QStringLiteral("To")), QStringLiteral("YYYY-MM-DD"), scale, card);
+        m_fromField->setObjectName(QStringLiteral("date_range_from"));
+        m_toField->setObjectName(QStringLiteral("date_range_to"));
+        for (GlassTextField* field : {m_fromField, m_toField}) {
+            field->lineEdit()->setInputMethodHints(Qt::ImhDate | Qt::ImhNoPredictiveText);
+            column->addWidget(field);
+        }
+        if (presetStart && presetEnd) {
+            m_fromField->setText(date_range::typedDateText(*presetStart));
+            m_toField->setText(date_range::typedDateText(*presetEnd));
+        }
+        m_typedError = page_text::named(page_text::label(QString(), page_text::Role::danger, card, true),
+                                        QStringLiteral("date_range_error"));
+        m_typedError->hide();
+        column->addWidget(m_typedError);
+        for (GlassTextField* field : {m_fromField, m_toField}) {
+            connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] { typed(); });
+        }
+        column->addStretch(1);
+    } else {
+        m_calendar = new CustomCalendar(std::move(first), std::move(last), presetStart, presetEnd, accent, card);
+        column->addWidget(m_calendar, 1);
+        connect(m_calendar, &CustomCalendar::rangeChanged, this, [this](QDate start, QDate end) {
+            m_start = start;
+            m_end = end;
+            refresh();
+        });
+    }
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
     auto* cancelButton = new ZeltoLiquidButton(context.copy(QStringLiteral("Cancel")), card);
@@ -210,6 +242,16 @@ QString CustomDateRangePicker::fromText() const {
 
 QString CustomDateRangePicker::toText() const {
     return date_range::headerText(m_end, DesignContext::instance().languageCode());
+}
+
+void CustomDateRangePicker::typed() {
+    const date_range::TypedRange checked =
+        date_range::typedRange(m_fromField->text(), m_toField->text(), m_firstDay, m_lastDay);
+    m_start = checked.range ? std::optional<QDate>(checked.range->first) : std::nullopt;
+    m_end = checked.range ? std::optional<QDate>(checked.range->second) : std::nullopt;
+    page_text::setText(m_typedError, checked.error.isEmpty() ? QString() : DesignContext::instance().copy(checked.error));
+    m_typedError->setVisible(!checked.error.isEmpty());
+    refresh();
 }
 
 void CustomDateRangePicker::refresh() {
@@ -237,14 +279,14 @@ void CustomDateRangePicker::cancel() {
 
 void showCustomDateRangePicker(QWidget* parent, std::optional<QDate> presetEnd, QDateTime last, QDateTime first,
                                CustomDateRangePicker::Apply onApply, std::function<void()> onCancel,
-                               std::optional<QDate> presetStart) {
+                               std::optional<QDate> presetStart, DateRangePickerOptions options) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     presentation::applyTheme(dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 24, 24, 24);
     auto* picker = new CustomDateRangePicker(std::move(first), std::move(last), presetStart, presetEnd,
-                                             std::move(onApply), std::move(onCancel), dialog);
+                                             std::move(onApply), std::move(onCancel), dialog, std::move(options));
     layout->addWidget(picker);
     QObject::connect(picker, &CustomDateRangePicker::closed, dialog, &QDialog::accept);
     dialog->setModal(true);

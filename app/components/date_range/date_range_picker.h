@@ -8,7 +8,15 @@
 #include <functional>
 #include <memory>
 
+class GlassTextField;
 class QLabel;
+
+// How the picker asks: an optional help line over the range and typed entry in place of the calendar
+// (two "yyyy-mm-dd" fields, for large text where a month grid no longer fits).
+struct DateRangePickerOptions {
+    QString helpText;  // already translated; none when empty
+    bool typedEntry = false;
+};
 
 // The month grid with its navigation; reports a range only when both ends are set.
 class CustomCalendar final : public QWidget {
@@ -43,8 +51,14 @@ public:
     using Apply = std::function<void(QDate start, QDate end)>;
     CustomDateRangePicker(QDateTime first, QDateTime last, std::optional<QDate> presetStart,
                           std::optional<QDate> presetEnd, Apply onApply, std::function<void()> onCancel,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, DateRangePickerOptions options = {});
+    // Null in typed entry.
     [[nodiscard]] CustomCalendar* calendar() const { return m_calendar; }
+    // The typed fields (null with the calendar) and the line that says what is wrong with them.
+    [[nodiscard]] GlassTextField* fromField() const { return m_fromField; }
+    [[nodiscard]] GlassTextField* toField() const { return m_toField; }
+    [[nodiscard]] QLabel* typedError() const { return m_typedError; }
+    [[nodiscard]] QLabel* helpLabel() const { return m_help; }
     [[nodiscard]] QString fromText() const;
     [[nodiscard]] QString toText() const;
     [[nodiscard]] bool canApply() const { return m_start && m_end; }
@@ -56,11 +70,18 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void typed();
     std::optional<QDate> m_start;
     std::optional<QDate> m_end;
     Apply m_onApply;
     std::function<void()> m_onCancel;
-    CustomCalendar* m_calendar;
+    CustomCalendar* m_calendar = nullptr;
+    GlassTextField* m_fromField = nullptr;
+    GlassTextField* m_toField = nullptr;
+    QLabel* m_typedError = nullptr;
+    QLabel* m_help = nullptr;
+    QDate m_firstDay;
+    QDate m_lastDay;
     QLabel* m_from;
     QLabel* m_to;
     QWidget* m_applyButton;
@@ -69,4 +90,4 @@ private:
 // Opens the picker as a modal dialog over `parent` and returns at once; Apply hands over the range.
 void showCustomDateRangePicker(QWidget* parent, std::optional<QDate> presetEnd, QDateTime last, QDateTime first,
                                CustomDateRangePicker::Apply onApply, std::function<void()> onCancel,
-                               std::optional<QDate> presetStart);
+                               std::optional<QDate> presetStart, DateRangePickerOptions options = {});

@@ -3,6 +3,7 @@
 
 #include "ui/controls/liquid_button.h"
 
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
@@ -240,12 +241,27 @@ bool ListRow::eventFilter(QObject* watched, QEvent* event) {
 
 // A text wider than its line ends in an ellipsis where the text itself ends (the right for English in
 // an Arabic row too), instead of being clipped at the row's start edge; the whole text is the tooltip.
+void ListRow::setSubtitleLines(int lines) {
+    m_subtitleLines = std::max(1, lines);
+    elide(m_subtitle, m_fullSubtitle);
+}
+
 void ListRow::elide(QLabel* label, const QString& full) {
-    const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, label->width()));
+    const int width = std::max(0, label->width());
+    QString shown;
+    bool whole = true;
+    if (label == m_subtitle && m_subtitleLines > 1) {
+        const QStringList lines = clamped_text::lines(label->font(), full, width, m_subtitleLines, layoutDirection());
+        shown = lines.join(QLatin1Char('\n'));
+        whole = lines.join(QLatin1Char(' ')).simplified() == full.simplified();
+    } else {
+        shown = label->fontMetrics().elidedText(full, Qt::ElideRight, width);
+        whole = shown == full;
+    }
     if (label->text() != shown) {
         label->setText(shown);
     }
-    label->setToolTip(shown == full ? QString() : full);
+    label->setToolTip(whole ? QString() : full);
 }
 
 void ListRow::addTrailing(QWidget* widget) {

@@ -101,6 +101,8 @@ public:
     ListRow(const QString& title, const QString& subtitle = {}, const QString& icon = {},
             std::function<void()> onTap = {}, QWidget* parent = nullptr);
     void addTrailing(QWidget* widget);
+    // The subtitle takes up to `lines` lines (1 unless set), broken at words, the last cut with an ellipsis.
+    void setSubtitleLines(int lines);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
 
@@ -114,6 +116,7 @@ private:
     QString m_icon;
     QString m_fullTitle;
     QString m_fullSubtitle;
+    int m_subtitleLines = 1;
     QLabel* m_title;
     QLabel* m_subtitle;
     QHBoxLayout* m_trailing;

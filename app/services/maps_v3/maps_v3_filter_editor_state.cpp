@@ -132,6 +132,10 @@ bool clearAllAsText(double screenWidth, double textScale) {
     return screenWidth >= 500 || textScale <= 1.4;
 }
 
+bool typedDateEntry(double textScale) {
+    return textScale > 1.5;
+}
+
 }  // namespace maps_v3_filter_editor
 
 namespace editor = maps_v3_filter_editor;

@@ -60,6 +60,8 @@ using FacetField = MapsV3TextSet MapsV3Filters::*;
 // Layout rules: sections in two columns; "Clear all" as a text button (else an icon).
 [[nodiscard]] bool twoColumns(double bodyWidth, double textScale);
 [[nodiscard]] bool clearAllAsText(double screenWidth, double textScale);
+// The handover dates are typed instead of picked on a calendar above text scale 1.5.
+[[nodiscard]] bool typedDateEntry(double textScale);
 }  // namespace maps_v3_filter_editor
 
 // The stock and document chips of "Project status".

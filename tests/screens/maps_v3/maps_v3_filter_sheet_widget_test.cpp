@@ -1,5 +1,6 @@
 // The map filter editor offscreen: a dialog on a window 840 wide and a bottom sheet at 839, presets that
 // re-create the amount fields, typed amounts that disable applying, the payment check's "Apply".
+#include "components/date_range/date_range_picker.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_controls.h"
 #include "screens/maps_v3/filters/maps_v3_amount_range.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QLabel>
@@ -130,4 +132,146 @@ TEST(MapsV3FilterSheet, PresetsTypedAmountsAndThePaymentCheck) {
     editor.resize(600, 1200);
     QCoreApplication::processEvents();
     EXPECT_FALSE(editor.twoColumns());
+}
+
+namespace {
+
+// Text scale `scale` for the life of the value (the device's, under the app's own).
+struct ScaledText {
+    explicit ScaledText(double scale) {
+        ViewEnvironment scaled = DesignContext::instance().environment();
+        scaled.deviceTextScale = scale / DesignContext::instance().appearance().textScale;
+        DesignContext::instance().setEnvironment(scaled);
+    }
+    ~ScaledText() { DesignContext::instance().setEnvironment({}); }
+    ScaledText(const ScaledText&) = delete;
+    ScaledText& operator=(const ScaledText&) = delete;
+};
+
+ListRow* facetRow(QWidget& root, const QString& title) {
+    for (ListRow* row : root.findChildren<ListRow*>(QStringLiteral("maps-v3-facet"))) {
+        if (row->accessibleName() == title && row->isVisible()) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A long facet selection reads on up to three lines, the last cut; a short one on one line.
+TEST(MapsV3FilterEditor, FacetButtonsShowTheirSelectionOnUpToThreeLines) {
+    MapsV3Projects projects;
+    for (int i = 0; i < 12; ++i) {
+        const std::string json = R"({"id":"p)" + std::to_string(i) + R"(","name":"P","developer":"Developer number )" +
+                                 std::to_string(i) + R"( Properties"})";
+        projects.push_back(MapsV3Project::fromJson(json_read::asObject(json_read::parse(json))));
+    }
+    MapsV3FilterEditorInputs inputs;
+    inputs.projects = makeProjectList(std::move(projects));
+    MapsV3FilterEditor editor(std::move(inputs));
+    editor.resize(420, 1400);
+    editor.show();
+    QCoreApplication::processEvents();
+
+    MapsV3TextSet one;
+    one.insert(editor.state().facetValues(MapsV3Facet::developer).front().value);
+    editor.state().applyFacet(MapsV3Facet::developer, one);
+    editor.redraw();
+    QCoreApplication::processEvents();
+    ListRow* row = facetRow(editor, QStringLiteral("Developer"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->subtitleLabel()->text().contains(QLatin1Char('\n')));
+
+    MapsV3TextSet all;
+    for (const MapsV3FacetValue& value : editor.state().facetValues(MapsV3Facet::developer)) {
+        all.insert(value.value);
+    }
+    editor.state().applyFacet(MapsV3Facet::developer, all);
+    editor.redraw();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    row = facetRow(editor, QStringLiteral("Developer"));
+    ASSERT_NE(row, nullptr);
+    const QStringList lines = row->subtitleLabel()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 3) << row->subtitleLabel()->text().toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+    EXPECT_EQ(row->subtitleLabel()->toolTip(), editor.state().facetSummary(MapsV3Facet::developer));
+}
+
+// While the on-screen keyboard takes space the editor is compact; it follows the inset both ways.
+TEST(MapsV3FilterEditor, CompactWhileTheKeyboardTakesSpace) {
+    MapsV3FilterEditor editor(someProjects());
+    editor.resize(700, 900);
+    editor.show();
+    tap(chip(&editor, QStringLiteral("Ready")));
+    const auto title = [&] { return editor.state().title(); };
+    EXPECT_EQ(title(), QStringLiteral("Filters"));
+    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Matching projects: 0"));
+
+    editor.setBottomInset(280);
+    EXPECT_TRUE(editor.state().compact());
+    EXPECT_EQ(title(), QStringLiteral("Filter"));
+    EXPECT_EQ(editor.countLabel()->text(), QStringLiteral("Matches: 0"));
+    EXPECT_EQ(editor.applyButton()->accessibleName(), QStringLiteral("Apply"));
+    EXPECT_FALSE(editor.state().activeLine().has_value());
+    EXPECT_FALSE(editor.state().emptyHint().has_value());
+
+    editor.setBottomInset(0);
+    EXPECT_FALSE(editor.state().compact());
+    EXPECT_EQ(editor.applyButton()->accessibleName(), QStringLiteral("Show results (0)"));
+}
+
+// The handover dates: a calendar with the help line at usual text sizes, typed dates above scale 1.5.
+TEST(MapsV3FilterEditor, HandoverPickerHelpsAndTakesTypedDatesAtLargeText) {
+    for (const double scale : {1.0, 2.0}) {
+        const ScaledText text(scale);
+        MapsV3FilterEditor editor(someProjects());
+        editor.resize(700, 900);
+        editor.show();
+        auto* handover = editor.findChild<ZeltoLiquidButton*>(QStringLiteral("maps-v3-handover-dates"));
+        ASSERT_NE(handover, nullptr);
+        EXPECT_EQ(handover->icon(), QStringLiteral("calendar_month"));
+        tap(handover);
+        QPointer<CustomDateRangePicker> picker = editor.findChild<CustomDateRangePicker*>();
+        ASSERT_NE(picker, nullptr) << scale;
+        ASSERT_NE(picker->helpLabel(), nullptr);
+        EXPECT_EQ(picker->helpLabel()->text(), QStringLiteral("Handover range"));
+        if (scale == 1.0) {
+            EXPECT_NE(picker->calendar(), nullptr);
+            EXPECT_EQ(picker->fromField(), nullptr);
+            picker->cancel();
+            continue;
+        }
+        ASSERT_EQ(picker->calendar(), nullptr) << "typed entry instead of the calendar";
+        ASSERT_NE(picker->fromField(), nullptr);
+        QTest::keyClicks(picker->fromField()->lineEdit(), QStringLiteral("2027-1-15"));
+        QTest::keyClicks(picker->toField()->lineEdit(), QStringLiteral("2026-12-31"));
+        EXPECT_FALSE(picker->canApply());
+        EXPECT_EQ(picker->typedError()->text(), QStringLiteral("The end date is before the start date."));
+        picker->toField()->setText(QStringLiteral("2028-02-30"));
+        EXPECT_EQ(picker->typedError()->text(), QStringLiteral("Enter a valid date (YYYY-MM-DD)."));
+        picker->toField()->setText(QStringLiteral("2028-06-30"));
+        EXPECT_TRUE(picker->canApply());
+        EXPECT_TRUE(picker->typedError()->isHidden());
+        picker->apply();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor.state().value().handoverFrom, QDate(2027, 1, 15));
+        EXPECT_EQ(editor.state().value().handoverTo, QDate(2028, 6, 30));
+        EXPECT_EQ(handover->accessibleName(), QStringLiteral("2027-01-15 \u2013 2028-06-30"));
+
+        // Opened again: the typed fields start from the chosen range.
+        tap(handover);
+        CustomDateRangePicker* again = nullptr;
+        for (CustomDateRangePicker* shown : editor.findChildren<CustomDateRangePicker*>()) {
+            if (shown != picker.data() && shown->isVisible()) {
+                again = shown;
+            }
+        }
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->fromField()->text(), QStringLiteral("2027-01-15"));
+        EXPECT_EQ(again->toField()->text(), QStringLiteral("2028-06-30"));
+        again->cancel();
+    }
 }

@@ -13,6 +13,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace editor_rules = maps_v3_filter_editor;
 
@@ -45,6 +50,7 @@ MapsV3FilterEditor::MapsV3FilterEditor(MapsV3FilterEditorInputs inputs, QWidget*
     setObjectName(QStringLiteral("maps-v3-filter-editor"));
     setAccessibleName(editorText("Filters"));
     auto* column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
     buildHeader(column);
@@ -60,7 +66,36 @@ MapsV3FilterEditor::MapsV3FilterEditor(MapsV3FilterEditorInputs inputs, QWidget*
     column->addWidget(m_scroll, 1);
     buildBody();
     buildFooter(column);
+    if (QInputMethod* input = QGuiApplication::inputMethod()) {
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, &MapsV3FilterEditor::followKeyboard);
+        connect(input, &QInputMethod::visibleChanged, this, &MapsV3FilterEditor::followKeyboard);
+    }
+    followKeyboard();
     redraw();
+}
+
+void MapsV3FilterEditor::followKeyboard() {
+    const QInputMethod* input = QGuiApplication::inputMethod();
+    const int height = input != nullptr && input->isVisible()
+                           ? static_cast<int>(std::ceil(input->keyboardRectangle().height()))
+                           : 0;
+    setBottomInset(height);
+}
+
+void MapsV3FilterEditor::setBottomInset(int inset) {
+    inset = std::max(0, inset);
+    if (inset == m_bottomInset && m_state.compact() == (inset > 0)) {
+        return;
+    }
+    m_bottomInset = inset;
+    m_state.setCompact(inset > 0);
+    m_column->setContentsMargins(16, 14, 16, 14 + (m_lift ? inset : 0));
+    redraw();
+}
+
+void MapsV3FilterEditor::setLiftAboveKeyboard(bool lift) {
+    m_lift = lift;
+    m_column->setContentsMargins(16, 14, 16, 14 + (m_lift ? m_bottomInset : 0));
 }
 
 MapsV3FilterEditor::~MapsV3FilterEditor() {
@@ -209,7 +244,8 @@ void MapsV3FilterEditor::buildBody() {
     {
         SectionCard* card = section(QStringLiteral("Handover & payment"), {}).card;
         m_handover = page_buttons::secondary(QString(), QStringLiteral("maps-v3-handover-dates"), card);
-        m_handover->setSyncAction([this] { pickDates(); });
+        m_handover->setIcon(QStringLiteral("calendar_month"));
+    m_handover->setSyncAction([this] { pickDates(); });
         card->addWidget(m_handover);
         m_clearHandover = new KivoTextButton(editorText("Clear handover dates"), card);
         connect(m_clearHandover, &TapControl::tapped, this, [this] {
@@ -282,6 +318,7 @@ void MapsV3FilterEditor::buildFooter(QVBoxLayout* column) {
     m_hint = page_text::label(editorText("Try fewer filters or a wider range."), page_text::Role::secondary, this, true);
     column->addWidget(m_hint);
     m_apply = page_buttons::primary(QString(), QStringLiteral("maps-v3-filter-apply"), this, 46);
+    m_apply->setIcon(QStringLiteral("check"));
     m_apply->setSyncAction([this] {
         if (m_state.applyEnabled()) {
             Q_EMIT applied();
@@ -388,6 +425,7 @@ void MapsV3FilterEditor::refreshFacets() {
         }
         row = new ListRow(title, summary, QStringLiteral("tune"), [this, facet = facet] { openFacet(facet); },
                           m_body);
+        row->setSubtitleLines(3);
         row->setProperty("chosen", chosen);
         row->setProperty("summary", summary);
         row->setObjectName(QStringLiteral("maps-v3-facet"));
@@ -427,6 +465,9 @@ void MapsV3FilterEditor::pickDates() {
     const MapsV3Filters& value = m_state.value();
     const bool both = value.handoverFrom && value.handoverTo;
     QPointer<MapsV3FilterEditor> self(this);
+    DateRangePickerOptions options;
+    options.helpText = editorText("Handover range");
+    options.typedEntry = editor_rules::typedDateEntry(DesignContext::instance().textScale());
     showCustomDateRangePicker(
         this, both ? value.handoverTo : std::nullopt, QDateTime(QDate(2200, 1, 1), QTime(0, 0)),
         QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
@@ -436,7 +477,7 @@ void MapsV3FilterEditor::pickDates() {
                 self->changed();
             }
         },
-        [] {}, both ? value.handoverFrom : std::nullopt);
+        [] {}, both ? value.handoverFrom : std::nullopt, std::move(options));
 }
 
 void MapsV3FilterEditor::resizeEvent(QResizeEvent* event) {

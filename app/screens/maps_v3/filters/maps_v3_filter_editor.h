@@ -35,6 +35,13 @@ public:
     [[nodiscard]] MapsV3FilterEditorState& state() { return m_state; }
     // The screen width "Clear all" is chosen by (the window's); the editor's own when unset.
     void setScreenWidth(int width);
+    // The height the on-screen keyboard takes at the bottom of the view (0 without one): the editor is
+    // compact while it is above 0. The editor follows the input method's keyboard itself; this sets it
+    // as the view reports it.
+    void setBottomInset(int inset);
+    [[nodiscard]] int bottomInset() const { return m_bottomInset; }
+    // In the bottom sheet the editor stands above the keyboard: its bottom padding grows by the inset.
+    void setLiftAboveKeyboard(bool lift);
     // Runs a facet's button as a tap does (opens the picker).
     void openFacet(MapsV3Facet facet);
     // Redraws every part from the state.
@@ -84,9 +91,13 @@ private:
     void changed();
     QCoro::Task<void> pickFacet(MapsV3Facet facet);
     void pickDates();
+    void followKeyboard();
 
     MapsV3FilterEditorState m_state;
     int m_screenWidth = 0;
+    int m_bottomInset = 0;
+    bool m_lift = false;
+    QVBoxLayout* m_column = nullptr;
     bool m_twoColumns = false;
     // Header.
     QLabel* m_title = nullptr;

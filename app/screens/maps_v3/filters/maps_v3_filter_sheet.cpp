@@ -68,6 +68,7 @@ QCoro::Task<std::optional<MapsV3Filters>> showSheet(QWidget* window, MapsV3Filte
             editor->setObjectName(QStringLiteral("maps-v3-filter-editor"));
             editor->setFixedHeight(height);
             editor->setScreenWidth(screen);
+            editor->setLiftAboveKeyboard(true);
             QObject::connect(editor, &MapsV3FilterEditor::applied, sheet, [sheet, editor, answer] {
                 answer->filters = editor->state().value();
                 sheet->close(QVariant(true));
