@@ -132,6 +132,10 @@ bool compactPhone(double width, double textScale) {
     return width < 360 || textScale >= 1.5;
 }
 
+bool compactCatalogueShortcut(double width, double textScale) {
+    return width < 600 || textScale >= 1.5;
+}
+
 double panelShownWidth(double panelWidth, double rowWidth) {
     const double upper = std::max(kPanelMin, std::min(0.55 * rowWidth, kPanelMax));
     return std::clamp(panelWidth, kPanelMin, upper);

@@ -72,6 +72,8 @@ struct SheetSizes {
 [[nodiscard]] SheetSizes sheetSizes(double layoutHeight, double bottomInset, bool compact);
 // Narrower than 360, or a text scale that makes 1 px into 1.5 px or more.
 [[nodiscard]] bool compactPhone(double width, double textScale);
+// The catalogue header's brochure shortcut is the round button below 600 px or from text scale 1.5.
+[[nodiscard]] bool compactCatalogueShortcut(double width, double textScale);
 
 // Desktop catalogue panel.
 inline constexpr double kPanelMin = 300.0;

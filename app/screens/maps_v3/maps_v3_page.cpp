@@ -101,6 +101,10 @@ QWidget* holder(QWidget* parent) {
 }  // namespace
 
 struct MapsV3Page::Parts {
+    // The brochure shortcuts of the results' and the panel's catalogue headers and of the phone sheet.
+    MapsV3BrochureShortcut* resultsShortcut = nullptr;
+    MapsV3BrochureShortcut* panelShortcut = nullptr;
+    MapsV3BrochureShortcut* sheetShortcut = nullptr;
     QWidget* canvas = nullptr;
     QVBoxLayout* root = nullptr;
     QWidget* chromeColumn = nullptr;
@@ -348,8 +352,9 @@ void MapsV3Page::buildResultsPage() {
     auto* resultsHead = new QHBoxLayout;
     resultsHead->addWidget(p.resultsTitle, 1);
     // The brochure shortcut at the title's end while the tray holds projects.
-    resultsHead->addWidget(new MapsV3BrochureShortcut(
-        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.results));
+    p.resultsShortcut = new MapsV3BrochureShortcut(
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.results);
+    resultsHead->addWidget(p.resultsShortcut);
     column->addLayout(resultsHead);
     column->addWidget(p.resultsSubtitle);
     column->addWidget(p.resultsSort, 0, Qt::AlignLeading);
@@ -487,8 +492,9 @@ void MapsV3Page::buildMapPage() {
     panelHead->addWidget(p.panelShowAll);
     // With projects in the brochure tray its shortcut stands at the title's end instead (it hides itself
     // while the tray is empty).
-    panelHead->addWidget(new MapsV3BrochureShortcut(
-        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.panel));
+    p.panelShortcut = new MapsV3BrochureShortcut(
+        m_state->selection(), [this] { return m_state->controller().projects(); }, false, p.panel);
+    panelHead->addWidget(p.panelShortcut);
     panelColumn->addLayout(panelHead);
     p.panelSubtitle = page_text::label(QString(), page_text::Role::caption, p.panel);
     panelColumn->addWidget(p.panelSubtitle);
@@ -531,9 +537,9 @@ void MapsV3Page::buildMapPage() {
     connect(p.sheetAll, &TapControl::tapped, this, [this] { m_state->setViewMode(MapsV3ViewMode::list); });
     sheetHead->addWidget(p.sheetAll, 0, Qt::AlignTop);
     // While the tray holds projects the brochure shortcut stands in the place of "All projects".
-    sheetHead->addWidget(new MapsV3BrochureShortcut(
-                             m_state->selection(), [this] { return m_state->controller().projects(); }, true, p.sheet),
-                         0, Qt::AlignTop);
+    p.sheetShortcut = new MapsV3BrochureShortcut(
+        m_state->selection(), [this] { return m_state->controller().projects(); }, true, p.sheet);
+    sheetHead->addWidget(p.sheetShortcut, 0, Qt::AlignTop);
     sheetColumn->addLayout(sheetHead);
     p.sheetList = new VirtualList(p.sheet);
     p.sheetList->setObjectName(QStringLiteral("v3-sheet-list"));
@@ -695,6 +701,11 @@ void MapsV3Page::redrawHeader() {
     p.tray->setBadgeCount(m_state->selection().brochureCount());
     p.panelShowAll->setVisible(m_state->selection().brochureCount() == 0);
     p.sheetAll->setVisible(m_state->selection().brochureCount() == 0);
+    // The shortcuts' form follows the width and the text scale as the window changes.
+    const bool compactHeader = maps_v3_map::compactCatalogueShortcut(width(), scale);
+    p.resultsShortcut->setCompact(compactHeader);
+    p.panelShortcut->setCompact(compactHeader);
+    p.sheetShortcut->setCompact(compactPhone());
     p.tabs->setValue(QVariant::fromValue(static_cast<int>(m_state->controller().viewMode())));
 }
 

@@ -382,6 +382,34 @@ TEST(MapsV3BrochureShortcut, FollowsTheTrayAndCountsProjects) {
     }
 }
 
+// The shortcut changes form in place: the round button and the pill carry the same label and count.
+TEST(MapsV3BrochureShortcut, SwitchesBetweenRoundAndPillInPlace) {
+    fakes::MemoryPreferenceStore preferences;
+    MapsV3SelectionStore store(preferences, QStringLiteral("7"));
+    store.load();
+    store.toggleBrochure(QStringLiteral("p1"));
+    store.toggleBrochure(QStringLiteral("p2"));
+    QWidget host;
+    auto* shortcut = new MapsV3BrochureShortcut(store, [] { return catalogue(); }, false, &host);
+    host.show();
+    EXPECT_EQ(qobject_cast<ZeltoOverlayCircleButton*>(shortcut->control()), nullptr);
+    shortcut->setCompact(true);
+    EXPECT_TRUE(shortcut->isCompact());
+    auto* circle = qobject_cast<ZeltoOverlayCircleButton*>(shortcut->control());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->badgeText(), QStringLiteral("2"));
+    EXPECT_EQ(circle->accessibleName(), QStringLiteral("Generate brochure (2/10)"));
+    EXPECT_EQ(circle->objectName(), QStringLiteral("maps-v3-floating-generate-brochure"));
+    EXPECT_EQ(shortcut->findChildren<TapControl*>(QStringLiteral("maps-v3-floating-generate-brochure")).size(), 1)
+        << "the pill is gone";
+    QSignalSpy opened(shortcut, &MapsV3BrochureShortcut::opened);
+    QTest::mouseClick(circle, Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 1);
+    shortcut->setCompact(false);
+    EXPECT_EQ(qobject_cast<ZeltoOverlayCircleButton*>(shortcut->control()), nullptr);
+    EXPECT_EQ(shortcut->control()->accessibleName(), QStringLiteral("Generate brochure (2/10)"));
+}
+
 TEST(MapsV3BrochurePreview, SigningOutReplacesThePdfWithTheSessionText) {
     std::optional<QString> account = QStringLiteral("7");
     MapsV3BrochurePreviewPage preview(brochure_test::pdfOf(64), QStringLiteral("7"),

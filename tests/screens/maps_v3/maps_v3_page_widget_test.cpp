@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/maps_v3/maps_v3_http.h"
+#include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/maps_v3_page.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
@@ -348,4 +349,31 @@ TEST_F(MapsV3PageWidget, ControlFMovesTheFocusIntoTheSearch) {
     QTest::keyClicks(search, QStringLiteral("Creek"));
     settle();
     EXPECT_EQ(shown->state().controller().visibleProjects()->size(), 1U);
+}
+
+// The catalogue headers' brochure shortcut is re-checked as the window changes: a pill from 600 px, the
+// round button below; the phone sheet's follows the compact phone rule (below 360 px).
+TEST_F(MapsV3PageWidget, BrochureShortcutsFollowTheWidthAsTheWindowResizes) {
+    auto shown = page(900);
+    shown->state().selection().toggleBrochure(shown->state().controller().projects()->front().id);
+    settle();
+    const auto compactIn = [&shown](const char* holder) {
+        auto* parent = shown->findChild<QWidget*>(QString::fromLatin1(holder));
+        auto* shortcut = parent->findChild<MapsV3BrochureShortcut*>();
+        EXPECT_NE(shortcut, nullptr) << holder;
+        return shortcut != nullptr && shortcut->isCompact();
+    };
+    EXPECT_FALSE(compactIn("v3-catalog-panel"));
+    EXPECT_FALSE(compactIn("v3-results-sheet"));
+    shown->resize(599, 760);
+    settle();
+    EXPECT_TRUE(compactIn("v3-catalog-panel"));
+    EXPECT_FALSE(compactIn("v3-results-sheet"));
+    shown->resize(359, 760);
+    settle();
+    EXPECT_TRUE(compactIn("v3-results-sheet"));
+    shown->resize(1000, 760);
+    settle();
+    EXPECT_FALSE(compactIn("v3-catalog-panel"));
+    EXPECT_FALSE(compactIn("v3-results-sheet"));
 }

@@ -175,7 +175,7 @@ void MapsV3BrochurePage::build() {
     failureColumn->addLayout(failureActions);
     column->addWidget(m_failure);
 
-    m_generate = pageButton("Generate PDF", QStringLiteral("description"), true,
+    m_generate = pageButton("Generate PDF", QStringLiteral("picture_as_pdf"), true,
                             QStringLiteral("maps-v3-generate-brochure"), body);
     m_generate->setOnPressed([this] { [[maybe_unused]] auto generating = m_state->generate(); });
     column->addWidget(m_generate, 0, Qt::AlignLeading);
@@ -188,11 +188,11 @@ void MapsV3BrochurePage::build() {
         page_text::label(DesignContext::instance().copy("Your PDF is ready."), page_text::Role::success, m_ready));
     auto* readyActions = new QHBoxLayout();
     readyActions->setSpacing(10);
-    m_preview = pageButton("Preview", QStringLiteral("open_in_full"), false,
+    m_preview = pageButton("Preview", QStringLiteral("visibility"), false,
                            QStringLiteral("maps-v3-brochure-preview"), m_ready);
     m_download = pageButton("Download", QStringLiteral("download"), false,
                             QStringLiteral("maps-v3-brochure-download"), m_ready);
-    m_share = pageButton("Share", QStringLiteral("upload_file"), false,
+    m_share = pageButton("Share", QStringLiteral("share"), false,
                          QStringLiteral("maps-v3-brochure-share"), m_ready);
     m_preview->setOnPressed([this] { exportWith(QStringLiteral("preview"), m_preview); });
     m_download->setOnPressed([this] { exportWith(QStringLiteral("download"), m_download); });

@@ -17,13 +17,23 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
     : QWidget(parent), m_store(&store), m_catalogue(std::move(catalogue)), m_compact(compact) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (compact) {
-        auto* circle = new ZeltoOverlayCircleButton(QStringLiteral("description"), label(0), 48, this);
+    build();
+    connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
+    connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
+    // The badge follows the theme.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3BrochureShortcut::redraw);
+    redraw();
+}
+
+void MapsV3BrochureShortcut::build() {
+    m_badge = nullptr;
+    if (m_compact) {
+        auto* circle = new ZeltoOverlayCircleButton(QStringLiteral("picture_as_pdf"), label(0), 48, this);
         circle->setSelected(true);
         m_control = circle;
     } else {
         auto* pill = new GlassButton(DesignContext::instance().copy(QStringLiteral("Generate brochure")),
-                                     QStringLiteral("description"), true, this);
+                                     QStringLiteral("picture_as_pdf"), true, this);
         pill->setMinimumHeight(48);
         pill->setMaximumWidth(210);
         auto* badge = page_text::label(QString(), page_text::Role::small, pill);
@@ -35,18 +45,28 @@ MapsV3BrochureShortcut::MapsV3BrochureShortcut(MapsV3SelectionStore& store,
         m_control = pill;
     }
     m_control->setObjectName(QString::fromLatin1(kObjectName));
-    layout->addWidget(m_control);
+    layout()->addWidget(m_control);
     if (auto* pill = qobject_cast<GlassButton*>(m_control)) {
         // The form kit's button draws itself usable only with its own action.
         pill->setOnPressed([this] { open(); });
     } else {
         connect(m_control, &TapControl::tapped, this, &MapsV3BrochureShortcut::open);
     }
-    connect(&store, &MapsV3SelectionStore::changed, this, &MapsV3BrochureShortcut::redraw);
-    connect(&store, &QObject::destroyed, this, &MapsV3BrochureShortcut::redraw);
-    // The badge follows the theme.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3BrochureShortcut::redraw);
+}
+
+void MapsV3BrochureShortcut::setCompact(bool compact) {
+    if (compact == m_compact) {
+        return;
+    }
+    m_compact = compact;
+    const bool focused = m_control != nullptr && m_control->hasFocus();
+    delete m_control;
+    m_control = nullptr;
+    build();
     redraw();
+    if (focused) {
+        m_control->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString MapsV3BrochureShortcut::label(int count) {

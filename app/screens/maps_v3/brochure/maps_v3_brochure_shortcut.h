@@ -25,12 +25,16 @@ public:
     // "Generate brochure (N/10)" in the current language.
     [[nodiscard]] static QString label(int count);
     [[nodiscard]] TapControl* control() const { return m_control; }
+    [[nodiscard]] bool isCompact() const { return m_compact; }
+    // Switches between the round button and the pill (the control is made again when it changes).
+    void setCompact(bool compact);
 
 Q_SIGNALS:
     // The page is opening (tests and hosts that need to know).
     void opened();
 
 private:
+    void build();
     void redraw();
     void open();
 

@@ -67,7 +67,7 @@ MapsV3BrochureTraySheet::MapsV3BrochureTraySheet(const MapsV3SelectionStore::Tra
         column->addWidget(row);
     }
     auto* generate =
-        new GlassButton(DesignContext::instance().copy("Generate brochure"), QStringLiteral("description"), true, this);
+        new GlassButton(DesignContext::instance().copy("Generate brochure"), QStringLiteral("picture_as_pdf"), true, this);
     generate->setObjectName(QStringLiteral("maps-v3-open-brochure-generator"));
     generate->setUsable(!tray.empty());
     generate->setOnPressed(actions.generate);

@@ -240,6 +240,7 @@ public:
         m_action->setVisible(action.has_value());
         if (action) {
             m_action->setLabel(action->label);
+            m_action->setIcon(action->icon);
             const auto run = action->run;
             m_action->setSyncAction([this, run] {
                 dismiss();

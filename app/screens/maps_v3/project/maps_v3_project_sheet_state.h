@@ -52,6 +52,7 @@ struct MapsV3Load {
 struct MapsV3MessageAction {
     QString label;
     std::function<void()> run;
+    QString icon;  // of the app's icon set; none when empty
 };
 
 // What the page is opened with.

@@ -330,6 +330,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
             auto* retry = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), notice);
             retry->setObjectName(QStringLiteral("v3-contacts-retry"));
             retry->setGlass(true);
+            retry->setIcon(QStringLiteral("refresh"));
             MapsV3ProjectSheetState* state = context.state;
             retry->setSyncAction([state] { state->retry(QString::fromLatin1(maps_v3_loads::kContacts)); });
             notice->addWidget(retry);
@@ -359,20 +360,21 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
         }
         auto* actions = new QHBoxLayout();
         actions->setSpacing(8);
-        const auto action = [&](const std::optional<QUrl>& url, const QString& label) {
+        const auto action = [&](const std::optional<QUrl>& url, const QString& label, const QString& icon) {
             if (!url) {
                 return;
             }
             auto* button = new ZeltoLiquidButton(label, card);
             button->setGlass(true);
+            button->setIcon(icon);
             const QUrl target = *url;
             button->setSyncAction([target] { launch(target); });
             actions->addWidget(button);
         };
-        action(contact.call, DesignContext::instance().copy(QStringLiteral("Call")));
-        action(contact.whatsApp, QStringLiteral("WhatsApp"));
-        action(contact.profile, DesignContext::instance().copy(QStringLiteral("ZELTO profile")));
-        action(contact.email, DesignContext::instance().copy(QStringLiteral("Email")));
+        action(contact.call, DesignContext::instance().copy(QStringLiteral("Call")), QStringLiteral("call"));
+        action(contact.whatsApp, QStringLiteral("WhatsApp"), QStringLiteral("chat"));
+        action(contact.profile, DesignContext::instance().copy(QStringLiteral("ZELTO profile")), QStringLiteral("open_in_new"));
+        action(contact.email, DesignContext::instance().copy(QStringLiteral("Email")), QStringLiteral("mail_outline"));
         actions->addStretch(1);
         card->body()->addSpacing(8);
         card->body()->addLayout(actions);

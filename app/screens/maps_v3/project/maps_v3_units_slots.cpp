@@ -42,7 +42,10 @@ MapsV3DocumentDownloads& downloadsOf(MapsV3ProjectSheetState& state) {
             }
             std::optional<MapsV3MessageAction> action;
             if (message.action) {
-                action = MapsV3MessageAction{DesignContext::instance().copy(message.actionLabel), message.action};
+                // The one action a download offers is sharing the saved file.
+                action = MapsV3MessageAction{DesignContext::instance().copy(message.actionLabel), message.action,
+                                             message.actionLabel == QLatin1String("Share") ? QStringLiteral("share")
+                                                                                            : QString()};
             }
             page->message(DesignContext::instance().copy(message.text), std::move(action));
         });

@@ -85,6 +85,7 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
                                QStringLiteral("maps_v3_units_error"));
     error->addWidget(m_error, 1);
     ZeltoLiquidButton* retry = page_buttons::secondary(unitsCopy("Retry"), QStringLiteral("maps_v3_units_retry"), m_errorRow);
+    retry->setIcon(QStringLiteral("refresh"));
     retry->setSyncAction([this] {
         if (m_hooks.retryUnits) {
             m_hooks.retryUnits();
@@ -94,6 +95,7 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
     column->addWidget(m_errorRow);
 
     m_more = page_buttons::secondary(unitsCopy("Load more units"), QStringLiteral("maps_v3_units_more"), this);
+    m_more->setIcon(QStringLiteral("keyboard_arrow_down"));
     m_more->setSyncAction([this] {
         if (const std::optional<QString> cursor = m_state.moreCursor()) {
             [[maybe_unused]] QCoro::Task<void> loading = m_state.loadMore(*cursor);
