@@ -182,8 +182,8 @@ TEST(MapsV3MediaTab, PhotoGridAndDocumentButtons) {
     auto* viewer = window.findChild<ZoomPanView*>(QStringLiteral("maps_v3_photo_view"));
     ASSERT_NE(viewer, nullptr);
     EXPECT_NE(qobject_cast<MapsV3PublicImage*>(viewer->content()), nullptr);
-    auto* zoomIn = window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_zoom_in"));
-    auto* zoomOut = window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_zoom_out"));
+    auto* zoomIn = window.findChild<TapControl*>(QStringLiteral("maps_v3_photo_zoom_in"));
+    auto* zoomOut = window.findChild<TapControl*>(QStringLiteral("maps_v3_photo_zoom_out"));
     ASSERT_NE(zoomIn, nullptr);
     ASSERT_NE(zoomOut, nullptr);
     EXPECT_EQ(zoomIn->accessibleName(), QStringLiteral("Zoom in"));
@@ -193,7 +193,7 @@ TEST(MapsV3MediaTab, PhotoGridAndDocumentButtons) {
     EXPECT_TRUE(zoomOut->isEnabled());
     EXPECT_GT(viewer->content()->width(), viewer->width());
     const QPointer<ZoomPanView> open(viewer);
-    window.findChild<KivoIconButton*>(QStringLiteral("maps_v3_photo_close"))->tapped();
+    window.findChild<TapControl*>(QStringLiteral("maps_v3_photo_close"))->tapped();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull()) << "the viewer goes with its dialog";
 

@@ -5,6 +5,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/maps_v3_public_image.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -237,18 +238,19 @@ void MapsV3MediaTab::openPhoto(const QString& address) {
     auto* dialog = new ZeltoLiquidDialog(content, options, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAccessibleName(mediaCopy("Photos"));
-    // 8 px from the top and end edges: zoom out, zoom in and close.
+    // 8 px from the top and end edges, on round overlay buttons that read on any photo: zoom out, zoom in
+    // and close.
     auto* controls = new QWidget(content);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
-    auto* zoomOut = new KivoIconButton(QStringLiteral("zoom_out"), mediaCopy("Zoom out"), 40, 22, controls);
+    auto* zoomOut = new ZeltoOverlayCircleButton(QStringLiteral("zoom_out"), mediaCopy("Zoom out"), 44, controls);
     zoomOut->setObjectName(QStringLiteral("maps_v3_photo_zoom_out"));
-    auto* zoomIn = new KivoIconButton(QStringLiteral("zoom_in"), mediaCopy("Zoom in"), 40, 22, controls);
+    auto* zoomIn = new ZeltoOverlayCircleButton(QStringLiteral("zoom_in"), mediaCopy("Zoom in"), 44, controls);
     zoomIn->setObjectName(QStringLiteral("maps_v3_photo_zoom_in"));
-    auto* close = new KivoIconButton(QStringLiteral("close"), mediaCopy("Close"), 40, 22, controls);
+    auto* close = new ZeltoOverlayCircleButton(QStringLiteral("close"), mediaCopy("Close"), 44, controls);
     close->setObjectName(QStringLiteral("maps_v3_photo_close"));
-    for (KivoIconButton* button : {zoomOut, zoomIn, close}) {
+    for (ZeltoOverlayCircleButton* button : {zoomOut, zoomIn, close}) {
         row->addWidget(button);
     }
     connect(zoomOut, &TapControl::tapped, view, [view] { view->zoomBy(0.8); });

@@ -290,7 +290,7 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
         column->addWidget(card);
         column->addSpacing(10);
     };
-    block(QStringLiteral("insights"), view.availability, view.salesLine);
+    block(QStringLiteral("analytics"), view.availability, view.salesLine);
     if (view.period) {
         block(QStringLiteral("calendar_today"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
     }

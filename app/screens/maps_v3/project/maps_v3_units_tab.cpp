@@ -129,6 +129,7 @@ void MapsV3UnitsTab::redraw() {
     const bool loading = m_state.loadingMore();
     m_more->setVisible(m_state.moreCursor().has_value());
     m_more->setLabel(loading ? unitsCopy("Loading…") : unitsCopy("Load more units"));
+    m_more->setIcon(loading ? QStringLiteral("hourglass_empty") : QStringLiteral("keyboard_arrow_down"));
     m_more->setButtonEnabled(!loading);
 }
 
