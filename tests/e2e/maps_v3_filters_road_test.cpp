@@ -1,10 +1,12 @@
 // The real zelto_app against the stand-in back end with the maps rollout on the third generation: the
-// map page's "Filters" opens the filter editor as a dialog on a wide window; "AED 1M–3M" with "Monthly
+// map page's "Filters" opens the filter editor as a dialog on a wide window, where developers chosen in the
+// facet picker read on their button's three lines until "Clear all"; "AED 1M–3M" with "Monthly
 // instalments" holds the count until the payment plans are checked ("Apply"), then loads them and narrows
 // the map to the projects that match both; a project's Investment tab shows its evidence with the brief
 // pending, and the analysis after Retry; in English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
+#include "services/maps_v3/maps_v3_filter_editor_state.h"
 #include "services/maps_v3/maps_v3_filters.h"
 #include "utils/json_read.h"
 
@@ -57,6 +59,25 @@ QString expectedSubtitle(DemoBackendProcess& backend, bool english) {
     }
     return QString::number(matching) + (english ? QStringLiteral(" projects · ") : QStringLiteral(" المشاريع · ")) +
            QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
+}
+
+// The first `count` developer choices of the filter editor's facet picker (in its order) for the
+// stand-in's catalogue that a search for `search` leaves in the picker.
+QStringList firstDevelopers(DemoBackendProcess& backend, const QString& search, int count) {
+    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
+    const boost::json::object answer = json_read::asObject(json_read::parse(catalogue.body));
+    QStringList raw;
+    for (const boost::json::value& item : answer.at("items").as_array()) {
+        raw.append(maps_v3_filter_editor::facetValuesOf(MapsV3Project::fromJson(item.as_object()), MapsV3Facet::developer));
+    }
+    QStringList labels;
+    for (const MapsV3FacetValue& value : maps_v3_filters::buildMapsV3Facets(raw)) {
+        if (labels.size() < count &&
+            maps_v3_filters::normalizeMapsV3Facet(value.label).contains(maps_v3_filters::normalizeMapsV3Facet(search))) {
+            labels << value.label;
+        }
+    }
+    return labels;
 }
 
 // A located project of the stand-in's catalogue with a name of its own whose brief the stand-in answers
@@ -129,11 +150,38 @@ void walk(const std::function<QStringList(DemoBackendProcess&, const RoadLanguag
 TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymentCheck) {
     walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
         const QString narrowed = expectedSubtitle(backend, in.english);
+        // Developers found by two searches in the facet picker (those hidden by the second stay chosen):
+        // their button reads them on up to three lines.
+        QStringList chosen;
+        QStringList developers;
+        for (const QString& search : {QStringLiteral("Properties"), QStringLiteral("Developments")}) {
+            developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search
+                       << QStringLiteral("pause 300");
+            for (const QString& developer : firstDevelopers(backend, search, 5)) {
+                chosen << developer;
+                developers << QStringLiteral("press ") + developer;
+            }
+        }
         return in.toTheMap() + QStringList{
             QStringLiteral("wait ") + in.say("All projects"),
             QStringLiteral("pause 1500"),
             QStringLiteral("click ") + in.say("Filters"),
             QStringLiteral("wait ") + in.say("AED 1M\u20133M"),
+            QStringLiteral("reveal ") + in.say("Developer"),
+            QStringLiteral("click ") + in.say("Developer"),
+            QStringLiteral("wait ") + in.say("Search choices"),
+            QStringLiteral("pause 500"),
+        } + developers + QStringList{
+            QStringLiteral("wait ") + in.say("Selected") + QStringLiteral(": ") + QString::number(chosen.size()),
+            QStringLiteral("click ") + in.say("Done"),
+            QStringLiteral("gone ") + in.say("Search choices"),
+            QStringLiteral("pause 600"),
+            in.shot("maps-v3-filters-developers"),
+            QStringLiteral("contrast"),
+            // Back to no filters before the price band.
+            QStringLiteral("click ") + in.say("Clear all"),
+            QStringLiteral("pause 300"),
+            QStringLiteral("reveal ") + in.say("AED 1M\u20133M"),
             QStringLiteral("click ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Monthly instalments"),
             QStringLiteral("click ") + in.say("Monthly instalments"),

@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end in the third-generation map mode: a project's marker
 // opens its project page, whose tabs load on their own (the stand-in fails the intelligence load's first
 // tries: its tab shows the unavailable panel and Retry while the overview, contacts and location work,
-// and Retry brings it), then "Back to map"; in English in the light theme and in Arabic in the dark one.
+// and Retry brings it), a photo of the Media tab opens in the viewer and zooms in, then "Back to map";
+// in English in the light theme and in Arabic in the dark one.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -74,6 +75,18 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             QStringLiteral("wait ") + say("Transit layers"),
             QStringLiteral("pause 1000"),
             shot("maps-v3-project-location"),
+            // A photo opens in the viewer, which zooms in.
+            QStringLiteral("click ") + say("Media"),
+            QStringLiteral("wait ") + say("Documents & floor plans"),
+            QStringLiteral("click ") + say("Photos") + QStringLiteral(" 2"),  // the first gallery picture
+            QStringLiteral("wait ") + say("Zoom in"),
+            QStringLiteral("pause 1000"),
+            QStringLiteral("click ") + say("Zoom in"),
+            QStringLiteral("click ") + say("Zoom in"),
+            QStringLiteral("pause 500"),
+            shot("maps-v3-project-photo-zoomed"),
+            QStringLiteral("click ") + say("Close"),
+            QStringLiteral("gone ") + say("Zoom in"),
             // Retry brings the intelligence.
             QStringLiteral("click ") + say("Intelligence"),
             QStringLiteral("click ") + say("Retry"),

@@ -5,6 +5,7 @@
 // camel case. In the scenario "maps-v3-fallback" the main back end answers 404 (catalogue) and 503 (seed).
 #include "demo_backend.h"
 #include "demo_maps_v3.h"
+#include "demo_media.h"
 #include "demo_project_resources.h"
 
 #include <boost/json.hpp>
@@ -253,6 +254,11 @@ void DemoBackend::installMapsV3(StubServer& server) {
                    [this](const RecordedRequest& request) { return finish(demo_maps_v3::demoMapsV3Document(request)); });
     server.onRegex("GET", QStringLiteral("^/media/(projects|logos)/[a-z0-9A-Z_-]+\\.png$"), [this](const RecordedRequest& request) {
         const bool logo = request.path.startsWith(QLatin1String("/media/logos/"));
+        // The media tab's gallery: pictures with something to zoom into.
+        static const QRegularExpression gallery(QStringLiteral("^/media/projects/gallery-([0-9]+)\\.png$"));
+        if (const QRegularExpressionMatch found = gallery.match(request.path); found.hasMatch()) {
+            return finish(ScriptedResponse::text(200, demo_media::postPicture(found.captured(1).toInt(), 960, 640), "image/png"));
+        }
         return finish(ScriptedResponse::text(200, QByteArray(logo ? kLogoPng : kPhotoPng, sizeof(kPhotoPng) - 1), "image/png"));
     });
 }

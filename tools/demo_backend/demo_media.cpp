@@ -7,6 +7,7 @@
 // generated pictures under "/demo-media/yevo/" (the brand's logo, the posts' pictures, the edited photos).
 #include "demo_backend.h"
 #include "demo_card_payments.h"
+#include "demo_media.h"
 
 #include "http_stub/backend_json.h"
 
@@ -55,7 +56,6 @@ QByteArray png(const QImage& image) {
     return bytes;
 }
 
-// A generated property picture: sky, sea and towers in the brand's colours, varied by `seed`.
 QByteArray postPicture(int seed, int width, int height) {
     static const QColor skies[][2] = {{QColor(0x1D, 0x35, 0x57), QColor(0xFF, 0x5A, 0x1F)},
                                       {QColor(0x02, 0x02, 0x3F), QColor(0x35, 0xC9, 0xB7)},
