@@ -63,13 +63,12 @@ TEST(AppIcons, StatusMarksCutTheirMarkOutOfTheShape) {
     }
 }
 
-// The topic glyphs side by side at 96 px, written to ZELTO_TEST_PICTURES when it names a folder.
-TEST(AppIcons, TopicGlyphsPicture) {
+// `names` side by side at 96 px in `file` under ZELTO_TEST_PICTURES, when it names a folder.
+void glyphsPicture(const QStringList& names, const QString& file) {
     const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "set ZELTO_TEST_PICTURES to a folder to write the picture";
     }
-    const QStringList names = {"gavel", "chair", "tag", "brush", "bar_chart", "balance", "chat_bubble_outline"};
     QImage image(int(names.size()) * 112, 112, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -77,7 +76,18 @@ TEST(AppIcons, TopicGlyphsPicture) {
         app_icons::paint(painter, QRectF(i * 112 + 8, 8, 96, 96), names[i], Qt::black);
     }
     painter.end();
-    ASSERT_TRUE(image.save(QDir(pictures).filePath("topic-glyphs.png")));
+    ASSERT_TRUE(image.save(QDir(pictures).filePath(file)));
+}
+
+TEST(AppIcons, TopicGlyphsPicture) {
+    glyphsPicture({"gavel", "chair", "tag", "brush", "bar_chart", "balance", "chat_bubble_outline"},
+                  QStringLiteral("topic-glyphs.png"));
+}
+
+TEST(AppIcons, ActionGlyphsPicture) {
+    glyphsPicture({"share", "visibility", "picture_as_pdf", "analytics", "open_in_new", "broken_image", "call", "chat",
+                   "zoom_in", "zoom_out"},
+                  QStringLiteral("action-glyphs.png"));
 }
 
 }  // namespace

@@ -47,16 +47,32 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(eye);
         p.drawEllipse(QPointF(12, 12), 3, 3);
     });
-    // A sheet with a folded corner and "PDF" in three strokes of bars.
+    // A sheet with a folded corner and "PDF" drawn in thin strokes (a glyph, not text).
     add("picture_as_pdf", [](QPainter& p) {
         p.drawPath(polyline({{14, 3}, {5.5, 3}, {5.5, 21}, {18.5, 21}, {18.5, 7.5}, {14, 3}}));
         p.drawPath(polyline({{14, 3}, {14, 7.5}, {18.5, 7.5}}));
-        QFont font = p.font();
-        font.setPixelSize(6);
-        font.setBold(true);
         p.save();
-        p.setFont(font);
-        p.drawText(QRectF(5.5, 11, 13, 8), Qt::AlignCenter, QStringLiteral("PDF"));
+        QPen pen = p.pen();
+        pen.setWidthF(pen.widthF() * 0.55);
+        p.setPen(pen);
+        QPainterPath letters;
+        // P
+        letters.moveTo(7.6, 18);
+        letters.lineTo(7.6, 12.5);
+        letters.lineTo(8.9, 12.5);
+        letters.cubicTo(10.4, 12.5, 10.4, 15.3, 8.9, 15.3);
+        letters.lineTo(7.6, 15.3);
+        // D
+        letters.moveTo(11, 12.5);
+        letters.lineTo(11, 18);
+        letters.cubicTo(14.2, 18, 14.2, 12.5, 11, 12.5);
+        // F
+        letters.moveTo(15, 18);
+        letters.lineTo(15, 12.5);
+        letters.lineTo(17.3, 12.5);
+        letters.moveTo(15, 15.2);
+        letters.lineTo(16.8, 15.2);
+        p.drawPath(letters);
         p.restore();
     });
     // Bars in a frame with a trend over them.

@@ -376,4 +376,14 @@ TEST_F(MapsV3PageWidget, BrochureShortcutsFollowTheWidthAsTheWindowResizes) {
     settle();
     EXPECT_FALSE(compactIn("v3-catalog-panel"));
     EXPECT_FALSE(compactIn("v3-results-sheet"));
+    // Text scale 1.5 makes both round at any width, and they go back with it.
+    ViewEnvironment scaled = DesignContext::instance().environment();
+    scaled.deviceTextScale = 1.5 / DesignContext::instance().appearance().textScale;
+    DesignContext::instance().setEnvironment(scaled);
+    settle();
+    EXPECT_TRUE(compactIn("v3-catalog-panel"));
+    EXPECT_TRUE(compactIn("v3-results-sheet"));
+    DesignContext::instance().setEnvironment({});
+    settle();
+    EXPECT_FALSE(compactIn("v3-catalog-panel"));
 }
