@@ -11,21 +11,6 @@ void lens(QPainter& p) {
     p.drawLine(QPointF(15, 15), QPointF(20, 20));
 }
 
-QPainterPath handset(double scale, QPointF offset) {
-    const auto at = [scale, offset](double x, double y) { return QPointF(offset.x() + x * scale, offset.y() + y * scale); };
-    QPainterPath path;
-    path.moveTo(at(5, 4.5));
-    path.lineTo(at(9, 4.5));
-    path.lineTo(at(10.5, 8.5));
-    path.lineTo(at(8.5, 10));
-    path.cubicTo(at(9.5, 12), at(12, 14.5), at(14, 15.5));
-    path.lineTo(at(15.5, 13.5));
-    path.lineTo(at(19.5, 15));
-    path.lineTo(at(19.5, 19));
-    path.cubicTo(at(11, 19.5), at(4.5, 13), at(5, 4.5));
-    return path;
-}
-
 }  // namespace
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
@@ -94,7 +79,7 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{3.5, 12}, {3.5, 4.5}, {20.5, 4.5}, {20.5, 10}, {17, 13}, {13, 10}, {9, 14}, {6, 11}, {3.5, 12}}));
         p.drawPath(polyline({{3.5, 16}, {6, 14.5}, {9, 17.5}, {13, 13.5}, {17, 16.5}, {20.5, 13.5}, {20.5, 19.5}, {3.5, 19.5}, {3.5, 16}}));
     });
-    add("call", [](QPainter& p) { p.drawPath(handset(1, {0, 0})); });
+    add("call", [](QPainter& p) { p.drawPath(handsetPath(1, {0, 0})); });
     // A round chat bubble with its tail at the bottom start and a small handset inside (click to chat).
     add("chat", [](QPainter& p) {
         QPainterPath bubble;
@@ -107,7 +92,7 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         QPen pen = p.pen();
         pen.setWidthF(pen.widthF() * 0.7);
         p.setPen(pen);
-        p.drawPath(handset(0.5, {6.2, 6.2}));
+        p.drawPath(handsetPath(0.5, {6.2, 6.2}));
         p.restore();
     });
     add("zoom_in", [](QPainter& p) {

@@ -36,6 +36,22 @@ inline void fillDot(QPainter& p, QPointF c, double r) {
     p.restore();
 }
 
+// A telephone handset on the 24 grid, scaled by `scale` and moved by `offset` (the call glyphs share it).
+inline QPainterPath handsetPath(double scale, QPointF offset) {
+    const auto at = [scale, offset](double x, double y) { return QPointF(offset.x() + x * scale, offset.y() + y * scale); };
+    QPainterPath path;
+    path.moveTo(at(5, 4.5));
+    path.lineTo(at(9, 4.5));
+    path.lineTo(at(10.5, 8.5));
+    path.lineTo(at(8.5, 10));
+    path.cubicTo(at(9.5, 12), at(12, 14.5), at(14, 15.5));
+    path.lineTo(at(15.5, 13.5));
+    path.lineTo(at(19.5, 15));
+    path.lineTo(at(19.5, 19));
+    path.cubicTo(at(11, 19.5), at(4.5, 13), at(5, 4.5));
+    return path;
+}
+
 // The glyphs of tools and topics (the AI chat's modes among them), kept apart from the main table.
 void addToolGlyphs(std::map<QString, Draw>& table);
 // The glyphs of voice conversations (microphone, hang-up, equaliser).

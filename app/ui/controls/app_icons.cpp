@@ -530,17 +530,7 @@ const std::map<QString, Draw>& table() {
             p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
         });
         add("phone_in_talk", [](QPainter& p) {
-            QPainterPath handset;
-            handset.moveTo(5, 4.5);
-            handset.lineTo(9, 4.5);
-            handset.lineTo(10.5, 8.5);
-            handset.lineTo(8.5, 10);
-            handset.cubicTo(9.5, 12, 12, 14.5, 14, 15.5);
-            handset.lineTo(15.5, 13.5);
-            handset.lineTo(19.5, 15);
-            handset.lineTo(19.5, 19);
-            handset.cubicTo(11, 19.5, 4.5, 13, 5, 4.5);
-            p.drawPath(handset);
+            p.drawPath(glyphs::handsetPath(1, {0, 0}));
             p.drawArc(QRectF(12, 3, 9, 9), 0, 90 * 16);
         });
         add("playlist_add_check_circle", [](QPainter& p) {
