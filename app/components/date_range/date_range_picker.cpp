@@ -165,7 +165,10 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
                                   QStringLiteral("date_range_help"));
         column->addWidget(m_help);
     }
-    auto* header = new QHBoxLayout();
+    // The chosen ends in words; typed entry names them in its own fields instead.
+    auto* headerBox = new QWidget(card);
+    auto* header = new QHBoxLayout(headerBox);
+    header->setContentsMargins(0, 0, 0, 0);
     auto makeColumn = [&](const QString& caption, QLabel*& value) {
         auto* box = new QVBoxLayout();
         auto* title = new QLabel(caption, card);
@@ -185,10 +188,12 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     divider->setFixedHeight(74);
     header->addWidget(divider);
     makeColumn(context.copy(QStringLiteral("To")), m_to);
-    column->addLayout(header);
+    column->addWidget(headerBox);
     auto* line = new QFrame(card);
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
+    headerBox->setVisible(!options.typedEntry);
+    line->setVisible(!options.typedEntry);
     if (options.typedEntry) {
         const double scale = context.textScale();
         m_fromField = new GlassTextField(context.copy(QStringLiteral("From")), QStringLiteral("YYYY-MM-DD"), scale, card);

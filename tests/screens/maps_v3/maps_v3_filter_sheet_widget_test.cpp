@@ -13,6 +13,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -254,6 +255,10 @@ TEST(MapsV3FilterEditor, HandoverPickerHelpsAndTakesTypedDatesAtLargeText) {
         picker->toField()->setText(QStringLiteral("2028-06-30"));
         EXPECT_TRUE(picker->canApply());
         EXPECT_TRUE(picker->typedError()->isHidden());
+        // The typed picker at text scale 2, written to ZELTO_TEST_PICTURES when it names a folder.
+        if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+            picker->grab().save(QDir(pictures).filePath(QStringLiteral("maps-v3-handover-typed.png")));
+        }
         picker->apply();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
