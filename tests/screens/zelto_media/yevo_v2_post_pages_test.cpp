@@ -173,7 +173,7 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     published.publishStatus = QStringLiteral("published");
     published.publishResults = {{QStringLiteral("facebook"), true, {}}, {QStringLiteral("linkedin"), false, QStringLiteral("Expired")}};
 
-    const VirtualCard strip = yevo_v2_queue::cardOf(carousel, false, false);
+    const VirtualCard strip = yevo_v2_queue::cardOf(carousel, false, false, QUrl());
     ASSERT_EQ(strip.strip.size(), 7U);
     EXPECT_EQ(strip.strip.front().size, QSize(84, 84));
     EXPECT_EQ(strip.strip[2].icon, QStringLiteral("priority_high"));
@@ -182,10 +182,10 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     EXPECT_EQ(strip.pills[1].text, QStringLiteral("2/7 rendering"));
     ASSERT_EQ(strip.actions.size(), 1U);
     EXPECT_TRUE(strip.actions.front().enabled);
-    EXPECT_EQ(yevo_v2_queue::cardOf(carousel, true, false).actions.front().label, QStringLiteral("Publishing…"));
-    EXPECT_TRUE(yevo_v2_queue::cardOf(carousel, false, true).actions.empty());
+    EXPECT_EQ(yevo_v2_queue::cardOf(carousel, true, false, QUrl()).actions.front().label, QStringLiteral("Publishing…"));
+    EXPECT_TRUE(yevo_v2_queue::cardOf(carousel, false, true, QUrl()).actions.empty());
 
-    const VirtualCard done = yevo_v2_queue::cardOf(published, false, false);
+    const VirtualCard done = yevo_v2_queue::cardOf(published, false, false, QUrl());
     EXPECT_TRUE(done.actions.empty());
     ASSERT_TRUE(done.banner.has_value());
     EXPECT_EQ(done.banner->size.height(), 150);

@@ -159,9 +159,14 @@ YevoV2CarouselPage::YevoV2CarouselPage(const YevoBrandProfile& profile, QStringL
     layout->addWidget(gate);
     connect(m_state, &YevoV2CarouselState::changed, this, &YevoV2CarouselPage::rebuild);
     connect(m_state, &YevoV2CarouselState::toast, this, [](const QString& text, bool failure) {
-        if (!text.isEmpty()) {
-            page_toast::show(carouselCopy(text), failure ? AppToastType::error : AppToastType::info);
+        if (text.isEmpty()) {
+            return;
         }
+        static const QString retrying = QStringLiteral("Re-rendering slide ");
+        const QString shown = text.startsWith(retrying)
+                                  ? carouselCopy(QStringLiteral("Re-rendering slide {number}")).replace(QLatin1String("{number}"), text.mid(retrying.size()))
+                                  : carouselCopy(text);
+        page_toast::show(shown, failure ? AppToastType::error : AppToastType::info);
     });
     rebuild();
     (void)m_state->loadTopics();

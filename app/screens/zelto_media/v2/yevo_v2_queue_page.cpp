@@ -2,6 +2,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
+#include "networks/configs.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
@@ -41,7 +42,7 @@ QCoro::Task<bool> queueGate(QPointer<QWidget> context, QString key) {
 
 namespace yevo_v2_queue {
 
-VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden) {
+VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, const QUrl& backendOrigin) {
     const KivoPalette& palette = design::palette();
     VirtualCard card;
     card.key = QString::number(post.id);
@@ -69,7 +70,7 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden) 
             VirtualCardPicture tile;
             tile.size = QSize(kThumb, kThumb);
             if (slide.isDone()) {
-                tile.address = yevo_v2_widgets::trustedPicture(slide.imageUrl);
+                tile.address = yevo_v2_widgets::trustedPicture(slide.imageUrl, backendOrigin);
             } else if (slide.isFailed()) {
                 tile.icon = QStringLiteral("priority_high");
                 tile.tone = palette.danger;
@@ -81,7 +82,7 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden) 
     } else if (post.hasCompletedImage()) {
         VirtualCardPicture picture;
         picture.size = QSize(kPictureWidth, kPictureHeight);
-        picture.address = yevo_v2_widgets::trustedPicture(post.imageUrl);
+        picture.address = yevo_v2_widgets::trustedPicture(post.imageUrl, backendOrigin);
         card.banner = picture;
     }
     if (!post.caption.isEmpty()) {
@@ -196,10 +197,11 @@ void YevoV2QueuePage::refresh() {
     }
     const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_v2_posts::kPublishKey));
     std::vector<VirtualCard> cards;
+    const QUrl origin(configs::domainUrl());
     if (listed) {
         cards.reserve(static_cast<std::size_t>(s.posts().size()));
         for (const YevoV2Post& post : s.posts()) {
-            cards.push_back(yevo_v2_queue::cardOf(post, s.publishing(post.id), publishHidden));
+            cards.push_back(yevo_v2_queue::cardOf(post, s.publishing(post.id), publishHidden, origin));
         }
     }
     m_list->setRows(std::move(cards));

@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_state.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <optional>
@@ -18,8 +19,9 @@ namespace yevo_v2_queue {
 inline constexpr int kThumb = 84;
 inline constexpr int kPictureHeight = 150;
 inline constexpr int kPictureWidth = 640;
-// One post's card (texts in the current language); no publish button when `publishHidden`.
-[[nodiscard]] VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden);
+// One post's card (texts in the current language); no publish button when `publishHidden`; pictures
+// only from https or `backendOrigin`.
+[[nodiscard]] VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, const QUrl& backendOrigin);
 }  // namespace yevo_v2_queue
 
 class YevoV2QueuePage final : public QWidget {

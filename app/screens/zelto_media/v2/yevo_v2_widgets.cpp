@@ -18,9 +18,13 @@
 
 namespace yevo_v2_widgets {
 
-QString trustedPicture(const QString& url) {
+QString trustedPicture(const QString& url, const QUrl& backendOrigin) {
     const QString trimmed = url.trimmed();
-    return !trimmed.isEmpty() && media_image_fetch::isFetchable(QUrl(trimmed), QUrl(configs::domainUrl())) ? trimmed : QString();
+    return !trimmed.isEmpty() && media_image_fetch::isFetchable(QUrl(trimmed), backendOrigin) ? trimmed : QString();
+}
+
+QString trustedPicture(const QString& url) {
+    return trustedPicture(url, QUrl(configs::domainUrl()));
 }
 
 }  // namespace yevo_v2_widgets

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include "ui/controls/tap_control.h"
@@ -16,6 +17,7 @@ class SelectChip;
 
 namespace yevo_v2_widgets {
 // A post's picture address when it may be fetched: https, or the back end's own origin; else empty.
+[[nodiscard]] QString trustedPicture(const QString& url, const QUrl& backendOrigin);
 [[nodiscard]] QString trustedPicture(const QString& url);
 }  // namespace yevo_v2_widgets
 
