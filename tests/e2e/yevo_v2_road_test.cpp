@@ -82,14 +82,14 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + says("Where does the picture come from?")
               << QStringLiteral("type ") + says("e.g. Just listed — 2BR in Marina Gate, 2.4M, sea view") +
                      QStringLiteral(" = Just listed: 2BR in Marina Gate, 2.4M, sea view")
-              << QStringLiteral("click ") + says("LinkedIn") << QStringLiteral("pause 300") << shot("yevo-studio")
+              << QStringLiteral("click ") + says("LinkedIn") << QStringLiteral("pause 300") << shot("yevo-v2-studio")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Create post")
               << QStringLiteral("wait ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
         for (int poll = 0; poll < 3; ++poll) {
             steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
         }
         steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
-              << QStringLiteral("pause 600") << shot("yevo-studio-post") << QStringLiteral("click ") + says("Publish")
+              << QStringLiteral("pause 600") << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
               << QStringLiteral("wait ") + says("Published") << QStringLiteral("pause 300") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
@@ -101,18 +101,18 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         }
         const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
         steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
-              << QStringLiteral("pause 600") << shot("yevo-carousel") << QStringLiteral("contrast")
+              << QStringLiteral("pause 600") << shot("yevo-v2-carousel") << QStringLiteral("contrast")
               << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4 << QStringLiteral("pause 300")
               << QStringLiteral("clock +4") << QStringLiteral("pause 400")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
-              << QStringLiteral("wait ") + says("Carousel published") << QStringLiteral("pause 300") << shot("yevo-carousel-published")
+              << QStringLiteral("wait ") + says("Carousel published") << QStringLiteral("pause 300") << shot("yevo-v2-carousel-published")
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // The queue of the agent's own photos.
               << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
               << QStringLiteral("click ") + says("My photos")
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
-              << QStringLiteral("pause 800") << shot("yevo-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
+              << QStringLiteral("pause 800") << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,
                                                   {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
         stop = true;
@@ -120,8 +120,8 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         EXPECT_TRUE(launched.startsWith(backend.baseUrl() + QStringLiteral("/oauth/linkedin/authorize?state=")))
             << launched.toStdString();
-        for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected", "yevo-studio",
-                                 "yevo-studio-post", "yevo-carousel", "yevo-carousel-published", "yevo-queue"}) {
+        for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected", "yevo-v2-studio",
+                                 "yevo-v2-studio-post", "yevo-v2-carousel", "yevo-v2-carousel-published", "yevo-v2-queue"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

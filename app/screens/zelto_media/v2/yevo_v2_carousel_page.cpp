@@ -251,27 +251,19 @@ void YevoV2CarouselPage::buildPicker() {
     settings->addWidget(publishBlock(false, settings));
     m_bottomColumn->addWidget(settings);
 
-    auto* actions = new QWidget(m_bottom);
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    ZeltoLiquidButton* generate = page_buttons::primary(carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("yevo-v2-generate-carousel"), actions, 48);
-    generate->setButtonEnabled(!m_state->generating());
-    generate->setSyncAction([state] {
-        if (state) {
-            (void)state->generate();
-        }
-    });
-    row->addWidget(generate, 1);
-    if (m_state->generating()) {
-        ZeltoLiquidButton* cancel = page_buttons::secondary(carouselCopy(QStringLiteral("Cancel")), QStringLiteral("yevo-v2-carousel-cancel"), actions, 48);
-        cancel->setSyncAction([state] {
+    m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
+        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("yevo-v2-generate-carousel"), m_state->generating(),
+        [state] {
+            if (state) {
+                (void)state->generate();
+            }
+        },
+        [state] {
             if (state) {
                 state->cancel();
             }
-        });
-        row->addWidget(cancel);
-    }
-    m_bottomColumn->addWidget(actions);
+        },
+        m_bottom));
     if (m_state->generating()) {
         m_bottomColumn->addWidget(new LoadingState(LoadingState::Style::line, carouselCopy(QStringLiteral("Writing your slides…")), 1, m_bottom));
     }
@@ -374,7 +366,10 @@ void YevoV2CarouselPage::buildResult() {
             state->copyCaption();
         }
     });
-    caption->addWidget(copy);
+    auto* copyRow = new QHBoxLayout();
+    copyRow->addStretch(1);
+    copyRow->addWidget(copy);
+    caption->body()->addLayout(copyRow);
     caption->addWidget(carouselText(post.caption, page_text::Role::body, caption));
     if (!post.callToAction.isEmpty()) {
         caption->addWidget(carouselText(post.callToAction, page_text::Role::strong, caption));
@@ -386,13 +381,7 @@ void YevoV2CarouselPage::buildResult() {
 
     auto* publish = new SectionCard(QString(), {}, m_bottom);
     if (post.isPublished()) {
-        for (const YevoPublishResult& result : post.publishResults) {
-            const QString name = carouselCopy(yevo_v2_models::platformLabel(result.target));
-            publish->addWidget(new StatusPill(result.ok ? name + QStringLiteral(" — ") + carouselCopy(QStringLiteral("published"))
-                                                        : name + QStringLiteral(" — ") + result.error,
-                                              result.ok ? PillTone::success : PillTone::danger,
-                                              result.ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), publish));
-        }
+        yevo_v2_widgets::addPublishResults(publish, post);
     } else {
         publish->addWidget(publishBlock(true, publish));
     }

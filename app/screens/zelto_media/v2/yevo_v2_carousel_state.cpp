@@ -131,14 +131,10 @@ QCoro::Task<void> YevoV2CarouselState::runGenerate(QPointer<YevoV2CarouselState>
     self->m_generating = true;
     self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
-    std::optional<YevoV2Post> made;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = self->m_sources.generateCarousel(self->body(), self->m_cancel);
-        made = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.generateCarousel(self->body(), self->m_cancel));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& made = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self || self->m_run != run) {
         co_return;
     }
@@ -163,14 +159,10 @@ QCoro::Task<void> YevoV2CarouselState::runRetry(QPointer<YevoV2CarouselState> se
         co_return;
     }
     const std::int64_t id = self->m_post->id;
-    std::optional<YevoV2Post> answer;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = self->m_sources.retrySlide(id, slideId);
-        answer = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.retrySlide(id, slideId));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& answer = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self) {
         co_return;
     }
@@ -214,14 +206,10 @@ QCoro::Task<void> YevoV2CarouselState::runPublish(QPointer<YevoV2CarouselState> 
     const QStringList targets = self->m_targets;
     self->m_publishing.insert(id);
     Q_EMIT self->changed();
-    std::optional<YevoV2Post> answer;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = self->m_sources.publish(id, targets);
-        answer = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.publish(id, targets));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& answer = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self) {
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "screens/zelto_media/v2/yevo_v2_post_flow.h"
 
+#include "networks/failure_text.h"
 #include "networks/social/yevo_v2_api.h"
 #include "platform/clipboard.h"
 #include "platform/image_picker.h"
@@ -60,6 +61,16 @@ QCoro::Task<bool> allowed(const YevoV2PostSources& sources, QString key) {
     }
     QCoro::Task<bool> asking = sources.canOpen(std::move(key));
     co_return co_await std::move(asking);
+}
+
+QCoro::Task<Attempt> attempt(QCoro::Task<YevoV2Post> call) {
+    Attempt out;
+    try {
+        out.post = co_await std::move(call);
+    } catch (...) {
+        out.failure = network_failure::text(std::current_exception());
+    }
+    co_return out;
 }
 
 }  // namespace yevo_v2_posts

@@ -50,6 +50,12 @@ struct YevoV2PostSources {
 namespace yevo_v2_posts {
 // Asks `sources.canOpen` when set; true otherwise.
 [[nodiscard]] QCoro::Task<bool> allowed(const YevoV2PostSources& sources, QString key);
+// A call's post, or the text of its failure.
+struct Attempt {
+    std::optional<YevoV2Post> post;
+    QString failure;
+};
+[[nodiscard]] QCoro::Task<Attempt> attempt(QCoro::Task<YevoV2Post> call);
 }  // namespace yevo_v2_posts
 
 class YevoV2PostFollower final : public QObject {

@@ -1,25 +1,11 @@
 #include "screens/zelto_media/v2/yevo_v2_post_rules.h"
 
+#include "screens/zelto_media/yevo_sources.h"
+
 #include <boost/json.hpp>
 
 #include <algorithm>
 
-namespace {
-
-boost::json::string postText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-boost::json::array postList(const QStringList& texts) {
-    boost::json::array out;
-    for (const QString& text : texts) {
-        out.emplace_back(postText(text));
-    }
-    return out;
-}
-
-}  // namespace
 
 namespace yevo_v2_posts {
 
@@ -46,24 +32,24 @@ boost::json::object studioBody(const StudioInputs& in) {
     boost::json::object body;
     if (in.source == Source::myPhoto) {
         body["image_base64"] = boost::json::string(in.photo.toBase64().toStdString());
-        body["mode"] = postText(in.photoMode);
+        body["mode"] = yevo_sources::jsonText(in.photoMode);
         const QString instruction = in.instruction.trimmed();
         if (in.photoMode == QLatin1String("enhance") && !instruction.isEmpty()) {
-            body["enhance_instruction"] = postText(instruction);
+            body["enhance_instruction"] = yevo_sources::jsonText(instruction);
         }
-        body["platform"] = postText(in.platform);
+        body["platform"] = yevo_sources::jsonText(in.platform);
         body["content_type"] = "post";
-        body["objective"] = postText(in.goal);
-        body["notes"] = postText(in.notes.trimmed());
+        body["objective"] = yevo_sources::jsonText(in.goal);
+        body["notes"] = yevo_sources::jsonText(in.notes.trimmed());
     } else {
-        body["platform"] = postText(in.platform);
+        body["platform"] = yevo_sources::jsonText(in.platform);
         body["content_type"] = "post";
-        body["objective"] = postText(in.goal);
-        body["brief"] = postText(in.brief.trimmed());
+        body["objective"] = yevo_sources::jsonText(in.goal);
+        body["brief"] = yevo_sources::jsonText(in.brief.trimmed());
         body["generate_image"] = in.generateImage;
     }
     body["auto_publish"] = in.autoPublish;
-    body["publish_targets"] = postList(in.targets);
+    body["publish_targets"] = yevo_sources::jsonList(in.targets);
     return body;
 }
 
@@ -77,12 +63,12 @@ boost::json::object carouselBody(std::optional<std::int64_t> topicId, const QStr
     if (topicId) {
         body["topic_id"] = *topicId;
     } else {
-        body["topic"] = postText(ownTopic.trimmed());
+        body["topic"] = yevo_sources::jsonText(ownTopic.trimmed());
     }
     body["slide_count"] = slideCount;
-    body["platform"] = postText(platform.trimmed().isEmpty() ? QStringLiteral("instagram") : platform);
+    body["platform"] = yevo_sources::jsonText(platform.trimmed().isEmpty() ? QStringLiteral("instagram") : platform);
     body["auto_publish"] = autoPublish;
-    body["publish_targets"] = postList(targets);
+    body["publish_targets"] = yevo_sources::jsonList(targets);
     return body;
 }
 

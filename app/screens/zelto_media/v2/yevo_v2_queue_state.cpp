@@ -81,14 +81,10 @@ QCoro::Task<void> YevoV2QueueState::runPublish(QPointer<YevoV2QueueState> self, 
     }
     self->m_publishing.insert(id);
     Q_EMIT self->changed();
-    std::optional<YevoV2Post> answer;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = self->m_sources.publish(id, targets);
-        answer = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.publish(id, targets));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& answer = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self) {
         co_return;
     }

@@ -222,29 +222,20 @@ void YevoV2StudioPage::buildForm() {
     settings->addWidget(publishBlock(false));
     m_column->addWidget(settings);
 
-    auto* actions = new QHBoxLayout();
-    ZeltoLiquidButton* create = page_buttons::primary(studioCopy(m_state->busy() ? QStringLiteral("Creating post…") : QStringLiteral("Create post")),
-                                                      QStringLiteral("yevo-v2-create-post"), m_content, 48);
-    create->setButtonEnabled(!m_state->busy());
-    create->setSyncAction([state] {
-        if (state) {
-            (void)state->generate();
-        }
-    });
-    actions->addWidget(create, 1);
-    if (m_state->busy()) {
-        ZeltoLiquidButton* cancel = page_buttons::secondary(studioCopy(QStringLiteral("Cancel")), QStringLiteral("yevo-v2-create-cancel"), m_content, 48);
-        cancel->setSyncAction([state] {
+    m_column->addWidget(yevo_v2_widgets::actionWithCancel(
+        studioCopy(m_state->busy() ? QStringLiteral("Creating post…") : QStringLiteral("Create post")), QStringLiteral("yevo-v2-create-post"),
+        m_state->busy(),
+        [state] {
+            if (state) {
+                (void)state->generate();
+            }
+        },
+        [state] {
             if (state) {
                 state->cancel();
             }
-        });
-        actions->addWidget(cancel);
-    }
-    auto* row = new QWidget(m_content);
-    row->setLayout(actions);
-    actions->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(row);
+        },
+        m_content));
 }
 
 QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
@@ -294,7 +285,11 @@ void YevoV2StudioPage::buildResult() {
         options.height = 260;
         options.fit = ImageFit::cover;
         options.radius = 18;
+        options.width = 1000;  // the decode width; the picture then takes the card's width
         auto* picture = new CachedImageWidget(yevo_v2_widgets::trustedPicture(post.imageUrl), options, card);
+        picture->setMinimumWidth(0);
+        picture->setMaximumWidth(QWIDGETSIZE_MAX);
+        picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         picture->setAccessibleName(studioCopy(QStringLiteral("Post picture")));
         card->addWidget(picture);
     } else if (post.isImageFailed()) {
@@ -333,13 +328,7 @@ void YevoV2StudioPage::buildResult() {
 
     if (post.isPublished()) {
         auto* results = new SectionCard(QString(), {}, m_content);
-        for (const YevoPublishResult& result : post.publishResults) {
-            const QString name = studioCopy(yevo_v2_models::platformLabel(result.target));
-            results->addWidget(new StatusPill(result.ok ? name + QStringLiteral(" — ") + studioCopy(QStringLiteral("published"))
-                                                        : name + QStringLiteral(" — ") + result.error,
-                                              result.ok ? PillTone::success : PillTone::danger,
-                                              result.ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), results));
-        }
+        yevo_v2_widgets::addPublishResults(results, post);
         m_column->addWidget(results);
     } else {
         auto* publish = new SectionCard(QString(), {}, m_content);

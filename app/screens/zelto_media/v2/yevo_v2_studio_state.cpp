@@ -134,14 +134,10 @@ QCoro::Task<void> YevoV2StudioState::runGenerate(QPointer<YevoV2StudioState> sel
     self->m_busy = true;
     self->m_cancel = CancelHandle::create();
     Q_EMIT self->changed();
-    std::optional<YevoV2Post> made;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = call(yevo_v2_posts::studioBody(self->m_in), self->m_cancel);
-        made = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(call(yevo_v2_posts::studioBody(self->m_in), self->m_cancel));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& made = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self || self->m_run != run) {
         co_return;
     }
@@ -181,14 +177,10 @@ QCoro::Task<void> YevoV2StudioState::runPublish(QPointer<YevoV2StudioState> self
     const QStringList targets = self->m_in.targets;
     self->m_publishing.insert(id);
     Q_EMIT self->changed();
-    std::optional<YevoV2Post> answer;
-    QString failure;
-    try {
-        QCoro::Task<YevoV2Post> sending = self->m_sources.publish(id, targets);
-        answer = co_await std::move(sending);
-    } catch (...) {
-        failure = network_failure::text(std::current_exception());
-    }
+    QCoro::Task<yevo_v2_posts::Attempt> sending = yevo_v2_posts::attempt(self->m_sources.publish(id, targets));
+    const yevo_v2_posts::Attempt outcome = co_await std::move(sending);
+    const std::optional<YevoV2Post>& answer = outcome.post;
+    const QString& failure = outcome.failure;
     if (!self) {
         co_return;
     }

@@ -2,12 +2,15 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
 #include "models/social/yevo_v2_models.h"
 #include "networks/configs.h"
 #include "networks/social/media_image_fetch.h"
 #include "screens/zelto_media/yevo_widgets.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -25,6 +28,34 @@ QString trustedPicture(const QString& url, const QUrl& backendOrigin) {
 
 QString trustedPicture(const QString& url) {
     return trustedPicture(url, QUrl(configs::domainUrl()));
+}
+
+QWidget* actionWithCancel(const QString& label, const QString& objectName, bool busy, std::function<void()> onTap,
+                          std::function<void()> onCancel, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ZeltoLiquidButton* action = page_buttons::primary(label, objectName, row, 48);
+    action->setButtonEnabled(!busy);
+    action->setSyncAction(std::move(onTap));
+    layout->addWidget(action, 1);
+    if (busy) {
+        ZeltoLiquidButton* cancel = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Cancel")),
+                                                            objectName + QStringLiteral("-cancel"), row, 48);
+        cancel->setSyncAction(std::move(onCancel));
+        layout->addWidget(cancel);
+    }
+    return row;
+}
+
+void addPublishResults(SectionCard* panel, const YevoV2Post& post) {
+    for (const YevoPublishResult& result : post.publishResults) {
+        const QString name = DesignContext::instance().copy(yevo_v2_models::platformLabel(result.target));
+        panel->addWidget(new StatusPill(result.ok ? name + QStringLiteral(" — ") + DesignContext::instance().copy(QStringLiteral("published"))
+                                                  : name + QStringLiteral(" — ") + result.error,
+                                        result.ok ? PillTone::success : PillTone::danger,
+                                        result.ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), panel));
+    }
 }
 
 }  // namespace yevo_v2_widgets

@@ -13,12 +13,19 @@
 
 #include <functional>
 
+class SectionCard;
 class SelectChip;
+struct YevoV2Post;
 
 namespace yevo_v2_widgets {
 // A post's picture address when it may be fetched: https, or the back end's own origin; else empty.
 [[nodiscard]] QString trustedPicture(const QString& url, const QUrl& backendOrigin);
 [[nodiscard]] QString trustedPicture(const QString& url);
+// A row with the page's main action (disabled while `busy`) and, while busy, "Cancel" beside it.
+[[nodiscard]] QWidget* actionWithCancel(const QString& label, const QString& objectName, bool busy, std::function<void()> onTap,
+                                        std::function<void()> onCancel, QWidget* parent);
+// One pill per publish result, in order: "Facebook — published", or the target, " — " and its error.
+void addPublishResults(SectionCard* panel, const YevoV2Post& post);
 }  // namespace yevo_v2_widgets
 
 // Three chips, "Facebook", "Instagram", "LinkedIn", in this order, wrapping as the width asks; a chosen
