@@ -95,7 +95,8 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
               << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait ") + says("Trending today")
               << QStringLiteral("row Dubai rents after the Q4 renewals") << QStringLiteral("pause 300")
-              << QStringLiteral("click ") + says("Generate carousel") << QStringLiteral("wait ") + says("Build another");
+              << QStringLiteral("click ") + says("Generate carousel")
+              << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
         for (int poll = 0; poll < 5; ++poll) {
             steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
         }
