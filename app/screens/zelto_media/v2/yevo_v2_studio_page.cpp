@@ -287,8 +287,13 @@ void YevoV2StudioPage::buildResult() {
         options.radius = 18;
         options.width = 1000;  // the decode width; the picture then takes the card's width
         auto* picture = new CachedImageWidget(yevo_v2_widgets::trustedPicture(post.imageUrl), options, card);
-        picture->setMinimumWidth(0);
-        picture->setMaximumWidth(QWIDGETSIZE_MAX);
+        const auto spanCard = [picture] {
+            picture->setMinimumWidth(0);
+            picture->setMaximumWidth(QWIDGETSIZE_MAX);
+        };
+        spanCard();
+        // The widget sizes itself again once the picture arrives.
+        connect(picture, &CachedImageWidget::stateChanged, picture, spanCard);
         picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         picture->setAccessibleName(studioCopy(QStringLiteral("Post picture")));
         card->addWidget(picture);
