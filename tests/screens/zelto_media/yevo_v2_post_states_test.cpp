@@ -71,7 +71,15 @@ struct V2psBackend {
     bool postsFail = false;
     QList<YevoTrendTopic> topics;
     std::optional<QByteArray> picked;
+    bool pickFails = false;
+    bool pickedFromCamera = false;
+    std::optional<std::optional<bool>> source;
     QString copied;
+
+    static QCoro::Task<std::optional<QByteArray>> pickRefused() {
+        throw std::runtime_error("This file is not an image.");
+        co_return std::nullopt;
+    }
 
     static QCoro::Task<YevoV2Post> answer(std::chrono::milliseconds delay, std::optional<YevoV2Post> post) {
         if (delay.count() > 0) {
@@ -134,7 +142,13 @@ struct V2psBackend {
             formatsAsked.append(format);
             return list(posts, postsFail, delay);
         };
-        s.pickPhoto = [this] { return ready(picked); };
+        s.pickPhoto = [this](bool camera) {
+            pickedFromCamera = camera;
+            return pickFails ? pickRefused() : ready(picked);
+        };
+        if (source) {
+            s.chooseSource = [this] { return ready(*source); };
+        }
         s.copyText = [this](const QString& text) { copied = text; };
         return s;
     }
@@ -191,6 +205,23 @@ TEST_F(YevoV2PostStatesTest, StudioFirstTargetsAndPhotoRules) {
     b.picked.reset();  // a cancelled pick keeps the photo
     QCoro::waitFor(studio.pickPhoto());
     EXPECT_EQ(studio.inputs().photo, QByteArray("jpeg-bytes"));
+    b.pickFails = true;  // a file that is not an image: said, and the photo stays
+    QCoro::waitFor(studio.pickPhoto());
+    EXPECT_EQ(toasts.last(), QStringLiteral("This file is not an image."));
+    EXPECT_EQ(studio.inputs().photo, QByteArray("jpeg-bytes"));
+
+    // With a camera the source is asked first; dismissing the choice picks nothing.
+    b.pickFails = false;
+    b.picked = QByteArray("camera-bytes");
+    b.source = std::optional<bool>(true);
+    YevoV2StudioState withCamera(v2psProfile(""), {}, b.sources());
+    QCoro::waitFor(withCamera.pickPhoto());
+    EXPECT_TRUE(b.pickedFromCamera);
+    EXPECT_EQ(withCamera.inputs().photo, QByteArray("camera-bytes"));
+    b.source = std::optional<bool>();
+    YevoV2StudioState dismissed(v2psProfile(""), {}, b.sources());
+    QCoro::waitFor(dismissed.pickPhoto());
+    EXPECT_TRUE(dismissed.inputs().photo.isEmpty());
 }
 
 TEST_F(YevoV2PostStatesTest, StudioFollowsThePictureOneReadAtATime) {

@@ -10,13 +10,13 @@
 
 namespace {
 
-QCoro::Task<std::optional<QByteArray>> pickLivePhoto() {
+QCoro::Task<std::optional<QByteArray>> pickLivePhoto(bool camera) {
     platform::ImagePicker* picker = platform_services::get<platform::ImagePicker>();
     if (picker == nullptr) {
         throw std::runtime_error("The photo picker is not available.");
     }
     QCoro::Task<std::optional<platform::PickedImage>> picking =
-        picker->pickImageData(platform::ImageSource::gallery, platform::ImageShrink{2048, 90});
+        picker->pickImageData(camera ? platform::ImageSource::camera : platform::ImageSource::gallery, platform::ImageShrink{2048, 90});
     std::optional<platform::PickedImage> picked = co_await std::move(picking);
     if (!picked) {
         co_return std::nullopt;

@@ -35,15 +35,19 @@ struct YevoV2PostSources {
     std::function<QCoro::Task<YevoV2Post>(std::int64_t postId, std::int64_t slideId)> retrySlide;
     std::function<QCoro::Task<QList<YevoTrendTopic>>()> trends;
     std::function<QCoro::Task<QList<YevoV2Post>>(QString format)> posts;
-    // One photo at most 2048 pixels wide at quality 90; none when the pick was cancelled; a file that is
-    // not an image throws with the text to show.
-    std::function<QCoro::Task<std::optional<QByteArray>>()> pickPhoto;
+    // Where the photo comes from: true for the camera, false for the gallery, none when dismissed;
+    // none set: the gallery.
+    std::function<QCoro::Task<std::optional<bool>>()> chooseSource;
+    // One photo from the camera or the gallery, at most 2048 pixels wide at quality 90; none when the pick
+    // was cancelled; a file that is not an image throws with the text to show.
+    std::function<QCoro::Task<std::optional<QByteArray>>(bool camera)> pickPhoto;
     // Throws when the clipboard refuses the text.
     std::function<void(const QString& text)> copyText;
     // The module check before an action; none set: always allowed.
     std::function<QCoro::Task<bool>(QString moduleKey)> canOpen;
 
-    // The back end's calls, the platform's picker and clipboard; canOpen is left to the page.
+    // The back end's calls, the platform's picker and clipboard; canOpen and chooseSource are left to
+    // the page.
     [[nodiscard]] static YevoV2PostSources live();
 };
 

@@ -1,11 +1,16 @@
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
+#include "platform/image_picker.h"
+#include "platform/platform_services.h"
+#include "screens/help_desk/help_desk_kit.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
 #include "screens/zelto_media/yevo_widgets.h"
@@ -57,6 +62,43 @@ QCoro::Task<bool> studioGate(QPointer<QWidget> context, QString key) {
     co_return co_await std::move(asking);
 }
 
+// "Choose from gallery" or "Take a photo" where this computer has a camera; the gallery otherwise.
+QCoro::Task<std::optional<bool>> studioPhotoSource(QPointer<QWidget> context) {
+    auto* picker = platform_services::get<platform::ImagePicker>();
+    if (picker == nullptr || !picker->hasCamera() || !context) {
+        co_return std::optional<bool>(false);
+    }
+    auto* rows = new QWidget();
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto chosen = std::make_shared<std::optional<bool>>();
+    auto* cancel = new GlassButton(studioCopy(QStringLiteral("Cancel")), {}, false);
+    ZeltoLiquidAlertDialog::Content parts;
+    parts.title = studioCopy(QStringLiteral("Add your photo"));
+    parts.content = rows;
+    parts.actions = {cancel};
+    auto* dialog = new ZeltoLiquidAlertDialog(parts, context->window());
+    dialog->setAccessibleName(parts.title);
+    QPointer<ZeltoLiquidAlertDialog> guard(dialog);
+    for (const bool camera : {false, true}) {
+        column->addWidget(new ListRow(studioCopy(camera ? QStringLiteral("Take a photo") : QStringLiteral("Choose from gallery")), {},
+                                      camera ? QStringLiteral("video_camera_front") : QStringLiteral("image"), [guard, chosen, camera] {
+                                          if (guard) {
+                                              *chosen = camera;
+                                              guard->accept();
+                                          }
+                                      }));
+    }
+    cancel->setOnPressed([guard] {
+        if (guard) {
+            guard->reject();
+        }
+    });
+    QCoro::Task<void> running = help_desk_kit::runDialog(dialog);
+    co_await std::move(running);
+    co_return *chosen;
+}
+
 }  // namespace
 
 YevoV2StudioPage::YevoV2StudioPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent,
@@ -65,6 +107,9 @@ YevoV2StudioPage::YevoV2StudioPage(const YevoBrandProfile& profile, QStringList 
     YevoV2PostSources chosen = sources ? std::move(*sources) : YevoV2PostSources::live();
     if (!chosen.canOpen) {
         chosen.canOpen = [self = QPointer<QWidget>(this)](QString key) { return studioGate(self, std::move(key)); };
+    }
+    if (!chosen.chooseSource) {
+        chosen.chooseSource = [self = QPointer<QWidget>(this)] { return studioPhotoSource(self); };
     }
     m_state = new YevoV2StudioState(profile, std::move(connected), std::move(chosen), this);
     m_column->setContentsMargins(0, 0, 0, 0);

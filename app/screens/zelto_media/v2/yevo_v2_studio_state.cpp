@@ -84,8 +84,17 @@ QCoro::Task<void> YevoV2StudioState::runPick(QPointer<YevoV2StudioState> self) {
     if (!self || !allowed || !self->m_sources.pickPhoto) {
         co_return;
     }
+    bool camera = false;
+    if (self->m_sources.chooseSource) {
+        QCoro::Task<std::optional<bool>> choosing = self->m_sources.chooseSource();
+        const std::optional<bool> chosen = co_await std::move(choosing);
+        if (!self || !chosen) {
+            co_return;
+        }
+        camera = *chosen;
+    }
     try {
-        QCoro::Task<std::optional<QByteArray>> picking = self->m_sources.pickPhoto();
+        QCoro::Task<std::optional<QByteArray>> picking = self->m_sources.pickPhoto(camera);
         const std::optional<QByteArray> picked = co_await std::move(picking);
         if (self && picked) {
             self->m_in.photo = *picked;
