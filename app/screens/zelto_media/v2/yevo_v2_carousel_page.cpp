@@ -148,8 +148,12 @@ YevoV2CarouselPage::YevoV2CarouselPage(const YevoBrandProfile& profile, QStringL
     QPointer<YevoV2CarouselState> state(m_state);
     auto* scaffold = new YevoInnerScaffold(QStringLiteral("Trend Carousels"), QStringLiteral("layers"), {m_top, m_topics, m_slides, m_bottom},
                                            nullptr, [state] {
+                                               // The picker reloads the trends; a carousel that stopped being
+                                               // followed is read again.
                                                if (state && !state->post()) {
                                                    (void)state->loadTopics();
+                                               } else if (state) {
+                                                   state->checkAgain();
                                                }
                                            });
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
