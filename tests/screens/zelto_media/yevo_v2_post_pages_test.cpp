@@ -6,7 +6,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
-#include "screens/zelto_media/v2/yevo_v2_carousel_page.h"
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
@@ -134,7 +134,7 @@ TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
     s.trends = [topic] { return v2ppReady(QList<YevoTrendTopic>{topic}); };
     s.generateCarousel = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
     s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
-    YevoV2CarouselPage page(YevoBrandProfile{}, {}, nullptr, s);
+    YevoV2CarouselBuilderPage page(YevoBrandProfile{}, {}, nullptr, s);
     page.resize(1100, 1600);
     page.show();
     v2ppSettle();

@@ -9,7 +9,7 @@
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
-#include "screens/zelto_media/v2/yevo_v2_carousel_page.h"
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
@@ -176,7 +176,7 @@ QCoro::Task<void> YevoV2DashboardPage::runOpen(QPointer<YevoV2DashboardPage> sel
                       QStringLiteral("/yevo-v2-studio"))
             : destination == Destination::carousel
                 ? desktop_navigation::pushAndWait(
-                      self, [profile, connected](QWidget* parent) { return new YevoV2CarouselPage(profile, connected, parent); },
+                      self, [profile, connected](QWidget* parent) { return new YevoV2CarouselBuilderPage(profile, connected, parent); },
                       QStringLiteral("/yevo-v2-carousel"))
                 : desktop_navigation::pushAndWait(
                       self, [connected](QWidget* parent) { return new YevoV2QueuePage(connected, parent); },

@@ -20,10 +20,10 @@ namespace yevo_v2_carousel {
 inline constexpr int kSlideWidth = 220;
 }  // namespace yevo_v2_carousel
 
-class YevoV2CarouselPage final : public QWidget {
+class YevoV2CarouselBuilderPage final : public QWidget {
     Q_OBJECT
 public:
-    YevoV2CarouselPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent = nullptr,
+    YevoV2CarouselBuilderPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent = nullptr,
                        std::optional<YevoV2PostSources> sources = std::nullopt);
 
     [[nodiscard]] YevoV2CarouselState& state() { return *m_state; }

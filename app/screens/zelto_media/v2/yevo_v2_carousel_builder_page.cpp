@@ -1,4 +1,4 @@
-#include "screens/zelto_media/v2/yevo_v2_carousel_page.h"
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -112,7 +112,7 @@ VirtualCard slideCard(const YevoPostSlide& slide) {
 
 }  // namespace yevo_v2_carousel
 
-YevoV2CarouselPage::YevoV2CarouselPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent,
+YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent,
                                        std::optional<YevoV2PostSources> sources)
     : QWidget(parent),
       m_top(new QWidget(this)),
@@ -161,7 +161,7 @@ YevoV2CarouselPage::YevoV2CarouselPage(const YevoBrandProfile& profile, QStringL
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
-    connect(m_state, &YevoV2CarouselState::changed, this, &YevoV2CarouselPage::rebuild);
+    connect(m_state, &YevoV2CarouselState::changed, this, &YevoV2CarouselBuilderPage::rebuild);
     connect(m_state, &YevoV2CarouselState::toast, this, [](const QString& text, bool failure) {
         if (text.isEmpty()) {
             return;
@@ -176,7 +176,7 @@ YevoV2CarouselPage::YevoV2CarouselPage(const YevoBrandProfile& profile, QStringL
     (void)m_state->loadTopics();
 }
 
-void YevoV2CarouselPage::clear(QVBoxLayout* column) {
+void YevoV2CarouselBuilderPage::clear(QVBoxLayout* column) {
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -186,7 +186,7 @@ void YevoV2CarouselPage::clear(QVBoxLayout* column) {
     }
 }
 
-void YevoV2CarouselPage::rebuild() {
+void YevoV2CarouselBuilderPage::rebuild() {
     clear(m_topColumn);
     clear(m_bottomColumn);
     if (m_state->post()) {
@@ -196,7 +196,7 @@ void YevoV2CarouselPage::rebuild() {
     }
 }
 
-void YevoV2CarouselPage::buildPicker() {
+void YevoV2CarouselBuilderPage::buildPicker() {
     QPointer<YevoV2CarouselState> state(m_state);
     m_slides->setVisible(false);
     m_slides->setRows(std::vector<VirtualCard>{});
@@ -273,7 +273,7 @@ void YevoV2CarouselPage::buildPicker() {
     }
 }
 
-QWidget* YevoV2CarouselPage::publishBlock(bool inResult, QWidget* parent) {
+QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent) {
     QPointer<YevoV2CarouselState> state(m_state);
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
@@ -320,7 +320,7 @@ QWidget* YevoV2CarouselPage::publishBlock(bool inResult, QWidget* parent) {
     return new ZeltoModuleGate(QString::fromLatin1(yevo_v2_posts::kPublishKey), block, parent);
 }
 
-void YevoV2CarouselPage::buildResult() {
+void YevoV2CarouselBuilderPage::buildResult() {
     const YevoV2Post& post = *m_state->post();
     QPointer<YevoV2CarouselState> state(m_state);
     m_topics->setVisible(false);
