@@ -2,7 +2,11 @@
 // second-generation dashboard (Al Waha Properties' brand, its credits, one platform connected, the six
 // cards); "Agent Brief" opens on its first unanswered question; "Platforms" shows Facebook connected with its expiry notice; "Connect LinkedIn" hands the
 // stand-in's sign-in page to the browser, the test allows it there as the agent would, and after the
-// return the LinkedIn card shows "Connected". English in the light theme, Arabic in the dark one.
+// return the LinkedIn card shows "Connected". "Content Studio": a brief, "Create post", the picture
+// rendering until three polls later, Facebook and LinkedIn, "Publish" → "Published". "Trend Carousels": a
+// topic, "Generate carousel", the slides filling in one poll at a time, "Retry" on the failed slide 4,
+// "Publish carousel". "Content Queue" filtered to "My photos". The program's clock moves only by the
+// script. English in the light theme, Arabic in the dark one.
 #include "app_copy.h"
 #include "browser_stand_in.h"
 #include "demo_backend/demo_backend_process.h"
@@ -46,9 +50,11 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         const auto says = [english](const char* text) -> QString { return e2e::inLanguage(english, text); };
         const QString section = english ? QStringLiteral("ZELTO Media") : QString::fromUtf8("Zelto ميديا");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QString::fromUtf8("إغلاق الدليل");
-        QStringList steps = QStringList{QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english);
-        steps << QStringLiteral("gone ") + says("Your Account signed in successfully.")
+        QStringList steps = QStringList{QStringLiteral("clock manual"), QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english);
+        // The script's clock stands still: the toasts go, and the guide shows, when it moves on.
+        steps << QStringLiteral("wait ") + says("Your Account signed in successfully.") << QStringLiteral("clock +6")
               << QStringLiteral("reveal ") + section << QStringLiteral("click ") + section
+              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
               << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("click ") + says("YEVO — Social Autopilot")
@@ -66,17 +72,63 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("Platforms") << QStringLiteral("wait Connected accounts")
               << QStringLiteral("wait Layla Haddad Properties") << QStringLiteral("pause 400") << shot("yevo-platforms")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Connect LinkedIn")
-              << QStringLiteral("pause 2500") << QStringLiteral("resume") << QStringLiteral("gone ") + says("Connecting…")
+              << QStringLiteral("pause 2500") << QStringLiteral("resume") << QStringLiteral("pause 300") << QStringLiteral("clock +2")
+              << QStringLiteral("gone ") + says("Connecting…")
               << QStringLiteral("gone ") + says("Connect LinkedIn") << QStringLiteral("wait Layla Haddad")
-              << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("quit");
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+              << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("clock +6")
+              << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
+              // The dashboard reloads silently when a page closes; its cards are laid out again then.
+              << QStringLiteral("pause 800")
+              << QStringLiteral("wait ") + says("{count} platforms connected").replace(QStringLiteral("{count}"), QStringLiteral("2"))
+              // One post from a brief: its picture renders over three polls, then Facebook and LinkedIn.
+              << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + says("Where does the picture come from?")
+              << QStringLiteral("type ") + says("e.g. Just listed — 2BR in Marina Gate, 2.4M, sea view") +
+                     QStringLiteral(" = Just listed: 2BR in Marina Gate, 2.4M, sea view")
+              << QStringLiteral("click ") + says("LinkedIn") << QStringLiteral("pause 300") << shot("yevo-v2-studio")
+              << QStringLiteral("contrast") << QStringLiteral("click ") + says("Create post")
+              << QStringLiteral("wait ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
+        for (int poll = 0; poll < 3; ++poll) {
+            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+        }
+        steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
+              << QStringLiteral("pause 600") << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
+              << QStringLiteral("wait ") + says("Published") << QStringLiteral("pause 300") << QStringLiteral("clock +6")
+              << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
+              // The dashboard reloads silently when a page closes; its cards are laid out again then.
+              << QStringLiteral("pause 800")
+              // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
+              << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait ") + says("Trending today")
+              << QStringLiteral("row Dubai rents after the Q4 renewals") << QStringLiteral("pause 300")
+              << QStringLiteral("click ") + says("Generate carousel")
+              << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
+        for (int poll = 0; poll < 5; ++poll) {
+            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+        }
+        const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
+        steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
+              << QStringLiteral("pause 600") << shot("yevo-v2-carousel") << QStringLiteral("contrast")
+              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4 << QStringLiteral("pause 300")
+              << QStringLiteral("clock +4") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
+              << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
+              << QStringLiteral("wait ") + says("Carousel published") << QStringLiteral("pause 300") << shot("yevo-v2-carousel-published")
+              << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
+              // The dashboard reloads silently when a page closes; its cards are laid out again then.
+              << QStringLiteral("pause 800")
+              // The queue of the agent's own photos.
+              << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
+              << QStringLiteral("click ") + says("My photos")
+              << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
+              << QStringLiteral("pause 800") << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,
                                                   {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
         stop = true;
         browser.join();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         EXPECT_TRUE(launched.startsWith(backend.baseUrl() + QStringLiteral("/oauth/linkedin/authorize?state=")))
             << launched.toStdString();
-        for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected"}) {
+        for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected", "yevo-v2-studio",
+                                 "yevo-v2-studio-post", "yevo-v2-carousel", "yevo-v2-carousel-published", "yevo-v2-queue"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

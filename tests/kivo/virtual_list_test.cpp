@@ -679,6 +679,38 @@ TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
     EXPECT_GT(height(3), height(0));
 }
 
+TEST_F(VirtualListTest, ABannerAndAStripOfTilesTakeTheirRoomAndATileRepaintsItsRowWhenItArrives) {
+    HeldPicture held;
+    std::vector<VirtualCard> rows = numbered(4);
+    rows[1].banner = VirtualCardPicture{QString(), QSize(640, 150)};
+    for (int i = 0; i < 3; ++i) {
+        rows[2].strip.push_back(VirtualCardPicture{QString(), QSize(84, 84)});
+    }
+    for (int i = 0; i < 7; ++i) {
+        rows[3].strip.push_back(VirtualCardPicture{i == 0 ? held.address() : QString(), QSize(84, 84)});
+    }
+    VirtualList* list = showList(rows, 900);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int row) { return list->cardDelegate()->measure(option, list->cards()->index(row)); };
+    EXPECT_GE(height(1), height(0) + 150);
+    EXPECT_GE(height(2), height(0) + 84);
+    // Seven tiles do not fit one row of a card this narrow: they wrap onto further rows, 8 apart.
+    EXPECT_GE(height(3), height(2) + 2 * (84 + 8));
+    for (int turn = 0; turn < 400 && held.asked() == 0; ++turn) {
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(held.asked(), 1);
+    list->cardDelegate()->resetPaintCount();
+    held.release(QColor(30, 160, 60));
+    for (int turn = 0; turn < 400 && list->cardDelegate()->paintsOf(QStringLiteral("3")) == 0; ++turn) {
+        QTest::qWait(5);
+    }
+    settle(10);
+    EXPECT_EQ(list->cardDelegate()->paintsOf(QStringLiteral("3")), 1);
+    EXPECT_EQ(list->cardDelegate()->paintCount(), 1);
+}
+
 class VirtualBoardTest : public kivo_test::KivoTest {
 protected:
     VirtualBoard* showBoard() {

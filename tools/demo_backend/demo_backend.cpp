@@ -253,7 +253,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
-          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
+          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
+          Scenario::yevoV2LinkedinOff}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -293,6 +294,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "intelligence-cohort-change";
         case Scenario::intelligenceDown:
             return "intelligence-down";
+        case Scenario::yevoV2LinkedinOff:
+            return "yevo-v2-linkedin-off";
     }
     return "normal";
 }

@@ -49,11 +49,13 @@ enum class Scenario {
     intelligenceCohortChange,
     // Every market-intelligence request answers 503.
     intelligenceDown,
+    // The second-generation publishing studio has no LinkedIn application ("linkedin_configured" false).
+    yevoV2LinkedinOff,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
-// "intelligence-down"; none for anything else.
+// "intelligence-down", "yevo-v2-linkedin-off"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -62,6 +64,7 @@ struct DemoSites;
 struct DemoIntelligence;
 struct DemoAiAdmin;
 struct DemoYevo;
+struct DemoYevoV2;
 
 namespace demo_insights {
 // The id of a seeded property insight (index modulo the six), as the insight notifications carry it.
@@ -167,6 +170,7 @@ private:
     // First-generation social publishing: overview, brief, logo, connect start, generation, retry, publish (demo_yevo.cpp).
     void installYevo(StubServer& server);
     void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
+    void installYevoV2Posts(StubServer& server);  // its posts, trends and publishing (demo_yevo_v2_posts.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
@@ -218,4 +222,6 @@ private:
     std::shared_ptr<DemoYevo> m_yevo;
     // The second-generation publishing accounts connected through the sign-in page (demo_yevo_v2.cpp).
     std::set<std::string> m_yevoV2Connected;
+    // The second-generation posts, trends and their rendering (demo_yevo_v2.cpp).
+    std::shared_ptr<DemoYevoV2> m_yevoV2;
 };

@@ -3,7 +3,7 @@
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
 //                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
-//                                  intelligence-cohort-change|intelligence-down] [--delay-ms N]
+//                                  intelligence-cohort-change|intelligence-down|yevo-v2-linkedin-off] [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
-                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
+                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
                        "intelligence-cohort-change or intelligence-down."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),

@@ -1,8 +1,10 @@
-// The stand-in's second-generation publishing connections ("/api/yevo/v2/platforms": the media hub's
-// accounts, Facebook active with a token that runs out in 3 days, Instagram and LinkedIn not connected;
-// LinkedIn's application is configured) and their connection ("/api/yevo/v2/platforms/connect-start" for
-// "facebook", "instagram" and "linkedin": the loopback sign-in page of demo_oauth, whose "Allow" connects the
-// account for 60 days). 401 without a signed-in account.
+// The stand-in's second-generation publishing studio. Connections ("/api/yevo/v2/platforms": the media
+// hub's accounts, Facebook active with a token that runs out in 3 days, Instagram and LinkedIn not
+// connected; LinkedIn's application is configured, not in the scenario "yevo-v2-linkedin-off") and their
+// connection ("/api/yevo/v2/platforms/connect-start" for "facebook", "instagram" and "linkedin": the loopback
+// sign-in page of demo_oauth, whose "Allow" connects the account for 60 days). The posts (demo_yevo_v2_posts.cpp):
+// trends, the three generations with their rendering, the post list and detail, publishing and a slide's
+// retry. 401 without a signed-in account.
 #include "demo_backend.h"
 
 #include "http_stub/backend_json.h"
@@ -31,6 +33,7 @@ const char* yevoV2PageName(const std::string& platform) {
 }  // namespace
 
 void DemoBackend::installYevoV2(StubServer& server) {
+    installYevoV2Posts(server);
     m_methodsByPath["/api/yevo/v2/platforms/connect-start"] = "POST";
     server.on("POST", QStringLiteral("/api/yevo/v2/platforms/connect-start"), [this](const RecordedRequest& request) {
         if (signedIn(request) == nullptr) {
@@ -79,7 +82,7 @@ void DemoBackend::installYevoV2(StubServer& server) {
                                                       {"token_expires_at", yevoV2Iso(signedInNow ? 60 * 86400 : 3 * 86400 + 3600)},
                                                       {"is_expired", false}});
         }
-        const boost::json::object data{{"linkedin_configured", true}, {"connections", std::move(connections)}};
+        const boost::json::object data{{"linkedin_configured", m_scenario != Scenario::yevoV2LinkedinOff}, {"connections", std::move(connections)}};
         return finish(yevoV2Reply(200, {{"status", true}, {"data", data}}));
     });
 }

@@ -37,6 +37,7 @@ constexpr int kSpacing = 8;
 constexpr int kCornerSize = 36;
 constexpr int kPillHeight = 24;
 constexpr int kPillGap = 6;
+constexpr int kStripGap = 8;
 constexpr int kActionHeight = 36;
 constexpr int kIconSize = 16;
 constexpr double kRadius = 18;
@@ -214,7 +215,7 @@ struct CardImageKey {
     int state = 0;
     bool rightToLeft = false;
     int ratio = 4;
-    bool pictured = false;  // drawn with its picture (not its placeholder)
+    int pictured = 0;  // which of its pictures it was drawn with (not their placeholders)
     bool operator==(const CardImageKey&) const = default;
 };
 
@@ -295,6 +296,8 @@ struct VirtualCardDelegate::Layout {
     std::vector<Box> actions;
     QRect progress;
     QRect picture;
+    QRect banner;
+    std::vector<QRect> strip;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
 };
@@ -516,6 +519,37 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kProgressHeight;
     }
 
+    if (card.banner) {
+        y += kSpacing;
+        layout->banner = QRect(kPadX, y, inner, std::clamp(card.banner->size.height(), 16, 400));
+        y += layout->banner.height();
+    }
+
+    if (!card.strip.empty()) {
+        y += kSpacing;
+        std::vector<int> widths;
+        for (const VirtualCardPicture& tile : card.strip) {
+            widths.push_back(std::clamp(tile.size.width(), 16, inner));
+        }
+        const std::vector<QPoint> at = flow(widths, inner, kStripGap);
+        int bottom = y;
+        int rowTop = y;
+        int rowHeight = 0;
+        int row = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (at[i].y() != row) {
+                rowTop += rowHeight + kStripGap;
+                rowHeight = 0;
+                row = at[i].y();
+            }
+            const int height = std::clamp(card.strip[i].size.height(), 16, 400);
+            layout->strip.push_back(QRect(kPadX + at[i].x(), rowTop, widths[i], height));
+            rowHeight = std::max(rowHeight, height);
+            bottom = std::max(bottom, rowTop + height);
+        }
+        y = bottom;
+    }
+
     addLines(card.lines, 0);
 
     if (!card.footer.isEmpty() || !card.actions.empty()) {
@@ -660,7 +694,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget) {
             const qreal ratio = painter->device()->devicePixelRatioF();
             // A row painted on screen is in view: its picture is asked for now.
-            const bool pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull();
+            int pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull() ? 1 : 0;
+            if (card.banner && !pictureOf(*card.banner, ratio, true).isNull()) {
+                pictured += 2;
+            }
+            for (const VirtualCardPicture& tile : card.strip) {
+                pictured += pictureOf(tile, ratio, true).isNull() ? 0 : 4;
+            }
             const CardImageKey key{this,
                                    model->stamp(index.row()),
                                    option.rect.width(),
@@ -739,6 +779,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (card.picture && !layout.picture.isEmpty()) {
         paintCardPicture(*painter, *card.picture, place(layout.picture), surface,
                      pictureOf(*card.picture, painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0, false));
+    }
+    {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        if (card.banner && !layout.banner.isEmpty()) {
+            paintCardPicture(*painter, *card.banner, place(layout.banner), surface, pictureOf(*card.banner, ratio, false));
+        }
+        for (std::size_t i = 0; i < card.strip.size() && i < layout.strip.size(); ++i) {
+            paintCardPicture(*painter, card.strip[i], place(layout.strip[i]), surface, pictureOf(card.strip[i], ratio, false));
+        }
     }
     if (focused) {
         painter->setBrush(Qt::NoBrush);

@@ -321,7 +321,10 @@ void VirtualList::repaintPicture(const QString& address) {
     const QRect shown = viewport()->visibleRegion().boundingRect();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const VirtualCard& card = m_model->card(row);
-        if (!card.picture || card.picture->address != address) {
+        const bool shows = (card.picture && card.picture->address == address) || (card.banner && card.banner->address == address) ||
+                           std::any_of(card.strip.cbegin(), card.strip.cend(),
+                                       [&address](const VirtualCardPicture& tile) { return tile.address == address; });
+        if (!shows) {
             continue;
         }
         const QModelIndex index = m_model->index(row);

@@ -101,6 +101,10 @@ struct VirtualCard {
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).
     std::optional<VirtualCardPicture> picture;
+    // A picture across the card's width, `size.height()` tall (decoded at `size.width()`), under the pills.
+    std::optional<VirtualCardPicture> banner;
+    // Tiles of `size` side by side (8 apart, wrapping onto further rows) under the banner: a post's slides.
+    std::vector<VirtualCardPicture> strip;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates

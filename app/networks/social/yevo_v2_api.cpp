@@ -1,6 +1,9 @@
 #include "networks/social/yevo_v2_api.h"
 
+#include "networks/network_utils.h"
 #include "networks/rest_api_requests.h"
+#include "networks/response_handling.h"
+#include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -38,6 +41,20 @@ QCoro::Task<YevoV2Post> postCall(QString endpoint, std::optional<boost::json::ob
     auto request = rest_requests::postObject(std::move(endpoint), std::move(body));
     const boost::json::object answer = co_await std::move(request);
     co_return postOf(answer);
+}
+
+QCoro::Task<YevoV2Post> cancellableCall(QString endpoint, boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+    RequestOptions options;
+    options.method = RequestMethod::Post;
+    options.request = network_utils::jsonBody(std::move(body));
+    options.cancel = std::move(cancel);
+    auto sending = network_utils::buildHttpResponse(std::move(endpoint), std::move(options));
+    const HttpResponse response = co_await std::move(sending);
+    const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
+    if (!decoded) {
+        co_return YevoV2Post::fromJson(boost::json::object{});
+    }
+    co_return postOf(json_read::asObject(*decoded));
 }
 
 }  // namespace
@@ -80,6 +97,18 @@ QCoro::Task<YevoV2Post> yevoV2GenerateFromImage(boost::json::object body) {
 
 QCoro::Task<YevoV2Post> yevoV2GenerateCarousel(boost::json::object body) {
     return postCall(QStringLiteral("yevo/v2/carousel/generate"), std::move(body));
+}
+
+QCoro::Task<YevoV2Post> yevoV2Generate(boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+    return cancellableCall(QStringLiteral("yevo/v2/generate"), std::move(body), std::move(cancel));
+}
+
+QCoro::Task<YevoV2Post> yevoV2GenerateFromImage(boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+    return cancellableCall(QStringLiteral("yevo/v2/generate-from-image"), std::move(body), std::move(cancel));
+}
+
+QCoro::Task<YevoV2Post> yevoV2GenerateCarousel(boost::json::object body, std::shared_ptr<CancelHandle> cancel) {
+    return cancellableCall(QStringLiteral("yevo/v2/carousel/generate"), std::move(body), std::move(cancel));
 }
 
 QCoro::Task<QList<YevoTrendTopic>> yevoV2Trends() {

@@ -15,6 +15,9 @@
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <memory>
+
+class CancelHandle;
 
 namespace rest_apis {
 
@@ -23,6 +26,11 @@ namespace rest_apis {
 [[nodiscard]] QCoro::Task<YevoV2Post> yevoV2Generate(boost::json::object body);
 [[nodiscard]] QCoro::Task<YevoV2Post> yevoV2GenerateFromImage(boost::json::object body);
 [[nodiscard]] QCoro::Task<YevoV2Post> yevoV2GenerateCarousel(boost::json::object body);
+// The same three generations withdrawn at once when `cancel` is cancelled (the post may have been made
+// before that).
+[[nodiscard]] QCoro::Task<YevoV2Post> yevoV2Generate(boost::json::object body, std::shared_ptr<CancelHandle> cancel);
+[[nodiscard]] QCoro::Task<YevoV2Post> yevoV2GenerateFromImage(boost::json::object body, std::shared_ptr<CancelHandle> cancel);
+[[nodiscard]] QCoro::Task<YevoV2Post> yevoV2GenerateCarousel(boost::json::object body, std::shared_ptr<CancelHandle> cancel);
 [[nodiscard]] QCoro::Task<QList<YevoTrendTopic>> yevoV2Trends();
 // The whole envelope read with YevoConnectStartData::fromDynamic.
 [[nodiscard]] QCoro::Task<YevoConnectStartData> yevoV2ConnectStart(QString platform);

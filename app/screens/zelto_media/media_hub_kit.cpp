@@ -28,7 +28,7 @@ namespace {
 }  // namespace
 
 YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, const QList<QWidget*>& children,
-                                     QWidget* parent)
+                                     QWidget* parent, std::function<void()> onReload)
     : QWidget(parent) {
     setLayoutDirection(DesignContext::instance().layoutDirection());
     PageFrame::Options options;
@@ -48,6 +48,7 @@ YevoInnerScaffold::YevoInnerScaffold(const QString& title, const QString& icon, 
             desktop_navigation::desktopSafePop(self);
         }
     };
+    scaffold.onReload = std::move(onReload);
     scaffold.body = m_frame;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

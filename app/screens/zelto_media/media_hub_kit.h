@@ -23,7 +23,7 @@ class YevoInnerScaffold final : public QWidget {
     Q_OBJECT
 public:
     YevoInnerScaffold(const QString& title, const QString& icon, const QList<QWidget*>& children,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::function<void()> onReload = {});
     [[nodiscard]] PageFrame* frame() const { return m_frame; }
 
 private:

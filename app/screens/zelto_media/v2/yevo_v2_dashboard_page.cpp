@@ -9,8 +9,11 @@
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
+#include "screens/zelto_media/v2/yevo_v2_queue_page.h"
+#include "screens/zelto_media/v2/yevo_v2_studio_page.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "ui/presentation/design_context.h"
 
@@ -163,12 +166,25 @@ QCoro::Task<void> YevoV2DashboardPage::runOpen(QPointer<YevoV2DashboardPage> sel
         }
         co_return;
     }
-    if (destination != Destination::brandStudio) {
-        // The studio's other pages come with later versions.
-        for (const yevo_v2_dashboard::NavCard& card : self->m_state->cards()) {
-            if (card.destination == destination) {
-                page_toast::showUnavailable(card.title);
-            }
+    if (destination == Destination::studio || destination == Destination::carousel || destination == Destination::queue) {
+        const YevoBrandProfile profile = self->m_state->profile().value_or(YevoBrandProfile{});
+        const QStringList connected = self->m_state->connectedTargets();
+        QCoro::Task<void> shown =
+            destination == Destination::studio
+                ? desktop_navigation::pushAndWait(
+                      self, [profile, connected](QWidget* parent) { return new YevoV2StudioPage(profile, connected, parent); },
+                      QStringLiteral("/yevo-v2-studio"))
+            : destination == Destination::carousel
+                ? desktop_navigation::pushAndWait(
+                      self, [profile, connected](QWidget* parent) { return new YevoV2CarouselBuilderPage(profile, connected, parent); },
+                      QStringLiteral("/yevo-v2-carousel"))
+                : desktop_navigation::pushAndWait(
+                      self, [connected](QWidget* parent) { return new YevoV2QueuePage(connected, parent); },
+                      QStringLiteral("/yevo-v2-queue"));
+        co_await std::move(shown);
+        if (self) {
+            QCoro::Task<void> reload = self->m_state->load(true);
+            co_await std::move(reload);
         }
         co_return;
     }

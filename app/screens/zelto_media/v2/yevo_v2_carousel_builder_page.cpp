@@ -1,0 +1,400 @@
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
+#include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "screens/zelto_media/v2/yevo_v2_widgets.h"
+#include "screens/zelto_media/yevo_widgets.h"
+#include "shell/module_gates/module_gate_tap.h"
+#include "shell/module_gates/module_gate_views.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/kivo_controls.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+QString carouselCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QLabel* carouselText(const QString& text, page_text::Role role, QWidget* parent) {
+    QLabel* label = page_text::label(text, role, parent, true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QCoro::Task<bool> carouselGate(QPointer<QWidget> context, QString key) {
+    QCoro::Task<bool> asking = ZeltoModuleGateTap::canOpen(context, std::move(key));
+    co_return co_await std::move(asking);
+}
+
+}  // namespace
+
+namespace yevo_v2_carousel {
+
+VirtualCard topicCard(const YevoTrendTopic& topic, bool selected) {
+    VirtualCard card;
+    card.key = QString::number(topic.id);
+    card.title = topic.topic;
+    card.titleLines = 2;
+    VirtualCardAction tick;
+    tick.id = QStringLiteral("pick");
+    tick.icon = selected ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked");
+    tick.tooltip = carouselCopy(selected ? QStringLiteral("Selected") : QStringLiteral("Select"));
+    tick.on = selected;
+    card.corner = tick;
+    if (!topic.angle.isEmpty()) {
+        card.subtitle.push_back({topic.angle, {}, 2});
+    }
+    if (!topic.hook.isEmpty()) {
+        card.lines.push_back({QStringLiteral("“") + topic.hook + QStringLiteral("”"), QStringLiteral("chat_bubble_outline"), 3, true});
+    }
+    card.pills.push_back({carouselCopy(QStringLiteral("{count} slides suggested")).replace(QLatin1String("{count}"), QString::number(topic.suggestedSlideCount)),
+                          QStringLiteral("layers"), {}});
+    if (selected) {
+        card.accent = QColor::fromRgba(yevo_v2_kit::kAccent);
+    }
+    card.accessibleName = topic.topic;
+    card.accessibleDescription = selected ? carouselCopy(QStringLiteral("Selected")) : QString();
+    return card;
+}
+
+VirtualCard slideCard(const YevoPostSlide& slide) {
+    const KivoPalette& palette = design::palette();
+    VirtualCard card;
+    card.key = QString::number(slide.id);
+    const QString number = QString::number(slide.position + 1);
+    card.title = carouselCopy(QStringLiteral("Slide {number}")).replace(QLatin1String("{number}"), number);
+    VirtualCardPicture picture;
+    picture.size = QSize(kSlideWidth, 200);
+    if (slide.isDone()) {
+        picture.address = yevo_v2_widgets::trustedPicture(slide.imageUrl);
+        picture.icon = QStringLiteral("image");
+    } else if (slide.isFailed()) {
+        picture.icon = QStringLiteral("priority_high");
+        picture.tone = palette.danger;
+    } else {
+        picture.icon = QStringLiteral("hourglass_empty");
+        picture.tone = QColor::fromRgba(yevo_v2_kit::kAccent);
+    }
+    card.banner = picture;
+    if (!slide.slideText.isEmpty()) {
+        card.lines.push_back({slide.slideText, {}, 2, true});
+    }
+    if (slide.isFailed()) {
+        card.accent = palette.danger;
+        card.lines.push_back({slide.imageError.trimmed().isEmpty() ? carouselCopy(QStringLiteral("Render failed")) : slide.imageError,
+                              QStringLiteral("info_outline"), 2});
+        VirtualCardAction retry;
+        retry.id = QStringLiteral("retry");
+        retry.icon = QStringLiteral("refresh");
+        retry.label = carouselCopy(QStringLiteral("Retry"));
+        retry.tooltip = retry.label;
+        card.actions.push_back(retry);
+    }
+    card.accessibleName = card.title;
+    card.accessibleDescription = slide.isDone()     ? carouselCopy(QStringLiteral("Ready"))
+                                 : slide.isFailed() ? carouselCopy(QStringLiteral("Render failed"))
+                                                    : carouselCopy(QStringLiteral("Rendering"));
+    return card;
+}
+
+}  // namespace yevo_v2_carousel
+
+YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent,
+                                       std::optional<YevoV2PostSources> sources)
+    : QWidget(parent),
+      m_top(new QWidget(this)),
+      m_topColumn(new QVBoxLayout(m_top)),
+      m_topics(new VirtualList()),
+      m_slides(new VirtualList()),
+      m_bottom(new QWidget(this)),
+      m_bottomColumn(new QVBoxLayout(m_bottom)) {
+    YevoV2PostSources chosen = sources ? std::move(*sources) : YevoV2PostSources::live();
+    if (!chosen.canOpen) {
+        chosen.canOpen = [self = QPointer<QWidget>(this)](QString key) { return carouselGate(self, std::move(key)); };
+    }
+    m_state = new YevoV2CarouselState(profile, std::move(connected), std::move(chosen), this);
+    for (QVBoxLayout* column : {m_topColumn, m_bottomColumn}) {
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+    }
+    m_topics->setObjectName(QStringLiteral("yevo-v2-trends"));
+    m_topics->setAccessibleName(carouselCopy(QStringLiteral("Trending today")));
+    m_topics->setGrowsWithRows(true);
+    connect(m_topics, &VirtualList::opened, this, [this](const QString& key) { m_state->tapTopic(key.toLongLong()); });
+    connect(m_topics, &VirtualList::actionTriggered, this,
+            [this](const QString& key, const QString&, const QRect&) { m_state->tapTopic(key.toLongLong()); });
+    m_slides->setObjectName(QStringLiteral("yevo-v2-slides"));
+    m_slides->setAccessibleName(carouselCopy(QStringLiteral("Slides")));
+    m_slides->setGrowsWithRows(true);
+    m_slides->setColumns([](int width) { return std::clamp(width / (yevo_v2_carousel::kSlideWidth + 40), 1, 4); });
+    connect(m_slides, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
+        if (action == QLatin1String("retry")) {
+            (void)m_state->retrySlide(key.toLongLong());
+        }
+    });
+    QPointer<YevoV2CarouselState> state(m_state);
+    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Trend Carousels"), QStringLiteral("layers"), {m_top, m_topics, m_slides, m_bottom},
+                                           nullptr, [state] {
+                                               // The picker reloads the trends; a carousel that stopped being
+                                               // followed is read again.
+                                               if (state && !state->post()) {
+                                                   (void)state->loadTopics();
+                                               } else if (state) {
+                                                   state->checkAgain();
+                                               }
+                                           });
+    auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
+                                           QStringLiteral("Trend Carousels"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gate);
+    connect(m_state, &YevoV2CarouselState::changed, this, &YevoV2CarouselBuilderPage::rebuild);
+    connect(m_state, &YevoV2CarouselState::toast, this, [](const QString& text, bool failure) {
+        if (text.isEmpty()) {
+            return;
+        }
+        static const QString retrying = QStringLiteral("Re-rendering slide ");
+        const QString shown = text.startsWith(retrying)
+                                  ? carouselCopy(QStringLiteral("Re-rendering slide {number}")).replace(QLatin1String("{number}"), text.mid(retrying.size()))
+                                  : carouselCopy(text);
+        page_toast::show(shown, failure ? AppToastType::error : AppToastType::info);
+    });
+    rebuild();
+    (void)m_state->loadTopics();
+}
+
+void YevoV2CarouselBuilderPage::clear(QVBoxLayout* column) {
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void YevoV2CarouselBuilderPage::rebuild() {
+    clear(m_topColumn);
+    clear(m_bottomColumn);
+    if (m_state->post()) {
+        buildResult();
+    } else {
+        buildPicker();
+    }
+}
+
+void YevoV2CarouselBuilderPage::buildPicker() {
+    QPointer<YevoV2CarouselState> state(m_state);
+    m_slides->setVisible(false);
+    m_slides->setRows(std::vector<VirtualCard>{});
+    auto* intro = new SectionCard(carouselCopy(QStringLiteral("Trending today")),
+                                  carouselCopy(QStringLiteral("ZELTO refreshes these every day for UAE real estate, then builds the whole carousel around your brief — your name, your areas, your colours.")),
+                                  m_top);
+    m_topColumn->addWidget(intro);
+    const bool listed = !m_state->topicsLoading() && m_state->topicsError().isEmpty();
+    if (m_state->topicsLoading()) {
+        m_topColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_top));
+    } else if (!m_state->topicsError().isEmpty()) {
+        auto* failure = new EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
+                                       carouselCopy(QStringLiteral("Try again")),
+                                       [state] {
+                                           if (state) {
+                                               (void)state->loadTopics();
+                                           }
+                                       },
+                                       m_top);
+        failure->messageLabel()->setTextFormat(Qt::PlainText);
+        m_topColumn->addWidget(failure);
+    }
+    std::vector<VirtualCard> cards;
+    if (listed) {
+        for (const YevoTrendTopic& topic : m_state->topics()) {
+            cards.push_back(yevo_v2_carousel::topicCard(topic, m_state->selected() && m_state->selected()->id == topic.id));
+        }
+    }
+    m_topics->setRows(std::move(cards));
+    m_topics->setVisible(listed && !m_state->topics().isEmpty());
+
+    auto* own = new SectionCard(carouselCopy(QStringLiteral("Or use your own topic")), {}, m_bottom);
+    QWidget* field = yevo_widgets::field(QStringLiteral("e.g. 5 mistakes first-time Dubai investors make"), m_state->ownTopic(), 1,
+                                         [state](const QString& text) {
+                                             if (state) {
+                                                 state->setOwnTopic(text);
+                                             }
+                                         },
+                                         own);
+    if (auto* edit = field->findChild<QLineEdit*>()) {
+        edit->setMaxLength(300);
+    }
+    own->addWidget(field);
+    m_bottomColumn->addWidget(own);
+
+    auto* settings = new SectionCard(carouselCopy(QStringLiteral("Slides: {count}")).replace(QLatin1String("{count}"), QString::number(m_state->slideCount())),
+                                     carouselCopy(QStringLiteral("Each slide is its own AI image — more slides cost more credits.")), m_bottom);
+    auto* slider = new KivoSliderRow(carouselCopy(QStringLiteral("Slides")), 3, 7, 4, [](double value) { return QString::number(qRound(value)); }, settings);
+    slider->setShownValue(m_state->slideCount());
+    connect(slider, &KivoSliderRow::released, this, [state](double value) {
+        if (state) {
+            state->setSlideCount(qRound(value));
+        }
+    });
+    settings->addWidget(slider);
+    settings->addWidget(publishBlock(false, settings));
+    m_bottomColumn->addWidget(settings);
+
+    m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
+        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("yevo-v2-generate-carousel"), m_state->generating(),
+        [state] {
+            if (state) {
+                (void)state->generate();
+            }
+        },
+        [state] {
+            if (state) {
+                state->cancel();
+            }
+        },
+        m_bottom));
+    if (m_state->generating()) {
+        m_bottomColumn->addWidget(new LoadingState(LoadingState::Style::line, carouselCopy(QStringLiteral("Writing your slides…")), 1, m_bottom));
+    }
+}
+
+QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent) {
+    QPointer<YevoV2CarouselState> state(m_state);
+    auto* block = new QWidget(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(carouselText(carouselCopy(QStringLiteral("Publish to")), page_text::Role::heading, block));
+    column->addWidget(new YevoV2TargetPicker(m_state->targets(), m_state->connected(),
+                                             [state](const QString& key) {
+                                                 if (state) {
+                                                     state->tapTarget(key);
+                                                 }
+                                             },
+                                             block));
+    if (!inResult) {
+        if (m_state->connected().isEmpty()) {
+            column->addWidget(carouselText(carouselCopy(QStringLiteral("No platforms connected yet — you can still generate and publish later.")),
+                                           page_text::Role::secondary, block));
+        }
+        auto* autoPublish = new KivoSwitchRow(carouselCopy(QStringLiteral("Publish automatically when every slide is ready")), {},
+                                              QStringLiteral("campaign"), block);
+        autoPublish->setValue(m_state->autoPublish());
+        autoPublish->setEnabled(m_state->autoPublishEnabled());
+        connect(autoPublish, &KivoSwitchRow::toggled, this, [state](bool on) {
+            if (state) {
+                state->setAutoPublish(on);
+            }
+        });
+        column->addWidget(autoPublish);
+    } else {
+        const bool can = m_state->post()->canPublish();
+        ZeltoLiquidButton* publish = page_buttons::primary(
+            carouselCopy(m_state->publishing() ? QStringLiteral("Publishing…")
+                         : can                 ? QStringLiteral("Publish carousel")
+                                               : QStringLiteral("Waiting for slides…")),
+            QStringLiteral("yevo-v2-publish-carousel"), block, 48);
+        publish->setButtonEnabled(can && !m_state->publishing());
+        publish->setSyncAction([state] {
+            if (state) {
+                (void)state->publish();
+            }
+        });
+        column->addWidget(publish);
+    }
+    return new ZeltoModuleGate(QString::fromLatin1(yevo_v2_posts::kPublishKey), block, parent);
+}
+
+void YevoV2CarouselBuilderPage::buildResult() {
+    const YevoV2Post& post = *m_state->post();
+    QPointer<YevoV2CarouselState> state(m_state);
+    m_topics->setVisible(false);
+
+    auto* header = SectionCard::panel(m_top, 10, 24);
+    auto* head = new QHBoxLayout();
+    head->addWidget(carouselText(post.headline, page_text::Role::heading, header), 1);
+    const yevo_v2_posts::ReadyPill ready = yevo_v2_posts::readyPill(post);
+    head->addWidget(new StatusPill(carouselCopy(QStringLiteral("{done}/{all} ready"))
+                                       .replace(QLatin1String("{done}"), QString::number(post.slidesCompleted()))
+                                       .replace(QLatin1String("{all}"), QString::number(post.slides.size())),
+                                   ready.complete ? PillTone::success : PillTone::primary, {}, header));
+    header->body()->addLayout(head);
+    if (!post.topic.isEmpty()) {
+        header->addWidget(carouselText(post.topic, page_text::Role::secondary, header));
+    }
+    if (post.isGenerating()) {
+        auto* bar = new YevoProgressBar(header);
+        bar->setValue(post.slides.isEmpty() ? 0.0 : double(post.slidesCompleted()) / double(post.slides.size()));
+        header->addWidget(bar);
+        header->addWidget(carouselText(carouselCopy(QStringLiteral("Rendering your slides — this takes a minute or two. You can leave this screen; they keep rendering.")),
+                                       page_text::Role::secondary, header));
+    }
+    if (m_state->stalled()) {
+        header->addWidget(new WarningBanner(carouselCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), header));
+        ZeltoLiquidButton* again = page_buttons::secondary(carouselCopy(QStringLiteral("Check again")), QStringLiteral("yevo-v2-carousel-check-again"), header);
+        again->setSyncAction([state] {
+            if (state) {
+                state->checkAgain();
+            }
+        });
+        header->addWidget(again);
+    }
+    m_topColumn->addWidget(header);
+
+    std::vector<VirtualCard> slides;
+    for (const YevoPostSlide& slide : post.slides) {
+        slides.push_back(yevo_v2_carousel::slideCard(slide));
+    }
+    m_slides->setRows(std::move(slides));
+    m_slides->setVisible(!post.slides.isEmpty());
+
+    auto* caption = new SectionCard(carouselCopy(QStringLiteral("Caption")), {}, m_bottom);
+    ZeltoLiquidButton* copy = page_buttons::secondary(carouselCopy(QStringLiteral("Copy")), QStringLiteral("yevo-v2-copy-caption"), caption, 36);
+    copy->setSyncAction([state] {
+        if (state) {
+            state->copyCaption();
+        }
+    });
+    auto* copyRow = new QHBoxLayout();
+    copyRow->addStretch(1);
+    copyRow->addWidget(copy);
+    caption->body()->addLayout(copyRow);
+    caption->addWidget(carouselText(post.caption, page_text::Role::body, caption));
+    if (!post.callToAction.isEmpty()) {
+        caption->addWidget(carouselText(post.callToAction, page_text::Role::strong, caption));
+    }
+    if (!post.hashtags.isEmpty()) {
+        caption->addWidget(carouselText(post.hashtags.join(u' '), page_text::Role::accent, caption));
+    }
+    m_bottomColumn->addWidget(caption);
+
+    auto* publish = new SectionCard(QString(), {}, m_bottom);
+    if (post.isPublished()) {
+        yevo_v2_widgets::addPublishResults(publish, post);
+    } else {
+        publish->addWidget(publishBlock(true, publish));
+    }
+    m_bottomColumn->addWidget(publish);
+    ZeltoLiquidButton* another = page_buttons::secondary(carouselCopy(QStringLiteral("Build another")), QStringLiteral("yevo-v2-build-another"), m_bottom, 48);
+    another->setSyncAction([state] {
+        if (state) {
+            state->buildAnother();
+        }
+    });
+    m_bottomColumn->addWidget(another);
+}

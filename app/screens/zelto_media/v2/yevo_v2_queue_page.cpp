@@ -1,0 +1,209 @@
+#include "screens/zelto_media/v2/yevo_v2_queue_page.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "networks/configs.h"
+#include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "screens/zelto_media/v2/yevo_v2_widgets.h"
+#include "services/module_controls/module_gate_service.h"
+#include "shell/module_gates/module_gate_tap.h"
+#include "shell/module_gates/module_gate_views.h"
+#include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QString queueCopy(const QString& english) {
+    return DesignContext::instance().copy(english);
+}
+
+QColor toneColor(yevo_v2_posts::Tone tone) {
+    const KivoPalette& palette = design::palette();
+    switch (tone) {
+        case yevo_v2_posts::Tone::success: return palette.success;
+        case yevo_v2_posts::Tone::accent: return QColor::fromRgba(yevo_v2_kit::kAccent);
+        case yevo_v2_posts::Tone::danger: return palette.danger;
+        case yevo_v2_posts::Tone::neutral: break;
+    }
+    return {};
+}
+
+QCoro::Task<bool> queueGate(QPointer<QWidget> context, QString key) {
+    QCoro::Task<bool> asking = ZeltoModuleGateTap::canOpen(context, std::move(key));
+    co_return co_await std::move(asking);
+}
+
+}  // namespace
+
+namespace yevo_v2_queue {
+
+VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, const QUrl& backendOrigin) {
+    const KivoPalette& palette = design::palette();
+    VirtualCard card;
+    card.key = QString::number(post.id);
+    card.title = post.headline;
+    card.titleLines = 2;
+    const QString formatIcon = post.format == YevoPostFormat::carousel    ? QStringLiteral("layers")
+                               : post.format == YevoPostFormat::userImage ? QStringLiteral("image")
+                                                                          : QStringLiteral("auto_awesome");
+    QString formatLabel = queueCopy(post.format == YevoPostFormat::carousel ? QStringLiteral("Carousel · {count} slides") : post.formatLabel());
+    formatLabel.replace(QLatin1String("{count}"), QString::number(post.slides.size()));
+    card.pills.push_back({formatLabel, formatIcon, {}});
+    const yevo_v2_posts::StatusPill status = yevo_v2_posts::statusPill(post);
+    QString statusText = queueCopy(post.isGenerating() && post.format == YevoPostFormat::carousel ? QStringLiteral("{done}/{all} rendering") : status.text);
+    statusText.replace(QLatin1String("{done}"), QString::number(post.slidesCompleted()))
+        .replace(QLatin1String("{all}"), QString::number(post.slides.size()));
+    card.pills.push_back({statusText, status.glyph, toneColor(status.tone)});
+    for (const YevoPublishResult& result : post.publishResults) {
+        const QString name = queueCopy(yevo_v2_models::platformLabel(result.target));
+        card.pills.push_back(result.ok ? VirtualCardPill{name, QStringLiteral("check"), palette.success}
+                                       : VirtualCardPill{queueCopy(QStringLiteral("{name} failed")).replace(QLatin1String("{name}"), name),
+                                                         QStringLiteral("priority_high"), palette.danger});
+    }
+    if (post.format == YevoPostFormat::carousel && !post.slides.isEmpty()) {
+        for (const YevoPostSlide& slide : post.slides) {
+            VirtualCardPicture tile;
+            tile.size = QSize(kThumb, kThumb);
+            if (slide.isDone()) {
+                tile.address = yevo_v2_widgets::trustedPicture(slide.imageUrl, backendOrigin);
+            } else if (slide.isFailed()) {
+                tile.icon = QStringLiteral("priority_high");
+                tile.tone = palette.danger;
+            } else {
+                tile.icon = QStringLiteral("hourglass_empty");
+            }
+            card.strip.push_back(tile);
+        }
+    } else if (post.hasCompletedImage()) {
+        VirtualCardPicture picture;
+        picture.size = QSize(kPictureWidth, kPictureHeight);
+        picture.address = yevo_v2_widgets::trustedPicture(post.imageUrl, backendOrigin);
+        card.banner = picture;
+    }
+    if (!post.caption.isEmpty()) {
+        card.lines.push_back({post.caption, {}, 3});
+    }
+    if (!post.isPublished() && !publishHidden) {
+        VirtualCardAction publish;
+        publish.id = QStringLiteral("publish");
+        publish.icon = QStringLiteral("campaign");
+        publish.label = queueCopy(publishing ? QStringLiteral("Publishing…") : yevo_v2_posts::queueButton(post));
+        publish.tooltip = publish.label;
+        publish.enabled = post.canPublish() && !publishing;
+        card.actions.push_back(publish);
+    }
+    card.accessibleName = post.headline.isEmpty() ? formatLabel : post.headline;
+    card.accessibleDescription = formatLabel + QStringLiteral(" · ") + statusText;
+    return card;
+}
+
+}  // namespace yevo_v2_queue
+
+YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::optional<YevoV2PostSources> sources)
+    : QWidget(parent),
+      m_chips(new QWidget(this)),
+      m_status(new QWidget(this)),
+      m_statusColumn(new QVBoxLayout(m_status)),
+      m_list(new VirtualList()) {
+    YevoV2PostSources chosen = sources ? std::move(*sources) : YevoV2PostSources::live();
+    if (!chosen.canOpen) {
+        chosen.canOpen = [self = QPointer<QWidget>(this)](QString key) { return queueGate(self, std::move(key)); };
+    }
+    m_state = new YevoV2QueueState(std::move(connected), std::move(chosen), this);
+    m_statusColumn->setContentsMargins(0, 0, 0, 0);
+    auto* chips = new QHBoxLayout(m_chips);
+    chips->setContentsMargins(0, 0, 0, 0);
+    QPointer<YevoV2QueueState> state(m_state);
+    for (const auto& [key, label] : YevoV2QueueState::formats()) {
+        auto* chip = new SelectChip(queueCopy(label), key.isEmpty(), m_chips);
+        chip->setObjectName(QStringLiteral("yevo-v2-format-") + (key.isEmpty() ? QStringLiteral("all") : key));
+        connect(chip, &TapControl::tapped, this, [state, format = key] {
+            if (state) {
+                (void)state->chooseFormat(format);
+            }
+        });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    m_list->setObjectName(QStringLiteral("yevo-v2-queue-list"));
+    m_list->setAccessibleName(queueCopy(QStringLiteral("Content Queue")));
+    m_list->setGrowsWithRows(true);
+    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
+        if (action == QLatin1String("publish")) {
+            (void)m_state->publish(key.toLongLong());
+        }
+    });
+    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {m_chips, m_status, m_list}, nullptr,
+                                           [state] {
+                                               if (state) {
+                                                   (void)state->load(true);
+                                               }
+                                           });
+    auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kQueueKey), scaffold, QStringLiteral("Content Queue"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gate);
+    connect(m_state, &YevoV2QueueState::changed, this, &YevoV2QueuePage::refresh);
+    connect(m_state, &YevoV2QueueState::toast, this, [](const QString& text, bool failure) {
+        if (!text.isEmpty()) {
+            page_toast::show(queueCopy(text), failure ? AppToastType::error : AppToastType::info);
+        }
+    });
+    // The publish control hides or shows "Publish" as it changes.
+    reactive::observe(this, [this] {
+        (void)ZeltoModuleGateService::instance().revision();
+        refresh();
+    });
+    (void)m_state->load();
+}
+
+void YevoV2QueuePage::refresh() {
+    const YevoV2QueueState& s = *m_state;
+    for (SelectChip* chip : m_chips->findChildren<SelectChip*>()) {
+        const QString key = chip->objectName().mid(QStringLiteral("yevo-v2-format-").size());
+        chip->setSelected(key == (s.format().isEmpty() ? QStringLiteral("all") : s.format()));
+    }
+    while (QLayoutItem* item = m_statusColumn->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<YevoV2QueueState> state(m_state);
+    const bool listed = !s.loading() && s.errorText().isEmpty() && !s.posts().isEmpty();
+    if (s.loading()) {
+        m_statusColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_status));
+    } else if (!s.errorText().isEmpty()) {
+        auto* failure = new EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
+                                       queueCopy(QStringLiteral("Try again")),
+                                       [state] {
+                                           if (state) {
+                                               (void)state->load();
+                                           }
+                                       },
+                                       m_status);
+        failure->messageLabel()->setTextFormat(Qt::PlainText);
+        m_statusColumn->addWidget(failure);
+    } else if (s.posts().isEmpty()) {
+        m_statusColumn->addWidget(new EmptyState(queueCopy(QStringLiteral("Nothing here yet")),
+                                                 queueCopy(QStringLiteral("Make a trend carousel or a post in the Studio and it will show up here.")),
+                                                 QStringLiteral("inbox"), {}, {}, m_status));
+    }
+    const bool publishHidden = ZeltoModuleGateService::instance().isHidden(QString::fromLatin1(yevo_v2_posts::kPublishKey));
+    std::vector<VirtualCard> cards;
+    const QUrl origin(configs::domainUrl());
+    if (listed) {
+        cards.reserve(static_cast<std::size_t>(s.posts().size()));
+        for (const YevoV2Post& post : s.posts()) {
+            cards.push_back(yevo_v2_queue::cardOf(post, s.publishing(post.id), publishHidden, origin));
+        }
+    }
+    m_list->setRows(std::move(cards));
+    m_list->setVisible(listed);
+}

@@ -1,0 +1,54 @@
+// The studio's own small controls: the publish-target chips, the photo area of a post of the agent's
+// own photo, and the checks before a picture address is fetched.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include "ui/controls/tap_control.h"
+
+#include <functional>
+
+class SectionCard;
+class SelectChip;
+struct YevoV2Post;
+
+namespace yevo_v2_widgets {
+// A post's picture address when it may be fetched: https, or the back end's own origin; else empty.
+[[nodiscard]] QString trustedPicture(const QString& url, const QUrl& backendOrigin);
+[[nodiscard]] QString trustedPicture(const QString& url);
+// A row with the page's main action (disabled while `busy`) and, while busy, "Cancel" beside it.
+[[nodiscard]] QWidget* actionWithCancel(const QString& label, const QString& objectName, bool busy, std::function<void()> onTap,
+                                        std::function<void()> onCancel, QWidget* parent);
+// One pill per publish result, in order: "Facebook — published", or the target, " — " and its error.
+void addPublishResults(SectionCard* panel, const YevoV2Post& post);
+}  // namespace yevo_v2_widgets
+
+// Three chips, "Facebook", "Instagram", "LinkedIn", in this order, wrapping as the width asks; a chosen
+// one is selected, one not connected says so. A tap hands its key to `onTap` (the page's state decides).
+class YevoV2TargetPicker final : public QWidget {
+    Q_OBJECT
+public:
+    YevoV2TargetPicker(const QStringList& selected, const QStringList& connected, std::function<void(const QString&)> onTap,
+                       QWidget* parent = nullptr);
+    [[nodiscard]] SelectChip* chip(const QString& key) const;
+};
+
+// The photo area, 180 high across the width: "Tap to add your photo" without a photo, else the photo
+// cropped to fill with a "Change" badge; a tap picks a photo.
+class YevoV2PhotoArea final : public TapControl {
+    Q_OBJECT
+public:
+    YevoV2PhotoArea(const QByteArray& photo, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {320, 180}; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QImage m_photo;
+};

@@ -1,0 +1,216 @@
+// The post studio, the carousel builder and the queue offscreen: the studio's form turning into the post
+// ("Rendering your image…", "Waiting for image…"), the target chips, the carousel's slide cards with
+// "Retry" on a failed one, the queue's cards (slide thumbnails at 84 px, no "Publish" on a published post
+// or with the publish control hidden) and its failure panel with "Try again".
+#include "services/module_controls_test_support.h"
+
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_states.h"
+#include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
+#include "screens/zelto_media/v2/yevo_v2_queue_page.h"
+#include "screens/zelto_media/v2/yevo_v2_studio_page.h"
+#include "screens/zelto_media/v2/yevo_v2_widgets.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace module_controls_test;
+
+namespace {
+
+template <typename T>
+QCoro::Task<T> v2ppReady(T value) {
+    co_return value;
+}
+
+template <typename T>
+QCoro::Task<T> v2ppFailing(QString message) {
+    throw std::runtime_error(message.toStdString());
+    co_return T{};
+}
+
+void v2ppSettle(int turns = 40) {
+    for (int turn = 0; turn < turns; ++turn) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+}
+
+bool v2ppShows(const QWidget* root, const QString& text) {
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) {
+            continue;
+        }
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if ((label != nullptr && label->text() == text) || widget->accessibleName() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ZeltoLiquidButton* v2ppButton(const QWidget* root, const char* objectName) {
+    for (ZeltoLiquidButton* button : root->findChildren<ZeltoLiquidButton*>(QString::fromLatin1(objectName))) {
+        if (button->isVisibleTo(root)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+YevoPostSlide v2ppSlide(std::int64_t id, int position, const char* status) {
+    YevoPostSlide slide;
+    slide.id = id;
+    slide.position = position;
+    slide.imageGenerationStatus = QString::fromLatin1(status);
+    if (slide.imageGenerationStatus == QLatin1String("done")) {
+        slide.imageUrl = QStringLiteral("https://cdn.example/s%1.png").arg(id);
+    }
+    return slide;
+}
+
+class YevoV2PostPagesTest : public ModuleControlsFixture {
+protected:
+    YevoV2PostPagesTest() { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+};
+
+}  // namespace
+
+TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
+    YevoV2Post made;
+    made.id = 5;
+    made.headline = QStringLiteral("<b>Marina Gate</b>");
+    made.imageGenerationStatus = QStringLiteral("pending");
+    YevoV2PostSources s;
+    s.generate = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
+    s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
+    YevoV2StudioPage page(YevoBrandProfile{}, {QStringLiteral("facebook")}, nullptr, s);
+    page.resize(900, 1600);
+    page.show();
+    v2ppSettle();
+    auto* picker = page.findChild<YevoV2TargetPicker*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->chip(QStringLiteral("facebook"))->isSelected());
+    EXPECT_EQ(picker->chip(QStringLiteral("linkedin"))->label(), QStringLiteral("LinkedIn · Not connected"));
+    ZeltoLiquidButton* create = v2ppButton(&page, "yevo-v2-create-post");
+    ASSERT_NE(create, nullptr);
+    create->activate();
+    v2ppSettle();
+    EXPECT_TRUE(page.state().post().has_value());
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("Rendering your image…")));
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("<b>Marina Gate</b>")));  // as plain text
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text() == made.headline) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+    ZeltoLiquidButton* publish = v2ppButton(&page, "yevo-v2-publish");
+    ASSERT_NE(publish, nullptr);
+    EXPECT_EQ(publish->accessibleName(), QStringLiteral("Waiting for image…"));
+    ASSERT_NE(v2ppButton(&page, "yevo-v2-create-another"), nullptr);
+    v2ppButton(&page, "yevo-v2-create-another")->activate();
+    v2ppSettle();
+    EXPECT_NE(v2ppButton(&page, "yevo-v2-create-post"), nullptr);
+}
+
+TEST_F(YevoV2PostPagesTest, CarouselSlidesWithRetryOnAFailedOne) {
+    YevoTrendTopic topic;
+    topic.id = 301;
+    topic.topic = QStringLiteral("Dubai rents");
+    topic.suggestedSlideCount = 12;
+    YevoV2Post made;
+    made.id = 9;
+    made.format = YevoPostFormat::carousel;
+    made.slides = {v2ppSlide(1, 0, "done"), v2ppSlide(2, 1, "done"), v2ppSlide(3, 2, "pending"), v2ppSlide(4, 3, "failed")};
+    YevoV2PostSources s;
+    s.trends = [topic] { return v2ppReady(QList<YevoTrendTopic>{topic}); };
+    s.generateCarousel = [made](boost::json::object, std::shared_ptr<CancelHandle>) { return v2ppReady(made); };
+    s.postDetail = [made](std::int64_t) { return v2ppReady(made); };
+    YevoV2CarouselBuilderPage page(YevoBrandProfile{}, {}, nullptr, s);
+    page.resize(1100, 1600);
+    page.show();
+    v2ppSettle();
+    ASSERT_EQ(page.topicList()->cards()->rowCount(), 1);
+    EXPECT_EQ(page.topicList()->cards()->card(0).pills.front().text, QStringLiteral("12 slides suggested"));
+    page.state().tapTopic(301);
+    v2ppSettle();
+    EXPECT_EQ(page.state().slideCount(), 7);
+    v2ppButton(&page, "yevo-v2-generate-carousel")->activate();
+    v2ppSettle();
+    ASSERT_EQ(page.slideList()->cards()->rowCount(), 4);
+    EXPECT_FALSE(page.topicList()->isVisibleTo(&page));
+    const VirtualCard& failed = page.slideList()->cards()->card(3);
+    ASSERT_EQ(failed.actions.size(), 1U);
+    EXPECT_EQ(failed.actions.front().label, QStringLiteral("Retry"));
+    EXPECT_EQ(failed.title, QStringLiteral("Slide 4"));
+    EXPECT_TRUE(page.slideList()->cards()->card(2).actions.empty());
+    EXPECT_EQ(page.slideList()->cards()->card(0).banner->address, QStringLiteral("https://cdn.example/s1.png"));
+    EXPECT_TRUE(v2ppShows(&page, QStringLiteral("2/4 ready")));
+    EXPECT_EQ(v2ppButton(&page, "yevo-v2-publish-carousel")->accessibleName(), QStringLiteral("Publish carousel"));
+}
+
+TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
+    YevoV2Post carousel;
+    carousel.id = 1;
+    carousel.format = YevoPostFormat::carousel;
+    carousel.headline = QStringLiteral("Seven slides");
+    for (int i = 0; i < 7; ++i) {
+        carousel.slides.append(v2ppSlide(10 + i, i, i < 2 ? "done" : i == 2 ? "failed" : "pending"));
+    }
+    YevoV2Post published;
+    published.id = 2;
+    published.headline = QStringLiteral("Out already");
+    published.imageGenerationStatus = QStringLiteral("completed");
+    published.imageUrl = QStringLiteral("https://cdn.example/p.png");
+    published.publishStatus = QStringLiteral("published");
+    published.publishResults = {{QStringLiteral("facebook"), true, {}}, {QStringLiteral("linkedin"), false, QStringLiteral("Expired")}};
+
+    const VirtualCard strip = yevo_v2_queue::cardOf(carousel, false, false, QUrl());
+    ASSERT_EQ(strip.strip.size(), 7U);
+    EXPECT_EQ(strip.strip.front().size, QSize(84, 84));
+    EXPECT_EQ(strip.strip[2].icon, QStringLiteral("priority_high"));
+    EXPECT_EQ(strip.strip[3].icon, QStringLiteral("hourglass_empty"));
+    EXPECT_FALSE(strip.banner.has_value());
+    EXPECT_EQ(strip.pills[1].text, QStringLiteral("2/7 rendering"));
+    ASSERT_EQ(strip.actions.size(), 1U);
+    EXPECT_TRUE(strip.actions.front().enabled);
+    EXPECT_EQ(yevo_v2_queue::cardOf(carousel, true, false, QUrl()).actions.front().label, QStringLiteral("Publishing…"));
+    EXPECT_TRUE(yevo_v2_queue::cardOf(carousel, false, true, QUrl()).actions.empty());
+
+    const VirtualCard done = yevo_v2_queue::cardOf(published, false, false, QUrl());
+    EXPECT_TRUE(done.actions.empty());
+    ASSERT_TRUE(done.banner.has_value());
+    EXPECT_EQ(done.banner->size.height(), 150);
+    EXPECT_EQ(done.pills[2].text, QStringLiteral("Facebook"));
+    EXPECT_EQ(done.pills[3].text, QStringLiteral("LinkedIn failed"));
+
+    int loads = 0;
+    YevoV2PostSources s;
+    s.posts = [&](QString) {
+        ++loads;
+        return loads == 1 ? v2ppFailing<QList<YevoV2Post>>(QStringLiteral("\"id\" must be a number"))
+                          : v2ppReady(QList<YevoV2Post>{carousel, published});
+    };
+    YevoV2QueuePage page({QStringLiteral("facebook")}, nullptr, s);
+    page.resize(900, 1400);
+    page.show();
+    v2ppSettle();
+    EmptyState* panel = page.findChild<EmptyState*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Could not load your content"));
+    EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);
+    panel->actionButton()->activate();
+    v2ppSettle();
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(page.list()->cards()->rowCount(), 2);
+    EXPECT_TRUE(page.list()->isVisibleTo(&page));
+    page.grab();  // paints the strip and the banner without a fault
+}
