@@ -306,18 +306,6 @@ void DemoBackend::installRfp(StubServer& server) {
         rfp->tokens.erase(header.mid(7).toStdString());
         return scenario(rfpJson(200, boost::json::object{{"ok", true}}));
     });
-    server.on("GET", QStringLiteral("/api/rfp/me"), route([rfp](Request, RfpAccount& account) {
-        boost::json::array briefs;
-        for (const auto& record : account.briefs) {
-            briefs.push_back(record.brief);
-        }
-        std::string body = backend_json::write(boost::json::object{{"briefs", briefs}});
-        if (rfp->scenario == "oversized") {
-            // Padding inside the object, one byte over the client's cap.
-            body.insert(1, "\"padding\":\"" + std::string(static_cast<std::size_t>(kRfpCap) - body.size() - 13 + 1, 'x') + "\",");
-        }
-        return ScriptedResponse::json(200, body);
-    }));
     server.on("POST", QStringLiteral("/api/rfp"), route([rfp](Request request, RfpAccount& account) {
         const boost::json::object body = rfpBody(request);
         const std::string problem = rfpValidPublication(body);
@@ -366,6 +354,19 @@ void DemoBackend::installRfp(StubServer& server) {
             replies.push_back(reply);
         }
         return rfpJson(200, boost::json::object{{"brief", record->brief}, {"responses", replies}});
+    }));
+    // Registered after the brief route, which would take "/me" as an id (the last route wins).
+    server.on("GET", QStringLiteral("/api/rfp/me"), route([rfp](Request, RfpAccount& account) {
+        boost::json::array briefs;
+        for (const auto& record : account.briefs) {
+            briefs.push_back(record.brief);
+        }
+        std::string body = backend_json::write(boost::json::object{{"briefs", briefs}});
+        if (rfp->scenario == "oversized") {
+            // Padding inside the object, one byte over the client's cap.
+            body.insert(1, "\"padding\":\"" + std::string(static_cast<std::size_t>(kRfpCap) - body.size() - 13 + 1, 'x') + "\",");
+        }
+        return ScriptedResponse::json(200, body);
     }));
     server.onRegex("PATCH", idPattern, route([](Request request, RfpAccount& account) {
         RfpBriefRecord* record = rfpFindBrief(account, request.path.mid(9).toStdString());

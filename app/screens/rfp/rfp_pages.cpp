@@ -58,8 +58,8 @@ void clearLayout(QLayout* layout) {
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
+            // The item is the layout itself.
             clearLayout(inner);
-            delete inner;
         }
         delete item;
     }
@@ -214,6 +214,8 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     m_error->setAccessibleDescription(QStringLiteral("live"));
     column->addWidget(m_error);
     column->addStretch(1);
+    body->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
@@ -389,7 +391,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_reload = new KivoIconButton(QStringLiteral("refresh"), copy.pick("Reload", "إعادة تحميل"), 40, 22);
     m_reload->setObjectName(QStringLiteral("rfp_reload"));
     connect(m_reload, &TapControl::tapped, this, [this] { detach(m_state->controller().refresh()); });
-    m_disconnect = new KivoIconButton(QStringLiteral("logout"), copy.pick("Disconnect RFP verification", "إنهاء تحقق طلبات المشاريع"), 40, 22);
+    m_disconnect = new KivoIconButton(QStringLiteral("cancel"), copy.pick("Disconnect RFP verification", "إنهاء تحقق طلبات المشاريع"), 40, 22);
     m_disconnect->setObjectName(QStringLiteral("rfp_disconnect"));
     connect(m_disconnect, &TapControl::tapped, this, [this] { detach(m_state->disconnect()); });
     m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect});
@@ -662,7 +664,7 @@ void RfpWorkspace::refreshList() {
     const rfp_workspace::Counts counts = rfp_workspace::countsOf(controller.briefs(), now);
     clearLayout(m_countsRow);
     m_countsRow->addWidget(badge(copy.num(counts.open) + copy.pick(" open", " مفتوح"), m_counts, PillTone::info, QStringLiteral("schedule")));
-    m_countsRow->addWidget(badge(copy.num(counts.proposals) + copy.pick(" proposals", " مقترح"), m_counts, PillTone::primary, QStringLiteral("forum")));
+    m_countsRow->addWidget(badge(copy.num(counts.proposals) + copy.pick(" proposals", " مقترح"), m_counts, PillTone::primary, QStringLiteral("chat_bubble")));
     m_countsRow->addWidget(badge(copy.num(counts.shortlisted) + copy.pick(" shortlisted", " مختار"), m_counts, PillTone::success, QStringLiteral("bookmark")));
     m_new->setLabel(m_state->newButtonLabel());
     m_new->setAccessibleName(m_state->newButtonLabel());
@@ -692,7 +694,7 @@ void RfpWorkspace::refreshList() {
         card.lines.push_back({brief->text("details"), {}, 3});
         card.lines.push_back({copy.deadline(*brief, now) + QStringLiteral(" · ") + copy.num(brief->responseCount()) + copy.pick(" proposals", " مقترح"),
                               QStringLiteral("schedule"), 1, true});
-        card.actions.push_back({QStringLiteral("compare"), QStringLiteral("compare_arrows"), compare, QString(), false, !controller.busy()});
+        card.actions.push_back({QStringLiteral("compare"), QStringLiteral("sync_alt"), compare, QString(), false, !controller.busy()});
         card.accessibleName = card.title;
         rows.push_back(std::move(card));
     }
@@ -774,10 +776,10 @@ void RfpWorkspace::refreshDetail() {
         }
         card.lines.push_back({copy.date(rfp_values::date(reply->raw().if_contains("createdAt"))), {}, 1});
         if (reply->callNotice()) {
-            card.lines.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), QStringLiteral("notifications"), 1, true});
+            card.lines.push_back({copy.pick("Call intention sent", "تم إرسال إشعار نية الاتصال"), QStringLiteral("notifications_active"), 1, true});
         }
         if (const std::optional<QString> phone = reply->phone()) {
-            card.lines.push_back({*phone, QStringLiteral("call"), 1, true, true});
+            card.lines.push_back({*phone, QStringLiteral("phone_in_talk"), 1, true, true});
         }
         const std::optional<QString> rating = reply->fitRating();
         for (const char* value : {"good_fit", "maybe", "not_relevant"}) {
@@ -792,9 +794,10 @@ void RfpWorkspace::refreshDetail() {
                                 reply->shortlisted() ? copy.pick("Remove shortlist", "إلغاء الاختيار") : copy.pick("Shortlist", "اختيار المقترح"),
                                 QString(), reply->shortlisted(), allowed});
         if (reply->shortlisted() && !reply->callNotice()) {
-            card.actions.push_back({QStringLiteral("call"), QStringLiteral("notifications"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed});
+            card.actions.push_back({QStringLiteral("call"), QStringLiteral("notifications_active"), copy.pick("I plan to call", "أنوي الاتصال"), QString(), false, allowed});
         }
-        card.accessibleName = card.title;
+        // The revealed phone is part of what the card reads as.
+        card.accessibleName = reply->phone() ? card.title + copy.pick(", ", "، ") + *reply->phone() : card.title;
         card.accessibleDescription = reply->text("message");
         rows.push_back(std::move(card));
     }
