@@ -338,7 +338,7 @@ private:
 
 }  // namespace
 
-QCoro::Task<void> RfpComposer::show(QWidget* window, RfpController& controller) {
+QCoro::Task<void> RfpComposer::openOver(QWidget* window, RfpController& controller) {
     auto* composer = new RfpComposer(controller);
     ZeltoLiquidDialog::Options options;
     const int width = std::min(780, window->width() - 48);
@@ -369,7 +369,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
         };
     }
     if (!hooks.compose) {
-        hooks.compose = [this](RfpController& controller) { return RfpComposer::show(window(), controller); };
+        hooks.compose = [this](RfpController& controller) { return RfpComposer::openOver(window(), controller); };
     }
     if (!hooks.openProject) {
         hooks.openProject = [this](QString account, QString projectId) {
@@ -568,20 +568,26 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
         if (!open) {
             return;
         }
+        // Copied first: an action may replace the open detail before it returns.
+        std::optional<RfpReply> found;
         for (const RfpReply& reply : open->responses) {
-            if (reply.id() != key) {
-                continue;
+            if (reply.id() == key) {
+                found = reply;
+                break;
             }
-            if (actionId == QLatin1String("view") && reply.projectId()) {
-                detach(m_state->viewProject(*reply.projectId()));
-            } else if (actionId == QLatin1String("shortlist")) {
-                detach(m_state->toggleShortlist(key));
-            } else if (actionId == QLatin1String("call")) {
-                detach(m_state->callIntention(key));
-            } else if (actionId.startsWith(QLatin1String("rate:"))) {
-                const QString value = actionId.mid(5);
-                detach(m_state->rate(key, reply.fitRating() == value ? std::nullopt : std::optional<QString>(value)));
-            }
+        }
+        if (!found) {
+            return;
+        }
+        if (actionId == QLatin1String("view") && found->projectId()) {
+            detach(m_state->viewProject(*found->projectId()));
+        } else if (actionId == QLatin1String("shortlist")) {
+            detach(m_state->toggleShortlist(key));
+        } else if (actionId == QLatin1String("call")) {
+            detach(m_state->callIntention(key));
+        } else if (actionId.startsWith(QLatin1String("rate:"))) {
+            const QString value = actionId.mid(5);
+            detach(m_state->rate(key, found->fitRating() == value ? std::nullopt : std::optional<QString>(value)));
         }
     });
     proposalsLayout->addWidget(m_replies);

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] RfpComposerState& state() const { return *m_state; }
 
     // Opens the composer over `window` and completes when it closes.
-    static QCoro::Task<void> show(QWidget* window, RfpController& controller);
+    static QCoro::Task<void> openOver(QWidget* window, RfpController& controller);
 
 Q_SIGNALS:
     void closeRequested();

@@ -149,8 +149,8 @@ RfpMapsProject::RfpMapsProject(QString projectId, QWidget* parent) : QWidget(par
     const rfp_project::Environment& environment = rfp_project::environment();
     m_loader = new RfpProjectLoader(std::move(projectId), environment.makeApi ? environment.makeApi() : nullptr,
                                     environment.makeSelection, this);
-    connect(m_loader, &RfpProjectLoader::changed, this, [this] { show(); });
-    show();
+    connect(m_loader, &RfpProjectLoader::changed, this, [this] { showCurrent(); });
+    showCurrent();
     (void)m_loader->load();
 }
 
@@ -158,7 +158,7 @@ RfpMapsProject::~RfpMapsProject() {
     m_loader->close();
 }
 
-void RfpMapsProject::show() {
+void RfpMapsProject::showCurrent() {
     QWidget* next = nullptr;
     const rfp_project::Environment& environment = rfp_project::environment();
     if (m_loader->project() && environment.sheet) {

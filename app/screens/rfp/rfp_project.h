@@ -108,7 +108,7 @@ public:
     [[nodiscard]] RfpProjectLoader& loader() const { return *m_loader; }
 
 private:
-    void show();
+    void showCurrent();
     RfpCopy m_copy;
     RfpProjectLoader* m_loader;
     QVBoxLayout* m_layout;
