@@ -112,7 +112,7 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     EXPECT_TRUE(page.state().shortlistedOnly());
 }
 
-TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTyped) {
+TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     RfpController controller(QStringLiteral("17"), api, store);
     (void)controller.start();
     ASSERT_TRUE(network_tests::pumpUntil([&controller] { return !controller.starting(); }));
@@ -137,7 +137,13 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTyped) {
     bool closed = false;
     QObject::connect(&composer, &RfpComposer::closeRequested, [&closed] { closed = true; });
     typeInto("rfp-budgetMax", QStringLiteral("٢٬٥٠٠٬٠٠٠"));
+    // Pressed twice while the first publication is on its way: one publication.
+    rfp_tests::RfpGate gate;
+    api->gate = &gate;
     tap(publish);
+    tap(publish);
+    EXPECT_TRUE(composer.state().busy());
+    gate.open();
     ASSERT_TRUE(network_tests::pumpUntil([&closed] { return closed; }));
     ASSERT_EQ(api->published.size(), 1U);
     EXPECT_EQ(api->published[0].at("budgetMax"), boost::json::value(2'500'000));
