@@ -278,8 +278,9 @@ TEST_F(RfpApiTest, DroppedConnectionsAndSilentServicesFailAsConnection) {
     EXPECT_EQ(backend.requestsTo("POST", u"/api/rfp").size(), 1) << "a write is never sent twice by itself";
 
     backend.respond("GET", QStringLiteral("/api/rfp/me"), ScriptedResponse::json(200, R"({"briefs":[]})").withDelay(std::chrono::seconds(5)));
+    const qsizetype before = backend.requestCount();
     auto task = api->list();
-    ASSERT_TRUE(backend.waitForRequests(backend.requestCount() + 1));
+    ASSERT_TRUE(backend.waitForRequests(before + 1));
     clock.advance(ZeltoRfpApi::kHeadersTimeout);
     EXPECT_EQ(rfpError(run(std::move(task))).code(), QStringLiteral("connection"));
 
