@@ -350,6 +350,8 @@ QCoro::Task<void> RfpComposer::openOver(QWidget* window, RfpController& controll
     dialog->setObjectName(QStringLiteral("rfp_composer_dialog"));
     dialog->setAccessibleName(RfpCopy::current().newRequest());
     QObject::connect(composer, &RfpComposer::closeRequested, dialog, [dialog] { dialog->finishNow(); });
+    // The workspace goes (another account, the page closed): its composer goes with it.
+    QObject::connect(&controller, &QObject::destroyed, dialog, [dialog] { dialog->finishNow(); });
     dialog->open();
     const QPointer<RfpComposerDialog> shown(dialog);
     co_await qCoro(dialog, &QDialog::finished);

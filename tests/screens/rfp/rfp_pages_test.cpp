@@ -149,3 +149,18 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     EXPECT_EQ(api->published[0].at("budgetMax"), boost::json::value(2'500'000));
     EXPECT_EQ(api->published[0].at("area"), boost::json::value("Dubai Hills"));
 }
+
+TEST_F(RfpPagesTest, TheComposerClosesWhenItsWorkspaceGoes) {
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    auto controller = std::make_unique<RfpController>(QStringLiteral("17"), api, store);
+    bool done = false;
+    auto composing = [](QWidget* over, RfpController& owner, bool* finished) -> QCoro::Task<void> {
+        co_await RfpComposer::openOver(over, owner);
+        *finished = true;
+    }(&window, *controller, &done);
+    ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<RfpComposer*>() != nullptr; }));
+    controller.reset();
+    ASSERT_TRUE(network_tests::pumpUntil([&done] { return done; }));
+}
