@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -634,6 +635,11 @@ void RfpWorkspace::refresh() {
     m_verify->setVisible(started && !controller.signedIn());
     m_list->setVisible(started && controller.signedIn() && !controller.detail());
     m_detail->setVisible(started && controller.signedIn() && controller.detail().has_value());
+    const QString view = controller.detail() ? controller.detail()->brief.id() : QStringLiteral("rfp-list");
+    if (view != m_view) {
+        m_view = view;
+        m_frame->verticalScrollBar()->setValue(0);
+    }
     if (m_verify->isVisibleTo(this)) {
         refreshVerification();
     }

@@ -73,6 +73,8 @@ private:
     void refreshList();
     void refreshDetail();
     RfpWorkspaceState* m_state;
+    // The view shown ("rfp-list" or the open brief's id): the column starts at the top when it changes.
+    QString m_view;
     PageFrame* m_frame;
     KivoIconButton* m_reload;
     KivoIconButton* m_disconnect;

@@ -7,6 +7,9 @@
 #include "networks/maps_v3/maps_v3_http.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QBoxLayout>
@@ -190,6 +193,70 @@ void RfpMapsProject::showCurrent() {
 
 // ---- Destination -------------------------------------------------------------------------------------
 
+namespace {
+
+// The destination's content: the project while the account may see it on the third-generation map,
+// else the unavailable message; evaluated again whenever the session's values change.
+class RfpDestinationContent final : public QWidget {
+public:
+    RfpDestinationContent(QString account, QString projectId, QWidget* parent)
+        : QWidget(parent), m_account(std::move(account)), m_projectId(std::move(projectId)) {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        evaluate();
+        const QPointer<RfpDestinationContent> self(this);
+        reactive::observe(this, [self] {
+            const AppStore& store = app_stores::appStore();
+            (void)store.isLoggedIn();
+            (void)store.userId();
+            (void)store.userType();
+            if (self) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self) {
+                            self->evaluate();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    }
+
+private:
+    void evaluate() {
+        const rfp_project::Environment& environment = rfp_project::environment();
+        const bool project = environment.identityAllowed && environment.identityAllowed(m_account) && environment.mapsV3 &&
+                             environment.mapsV3();
+        if (m_content != nullptr && project == m_showsProject) {
+            return;
+        }
+        m_showsProject = project;
+        if (m_content != nullptr) {
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        if (project) {
+            m_content = new RfpMapsProject(m_projectId, this);
+        } else {
+            const RfpCopy copy = RfpCopy::current();
+            m_content = new RfpProjectMessage(copy,
+                                              copy.pick("Maps V3 project details are currently unavailable for this account or device.",
+                                                        "تفاصيل مشاريع الخرائط V3 غير متاحة حالياً لهذا الحساب أو الجهاز."),
+                                              {}, this);
+        }
+        m_layout->addWidget(m_content);
+    }
+
+    QString m_account;
+    QString m_projectId;
+    QVBoxLayout* m_layout;
+    QWidget* m_content = nullptr;
+    bool m_showsProject = false;
+};
+
+}  // namespace
+
 RfpProjectDestination::RfpProjectDestination(QString account, QString projectId, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rfp_project_destination"));
     auto* layout = new QVBoxLayout(this);
@@ -199,18 +266,7 @@ RfpProjectDestination::RfpProjectDestination(QString account, QString projectId,
         [account, projectId](QWidget* rfpParent) -> QWidget* {
             return new WorkspaceModuleBoundary(
                 QString::fromLatin1(rfp_project::kMapsModule),
-                [account, projectId](QWidget* mapsParent) -> QWidget* {
-                    const rfp_project::Environment& environment = rfp_project::environment();
-                    const bool allowed = environment.identityAllowed && environment.identityAllowed(account);
-                    if (allowed && environment.mapsV3 && environment.mapsV3()) {
-                        return new RfpMapsProject(projectId, mapsParent);
-                    }
-                    const RfpCopy copy = RfpCopy::current();
-                    return new RfpProjectMessage(copy,
-                                                 copy.pick("Maps V3 project details are currently unavailable for this account or device.",
-                                                           "تفاصيل مشاريع الخرائط V3 غير متاحة حالياً لهذا الحساب أو الجهاز."),
-                                                 {}, mapsParent);
-                },
+                [account, projectId](QWidget* mapsParent) -> QWidget* { return new RfpDestinationContent(account, projectId, mapsParent); },
                 rfpParent);
         },
         this));
