@@ -313,3 +313,20 @@ TEST_F(RfpScreensTest, TheDestinationOpensOnlyForTheSameAccountWithMapsAccess) {
 
     rfp_project::setEnvironment({});
 }
+
+TEST_F(RfpScreensTest, ARefusedDraftSaveKeepsTheComposerOpenWithItsMessage) {
+    auto controller = started();
+    QStringList messages;
+    RfpComposerState::Hooks hooks;
+    hooks.message = [&messages](const QString& message) { messages << message; };
+    RfpComposerState state(*controller, RfpCopy(false), hooks);
+    state.setText(QStringLiteral("budgetMax"), QStringLiteral("٢٬٥٠٠"));
+    store->failWrites = true;
+    EXPECT_FALSE(*run(state.saveAndClose()).value);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Your draft could not be saved on this device. Keep this window open and try again.")});
+    EXPECT_FALSE(state.saving());
+    EXPECT_EQ(state.text(QStringLiteral("budgetMax")), QStringLiteral("٢٬٥٠٠")) << "nothing is lost from the form";
+    store->failWrites = false;
+    EXPECT_TRUE(*run(state.saveAndClose()).value);
+    EXPECT_TRUE(store->values.value(QStringLiteral("zelto_rfp_draft_v1_17")).contains(QStringLiteral("٢٬٥٠٠")));
+}
