@@ -227,6 +227,7 @@ void install() {
     feature_wiring::installSites();
     feature_wiring::installExplorer();
     feature_wiring::installCalling();
+    feature_wiring::installRfp();
     feature_wiring::installMapsV3();
     feature_wiring::installMapsV2();
     feature_wiring::installIntelligenceMap();

@@ -378,6 +378,7 @@ void DemoBackend::install(StubServer& server) {
     installVoice(server);
     installCalling(server);
     installTelephony(server);
+    installRfp(server);
     installTiles(server);
     m_oauth.install(server);
     if (m_scenario == Scenario::down) {

@@ -157,6 +157,7 @@ private:
     void installVoice(StubServer& server);  // voice sessions and the speech peer (demo_voice.cpp)
     void installCalling(StubServer& server);  // in-app calls with their peer (demo_calling.cpp)
     void installTelephony(StubServer& server);  // business telephony, dialer and checkout pages (demo_zelto_calling.cpp)
+    void installRfp(StubServer& server);  // requests for proposals under "/api/rfp" (demo_rfp.cpp)
     ScriptedResponse aiChatReply(const RecordedRequest& request);
     // Referral and concierge requests, their uploads and new ones (demo_service_requests.cpp).
     void installServiceRequests(StubServer& server);

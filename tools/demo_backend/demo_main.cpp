@@ -58,7 +58,7 @@ void printBanner(const DemoBackend& backend, const StubServer& server, Scenario 
                     qPrintable(field(account.user, "email")),
                     qPrintable(field(account.user, "contact_number")), account.password.c_str());
     }
-    std::printf("One-time code: %s\n", seed.oneTimeCode.c_str());
+    std::printf("One-time code: %s (also the RFP e-mail code)\n", seed.oneTimeCode.c_str());
     std::printf("Seed: %zu leads, %zu deal cases from %s\n", seed.crm.at("leads").size(),
                 seed.dealCases.size(), qPrintable(QDir::toNativeSeparators(seedDir)));
     std::fflush(stdout);

@@ -29,6 +29,7 @@ void installAiStudio();     // AI Studio section and module, the block action "o
 void installExplorer();     // the project explorer and the chat's project details sheet (explorer_wiring.cpp)
 void installInsights();     // property insights: home blocks, insight page, push and notification openers (insights_wiring.cpp)
 void installCalling();      // the ZELTO CALLING section and module: the telephony page (calling_wiring.cpp)
+void installRfp();          // the ZELTO RFP section and module, the proposals' project destination (rfp_wiring.cpp)
 void installMapsV3();       // the third-generation project map page in the map host (maps_v3_wiring.cpp)
 void installMapsV2();       // the second-generation project map page in the map host (maps_v2_wiring.cpp)
 void installMedia();        // ZELTO Media: the hub, the brand studio and the services shop (media_wiring.cpp)

@@ -1,0 +1,166 @@
+// The RFP widgets offscreen on a scripted service: the workspace lists the briefs, opens one with its
+// proposals (the phone only on a shortlisted one, "View project" only for a well-formed project id) and
+// hands the reply actions to the service; the composer publishes what was typed.
+#include "networks/network_task_driver.h"
+
+#include "kivo/pages/virtual_list.h"
+#include "screens/rfp/rfp_pages.h"
+#include "services/rfp/rfp_controller.h"
+#include "support/rfp_fake_repository.h"
+#include "support/rfp_memory_store.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <boost/json.hpp>
+
+using rfp_tests::rfpObject;
+
+namespace {
+
+void tap(QWidget* control) {
+    const QPointF local = QRectF(control->rect()).center();
+    QMouseEvent down(QEvent::MouseButtonPress, local, control->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, control->mapToGlobal(local), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &up);
+}
+
+QStringList rowNames(const VirtualList* list) {
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        names << list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    }
+    return names;
+}
+
+class RfpPagesTest : public ::testing::Test {
+protected:
+    RfpPagesTest() {
+        const QString ahead = QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate);
+        api->session = RfpSession{QStringLiteral("agent@alwaha.example"), QString(64, u'e'), QDateTime::currentDateTimeUtc().addSecs(3600)};
+        api->briefs = {RfpBrief(rfpObject(QStringLiteral(R"({"id":"b1","status":"open","area":"Dubai Marina","budgetMax":2500000,)"
+                                                         R"("responseCount":2,"expiresAt":"%1"})")
+                                              .arg(ahead)
+                                              .toStdString())),
+                       RfpBrief(rfpObject(QStringLiteral(R"({"id":"b2","status":"closed","area":"JVC","expiresAt":"%1"})").arg(ahead).toStdString()))};
+        api->replies.insert(QStringLiteral("b1"),
+                            {RfpReply(rfpObject(R"({"id":"r1","shortlisted":true,"projectId":"marina-vista","qova":{"name":"Omar Khalil","phone":"+971 50 1234567"}})")),
+                             RfpReply(rfpObject(R"({"id":"r2","projectId":"bad/id","qova":{"name":"Maya Haddad","phone":"+971 50 7654321"}})"))});
+    }
+
+    RfpWorkspaceState::Hooks hooks() {
+        RfpWorkspaceState::Hooks hooks;
+        hooks.api = api;
+        hooks.store = store;
+        hooks.currentAccount = [] { return QStringLiteral("17"); };
+        hooks.openProject = [this](QString, QString projectId) -> QCoro::Task<void> {
+            opened << projectId;
+            return []() -> QCoro::Task<void> { co_return; }();
+        };
+        return hooks;
+    }
+
+    std::shared_ptr<rfp_tests::FakeRfpRepository> api = std::make_shared<rfp_tests::FakeRfpRepository>();
+    std::shared_ptr<rfp_tests::MemoryRfpStore> store = std::make_shared<rfp_tests::MemoryRfpStore>();
+    QStringList opened;
+};
+
+}  // namespace
+
+TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
+    RfpWorkspace page(QStringLiteral("17"), QStringLiteral("agent@alwaha.example"), hooks());
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.state().controller().loaded(); }));
+    auto* briefs = page.findChild<VirtualList*>(QStringLiteral("rfp-list"));
+    ASSERT_NE(briefs, nullptr);
+    EXPECT_EQ(rowNames(briefs), (QStringList{QStringLiteral("Dubai Marina"), QStringLiteral("JVC")}));
+    EXPECT_EQ(page.objectName(), QStringLiteral("rfp-account-17"));
+
+    Q_EMIT briefs->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.state().controller().detail().has_value() && !page.state().controller().busy(); }));
+    auto* replies = page.findChild<VirtualList*>(QStringLiteral("rfp-replies"));
+    ASSERT_NE(replies, nullptr);
+    ASSERT_TRUE(replies->isVisible());
+    EXPECT_EQ(rowNames(replies), (QStringList{QStringLiteral("Omar Khalil, +971 50 1234567"), QStringLiteral("Maya Haddad")}))
+        << "the phone only on the shortlisted reply";
+
+    Q_EMIT replies->actionTriggered(QStringLiteral("r2"), QStringLiteral("view"), QRect());
+    Q_EMIT replies->actionTriggered(QStringLiteral("r1"), QStringLiteral("view"), QRect());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("marina-vista")}) << "a malformed project id opens nothing";
+    api->calls.clear();
+    Q_EMIT replies->actionTriggered(QStringLiteral("r2"), QStringLiteral("shortlist"), QRect());
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return api->calls.contains(QStringLiteral("list")); }));
+    EXPECT_EQ(api->calls.first(), QStringLiteral("shortlist b1 r2 1 0"));
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return !page.state().controller().busy(); }));
+    api->calls.clear();
+    Q_EMIT replies->actionTriggered(QStringLiteral("r1"), QStringLiteral("rate:maybe"), QRect());
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return !api->calls.isEmpty(); }));
+    EXPECT_EQ(api->calls.first(), QStringLiteral("rate b1 r1 maybe"));
+
+    // The shortlisted-only switch hides the others and keeps its value for the next brief.
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return !page.state().controller().busy(); }));
+    page.state().setShortlistedOnly(true);
+    EXPECT_EQ(rowNames(replies), QStringList{QStringLiteral("Omar Khalil, +971 50 1234567")});
+    page.state().controller().back();
+    EXPECT_TRUE(briefs->isVisible());
+    EXPECT_TRUE(page.state().shortlistedOnly());
+}
+
+TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
+    RfpController controller(QStringLiteral("17"), api, store);
+    (void)controller.start();
+    ASSERT_TRUE(network_tests::pumpUntil([&controller] { return !controller.starting(); }));
+    RfpComposer composer(controller, RfpComposerState::Hooks{});
+    composer.resize(760, 720);
+    composer.show();
+    const auto typeInto = [&composer](const char* name, const QString& text) {
+        auto* field = composer.findChild<GlassTextField*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        field->lineEdit()->setText(text);
+        Q_EMIT field->lineEdit()->textEdited(text);
+    };
+    typeInto("rfp-area", QStringLiteral("Dubai Hills"));
+    typeInto("rfp-budgetMax", QStringLiteral("٩٩٬٩٩٩"));
+    composer.findChild<QPlainTextEdit*>(QStringLiteral("rfp-details"))->setPlainText(QStringLiteral("Near the park, ready in 2027"));
+    auto* publish = composer.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp-publish"));
+    ASSERT_NE(publish, nullptr);
+    tap(publish);
+    QTest::qWait(20);
+    EXPECT_TRUE(api->published.empty());
+    EXPECT_EQ(composer.state().fieldMessage(QStringLiteral("budgetMax")), std::optional<QString>(QStringLiteral("Enter AED 100,000–1,000,000,000")));
+    bool closed = false;
+    QObject::connect(&composer, &RfpComposer::closeRequested, [&closed] { closed = true; });
+    typeInto("rfp-budgetMax", QStringLiteral("٢٬٥٠٠٬٠٠٠"));
+    // Pressed twice while the first publication is on its way: one publication.
+    rfp_tests::RfpGate gate;
+    api->gate = &gate;
+    tap(publish);
+    tap(publish);
+    EXPECT_TRUE(composer.state().busy());
+    gate.open();
+    ASSERT_TRUE(network_tests::pumpUntil([&closed] { return closed; }));
+    ASSERT_EQ(api->published.size(), 1U);
+    EXPECT_EQ(api->published[0].at("budgetMax"), boost::json::value(2'500'000));
+    EXPECT_EQ(api->published[0].at("area"), boost::json::value("Dubai Hills"));
+}
+
+TEST_F(RfpPagesTest, TheComposerClosesWhenItsWorkspaceGoes) {
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    auto controller = std::make_unique<RfpController>(QStringLiteral("17"), api, store);
+    bool done = false;
+    auto composing = [](QWidget* over, RfpController& owner, bool* finished) -> QCoro::Task<void> {
+        co_await RfpComposer::openOver(over, owner);
+        *finished = true;
+    }(&window, *controller, &done);
+    ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<RfpComposer*>() != nullptr; }));
+    controller.reset();
+    ASSERT_TRUE(network_tests::pumpUntil([&done] { return done; }));
+}
