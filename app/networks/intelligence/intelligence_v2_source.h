@@ -43,15 +43,15 @@ public:
 
     // The repository of the signed-in user ("intelligence-v2:" + user id) when none is given.
     explicit CurrentIntelligenceV2Source(std::shared_ptr<IntelligenceMapRepository> repository = {});
-    ~CurrentIntelligenceV2Source();
+    virtual ~CurrentIntelligenceV2Source();
     CurrentIntelligenceV2Source(const CurrentIntelligenceV2Source&) = delete;
     CurrentIntelligenceV2Source& operator=(const CurrentIntelligenceV2Source&) = delete;
 
     // Ends after the last batch, quietly when cancelled, or with the failure of a page.
-    [[nodiscard]] QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
+    [[nodiscard]] virtual QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
                                             bool refresh, V2BatchSink sink);
     // Forgets every layer's progress, the spatial index and its partial flag.
-    void clearCatalogProgress();
+    virtual void clearCatalogProgress();
 
     [[nodiscard]] const std::shared_ptr<IntelligenceMapRepository>& repository() const;
     [[nodiscard]] std::shared_ptr<const IntelligenceV2SpatialIndex> index() const;
