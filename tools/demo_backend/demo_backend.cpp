@@ -253,7 +253,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
-          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
+          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
+          Scenario::intelligenceV2Foreign}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -293,6 +294,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "intelligence-cohort-change";
         case Scenario::intelligenceDown:
             return "intelligence-down";
+        case Scenario::intelligenceV2Foreign:
+            return "intelligence-v2-foreign";
     }
     return "normal";
 }
@@ -354,6 +357,7 @@ void DemoBackend::install(StubServer& server) {
     installBrochures(server);
     installInvestment(server);
     installIntelligence(server);
+    installIntelligenceV2(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);
