@@ -189,7 +189,7 @@ QString repoStatusOf(const std::exception_ptr& failure) {
 void repoRecordTelemetry(const IntelligenceEndpoint& endpoint, const QElapsedTimer& stopwatch, bool cacheHit,
                      std::exception_ptr failure = {}) {
     const qint64 latency = stopwatch.nsecsElapsed() / 1'000 / 1'000;
-    qCInfo(lcIntelligence).noquote() << "intelligence_last_endpoint=" + endpoint.name
+    qCDebug(lcIntelligence).noquote() << "intelligence_last_endpoint=" + endpoint.name
                                      << "intelligence_last_latency_ms=" + QString::number(latency)
                                      << "intelligence_last_cache_hit=" + QString::fromLatin1(cacheHit ? "true" : "false");
     if (!failure) {

@@ -6,6 +6,7 @@
 // next load; a finished one starts again. Detail reads are in intelligence_v2_detail_source.h.
 #pragma once
 
+#include "models/intelligence/intelligence_v2_detail.h"
 #include "models/intelligence/intelligence_v2_entity.h"
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 #include "networks/intelligence/intelligence_map_repository.h"
@@ -50,6 +51,11 @@ public:
     // Ends after the last batch, quietly when cancelled, or with the failure of a page.
     [[nodiscard]] virtual QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
                                             bool refresh, V2BatchSink sink);
+    // One record's detail, dossier, market metrics and history (intelligence_v2_detail_source.cpp). Fails
+    // only with IntelligenceV2Cancelled; every other failure ends in the result's message.
+    [[nodiscard]] virtual QCoro::Task<IntelligenceV2Detail> detail(IntelligenceV2EntityPtr entity,
+                                                                   std::shared_ptr<MapsV3CancelToken> cancel,
+                                                                   bool refresh);
     // Forgets every layer's progress, the spatial index and its partial flag.
     virtual void clearCatalogProgress();
 
