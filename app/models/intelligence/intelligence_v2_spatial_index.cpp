@@ -1,12 +1,12 @@
 // The name-based placement of second-generation intelligence records.
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 
-#include <QRegularExpression>
 
 #include <boost/json/array.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <mutex>
 #include <numbers>
 
 namespace {
@@ -19,20 +19,22 @@ std::optional<QString> v2IndexSingle(const QSet<QString>& keys) {
     return std::nullopt;
 }
 
+// Equal as their texts are: the same value with the same sign (0.0 and -0.0 print differently).
+bool v2IndexSameNumber(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
 // One location for the list: none when empty or when its members stand at different points.
 std::optional<LatLng> v2IndexUniqueLocation(const IntelligenceV2Entities& projects) {
     std::optional<LatLng> found;
-    QString foundText;
     for (const IntelligenceV2EntityPtr& project : projects) {
         const std::optional<LatLng> point = project->location();
         if (!point) {
             continue;
         }
-        const QString text = v3NumberText(point->lat) + QLatin1Char(',') + v3NumberText(point->lng);
         if (!found) {
             found = point;
-            foundText = text;
-        } else if (text != foundText) {
+        } else if (!v2IndexSameNumber(point->lat, found->lat) || !v2IndexSameNumber(point->lng, found->lng)) {
             return std::nullopt;
         }
     }
@@ -50,14 +52,48 @@ QString v2IndexJsonString(const boost::json::value* value) {
 }  // namespace
 
 QString v2GeoName(const QString& name) {
-    static const QRegularExpression kSeparators(QStringLiteral("[-_/.,()]+"));
+    // ASCII names (nearly all) in one pass: lower case, separators and blanks collapsed into one space,
+    // trimmed: what v3Normalize gives them.
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QString out;
+        out.reserve(name.size());
+        bool pendingSpace = false;
+        for (const QChar c : name) {
+            const char16_t u = c.unicode();
+            const bool blank = u == u' ' || (u >= u'\t' && u <= u'\r') || u == u'-' || u == u'_' || u == u'/' ||
+                               u == u'.' || u == u',' || u == u'(' || u == u')';
+            if (blank) {
+                pendingSpace = !out.isEmpty();
+                continue;
+            }
+            if (pendingSpace) {
+                out += QLatin1Char(' ');
+                pendingSpace = false;
+            }
+            out += (u >= u'A' && u <= u'Z') ? QChar(u + 32) : c;
+        }
+        return out;
+    }
+    // Each separator becomes a space; v3Normalize collapses the runs and trims.
     QString spaced = name;
-    spaced.replace(kSeparators, QStringLiteral(" "));
+    for (QChar& character : spaced) {
+        switch (character.unicode()) {
+        case u'-':
+        case u'_':
+        case u'/':
+        case u'.':
+        case u',':
+        case u'(':
+        case u')': character = QLatin1Char(' '); break;
+        default: break;
+        }
+    }
     return v3Normalize(spaced);
 }
 
 IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::json::object>& areaRows,
-                                                       const std::vector<boost::json::object>& projectRows) {
+                                                       std::vector<boost::json::object> projectRows) {
     for (const boost::json::object& row : areaRows) {
         const QString canonical = v2GeoName(v2Text(row, {"normalizedArea", "areaName", "name", "slug"}));
         if (canonical.isEmpty()) {
@@ -80,10 +116,10 @@ IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::
         }
     }
 
-    // Area key → (project key → point), in first-arrival order of the project keys.
-    QHash<QString, std::map<QString, LatLng>> points;
-    for (const boost::json::object& row : projectRows) {
-        IntelligenceV2EntityPtr project = makeV2Entity(row, IntelligenceV2Layer::projects);
+    // Area key → (project key → point); a later project of a key replaces the earlier point.
+    QHash<QString, QHash<QString, LatLng>> points;
+    for (boost::json::object& row : projectRows) {
+        IntelligenceV2EntityPtr project = makeV2Entity(std::move(row), IntelligenceV2Layer::projects);
         const std::optional<LatLng> point = project->apiLocation();
         if (!point) {
             continue;
@@ -91,7 +127,7 @@ IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::
         if (!project->serverId().isEmpty()) {
             m_projectsById[project->serverId()].push_back(project);
         }
-        QString areaKey = v2GeoName(project->area());
+        QString areaKey = geoNameOf(project->area());
         if (const auto found = m_aliases.constFind(areaKey); found != m_aliases.cend()) {
             areaKey = v2IndexSingle(*found).value_or(QString());
         }
@@ -102,14 +138,14 @@ IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::
         if (!titleKey.isEmpty()) {
             m_projectsByAreaTitle[areaKey + QLatin1Char(':') + titleKey].push_back(project);
         }
-        points[areaKey][project->key()] = *point;
+        points[areaKey].insert(project->key(), *point);
     }
     constexpr double kDegrees = 180.0 / std::numbers::pi;
     for (auto area = points.cbegin(); area != points.cend(); ++area) {
         double latitudes = 0;
         double sines = 0;
         double cosines = 0;
-        for (const auto& [key, point] : area.value()) {
+        for (const LatLng& point : area.value()) {
             latitudes += point.lat;
             sines += std::sin(point.lng / kDegrees);
             cosines += std::cos(point.lng / kDegrees);
@@ -119,8 +155,19 @@ IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::
     }
 }
 
+QString IntelligenceV2SpatialIndex::geoNameOf(const QString& name) const {
+    // Area names repeat across thousands of records: each is normalised once.
+    const std::lock_guard<std::mutex> lock(m_namesLock);
+    if (const auto found = m_names.constFind(name); found != m_names.cend()) {
+        return *found;
+    }
+    QString key = v2GeoName(name);
+    m_names.insert(name, key);
+    return key;
+}
+
 QString IntelligenceV2SpatialIndex::areaOf(const QString& name) const {
-    const QString key = v2GeoName(name);
+    const QString key = geoNameOf(name);
     if (const auto found = m_aliases.constFind(key); found != m_aliases.cend()) {
         return v2IndexSingle(*found).value_or(QString());
     }

@@ -12,6 +12,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <mutex>
 #include <vector>
 
 // A name's comparison key: runs of - _ / . , ( ) become one space, then v3Normalize.
@@ -20,7 +21,7 @@
 class IntelligenceV2SpatialIndex {
 public:
     IntelligenceV2SpatialIndex(const std::vector<boost::json::object>& areaRows,
-                               const std::vector<boost::json::object>& projectRows);
+                               std::vector<boost::json::object> projectRows);
 
     // The entity itself, or a copy placed at a project or an area centre.
     [[nodiscard]] IntelligenceV2EntityPtr locate(const IntelligenceV2EntityPtr& entity) const;
@@ -29,9 +30,12 @@ public:
 
 private:
     [[nodiscard]] QString areaOf(const QString& name) const;
+    [[nodiscard]] QString geoNameOf(const QString& name) const;
 
     QHash<QString, QSet<QString>> m_aliases;
     QHash<QString, IntelligenceV2Entities> m_projectsById;
     QHash<QString, IntelligenceV2Entities> m_projectsByAreaTitle;
     QHash<QString, LatLng> m_areaCentres;
+    mutable std::mutex m_namesLock;
+    mutable QHash<QString, QString> m_names;
 };

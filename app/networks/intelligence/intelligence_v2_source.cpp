@@ -121,8 +121,8 @@ QCoro::Task<V2LocationReference> v2LocationReferenceRead(std::shared_ptr<Current
         co_return V2LocationReference{{}, true};
     }
     const bool partial = areaRows.partial || projects.partial;
-    auto build = [areaRows = std::move(areaRows.rows), projectRows = std::move(projects.rows)] {
-        return std::make_shared<const IntelligenceV2SpatialIndex>(areaRows, projectRows);
+    auto build = [areaRows = std::move(areaRows.rows), projectRows = std::move(projects.rows)]() mutable {
+        return std::make_shared<const IntelligenceV2SpatialIndex>(areaRows, std::move(projectRows));
     };
     std::shared_ptr<const IntelligenceV2SpatialIndex> index = co_await worker_task::run(std::move(build));
     if (state->clears == clears) {

@@ -48,49 +48,70 @@ std::int64_t v2RecentMicros(const IntelligenceV2Entity& entity) {
 
 void v2SortEntities(IntelligenceV2Entities& entities, IntelligenceV2Sort sort,
                     const std::function<QString(const IntelligenceV2EntityPtr&)>& normalisedTitle) {
+    // Sorted as small rows of their keys and positions (ties by position: the order is stable).
     struct Keyed {
-        IntelligenceV2EntityPtr entity;
         QString title;
-        std::optional<double> price;
+        double price = 0;
+        bool hasPrice = false;
         std::int64_t date = 0;
+        const QString* key = nullptr;
+        std::uint32_t position = 0;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(entities.size());
-    for (IntelligenceV2EntityPtr& entity : entities) {
-        Keyed row{entity, {}, {}, 0};
+    std::vector<Keyed> keyed(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const IntelligenceV2EntityPtr& entity = entities[i];
+        Keyed& row = keyed[i];
+        row.position = static_cast<std::uint32_t>(i);
+        row.key = &entity->key();
         if (sort == IntelligenceV2Sort::name) {
             row.title = normalisedTitle(entity);
         } else if (sort == IntelligenceV2Sort::recent) {
             row.date = v2RecentMicros(*entity);
-        } else {
-            row.price = entity->priceSqft();
+        } else if (const std::optional<double> price = entity->priceSqft()) {
+            row.price = *price;
+            row.hasPrice = true;
         }
-        keyed.push_back(std::move(row));
     }
     const auto byPrice = [](bool ascending) {
         return [ascending](const Keyed& a, const Keyed& b) {
-            if (a.price && b.price) {
-                return ascending ? *a.price < *b.price : *a.price > *b.price;
+            if (a.hasPrice && b.hasPrice) {
+                if (a.price != b.price) {
+                    return ascending ? a.price < b.price : a.price > b.price;
+                }
+                return a.position < b.position;
             }
-            if (a.price || b.price) {
-                return a.price.has_value();
+            if (a.hasPrice != b.hasPrice) {
+                return a.hasPrice;
             }
-            return a.entity->key() < b.entity->key();
+            if (const int order = QString::compare(*a.key, *b.key); order != 0) {
+                return order < 0;
+            }
+            return a.position < b.position;
         };
     };
     switch (sort) {
     case IntelligenceV2Sort::name:
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.title < b.title; });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (const int order = QString::compare(a.title, b.title); order != 0) {
+                return order < 0;
+            }
+            return a.position < b.position;
+        });
         break;
-    case IntelligenceV2Sort::priceLow: std::stable_sort(keyed.begin(), keyed.end(), byPrice(true)); break;
-    case IntelligenceV2Sort::priceHigh: std::stable_sort(keyed.begin(), keyed.end(), byPrice(false)); break;
+    case IntelligenceV2Sort::priceLow: std::sort(keyed.begin(), keyed.end(), byPrice(true)); break;
+    case IntelligenceV2Sort::priceHigh: std::sort(keyed.begin(), keyed.end(), byPrice(false)); break;
     case IntelligenceV2Sort::recent:
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.date > b.date; });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.date != b.date ? a.date > b.date : a.position < b.position;
+        });
         break;
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        entities[i] = std::move(keyed[i].entity);
+    IntelligenceV2Entities sorted;
+    sorted.reserve(entities.size());
+    for (const Keyed& row : keyed) {
+        sorted.push_back(std::move(entities[row.position]));
     }
+    entities = std::move(sorted);
 }
 
 IntelligenceV2Controller::IntelligenceV2Controller(std::shared_ptr<CurrentIntelligenceV2Source> source, QObject* parent)
@@ -140,22 +161,22 @@ const IntelligenceV2Controller::SearchEntry& IntelligenceV2Controller::searchEnt
 }
 
 bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& delivered) {
+    IntelligenceV2EntityList& merged = m_merged[layer];
     if (delivered.complete) {
+        // The finished catalogue is the truth: records it no longer holds disappear.
+        merged.clear();
+        merged.reserve(delivered.items->size());
+        for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
+            merged.put(entity);
+        }
         m_batches[layer] = delivered;
     } else {
-        IntelligenceV2EntityList merged;
-        const IntelligenceV2Batch* current = batchOf(layer);
-        merged.reserve((current != nullptr ? current->items->size() : 0) + delivered.items->size());
-        if (current != nullptr) {
-            for (const IntelligenceV2EntityPtr& entity : *current->items) {
-                merged.put(entity);
-            }
-        }
+        merged.reserve(merged.size() + delivered.items->size());
         for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
             merged.put(entity);
         }
         IntelligenceV2Batch stored = delivered;
-        stored.items = std::make_shared<const IntelligenceV2Entities>(std::move(merged.list()));
+        stored.items = std::make_shared<const IntelligenceV2Entities>(merged.list());
         stored.complete = false;
         m_batches[layer] = std::move(stored);
     }
@@ -343,6 +364,7 @@ void IntelligenceV2Controller::clearPrivateData() {
     m_loading = false;
     m_refreshing = false;
     m_batches.clear();
+    m_merged.clear();
     m_source->clearCatalogProgress();
     m_saved.clear();
     m_savedRecords.clear();

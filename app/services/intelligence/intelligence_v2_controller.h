@@ -113,6 +113,8 @@ private:
     IntelligenceV2Filters m_filters;
     QString m_search;
     std::map<IntelligenceV2Layer, IntelligenceV2Batch> m_batches;
+    // Each layer's batch records by key, kept between deliveries so a page merges without a rebuild.
+    std::map<IntelligenceV2Layer, IntelligenceV2EntityList> m_merged;
     IntelligenceV2EntityList m_saved;
     QHash<QString, bool> m_savedRecords;
     std::shared_ptr<const IntelligenceV2Entities> m_visible = std::make_shared<const IntelligenceV2Entities>();
