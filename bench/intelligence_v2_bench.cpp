@@ -130,6 +130,8 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
     for (double p : plainPages) plainTotal += p;
     state.counters["page_ms_median"] = bench_stats::median(pages);
     state.counters["page_ms_max"] = *std::max_element(pages.begin(), pages.end());
+    state.counters["page_max_at"] = static_cast<double>(std::max_element(pages.begin(), pages.end()) - pages.begin() + 1);
+    state.counters["page_50_ms"] = pages.back();
     state.counters["plain_page_ms_median"] = bench_stats::median(plainPages);
     state.counters["plain_page_ms_max"] = *std::max_element(plainPages.begin(), plainPages.end());
     state.counters["speedup"] = total > 0 ? plainTotal / total : 0;

@@ -161,16 +161,21 @@ const IntelligenceV2Controller::SearchEntry& IntelligenceV2Controller::searchEnt
 }
 
 bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& delivered) {
-    IntelligenceV2EntityList& merged = m_merged[layer];
     if (delivered.complete) {
-        // The finished catalogue is the truth: records it no longer holds disappear.
-        merged.clear();
-        merged.reserve(delivered.items->size());
-        for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
-            merged.put(entity);
-        }
+        // The finished catalogue is the truth: records it no longer holds disappear. Its key index is made
+        // again only if an unfinished batch follows.
+        m_merged.erase(layer);
         m_batches[layer] = delivered;
     } else {
+        IntelligenceV2EntityList& merged = m_merged[layer];
+        if (merged.size() == 0) {
+            if (const IntelligenceV2Batch* current = batchOf(layer)) {
+                merged.reserve(current->items->size());
+                for (const IntelligenceV2EntityPtr& entity : *current->items) {
+                    merged.put(entity);
+                }
+            }
+        }
         merged.reserve(merged.size() + delivered.items->size());
         for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
             merged.put(entity);
