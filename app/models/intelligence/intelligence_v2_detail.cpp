@@ -1,22 +1,9 @@
 // The second-generation detail's events and the building match of transaction rows.
 #include "models/intelligence/intelligence_v2_detail.h"
 
-namespace {
-
-const boost::json::value* v2DetailFirstPresent(const boost::json::object& record, V3Paths keys) {
-    for (const std::string_view key : keys) {
-        const boost::json::value* value = record.if_contains(key);
-        if (value != nullptr && !value->is_null()) {
-            return value;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 std::optional<dart::DartDateTime> IntelligenceV2Event::date() const {
-    return v3Date(v2DetailFirstPresent(m_fields, {"transactionDate", "instanceDate", "date", "recordedAt"}));
+    return v3Date(v2FirstPresent(m_fields, {"transactionDate", "instanceDate", "date", "recordedAt"}));
 }
 
 std::optional<double> IntelligenceV2Event::amount() const {

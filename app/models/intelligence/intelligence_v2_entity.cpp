@@ -24,16 +24,6 @@ QString v2EntityJsonText(const boost::json::value* value) {
     return {};
 }
 
-const boost::json::value* v2EntityFirstPresent(const boost::json::object& record, V3Paths keys) {
-    for (const std::string_view key : keys) {
-        const boost::json::value* value = record.if_contains(key);
-        if (value != nullptr && !value->is_null()) {
-            return value;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 struct IntelligenceV2Entity::Lazy {
@@ -82,6 +72,16 @@ QString v2LocationKindName(IntelligenceV2LocationKind kind) {
     case IntelligenceV2LocationKind::unavailable: return QStringLiteral("unavailable");
     }
     return {};
+}
+
+const boost::json::value* v2FirstPresent(const boost::json::object& record, V3Paths keys) {
+    for (const std::string_view key : keys) {
+        const boost::json::value* value = record.if_contains(key);
+        if (value != nullptr && !value->is_null()) {
+            return value;
+        }
+    }
+    return nullptr;
 }
 
 std::optional<double> v2Number(const boost::json::object& record, V3Paths paths) {
@@ -231,7 +231,7 @@ std::optional<double> IntelligenceV2Entity::startingPrice() const {
 
 std::optional<dart::DartDateTime> IntelligenceV2Entity::transactionDate() const {
     if (!m_lazy->transactionDate) {
-        m_lazy->transactionDate = v3Date(v2EntityFirstPresent(record(), {"transactionDate", "instanceDate", "date"}));
+        m_lazy->transactionDate = v3Date(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"}));
     }
     return *m_lazy->transactionDate;
 }
@@ -267,7 +267,7 @@ const QString& IntelligenceV2Entity::key() const {
             const std::optional<double> value = amount();
             const QStringList parts = {v3Normalize(title()),
                                        v3Normalize(area()),
-                                       v2EntityJsonText(v2EntityFirstPresent(record(), {"transactionDate", "instanceDate", "date"})),
+                                       v2EntityJsonText(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"})),
                                        value ? v3NumberText(*value) : QString(),
                                        point ? v3NumberText(point->lat) : QStringLiteral("null"),
                                        point ? v3NumberText(point->lng) : QStringLiteral("null")};

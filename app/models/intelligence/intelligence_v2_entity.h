@@ -35,6 +35,8 @@ inline constexpr IntelligenceV2Layer kIntelligenceV2Layers[] = {
 [[nodiscard]] QString v2Text(const boost::json::object& record, V3Paths paths);
 // The record's own point: flat keys, "location", "center", "coordinates", GeoJSON points; 0,0 refused.
 [[nodiscard]] std::optional<LatLng> v2Location(const boost::json::object& record);
+// The value of the first key present and not none; none when every one is missing or none.
+[[nodiscard]] const boost::json::value* v2FirstPresent(const boost::json::object& record, V3Paths keys);
 // The comparison key of an area name: normalised, with the known aliases of a few areas folded.
 [[nodiscard]] QString v2AreaKey(const QString& areaName);
 

@@ -1,13 +1,14 @@
 // The "/api/v1/" intelligence repository: the endpoint repoTable, the request with its cache, the parse rules.
 #include "networks/intelligence/intelligence_map_repository.h"
 
-#include "models/intelligence/intelligence_v3_models.h"
+#include "models/intelligence/intelligence_v2_entity.h"
 #include "networks/intelligence/intelligence_settings.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/clock.h"
 #include "utils/dotenv.h"
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -85,17 +86,6 @@ std::string repoLatin(const QString& text) {
     return text.toStdString();
 }
 
-// The value of the first key present (not none); none when every one is missing or none.
-const boost::json::value* repoFirstPresent(const boost::json::object& object, std::initializer_list<std::string_view> keys) {
-    for (const std::string_view key : keys) {
-        const boost::json::value* value = object.if_contains(key);
-        if (value != nullptr && !value->is_null()) {
-            return value;
-        }
-    }
-    return nullptr;
-}
-
 const boost::json::object* repoFirstObject(const boost::json::object& object) {
     for (const char* key : {"pagination", "meta", "pageInfo"}) {
         const boost::json::value* value = object.if_contains(key);
@@ -111,20 +101,12 @@ bool repoIsTrue(const boost::json::object& object, std::string_view key) {
     return value != nullptr && value->is_bool() && value->get_bool();
 }
 
+// Integers as they are, texts parsed as whole numbers; reals, booleans and the rest give none.
 std::optional<std::int64_t> repoWholeNumber(const boost::json::value* value) {
-    if (value == nullptr || value->is_null()) {
+    if (value == nullptr || value->is_bool()) {
         return std::nullopt;
     }
-    if (value->is_int64()) {
-        return value->get_int64();
-    }
-    if (value->is_uint64()) {
-        return static_cast<std::int64_t>(value->get_uint64());
-    }
-    const QString text = value->is_string() ? repoKeyText(value->get_string()) : repoQueryValueText(*value);
-    bool ok = false;
-    const qlonglong parsed = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(parsed) : std::nullopt;
+    return json_read::tolerantInt(*value);
 }
 
 std::vector<boost::json::object> repoMapElements(const boost::json::array& list) {
@@ -380,11 +362,11 @@ IntelligencePageData intelligence_map_wire::parsePage(const IntelligenceEndpoint
         page.isDone = true;
         return page;
     }
-    const boost::json::value* cursor = repoFirstPresent(*paging, {"nextCursor", "next_cursor"});
+    const boost::json::value* cursor = v2FirstPresent(*paging, {"nextCursor", "next_cursor"});
     const QString cursorText = cursor != nullptr ? repoQueryValueText(*cursor) : QString();
     page.isDone = repoIsTrue(*paging, "isDone") || repoIsTrue(*paging, "is_done") || cursorText.isEmpty();
     page.nextCursor = page.isDone ? std::nullopt : std::optional<QString>(cursorText);
-    page.total = repoWholeNumber(repoFirstPresent(*paging, {"total", "count"}));
+    page.total = repoWholeNumber(v2FirstPresent(*paging, {"total", "count"}));
     return page;
 }
 

@@ -43,6 +43,23 @@ const boost::json::object* v2MapOf(const boost::json::value* value) {
     return value != nullptr && value->is_object() ? &value->get_object() : nullptr;
 }
 
+// One request whose failure is absorbed (none); a cancelled token fails the whole detail.
+QCoro::Task<std::optional<IntelligencePageData>> v2Ask(std::shared_ptr<IntelligenceMapRepository> repository,
+                                                      IntelligenceEndpoint endpoint, boost::json::object query,
+                                                      std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
+    std::optional<IntelligencePageData> page;
+    try {
+        QCoro::Task<IntelligencePageData> asking = repository->get(endpoint, std::move(query), token, refresh);
+        page = co_await std::move(asking);
+    } catch (...) {
+        page.reset();
+    }
+    if (token->isCancelled()) {
+        throw IntelligenceV2Cancelled();
+    }
+    co_return page;
+}
+
 }  // namespace
 
 QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(IntelligenceV2EntityPtr entity,
@@ -91,21 +108,13 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
         }
     }
     for (auto& [endpoint, query] : details) {
-        IntelligencePageData page;
-        bool ok = true;
-        try {
-            QCoro::Task<IntelligencePageData> asking = repository->get(*endpoint, query, token, refresh);
-            page = co_await std::move(asking);
-        } catch (...) {
-            ok = false;
-        }
-        if (token->isCancelled()) {
-            throw IntelligenceV2Cancelled();
-        }
-        if (!ok) {
+        QCoro::Task<std::optional<IntelligencePageData>> asking = v2Ask(repository, *endpoint, query, token, refresh);
+        const std::optional<IntelligencePageData> answered = co_await std::move(asking);
+        if (!answered) {
             failed = true;
             continue;
         }
+        const IntelligencePageData& page = *answered;
         result.cached = result.cached || page.fromCache;
         const boost::json::object* payload = v2MapOf(page.payload.get());
         if (payload != nullptr) {
@@ -166,19 +175,11 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
     if (layer == IntelligenceV2Layer::areas || layer == IntelligenceV2Layer::market) {
         const boost::json::value* metrics = merged.if_contains("marketMetrics");
         if (metrics == nullptr || metrics->is_null() || refresh) {
-            IntelligencePageData page;
-            bool ok = true;
-            try {
-                QCoro::Task<IntelligencePageData> asking =
-                    repository->get(intelligence_endpoints::market(), {{"limit", 200}}, token, refresh);
-                page = co_await std::move(asking);
-            } catch (...) {
-                ok = false;
-            }
-            if (token->isCancelled()) {
-                throw IntelligenceV2Cancelled();
-            }
-            if (ok) {
+            QCoro::Task<std::optional<IntelligencePageData>> asking =
+                v2Ask(repository, intelligence_endpoints::market(), {{"limit", 200}}, token, refresh);
+            const std::optional<IntelligencePageData> answered = co_await std::move(asking);
+            if (answered) {
+                const IntelligencePageData& page = *answered;
                 result.cached = result.cached || page.fromCache;
                 const QString wanted = v2AreaKey(areaName);
                 std::vector<const boost::json::object*> matching;
@@ -214,23 +215,15 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
                 query.emplace("cursor", cursor->toStdString());
                 sent.insert(*cursor);
             }
-            IntelligencePageData page;
-            bool ok = true;
-            try {
-                QCoro::Task<IntelligencePageData> asking =
-                    repository->get(intelligence_endpoints::transactions(), query, token, refresh);
-                page = co_await std::move(asking);
-            } catch (...) {
-                ok = false;
-            }
-            if (token->isCancelled()) {
-                throw IntelligenceV2Cancelled();
-            }
-            if (!ok) {
+            QCoro::Task<std::optional<IntelligencePageData>> asking =
+                v2Ask(repository, intelligence_endpoints::transactions(), query, token, refresh);
+            const std::optional<IntelligencePageData> answered = co_await std::move(asking);
+            if (!answered) {
                 complete = false;
                 failed = true;
                 break;
             }
+            const IntelligencePageData& page = *answered;
             result.cached = result.cached || page.fromCache;
             std::size_t kept = 0;
             const QString wanted = v2AreaKey(areaName);
