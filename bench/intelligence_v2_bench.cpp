@@ -39,15 +39,17 @@
 
 namespace {
 
-const char* const kV2BenchAreas[] = {"Dubai Marina", "Business Bay", "Jumeirah Village Circle", "Downtown Dubai",
-                                     "Palm Jumeirah", "Dubai Hills Estate", "Arjan", "Al Furjan"};
+const char* const kV2BenchAreas[] = {"Dubai Marina",   "Business Bay",  "Jumeirah Village Circle",
+                                     "Downtown Dubai", "Palm Jumeirah", "Dubai Hills Estate",
+                                     "Arjan",          "Al Furjan"};
 
 IntelligenceV2Entities v2BenchRecords(int count) {
     IntelligenceV2Entities out;
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         boost::json::object record{{"buildingId", "b" + std::to_string(i)},
-                                   {"buildingName", std::string(kV2BenchAreas[i % 8]) + " Tower " + std::to_string(i * 7919 % 10007)},
+                                   {"buildingName", std::string(kV2BenchAreas[i % 8]) + " Tower " +
+                                                        std::to_string(i * 7919 % 10007)},
                                    {"area", kV2BenchAreas[i % 8]},
                                    {"developerName", i % 2 == 0 ? "Emaar Properties" : "Select Group"},
                                    {"avgPriceSqft", 900.0 + (i * 37) % 2600},
@@ -66,9 +68,11 @@ class BenchV2Source final : public CurrentIntelligenceV2Source {
 public:
     BenchV2Source()
         : CurrentIntelligenceV2Source(std::make_shared<IntelligenceMapRepository>(
-              IntelligenceMapConfig{}, nullptr, IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/bench.json")),
+              IntelligenceMapConfig{}, nullptr,
+              IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/bench.json")),
               [] { return QString(); })) {}
-    QCoro::Task<void> catalog(IntelligenceV2Layer, std::shared_ptr<MapsV3CancelToken>, bool, V2BatchSink sink) override {
+    QCoro::Task<void> catalog(IntelligenceV2Layer, std::shared_ptr<MapsV3CancelToken>, bool,
+                              V2BatchSink sink) override {
         this->sink = std::move(sink);
         co_await SharedOutcome<void>::wait(end);
     }
@@ -86,7 +90,8 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
         [[maybe_unused]] auto loading = controller.load();
         for (int page = 1; page <= 50; ++page) {
             IntelligenceV2Batch batch;
-            batch.items = std::make_shared<const IntelligenceV2Entities>(records.begin(), records.begin() + page * 200);
+            batch.items =
+                std::make_shared<const IntelligenceV2Entities>(records.begin(), records.begin() + page * 200);
             batch.complete = page == 50;
             QElapsedTimer timer;
             timer.start();
@@ -102,8 +107,9 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
             timer.start();
             for (int i = 0; i < page * 200; ++i) {
                 const IntelligenceV2EntityPtr& entity = records[static_cast<std::size_t>(i)];
-                const auto found = std::find_if(merged.begin(), merged.end(),
-                                                [&](const IntelligenceV2EntityPtr& e) { return e->key() == entity->key(); });
+                const auto found =
+                    std::find_if(merged.begin(), merged.end(),
+                                 [&](const IntelligenceV2EntityPtr& e) { return e->key() == entity->key(); });
                 if (found == merged.end()) {
                     merged.push_back(entity);
                 } else {
@@ -111,9 +117,10 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
                 }
             }
             IntelligenceV2Entities visible = merged;
-            std::sort(visible.begin(), visible.end(), [](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) {
-                return v3Normalize(a->title()) < v3Normalize(b->title());
-            });
+            std::sort(visible.begin(), visible.end(),
+                      [](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) {
+                          return v3Normalize(a->title()) < v3Normalize(b->title());
+                      });
             std::vector<IntelligenceV2Point> points;
             for (const IntelligenceV2EntityPtr& e : visible) {
                 if (const auto at = e->location()) {
@@ -130,7 +137,8 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
     for (double p : plainPages) plainTotal += p;
     state.counters["page_ms_median"] = bench_stats::median(pages);
     state.counters["page_ms_max"] = *std::max_element(pages.begin(), pages.end());
-    state.counters["page_max_at"] = static_cast<double>(std::max_element(pages.begin(), pages.end()) - pages.begin() + 1);
+    state.counters["page_max_at"] =
+        static_cast<double>(std::max_element(pages.begin(), pages.end()) - pages.begin() + 1);
     state.counters["page_50_ms"] = pages.back();
     state.counters["plain_page_ms_median"] = bench_stats::median(plainPages);
     state.counters["plain_page_ms_max"] = *std::max_element(plainPages.begin(), plainPages.end());
@@ -141,20 +149,23 @@ BENCHMARK(IntelligenceV2MergeAgainstPlain)->Iterations(1)->Unit(benchmark::kMill
 void IntelligenceV2IndexBuildAndLocate(benchmark::State& state) {
     std::vector<boost::json::object> areas;
     for (int i = 0; i < 226; ++i) {
-        areas.push_back({{"name", std::string(kV2BenchAreas[i % 8]) + (i < 8 ? "" : " Sector " + std::to_string(i))},
-                         {"dldAreaNames", boost::json::array{"DLD " + std::to_string(i)}}});
+        areas.push_back(
+            {{"name", std::string(kV2BenchAreas[i % 8]) + (i < 8 ? "" : " Sector " + std::to_string(i))},
+             {"dldAreaNames", boost::json::array{"DLD " + std::to_string(i)}}});
     }
     std::vector<boost::json::object> projects;
     for (int i = 0; i < 6'000; ++i) {
         projects.push_back({{"project_id", "P" + std::to_string(i)},
-                            {"project_name", std::string(kV2BenchAreas[i % 8]) + " Tower " + std::to_string(i * 7919 % 10007)},
+                            {"project_name", std::string(kV2BenchAreas[i % 8]) + " Tower " +
+                                                 std::to_string(i * 7919 % 10007)},
                             {"area", kV2BenchAreas[i % 8]},
                             {"latitude", 25.0 + (i % 97) * 0.002},
                             {"longitude", 55.1 + (i % 89) * 0.002}});
     }
     IntelligenceV2Entities records;
     for (int i = 0; i < 10'000; ++i) {
-        boost::json::object record{{"buildingName", std::string(kV2BenchAreas[i % 8]) + " Tower " + std::to_string(i * 7919 % 10007)},
+        boost::json::object record{{"buildingName", std::string(kV2BenchAreas[i % 8]) + " Tower " +
+                                                        std::to_string(i * 7919 % 10007)},
                                    {"area", kV2BenchAreas[i % 8]}};
         if (i % 4 == 0) {
             record["projectId"] = "P" + std::to_string(i % 6'000);
@@ -220,15 +231,16 @@ void IntelligenceV2ClustersAgainstSupercluster(benchmark::State& state) {
     (void)file.open(QIODevice::WriteOnly);
     QByteArray text = "[";
     for (const LatLng& point : points) {
-        text += (text.size() > 1 ? "," : "") +
-                ("[" + QByteArray::number(point.lng, 'g', 17) + "," + QByteArray::number(point.lat, 'g', 17) + "]");
+        text += (text.size() > 1 ? "," : "") + ("[" + QByteArray::number(point.lng, 'g', 17) + "," +
+                                                QByteArray::number(point.lat, 'g', 17) + "]");
     }
     file.write(text + "]");
     file.close();
     QProcess process;
-    process.start(node, {test_paths::source(QStringLiteral("bench/map/supercluster_viewport.mjs")), modules,
-                         file.fileName(), QStringLiteral("60"), QStringLiteral("11"), QStringLiteral("54.9"),
-                         QStringLiteral("24.8"), QStringLiteral("55.6"), QStringLiteral("25.4"), QStringLiteral("7")});
+    process.start(
+        node, {test_paths::source(QStringLiteral("bench/map/supercluster_viewport.mjs")), modules,
+               file.fileName(), QStringLiteral("60"), QStringLiteral("11"), QStringLiteral("54.9"),
+               QStringLiteral("24.8"), QStringLiteral("55.6"), QStringLiteral("25.4"), QStringLiteral("7")});
     if (!process.waitForFinished(300'000) || process.exitCode() != 0) {
         state.SetLabel("node failed");
         return;
@@ -241,8 +253,8 @@ void IntelligenceV2ClustersAgainstSupercluster(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV2ClustersAgainstSupercluster)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<void> v2BenchWrite(std::shared_ptr<IntelligenceDiskCache> cache, QString key, boost::json::value payload,
-                               bool* done) {
+QCoro::Task<void> v2BenchWrite(std::shared_ptr<IntelligenceDiskCache> cache, QString key,
+                               boost::json::value payload, bool* done) {
     co_await cache->write(std::move(key), std::move(payload));
     *done = true;
 }
@@ -253,11 +265,12 @@ void IntelligenceV2CacheFlushBlocksTheUiThread(benchmark::State& state) {
     for (int answer = 0; answer < 100; ++answer) {
         boost::json::array rows;
         for (int i = 0; i < 200; ++i) {
-            rows.push_back(boost::json::object{{"buildingId", "b" + std::to_string(answer * 200 + i)},
-                                               {"buildingName", "Dubai Marina Residence " + std::to_string(i)},
-                                               {"area", "Dubai Marina"},
-                                               {"avgPriceSqft", 1234.5 + i},
-                                               {"notes", std::string(900, 'x')}});
+            rows.push_back(
+                boost::json::object{{"buildingId", "b" + std::to_string(answer * 200 + i)},
+                                    {"buildingName", "Dubai Marina Residence " + std::to_string(i)},
+                                    {"area", "Dubai Marina"},
+                                    {"avgPriceSqft", 1234.5 + i},
+                                    {"notes", std::string(900, 'x')}});
         }
         payloads.push_back(boost::json::object{{"data", std::move(rows)}});
     }
@@ -289,7 +302,8 @@ void IntelligenceV2CacheFlushBlocksTheUiThread(benchmark::State& state) {
         for (std::size_t i = 0; i < payloads.size(); ++i) {
             bool* flag = i + 1 == payloads.size() ? &done : nullptr;
             bool ignored = false;
-            v2BenchWrite(cache, QStringLiteral("key-%1").arg(i), payloads[i], flag != nullptr ? flag : &ignored);
+            v2BenchWrite(cache, QStringLiteral("key-%1").arg(i), payloads[i],
+                         flag != nullptr ? flag : &ignored);
         }
         last = clock.nsecsElapsed();
         worst = 0;  // the writes' own calls are not the flush

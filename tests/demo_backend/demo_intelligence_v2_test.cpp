@@ -21,14 +21,15 @@ struct V2DemoRun {
     bool done = false;
 };
 
-QCoro::Task<void> v2DemoCatalog(std::shared_ptr<CurrentIntelligenceV2Source> source, IntelligenceV2Layer layer,
-                                std::shared_ptr<V2DemoRun> run) {
+QCoro::Task<void> v2DemoCatalog(std::shared_ptr<CurrentIntelligenceV2Source> source,
+                                IntelligenceV2Layer layer, std::shared_ptr<V2DemoRun> run) {
     V2BatchSink sink = [run](const IntelligenceV2Batch& batch) {
         run->batches.push_back(batch);
         return true;
     };
     try {
-        QCoro::Task<void> reading = source->catalog(layer, MapsV3CancelToken::create(), false, std::move(sink));
+        QCoro::Task<void> reading =
+            source->catalog(layer, MapsV3CancelToken::create(), false, std::move(sink));
         co_await std::move(reading);
     } catch (const std::exception& failure) {
         run->error = failure.what();
@@ -48,14 +49,15 @@ std::shared_ptr<V2DemoRun> v2DemoLoad(const std::shared_ptr<CurrentIntelligenceV
     return run;
 }
 
-std::shared_ptr<CurrentIntelligenceV2Source> v2DemoSource(const demo_backend_tests::DemoBackendProcess& backend,
-                                                          const QString& token, const QTemporaryDir& folder) {
+std::shared_ptr<CurrentIntelligenceV2Source> v2DemoSource(
+    const demo_backend_tests::DemoBackendProcess& backend, const QString& token,
+    const QTemporaryDir& folder) {
     IntelligenceMapConfig config;
     config.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
     config.cacheScope = QStringLiteral("intelligence-v2:1");
     auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
-    return std::make_shared<CurrentIntelligenceV2Source>(
-        std::make_shared<IntelligenceMapRepository>(config, MapsV3Http::network(), cache, [token] { return token; }));
+    return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
+        config, MapsV3Http::network(), cache, [token] { return token; }));
 }
 
 }  // namespace
@@ -102,8 +104,9 @@ TEST(DemoIntelligenceV2, CataloguesPassTheirContractsAndNameOnlyBuildingsSitAtAr
     EXPECT_GE(projects->batches.back().items->size(), 5'900U);
 
     // The project map's own client still gets its catalogue list (10 a page) with the resource API key.
-    const auto classic = backend.call("GET", QStringLiteral("/api/v1/launch-intelligence?limit=200"), {}, QString(),
-                                      QByteArrayLiteral("application/json"), {{"X-API-Key", "key"}});
+    const auto classic =
+        backend.call("GET", QStringLiteral("/api/v1/launch-intelligence?limit=200"), {}, QString(),
+                     QByteArrayLiteral("application/json"), {{"X-API-Key", "key"}});
     ASSERT_EQ(classic.status, 200);
     EXPECT_LE(json_read::parse(classic.body).as_object().at("items").as_array().size(), 10U);
 }
@@ -113,7 +116,9 @@ TEST(DemoIntelligenceV2, DetailsAndDossiersNameTheirBuilding) {
     ASSERT_TRUE(backend.started());
     const QString token = backend.signIn(demo_backend_tests::kAgentEmail);
     const auto detail = backend.call(
-        "GET", QStringLiteral("/api/v1/market-intelligence/building-detail?name=Dubai%20Marina%20Residence%201"), {}, token);
+        "GET",
+        QStringLiteral("/api/v1/market-intelligence/building-detail?name=Dubai%20Marina%20Residence%201"), {},
+        token);
     ASSERT_EQ(detail.status, 200) << detail.body.toStdString();
     const boost::json::object data = json_read::parse(detail.body).as_object().at("data").as_object();
     EXPECT_EQ(data.at("building").as_object().at("buildingName").as_string(), "Dubai Marina Residence 1");
@@ -124,12 +129,16 @@ TEST(DemoIntelligenceV2, DetailsAndDossiersNameTheirBuilding) {
     EXPECT_EQ(neighbours, 1);
     EXPECT_FALSE(data.at("priceHistory").as_array().empty());
     EXPECT_FALSE(data.at("rentalHistory").as_array().empty());
-    EXPECT_EQ(backend.call("GET", QStringLiteral("/api/v1/fia/area-dossier?area=Business%20Bay"), {}, token).status, 200);
-    EXPECT_EQ(backend.call("GET", QStringLiteral("/api/v1/fia/area-dossier?area=Business%20Bay")).status, 401);
+    EXPECT_EQ(
+        backend.call("GET", QStringLiteral("/api/v1/fia/area-dossier?area=Business%20Bay"), {}, token).status,
+        200);
+    EXPECT_EQ(backend.call("GET", QStringLiteral("/api/v1/fia/area-dossier?area=Business%20Bay")).status,
+              401);
 }
 
 TEST(DemoIntelligenceV2, TheForeignScenarioIsRefusedByTheContractCheck) {
-    demo_backend_tests::DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("intelligence-v2-foreign")});
+    demo_backend_tests::DemoBackendProcess backend(
+        {QStringLiteral("--scenario"), QStringLiteral("intelligence-v2-foreign")});
     ASSERT_TRUE(backend.started());
     const QString token = backend.signIn(demo_backend_tests::kAgentEmail);
     QTemporaryDir folder;

@@ -67,7 +67,8 @@ constexpr V2District kV2Districts[] = {
 };
 constexpr std::size_t kV2DistrictCount = std::size(kV2Districts);
 
-constexpr const char* kV2BuildingWords[] = {"Residence", "Tower", "Heights", "Court", "House", "Gardens", "Point", "Views"};
+constexpr const char* kV2BuildingWords[] = {"Residence", "Tower",   "Heights", "Court",
+                                            "House",     "Gardens", "Point",   "Views"};
 
 ScriptedResponse v2Reply(int status, const boost::json::value& body) {
     return ScriptedResponse::json(status, backend_json::write(body));
@@ -142,18 +143,21 @@ struct DemoIntelligenceV2 {
         // The launch projects in the published shape, with the district each one lies in.
         std::map<std::string, std::vector<std::string>> projectsByArea;
         for (const demo_project_resources::DemoProject& project : demo_project_resources::projects()) {
-            const std::string name = v2Text(project.record, {"project_name", "projectName", "name", "title", "project"});
-            std::string area = v2Text(project.record, {"area_name", "districtName", "area", "district", "community", "location"});
+            const std::string name =
+                v2Text(project.record, {"project_name", "projectName", "name", "title", "project"});
+            std::string area = v2Text(
+                project.record, {"area_name", "districtName", "area", "district", "community", "location"});
             if (name.empty()) {
                 continue;
             }
-            boost::json::object row{{"project_id", project.key},
-                                    {"project_name", name},
-                                    {"area", area},
-                                    {"developerName", v2Text(project.record, {"developer_name", "developerName", "developer"})},
-                                    {"latitude", project.latitude},
-                                    {"longitude", project.longitude},
-                                    {"status", project.status}};
+            boost::json::object row{
+                {"project_id", project.key},
+                {"project_name", name},
+                {"area", area},
+                {"developerName", v2Text(project.record, {"developer_name", "developerName", "developer"})},
+                {"latitude", project.latitude},
+                {"longitude", project.longitude},
+                {"status", project.status}};
             if (project.minPrice) {
                 row["startingPriceAed"] = *project.minPrice;
             }
@@ -171,7 +175,8 @@ struct DemoIntelligenceV2 {
             const std::size_t d = n % kV2DistrictCount;
             V2Building b;
             b.id = "BLD-" + std::to_string(100'000 + n);
-            b.name = std::string(kV2Districts[d].name) + " " + kV2BuildingWords[n % std::size(kV2BuildingWords)] + " " +
+            b.name = std::string(kV2Districts[d].name) + " " +
+                     kV2BuildingWords[n % std::size(kV2BuildingWords)] + " " +
                      std::to_string(n / kV2DistrictCount + 1);
             b.area = d;
             const auto& candidates = projectsByArea[v2Lower(kV2Districts[d].name)];
@@ -214,7 +219,8 @@ struct DemoIntelligenceV2 {
             const double size = 450 + static_cast<double>((i * 53) % 2'500);
             transactions.push_back(boost::json::object{
                 {"transactionId", "TX-" + std::to_string(500'000 + i)},
-                {"transactionDate", newest.addDays(-static_cast<qint64>(i / 8)).toString(Qt::ISODate).toStdString()},
+                {"transactionDate",
+                 newest.addDays(-static_cast<qint64>(i / 8)).toString(Qt::ISODate).toStdString()},
                 {"amount", std::round(size * b.psf / 1'000) * 1'000},
                 {"areaSqft", size},
                 {"area", kV2Districts[b.area].name},
@@ -229,7 +235,8 @@ struct DemoIntelligenceV2 {
         return found == generatedByName.end() ? nullptr : &generated[found->second];
     }
 
-    [[nodiscard]] boost::json::array history(const V2Building& b, const char* key, double base, int count) const {
+    [[nodiscard]] boost::json::array history(const V2Building& b, const char* key, double base,
+                                             int count) const {
         boost::json::array rows;
         for (int year = 0; year < count; ++year) {
             rows.push_back(boost::json::object{{"date", std::to_string(2026 - year) + "-06-30"},
@@ -262,15 +269,18 @@ struct DemoIntelligenceV2 {
             other["buildingId"] = generated[1].id;
             recent.push_back(std::move(other));
         }
-        return boost::json::object{
-            {"building", {{"buildingId", b.id}, {"buildingName", b.name}, {"area", kV2Districts[b.area].name},
-                          {"floors", 20 + static_cast<int>(b.psf) % 40}, {"completionYear", 2010 + static_cast<int>(b.psf) % 15}}},
-            {"avgPriceSqft", b.psf},
-            {"grossYieldPct", b.yield},
-            {"capitalAppreciationPct", b.growth},
-            {"priceHistory", history(b, "price", b.psf * 1'000, 4)},
-            {"rentalHistory", history(b, "annualRent", b.psf * 60, 3)},
-            {"transactions", std::move(recent)}};
+        return boost::json::object{{"building",
+                                    {{"buildingId", b.id},
+                                     {"buildingName", b.name},
+                                     {"area", kV2Districts[b.area].name},
+                                     {"floors", 20 + static_cast<int>(b.psf) % 40},
+                                     {"completionYear", 2010 + static_cast<int>(b.psf) % 15}}},
+                                   {"avgPriceSqft", b.psf},
+                                   {"grossYieldPct", b.yield},
+                                   {"capitalAppreciationPct", b.growth},
+                                   {"priceHistory", history(b, "price", b.psf * 1'000, 4)},
+                                   {"rentalHistory", history(b, "annualRent", b.psf * 60, 3)},
+                                   {"transactions", std::move(recent)}};
     }
 };
 
@@ -281,7 +291,9 @@ DemoIntelligenceV2& v2Data() {
 
 std::size_t v2Offset(const RecordedRequest& request, const char* prefix) {
     const QString cursor = request.queryItem(u"cursor");
-    return cursor.startsWith(QLatin1String(prefix)) ? cursor.mid(static_cast<qsizetype>(std::strlen(prefix))).toULongLong() : 0;
+    return cursor.startsWith(QLatin1String(prefix))
+               ? cursor.mid(static_cast<qsizetype>(std::strlen(prefix))).toULongLong()
+               : 0;
 }
 
 std::size_t v2Limit(const RecordedRequest& request) {
@@ -291,8 +303,8 @@ std::size_t v2Limit(const RecordedRequest& request) {
 }
 
 // One page of `rows` (pointers into the data) as {"data": [...], "pagination": {...}}.
-boost::json::object v2Page(const std::vector<const boost::json::object*>& rows, const RecordedRequest& request,
-                           const char* prefix, bool foreign) {
+boost::json::object v2Page(const std::vector<const boost::json::object*>& rows,
+                           const RecordedRequest& request, const char* prefix, bool foreign) {
     const std::size_t start = std::min(rows.size(), v2Offset(request, prefix));
     const std::size_t end = std::min(rows.size(), start + v2Limit(request));
     boost::json::array data;
@@ -316,7 +328,8 @@ boost::json::object v2Page(const std::vector<const boost::json::object*>& rows, 
          {{"total", rows.size()},
           {"limit", v2Limit(request)},
           {"isDone", done},
-          {"nextCursor", done ? boost::json::value(nullptr) : boost::json::value(std::string(prefix) + std::to_string(end))}}}};
+          {"nextCursor", done ? boost::json::value(nullptr)
+                              : boost::json::value(std::string(prefix) + std::to_string(end))}}}};
 }
 
 template <class Rows>
@@ -345,7 +358,8 @@ std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const Recorded
     if (path == QLatin1String("/api/v1/launch-intelligence") && request.queryItem(u"bbox").isEmpty()) {
         return finish(v2Reply(200, v2Page(v2All(data.launches), request, "lp-", foreign)));
     }
-    if (path == QLatin1String("/api/v1/market-intelligence/buildings") && request.queryItem(u"area").isEmpty()) {
+    if (path == QLatin1String("/api/v1/market-intelligence/buildings") &&
+        request.queryItem(u"area").isEmpty()) {
         return finish(v2Reply(200, v2Page(v2All(data.buildings), request, "mb-", foreign)));
     }
     if (path == QLatin1String("/api/v1/market-intelligence/building-detail")) {
@@ -357,17 +371,20 @@ std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const Recorded
 }
 
 void DemoBackend::installIntelligenceV2(StubServer& server) {
-    const auto route = [this](const char* path, std::function<ScriptedResponse(const RecordedRequest&, bool)> answer) {
+    const auto route = [this](const char* path,
+                              std::function<ScriptedResponse(const RecordedRequest&, bool)> answer) {
         m_methodsByPath[path] = "GET";
-        return std::make_pair(QString::fromLatin1(path), [this, answer = std::move(answer)](const RecordedRequest& request) {
-            if (m_scenario == Scenario::down) {
-                return finish(v2Reply(503, boost::json::object{{"error", "Service unavailable."}}));
-            }
-            if (signedIn(request) == nullptr) {
-                return finish(v2Reply(401, boost::json::object{{"error", "Sign in to read market intelligence."}}));
-            }
-            return finish(answer(request, m_scenario == Scenario::intelligenceV2Foreign));
-        });
+        return std::make_pair(
+            QString::fromLatin1(path), [this, answer = std::move(answer)](const RecordedRequest& request) {
+                if (m_scenario == Scenario::down) {
+                    return finish(v2Reply(503, boost::json::object{{"error", "Service unavailable."}}));
+                }
+                if (signedIn(request) == nullptr) {
+                    return finish(
+                        v2Reply(401, boost::json::object{{"error", "Sign in to read market intelligence."}}));
+                }
+                return finish(answer(request, m_scenario == Scenario::intelligenceV2Foreign));
+            });
     };
     const auto install = [&server](std::pair<QString, StubServer::Handler> entry) {
         server.on("GET", entry.first, std::move(entry.second));
@@ -395,12 +412,13 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
             std::vector<boost::json::object> out;
             std::size_t i = 0;
             for (const V2Area& area : v2Data().areas) {
-                out.push_back(boost::json::object{{"area", area.name},
-                                                  {"areaNameAr", area.arabic},
-                                                  {"avgPricePerSqft", 950.0 + static_cast<double>((i * 61) % 2'400)},
-                                                  {"totalTransactions", static_cast<std::int64_t>(40 + (i * 17) % 900)},
-                                                  {"priceChangePct", static_cast<double>(i % 17) - 5.0},
-                                                  {"grossYieldPct", 4.8 + static_cast<double>(i % 30) / 10.0}});
+                out.push_back(
+                    boost::json::object{{"area", area.name},
+                                        {"areaNameAr", area.arabic},
+                                        {"avgPricePerSqft", 950.0 + static_cast<double>((i * 61) % 2'400)},
+                                        {"totalTransactions", static_cast<std::int64_t>(40 + (i * 17) % 900)},
+                                        {"priceChangePct", static_cast<double>(i % 17) - 5.0},
+                                        {"grossYieldPct", 4.8 + static_cast<double>(i % 30) / 10.0}});
                 ++i;
             }
             return out;
@@ -424,13 +442,14 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
             std::vector<boost::json::object> out;
             std::size_t i = 0;
             for (const V2Area& area : v2Data().areas) {
-                out.push_back(boost::json::object{{"name", area.name},
-                                                  {"nameAr", area.arabic},
-                                                  {"avgPriceSqft", 1'000.0 + static_cast<double>((i * 43) % 2'200)},
-                                                  {"totalTransactions", static_cast<std::int64_t>(60 + (i * 29) % 1'200)},
-                                                  {"projectCount", static_cast<std::int64_t>(i % 40)},
-                                                  {"capitalAppreciationPct", static_cast<double>(i % 13) - 3.0},
-                                                  {"grossYieldPct", 5.0 + static_cast<double>(i % 25) / 10.0}});
+                out.push_back(boost::json::object{
+                    {"name", area.name},
+                    {"nameAr", area.arabic},
+                    {"avgPriceSqft", 1'000.0 + static_cast<double>((i * 43) % 2'200)},
+                    {"totalTransactions", static_cast<std::int64_t>(60 + (i * 29) % 1'200)},
+                    {"projectCount", static_cast<std::int64_t>(i % 40)},
+                    {"capitalAppreciationPct", static_cast<double>(i % 13) - 3.0},
+                    {"grossYieldPct", 5.0 + static_cast<double>(i % 25) / 10.0}});
                 ++i;
             }
             return out;
@@ -441,28 +460,32 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
         boost::json::array cells;
         std::size_t i = 0;
         for (const V2Area& area : v2Data().areas) {
-            cells.push_back(boost::json::object{{"area", area.name},
-                                                {"lat", area.lat},
-                                                {"lng", area.lng},
-                                                {"avgRentAed", 55'000.0 + static_cast<double>((i * 977) % 180'000)},
-                                                {"contracts", static_cast<std::int64_t>(20 + (i * 13) % 700)},
-                                                {"yoyChangePct", static_cast<double>(i % 11) - 2.0}});
+            cells.push_back(
+                boost::json::object{{"area", area.name},
+                                    {"lat", area.lat},
+                                    {"lng", area.lng},
+                                    {"avgRentAed", 55'000.0 + static_cast<double>((i * 977) % 180'000)},
+                                    {"contracts", static_cast<std::int64_t>(20 + (i * 13) % 700)},
+                                    {"yoyChangePct", static_cast<double>(i % 11) - 2.0}});
             ++i;
         }
-        return v2Reply(200, boost::json::object{{"data", {{"cells", std::move(cells)}}}, {"source", "Ejari"}});
+        return v2Reply(200,
+                       boost::json::object{{"data", {{"cells", std::move(cells)}}}, {"source", "Ejari"}});
     }));
     install(route("/api/v1/fia/building-dossier", [](const RecordedRequest& request, bool) {
         const V2Building* b = v2Data().building(request.queryItem(u"name").toStdString());
         if (b == nullptr) {
             return v2Reply(404, boost::json::object{{"error", "Building not found."}});
         }
-        return v2Reply(200, boost::json::object{
-                                {"data", {{"building", {{"buildingId", b->id}, {"buildingName", b->name},
-                                                        {"area", kV2Districts[b->area].name}}},
-                                          {"history", boost::json::array{
-                                                          {{"date", "2019-03-01"}, {"type", "Completion certificate"}},
-                                                          {{"date", "2016-09-15"}, {"type", "Building permit"}}}},
-                                          {"transactions", v2Data().transactionsOf(*b, 3)}}}});
+        return v2Reply(
+            200,
+            boost::json::object{
+                {"data",
+                 {{"building",
+                   {{"buildingId", b->id}, {"buildingName", b->name}, {"area", kV2Districts[b->area].name}}},
+                  {"history", boost::json::array{{{"date", "2019-03-01"}, {"type", "Completion certificate"}},
+                                                 {{"date", "2016-09-15"}, {"type", "Building permit"}}}},
+                  {"transactions", v2Data().transactionsOf(*b, 3)}}}});
     }));
     install(route("/api/v1/fia/area-dossier", [](const RecordedRequest& request, bool) {
         const std::string wanted = v2Lower(request.queryItem(u"area").toStdString());
@@ -476,9 +499,10 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
                                                     {"annualRent", 90'000.0 * (1.0 - 0.05 * year)},
                                                     {"area", area.name}});
             }
-            return v2Reply(200, boost::json::object{
-                                    {"data", {{"area", {{"name", area.name}, {"nameAr", area.arabic}}},
-                                              {"rentalHistory", std::move(rents)}}}});
+            return v2Reply(200,
+                           boost::json::object{{"data",
+                                                {{"area", {{"name", area.name}, {"nameAr", area.arabic}}},
+                                                 {"rentalHistory", std::move(rents)}}}});
         }
         return v2Reply(404, boost::json::object{{"error", "Area not found."}});
     }));

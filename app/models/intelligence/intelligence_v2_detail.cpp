@@ -1,7 +1,6 @@
 // The second-generation detail's events and the building match of transaction rows.
 #include "models/intelligence/intelligence_v2_detail.h"
 
-
 std::optional<dart::DartDateTime> IntelligenceV2Event::date() const {
     return v3Date(v2FirstPresent(m_fields, {"transactionDate", "instanceDate", "date", "recordedAt"}));
 }
@@ -21,8 +20,8 @@ QString IntelligenceV2Event::key() const {
     }
     const std::optional<dart::DartDateTime> when = date();
     const std::optional<double> value = amount();
-    return m_label + QLatin1Char(':') + (when ? when->toIso8601String() : QStringLiteral("null")) + QLatin1Char(':') +
-           (value ? v3NumberText(*value) : QString()) + QLatin1Char(':') + description();
+    return m_label + QLatin1Char(':') + (when ? when->toIso8601String() : QStringLiteral("null")) +
+           QLatin1Char(':') + (value ? v3NumberText(*value) : QString()) + QLatin1Char(':') + description();
 }
 
 bool v2BelongsToBuilding(const boost::json::object& row, const IntelligenceV2Entity& entity) {
@@ -35,5 +34,6 @@ bool v2BelongsToBuilding(const boost::json::object& row, const IntelligenceV2Ent
     if (name.isEmpty() || area.isEmpty() || entity.area().isEmpty()) {
         return false;
     }
-    return v3Normalize(name) == v3Normalize(entity.title()) && v3Normalize(area) == v3Normalize(entity.area());
+    return v3Normalize(name) == v3Normalize(entity.title()) &&
+           v3Normalize(area) == v3Normalize(entity.area());
 }

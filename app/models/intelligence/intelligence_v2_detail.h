@@ -15,7 +15,8 @@
 
 class IntelligenceV2Event {
 public:
-    IntelligenceV2Event(QString label, boost::json::object fields) : m_label(std::move(label)), m_fields(std::move(fields)) {}
+    IntelligenceV2Event(QString label, boost::json::object fields)
+        : m_label(std::move(label)), m_fields(std::move(fields)) {}
 
     // "Transaction", "Price record", "Rental record" or "Building record".
     [[nodiscard]] const QString& label() const { return m_label; }

@@ -45,31 +45,44 @@ struct IntelligenceV2Entity::Lazy {
 
 QString v2LayerName(IntelligenceV2Layer layer) {
     switch (layer) {
-    case IntelligenceV2Layer::buildings: return QStringLiteral("buildings");
-    case IntelligenceV2Layer::areas: return QStringLiteral("areas");
-    case IntelligenceV2Layer::transactions: return QStringLiteral("transactions");
-    case IntelligenceV2Layer::projects: return QStringLiteral("projects");
-    case IntelligenceV2Layer::market: return QStringLiteral("market");
+        case IntelligenceV2Layer::buildings:
+            return QStringLiteral("buildings");
+        case IntelligenceV2Layer::areas:
+            return QStringLiteral("areas");
+        case IntelligenceV2Layer::transactions:
+            return QStringLiteral("transactions");
+        case IntelligenceV2Layer::projects:
+            return QStringLiteral("projects");
+        case IntelligenceV2Layer::market:
+            return QStringLiteral("market");
     }
     return {};
 }
 
 QString v2SignalName(IntelligenceV2Signal signal) {
     switch (signal) {
-    case IntelligenceV2Signal::rising: return QStringLiteral("rising");
-    case IntelligenceV2Signal::falling: return QStringLiteral("falling");
-    case IntelligenceV2Signal::stable: return QStringLiteral("stable");
-    case IntelligenceV2Signal::unavailable: return QStringLiteral("unavailable");
+        case IntelligenceV2Signal::rising:
+            return QStringLiteral("rising");
+        case IntelligenceV2Signal::falling:
+            return QStringLiteral("falling");
+        case IntelligenceV2Signal::stable:
+            return QStringLiteral("stable");
+        case IntelligenceV2Signal::unavailable:
+            return QStringLiteral("unavailable");
     }
     return {};
 }
 
 QString v2LocationKindName(IntelligenceV2LocationKind kind) {
     switch (kind) {
-    case IntelligenceV2LocationKind::api: return QStringLiteral("api");
-    case IntelligenceV2LocationKind::area: return QStringLiteral("area");
-    case IntelligenceV2LocationKind::project: return QStringLiteral("project");
-    case IntelligenceV2LocationKind::unavailable: return QStringLiteral("unavailable");
+        case IntelligenceV2LocationKind::api:
+            return QStringLiteral("api");
+        case IntelligenceV2LocationKind::area:
+            return QStringLiteral("area");
+        case IntelligenceV2LocationKind::project:
+            return QStringLiteral("project");
+        case IntelligenceV2LocationKind::unavailable:
+            return QStringLiteral("unavailable");
     }
     return {};
 }
@@ -98,8 +111,9 @@ std::optional<LatLng> v2Location(const boost::json::object& record) {
 
 QString v2AreaKey(const QString& areaName) {
     const QString key = v3Normalize(areaName);
-    static const QStringList kCircle = {QStringLiteral("jvc"), QStringLiteral("jumeirah village circle (jvc)"),
-                                        QStringLiteral("قرية جميرا الدائرية"), QStringLiteral("جميرا فيلج سيركل")};
+    static const QStringList kCircle = {
+        QStringLiteral("jvc"), QStringLiteral("jumeirah village circle (jvc)"),
+        QStringLiteral("قرية جميرا الدائرية"), QStringLiteral("جميرا فيلج سيركل")};
     if (kCircle.contains(key)) {
         return QStringLiteral("jumeirah village circle");
     }
@@ -124,19 +138,19 @@ IntelligenceV2Entity::IntelligenceV2Entity(boost::json::object record, Intellige
 const QString& IntelligenceV2Entity::serverId() const {
     if (!m_lazy->serverId) {
         switch (m_layer) {
-        case IntelligenceV2Layer::transactions:
-            m_lazy->serverId = v2Text(record(), {"transactionId", "id", "_id"});
-            break;
-        case IntelligenceV2Layer::projects:
-            m_lazy->serverId = v2Text(record(), {"projectId", "project_id", "id", "_id", "slug"});
-            break;
-        case IntelligenceV2Layer::buildings:
-            m_lazy->serverId = v2Text(record(), {"buildingId", "building_id", "id", "_id", "slug"});
-            break;
-        case IntelligenceV2Layer::areas:
-        case IntelligenceV2Layer::market:
-            m_lazy->serverId = v2Text(record(), {"id", "_id", "slug", "normalizedArea"});
-            break;
+            case IntelligenceV2Layer::transactions:
+                m_lazy->serverId = v2Text(record(), {"transactionId", "id", "_id"});
+                break;
+            case IntelligenceV2Layer::projects:
+                m_lazy->serverId = v2Text(record(), {"projectId", "project_id", "id", "_id", "slug"});
+                break;
+            case IntelligenceV2Layer::buildings:
+                m_lazy->serverId = v2Text(record(), {"buildingId", "building_id", "id", "_id", "slug"});
+                break;
+            case IntelligenceV2Layer::areas:
+            case IntelligenceV2Layer::market:
+                m_lazy->serverId = v2Text(record(), {"id", "_id", "slug", "normalizedArea"});
+                break;
         }
     }
     return *m_lazy->serverId;
@@ -144,16 +158,17 @@ const QString& IntelligenceV2Entity::serverId() const {
 
 const QString& IntelligenceV2Entity::title() const {
     if (!m_lazy->title) {
-        m_lazy->title = v2Text(record(), {"buildingName", "building_name", "project_name", "projectName", "name",
-                                          "title", "areaName", "area_name", "area", "normalizedArea", "area.name"});
+        m_lazy->title =
+            v2Text(record(), {"buildingName", "building_name", "project_name", "projectName", "name", "title",
+                              "areaName", "area_name", "area", "normalizedArea", "area.name"});
     }
     return *m_lazy->title;
 }
 
 const QString& IntelligenceV2Entity::area() const {
     if (!m_lazy->area) {
-        m_lazy->area = v2Text(record(),
-                              {"areaName", "area_name", "areaNameEn", "area", "normalizedArea", "district", "area.name"});
+        m_lazy->area = v2Text(record(), {"areaName", "area_name", "areaNameEn", "area", "normalizedArea",
+                                         "district", "area.name"});
     }
     return *m_lazy->area;
 }
@@ -174,8 +189,9 @@ const QString& IntelligenceV2Entity::provenance() const {
 
 std::optional<double> IntelligenceV2Entity::change() const {
     if (!m_lazy->change) {
-        m_lazy->change = v2Number(record(), {"priceChangePct", "capitalAppreciationPct", "price_change_pct",
-                                             "yoyChangePct", "avgCapitalAppreciation", "metrics.avgCapitalAppreciation"});
+        m_lazy->change =
+            v2Number(record(), {"priceChangePct", "capitalAppreciationPct", "price_change_pct",
+                                "yoyChangePct", "avgCapitalAppreciation", "metrics.avgCapitalAppreciation"});
     }
     return *m_lazy->change;
 }
@@ -193,16 +209,17 @@ IntelligenceV2Signal IntelligenceV2Entity::signal() const {
 
 std::optional<double> IntelligenceV2Entity::priceSqft() const {
     if (!m_lazy->priceSqft) {
-        m_lazy->priceSqft = v2Number(record(), {"marketMetrics.avgPricePerSqft", "avgPriceSqft", "avgPricePerSqft",
-                                                "price_per_sqft_aed", "metrics.avgPriceSqft"});
+        m_lazy->priceSqft =
+            v2Number(record(), {"marketMetrics.avgPricePerSqft", "avgPriceSqft", "avgPricePerSqft",
+                                "price_per_sqft_aed", "metrics.avgPriceSqft"});
     }
     return *m_lazy->priceSqft;
 }
 
 std::optional<double> IntelligenceV2Entity::yieldPct() const {
     if (!m_lazy->yieldPct) {
-        m_lazy->yieldPct =
-            v2Number(record(), {"grossYieldPct", "grossYield", "rentalYield", "avgYield", "metrics.avgYield"});
+        m_lazy->yieldPct = v2Number(
+            record(), {"grossYieldPct", "grossYield", "rentalYield", "avgYield", "metrics.avgYield"});
     }
     return *m_lazy->yieldPct;
 }
@@ -231,7 +248,8 @@ std::optional<double> IntelligenceV2Entity::startingPrice() const {
 
 std::optional<dart::DartDateTime> IntelligenceV2Entity::transactionDate() const {
     if (!m_lazy->transactionDate) {
-        m_lazy->transactionDate = v3Date(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"}));
+        m_lazy->transactionDate =
+            v3Date(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"}));
     }
     return *m_lazy->transactionDate;
 }
@@ -265,12 +283,13 @@ const QString& IntelligenceV2Entity::key() const {
         } else {
             const std::optional<LatLng> point = apiLocation();
             const std::optional<double> value = amount();
-            const QStringList parts = {v3Normalize(title()),
-                                       v3Normalize(area()),
-                                       v2EntityJsonText(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"})),
-                                       value ? v3NumberText(*value) : QString(),
-                                       point ? v3NumberText(point->lat) : QStringLiteral("null"),
-                                       point ? v3NumberText(point->lng) : QStringLiteral("null")};
+            const QStringList parts = {
+                v3Normalize(title()),
+                v3Normalize(area()),
+                v2EntityJsonText(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"})),
+                value ? v3NumberText(*value) : QString(),
+                point ? v3NumberText(point->lat) : QStringLiteral("null"),
+                point ? v3NumberText(point->lng) : QStringLiteral("null")};
             key += parts.join(QLatin1Char(':'));
         }
         m_lazy->key = std::move(key);
@@ -278,7 +297,8 @@ const QString& IntelligenceV2Entity::key() const {
     return *m_lazy->key;
 }
 
-IntelligenceV2EntityPtr IntelligenceV2Entity::locatedAt(LatLng location, IntelligenceV2LocationKind kind) const {
+IntelligenceV2EntityPtr IntelligenceV2Entity::locatedAt(LatLng location,
+                                                        IntelligenceV2LocationKind kind) const {
     auto copy = std::make_shared<IntelligenceV2Entity>(*this);
     copy->m_resolved = location;
     copy->m_resolvedKind = kind;

@@ -42,9 +42,10 @@ inline constexpr IntelligenceV2Layer kIntelligenceV2Layers[] = {
 
 class IntelligenceV2Entity {
 public:
-    IntelligenceV2Entity(boost::json::object record, IntelligenceV2Layer layer,
-                         std::optional<LatLng> resolvedLocation = std::nullopt,
-                         IntelligenceV2LocationKind resolvedLocationKind = IntelligenceV2LocationKind::unavailable);
+    IntelligenceV2Entity(
+        boost::json::object record, IntelligenceV2Layer layer,
+        std::optional<LatLng> resolvedLocation = std::nullopt,
+        IntelligenceV2LocationKind resolvedLocationKind = IntelligenceV2LocationKind::unavailable);
 
     [[nodiscard]] const boost::json::object& record() const { return *m_record; }
     [[nodiscard]] IntelligenceV2Layer layer() const { return m_layer; }
@@ -70,8 +71,8 @@ public:
     [[nodiscard]] const QString& key() const;
 
     // A copy over the same record placed at `location`.
-    [[nodiscard]] std::shared_ptr<const IntelligenceV2Entity> locatedAt(LatLng location,
-                                                                        IntelligenceV2LocationKind kind) const;
+    [[nodiscard]] std::shared_ptr<const IntelligenceV2Entity> locatedAt(
+        LatLng location, IntelligenceV2LocationKind kind) const;
     // Computes the lazy fields now (before the entity is handed to another thread).
     void warm() const;
 

@@ -1,7 +1,6 @@
 // The name-based placement of second-generation intelligence records.
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 
-
 #include <boost/json/array.hpp>
 
 #include <algorithm>
@@ -61,8 +60,8 @@ QString v2GeoName(const QString& name) {
         bool pendingSpace = false;
         for (const QChar c : name) {
             const char16_t u = c.unicode();
-            const bool blank = u == u' ' || (u >= u'\t' && u <= u'\r') || u == u'-' || u == u'_' || u == u'/' ||
-                               u == u'.' || u == u',' || u == u'(' || u == u')';
+            const bool blank = u == u' ' || (u >= u'\t' && u <= u'\r') || u == u'-' || u == u'_' ||
+                               u == u'/' || u == u'.' || u == u',' || u == u'(' || u == u')';
             if (blank) {
                 pendingSpace = !out.isEmpty();
                 continue;
@@ -79,14 +78,17 @@ QString v2GeoName(const QString& name) {
     QString spaced = name;
     for (QChar& character : spaced) {
         switch (character.unicode()) {
-        case u'-':
-        case u'_':
-        case u'/':
-        case u'.':
-        case u',':
-        case u'(':
-        case u')': character = QLatin1Char(' '); break;
-        default: break;
+            case u'-':
+            case u'_':
+            case u'/':
+            case u'.':
+            case u',':
+            case u'(':
+            case u')':
+                character = QLatin1Char(' ');
+                break;
+            default:
+                break;
         }
     }
     return v3Normalize(spaced);
@@ -103,7 +105,8 @@ IntelligenceV2SpatialIndex::IntelligenceV2SpatialIndex(const std::vector<boost::
         for (const char* key : {"normalizedArea", "areaName", "name", "slug"}) {
             names.push_back(v2IndexJsonString(row.if_contains(key)));
         }
-        if (const boost::json::value* extra = row.if_contains("dldAreaNames"); extra != nullptr && extra->is_array()) {
+        if (const boost::json::value* extra = row.if_contains("dldAreaNames");
+            extra != nullptr && extra->is_array()) {
             for (const boost::json::value& name : extra->get_array()) {
                 names.push_back(v2IndexJsonString(&name));
             }
@@ -191,7 +194,8 @@ IntelligenceV2EntityPtr IntelligenceV2SpatialIndex::locate(const IntelligenceV2E
     }
     const QString areaKey = areaOf(areaName);
     std::optional<LatLng> match;
-    if (entity->layer() == IntelligenceV2Layer::buildings || entity->layer() == IntelligenceV2Layer::transactions) {
+    if (entity->layer() == IntelligenceV2Layer::buildings ||
+        entity->layer() == IntelligenceV2Layer::transactions) {
         const QString projectId = v2Text(entity->record(), {"projectId", "project_id"});
         if (!projectId.isEmpty()) {
             if (const auto found = m_projectsById.constFind(projectId); found != m_projectsById.cend()) {
@@ -200,8 +204,8 @@ IntelligenceV2EntityPtr IntelligenceV2SpatialIndex::locate(const IntelligenceV2E
         }
         if (!match && !areaKey.isEmpty()) {
             QStringList candidates;
-            for (const QString& name : {entity->title(),
-                                        v2Text(entity->record(), {"projectName", "project_name", "project"})}) {
+            for (const QString& name :
+                 {entity->title(), v2Text(entity->record(), {"projectName", "project_name", "project"})}) {
                 if (!name.isEmpty() && !candidates.contains(name)) {
                     candidates.push_back(name);
                 }
@@ -209,7 +213,8 @@ IntelligenceV2EntityPtr IntelligenceV2SpatialIndex::locate(const IntelligenceV2E
             IntelligenceV2Entities gathered;
             QSet<QString> seen;
             for (const QString& candidate : candidates) {
-                const auto found = m_projectsByAreaTitle.constFind(areaKey + QLatin1Char(':') + v2GeoName(candidate));
+                const auto found =
+                    m_projectsByAreaTitle.constFind(areaKey + QLatin1Char(':') + v2GeoName(candidate));
                 if (found == m_projectsByAreaTitle.cend()) {
                     continue;
                 }

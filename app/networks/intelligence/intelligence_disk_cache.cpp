@@ -39,7 +39,8 @@ bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now)
 DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now) {
     DiskCacheEntries entries;
     QFile file(path);
-    if (!file.exists() || file.size() > IntelligenceDiskCache::kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+    if (!file.exists() || file.size() > IntelligenceDiskCache::kMaxFileBytes ||
+        !file.open(QIODevice::ReadOnly)) {
         return entries;
     }
     const QByteArray text = file.readAll();
@@ -64,8 +65,8 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
         }
         boost::json::value* payload = stored->if_contains("payload");
         DiskCacheEntry entry{storedAt->toUtc(),
-                    std::make_shared<const boost::json::value>(payload != nullptr ? std::move(*payload)
-                                                                                  : boost::json::value(nullptr))};
+                             std::make_shared<const boost::json::value>(
+                                 payload != nullptr ? std::move(*payload) : boost::json::value(nullptr))};
         if (diskCacheTooOld(entry, now)) {
             continue;
         }
@@ -80,7 +81,8 @@ struct DiskCacheEncoded {
 };
 
 // Runs on a worker: the young entries, newest first, as long as the text stays under the cap.
-DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>> entries, const dart::DartDateTime& now) {
+DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>> entries,
+                                 const dart::DartDateTime& now) {
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.second.storedAt.microsecondsSinceEpoch() > b.second.storedAt.microsecondsSinceEpoch();
     });
@@ -94,15 +96,17 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
         }
         std::string member;
         try {
-            member = json_write::serialize(boost::json::value(key.toStdString())) + ":{\"storedAt\":" +
-                     json_write::serialize(boost::json::value(entry.storedAt.toIso8601String().toStdString())) +
-                     ",\"payload\":" + json_write::serialize(*entry.payload) + "}";
+            member =
+                json_write::serialize(boost::json::value(key.toStdString())) + ":{\"storedAt\":" +
+                json_write::serialize(boost::json::value(entry.storedAt.toIso8601String().toStdString())) +
+                ",\"payload\":" + json_write::serialize(*entry.payload) + "}";
         } catch (const json_write::JsonWriteError&) {
             out.dropped.push_back(key);
             continue;
         }
         // The closing brace and a separating comma.
-        if (out.text.size() + static_cast<qsizetype>(member.size()) + 2 >= IntelligenceDiskCache::kMaxFileBytes) {
+        if (out.text.size() + static_cast<qsizetype>(member.size()) + 2 >=
+            IntelligenceDiskCache::kMaxFileBytes) {
             out.dropped.push_back(key);
             continue;
         }
@@ -126,7 +130,8 @@ struct IntelligenceDiskCache::State {
     quint64 clears = 0;
 };
 
-IntelligenceDiskCache::IntelligenceDiskCache(QString path) : m_path(std::move(path)), m_state(std::make_shared<State>()) {}
+IntelligenceDiskCache::IntelligenceDiskCache(QString path)
+    : m_path(std::move(path)), m_state(std::make_shared<State>()) {}
 
 IntelligenceDiskCache::~IntelligenceDiskCache() = default;
 
@@ -142,7 +147,8 @@ std::shared_ptr<IntelligenceDiskCache> IntelligenceDiskCache::forFile(const QStr
 }
 
 QString IntelligenceDiskCache::defaultPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QString::fromLatin1(kFileName));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QString::fromLatin1(kFileName));
 }
 
 std::shared_ptr<IntelligenceDiskCache> IntelligenceDiskCache::shared() {
@@ -197,7 +203,8 @@ QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value p
     std::shared_ptr<State> state = m_state;
     std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
     co_await load();
-    state->entries->insert(key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload))});
+    state->entries->insert(
+        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload))});
     state->dirty = true;
     if (!state->flushing) {
         state->flushing = std::make_shared<SharedOutcome<void>>();

@@ -1,4 +1,5 @@
-// The "/api/v1/" intelligence repository: the endpoint repoTable, the request with its cache, the parse rules.
+// The "/api/v1/" intelligence repository: the endpoint repoTable, the request with its cache, the parse
+// rules.
 #include "networks/intelligence/intelligence_map_repository.h"
 
 #include "models/intelligence/intelligence_v2_entity.h"
@@ -32,28 +33,32 @@ intelligence_telemetry::NonFatalSink& repoNonFatalSink() {
     return sink;
 }
 
-IntelligenceEndpoint repoRow(const char* name, const char* path, IntelligenceCacheClass cacheClass, QStringList contract,
-                         QStringList required = {}) {
-    return IntelligenceEndpoint{QString::fromLatin1(name), QString::fromLatin1(path), cacheClass, std::move(contract),
-                                std::move(required), {}};
+IntelligenceEndpoint repoRow(const char* name, const char* path, IntelligenceCacheClass cacheClass,
+                             QStringList contract, QStringList required = {}) {
+    return IntelligenceEndpoint{QString::fromLatin1(name), QString::fromLatin1(path), cacheClass,
+                                std::move(contract),       std::move(required),       {}};
 }
 
 const std::vector<IntelligenceEndpoint>& repoTable() {
     using C = IntelligenceCacheClass;
     static const std::vector<IntelligenceEndpoint> rows = {
-        repoRow("areas", "/api/v1/intelligence-map/areas", C::reference, {"area", "areaName", "normalizedArea", "name"}),
-        repoRow("market", "/api/v1/intelligence-map/market", C::live, {"area", "avgPricePerSqft", "totalTransactions"}),
+        repoRow("areas", "/api/v1/intelligence-map/areas", C::reference,
+                {"area", "areaName", "normalizedArea", "name"}),
+        repoRow("market", "/api/v1/intelligence-map/market", C::live,
+                {"area", "avgPricePerSqft", "totalTransactions"}),
         repoRow("transactions", "/api/v1/intelligence-map/transactions", C::live,
-            {"transactionDate", "instanceDate", "date", "amount", "actualWorth", "area", "areaName"}),
+                {"transactionDate", "instanceDate", "date", "amount", "actualWorth", "area", "areaName"}),
         repoRow("published-market-areas", "/api/v1/market-intelligence/areas", C::reference,
-            {"name", "avgPriceSqft", "totalTransactions", "projectCount"}),
+                {"name", "avgPriceSqft", "totalTransactions", "projectCount"}),
         repoRow("published-market-buildings", "/api/v1/market-intelligence/buildings", C::live,
-            {"id", "name", "buildingName", "area", "avgPriceSqft", "grossYieldPct"}),
+                {"id", "name", "buildingName", "area", "avgPriceSqft", "grossYieldPct"}),
         repoRow("published-launch-projects", "/api/v1/launch-intelligence", C::live,
-            {"project_id", "project_name", "latitude", "longitude"}),
+                {"project_id", "project_name", "latitude", "longitude"}),
         repoRow("published-market-rental-heatmap", "/api/v1/market-intelligence/rental-heatmap", C::live, {}),
-        repoRow("published-market-building-detail", "/api/v1/market-intelligence/building-detail", C::details, {}, {"name"}),
-        repoRow("published-market-area-detail", "/api/v1/market-intelligence/area-detail", C::details, {}, {"area"}),
+        repoRow("published-market-building-detail", "/api/v1/market-intelligence/building-detail", C::details,
+                {}, {"name"}),
+        repoRow("published-market-area-detail", "/api/v1/market-intelligence/area-detail", C::details, {},
+                {"area"}),
         repoRow("published-fia-building-dossier", "/api/v1/fia/building-dossier", C::details, {}),
         repoRow("published-fia-area-dossier", "/api/v1/fia/area-dossier", C::details, {}, {"area"}),
     };
@@ -62,12 +67,15 @@ const std::vector<IntelligenceEndpoint>& repoTable() {
 
 bool repoBlankText(const boost::json::value& value) {
     return value.is_string() &&
-           QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size())).trimmed().isEmpty();
+           QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size()))
+               .trimmed()
+               .isEmpty();
 }
 
 QString repoQueryValueText(const boost::json::value& value) {
     if (value.is_string()) {
-        return QString::fromUtf8(value.get_string().data(), static_cast<qsizetype>(value.get_string().size()));
+        return QString::fromUtf8(value.get_string().data(),
+                                 static_cast<qsizetype>(value.get_string().size()));
     }
     if (value.is_number()) {
         return v3JsonNumberText(value);
@@ -121,14 +129,16 @@ std::vector<boost::json::object> repoMapElements(const boost::json::array& list)
 }
 
 std::vector<boost::json::object> repoItemsOfMap(const boost::json::object& data) {
-    for (const char* key : {"items", "results", "records", "rows", "areas", "buildings", "projects", "transactions",
-                            "markers", "cells", "heatmap", "dataPoints", "stations", "lines"}) {
+    for (const char* key :
+         {"items", "results", "records", "rows", "areas", "buildings", "projects", "transactions", "markers",
+          "cells", "heatmap", "dataPoints", "stations", "lines"}) {
         const boost::json::value* value = data.if_contains(key);
         if (value != nullptr && value->is_array()) {
             return repoMapElements(value->get_array());
         }
     }
-    const bool allMaps = std::all_of(data.begin(), data.end(), [](const auto& entry) { return entry.value().is_object(); });
+    const bool allMaps =
+        std::all_of(data.begin(), data.end(), [](const auto& entry) { return entry.value().is_object(); });
     if (allMaps) {
         std::vector<boost::json::object> items;
         for (const auto& entry : data) {
@@ -169,11 +179,12 @@ QString repoStatusOf(const std::exception_ptr& failure) {
 }
 
 void repoRecordTelemetry(const IntelligenceEndpoint& endpoint, const QElapsedTimer& stopwatch, bool cacheHit,
-                     std::exception_ptr failure = {}) {
+                         std::exception_ptr failure = {}) {
     const qint64 latency = stopwatch.nsecsElapsed() / 1'000 / 1'000;
-    qCDebug(lcIntelligence).noquote() << "intelligence_last_endpoint=" + endpoint.name
-                                     << "intelligence_last_latency_ms=" + QString::number(latency)
-                                     << "intelligence_last_cache_hit=" + QString::fromLatin1(cacheHit ? "true" : "false");
+    qCDebug(lcIntelligence).noquote()
+        << "intelligence_last_endpoint=" + endpoint.name
+        << "intelligence_last_latency_ms=" + QString::number(latency)
+        << "intelligence_last_cache_hit=" + QString::fromLatin1(cacheHit ? "true" : "false");
     if (!failure) {
         return;
     }
@@ -208,36 +219,66 @@ IntelligenceApiFailure repoStatusFailure(int status) {
         return IntelligenceApiFailure(QStringLiteral("Intelligence access was denied."), status);
     }
     if (status == 429) {
-        return IntelligenceApiFailure(QStringLiteral("Intelligence is busy. Please try again shortly."), status);
+        return IntelligenceApiFailure(QStringLiteral("Intelligence is busy. Please try again shortly."),
+                                      status);
     }
-    return IntelligenceApiFailure(QStringLiteral("Intelligence service returned HTTP %1.").arg(status), status);
+    return IntelligenceApiFailure(QStringLiteral("Intelligence service returned HTTP %1.").arg(status),
+                                  status);
 }
 
 }  // namespace
 
 std::chrono::seconds intelligenceCacheLifetime(IntelligenceCacheClass cacheClass) {
     switch (cacheClass) {
-    case IntelligenceCacheClass::reference: return std::chrono::seconds(86'400);
-    case IntelligenceCacheClass::live: return std::chrono::seconds(300);
-    case IntelligenceCacheClass::details: return std::chrono::seconds(900);
-    case IntelligenceCacheClass::none: return std::chrono::seconds(0);
+        case IntelligenceCacheClass::reference:
+            return std::chrono::seconds(86'400);
+        case IntelligenceCacheClass::live:
+            return std::chrono::seconds(300);
+        case IntelligenceCacheClass::details:
+            return std::chrono::seconds(900);
+        case IntelligenceCacheClass::none:
+            return std::chrono::seconds(0);
     }
     return std::chrono::seconds(0);
 }
 
 namespace intelligence_endpoints {
-const IntelligenceEndpoint& areas() { return repoTable()[0]; }
-const IntelligenceEndpoint& market() { return repoTable()[1]; }
-const IntelligenceEndpoint& transactions() { return repoTable()[2]; }
-const IntelligenceEndpoint& publishedMarketAreas() { return repoTable()[3]; }
-const IntelligenceEndpoint& publishedMarketBuildings() { return repoTable()[4]; }
-const IntelligenceEndpoint& publishedLaunchProjects() { return repoTable()[5]; }
-const IntelligenceEndpoint& publishedRentalHeatmap() { return repoTable()[6]; }
-const IntelligenceEndpoint& publishedBuildingDetail() { return repoTable()[7]; }
-const IntelligenceEndpoint& publishedAreaDetail() { return repoTable()[8]; }
-const IntelligenceEndpoint& buildingDossier() { return repoTable()[9]; }
-const IntelligenceEndpoint& areaDossier() { return repoTable()[10]; }
-const std::vector<IntelligenceEndpoint>& all() { return repoTable(); }
+const IntelligenceEndpoint& areas() {
+    return repoTable()[0];
+}
+const IntelligenceEndpoint& market() {
+    return repoTable()[1];
+}
+const IntelligenceEndpoint& transactions() {
+    return repoTable()[2];
+}
+const IntelligenceEndpoint& publishedMarketAreas() {
+    return repoTable()[3];
+}
+const IntelligenceEndpoint& publishedMarketBuildings() {
+    return repoTable()[4];
+}
+const IntelligenceEndpoint& publishedLaunchProjects() {
+    return repoTable()[5];
+}
+const IntelligenceEndpoint& publishedRentalHeatmap() {
+    return repoTable()[6];
+}
+const IntelligenceEndpoint& publishedBuildingDetail() {
+    return repoTable()[7];
+}
+const IntelligenceEndpoint& publishedAreaDetail() {
+    return repoTable()[8];
+}
+const IntelligenceEndpoint& buildingDossier() {
+    return repoTable()[9];
+}
+const IntelligenceEndpoint& areaDossier() {
+    return repoTable()[10];
+}
+const std::vector<IntelligenceEndpoint>& all() {
+    return repoTable();
+}
 }  // namespace intelligence_endpoints
 
 void intelligence_telemetry::setNonFatalSink(NonFatalSink sink) {
@@ -276,7 +317,8 @@ bool IntelligenceMapConfig::isConfigured(const QString& currentToken) const {
     return !baseUrl.trimmed().isEmpty() && (!apiKey.trimmed().isEmpty() || !currentToken.trimmed().isEmpty());
 }
 
-QString intelligence_map_wire::cacheKey(const QString& scope, const QString& endpoint, const boost::json::object& query) {
+QString intelligence_map_wire::cacheKey(const QString& scope, const QString& endpoint,
+                                        const boost::json::object& query) {
     std::vector<std::pair<QString, const boost::json::value*>> entries;
     for (const auto& entry : query) {
         entries.emplace_back(repoKeyText(entry.key()), &entry.value());
@@ -328,8 +370,8 @@ IntelligencePageData intelligence_map_wire::parsePage(const IntelligenceEndpoint
     }
     if (!page.items.empty()) {
         const boost::json::object& first = page.items.front();
-        if (first.contains("torvaneCode") && first.contains("askingPrice") && first.contains("purchasePrice") &&
-            first.contains("buyerStatus")) {
+        if (first.contains("torvaneCode") && first.contains("askingPrice") &&
+            first.contains("purchasePrice") && first.contains("buyerStatus")) {
             throw IntelligenceApiFailure(
                 QStringLiteral("The server returned an unrelated payload for %1.").arg(endpoint.name));
         }
@@ -348,8 +390,9 @@ IntelligencePageData intelligence_map_wire::parsePage(const IntelligenceEndpoint
             if (inner != nullptr && inner->is_object()) {
                 const boost::json::object& innerMap = inner->get_object();
                 paging = repoFirstObject(innerMap);
-                if (paging == nullptr && (innerMap.contains("nextCursor") || innerMap.contains("next_cursor") ||
-                                          innerMap.contains("isDone") || innerMap.contains("is_done"))) {
+                if (paging == nullptr &&
+                    (innerMap.contains("nextCursor") || innerMap.contains("next_cursor") ||
+                     innerMap.contains("isDone") || innerMap.contains("is_done"))) {
                     paging = &innerMap;
                 }
             }
@@ -370,13 +413,15 @@ IntelligencePageData intelligence_map_wire::parsePage(const IntelligenceEndpoint
     return page;
 }
 
-IntelligenceMapRepository::IntelligenceMapRepository(IntelligenceMapConfig config, std::shared_ptr<MapsV3Http> http,
+IntelligenceMapRepository::IntelligenceMapRepository(IntelligenceMapConfig config,
+                                                     std::shared_ptr<MapsV3Http> http,
                                                      std::shared_ptr<IntelligenceDiskCache> cache,
                                                      TokenSource currentToken)
     : m_config(std::move(config)),
       m_http(http ? std::move(http) : MapsV3Http::network()),
       m_cache(cache ? std::move(cache) : IntelligenceDiskCache::shared()),
-      m_currentToken(currentToken ? std::move(currentToken) : TokenSource([] { return app_stores::appStore().token(); })) {}
+      m_currentToken(currentToken ? std::move(currentToken)
+                                  : TokenSource([] { return app_stores::appStore().token(); })) {}
 
 namespace {
 
@@ -386,11 +431,13 @@ QString repoBearerToken(const IntelligenceMapConfig& config, const QString& curr
     return trimmed.isEmpty() ? config.token.trimmed() : trimmed;
 }
 
-QCoro::Task<std::optional<IntelligenceCacheEntry>> repoReadCache(std::shared_ptr<IntelligenceDiskCache> cache, QString key) {
+QCoro::Task<std::optional<IntelligenceCacheEntry>> repoReadCache(std::shared_ptr<IntelligenceDiskCache> cache,
+                                                                 QString key) {
     co_return co_await cache->read(std::move(key));
 }
 
-QCoro::Task<void> repoWriteCache(std::shared_ptr<IntelligenceDiskCache> cache, QString key, boost::json::value payload) {
+QCoro::Task<void> repoWriteCache(std::shared_ptr<IntelligenceDiskCache> cache, QString key,
+                                 boost::json::value payload) {
     try {
         co_await cache->write(std::move(key), std::move(payload));
     } catch (...) {
@@ -429,8 +476,9 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
                                          .arg(endpoint.name, missing.join(QStringLiteral(", "))));
     }
     if (!endpoint.requiredBody.isEmpty()) {
-        throw IntelligenceApiFailure(QStringLiteral("Missing required body values for %1: %2.")
-                                         .arg(endpoint.name, endpoint.requiredBody.join(QStringLiteral(", "))));
+        throw IntelligenceApiFailure(
+            QStringLiteral("Missing required body values for %1: %2.")
+                .arg(endpoint.name, endpoint.requiredBody.join(QStringLiteral(", "))));
     }
     // 5–6. The cache.
     const QString key = intelligence_map_wire::cacheKey(config.cacheScope, endpoint.name, cleaned);
@@ -471,7 +519,8 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
         if (credentialsAllowed) {
             request.headers.emplace_back(config.apiKeyHeader.toUtf8(), config.apiKey.trimmed().toUtf8());
         }
-    } else if (const QString token = repoBearerToken(config, current); !token.isEmpty() && credentialsAllowed) {
+    } else if (const QString token = repoBearerToken(config, current);
+               !token.isEmpty() && credentialsAllowed) {
         request.headers.emplace_back(QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8());
     }
     if (!credentialsAllowed) {
@@ -491,8 +540,9 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
             throw IntelligenceApiFailure(QStringLiteral("Request cancelled."));
         }
         const QString text = QString::fromUtf8(failure.what());
-        const IntelligenceApiFailure mapped(repoLooksLikeTimeOut(text) ? QStringLiteral("Intelligence request timed out.")
-                                                                   : QStringLiteral("Could not reach Intelligence Map."));
+        const IntelligenceApiFailure mapped(repoLooksLikeTimeOut(text)
+                                                ? QStringLiteral("Intelligence request timed out.")
+                                                : QStringLiteral("Could not reach Intelligence Map."));
         repoRecordTelemetry(endpoint, stopwatch, false, std::make_exception_ptr(mapped));
         throw mapped;
     }
@@ -508,7 +558,8 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
     try {
         auto decode = [body = std::move(answer.body)] {
             boost::system::error_code error;
-            boost::json::value decoded = boost::json::parse(std::string_view(body.constData(), body.size()), error);
+            boost::json::value decoded =
+                boost::json::parse(std::string_view(body.constData(), body.size()), error);
             if (error) {
                 throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
             }

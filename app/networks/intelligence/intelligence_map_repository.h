@@ -93,7 +93,9 @@ struct IntelligencePageData {
 class IntelligenceApiFailure : public std::runtime_error {
 public:
     explicit IntelligenceApiFailure(QString message, std::optional<int> statusCode = std::nullopt)
-        : std::runtime_error(message.toStdString()), m_message(std::move(message)), m_statusCode(statusCode) {}
+        : std::runtime_error(message.toStdString()),
+          m_message(std::move(message)),
+          m_statusCode(statusCode) {}
     [[nodiscard]] const QString& message() const { return m_message; }
     [[nodiscard]] std::optional<int> statusCode() const { return m_statusCode; }
 
@@ -110,7 +112,8 @@ void setNonFatalSink(NonFatalSink sink);
 
 namespace intelligence_map_wire {
 // Cache key: scope ":" name ":" the query as compact JSON sorted by key ":".
-[[nodiscard]] QString cacheKey(const QString& scope, const QString& endpoint, const boost::json::object& query);
+[[nodiscard]] QString cacheKey(const QString& scope, const QString& endpoint,
+                               const boost::json::object& query);
 // The query without none values and texts blank after trimming.
 [[nodiscard]] boost::json::object cleanQuery(const boost::json::object& query);
 // One answer read as the endpoint's page (the parse rules and the contract check); throws
@@ -129,8 +132,10 @@ public:
                                        std::shared_ptr<IntelligenceDiskCache> cache = {},
                                        TokenSource currentToken = {});
 
-    [[nodiscard]] QCoro::Task<IntelligencePageData> get(const IntelligenceEndpoint& endpoint, boost::json::object query,
-                                                        std::shared_ptr<MapsV3CancelToken> cancel, bool refresh = false);
+    [[nodiscard]] QCoro::Task<IntelligencePageData> get(const IntelligenceEndpoint& endpoint,
+                                                        boost::json::object query,
+                                                        std::shared_ptr<MapsV3CancelToken> cancel,
+                                                        bool refresh = false);
 
     [[nodiscard]] const IntelligenceMapConfig& config() const { return m_config; }
     [[nodiscard]] const std::shared_ptr<IntelligenceDiskCache>& cache() const { return m_cache; }

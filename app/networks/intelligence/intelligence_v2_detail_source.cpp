@@ -31,8 +31,9 @@ struct V2HistoryKey {
 };
 
 constexpr V2HistoryKey kV2HistoryKeys[] = {
-    {"transactions", "Transaction"},   {"recentTransactions", "Transaction"}, {"transactionHistory", "Transaction"},
-    {"priceHistory", "Price record"}, {"rentalHistory", "Rental record"},    {"history", "Building record"},
+    {"transactions", "Transaction"},       {"recentTransactions", "Transaction"},
+    {"transactionHistory", "Transaction"}, {"priceHistory", "Price record"},
+    {"rentalHistory", "Rental record"},    {"history", "Building record"},
 };
 
 bool v2Differs(const QString& a, const QString& b) {
@@ -45,11 +46,14 @@ const boost::json::object* v2MapOf(const boost::json::value* value) {
 
 // One request whose failure is absorbed (none); a cancelled token fails the whole detail.
 QCoro::Task<std::optional<IntelligencePageData>> v2Ask(std::shared_ptr<IntelligenceMapRepository> repository,
-                                                      IntelligenceEndpoint endpoint, boost::json::object query,
-                                                      std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
+                                                       IntelligenceEndpoint endpoint,
+                                                       boost::json::object query,
+                                                       std::shared_ptr<MapsV3CancelToken> token,
+                                                       bool refresh) {
     std::optional<IntelligencePageData> page;
     try {
-        QCoro::Task<IntelligencePageData> asking = repository->get(endpoint, std::move(query), token, refresh);
+        QCoro::Task<IntelligencePageData> asking =
+            repository->get(endpoint, std::move(query), token, refresh);
         page = co_await std::move(asking);
     } catch (...) {
         page.reset();
@@ -62,9 +66,8 @@ QCoro::Task<std::optional<IntelligencePageData>> v2Ask(std::shared_ptr<Intellige
 
 }  // namespace
 
-QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(IntelligenceV2EntityPtr entity,
-                                                                      std::shared_ptr<MapsV3CancelToken> token,
-                                                                      bool refresh) {
+QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(
+    IntelligenceV2EntityPtr entity, std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
     std::shared_ptr<IntelligenceMapRepository> repository = this->repository();
     if (!token) {
         token = MapsV3CancelToken::create();
@@ -92,23 +95,26 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
         const QString id = v2Text(row, {"buildingId", "building_id"});
         const QString area = v2Text(row, {"area", "areaName", "area_name"});
         return (buildings && v2Differs(name, entity->title())) ||
-               (!id.isEmpty() && !entity->serverId().isEmpty() && id != entity->serverId()) || v2Differs(area, entity->area());
+               (!id.isEmpty() && !entity->serverId().isEmpty() && id != entity->serverId()) ||
+               v2Differs(area, entity->area());
     };
     // 5. Detail and dossier.
     std::vector<std::pair<const IntelligenceEndpoint*, boost::json::object>> details;
     if (buildings) {
-        for (const IntelligenceEndpoint* endpoint :
-             {&intelligence_endpoints::publishedBuildingDetail(), &intelligence_endpoints::buildingDossier()}) {
+        for (const IntelligenceEndpoint* endpoint : {&intelligence_endpoints::publishedBuildingDetail(),
+                                                     &intelligence_endpoints::buildingDossier()}) {
             details.emplace_back(endpoint, boost::json::object{{"name", entity->title().toStdString()}});
         }
-    } else if (layer == IntelligenceV2Layer::areas || (layer == IntelligenceV2Layer::market && !entity->area().isEmpty())) {
+    } else if (layer == IntelligenceV2Layer::areas ||
+               (layer == IntelligenceV2Layer::market && !entity->area().isEmpty())) {
         for (const IntelligenceEndpoint* endpoint :
              {&intelligence_endpoints::publishedAreaDetail(), &intelligence_endpoints::areaDossier()}) {
             details.emplace_back(endpoint, boost::json::object{{"area", areaText}});
         }
     }
     for (auto& [endpoint, query] : details) {
-        QCoro::Task<std::optional<IntelligencePageData>> asking = v2Ask(repository, *endpoint, query, token, refresh);
+        QCoro::Task<std::optional<IntelligencePageData>> asking =
+            v2Ask(repository, *endpoint, query, token, refresh);
         const std::optional<IntelligencePageData> answered = co_await std::move(asking);
         if (!answered) {
             failed = true;
@@ -228,8 +234,9 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
             std::size_t kept = 0;
             const QString wanted = v2AreaKey(areaName);
             for (const boost::json::object& row : page.items) {
-                const bool belongs = buildings ? v2BelongsToBuilding(row, *entity)
-                                               : v2AreaKey(v2Text(row, {"areaName", "area", "area_name"})) == wanted;
+                const bool belongs =
+                    buildings ? v2BelongsToBuilding(row, *entity)
+                              : v2AreaKey(v2Text(row, {"areaName", "area", "area_name"})) == wanted;
                 if (belongs) {
                     ++kept;
                     book.put(IntelligenceV2Event(QStringLiteral("Transaction"), row));
@@ -261,9 +268,11 @@ QCoro::Task<IntelligenceV2Detail> CurrentIntelligenceV2Source::detail(Intelligen
     order.reserve(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         const std::optional<dart::DartDateTime> when = events[i].date();
-        order.emplace_back(when ? when->microsecondsSinceEpoch() : std::numeric_limits<std::int64_t>::min(), i);
+        order.emplace_back(when ? when->microsecondsSinceEpoch() : std::numeric_limits<std::int64_t>::min(),
+                           i);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [when, i] : order) {
         result.events.push_back(events[i]);
     }

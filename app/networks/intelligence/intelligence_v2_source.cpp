@@ -10,7 +10,6 @@
 
 #include <map>
 
-
 namespace {
 
 struct V2CatalogProgress {
@@ -42,7 +41,6 @@ struct CurrentIntelligenceV2Source::State {
 
 namespace {
 
-
 boost::json::object v2PageQuery(const std::optional<QString>& cursor) {
     boost::json::object query;
     query.emplace("limit", CurrentIntelligenceV2Source::kPageSize);
@@ -53,8 +51,8 @@ boost::json::object v2PageQuery(const std::optional<QString>& cursor) {
 }
 
 QCoro::Task<V2ReferenceRows> v2ReadReference(std::shared_ptr<IntelligenceMapRepository> repository,
-                                         IntelligenceEndpoint endpoint, std::shared_ptr<MapsV3CancelToken> token,
-                                         bool refresh) {
+                                             IntelligenceEndpoint endpoint,
+                                             std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
     V2ReferenceRows out;
     std::optional<QString> cursor;
     QSet<QString> seen;
@@ -87,7 +85,7 @@ QCoro::Task<V2ReferenceRows> v2ReadReference(std::shared_ptr<IntelligenceMapRepo
 }
 
 QCoro::Task<V2ReferenceRows> v2ReadAreas(std::shared_ptr<IntelligenceMapRepository> repository,
-                                     std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
+                                         std::shared_ptr<MapsV3CancelToken> token, bool refresh) {
     try {
         co_return co_await v2ReadReference(repository, intelligence_endpoints::areas(), token, refresh);
     } catch (...) {
@@ -95,8 +93,9 @@ QCoro::Task<V2ReferenceRows> v2ReadAreas(std::shared_ptr<IntelligenceMapReposito
     }
 }
 
-QCoro::Task<V2LocationReference> v2LocationReferenceRead(std::shared_ptr<CurrentIntelligenceV2Source::State> state, std::shared_ptr<MapsV3CancelToken> token,
-                                                 bool refresh) {
+QCoro::Task<V2LocationReference> v2LocationReferenceRead(
+    std::shared_ptr<CurrentIntelligenceV2Source::State> state, std::shared_ptr<MapsV3CancelToken> token,
+    bool refresh) {
     if (state->index && !refresh) {
         co_return V2LocationReference{state->index, state->indexPartial};
     }
@@ -106,8 +105,8 @@ QCoro::Task<V2LocationReference> v2LocationReferenceRead(std::shared_ptr<Current
     V2ReferenceRows projects;
     bool projectsFailed = false;
     try {
-        projects = co_await v2ReadReference(state->repository, intelligence_endpoints::publishedLaunchProjects(), token,
-                                            refresh);
+        projects = co_await v2ReadReference(
+            state->repository, intelligence_endpoints::publishedLaunchProjects(), token, refresh);
     } catch (...) {
         projectsFailed = true;
     }
@@ -138,7 +137,8 @@ IntelligenceV2EntityPtr v2Located(IntelligenceV2EntityPtr entity, const Intellig
 
 }  // namespace
 
-CurrentIntelligenceV2Source::CurrentIntelligenceV2Source(std::shared_ptr<IntelligenceMapRepository> repository)
+CurrentIntelligenceV2Source::CurrentIntelligenceV2Source(
+    std::shared_ptr<IntelligenceMapRepository> repository)
     : m_state(std::make_shared<State>()) {
     if (!repository) {
         AppStore& store = app_stores::appStore();
@@ -160,11 +160,16 @@ std::shared_ptr<const IntelligenceV2SpatialIndex> CurrentIntelligenceV2Source::i
 
 const IntelligenceEndpoint& CurrentIntelligenceV2Source::endpointOf(IntelligenceV2Layer layer) {
     switch (layer) {
-    case IntelligenceV2Layer::buildings: return intelligence_endpoints::publishedMarketBuildings();
-    case IntelligenceV2Layer::areas: return intelligence_endpoints::publishedMarketAreas();
-    case IntelligenceV2Layer::transactions: return intelligence_endpoints::transactions();
-    case IntelligenceV2Layer::projects: return intelligence_endpoints::publishedLaunchProjects();
-    case IntelligenceV2Layer::market: return intelligence_endpoints::market();
+        case IntelligenceV2Layer::buildings:
+            return intelligence_endpoints::publishedMarketBuildings();
+        case IntelligenceV2Layer::areas:
+            return intelligence_endpoints::publishedMarketAreas();
+        case IntelligenceV2Layer::transactions:
+            return intelligence_endpoints::transactions();
+        case IntelligenceV2Layer::projects:
+            return intelligence_endpoints::publishedLaunchProjects();
+        case IntelligenceV2Layer::market:
+            return intelligence_endpoints::market();
     }
     return intelligence_endpoints::market();
 }
@@ -190,7 +195,8 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
     }
     std::shared_ptr<V2CatalogProgress> progress = slot;
     const auto dropProgress = [&state, layer, &progress] {
-        if (auto found = state->progress.find(layer); found != state->progress.end() && found->second == progress) {
+        if (auto found = state->progress.find(layer);
+            found != state->progress.end() && found->second == progress) {
             state->progress.erase(found);
         }
     };
@@ -203,8 +209,8 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
     std::shared_ptr<SharedOutcome<V2LocationReference>> reference;
     if (!projects) {
         reference = std::make_shared<SharedOutcome<V2LocationReference>>();
-        SharedOutcome<V2LocationReference>::settleFrom(reference,
-                                                     v2LocationReferenceRead(state, token, refresh && !progress->cursor));
+        SharedOutcome<V2LocationReference>::settleFrom(
+            reference, v2LocationReferenceRead(state, token, refresh && !progress->cursor));
     }
     std::shared_ptr<const IntelligenceV2SpatialIndex> index = projects ? nullptr : state->index;
     bool partial = false;
@@ -273,8 +279,9 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
         if (usedCursor) {
             progress->seenCursors.insert(*usedCursor);
         }
-        const bool repeats = !done && data.nextCursor &&
-                             (data.nextCursor == usedCursor || progress->seenCursors.contains(*data.nextCursor));
+        const bool repeats =
+            !done && data.nextCursor &&
+            (data.nextCursor == usedCursor || progress->seenCursors.contains(*data.nextCursor));
         const bool stoppedEarly = !done && (page == kMaxPages - 1 || repeats);
         // 4.8
         progress->cursor = done ? std::nullopt : data.nextCursor;

@@ -49,8 +49,9 @@ public:
     CurrentIntelligenceV2Source& operator=(const CurrentIntelligenceV2Source&) = delete;
 
     // Ends after the last batch, quietly when cancelled, or with the failure of a page.
-    [[nodiscard]] virtual QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
-                                            bool refresh, V2BatchSink sink);
+    [[nodiscard]] virtual QCoro::Task<void> catalog(IntelligenceV2Layer layer,
+                                                    std::shared_ptr<MapsV3CancelToken> cancel, bool refresh,
+                                                    V2BatchSink sink);
     // One record's detail, dossier, market metrics and history (intelligence_v2_detail_source.cpp). Fails
     // only with IntelligenceV2Cancelled; every other failure ends in the result's message.
     [[nodiscard]] virtual QCoro::Task<IntelligenceV2Detail> detail(IntelligenceV2EntityPtr entity,

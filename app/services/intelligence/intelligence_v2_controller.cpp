@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 int IntelligenceV2Filters::count() const {
     return (onlyLocated ? 1 : 0) + (area.isEmpty() ? 0 : 1) + (signal ? 1 : 0) + (minYield ? 1 : 0);
 }
@@ -90,21 +89,25 @@ void v2SortEntities(IntelligenceV2Entities& entities, IntelligenceV2Sort sort,
         };
     };
     switch (sort) {
-    case IntelligenceV2Sort::name:
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            if (const int order = QString::compare(a.title, b.title); order != 0) {
-                return order < 0;
-            }
-            return a.position < b.position;
-        });
-        break;
-    case IntelligenceV2Sort::priceLow: std::sort(keyed.begin(), keyed.end(), byPrice(true)); break;
-    case IntelligenceV2Sort::priceHigh: std::sort(keyed.begin(), keyed.end(), byPrice(false)); break;
-    case IntelligenceV2Sort::recent:
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return a.date != b.date ? a.date > b.date : a.position < b.position;
-        });
-        break;
+        case IntelligenceV2Sort::name:
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (const int order = QString::compare(a.title, b.title); order != 0) {
+                    return order < 0;
+                }
+                return a.position < b.position;
+            });
+            break;
+        case IntelligenceV2Sort::priceLow:
+            std::sort(keyed.begin(), keyed.end(), byPrice(true));
+            break;
+        case IntelligenceV2Sort::priceHigh:
+            std::sort(keyed.begin(), keyed.end(), byPrice(false));
+            break;
+        case IntelligenceV2Sort::recent:
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.date != b.date ? a.date > b.date : a.position < b.position;
+            });
+            break;
     }
     IntelligenceV2Entities sorted;
     sorted.reserve(entities.size());
@@ -114,8 +117,10 @@ void v2SortEntities(IntelligenceV2Entities& entities, IntelligenceV2Sort sort,
     entities = std::move(sorted);
 }
 
-IntelligenceV2Controller::IntelligenceV2Controller(std::shared_ptr<CurrentIntelligenceV2Source> source, QObject* parent)
-    : QObject(parent), m_source(source ? std::move(source) : std::make_shared<CurrentIntelligenceV2Source>()) {}
+IntelligenceV2Controller::IntelligenceV2Controller(std::shared_ptr<CurrentIntelligenceV2Source> source,
+                                                   QObject* parent)
+    : QObject(parent),
+      m_source(source ? std::move(source) : std::make_shared<CurrentIntelligenceV2Source>()) {}
 
 IntelligenceV2Controller::~IntelligenceV2Controller() {
     if (!m_disposed) {
@@ -225,7 +230,8 @@ QCoro::Task<void> IntelligenceV2Controller::load(bool refresh) {
         co_await std::move(reading);
     } catch (...) {
         if (current()) {
-            self->m_error = QString::fromLatin1(self->items().empty() ? v2_controller_texts::kUnavailable : v2_controller_texts::kPartialRefresh);
+            self->m_error = QString::fromLatin1(self->items().empty() ? v2_controller_texts::kUnavailable
+                                                                      : v2_controller_texts::kPartialRefresh);
         }
     }
     if (self && !self->m_disposed && self->m_generation == generation) {
@@ -341,7 +347,8 @@ void IntelligenceV2Controller::rebuild() {
         }
         visible.push_back(entity);
     }
-    v2SortEntities(visible, m_sort, [this](const IntelligenceV2EntityPtr& entity) { return searchEntryOf(entity).title; });
+    v2SortEntities(visible, m_sort,
+                   [this](const IntelligenceV2EntityPtr& entity) { return searchEntryOf(entity).title; });
     m_points.clear();
     m_mappedCount = 0;
     m_areaLocatedCount = 0;

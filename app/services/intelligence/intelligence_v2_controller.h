@@ -117,7 +117,8 @@ private:
     std::map<IntelligenceV2Layer, IntelligenceV2EntityList> m_merged;
     IntelligenceV2EntityList m_saved;
     QHash<QString, bool> m_savedRecords;
-    std::shared_ptr<const IntelligenceV2Entities> m_visible = std::make_shared<const IntelligenceV2Entities>();
+    std::shared_ptr<const IntelligenceV2Entities> m_visible =
+        std::make_shared<const IntelligenceV2Entities>();
     std::vector<IntelligenceV2Point> m_points;
     QStringList m_areas;
     int m_mappedCount = 0;

@@ -61,5 +61,6 @@ inline constexpr char16_t kTitle[] = u"Intelligence Map V2";
 inline constexpr char16_t kTitleAr[] = u"خريطة الذكاء V2";
 inline constexpr char16_t kAccessChanged[] =
     u"Map access changed. Return and reopen after signing in with an eligible account.";
-inline constexpr char16_t kAccessChangedAr[] = u"تغير الوصول إلى الخريطة. ارجع وافتحها مجددًا بعد تسجيل الدخول بحساب مؤهل.";
+inline constexpr char16_t kAccessChangedAr[] =
+    u"تغير الوصول إلى الخريطة. ارجع وافتحها مجددًا بعد تسجيل الدخول بحساب مؤهل.";
 }  // namespace v2_page_texts

@@ -31,7 +31,8 @@ bool v2SmallSheet(double windowWidth, double textScale) {
 }
 
 V2SheetExtents v2SheetExtents(bool small) {
-    return small ? V2SheetExtents{0.24, 0.22, v2_workspace::kSheetMax} : V2SheetExtents{0.15, 0.13, v2_workspace::kSheetMax};
+    return small ? V2SheetExtents{0.24, 0.22, v2_workspace::kSheetMax}
+                 : V2SheetExtents{0.15, 0.13, v2_workspace::kSheetMax};
 }
 
 double v2SheetFraction(std::optional<double> reported, bool small) {
@@ -68,7 +69,8 @@ bool v2AutoFitAllowed(const V2AutoFitFacts& facts) {
 
 V2Strip v2StatusStrip(const QLocale& locale, const V2StripFacts& facts) {
     V2Strip strip;
-    strip.problem = facts.error || facts.batchFailure || (!facts.loading && facts.hasBatch && !facts.complete);
+    strip.problem =
+        facts.error || facts.batchFailure || (!facts.loading && facts.hasBatch && !facts.complete);
     if (!facts.loading && !strip.problem && facts.items == 0) {
         return strip;
     }
@@ -76,7 +78,8 @@ V2Strip v2StatusStrip(const QLocale& locale, const V2StripFacts& facts) {
     const QString n = v2Value(locale, static_cast<double>(facts.items));
     if (facts.loading) {
         if (facts.locating) {
-            strip.text = v3Copy(locale, u"Locating ", u"جارٍ تحديد مواقع ") + n + v3Copy(locale, u" records…", u" سجل…");
+            strip.text = v3Copy(locale, u"Locating ", u"جارٍ تحديد مواقع ") + n +
+                         v3Copy(locale, u" records…", u" سجل…");
         } else if (facts.items > 0 && facts.refreshing) {
             strip.text = v3Copy(locale, u"Checking for updates · ", u"جارٍ البحث عن تحديثات · ") + n +
                          v3Copy(locale, u" records loaded", u" سجل محمل");
@@ -87,8 +90,9 @@ V2Strip v2StatusStrip(const QLocale& locale, const V2StripFacts& facts) {
             strip.text = v3Copy(locale, u"Loading map data…", u"جارٍ تحميل بيانات الخريطة…");
         }
     } else if (strip.problem) {
-        strip.text = v3Copy(locale, u"Some data could not be loaded · ", u"تعذر تحميل بعض البيانات · تم الاحتفاظ بـ ") + n +
-                     v3Copy(locale, u" records kept", u" سجل");
+        strip.text = v3Copy(locale, u"Some data could not be loaded · ",
+                            u"تعذر تحميل بعض البيانات · تم الاحتفاظ بـ ") +
+                     n + v3Copy(locale, u" records kept", u" سجل");
     } else {
         strip.text = n + v3Copy(locale, u" records loaded", u" سجل محمل");
     }
@@ -107,10 +111,11 @@ V2TapAction v2TapAction(bool canRead, const IntelligenceV2Entities& records, boo
     }
     if (records.size() > 1) {
         const std::optional<LatLng> first = records.front()->location();
-        const bool samePlace = std::all_of(records.begin(), records.end(), [&first](const IntelligenceV2EntityPtr& r) {
-            const std::optional<LatLng> at = r->location();
-            return first && at && at->lat == first->lat && at->lng == first->lng;
-        });
+        const bool samePlace =
+            std::all_of(records.begin(), records.end(), [&first](const IntelligenceV2EntityPtr& r) {
+                const std::optional<LatLng> at = r->location();
+                return first && at && at->lat == first->lat && at->lng == first->lng;
+            });
         if (areaOnly || zoom >= v2_workspace::kListZoom || samePlace) {
             return V2TapAction::openList;
         }
@@ -120,16 +125,19 @@ V2TapAction v2TapAction(bool canRead, const IntelligenceV2Entities& records, boo
 
 QString v2MarkerTooltip(const QLocale& locale, const V2MarkerFacts& marker) {
     const bool single = marker.count == 1 && marker.record;
-    const QString first = single ? marker.record->title()
-                                 : QString::number(marker.count) + QLatin1Char(' ') + v3Copy(locale, u"records", u"سجل");
+    const QString first =
+        single ? marker.record->title()
+               : QString::number(marker.count) + QLatin1Char(' ') + v3Copy(locale, u"records", u"سجل");
     IntelligenceV2Signal signal = IntelligenceV2Signal::unavailable;
-    for (const IntelligenceV2Signal candidate : {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling,
-                                                 IntelligenceV2Signal::stable, IntelligenceV2Signal::unavailable}) {
+    for (const IntelligenceV2Signal candidate :
+         {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling, IntelligenceV2Signal::stable,
+          IntelligenceV2Signal::unavailable}) {
         if (v2SignalName(candidate) == marker.signal) {
             signal = candidate;
         }
     }
-    const QString second = marker.mixed ? v3Copy(locale, u"Mixed movement", u"حركة متنوعة") : v2SignalLabel(locale, signal);
+    const QString second =
+        marker.mixed ? v3Copy(locale, u"Mixed movement", u"حركة متنوعة") : v2SignalLabel(locale, signal);
     QString third;
     if (marker.areaOnly) {
         third = v3Copy(locale, u"Area overview · approximate", u"نظرة على المنطقة · موقع تقريبي");

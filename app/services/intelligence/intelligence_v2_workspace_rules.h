@@ -92,7 +92,8 @@ struct V2Strip {
 
 enum class V2TapAction { nothing, openRecord, openList, fitRecords };
 // `records`: the visible records of the cluster's keys in the controller's order.
-[[nodiscard]] V2TapAction v2TapAction(bool canRead, const IntelligenceV2Entities& records, bool areaOnly, double zoom);
+[[nodiscard]] V2TapAction v2TapAction(bool canRead, const IntelligenceV2Entities& records, bool areaOnly,
+                                      double zoom);
 
 struct V2MarkerFacts {
     std::size_t count = 0;
@@ -105,4 +106,5 @@ struct V2MarkerFacts {
 [[nodiscard]] QString v2MarkerTooltip(const QLocale& locale, const V2MarkerFacts& marker);
 
 // The smallest and largest amount of the "Transaction" events, joined by " – "; "Unavailable" without one.
-[[nodiscard]] QString v2TransactionRange(const QLocale& locale, const std::vector<IntelligenceV2Event>& events);
+[[nodiscard]] QString v2TransactionRange(const QLocale& locale,
+                                         const std::vector<IntelligenceV2Event>& events);

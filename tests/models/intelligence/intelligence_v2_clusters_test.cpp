@@ -24,7 +24,8 @@ V2ClusterInput v2Window(double zoom, double west, double east, double south = -9
 
 TEST(IntelligenceV2Clusters, TheWindowAndTheZoomDecideTheCells) {
     V2ClusterInput input = v2Window(4, 170, -170);
-    input.points = {{10, 179, "a", "rising", "api"}, {10, -179, "b", "falling", "area"}, {10, 0, "c", "rising", "api"}};
+    input.points = {
+        {10, 179, "a", "rising", "api"}, {10, -179, "b", "falling", "area"}, {10, 0, "c", "rising", "api"}};
     auto markers = clusterIntelligenceV2(input);
     ASSERT_EQ(markers.size(), 1U) << "the two points either side of the antimeridian share one cell";
     EXPECT_EQ(markers[0].keys, QStringList({"a", "b"}));
@@ -40,7 +41,8 @@ TEST(IntelligenceV2Clusters, TheWindowAndTheZoomDecideTheCells) {
         const double world = 256.0 * std::pow(2.0, zoom);
         const double base = std::ceil(235.0 / 360.0 * world / 1020.0) * 1020.0;  // a multiple of 60 and 34
         const auto lngAt = [world](double x) { return x / world * 360.0 - 180.0; };
-        in.points = {{25.2, lngAt(base + 5), "a", "rising", "api"}, {25.2, lngAt(base + 45), "b", "rising", "api"}};
+        in.points = {{25.2, lngAt(base + 5), "a", "rising", "api"},
+                     {25.2, lngAt(base + 45), "b", "rising", "api"}};
         return clusterIntelligenceV2(in).size();
     };
     EXPECT_EQ(twoPoints(15.9), 1U);
@@ -106,8 +108,8 @@ TEST(IntelligenceV2Copy, ValuesSignalsLocationsAndTypedNumbers) {
     EXPECT_NE(v2SignalColor(IntelligenceV2Signal::rising, true, 0xFF777777u),
               v2SignalColor(IntelligenceV2Signal::rising, false, 0xFF777777u));
     EXPECT_EQ(v2SignalColor(IntelligenceV2Signal::stable, true, 0xFF777777u), 0xFF777777u);
-    const IntelligenceV2Entity placed(boost::json::object{{"name", "A"}}, IntelligenceV2Layer::buildings, LatLng{25, 55},
-                                      IntelligenceV2LocationKind::area);
+    const IntelligenceV2Entity placed(boost::json::object{{"name", "A"}}, IntelligenceV2Layer::buildings,
+                                      LatLng{25, 55}, IntelligenceV2LocationKind::area);
     EXPECT_EQ(v2LocationLabel(english, placed), "Area overview · approximate");
     EXPECT_EQ(v2LayerLabel(arabic, IntelligenceV2Layer::market), "السوق");
     struct Typed {
@@ -115,8 +117,8 @@ TEST(IntelligenceV2Copy, ValuesSignalsLocationsAndTypedNumbers) {
         std::optional<double> number;
     };
     for (const Typed& typed : {Typed{"٣٫٥", 3.5}, Typed{"۱۲", 12}, Typed{"1,500", 1.5}, Typed{"7,5", 7.5},
-                               Typed{"1,500,000", std::nullopt}, Typed{"1e999", std::nullopt}, Typed{"  ", std::nullopt},
-                               Typed{"Infinity", std::nullopt}}) {
+                               Typed{"1,500,000", std::nullopt}, Typed{"1e999", std::nullopt},
+                               Typed{"  ", std::nullopt}, Typed{"Infinity", std::nullopt}}) {
         EXPECT_EQ(v2InputNumber(QString::fromUtf8(typed.text)), typed.number) << typed.text;
     }
 }

@@ -35,13 +35,16 @@ TEST(IntelligenceV2Entity, ReadsFiguresThroughTheirKeyPathsInOrder) {
         EXPECT_EQ(entity->priceSqft(), c.priceSqft) << c.record;
         EXPECT_EQ(entity->yieldPct(), c.yieldPct) << c.record;
     }
-    EXPECT_EQ(v2Of(R"({"name":"   ","title":"Marina Gate"})", IntelligenceV2Layer::buildings)->title(), "Marina Gate");
+    EXPECT_EQ(v2Of(R"({"name":"   ","title":"Marina Gate"})", IntelligenceV2Layer::buildings)->title(),
+              "Marina Gate");
     EXPECT_EQ(v2Of(R"({"name":12})", IntelligenceV2Layer::buildings)->title(), "12");
 }
 
 TEST(IntelligenceV2Entity, SignalFollowsTheChange) {
-    EXPECT_EQ(v2Of(R"({"priceChangePct":0})", IntelligenceV2Layer::areas)->signal(), IntelligenceV2Signal::stable);
-    EXPECT_EQ(v2Of(R"({"yoyChangePct":-0.4})", IntelligenceV2Layer::areas)->signal(), IntelligenceV2Signal::falling);
+    EXPECT_EQ(v2Of(R"({"priceChangePct":0})", IntelligenceV2Layer::areas)->signal(),
+              IntelligenceV2Signal::stable);
+    EXPECT_EQ(v2Of(R"({"yoyChangePct":-0.4})", IntelligenceV2Layer::areas)->signal(),
+              IntelligenceV2Signal::falling);
     EXPECT_EQ(v2Of(R"({"metrics":{"avgCapitalAppreciation":"3.2%"}})", IntelligenceV2Layer::areas)->signal(),
               IntelligenceV2Signal::rising);
     EXPECT_EQ(v2Of(R"({})", IntelligenceV2Layer::areas)->signal(), IntelligenceV2Signal::unavailable);
@@ -49,8 +52,9 @@ TEST(IntelligenceV2Entity, SignalFollowsTheChange) {
 
 TEST(IntelligenceV2Entity, LocationShapes) {
     const std::optional<LatLng> expected = LatLng{25.1, 55.2};
-    for (const char* record : {R"({"lat":25.1,"lng":55.2})", R"({"location":{"latitude":"25.1","longitude":"55.2"}})",
-                               R"({"geometry":{"type":"Point","coordinates":[55.2,25.1]}})"}) {
+    for (const char* record :
+         {R"({"lat":25.1,"lng":55.2})", R"({"location":{"latitude":"25.1","longitude":"55.2"}})",
+          R"({"geometry":{"type":"Point","coordinates":[55.2,25.1]}})"}) {
         const std::optional<LatLng> point = v2Location(v2Obj(record));
         ASSERT_TRUE(point) << record;
         EXPECT_DOUBLE_EQ(point->lat, expected->lat);
@@ -61,13 +65,16 @@ TEST(IntelligenceV2Entity, LocationShapes) {
 }
 
 TEST(IntelligenceV2Entity, KeyUsesTheServerIdElseTheRowsOwnFigures) {
-    const char* row = R"({"buildingName":"Marina Gate","area":"Dubai Marina","date":"2026-01-02","amount":1500000})";
+    const char* row =
+        R"({"buildingName":"Marina Gate","area":"Dubai Marina","date":"2026-01-02","amount":1500000})";
     const auto first = v2Of(row, IntelligenceV2Layer::transactions);
     EXPECT_EQ(first->key(), "transactions:marina gate:dubai marina:2026-01-02:1500000.0:null:null");
     EXPECT_EQ(first->key(), v2Of(row, IntelligenceV2Layer::transactions)->key());
-    EXPECT_EQ(v2Of(R"({"transactionId":"T-9","id":"x"})", IntelligenceV2Layer::transactions)->key(), "transactions:T-9");
+    EXPECT_EQ(v2Of(R"({"transactionId":"T-9","id":"x"})", IntelligenceV2Layer::transactions)->key(),
+              "transactions:T-9");
     // The area-like layers take "normalizedArea" as their id; buildings do not.
-    EXPECT_EQ(v2Of(R"({"normalizedArea":"business bay"})", IntelligenceV2Layer::areas)->serverId(), "business bay");
+    EXPECT_EQ(v2Of(R"({"normalizedArea":"business bay"})", IntelligenceV2Layer::areas)->serverId(),
+              "business bay");
     EXPECT_EQ(v2Of(R"({"normalizedArea":"business bay"})", IntelligenceV2Layer::buildings)->serverId(), "");
 }
 
@@ -92,12 +99,18 @@ protected:
         v2Obj(R"x({"name":"Jumeirah Village Circle (JVC)"})x"),
     };
     std::vector<boost::json::object> projects = {
-        v2Obj(R"({"project_id":"P1","project_name":"Marina Gate","area":"Marsa Dubai","latitude":25.08,"longitude":55.14})"),
-        v2Obj(R"({"project_id":"P2","project_name":"Marina Vista","area":"Dubai Marina","latitude":25.10,"longitude":55.16})"),
-        v2Obj(R"({"project_id":"P3","project_name":"Twin A","area":"JVC Town","latitude":25.05,"longitude":55.20})"),
-        v2Obj(R"({"project_id":"P3","project_name":"Twin B","area":"JVC Town","latitude":25.05,"longitude":55.20})"),
-        v2Obj(R"({"project_id":"P4","project_name":"Split A","area":"JVC Town","latitude":25.06,"longitude":55.21})"),
-        v2Obj(R"({"project_id":"P4","project_name":"Split B","area":"JVC Town","latitude":25.07,"longitude":55.22})"),
+        v2Obj(
+            R"({"project_id":"P1","project_name":"Marina Gate","area":"Marsa Dubai","latitude":25.08,"longitude":55.14})"),
+        v2Obj(
+            R"({"project_id":"P2","project_name":"Marina Vista","area":"Dubai Marina","latitude":25.10,"longitude":55.16})"),
+        v2Obj(
+            R"({"project_id":"P3","project_name":"Twin A","area":"JVC Town","latitude":25.05,"longitude":55.20})"),
+        v2Obj(
+            R"({"project_id":"P3","project_name":"Twin B","area":"JVC Town","latitude":25.05,"longitude":55.20})"),
+        v2Obj(
+            R"({"project_id":"P4","project_name":"Split A","area":"JVC Town","latitude":25.06,"longitude":55.21})"),
+        v2Obj(
+            R"({"project_id":"P4","project_name":"Split B","area":"JVC Town","latitude":25.07,"longitude":55.22})"),
         v2Obj(R"({"project_id":"P5","project_name":"No Point","area":"Dubai Marina"})"),
     };
 };
@@ -105,12 +118,14 @@ protected:
 TEST_F(V2IndexFixture, PlacesByProjectIdThenTitleThenAreaCentre) {
     const IntelligenceV2SpatialIndex index(areas, projects);
     // One project id at one point (two rows): that point.
-    auto placed = index.locate(v2Of(R"({"name":"X","projectId":"P3","area":"Unknown"})", IntelligenceV2Layer::buildings));
+    auto placed = index.locate(
+        v2Of(R"({"name":"X","projectId":"P3","area":"Unknown"})", IntelligenceV2Layer::buildings));
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::project);
     EXPECT_DOUBLE_EQ(placed->location()->lat, 25.05);
     // One id at two points: the area centre of the projects carrying its (unlisted) area name, one point a
     // project key (the later row of a key replaces the earlier).
-    placed = index.locate(v2Of(R"({"name":"X","projectId":"P4","area":"JVC Town"})", IntelligenceV2Layer::buildings));
+    placed = index.locate(
+        v2Of(R"({"name":"X","projectId":"P4","area":"JVC Town"})", IntelligenceV2Layer::buildings));
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::area);
     EXPECT_NEAR(placed->location()->lat, (25.05 + 25.07) / 2, 1e-9);
     // A transaction by its title in the area (an alias of Dubai Marina).
@@ -119,7 +134,8 @@ TEST_F(V2IndexFixture, PlacesByProjectIdThenTitleThenAreaCentre) {
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::project);
     EXPECT_DOUBLE_EQ(placed->location()->lng, 55.14);
     // Market rows only by area centre; an areas-layer row by its title when the area is empty.
-    placed = index.locate(v2Of(R"({"name":"Marina Gate","area":"Dubai Marina"})", IntelligenceV2Layer::market));
+    placed =
+        index.locate(v2Of(R"({"name":"Marina Gate","area":"Dubai Marina"})", IntelligenceV2Layer::market));
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::area);
     placed = index.locate(v2Of(R"({"name":"Dubai Marina"})", IntelligenceV2Layer::areas));
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::area);
@@ -128,12 +144,14 @@ TEST_F(V2IndexFixture, PlacesByProjectIdThenTitleThenAreaCentre) {
 
 TEST_F(V2IndexFixture, AmbiguousAliasesPlaceNothing) {
     const IntelligenceV2SpatialIndex index(areas, projects);
-    const auto entity = v2Of(R"({"name":"Marina Gate","area":"Shared Name"})", IntelligenceV2Layer::buildings);
+    const auto entity =
+        v2Of(R"({"name":"Marina Gate","area":"Shared Name"})", IntelligenceV2Layer::buildings);
     const auto placed = index.locate(entity);
     EXPECT_EQ(placed, entity);
     EXPECT_EQ(placed->locationKind(), IntelligenceV2LocationKind::unavailable);
     // Own coordinates and projects are answered unchanged.
-    const auto own = v2Of(R"({"name":"A","area":"Dubai Marina","lat":25.2,"lng":55.3})", IntelligenceV2Layer::buildings);
+    const auto own =
+        v2Of(R"({"name":"A","area":"Dubai Marina","lat":25.2,"lng":55.3})", IntelligenceV2Layer::buildings);
     EXPECT_EQ(index.locate(own), own);
 }
 

@@ -25,9 +25,11 @@ protected:
     QTemporaryDir folder;
     // Path suffix → body; "transactions" pages are built by `page`.
     std::map<QString, std::string> bodies;
-    std::function<std::string(const QUrlQuery&)> page = [](const QUrlQuery&) { return std::string(R"({"data":[]})"); };
-    std::shared_ptr<IntelligenceFakeHttp> http =
-        std::make_shared<IntelligenceFakeHttp>([this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
+    std::function<std::string(const QUrlQuery&)> page = [](const QUrlQuery&) {
+        return std::string(R"({"data":[]})");
+    };
+    std::shared_ptr<IntelligenceFakeHttp> http = std::make_shared<IntelligenceFakeHttp>(
+        [this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
             const QString path = request.url.path();
             if (path.endsWith(QLatin1String("/intelligence-map/transactions"))) {
                 return IntelligenceFakeHttp::json(200, page(QUrlQuery(request.url)));
@@ -42,9 +44,10 @@ protected:
     std::shared_ptr<CurrentIntelligenceV2Source> source = [this] {
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
-        auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
-        return std::make_shared<CurrentIntelligenceV2Source>(
-            std::make_shared<IntelligenceMapRepository>(config, http, cache, [] { return QStringLiteral("t"); }));
+        auto cache =
+            IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+        return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
+            config, http, cache, [] { return QStringLiteral("t"); }));
     }();
 
     IntelligenceV2Detail detailOf(const char* record, IntelligenceV2Layer layer) {
@@ -80,7 +83,8 @@ TEST_F(V2DetailFixture, MatchedPayloadsMergeUnwrappedTwiceAndEventsAreOnePerKey)
             "history":[{"type":"Building permit"}]}})";
     page = [](const QUrlQuery& query) {
         EXPECT_EQ(query.queryItemValue(QStringLiteral("building")), "Marina Gate");
-        return std::string(R"({"data":[{"transactionId":"T1","transactionDate":"2026-01-05","buildingId":"B1"},
+        return std::string(
+            R"({"data":[{"transactionId":"T1","transactionDate":"2026-01-05","buildingId":"B1"},
                                        {"transactionId":"T2","transactionDate":"2026-03-01","buildingId":"B1"}],
                                 "total":2})");
     };
@@ -117,8 +121,10 @@ TEST_F(V2DetailFixture, HistoryPagingStopsAtItsPageCapARepeatOrAShortTotal) {
     };
     const auto endless = [](const QUrlQuery& query) {
         const int n = query.queryItemValue(QStringLiteral("cursor")).toInt();
-        return R"({"data":[{"transactionId":"T)" + std::to_string(n) + R"(","area":"Business Bay","buildingId":"B1"}],
-                   "nextCursor":")" + std::to_string(n + 1) + R"("})";
+        return R"({"data":[{"transactionId":"T)" + std::to_string(n) +
+               R"(","area":"Business Bay","buildingId":"B1"}],
+                   "nextCursor":")" +
+               std::to_string(n + 1) + R"("})";
     };
     const auto totalOf = [](int total) {
         return [total](const QUrlQuery&) {
@@ -134,7 +140,10 @@ TEST_F(V2DetailFixture, HistoryPagingStopsAtItsPageCapARepeatOrAShortTotal) {
         {IntelligenceV2Layer::buildings, kTower, endless, 20, false},
         {IntelligenceV2Layer::areas, R"({"name":"Business Bay"})", endless, 3, false},
         {IntelligenceV2Layer::areas, R"({"name":"Business Bay"})",
-         [](const QUrlQuery&) { return std::string(R"({"data":[{"transactionId":"X","area":"Business Bay"}],"nextCursor":"same"})"); },
+         [](const QUrlQuery&) {
+             return std::string(
+                 R"({"data":[{"transactionId":"X","area":"Business Bay"}],"nextCursor":"same"})");
+         },
          2, false},
         {IntelligenceV2Layer::areas, R"({"name":"Business Bay"})", totalOf(500), 1, false},
         {IntelligenceV2Layer::areas, R"({"name":"Business Bay"})", totalOf(400), 1, true},
@@ -160,8 +169,8 @@ TEST_F(V2DetailFixture, HistoryPagingStopsAtItsPageCapARepeatOrAShortTotal) {
 TEST_F(V2DetailFixture, ACancelledTokenFailsTheDetail) {
     auto token = MapsV3CancelToken::create();
     token->cancel(QStringLiteral("Tool closed"));
-    auto running = start(source->detail(makeV2Entity(json_read::parse(kTower).as_object(), IntelligenceV2Layer::buildings),
-                                        token, false));
+    auto running = start(source->detail(
+        makeV2Entity(json_read::parse(kTower).as_object(), IntelligenceV2Layer::buildings), token, false));
     settle(running);
     EXPECT_EQ(describe(running->error), "Request cancelled.");
 }

@@ -2,8 +2,8 @@
 // every answer shape, the contract checks, the failure texts, and one coalesced, atomic file per cache.
 #include "models/intelligence/intelligence_v2_entity.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
-#include "networks/intelligence/intelligence_map_repository.h"
 #include "networks/intelligence/intelligence_fake_http.h"
+#include "networks/intelligence/intelligence_map_repository.h"
 #include "networks/intelligence/intelligence_test_support.h"
 #include "support/manual_clock.h"
 #include "utils/json_read.h"
@@ -29,8 +29,12 @@ std::shared_ptr<const boost::json::value> v2Payload(const char* text) {
 }
 
 IntelligenceEndpoint v2Row(QStringList contract = {}) {
-    return IntelligenceEndpoint{QStringLiteral("probe"), QStringLiteral("/api/v1/probe"), IntelligenceCacheClass::live,
-                                std::move(contract), {}, {}};
+    return IntelligenceEndpoint{QStringLiteral("probe"),
+                                QStringLiteral("/api/v1/probe"),
+                                IntelligenceCacheClass::live,
+                                std::move(contract),
+                                {},
+                                {}};
 }
 
 TEST(IntelligenceMapConfig, BaseAddressLosesItsApiSuffixAndConfigurationFollowsTheToken) {
@@ -50,10 +54,11 @@ TEST(IntelligenceMapConfig, BaseAddressLosesItsApiSuffixAndConfigurationFollowsT
 TEST(IntelligenceMapWire, CacheKeysSortTheCleanedQuery) {
     const auto a = json_read::parse(R"({"limit":200,"cursor":"c1","area":"  ","x":null})").as_object();
     const auto b = json_read::parse(R"({"cursor":"c1","limit":200})").as_object();
-    const QString key = intelligence_map_wire::cacheKey(QStringLiteral("intelligence-v2:7"), QStringLiteral("areas"),
-                                                        intelligence_map_wire::cleanQuery(a));
+    const QString key = intelligence_map_wire::cacheKey(
+        QStringLiteral("intelligence-v2:7"), QStringLiteral("areas"), intelligence_map_wire::cleanQuery(a));
     EXPECT_EQ(key, R"(intelligence-v2:7:areas:{"cursor":"c1","limit":200}:)");
-    EXPECT_EQ(key, intelligence_map_wire::cacheKey(QStringLiteral("intelligence-v2:7"), QStringLiteral("areas"), b));
+    EXPECT_EQ(key, intelligence_map_wire::cacheKey(QStringLiteral("intelligence-v2:7"),
+                                                   QStringLiteral("areas"), b));
 }
 
 TEST(IntelligenceMapWire, AnswerShapesBecomeItemsWithPaging) {
@@ -67,14 +72,18 @@ TEST(IntelligenceMapWire, AnswerShapesBecomeItemsWithPaging) {
     };
     const Case cases[] = {
         {R"([{"name":"a"},3,{"name":"b"}])", 2, std::nullopt, true, std::nullopt, "a"},
-        {R"({"data":{"items":[{"name":"a"}],"nextCursor":"n2"}})", 1, QStringLiteral("n2"), false, std::nullopt, "a"},
-        {R"({"data":{"items":[{"name":"a"}],"nextCursor":"n2","is_done":true}})", 1, std::nullopt, true, std::nullopt, ""},
-        {R"({"data":{"Marina":{"avg":1},"JLT":{"name":"inner","avg":2}}})", 2, std::nullopt, true, std::nullopt, "Marina"},
+        {R"({"data":{"items":[{"name":"a"}],"nextCursor":"n2"}})", 1, QStringLiteral("n2"), false,
+         std::nullopt, "a"},
+        {R"({"data":{"items":[{"name":"a"}],"nextCursor":"n2","is_done":true}})", 1, std::nullopt, true,
+         std::nullopt, ""},
+        {R"({"data":{"Marina":{"avg":1},"JLT":{"name":"inner","avg":2}}})", 2, std::nullopt, true,
+         std::nullopt, "Marina"},
         {R"({"data":{"Marina":1.5,"JLT":2}})", 2, std::nullopt, true, std::nullopt, "Marina"},
         {R"({"data":{"name":"solo","avg":3}})", 1, std::nullopt, true, std::nullopt, "solo"},
         {R"({"data":{}})", 0, std::nullopt, true, std::nullopt, ""},
         {R"({"data":null,"total":5})", 0, std::nullopt, true, 5, ""},
-        {R"({"items":[{"name":"a"}],"pagination":{"next_cursor":"p2","total":"120"}})", 1, QStringLiteral("p2"), false, 120, ""},
+        {R"({"items":[{"name":"a"}],"pagination":{"next_cursor":"p2","total":"120"}})", 1,
+         QStringLiteral("p2"), false, 120, ""},
         {R"({"items":[{"name":"a"}],"meta":{"count":120.5}})", 1, std::nullopt, true, std::nullopt, ""},
         {R"({"error":"boom","data":[{"name":"a"}]})", 1, std::nullopt, true, std::nullopt, "a"},
     };
@@ -90,7 +99,8 @@ TEST(IntelligenceMapWire, AnswerShapesBecomeItemsWithPaging) {
         }
     }
     // The inner "name" of a map entry wins over its key.
-    const auto page = intelligence_map_wire::parsePage(v2Row(), v2Payload(R"({"data":{"JLT":{"name":"inner"}}})"));
+    const auto page =
+        intelligence_map_wire::parsePage(v2Row(), v2Payload(R"({"data":{"JLT":{"name":"inner"}}})"));
     EXPECT_EQ(v2Text(page.items.front(), {"name"}), "inner");
 }
 
@@ -105,7 +115,8 @@ TEST(IntelligenceMapWire, ErrorsShapesAndContractsFail) {
         {R"({"error":null})", {}, "Intelligence request failed."},
         {R"({"data":42})", {}, "Unexpected response shape for probe."},
         {R"("text")", {}, "Unexpected response shape for probe."},
-        {R"([{"torvaneCode":1,"askingPrice":2,"purchasePrice":3,"buyerStatus":"x","name":"n"}])", {"name"},
+        {R"([{"torvaneCode":1,"askingPrice":2,"purchasePrice":3,"buyerStatus":"x","name":"n"}])",
+         {"name"},
          "The server returned an unrelated payload for probe."},
         {R"([{"other":1}])", {"name", "area"}, "The probe response does not match its contract."},
     };
@@ -131,8 +142,8 @@ protected:
     };
     std::shared_ptr<IntelligenceFakeHttp> http = std::make_shared<IntelligenceFakeHttp>(
         [this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply { return answer(request); });
-    std::shared_ptr<IntelligenceDiskCache> cache =
-        IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QString::fromLatin1(IntelligenceDiskCache::kFileName)));
+    std::shared_ptr<IntelligenceDiskCache> cache = IntelligenceDiskCache::forFile(
+        QDir(folder.path()).filePath(QString::fromLatin1(IntelligenceDiskCache::kFileName)));
 
     IntelligenceMapRepository repository(QString baseToken = {}) {
         IntelligenceMapConfig config;
@@ -222,7 +233,8 @@ TEST_F(V2RepositoryFixture, StatusesBecomeReadyTexts) {
     intelligence_telemetry::setNonFatalSink(
         [&reasons](const std::exception_ptr&, const QString& reason) { reasons.push_back(reason); });
     for (const Case& c : cases) {
-        auto fake = std::make_shared<IntelligenceFakeHttp>([&c](const MapsV3HttpRequest&) { return c.reply; });
+        auto fake =
+            std::make_shared<IntelligenceFakeHttp>([&c](const MapsV3HttpRequest&) { return c.reply; });
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         IntelligenceMapRepository repo(config, fake, cache, [] { return QStringLiteral("t"); });
@@ -262,7 +274,8 @@ TEST_F(V2RepositoryFixture, AnAddressInTheClearToAnotherComputerGetsNoToken) {
     IntelligenceMapConfig config;
     config.baseUrl = QStringLiteral("http://intelligence.example.com");
     IntelligenceMapRepository repo(config, http, cache, [] { return QStringLiteral("t"); });
-    EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())), "Could not reach Intelligence Map.");
+    EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())),
+              "Could not reach Intelligence Map.");
     EXPECT_TRUE(http->seen.empty());
 }
 
@@ -298,8 +311,9 @@ TEST(IntelligenceDiskCache, DamagedOldOrForeignFilesCountAsEmpty) {
         settle(running);
         return running->value ? *running->value : std::optional<IntelligenceCacheEntry>();
     };
-    for (const char* text : {"[]", "not json", R"({"k":{"payload":1}})", R"({"k":{"storedAt":"soon","payload":1}})",
-                             R"({"k":{"storedAt":"2026-02-28T09:00:00.000Z","payload":1}})"}) {
+    for (const char* text :
+         {"[]", "not json", R"({"k":{"payload":1}})", R"({"k":{"storedAt":"soon","payload":1}})",
+          R"({"k":{"storedAt":"2026-02-28T09:00:00.000Z","payload":1}})"}) {
         auto cache = IntelligenceDiskCache::forFile(fileWith(QStringLiteral("f.json"), text));
         EXPECT_FALSE(entryOf(cache, "k")) << text;
     }
@@ -321,7 +335,8 @@ TEST(IntelligenceDiskCache, OneObjectPerFileAndSignOutEmptiesIt) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("sub/cache.json"));
     auto first = IntelligenceDiskCache::forFile(path);
-    auto second = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("sub/../sub/cache.json")));
+    auto second =
+        IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("sub/../sub/cache.json")));
     EXPECT_EQ(first, second);
     auto written = start(first->write(QStringLiteral("k"), boost::json::value(1)));
     settle(written);

@@ -1,8 +1,8 @@
 // The second-generation catalogue source: the early batch, totals, the page cap and its resumption,
 // repeated cursors, 400/410 restarts, the projects layer, and the location reference joined.
+#include "networks/intelligence/intelligence_v2_source.h"
 #include "networks/intelligence/intelligence_fake_http.h"
 #include "networks/intelligence/intelligence_test_support.h"
-#include "networks/intelligence/intelligence_v2_source.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -53,8 +53,8 @@ class V2SourceFixture : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     V2Catalogue catalogue;
-    std::shared_ptr<IntelligenceFakeHttp> http =
-        std::make_shared<IntelligenceFakeHttp>([this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
+    std::shared_ptr<IntelligenceFakeHttp> http = std::make_shared<IntelligenceFakeHttp>(
+        [this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
             const QString path = request.url.path();
             if (path.endsWith(QLatin1String("/intelligence-map/areas"))) {
                 return IntelligenceFakeHttp::json(200, R"({"data":[{"name":"Dubai Marina"}]})");
@@ -76,7 +76,8 @@ protected:
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         config.cacheScope = QStringLiteral("intelligence-v2:1");
         // A cache class of its own per fixture: the file is in the fixture's folder.
-        auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+        auto cache =
+            IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
         auto repository = std::make_shared<IntelligenceMapRepository>(config, http, cache,
                                                                       [] { return QStringLiteral("token"); });
         return std::make_shared<CurrentIntelligenceV2Source>(repository);
@@ -142,7 +143,8 @@ TEST_F(V2SourceFixture, FiftyPagesStopWithTheNoticeAndTheNextLoadResumesAtPageFi
     EXPECT_FALSE(run.batches.back().complete);
     run = load(IntelligenceV2Layer::buildings, false);
     EXPECT_EQ(http->count(QStringLiteral("/market-intelligence/buildings")), 60);
-    EXPECT_EQ(QUrlQuery(http->seen[http->seen.size() - 10].url).queryItemValue(QStringLiteral("cursor")), "c10000");
+    EXPECT_EQ(QUrlQuery(http->seen[http->seen.size() - 10].url).queryItemValue(QStringLiteral("cursor")),
+              "c10000");
     EXPECT_EQ(run.batches.back().items->size(), 12'000U);
     EXPECT_TRUE(run.batches.back().complete);
 }
@@ -186,15 +188,16 @@ TEST_F(V2SourceFixture, ProjectsSendNoEarlyBatchAndNeverReadTheReference) {
 }
 
 TEST_F(V2SourceFixture, AFailedReferenceLeavesRecordsUnplacedWithTheLocationNotice) {
-    auto broken = std::make_shared<IntelligenceFakeHttp>([this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
-        if (request.url.path().endsWith(QLatin1String("/launch-intelligence"))) {
-            return IntelligenceFakeHttp::json(500, "{}");
-        }
-        if (request.url.path().endsWith(QLatin1String("/intelligence-map/areas"))) {
-            return IntelligenceFakeHttp::json(200, "[]");
-        }
-        return catalogue.page(request.url);
-    });
+    auto broken = std::make_shared<IntelligenceFakeHttp>(
+        [this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
+            if (request.url.path().endsWith(QLatin1String("/launch-intelligence"))) {
+                return IntelligenceFakeHttp::json(500, "{}");
+            }
+            if (request.url.path().endsWith(QLatin1String("/intelligence-map/areas"))) {
+                return IntelligenceFakeHttp::json(200, "[]");
+            }
+            return catalogue.page(request.url);
+        });
     http = broken;
     source = makeSource();
     catalogue.rows = 10;

@@ -25,11 +25,12 @@ public:
 
     DrivenV2Source()
         : CurrentIntelligenceV2Source(std::make_shared<IntelligenceMapRepository>(
-              IntelligenceMapConfig{}, nullptr, IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/v2.json")),
+              IntelligenceMapConfig{}, nullptr,
+              IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/v2.json")),
               [] { return QString(); })) {}
 
-    QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel, bool refresh,
-                              V2BatchSink sink) override {
+    QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
+                              bool refresh, V2BatchSink sink) override {
         auto stream = std::make_shared<Stream>(Stream{layer, refresh, cancel, std::move(sink)});
         streams.push_back(stream);
         co_await SharedOutcome<void>::wait(stream->end);
@@ -40,7 +41,8 @@ public:
     int cleared = 0;
 };
 
-IntelligenceV2EntityPtr v2Row(const std::string& json, IntelligenceV2Layer layer = IntelligenceV2Layer::buildings) {
+IntelligenceV2EntityPtr v2Row(const std::string& json,
+                              IntelligenceV2Layer layer = IntelligenceV2Layer::buildings) {
     return makeV2Entity(json_read::parse(json).as_object(), layer);
 }
 
@@ -54,7 +56,8 @@ IntelligenceV2Batch v2BatchOf(std::vector<IntelligenceV2EntityPtr> items, bool c
 std::vector<IntelligenceV2EntityPtr> v2Rows(int from, int count) {
     std::vector<IntelligenceV2EntityPtr> rows;
     for (int i = from; i < from + count; ++i) {
-        rows.push_back(v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"T)" + std::to_string(i) + R"("})"));
+        rows.push_back(
+            v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"T)" + std::to_string(i) + R"("})"));
     }
     return rows;
 }
@@ -132,7 +135,8 @@ TEST(IntelligenceV2Controller, LayerSwitchesCancelAndLoadOnlyIncompleteLayers) {
 TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
     V2ControllerFixture f;
     [[maybe_unused]] auto first = f.controller.load();
-    const auto marina = v2Row(R"({"id":"1","name":"Marina Gate","area":"Dubai Marina","developer":"Select Group",
+    const auto marina =
+        v2Row(R"({"id":"1","name":"Marina Gate","area":"Dubai Marina","developer":"Select Group",
                                 "avgPriceSqft":2100,"grossYieldPct":6.1,"priceChangePct":2,"lat":25.08,"lng":55.14,
                                 "transactionDate":"2026-02-01"})");
     const auto bay = v2Row(R"({"id":"2","name":"Bay Square","area":"Business Bay","avgPriceSqft":1800,
@@ -140,7 +144,8 @@ TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
     const auto jvc = v2Row(R"({"id":"3","name":"Al Wasl","area":"dubai marina","grossYieldPct":"8%"})");
     const auto oasis = v2Row(R"({"id":"0","name":"Oasis","area":"JVC"})");
     EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf({marina, bay, jvc, oasis}, true)));
-    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Al Wasl", "Bay Square", "Marina Gate", "Oasis"}));
+    EXPECT_EQ(v2Titles(*f.controller.visible()),
+              QStringList({"Al Wasl", "Bay Square", "Marina Gate", "Oasis"}));
     EXPECT_EQ(f.controller.areas(), QStringList({"Business Bay", "Dubai Marina", "JVC", "dubai marina"}));
     EXPECT_EQ(f.controller.mappedCount(), 1);
 
@@ -148,9 +153,10 @@ TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
         IntelligenceV2Sort sort;
         QStringList titles;
     };
-    for (const Order& order : {Order{IntelligenceV2Sort::priceLow, {"Bay Square", "Marina Gate", "Oasis", "Al Wasl"}},
-                               Order{IntelligenceV2Sort::priceHigh, {"Marina Gate", "Bay Square", "Oasis", "Al Wasl"}},
-                               Order{IntelligenceV2Sort::recent, {"Bay Square", "Marina Gate", "Al Wasl", "Oasis"}}}) {
+    for (const Order& order :
+         {Order{IntelligenceV2Sort::priceLow, {"Bay Square", "Marina Gate", "Oasis", "Al Wasl"}},
+          Order{IntelligenceV2Sort::priceHigh, {"Marina Gate", "Bay Square", "Oasis", "Al Wasl"}},
+          Order{IntelligenceV2Sort::recent, {"Bay Square", "Marina Gate", "Al Wasl", "Oasis"}}}) {
         f.controller.setSort(order.sort);
         EXPECT_EQ(v2Titles(*f.controller.visible()), order.titles);
     }
@@ -172,7 +178,8 @@ TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
     EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"}));
     f.finish();
     [[maybe_unused]] auto other = f.controller.setLayer(IntelligenceV2Layer::transactions);
-    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"})) << "saved records stay across layers";
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"}))
+        << "saved records stay across layers";
     f.controller.toggleFavorite(bay);
     EXPECT_TRUE(f.controller.visible()->empty());
 }

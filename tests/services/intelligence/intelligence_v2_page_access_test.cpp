@@ -72,10 +72,11 @@ TEST(IntelligenceV2PageAccess, AnAccountChangeRevokesForGoodAndClearsTheControll
     IntelligenceV2PageAccess access({[&] { return permitted; }, [&] { return identity; }});
     ASSERT_TRUE(access.start());
     EXPECT_TRUE(access.canRead());
-    IntelligenceV2Controller controller(std::make_shared<CurrentIntelligenceV2Source>(
-        std::make_shared<IntelligenceMapRepository>(IntelligenceMapConfig{}, nullptr,
-                                                    IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/p.json")),
-                                                    [] { return QString(); })));
+    IntelligenceV2Controller controller(
+        std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
+            IntelligenceMapConfig{}, nullptr,
+            IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/p.json")),
+            [] { return QString(); })));
     controller.setSearch(QStringLiteral("marina"));
     identity = QStringLiteral("9:3:provider");
     EXPECT_TRUE(access.recheck(&controller));

@@ -79,11 +79,17 @@ TEST(IntelligenceV2WorkspaceRules, StatusStripTexts) {
     };
     const Case cases[] = {
         {{.loading = true, .locating = true, .items = 200}, "Locating 200 records…", false},
-        {{.loading = true, .refreshing = true, .hasBatch = true, .items = 1200}, "Checking for updates · 1,200 records loaded", false},
+        {{.loading = true, .refreshing = true, .hasBatch = true, .items = 1200},
+         "Checking for updates · 1,200 records loaded",
+         false},
         {{.loading = true, .items = 400}, "Loading records · 400 loaded", false},
         {{.loading = true}, "Loading map data…", false},
-        {{.error = true, .hasBatch = true, .complete = true, .items = 10}, "Some data could not be loaded · 10 records kept", true},
-        {{.hasBatch = true, .complete = false, .items = 10}, "Some data could not be loaded · 10 records kept", true},
+        {{.error = true, .hasBatch = true, .complete = true, .items = 10},
+         "Some data could not be loaded · 10 records kept",
+         true},
+        {{.hasBatch = true, .complete = false, .items = 10},
+         "Some data could not be loaded · 10 records kept",
+         true},
         {{.hasBatch = true, .complete = true, .items = 9000}, "9,000 records loaded", false},
     };
     for (const Case& c : cases) {
