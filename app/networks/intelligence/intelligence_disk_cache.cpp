@@ -36,11 +36,10 @@ bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now)
 }
 
 // Runs on a worker: the file's entries young enough to be used again; none for anything unreadable.
-DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now) {
+DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now, qint64 maxBytes) {
     DiskCacheEntries entries;
     QFile file(path);
-    if (!file.exists() || file.size() > IntelligenceDiskCache::kMaxFileBytes ||
-        !file.open(QIODevice::ReadOnly)) {
+    if (!file.exists() || file.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
         return entries;
     }
     const QByteArray text = file.readAll();
@@ -80,17 +79,19 @@ struct DiskCacheEncoded {
     std::vector<QString> dropped;  // too old, or over the size cap
 };
 
-// Runs on a worker: the young entries, newest first, as long as the text stays under the cap.
+// Runs on a worker: the young entries, newest first, as long as the text stays under the cap; from the
+// first entry that does not fit, it and every older one are dropped.
 DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>> entries,
-                                 const dart::DartDateTime& now) {
+                                 const dart::DartDateTime& now, qint64 maxBytes) {
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.second.storedAt.microsecondsSinceEpoch() > b.second.storedAt.microsecondsSinceEpoch();
     });
     DiskCacheEncoded out;
     out.text = "{";
     bool first = true;
+    bool full = false;
     for (const auto& [key, entry] : entries) {
-        if (diskCacheTooOld(entry, now)) {
+        if (full || diskCacheTooOld(entry, now)) {
             out.dropped.push_back(key);
             continue;
         }
@@ -105,8 +106,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
             continue;
         }
         // The closing brace and a separating comma.
-        if (out.text.size() + static_cast<qsizetype>(member.size()) + 2 >=
-            IntelligenceDiskCache::kMaxFileBytes) {
+        if (out.text.size() + static_cast<qsizetype>(member.size()) + 2 >= maxBytes) {
+            full = true;
             out.dropped.push_back(key);
             continue;
         }
@@ -130,8 +131,8 @@ struct IntelligenceDiskCache::State {
     quint64 clears = 0;
 };
 
-IntelligenceDiskCache::IntelligenceDiskCache(QString path)
-    : m_path(std::move(path)), m_state(std::make_shared<State>()) {}
+IntelligenceDiskCache::IntelligenceDiskCache(QString path, qint64 maxBytes)
+    : m_path(std::move(path)), m_maxBytes(maxBytes), m_state(std::make_shared<State>()) {}
 
 IntelligenceDiskCache::~IntelligenceDiskCache() = default;
 
@@ -174,7 +175,9 @@ QCoro::Task<void> IntelligenceDiskCache::load() {
     const quint64 clears = state->clears;
     DiskCacheEntries entries;
     try {
-        auto decode = [path = m_path, now = diskCacheNow()] { return diskCacheDecode(path, now); };
+        auto decode = [path = m_path, now = diskCacheNow(), maxBytes = m_maxBytes] {
+            return diskCacheDecode(path, now, maxBytes);
+        };
         entries = co_await worker_task::run(std::move(decode));
     } catch (...) {
         entries.clear();
@@ -228,8 +231,9 @@ QCoro::Task<void> IntelligenceDiskCache::flush() {
         }
         const quint64 clears = state->clears;
         try {
-            auto encode = [snapshot = std::move(snapshot), now = diskCacheNow()]() mutable {
-                return diskCacheEncode(std::move(snapshot), now);
+            auto encode = [snapshot = std::move(snapshot), now = diskCacheNow(),
+                           maxBytes = m_maxBytes]() mutable {
+                return diskCacheEncode(std::move(snapshot), now, maxBytes);
             };
             DiskCacheEncoded encoded = co_await worker_task::run(std::move(encode));
             if (state->clears != clears) {

@@ -30,7 +30,8 @@ public:
     static constexpr qint64 kMaxFileBytes = 32LL * 1024 * 1024;
     static constexpr std::int64_t kMaxAgeSeconds = 86'400;
 
-    explicit IntelligenceDiskCache(QString path);
+    // `maxBytes`: the file's cap (tests give a small one).
+    explicit IntelligenceDiskCache(QString path, qint64 maxBytes = kMaxFileBytes);
     ~IntelligenceDiskCache();
     IntelligenceDiskCache(const IntelligenceDiskCache&) = delete;
     IntelligenceDiskCache& operator=(const IntelligenceDiskCache&) = delete;
@@ -59,6 +60,7 @@ private:
     [[nodiscard]] QCoro::Task<void> flush();
 
     QString m_path;
+    qint64 m_maxBytes = kMaxFileBytes;
     std::shared_ptr<State> m_state;
     int m_fileWrites = 0;
 };

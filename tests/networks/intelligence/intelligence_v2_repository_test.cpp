@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -347,6 +348,44 @@ TEST(IntelligenceDiskCache, OneObjectPerFileAndSignOutEmptiesIt) {
     auto read = start(first->read(QStringLiteral("k")));
     settle(read);
     EXPECT_FALSE(*read->value);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IntelligenceDiskCache, FlushesDropStaleEntriesAndKeepTheFileUnderItsCapOldestFirst) {
+    ManualClock clock{kRepoStart};
+    ScopedClockOverride use{clock};
+    QTemporaryDir folder;
+    auto cache =
+        std::make_shared<IntelligenceDiskCache>(QDir(folder.path()).filePath(QStringLiteral("c.json")), 400);
+    const auto put = [&cache](const char* key, std::size_t size) {
+        auto running =
+            start(cache->write(QString::fromLatin1(key), boost::json::value(std::string(size, 'x'))));
+        settle(running);
+    };
+    const auto stored = [&cache] {
+        QFile file(cache->path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList keys;
+        const boost::json::value text = json_read::parse(file.readAll().toStdString());
+        for (const auto& entry : text.as_object()) {
+            keys.push_back(QString::fromUtf8(entry.key().data(), static_cast<qsizetype>(entry.key().size())));
+        }
+        keys.sort();
+        return keys;
+    };
+    put("old", 10);
+    clock.advance(std::chrono::hours(24));
+    put("a", 100);
+    EXPECT_EQ(stored(), QStringList({"a"})) << "a day-old entry is never usable again";
+    clock.advance(std::chrono::seconds(1));
+    put("b", 100);
+    clock.advance(std::chrono::seconds(1));
+    put("c", 100);
+    EXPECT_EQ(stored(), QStringList({"b", "c"})) << "the oldest goes first when the file would pass its cap";
+    EXPECT_LT(QFileInfo(cache->path()).size(), 400);
 }
 
 }  // namespace
