@@ -217,6 +217,16 @@ TEST_F(V2RepositoryFixture, StoredAnswersServeUntilTheirLifetime) {
     EXPECT_EQ(v2Text(cached.items.front(), {"area"}), "JLT");
 }
 
+TEST_F(V2RepositoryFixture, ABadStoredAnswerFailsWithoutANetworkAttempt) {
+    IntelligenceMapRepository repo = repository();
+    const QString key =
+        intelligence_map_wire::cacheKey(QStringLiteral("intelligence-v2:7"), QStringLiteral("market"), {});
+    auto stored = start(cache->write(key, json_read::parse(R"({"error":"Stale quota"})")));
+    settle(stored);
+    EXPECT_EQ(describe(failureOf(repo, intelligence_endpoints::market())), "Stale quota");
+    EXPECT_TRUE(http->seen.empty());
+}
+
 TEST_F(V2RepositoryFixture, StatusesBecomeReadyTexts) {
     struct Case {
         IntelligenceFakeHttp::Reply reply;

@@ -118,6 +118,23 @@ TEST_F(V2SourceFixture, AFirstPageThatIsDoneGivesTheEarlyBatchThenACompleteOne) 
     EXPECT_FALSE(run.batches[1].locationNotice);
 }
 
+TEST_F(V2SourceFixture, RowsOfOneKeyKeepTheLaterRowInTheFirstPlace) {
+    auto twice = std::make_shared<IntelligenceFakeHttp>(
+        [](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
+            if (request.url.path().endsWith(QLatin1String("/market-intelligence/buildings"))) {
+                return IntelligenceFakeHttp::json(
+                    200, R"({"data":[{"id":"b1","name":"First"},{"id":"b2","name":"Other"},
+                                                               {"id":"b1","name":"Later"}]})");
+            }
+            return IntelligenceFakeHttp::json(200, "[]");
+        });
+    http = twice;
+    source = makeSource();
+    const Run run = load();
+    ASSERT_EQ(run.batches.back().items->size(), 2U);
+    EXPECT_EQ(run.batches.back().items->front()->title(), "Later");
+}
+
 TEST_F(V2SourceFixture, TotalsDecideWhetherTheCatalogueEndedShort) {
     catalogue.rows = 600;
     catalogue.total = 1000;

@@ -163,6 +163,7 @@ TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
     f.controller.setSort(IntelligenceV2Sort::name);
     f.controller.setSearch(QStringLiteral("SELECT"));
     EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Marina Gate"}));
+
     f.controller.setSearch({});
     f.controller.setFilters({QStringLiteral("Dubai Marina"), std::nullopt, 6.5, false});
     EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Al Wasl"}));
@@ -182,6 +183,18 @@ TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
         << "saved records stay across layers";
     f.controller.toggleFavorite(bay);
     EXPECT_TRUE(f.controller.visible()->empty());
+}
+
+TEST(IntelligenceV2Controller, SearchFoldsArabicLetterVariantsAndCase) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf(
+        {v2Row(R"({"id":"1","name":"برج الإمارات"})"), v2Row(R"({"id":"2","name":"Marina Gate"})")}, true)));
+    f.controller.setSearch(QString::fromUtf8("الامارات"));
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({QString::fromUtf8("برج الإمارات")}));
+    f.controller.setSearch(QStringLiteral("  MARINA  "));
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Marina Gate"}));
+    f.finish();
 }
 
 TEST(IntelligenceV2Controller, ClearingPrivateDataForgetsEverythingLoadedAndSaved) {
