@@ -102,7 +102,9 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
         source->end->resolve(std::monostate{});
         // The plain approach: merge by scanning, normalise inside the comparisons, points rebuilt.
         IntelligenceV2Entities merged;
-        for (int page = 1; page <= 50; ++page) {
+        // ZELTO_BENCH_V2_NO_PLAIN leaves the plain approach out (for profiling the controller alone).
+        const int plainPages50 = qEnvironmentVariableIsSet("ZELTO_BENCH_V2_NO_PLAIN") ? 0 : 50;
+        for (int page = 1; page <= plainPages50; ++page) {
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < page * 200; ++i) {
@@ -141,7 +143,8 @@ void IntelligenceV2MergeAgainstPlain(benchmark::State& state) {
         static_cast<double>(std::max_element(pages.begin(), pages.end()) - pages.begin() + 1);
     state.counters["page_50_ms"] = pages.back();
     state.counters["plain_page_ms_median"] = bench_stats::median(plainPages);
-    state.counters["plain_page_ms_max"] = *std::max_element(plainPages.begin(), plainPages.end());
+    state.counters["plain_page_ms_max"] =
+        plainPages.empty() ? 0 : *std::max_element(plainPages.begin(), plainPages.end());
     state.counters["speedup"] = total > 0 ? plainTotal / total : 0;
 }
 BENCHMARK(IntelligenceV2MergeAgainstPlain)->Iterations(1)->Unit(benchmark::kMillisecond);

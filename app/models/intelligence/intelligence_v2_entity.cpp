@@ -41,6 +41,8 @@ struct IntelligenceV2Entity::Lazy {
     std::optional<std::optional<dart::DartDateTime>> transactionDate;
     std::optional<std::optional<LatLng>> apiLocation;
     std::optional<QString> key;
+    std::optional<QString> searchText;
+    std::optional<QString> titleKey;
 };
 
 QString v2LayerName(IntelligenceV2Layer layer) {
@@ -297,6 +299,21 @@ const QString& IntelligenceV2Entity::key() const {
     return *m_lazy->key;
 }
 
+const QString& IntelligenceV2Entity::searchText() const {
+    if (!m_lazy->searchText) {
+        m_lazy->searchText =
+            v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer());
+    }
+    return *m_lazy->searchText;
+}
+
+const QString& IntelligenceV2Entity::titleKey() const {
+    if (!m_lazy->titleKey) {
+        m_lazy->titleKey = v3Normalize(title());
+    }
+    return *m_lazy->titleKey;
+}
+
 IntelligenceV2EntityPtr IntelligenceV2Entity::locatedAt(LatLng location,
                                                         IntelligenceV2LocationKind kind) const {
     auto copy = std::make_shared<IntelligenceV2Entity>(*this);
@@ -314,6 +331,8 @@ void IntelligenceV2Entity::warm() const {
     (void)priceSqft();
     (void)yieldPct();
     (void)transactionDate();
+    (void)searchText();
+    (void)titleKey();
 }
 
 IntelligenceV2EntityPtr makeV2Entity(boost::json::object record, IntelligenceV2Layer layer) {

@@ -69,6 +69,9 @@ public:
     [[nodiscard]] std::optional<LatLng> location() const;
     [[nodiscard]] IntelligenceV2LocationKind locationKind() const;
     [[nodiscard]] const QString& key() const;
+    // The workspace's search text (v3Normalize of title, area and developer) and normalised title.
+    [[nodiscard]] const QString& searchText() const;
+    [[nodiscard]] const QString& titleKey() const;
 
     // A copy over the same record placed at `location`.
     [[nodiscard]] std::shared_ptr<const IntelligenceV2Entity> locatedAt(

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 int IntelligenceV2Filters::count() const {
     return (onlyLocated ? 1 : 0) + (area.isEmpty() ? 0 : 1) + (signal ? 1 : 0) + (minYield ? 1 : 0);
@@ -151,18 +152,6 @@ void IntelligenceV2Controller::notify() {
     if (!m_disposed) {
         Q_EMIT changed();
     }
-}
-
-const IntelligenceV2Controller::SearchEntry& IntelligenceV2Controller::searchEntryOf(
-    const IntelligenceV2EntityPtr& entity) const {
-    SearchEntry& entry = m_searchIndex[entity->key()];
-    if (entry.owner.lock() != entity) {
-        entry.owner = entity;
-        entry.title = v3Normalize(entity->title());
-        entry.text = v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') +
-                                 entity->developer());
-    }
-    return entry;
 }
 
 bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& delivered) {
@@ -342,13 +331,17 @@ void IntelligenceV2Controller::rebuild() {
         if (!m_filters.matches(*entity)) {
             continue;
         }
-        if (!query.isEmpty() && !searchEntryOf(entity).text.contains(query)) {
+        if (!query.isEmpty() && !entity->searchText().contains(query)) {
             continue;
         }
         visible.push_back(entity);
     }
-    v2SortEntities(visible, m_sort,
-                   [this](const IntelligenceV2EntityPtr& entity) { return searchEntryOf(entity).title; });
+    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
+    const SortedFor sortedFor{m_layer, m_view, m_sort, m_filters, query};
+    if (!appendSorted(visible, sortedFor)) {
+        v2SortEntities(visible, m_sort, titleOf);
+    }
+    m_sortedFor = sortedFor;
     m_points.clear();
     m_mappedCount = 0;
     m_areaLocatedCount = 0;
@@ -368,6 +361,64 @@ void IntelligenceV2Controller::rebuild() {
     notify();
 }
 
+bool IntelligenceV2Controller::appendSorted(IntelligenceV2Entities& visible,
+                                            const SortedFor& sortedFor) const {
+    // While a catalogue pages in, the records of the last list stay in place and new ones only follow
+    // them: the new ones are sorted alone and merged in (equal ones keep the old first, as a full sort).
+    if (!m_sortedFor || !(*m_sortedFor == sortedFor) || m_visible->empty()) {
+        return false;
+    }
+    QSet<const IntelligenceV2Entity*> previous;
+    previous.reserve(static_cast<qsizetype>(m_visible->size()));
+    for (const IntelligenceV2EntityPtr& entity : *m_visible) {
+        previous.insert(entity.get());
+    }
+    std::size_t kept = 0;
+    IntelligenceV2Entities fresh;
+    for (const IntelligenceV2EntityPtr& entity : visible) {
+        if (previous.contains(entity.get())) {
+            if (!fresh.empty()) {
+                return false;  // an old record after a new one: the order is not an extension
+            }
+            ++kept;
+        } else {
+            fresh.push_back(entity);
+        }
+    }
+    if (kept != m_visible->size()) {
+        return false;
+    }
+    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
+    v2SortEntities(fresh, m_sort, titleOf);
+    const auto less = [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) {
+        switch (m_sort) {
+            case IntelligenceV2Sort::name:
+                return a->titleKey() < b->titleKey();
+            case IntelligenceV2Sort::recent:
+                return v2RecentMicros(*a) > v2RecentMicros(*b);
+            case IntelligenceV2Sort::priceLow:
+            case IntelligenceV2Sort::priceHigh: {
+                const std::optional<double> pa = a->priceSqft();
+                const std::optional<double> pb = b->priceSqft();
+                if (pa && pb) {
+                    return m_sort == IntelligenceV2Sort::priceLow ? *pa < *pb : *pa > *pb;
+                }
+                if (pa.has_value() != pb.has_value()) {
+                    return pa.has_value();
+                }
+                return a->key() < b->key();
+            }
+        }
+        return false;
+    };
+    IntelligenceV2Entities merged;
+    merged.reserve(m_visible->size() + fresh.size());
+    std::merge(m_visible->begin(), m_visible->end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+               less);
+    visible = std::move(merged);
+    return true;
+}
+
 void IntelligenceV2Controller::clearPrivateData() {
     if (m_cancel) {
         m_cancel->cancel(QString::fromLatin1(v2_controller_texts::kAccessChanged));
@@ -380,7 +431,7 @@ void IntelligenceV2Controller::clearPrivateData() {
     m_source->clearCatalogProgress();
     m_saved.clear();
     m_savedRecords.clear();
-    m_searchIndex.clear();
+    m_sortedFor.reset();
     m_search.clear();
     m_visible = std::make_shared<const IntelligenceV2Entities>();
     m_points.clear();

@@ -98,13 +98,19 @@ Q_SIGNALS:
 private:
     void rebuild();
     void notify();
-    struct SearchEntry {
-        std::weak_ptr<const IntelligenceV2Entity> owner;
-        QString text;
-        QString title;
-    };
-    [[nodiscard]] const SearchEntry& searchEntryOf(const IntelligenceV2EntityPtr& entity) const;
     bool mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& batch);
+    // What the last visible list was filtered and sorted for.
+    struct SortedFor {
+        IntelligenceV2Layer layer;
+        IntelligenceV2View view;
+        IntelligenceV2Sort sort;
+        IntelligenceV2Filters filters;
+        QString query;
+        bool operator==(const SortedFor&) const = default;
+    };
+    // Sorts `visible` by merging its new records into the last list when it only extends it.
+    bool appendSorted(IntelligenceV2Entities& visible, const SortedFor& sortedFor) const;
+    std::optional<SortedFor> m_sortedFor;
 
     std::shared_ptr<CurrentIntelligenceV2Source> m_source;
     IntelligenceV2Layer m_layer = IntelligenceV2Layer::buildings;
@@ -130,6 +136,4 @@ private:
     std::shared_ptr<MapsV3CancelToken> m_cancel;
     quint64 m_generation = 0;
     bool m_disposed = false;
-    // Per record key, while its entity lives: the search text and the normalised title.
-    mutable QHash<QString, SearchEntry> m_searchIndex;
 };

@@ -218,3 +218,38 @@ TEST(IntelligenceV2Controller, ClearingPrivateDataForgetsEverythingLoadedAndSave
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IntelligenceV2Controller, PagesMergedIntoTheSortedListMatchAFullSort) {
+    std::vector<IntelligenceV2EntityPtr> rows;
+    for (int i = 0; i < 600; ++i) {
+        // Titles repeat (ties), some without a price, some without a date.
+        const std::string title = "T" + std::to_string((i * 7919) % 97);
+        std::string json = R"({"id":"r)" + std::to_string(i) + R"(","name":")" + title + R"(")";
+        if (i % 5 != 0) {
+            json += R"(,"avgPriceSqft":)" + std::to_string(900 + (i * 31) % 40);
+        }
+        if (i % 4 != 0) {
+            json += R"(,"transactionDate":"2026-0)" + std::to_string(1 + i % 9) + R"(-01")";
+        }
+        rows.push_back(v2Row(json + "}"));
+    }
+    for (const IntelligenceV2Sort sort : {IntelligenceV2Sort::name, IntelligenceV2Sort::priceLow,
+                                          IntelligenceV2Sort::priceHigh, IntelligenceV2Sort::recent}) {
+        V2ControllerFixture f;
+        f.controller.setSort(sort);
+        [[maybe_unused]] auto loading = f.controller.load();
+        for (int page = 1; page <= 3; ++page) {
+            EXPECT_TRUE(
+                f.source->streams[0]->sink(v2BatchOf({rows.begin(), rows.begin() + page * 200}, false)));
+        }
+        IntelligenceV2Entities expected(rows.begin(), rows.end());
+        v2SortEntities(expected, sort,
+                       [](const IntelligenceV2EntityPtr& e) { return v3Normalize(e->title()); });
+        EXPECT_EQ(*f.controller.visible(), expected) << static_cast<int>(sort);
+        f.finish();
+    }
+}
+
+}  // namespace
