@@ -231,6 +231,7 @@ void install() {
     feature_wiring::installMapsV3();
     feature_wiring::installMapsV2();
     feature_wiring::installIntelligenceMap();
+    feature_wiring::installIntelligenceV2();
     feature_wiring::installMedia();
 }
 

@@ -254,7 +254,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
-          Scenario::yevoV2LinkedinOff}) {
+          Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -296,6 +296,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "intelligence-down";
         case Scenario::yevoV2LinkedinOff:
             return "yevo-v2-linkedin-off";
+        case Scenario::intelligenceV2Foreign:
+            return "intelligence-v2-foreign";
     }
     return "normal";
 }
@@ -357,6 +359,7 @@ void DemoBackend::install(StubServer& server) {
     installBrochures(server);
     installInvestment(server);
     installIntelligence(server);
+    installIntelligenceV2(server);
     installDealCases(server);
     installFinance(server);
     installHelpDesk(server);

@@ -51,11 +51,13 @@ enum class Scenario {
     intelligenceDown,
     // The second-generation publishing studio has no LinkedIn application ("linkedin_configured" false).
     yevoV2LinkedinOff,
+    // The first item of every "/api/v1/" intelligence list carries the keys of an unrelated payload.
+    intelligenceV2Foreign,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
-// "intelligence-down", "yevo-v2-linkedin-off"; none for anything else.
+// "intelligence-down", "yevo-v2-linkedin-off", "intelligence-v2-foreign"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -176,6 +178,10 @@ private:
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
     void installIntelligence(StubServer& server);
+    // The main back end's "/api/v1/" intelligence endpoints (demo_intelligence_v2.cpp); the answer for a
+    // request on a path the project map shares, when it is the intelligence map's (a session token, no API key).
+    void installIntelligenceV2(StubServer& server);
+    [[nodiscard]] std::optional<ScriptedResponse> intelligenceV2Answer(const RecordedRequest& request);
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

@@ -39,6 +39,9 @@ void DemoBackend::installMaps(StubServer& server) {
     };
     m_methodsByPath["/api/v1/market-intelligence/buildings"] = "GET";
     server.on("GET", QStringLiteral("/api/v1/market-intelligence/buildings"), [this, refused](const RecordedRequest& request) {
+        if (auto v2 = intelligenceV2Answer(request)) {
+            return *v2;
+        }
         if (auto refusal = refused(request)) {
             return *refusal;
         }
@@ -64,6 +67,9 @@ void DemoBackend::installMaps(StubServer& server) {
     });
     m_methodsByPath["/api/v1/market-intelligence/building-detail"] = "GET";
     server.on("GET", QStringLiteral("/api/v1/market-intelligence/building-detail"), [this, refused](const RecordedRequest& request) {
+        if (auto v2 = intelligenceV2Answer(request)) {
+            return *v2;
+        }
         if (auto refusal = refused(request)) {
             return *refusal;
         }

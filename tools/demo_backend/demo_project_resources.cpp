@@ -104,6 +104,9 @@ void DemoBackend::installProjectResources(StubServer& server) {
     // Registered after the catalogue: a request with a map rectangle lists the projects in it; any other
     // listing stays the catalogue's.
     server.on("GET", QStringLiteral("/api/v1/launch-intelligence"), [this, refused](const RecordedRequest& request) {
+        if (auto v2 = intelligenceV2Answer(request)) {
+            return *v2;
+        }
         if (isWholeCatalogueRequest(request)) {
             if (auto refusal = refused(request)) {
                 return *refusal;

@@ -234,7 +234,8 @@ std::vector<V3ClusterMarker> clusterIntelligenceV3(const V3ClusterInput& input) 
         }
         grid = std::move(parent);
     }
-    std::vector<Cell> cells = mergeOverlappingPins(std::move(grid.cells), input.west, world);
+    std::vector<Cell> cells =
+        input.mergeOverlaps ? mergeOverlappingPins(std::move(grid.cells), input.west, world) : std::move(grid.cells);
     std::vector<V3ClusterMarker> markers;
     markers.reserve(cells.size());
     for (const Cell& cell : cells) {

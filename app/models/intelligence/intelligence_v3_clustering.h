@@ -29,6 +29,8 @@ struct V3ClusterInput {
     double north = 0;
     std::vector<V3ClusterPoint> points;
     std::optional<int> maxMarkers;
+    // The 46 px overlap merge after the grid pass (the second-generation map draws the grid cells as they are).
+    bool mergeOverlaps = true;
 
     // Throws std::invalid_argument when a viewport member or a point's "lat", "lng" or "key" is missing or
     // of the wrong type.

@@ -11,10 +11,13 @@ bool g_opening = false;
 
 // Clears the flag however the open ends (an error included).
 struct OpeningGuard {
-    OpeningGuard() { g_opening = true; }
-    ~OpeningGuard() { g_opening = false; }
+    explicit OpeningGuard(bool* flag) : m_flag(flag) { *m_flag = true; }
+    ~OpeningGuard() { *m_flag = false; }
     OpeningGuard(const OpeningGuard&) = delete;
     OpeningGuard& operator=(const OpeningGuard&) = delete;
+
+private:
+    bool* m_flag;
 };
 
 bool permittedBy(const std::function<bool()>& permitted) {
@@ -38,15 +41,29 @@ bool opening() {
 }
 
 QCoro::Task<void> open(IntelligenceV3OpenHooks hooks) {
-    if (g_opening || !permittedBy(hooks.permitted)) {
+    QCoro::Task<void> opening = intelligence_open::openOnce(&g_opening, std::move(hooks));
+    co_await std::move(opening);
+}
+
+bool showBack(bool allowCompactBack, bool forceCompactBack, bool hasOnBack, bool canPop, double windowWidth) {
+    if (!allowCompactBack || windowWidth >= 1100) {
+        return false;
+    }
+    return forceCompactBack || hasOnBack || canPop;
+}
+
+}  // namespace IntelligenceV3Access
+
+QCoro::Task<void> intelligence_open::openOnce(bool* flag, IntelligenceV3OpenHooks hooks) {
+    if (*flag || !permittedBy(hooks.permitted)) {
         co_return;
     }
-    const OpeningGuard guard;
+    const OpeningGuard guard(flag);
     const QString snapshot = identityBy(hooks.identity);
     if (!hooks.canOpen) {
         co_return;
     }
-    QCoro::Task<bool> checking = hooks.canOpen(QString::fromLatin1(kModuleKey));
+    QCoro::Task<bool> checking = hooks.canOpen(QString::fromLatin1(IntelligenceV3Access::kModuleKey));
     const bool may = co_await std::move(checking);
     const bool mounted = hooks.isMounted && hooks.isMounted();
     if (!may || !mounted) {
@@ -61,15 +78,6 @@ QCoro::Task<void> open(IntelligenceV3OpenHooks hooks) {
         co_await std::move(shown);
     }
 }
-
-bool showBack(bool allowCompactBack, bool forceCompactBack, bool hasOnBack, bool canPop, double windowWidth) {
-    if (!allowCompactBack || windowWidth >= 1100) {
-        return false;
-    }
-    return forceCompactBack || hasOnBack || canPop;
-}
-
-}  // namespace IntelligenceV3Access
 
 IntelligenceV3PageAccess::IntelligenceV3PageAccess(Facts facts) : m_facts(std::move(facts)) {}
 

@@ -46,6 +46,12 @@ QCoro::Task<void> open(IntelligenceV3OpenHooks hooks);
 
 }  // namespace IntelligenceV3Access
 
+namespace intelligence_open {
+// The one-at-a-time open of an intelligence map page (the second and third generations each keep their
+// own `flag`): permitted, the module check, the same account after the wait, then the page until it closes.
+QCoro::Task<void> openOnce(bool* flag, IntelligenceV3OpenHooks hooks);
+}  // namespace intelligence_open
+
 // The page's read check (`_canRead`), its `_revoked` flag and the steps of its lifecycle. The page
 // widget owns it with the controller and the session observer (`_accessReaction`).
 class IntelligenceV3PageAccess {

@@ -1,0 +1,47 @@
+// The second-generation intelligence map's process-wide ties: the "/api/v1/" repository's non-fatal
+// failures go to the app's error reporter, and the shared intelligence disk cache is emptied when the
+// user signs out. The page and its opener are not installed yet: no entry of this version opens it.
+#include "main/wiring/feature_wiring.h"
+
+#include "networks/intelligence/intelligence_disk_cache.h"
+#include "networks/intelligence/intelligence_map_repository.h"
+#include "services/error_reporting/error_reporting.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QCoro::Task<void> emptyIntelligenceCache() {
+    try {
+        QCoro::Task<void> clearing = IntelligenceDiskCache::shared()->clear();
+        co_await std::move(clearing);
+    } catch (...) {
+        // A locked file stays until the next sign-out; its entries are scoped by the user id anyway.
+    }
+}
+
+}  // namespace
+
+namespace feature_wiring {
+
+void installIntelligenceV2() {
+    intelligence_telemetry::setNonFatalSink([](std::exception_ptr failure, const QString& reason) {
+        ZeltoAppErrorReporter::record(std::move(failure), std::nullopt, false, reason);
+    });
+    static bool signedIn = false;
+    reactive::observe(
+        QCoreApplication::instance(),
+        [] {
+            const bool now = app_stores::appStore().isLoggedIn();
+            if (signedIn && !now) {
+                (void)emptyIntelligenceCache();
+            }
+            signedIn = now;
+        },
+        QStringLiteral("intelligence.v2.cacheAtSignOut"));
+}
+
+}  // namespace feature_wiring

@@ -1,0 +1,272 @@
+// The intelligence disk cache: one map per file, loaded once and written whole, off the UI thread.
+#include "networks/intelligence/intelligence_disk_cache.h"
+
+#include "networks/single_flight.h"
+#include "utils/atomic_file.h"
+#include "utils/clock.h"
+#include "utils/json_write.h"
+#include "utils/worker_task.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <boost/json/object.hpp>
+#include <boost/json/parse.hpp>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+using DiskCacheEntry = IntelligenceCacheEntry;
+using DiskCacheEntries = QHash<QString, DiskCacheEntry>;
+
+dart::DartDateTime diskCacheNow() {
+    return dart::DartDateTime::fromMillisecondsSinceEpoch(appClock().now().toMSecsSinceEpoch(), true);
+}
+
+bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now) {
+    return now.microsecondsSinceEpoch() - entry.storedAt.microsecondsSinceEpoch() >=
+           IntelligenceDiskCache::kMaxAgeSeconds * 1'000'000LL;
+}
+
+// Runs on a worker: the file's entries young enough to be used again; none for anything unreadable.
+DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now, qint64 maxBytes) {
+    DiskCacheEntries entries;
+    QFile file(path);
+    if (!file.exists() || file.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
+        return entries;
+    }
+    const QByteArray text = file.readAll();
+    boost::system::error_code error;
+    boost::json::value decoded = boost::json::parse(std::string_view(text.constData(), text.size()), error);
+    if (error || !decoded.is_object()) {
+        return entries;
+    }
+    for (auto& [key, value] : decoded.get_object()) {
+        boost::json::object* stored = value.if_object();
+        if (stored == nullptr) {
+            continue;
+        }
+        const boost::json::value* at = stored->if_contains("storedAt");
+        if (at == nullptr || !at->is_string()) {
+            continue;
+        }
+        const std::optional<dart::DartDateTime> storedAt =
+            dart::DartDateTime::tryParse(QString::fromUtf8(at->get_string().data(), at->get_string().size()));
+        if (!storedAt) {
+            continue;
+        }
+        boost::json::value* payload = stored->if_contains("payload");
+        DiskCacheEntry entry{storedAt->toUtc(),
+                             std::make_shared<const boost::json::value>(
+                                 payload != nullptr ? std::move(*payload) : boost::json::value(nullptr))};
+        if (diskCacheTooOld(entry, now)) {
+            continue;
+        }
+        entries.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(entry));
+    }
+    return entries;
+}
+
+struct DiskCacheEncoded {
+    QByteArray text;
+    std::vector<QString> dropped;  // too old, or over the size cap
+};
+
+// Runs on a worker: the young entries, newest first, as long as the text stays under the cap; from the
+// first entry that does not fit, it and every older one are dropped.
+DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>> entries,
+                                 const dart::DartDateTime& now, qint64 maxBytes) {
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.second.storedAt.microsecondsSinceEpoch() > b.second.storedAt.microsecondsSinceEpoch();
+    });
+    DiskCacheEncoded out;
+    out.text = "{";
+    bool first = true;
+    bool full = false;
+    for (const auto& [key, entry] : entries) {
+        if (full || diskCacheTooOld(entry, now)) {
+            out.dropped.push_back(key);
+            continue;
+        }
+        std::string member;
+        try {
+            member =
+                json_write::serialize(boost::json::value(key.toStdString())) + ":{\"storedAt\":" +
+                json_write::serialize(boost::json::value(entry.storedAt.toIso8601String().toStdString())) +
+                ",\"payload\":" + json_write::serialize(*entry.payload) + "}";
+        } catch (const json_write::JsonWriteError&) {
+            out.dropped.push_back(key);
+            continue;
+        }
+        // The closing brace and a separating comma.
+        if (out.text.size() + static_cast<qsizetype>(member.size()) + 2 >= maxBytes) {
+            full = true;
+            out.dropped.push_back(key);
+            continue;
+        }
+        if (!first) {
+            out.text += ',';
+        }
+        first = false;
+        out.text += QByteArray::fromStdString(member);
+    }
+    out.text += '}';
+    return out;
+}
+
+}  // namespace
+
+struct IntelligenceDiskCache::State {
+    std::optional<DiskCacheEntries> entries;
+    std::shared_ptr<SharedOutcome<void>> loading;
+    std::shared_ptr<SharedOutcome<void>> flushing;
+    bool dirty = false;
+    quint64 clears = 0;
+};
+
+IntelligenceDiskCache::IntelligenceDiskCache(QString path, qint64 maxBytes)
+    : m_path(std::move(path)), m_maxBytes(maxBytes), m_state(std::make_shared<State>()) {}
+
+IntelligenceDiskCache::~IntelligenceDiskCache() = default;
+
+std::shared_ptr<IntelligenceDiskCache> IntelligenceDiskCache::forFile(const QString& path) {
+    static QHash<QString, std::weak_ptr<IntelligenceDiskCache>> objects;
+    const QString canonical = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (std::shared_ptr<IntelligenceDiskCache> existing = objects.value(canonical).lock()) {
+        return existing;
+    }
+    auto made = std::make_shared<IntelligenceDiskCache>(canonical);
+    objects.insert(canonical, made);
+    return made;
+}
+
+QString IntelligenceDiskCache::defaultPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QString::fromLatin1(kFileName));
+}
+
+std::shared_ptr<IntelligenceDiskCache> IntelligenceDiskCache::shared() {
+    return forFile(defaultPath());
+}
+
+bool IntelligenceDiskCache::flushing() const {
+    return m_state->flushing != nullptr;
+}
+
+QCoro::Task<void> IntelligenceDiskCache::load() {
+    std::shared_ptr<State> state = m_state;
+    if (state->entries) {
+        co_return;
+    }
+    if (state->loading) {
+        std::shared_ptr<SharedOutcome<void>> loading = state->loading;
+        co_await SharedOutcome<void>::wait(loading);
+        co_return;
+    }
+    auto loading = std::make_shared<SharedOutcome<void>>();
+    state->loading = loading;
+    const quint64 clears = state->clears;
+    DiskCacheEntries entries;
+    try {
+        auto decode = [path = m_path, now = diskCacheNow(), maxBytes = m_maxBytes] {
+            return diskCacheDecode(path, now, maxBytes);
+        };
+        entries = co_await worker_task::run(std::move(decode));
+    } catch (...) {
+        entries.clear();
+    }
+    // A clear() during the load wins: its empty map is already in place.
+    if (!state->entries && state->clears == clears) {
+        state->entries = std::move(entries);
+    } else if (!state->entries) {
+        state->entries.emplace();
+    }
+    state->loading.reset();
+    loading->resolve(std::monostate{});
+}
+
+QCoro::Task<std::optional<IntelligenceCacheEntry>> IntelligenceDiskCache::read(QString key) {
+    std::shared_ptr<State> state = m_state;
+    co_await load();
+    const auto found = state->entries->constFind(key);
+    if (found == state->entries->cend()) {
+        co_return std::nullopt;
+    }
+    co_return *found;
+}
+
+QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value payload) {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
+    co_await load();
+    state->entries->insert(
+        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload))});
+    state->dirty = true;
+    if (!state->flushing) {
+        state->flushing = std::make_shared<SharedOutcome<void>>();
+        SharedOutcome<void>::settleFrom(state->flushing, flush());
+    }
+    std::shared_ptr<SharedOutcome<void>> flushing = state->flushing;
+    co_await SharedOutcome<void>::wait(flushing);
+}
+
+QCoro::Task<void> IntelligenceDiskCache::flush() {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
+    // Writes made in this turn of the event loop go out together.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    while (state->dirty && state->entries) {
+        state->dirty = false;
+        std::vector<std::pair<QString, DiskCacheEntry>> snapshot;
+        snapshot.reserve(static_cast<std::size_t>(state->entries->size()));
+        for (auto it = state->entries->cbegin(); it != state->entries->cend(); ++it) {
+            snapshot.emplace_back(it.key(), it.value());
+        }
+        const quint64 clears = state->clears;
+        try {
+            auto encode = [snapshot = std::move(snapshot), now = diskCacheNow(),
+                           maxBytes = m_maxBytes]() mutable {
+                return diskCacheEncode(std::move(snapshot), now, maxBytes);
+            };
+            DiskCacheEncoded encoded = co_await worker_task::run(std::move(encode));
+            if (state->clears != clears) {
+                continue;  // cleared meanwhile: the file is gone and must stay so
+            }
+            for (const QString& key : encoded.dropped) {
+                state->entries->remove(key);
+            }
+            const QString path = m_path;
+            auto store = [path, text = std::move(encoded.text)] {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                return atomic_file::replace(path, text);
+            };
+            const bool written = co_await worker_task::run(std::move(store));
+            if (state->clears != clears) {
+                auto remove = [path] { return QFile::remove(path); };
+                co_await worker_task::run(std::move(remove));
+            } else if (written) {
+                ++m_fileWrites;
+            }
+        } catch (...) {
+            // A full disk or a locked file: the entries stay in memory; the file keeps its older content.
+        }
+    }
+    state->flushing.reset();
+}
+
+QCoro::Task<void> IntelligenceDiskCache::clear() {
+    std::shared_ptr<State> state = m_state;
+    ++state->clears;
+    state->entries.emplace();
+    state->dirty = false;
+    const QString path = m_path;
+    auto remove = [path] { return QFile::remove(path); };
+    co_await worker_task::run(std::move(remove));
+}

@@ -1,0 +1,455 @@
+// The second-generation workspace controller: loads, merges, filters, searches, sorts and saves.
+#include "services/intelligence/intelligence_v2_controller.h"
+
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
+
+int IntelligenceV2Filters::count() const {
+    return (onlyLocated ? 1 : 0) + (area.isEmpty() ? 0 : 1) + (signal ? 1 : 0) + (minYield ? 1 : 0);
+}
+
+bool IntelligenceV2Filters::matches(const IntelligenceV2Entity& entity) const {
+    if (!area.isEmpty() && v3Normalize(entity.area()) != v3Normalize(area)) {
+        return false;
+    }
+    if (signal && entity.signal() != *signal) {
+        return false;
+    }
+    if (onlyLocated && !entity.location()) {
+        return false;
+    }
+    if (minYield) {
+        const std::optional<double> yield = entity.yieldPct();
+        if (!yield || *yield < *minYield) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The date of the recent order: "transactionDate", then "instanceDate"; the year 1 when missing.
+std::int64_t v2RecentMicros(const IntelligenceV2Entity& entity) {
+    const boost::json::object& record = entity.record();
+    const boost::json::value* value = record.if_contains("transactionDate");
+    if (value == nullptr || value->is_null()) {
+        value = record.if_contains("instanceDate");
+    }
+    const std::optional<dart::DartDateTime> date = v3Date(value);
+    static const std::int64_t kYearOne = -62'135'596'800'000'000LL;
+    return date ? date->microsecondsSinceEpoch() : kYearOne;
+}
+
+}  // namespace
+
+void v2SortEntities(IntelligenceV2Entities& entities, IntelligenceV2Sort sort,
+                    const std::function<QString(const IntelligenceV2EntityPtr&)>& normalisedTitle) {
+    // Sorted as small rows of their keys and positions (ties by position: the order is stable).
+    struct Keyed {
+        QString title;
+        double price = 0;
+        bool hasPrice = false;
+        std::int64_t date = 0;
+        const QString* key = nullptr;
+        std::uint32_t position = 0;
+    };
+    std::vector<Keyed> keyed(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const IntelligenceV2EntityPtr& entity = entities[i];
+        Keyed& row = keyed[i];
+        row.position = static_cast<std::uint32_t>(i);
+        row.key = &entity->key();
+        if (sort == IntelligenceV2Sort::name) {
+            row.title = normalisedTitle(entity);
+        } else if (sort == IntelligenceV2Sort::recent) {
+            row.date = v2RecentMicros(*entity);
+        } else if (const std::optional<double> price = entity->priceSqft()) {
+            row.price = *price;
+            row.hasPrice = true;
+        }
+    }
+    const auto byPrice = [](bool ascending) {
+        return [ascending](const Keyed& a, const Keyed& b) {
+            if (a.hasPrice && b.hasPrice) {
+                if (a.price != b.price) {
+                    return ascending ? a.price < b.price : a.price > b.price;
+                }
+                return a.position < b.position;
+            }
+            if (a.hasPrice != b.hasPrice) {
+                return a.hasPrice;
+            }
+            if (const int order = QString::compare(*a.key, *b.key); order != 0) {
+                return order < 0;
+            }
+            return a.position < b.position;
+        };
+    };
+    switch (sort) {
+        case IntelligenceV2Sort::name:
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (const int order = QString::compare(a.title, b.title); order != 0) {
+                    return order < 0;
+                }
+                return a.position < b.position;
+            });
+            break;
+        case IntelligenceV2Sort::priceLow:
+            std::sort(keyed.begin(), keyed.end(), byPrice(true));
+            break;
+        case IntelligenceV2Sort::priceHigh:
+            std::sort(keyed.begin(), keyed.end(), byPrice(false));
+            break;
+        case IntelligenceV2Sort::recent:
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.date != b.date ? a.date > b.date : a.position < b.position;
+            });
+            break;
+    }
+    IntelligenceV2Entities sorted;
+    sorted.reserve(entities.size());
+    for (const Keyed& row : keyed) {
+        sorted.push_back(std::move(entities[row.position]));
+    }
+    entities = std::move(sorted);
+}
+
+IntelligenceV2Controller::IntelligenceV2Controller(std::shared_ptr<CurrentIntelligenceV2Source> source,
+                                                   QObject* parent)
+    : QObject(parent),
+      m_source(source ? std::move(source) : std::make_shared<CurrentIntelligenceV2Source>()) {}
+
+IntelligenceV2Controller::~IntelligenceV2Controller() {
+    if (!m_disposed) {
+        dispose();
+    }
+}
+
+const IntelligenceV2Batch* IntelligenceV2Controller::batchOf(IntelligenceV2Layer layer) const {
+    const auto found = m_batches.find(layer);
+    return found == m_batches.end() ? nullptr : &found->second;
+}
+
+const IntelligenceV2Batch* IntelligenceV2Controller::batch() const {
+    return batchOf(m_layer);
+}
+
+const IntelligenceV2Entities& IntelligenceV2Controller::items() const {
+    static const IntelligenceV2Entities kNone;
+    const IntelligenceV2Batch* current = batch();
+    return current != nullptr ? *current->items : kNone;
+}
+
+IntelligenceV2Entities IntelligenceV2Controller::savedRecords() const {
+    return m_saved.list();
+}
+
+void IntelligenceV2Controller::notify() {
+    if (!m_disposed) {
+        Q_EMIT changed();
+    }
+}
+
+bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& delivered) {
+    if (delivered.complete) {
+        // The finished catalogue is the truth: records it no longer holds disappear. Its key index is made
+        // again only if an unfinished batch follows.
+        m_merged.erase(layer);
+        m_batches[layer] = delivered;
+    } else {
+        IntelligenceV2EntityList& merged = m_merged[layer];
+        if (merged.size() == 0) {
+            if (const IntelligenceV2Batch* current = batchOf(layer)) {
+                merged.reserve(current->items->size());
+                for (const IntelligenceV2EntityPtr& entity : *current->items) {
+                    merged.put(entity);
+                }
+            }
+        }
+        merged.reserve(merged.size() + delivered.items->size());
+        for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
+            merged.put(entity);
+        }
+        IntelligenceV2Batch stored = delivered;
+        stored.items = std::make_shared<const IntelligenceV2Entities>(merged.list());
+        stored.complete = false;
+        m_batches[layer] = std::move(stored);
+    }
+    if (!m_savedRecords.isEmpty()) {
+        for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
+            if (m_savedRecords.contains(entity->key())) {
+                m_saved.put(entity);
+            }
+        }
+    }
+    return true;
+}
+
+QCoro::Task<void> IntelligenceV2Controller::load(bool refresh) {
+    if (m_disposed || m_loading) {
+        co_return;
+    }
+    const quint64 generation = ++m_generation;
+    const IntelligenceV2Layer layer = m_layer;
+    auto token = MapsV3CancelToken::create();
+    m_cancel = token;
+    m_refreshing = !items().empty();
+    m_loading = true;
+    m_error.reset();
+    notify();
+    QPointer<IntelligenceV2Controller> self(this);
+    std::shared_ptr<CurrentIntelligenceV2Source> source = m_source;
+    const auto current = [self, generation, token] {
+        return self && !self->m_disposed && self->m_generation == generation && !token->isCancelled();
+    };
+    V2BatchSink sink = [self, current, layer](const IntelligenceV2Batch& delivered) {
+        if (!current()) {
+            return false;
+        }
+        self->mergeBatch(layer, delivered);
+        self->rebuild();
+        return true;
+    };
+    try {
+        QCoro::Task<void> reading = source->catalog(layer, token, refresh, std::move(sink));
+        co_await std::move(reading);
+    } catch (...) {
+        if (current()) {
+            self->m_error = QString::fromLatin1(self->items().empty() ? v2_controller_texts::kUnavailable
+                                                                      : v2_controller_texts::kPartialRefresh);
+        }
+    }
+    if (self && !self->m_disposed && self->m_generation == generation) {
+        self->m_loading = false;
+        self->m_refreshing = false;
+        self->notify();
+    }
+}
+
+QCoro::Task<void> IntelligenceV2Controller::setLayer(IntelligenceV2Layer layer) {
+    if (m_disposed || layer == m_layer) {
+        co_return;
+    }
+    if (m_cancel) {
+        m_cancel->cancel(QString::fromLatin1(v2_controller_texts::kLayerChanged));
+    }
+    ++m_generation;
+    m_layer = layer;
+    m_filters = {};
+    m_error.reset();
+    m_loading = false;
+    m_refreshing = false;
+    rebuild();
+    const IntelligenceV2Batch* current = batch();
+    if (current != nullptr && current->complete) {
+        co_return;
+    }
+    co_await load();
+}
+
+void IntelligenceV2Controller::setView(IntelligenceV2View view) {
+    if (m_disposed || view == m_view) {
+        return;
+    }
+    const bool savedChanges = view == IntelligenceV2View::saved || m_view == IntelligenceV2View::saved;
+    m_view = view;
+    if (savedChanges) {
+        rebuild();
+    } else {
+        notify();
+    }
+}
+
+void IntelligenceV2Controller::setSearch(const QString& text) {
+    if (m_disposed || text == m_search) {
+        return;
+    }
+    m_search = text;
+    rebuild();
+}
+
+void IntelligenceV2Controller::setFilters(IntelligenceV2Filters filters) {
+    if (m_disposed) {
+        return;
+    }
+    m_filters = std::move(filters);
+    rebuild();
+}
+
+void IntelligenceV2Controller::setSort(IntelligenceV2Sort sort) {
+    if (m_disposed || sort == m_sort) {
+        return;
+    }
+    m_sort = sort;
+    rebuild();
+}
+
+void IntelligenceV2Controller::toggleFavorite(const IntelligenceV2EntityPtr& entity) {
+    if (m_disposed || !entity) {
+        return;
+    }
+    const QString& key = entity->key();
+    if (!m_savedRecords.contains(key)) {
+        m_savedRecords.insert(key, true);
+        m_saved.put(entity);
+    } else {
+        m_savedRecords.remove(key);
+        IntelligenceV2EntityList kept;
+        for (const IntelligenceV2EntityPtr& saved : m_saved.list()) {
+            if (saved->key() != key) {
+                kept.put(saved);
+            }
+        }
+        m_saved = std::move(kept);
+    }
+    if (m_view == IntelligenceV2View::saved) {
+        rebuild();
+    } else {
+        notify();
+    }
+}
+
+void IntelligenceV2Controller::rebuild() {
+    const IntelligenceV2Entities& current = items();
+    QSet<QString> areaSet;
+    for (const IntelligenceV2EntityPtr& entity : current) {
+        if (!entity->area().isEmpty()) {
+            areaSet.insert(entity->area());
+        }
+    }
+    m_areas = QStringList(areaSet.begin(), areaSet.end());
+    std::sort(m_areas.begin(), m_areas.end());
+    const QString query = v3Normalize(m_search);
+    const IntelligenceV2Entities& candidates = m_view == IntelligenceV2View::saved ? m_saved.list() : current;
+    IntelligenceV2Entities visible;
+    visible.reserve(candidates.size());
+    for (const IntelligenceV2EntityPtr& entity : candidates) {
+        if (!m_filters.matches(*entity)) {
+            continue;
+        }
+        if (!query.isEmpty() && !entity->searchText().contains(query)) {
+            continue;
+        }
+        visible.push_back(entity);
+    }
+    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
+    const SortedFor sortedFor{m_layer, m_view, m_sort, m_filters, query};
+    if (!appendSorted(visible, sortedFor)) {
+        v2SortEntities(visible, m_sort, titleOf);
+    }
+    m_sortedFor = sortedFor;
+    m_points.clear();
+    m_mappedCount = 0;
+    m_areaLocatedCount = 0;
+    m_projectLocatedCount = 0;
+    for (const IntelligenceV2EntityPtr& entity : visible) {
+        const std::optional<LatLng> location = entity->location();
+        if (!location) {
+            continue;
+        }
+        const IntelligenceV2LocationKind kind = entity->locationKind();
+        m_points.push_back({entity->key(), *location, entity->signal(), kind});
+        ++m_mappedCount;
+        m_areaLocatedCount += kind == IntelligenceV2LocationKind::area ? 1 : 0;
+        m_projectLocatedCount += kind == IntelligenceV2LocationKind::project ? 1 : 0;
+    }
+    m_visible = std::make_shared<const IntelligenceV2Entities>(std::move(visible));
+    notify();
+}
+
+bool IntelligenceV2Controller::appendSorted(IntelligenceV2Entities& visible,
+                                            const SortedFor& sortedFor) const {
+    // While a catalogue pages in, the records of the last list stay in place and new ones only follow
+    // them: the new ones are sorted alone and merged in (equal ones keep the old first, as a full sort).
+    if (!m_sortedFor || !(*m_sortedFor == sortedFor) || m_visible->empty()) {
+        return false;
+    }
+    QSet<const IntelligenceV2Entity*> previous;
+    previous.reserve(static_cast<qsizetype>(m_visible->size()));
+    for (const IntelligenceV2EntityPtr& entity : *m_visible) {
+        previous.insert(entity.get());
+    }
+    std::size_t kept = 0;
+    IntelligenceV2Entities fresh;
+    for (const IntelligenceV2EntityPtr& entity : visible) {
+        if (previous.contains(entity.get())) {
+            if (!fresh.empty()) {
+                return false;  // an old record after a new one: the order is not an extension
+            }
+            ++kept;
+        } else {
+            fresh.push_back(entity);
+        }
+    }
+    if (kept != m_visible->size()) {
+        return false;
+    }
+    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
+    v2SortEntities(fresh, m_sort, titleOf);
+    const auto less = [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) {
+        switch (m_sort) {
+            case IntelligenceV2Sort::name:
+                return a->titleKey() < b->titleKey();
+            case IntelligenceV2Sort::recent:
+                return v2RecentMicros(*a) > v2RecentMicros(*b);
+            case IntelligenceV2Sort::priceLow:
+            case IntelligenceV2Sort::priceHigh: {
+                const std::optional<double> pa = a->priceSqft();
+                const std::optional<double> pb = b->priceSqft();
+                if (pa && pb) {
+                    return m_sort == IntelligenceV2Sort::priceLow ? *pa < *pb : *pa > *pb;
+                }
+                if (pa.has_value() != pb.has_value()) {
+                    return pa.has_value();
+                }
+                return a->key() < b->key();
+            }
+        }
+        return false;
+    };
+    IntelligenceV2Entities merged;
+    merged.reserve(m_visible->size() + fresh.size());
+    std::merge(m_visible->begin(), m_visible->end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+               less);
+    visible = std::move(merged);
+    return true;
+}
+
+void IntelligenceV2Controller::clearPrivateData() {
+    if (m_cancel) {
+        m_cancel->cancel(QString::fromLatin1(v2_controller_texts::kAccessChanged));
+    }
+    ++m_generation;
+    m_loading = false;
+    m_refreshing = false;
+    m_batches.clear();
+    m_merged.clear();
+    m_source->clearCatalogProgress();
+    m_saved.clear();
+    m_savedRecords.clear();
+    m_sortedFor.reset();
+    m_search.clear();
+    m_visible = std::make_shared<const IntelligenceV2Entities>();
+    m_points.clear();
+    m_areas.clear();
+    m_mappedCount = 0;
+    m_areaLocatedCount = 0;
+    m_projectLocatedCount = 0;
+    notify();
+}
+
+void IntelligenceV2Controller::dispose() {
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    ++m_generation;
+    if (m_cancel) {
+        m_cancel->cancel(QString::fromLatin1(v2_controller_texts::kDisposed));
+    }
+    disconnect(this, &IntelligenceV2Controller::changed, nullptr, nullptr);
+}

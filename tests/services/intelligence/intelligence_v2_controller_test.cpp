@@ -1,0 +1,255 @@
+// The second-generation workspace controller against a driven catalogue: one load at a time, merging of
+// incomplete and complete batches, layer switches, the saved view, search, filters, the four orders,
+// the two failure texts and the clearing of private data.
+#include "services/intelligence/intelligence_v2_controller.h"
+
+#include "networks/single_flight.h"
+#include "utils/json_read.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A source whose catalogue streams the test drives by hand.
+class DrivenV2Source final : public CurrentIntelligenceV2Source {
+public:
+    struct Stream {
+        IntelligenceV2Layer layer;
+        bool refresh = false;
+        std::shared_ptr<MapsV3CancelToken> token;
+        V2BatchSink sink;
+        std::shared_ptr<SharedOutcome<void>> end = std::make_shared<SharedOutcome<void>>();
+    };
+
+    DrivenV2Source()
+        : CurrentIntelligenceV2Source(std::make_shared<IntelligenceMapRepository>(
+              IntelligenceMapConfig{}, nullptr,
+              IntelligenceDiskCache::forFile(QStringLiteral("/nonexistent/v2.json")),
+              [] { return QString(); })) {}
+
+    QCoro::Task<void> catalog(IntelligenceV2Layer layer, std::shared_ptr<MapsV3CancelToken> cancel,
+                              bool refresh, V2BatchSink sink) override {
+        auto stream = std::make_shared<Stream>(Stream{layer, refresh, cancel, std::move(sink)});
+        streams.push_back(stream);
+        co_await SharedOutcome<void>::wait(stream->end);
+    }
+    void clearCatalogProgress() override { ++cleared; }
+
+    std::vector<std::shared_ptr<Stream>> streams;
+    int cleared = 0;
+};
+
+IntelligenceV2EntityPtr v2Row(const std::string& json,
+                              IntelligenceV2Layer layer = IntelligenceV2Layer::buildings) {
+    return makeV2Entity(json_read::parse(json).as_object(), layer);
+}
+
+IntelligenceV2Batch v2BatchOf(std::vector<IntelligenceV2EntityPtr> items, bool complete) {
+    IntelligenceV2Batch batch;
+    batch.items = std::make_shared<const IntelligenceV2Entities>(std::move(items));
+    batch.complete = complete;
+    return batch;
+}
+
+std::vector<IntelligenceV2EntityPtr> v2Rows(int from, int count) {
+    std::vector<IntelligenceV2EntityPtr> rows;
+    for (int i = from; i < from + count; ++i) {
+        rows.push_back(
+            v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"T)" + std::to_string(i) + R"("})"));
+    }
+    return rows;
+}
+
+QStringList v2Titles(const IntelligenceV2Entities& list) {
+    QStringList out;
+    for (const auto& entity : list) {
+        out.push_back(entity->title());
+    }
+    return out;
+}
+
+struct V2ControllerFixture {
+    std::shared_ptr<DrivenV2Source> source = std::make_shared<DrivenV2Source>();
+    IntelligenceV2Controller controller{source};
+
+    void finish(std::size_t stream = 0) {
+        source->streams.at(stream)->end->resolve(std::monostate{});
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(IntelligenceV2Controller, OneLoadAtATimeAndCompleteBatchesReplaceIncompleteOnes) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    [[maybe_unused]] auto again = f.controller.load(true);
+    ASSERT_EQ(f.source->streams.size(), 1U);
+    EXPECT_TRUE(f.controller.loading());
+    auto& stream = *f.source->streams[0];
+    EXPECT_TRUE(stream.sink(v2BatchOf(v2Rows(0, 200), false)));
+    EXPECT_TRUE(stream.sink(v2BatchOf(v2Rows(200, 200), false)));
+    EXPECT_EQ(f.controller.items().size(), 400U);
+    EXPECT_TRUE(stream.sink(v2BatchOf(v2Rows(0, 180), true)));
+    EXPECT_EQ(f.controller.items().size(), 180U);
+    EXPECT_TRUE(f.controller.batch()->complete);
+    f.finish();
+    EXPECT_FALSE(f.controller.loading());
+    EXPECT_FALSE(f.controller.error());
+}
+
+TEST(IntelligenceV2Controller, FailuresKeepRecordsWithOneOfTwoTexts) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    f.source->streams[0]->end->fail(std::make_exception_ptr(IntelligenceApiFailure(QStringLiteral("down"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.controller.error(), QString::fromLatin1(v2_controller_texts::kUnavailable));
+    [[maybe_unused]] auto second = f.controller.load();
+    EXPECT_FALSE(f.controller.error()) << "the next load clears it";
+    EXPECT_TRUE(f.source->streams[1]->sink(v2BatchOf(v2Rows(0, 3), false)));
+    EXPECT_TRUE(f.controller.refreshing() == false);
+    f.source->streams[1]->end->fail(std::make_exception_ptr(IntelligenceApiFailure(QStringLiteral("down"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.controller.error(), QString::fromLatin1(v2_controller_texts::kPartialRefresh));
+    EXPECT_EQ(f.controller.items().size(), 3U);
+}
+
+TEST(IntelligenceV2Controller, LayerSwitchesCancelAndLoadOnlyIncompleteLayers) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 2), true)));
+    f.finish(0);
+    f.controller.setFilters({QStringLiteral("x"), std::nullopt, std::nullopt, false});
+    [[maybe_unused]] auto areas = f.controller.setLayer(IntelligenceV2Layer::areas);
+    ASSERT_EQ(f.source->streams.size(), 2U);
+    EXPECT_EQ(f.controller.filters().count(), 0) << "filters reset";
+    // A late batch of an overtaken load is dropped.
+    [[maybe_unused]] auto buildings = f.controller.setLayer(IntelligenceV2Layer::buildings);
+    EXPECT_TRUE(f.source->streams[1]->token->isCancelled());
+    EXPECT_EQ(f.source->streams[1]->token->reason(), "layer changed");
+    EXPECT_FALSE(f.source->streams[1]->sink(v2BatchOf(v2Rows(10, 5), false)));
+    EXPECT_EQ(f.source->streams.size(), 2U) << "the complete buildings layer is not loaded again";
+    EXPECT_EQ(f.controller.items().size(), 2U);
+}
+
+TEST(IntelligenceV2Controller, SavedViewSearchFiltersAndOrders) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    const auto marina =
+        v2Row(R"({"id":"1","name":"Marina Gate","area":"Dubai Marina","developer":"Select Group",
+                                "avgPriceSqft":2100,"grossYieldPct":6.1,"priceChangePct":2,"lat":25.08,"lng":55.14,
+                                "transactionDate":"2026-02-01"})");
+    const auto bay = v2Row(R"({"id":"2","name":"Bay Square","area":"Business Bay","avgPriceSqft":1800,
+                             "grossYieldPct":7.4,"priceChangePct":-1,"transactionDate":"2026-03-01"})");
+    const auto jvc = v2Row(R"({"id":"3","name":"Al Wasl","area":"dubai marina","grossYieldPct":"8%"})");
+    const auto oasis = v2Row(R"({"id":"0","name":"Oasis","area":"JVC"})");
+    EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf({marina, bay, jvc, oasis}, true)));
+    EXPECT_EQ(v2Titles(*f.controller.visible()),
+              QStringList({"Al Wasl", "Bay Square", "Marina Gate", "Oasis"}));
+    EXPECT_EQ(f.controller.areas(), QStringList({"Business Bay", "Dubai Marina", "JVC", "dubai marina"}));
+    EXPECT_EQ(f.controller.mappedCount(), 1);
+
+    struct Order {
+        IntelligenceV2Sort sort;
+        QStringList titles;
+    };
+    for (const Order& order :
+         {Order{IntelligenceV2Sort::priceLow, {"Bay Square", "Marina Gate", "Oasis", "Al Wasl"}},
+          Order{IntelligenceV2Sort::priceHigh, {"Marina Gate", "Bay Square", "Oasis", "Al Wasl"}},
+          Order{IntelligenceV2Sort::recent, {"Bay Square", "Marina Gate", "Al Wasl", "Oasis"}}}) {
+        f.controller.setSort(order.sort);
+        EXPECT_EQ(v2Titles(*f.controller.visible()), order.titles);
+    }
+    f.controller.setSort(IntelligenceV2Sort::name);
+    f.controller.setSearch(QStringLiteral("SELECT"));
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Marina Gate"}));
+
+    f.controller.setSearch({});
+    f.controller.setFilters({QStringLiteral("Dubai Marina"), std::nullopt, 6.5, false});
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Al Wasl"}));
+    f.controller.setFilters({{}, IntelligenceV2Signal::falling, std::nullopt, false});
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"}));
+    f.controller.setFilters({{}, std::nullopt, std::nullopt, true});
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Marina Gate"}));
+    EXPECT_EQ(f.controller.points().size(), 1U);
+    f.controller.setFilters({});
+
+    f.controller.toggleFavorite(bay);
+    f.controller.setView(IntelligenceV2View::saved);
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"}));
+    f.finish();
+    [[maybe_unused]] auto other = f.controller.setLayer(IntelligenceV2Layer::transactions);
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Bay Square"}))
+        << "saved records stay across layers";
+    f.controller.toggleFavorite(bay);
+    EXPECT_TRUE(f.controller.visible()->empty());
+}
+
+TEST(IntelligenceV2Controller, SearchFoldsArabicLetterVariantsAndCase) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf(
+        {v2Row(R"({"id":"1","name":"برج الإمارات"})"), v2Row(R"({"id":"2","name":"Marina Gate"})")}, true)));
+    f.controller.setSearch(QString::fromUtf8("الامارات"));
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({QString::fromUtf8("برج الإمارات")}));
+    f.controller.setSearch(QStringLiteral("  MARINA  "));
+    EXPECT_EQ(v2Titles(*f.controller.visible()), QStringList({"Marina Gate"}));
+    f.finish();
+}
+
+TEST(IntelligenceV2Controller, ClearingPrivateDataForgetsEverythingLoadedAndSaved) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto first = f.controller.load();
+    EXPECT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 3), false)));
+    f.controller.toggleFavorite(f.controller.items().front());
+    f.controller.setSearch(QStringLiteral("t"));
+    f.controller.clearPrivateData();
+    EXPECT_EQ(f.source->streams[0]->token->reason(), "access changed");
+    EXPECT_TRUE(f.controller.items().empty());
+    EXPECT_TRUE(f.controller.visible()->empty());
+    EXPECT_TRUE(f.controller.search().isEmpty());
+    EXPECT_FALSE(f.controller.loading());
+    EXPECT_EQ(f.source->cleared, 1);
+    EXPECT_TRUE(f.controller.savedRecords().empty());
+    f.controller.dispose();
+    [[maybe_unused]] auto after = f.controller.load();
+    EXPECT_EQ(f.source->streams.size(), 1U) << "nothing loads after dispose";
+    f.finish();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IntelligenceV2Controller, PagesMergedIntoTheSortedListMatchAFullSort) {
+    std::vector<IntelligenceV2EntityPtr> rows;
+    for (int i = 0; i < 600; ++i) {
+        // Titles repeat (ties), some without a price, some without a date.
+        const std::string title = "T" + std::to_string((i * 7919) % 97);
+        std::string json = R"({"id":"r)" + std::to_string(i) + R"(","name":")" + title + R"(")";
+        if (i % 5 != 0) {
+            json += R"(,"avgPriceSqft":)" + std::to_string(900 + (i * 31) % 40);
+        }
+        if (i % 4 != 0) {
+            json += R"(,"transactionDate":"2026-0)" + std::to_string(1 + i % 9) + R"(-01")";
+        }
+        rows.push_back(v2Row(json + "}"));
+    }
+    for (const IntelligenceV2Sort sort : {IntelligenceV2Sort::name, IntelligenceV2Sort::priceLow,
+                                          IntelligenceV2Sort::priceHigh, IntelligenceV2Sort::recent}) {
+        V2ControllerFixture f;
+        f.controller.setSort(sort);
+        [[maybe_unused]] auto loading = f.controller.load();
+        for (int page = 1; page <= 3; ++page) {
+            EXPECT_TRUE(
+                f.source->streams[0]->sink(v2BatchOf({rows.begin(), rows.begin() + page * 200}, false)));
+        }
+        IntelligenceV2Entities expected(rows.begin(), rows.end());
+        v2SortEntities(expected, sort,
+                       [](const IntelligenceV2EntityPtr& e) { return v3Normalize(e->title()); });
+        EXPECT_EQ(*f.controller.visible(), expected) << static_cast<int>(sort);
+        f.finish();
+    }
+}
+
+}  // namespace
