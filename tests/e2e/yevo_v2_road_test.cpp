@@ -77,8 +77,6 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("gone ") + says("Connect LinkedIn") << QStringLiteral("wait Layla Haddad")
               << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
-              // The dashboard reloads silently when a page closes; its cards are laid out again then.
-              << QStringLiteral("pause 800")
               << QStringLiteral("wait ") + says("{count} platforms connected").replace(QStringLiteral("{count}"), QStringLiteral("2"))
               // One post from a brief: its picture renders over three polls, then Facebook and LinkedIn.
               << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + says("Where does the picture come from?")
@@ -94,8 +92,6 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("pause 600") << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
               << QStringLiteral("wait ") + says("Published") << QStringLiteral("pause 300") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
-              // The dashboard reloads silently when a page closes; its cards are laid out again then.
-              << QStringLiteral("pause 800")
               // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
               << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait ") + says("Trending today")
               << QStringLiteral("row Dubai rents after the Q4 renewals") << QStringLiteral("pause 300")
@@ -113,8 +109,6 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
               << QStringLiteral("wait ") + says("Carousel published") << QStringLiteral("pause 300") << shot("yevo-v2-carousel-published")
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
-              // The dashboard reloads silently when a page closes; its cards are laid out again then.
-              << QStringLiteral("pause 800")
               // The queue of the agent's own photos.
               << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
               << QStringLiteral("click ") + says("My photos")

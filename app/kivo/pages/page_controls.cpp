@@ -264,6 +264,26 @@ void ListRow::elide(QLabel* label, const QString& full) {
     label->setToolTip(whole ? QString() : full);
 }
 
+void ListRow::setTitle(const QString& title) {
+    if (title == m_fullTitle) {
+        return;
+    }
+    m_fullTitle = title;
+    page_text::setText(m_title, title);
+    setAccessibleName(title);
+    elide(m_title, m_fullTitle);
+}
+
+void ListRow::setSubtitle(const QString& subtitle) {
+    if (subtitle == m_fullSubtitle) {
+        return;
+    }
+    m_fullSubtitle = subtitle;
+    page_text::setText(m_subtitle, subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    elide(m_subtitle, m_fullSubtitle);
+}
+
 void ListRow::addTrailing(QWidget* widget) {
     m_trailing->addWidget(widget, 0, Qt::AlignVCenter);
 }

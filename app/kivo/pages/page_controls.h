@@ -101,6 +101,9 @@ public:
     ListRow(const QString& title, const QString& subtitle = {}, const QString& icon = {},
             std::function<void()> onTap = {}, QWidget* parent = nullptr);
     void addTrailing(QWidget* widget);
+    // Change the texts in place (the row, its focus and a press on it stay); an empty subtitle hides it.
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
     // The subtitle takes up to `lines` lines (1 unless set), broken at words, the last cut with an ellipsis.
     void setSubtitleLines(int lines);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }

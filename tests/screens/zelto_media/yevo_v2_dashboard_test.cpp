@@ -1,7 +1,8 @@
 // The second-generation publishing dashboard: the target picker's taps, the credits and platforms pills
 // (singular, plural, rounding), the brief banner and badges, loads (failure panel only without data, the
-// platforms failing stores neither, silent loads say nothing) and the page offscreen with its Platforms
-// card behind its own control.
+// platforms failing stores neither, silent loads say nothing), the page offscreen with its Platforms
+// card behind its own control, and a card pressed while a silent reload answers: the same widget,
+// updated in place, keeps its focus and opens its page on release.
 #include "services/module_controls_test_support.h"
 
 #include "kivo/pages/page_controls.h"
@@ -9,11 +10,15 @@
 #include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QCoro/QCoroSignal>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,6 +29,13 @@ namespace {
 
 template <typename T>
 QCoro::Task<T> dashReady(T value) {
+    co_return value;
+}
+
+// Answers once `gate` is renamed.
+template <typename T>
+QCoro::Task<T> dashHeld(QObject* gate, T value) {
+    co_await qCoro(gate, &QObject::objectNameChanged);
     co_return value;
 }
 
@@ -79,6 +91,15 @@ QStringList dashPillTexts(const QWidget* root) {
         }
     }
     return texts;
+}
+
+ListRow* dashRow(const QWidget* root, const QString& title) {
+    for (ListRow* row : root->findChildren<ListRow*>()) {
+        if (row->accessibleName() == title) {
+            return row;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -236,4 +257,56 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
     EXPECT_FALSE(dashRowTitles(&page).contains(QStringLiteral("Start with your Agent Brief")));
     EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("No platforms connected")));
     EXPECT_TRUE(dashPillTexts(&page).contains(QStringLiteral("0 credits")));
+}
+
+TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensItsPage) {
+    QObject gate;
+    bool held = false;
+    YevoV2PlatformsData one;
+    one.connections = {dashConnection("facebook", "active")};
+    YevoV2PlatformsData two = one;
+    two.connections.append(dashConnection("linkedin", "active"));
+    YevoV2DashboardSources s;
+    s.overview = [&] { return held ? dashHeld(&gate, dashOverview(true, 20.0)) : dashReady(dashOverview(false, 12.6)); };
+    s.platforms = [&] { return dashReady(held ? two : one); };
+    AppNavigator navigator;
+    auto* page = new YevoV2DashboardPage(nullptr, s);
+    navigator.push(page, QStringLiteral("/yevo-v2"));
+    navigator.resize(900, 1400);
+    navigator.show();
+    QApplication::setActiveWindow(&navigator);
+    dashSettle();
+
+    ListRow* queue = dashRow(page, QStringLiteral("Content Queue"));
+    ListRow* brief = dashRow(page, QStringLiteral("Agent Brief"));
+    ASSERT_NE(queue, nullptr);
+    ASSERT_NE(brief, nullptr);
+    const QPointer<ListRow> kept(queue);
+    queue->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), queue);
+
+    held = true;
+    QCoro::Task<void> reload = page->state().load(true);
+    QTest::mousePress(queue, Qt::LeftButton, {}, queue->rect().center());
+    gate.setObjectName(QStringLiteral("answer"));
+    dashSettle();
+    ASSERT_TRUE(reload.isReady());
+    ASSERT_TRUE(kept) << "the reload must not replace the card under the press";
+    EXPECT_EQ(dashRow(page, QStringLiteral("Content Queue")), queue);
+    EXPECT_EQ(dashRow(page, QStringLiteral("Agent Brief")), brief);
+    EXPECT_EQ(QApplication::focusWidget(), queue);
+    // What the answer changed shows on the widgets that stayed.
+    EXPECT_EQ(brief->subtitleLabel()->accessibleName(), QStringLiteral("Update how ZELTO writes as you"));
+    EXPECT_FALSE(dashRowTitles(page).contains(QStringLiteral("Start with your Agent Brief")));
+    const QStringList pills = dashPillTexts(page);
+    EXPECT_TRUE(pills.contains(QStringLiteral("20 credits")));
+    EXPECT_TRUE(pills.contains(QStringLiteral("2 platforms connected")));
+    EXPECT_TRUE(pills.contains(QStringLiteral("LinkedIn")));
+    EXPECT_FALSE(pills.contains(QStringLiteral("Todo")));
+    EXPECT_EQ(page->findChildren<StatusPill*>().size(), 2 + 2 + 6);  // credits, platforms, two targets, six badges
+
+    QTest::mouseRelease(queue, Qt::LeftButton, {}, queue->rect().center());
+    dashSettle();
+    EXPECT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(navigator.routeNames().value(1), QStringLiteral("/yevo-v2-queue"));
 }

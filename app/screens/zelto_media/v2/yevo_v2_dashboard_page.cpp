@@ -34,6 +34,11 @@ PillTone dashboardTone(const QColor& color) {
     return PillTone::primary;
 }
 
+// The brand's own name as it is, the English stand-in through the UI copy.
+QString brandHeading(const YevoV2DashboardState& state) {
+    return state.hasBrandName() ? state.brandName() : DesignContext::instance().copy(state.brandName());
+}
+
 }  // namespace
 
 YevoV2DashboardPage::YevoV2DashboardPage(QWidget* parent, std::optional<YevoV2DashboardSources> sources)
@@ -49,85 +54,143 @@ YevoV2DashboardPage::YevoV2DashboardPage(QWidget* parent, std::optional<YevoV2Da
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
-    connect(m_state, &YevoV2DashboardState::changed, this, &YevoV2DashboardPage::rebuild);
-    rebuild();
+    connect(m_state, &YevoV2DashboardState::changed, this, &YevoV2DashboardPage::apply);
+    apply();
     (void)m_state->load();
 }
 
-void YevoV2DashboardPage::rebuild() {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
+void YevoV2DashboardPage::apply() {
+    const bool spinner = m_state->showsSpinner();
+    const bool failure = !spinner && m_state->showsFailure();
+    if (spinner && !m_spinner) {
+        m_spinner = new LoadingState(LoadingState::Style::line, {}, 3, m_content);
+        m_column->insertWidget(0, m_spinner);
+    }
+    if (failure && !m_failure) {
+        m_failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
+                                   QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
+                                   [state = QPointer<YevoV2DashboardState>(m_state)] {
+                                       if (state) {
+                                           (void)state->load();
+                                       }
+                                   },
+                                   m_content);
+        m_failure->messageLabel()->setTextFormat(Qt::PlainText);
+        m_column->insertWidget(0, m_failure);
+    }
+    if (m_failure && failure && m_failure->messageLabel()->text() != m_state->failureMessage()) {
+        m_failure->messageLabel()->setText(m_state->failureMessage());
+        m_failure->messageLabel()->setAccessibleName(m_state->failureMessage());
+    }
+    if (!spinner && !failure) {
+        if (!m_dashboard) {
+            buildDashboard();
         }
-        delete item;
+        updateDashboard();
     }
-    if (m_state->showsSpinner()) {
-        m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
-        return;
+    if (m_spinner) {
+        m_spinner->setVisible(spinner);
     }
-    if (m_state->showsFailure()) {
-        auto* failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
-                                       QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
-                                       [state = QPointer<YevoV2DashboardState>(m_state)] {
-                                           if (state) {
-                                               (void)state->load();
-                                           }
-                                       },
-                                       m_content);
-        failure->messageLabel()->setTextFormat(Qt::PlainText);
-        m_column->addWidget(failure);
-        return;
+    if (m_failure) {
+        m_failure->setVisible(failure);
     }
-    buildDashboard();
+    if (m_dashboard) {
+        m_dashboard->setVisible(!spinner && !failure);
+    }
 }
 
 void YevoV2DashboardPage::buildDashboard() {
-    auto* brand = new SectionCard(m_state->brandName() == QLatin1String("Your brand") ? DesignContext::instance().copy(m_state->brandName())
-                                                                                     : m_state->brandName(),
-                                  DesignContext::instance().copy(QStringLiteral("Social Autopilot")), m_content);
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
-    const yevo_v2_dashboard::Pill credits = m_state->creditsPill();
-    pills->addWidget(new StatusPill(credits.filled(DesignContext::instance().copy(credits.pattern)), dashboardTone(credits.color), QStringLiteral("bolt"), brand));
-    const yevo_v2_dashboard::Pill platforms = m_state->platformsPill();
-    pills->addWidget(new StatusPill(platforms.filled(DesignContext::instance().copy(platforms.pattern)), dashboardTone(platforms.color), QStringLiteral("hub"), brand));
-    for (const QString& target : m_state->connectedTargets()) {
-        const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(target);
-        pills->addWidget(new StatusPill(look.label, PillTone::info, look.glyph, brand));
-    }
-    pills->addStretch(1);
-    brand->body()->addLayout(pills);
-    m_column->addWidget(brand);
+    m_dashboard = new QWidget(m_content);
+    auto* column = new QVBoxLayout(m_dashboard);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    m_brand = new SectionCard(brandHeading(*m_state), DesignContext::instance().copy(QStringLiteral("Social Autopilot")), m_dashboard);
+    m_pills = new QHBoxLayout();
+    m_pills->setSpacing(8);
+    m_credits = new StatusPill({}, PillTone::primary, QStringLiteral("bolt"), m_brand);
+    m_platformsPill = new StatusPill({}, PillTone::primary, QStringLiteral("hub"), m_brand);
+    m_pills->addWidget(m_credits);
+    m_pills->addWidget(m_platformsPill);
+    m_pills->addStretch(1);
+    m_brand->body()->addLayout(m_pills);
+    column->addWidget(m_brand);
 
-    if (!m_state->briefFinished()) {
-        m_column->addWidget(new ListRow(DesignContext::instance().copy(QStringLiteral("Start with your Agent Brief")),
-                                        DesignContext::instance().copy(QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers.")),
-                                        QStringLiteral("campaign"),
-                                        [self = QPointer<YevoV2DashboardPage>(this)] {
-                                            if (self) {
-                                                self->open(Destination::brief);
-                                            }
-                                        },
-                                        m_content));
-    }
+    m_banner = new ListRow(DesignContext::instance().copy(QStringLiteral("Start with your Agent Brief")),
+                           DesignContext::instance().copy(QStringLiteral("A few questions about you. Every post ZELTO writes comes from these answers.")),
+                           QStringLiteral("campaign"),
+                           [self = QPointer<YevoV2DashboardPage>(this)] {
+                               if (self) {
+                                   self->open(Destination::brief);
+                               }
+                           },
+                           m_dashboard);
+    column->addWidget(m_banner);
+    // The six cards are the same on every load; only their subtitles and badges change.
     for (const yevo_v2_dashboard::NavCard& card : m_state->cards()) {
-        auto* row = new ListRow(DesignContext::instance().copy(card.title), DesignContext::instance().copy(card.subtitle), card.glyph,
+        auto* row = new ListRow(DesignContext::instance().copy(card.title), {}, card.glyph,
                                 [self = QPointer<YevoV2DashboardPage>(this), destination = card.destination] {
                                     if (self) {
                                         self->open(destination);
                                     }
                                 },
-                                m_content);
-        if (!card.badge.isEmpty()) {
-            row->addTrailing(new StatusPill(card.badge, PillTone::primary, {}, row));
-        }
+                                m_dashboard);
+        auto* badge = new StatusPill({}, PillTone::primary, {}, row);
+        badge->hide();
+        row->addTrailing(badge);
         if (card.destination == Destination::platforms) {
-            m_column->addWidget(new ZeltoModuleGate(QString::fromLatin1(yevo_v2_dashboard::kPlatformsKey), row, m_content));
+            column->addWidget(new ZeltoModuleGate(QString::fromLatin1(yevo_v2_dashboard::kPlatformsKey), row, m_dashboard));
         } else {
-            m_column->addWidget(row);
+            column->addWidget(row);
+        }
+        m_cards.push_back({card.destination, row, badge});
+    }
+    m_column->insertWidget(0, m_dashboard);
+    m_column->addStretch(1);
+}
+
+void YevoV2DashboardPage::updateDashboard() {
+    if (const QString heading = brandHeading(*m_state); m_brand->headingLabel()->text() != heading) {
+        page_text::setText(m_brand->headingLabel(), heading);
+    }
+    const yevo_v2_dashboard::Pill credits = m_state->creditsPill();
+    m_credits->setText(credits.filled(DesignContext::instance().copy(credits.pattern)));
+    m_credits->setTone(dashboardTone(credits.color));
+    const yevo_v2_dashboard::Pill platforms = m_state->platformsPill();
+    m_platformsPill->setText(platforms.filled(DesignContext::instance().copy(platforms.pattern)));
+    m_platformsPill->setTone(dashboardTone(platforms.color));
+
+    const QStringList targets = m_state->connectedTargets();
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(targets[i]);
+        if (static_cast<std::size_t>(i) == m_targets.size()) {
+            auto* pill = new StatusPill(look.label, PillTone::info, look.glyph, m_brand);
+            m_pills->insertWidget(static_cast<int>(2 + i), pill);  // after credits and platforms, before the stretch
+            m_targets.push_back(pill);
+        }
+        StatusPill* pill = m_targets[static_cast<std::size_t>(i)];
+        pill->setText(look.label);
+        pill->setGlyph(look.glyph);
+        pill->show();
+    }
+    for (std::size_t i = static_cast<std::size_t>(targets.size()); i < m_targets.size(); ++i) {
+        m_targets[i]->hide();
+    }
+
+    m_banner->setVisible(!m_state->briefFinished());
+    const QList<yevo_v2_dashboard::NavCard> cards = m_state->cards();
+    for (const CardView& view : m_cards) {
+        for (const yevo_v2_dashboard::NavCard& card : cards) {
+            if (card.destination != view.destination) {
+                continue;
+            }
+            view.row->setTitle(DesignContext::instance().copy(card.title));
+            view.row->setSubtitle(DesignContext::instance().copy(card.subtitle));
+            if (!card.badge.isEmpty()) {
+                view.badge->setText(card.badge);
+            }
+            view.badge->setVisible(!card.badge.isEmpty());
         }
     }
-    m_column->addStretch(1);
 }
 
 void YevoV2DashboardPage::open(Destination destination) {

@@ -1,5 +1,7 @@
 // The second-generation publishing dashboard: the brand panel with its credits and platforms pills, the
-// brief banner and six navigation cards, behind the studio's module control.
+// brief banner and six navigation cards, behind the studio's module control. Its widgets are built once
+// and a reload changes their texts, pills, badges and visibility in place, so a press or the keyboard
+// focus on a card outlives a silent reload.
 #pragma once
 
 #include "screens/zelto_media/v2/yevo_v2_dashboard_state.h"
@@ -8,8 +10,15 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
+class EmptyState;
+class ListRow;
+class LoadingState;
+class QHBoxLayout;
 class QVBoxLayout;
+class SectionCard;
+class StatusPill;
 
 class YevoV2DashboardPage final : public QWidget {
     Q_OBJECT
@@ -21,11 +30,29 @@ public:
     void open(yevo_v2_dashboard::Destination destination);
 
 private:
-    void rebuild();
+    struct CardView {
+        yevo_v2_dashboard::Destination destination;
+        ListRow* row;
+        StatusPill* badge;
+    };
+
+    // Shows the spinner, the failure panel or the dashboard, each made on its first showing.
+    void apply();
     void buildDashboard();
+    void updateDashboard();
     static QCoro::Task<void> runOpen(QPointer<YevoV2DashboardPage> self, yevo_v2_dashboard::Destination destination);
 
     YevoV2DashboardState* m_state;
     QWidget* m_content;
     QVBoxLayout* m_column;
+    LoadingState* m_spinner = nullptr;
+    EmptyState* m_failure = nullptr;
+    QWidget* m_dashboard = nullptr;
+    SectionCard* m_brand = nullptr;
+    StatusPill* m_credits = nullptr;
+    StatusPill* m_platformsPill = nullptr;
+    QHBoxLayout* m_pills = nullptr;
+    std::vector<StatusPill*> m_targets;  // one per connected platform; the surplus hidden
+    ListRow* m_banner = nullptr;
+    std::vector<CardView> m_cards;
 };

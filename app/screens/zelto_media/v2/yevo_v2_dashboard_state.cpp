@@ -74,6 +74,8 @@ QString YevoV2DashboardState::brandName() const {
     return name.isEmpty() ? QStringLiteral("Your brand") : name;
 }
 
+bool YevoV2DashboardState::hasBrandName() const { return m_data && !m_data->profile.displayName().isEmpty(); }
+
 std::optional<YevoBrandProfile> YevoV2DashboardState::profile() const {
     return m_data ? std::optional<YevoBrandProfile>(m_data->profile) : std::nullopt;
 }

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] bool briefFinished() const;
     // The profile's display name, else "Your brand" (English).
     [[nodiscard]] QString brandName() const;
+    // True when the profile has a display name (brandName is then the brand's own, not the stand-in).
+    [[nodiscard]] bool hasBrandName() const;
     [[nodiscard]] std::optional<YevoBrandProfile> profile() const;
     [[nodiscard]] yevo_v2_dashboard::Pill creditsPill() const;
     [[nodiscard]] yevo_v2_dashboard::Pill platformsPill() const;
