@@ -342,6 +342,27 @@ std::vector<const boost::json::object*> v2All(const Rows& rows) {
     return out;
 }
 
+// The published areas ("/api/v1/market-intelligence/areas"), which the resource API's market areas share.
+ScriptedResponse v2PublishedAreas(const RecordedRequest& request, bool foreign) {
+    static const std::vector<boost::json::object> rows = [] {
+        std::vector<boost::json::object> out;
+        std::size_t i = 0;
+        for (const V2Area& area : v2Data().areas) {
+            out.push_back(boost::json::object{
+                {"name", area.name},
+                {"nameAr", area.arabic},
+                {"avgPriceSqft", 1'000.0 + static_cast<double>((i * 43) % 2'200)},
+                {"totalTransactions", static_cast<std::int64_t>(60 + (i * 29) % 1'200)},
+                {"projectCount", static_cast<std::int64_t>(i % 40)},
+                {"capitalAppreciationPct", static_cast<double>(i % 13) - 3.0},
+                {"grossYieldPct", 5.0 + static_cast<double>(i % 25) / 10.0}});
+            ++i;
+        }
+        return out;
+    }();
+    return v2Reply(200, v2Page(v2All(rows), request, "pa-", foreign));
+}
+
 }  // namespace
 
 std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const RecordedRequest& request) {
@@ -361,6 +382,9 @@ std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const Recorded
     if (path == QLatin1String("/api/v1/market-intelligence/buildings") &&
         request.queryItem(u"area").isEmpty()) {
         return finish(v2Reply(200, v2Page(v2All(data.buildings), request, "mb-", foreign)));
+    }
+    if (path == QLatin1String("/api/v1/market-intelligence/areas")) {
+        return finish(v2PublishedAreas(request, foreign));
     }
     if (path == QLatin1String("/api/v1/market-intelligence/building-detail")) {
         if (const V2Building* b = data.building(request.queryItem(u"name").toStdString())) {
@@ -436,25 +460,6 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
             }
         }
         return v2Reply(200, v2Page(rows, request, "tx-", foreign));
-    }));
-    install(route("/api/v1/market-intelligence/areas", [](const RecordedRequest& request, bool foreign) {
-        static const std::vector<boost::json::object> rows = [] {
-            std::vector<boost::json::object> out;
-            std::size_t i = 0;
-            for (const V2Area& area : v2Data().areas) {
-                out.push_back(boost::json::object{
-                    {"name", area.name},
-                    {"nameAr", area.arabic},
-                    {"avgPriceSqft", 1'000.0 + static_cast<double>((i * 43) % 2'200)},
-                    {"totalTransactions", static_cast<std::int64_t>(60 + (i * 29) % 1'200)},
-                    {"projectCount", static_cast<std::int64_t>(i % 40)},
-                    {"capitalAppreciationPct", static_cast<double>(i % 13) - 3.0},
-                    {"grossYieldPct", 5.0 + static_cast<double>(i % 25) / 10.0}});
-                ++i;
-            }
-            return out;
-        }();
-        return v2Reply(200, v2Page(v2All(rows), request, "pa-", foreign));
     }));
     install(route("/api/v1/market-intelligence/rental-heatmap", [](const RecordedRequest&, bool) {
         boost::json::array cells;

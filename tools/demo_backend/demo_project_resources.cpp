@@ -150,6 +150,9 @@ void DemoBackend::installProjectResources(StubServer& server) {
     });
     m_methodsByPath["/api/v1/market-intelligence/areas"] = "GET";
     server.on("GET", QStringLiteral("/api/v1/market-intelligence/areas"), [this, refused](const RecordedRequest& request) {
+        if (auto v2 = intelligenceV2Answer(request)) {
+            return *v2;
+        }
         if (auto refusal = refused(request)) {
             return *refusal;
         }
