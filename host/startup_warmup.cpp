@@ -17,6 +17,8 @@ namespace host {
 
 StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
     if (!parallel) {
+        // The first text needs it before the first frame in any case.
+        (void)readFontConfiguration();
         return;
     }
 #ifdef __linux__
@@ -36,7 +38,7 @@ StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
 #endif
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
     m_fonts = std::thread([this] {
-        (void)FcInit();
+        (void)readFontConfiguration();
         {
             const std::lock_guard lock(m_mutex);
             m_fontsConfigured = true;
@@ -87,6 +89,40 @@ void StartupWarmUp::finishFonts() {
     if (m_fonts.joinable()) {
         m_fonts.join();
     }
+}
+
+bool readFontConfiguration() {
+#ifdef ZELTO_HOST_HAS_FONTCONFIG
+    for (const char* asksForFontconfigsOwn : {"FC_DEBUG", "FONTCONFIG_SYSROOT"}) {
+        if (!qEnvironmentVariableIsEmpty(asksForFontconfigsOwn)) {
+            (void)FcInit();
+            return false;
+        }
+    }
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) {
+        return false;
+    }
+    // Null: the file fontconfig itself would read first; complaints go to standard error as its own.
+    bool usable = FcConfigParseAndLoad(config, nullptr, FcTrue) != FcFalse;
+    if (usable) {
+        FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+        usable = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+        if (cacheDirs != nullptr) {
+            FcStrListDone(cacheDirs);
+        }
+    }
+    // Current from here on: fontconfig takes a reference of its own.
+    usable = usable && FcConfigBuildFonts(config) != FcFalse && FcConfigSetCurrent(config) != FcFalse;
+    FcConfigDestroy(config);
+    if (!usable) {
+        // Its own fallbacks: a built-in configuration, the default cache folders.
+        (void)FcInit();
+    }
+    return usable;
+#else
+    return false;
+#endif
 }
 
 bool warmUpInParallel(bool displayServer, double load, int cpus, int threads) {
