@@ -1,0 +1,67 @@
+// Once start-up has settled the program unmaps its relocation tables; what it reads there later must
+// come back as it was.
+#include "utils/settled_memory.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace {
+
+struct ReadOnlySegments {
+    ElfW(Addr) base = 0;
+    std::uint64_t sum = 0;
+    std::size_t bytes = 0;
+};
+
+// A checksum over every read-only segment of the object loaded at `base` (this test program).
+int sumReadOnlySegments(dl_phdr_info* info, std::size_t, void* data) {
+    auto* segments = static_cast<ReadOnlySegments*>(data);
+    if (info->dlpi_addr != segments->base) {
+        return 0;
+    }
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_LOAD || header.p_flags != PF_R) {
+            continue;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(info->dlpi_addr + header.p_vaddr);
+        for (std::size_t at = 0; at < header.p_filesz; ++at) {
+            segments->sum = segments->sum * 1099511628211ULL + bytes[at];
+        }
+        segments->bytes += header.p_filesz;
+    }
+    return 1;
+}
+
+ReadOnlySegments readOnlySegmentsOfThisProgram() {
+    Dl_info self{};
+    EXPECT_NE(::dladdr(reinterpret_cast<void*>(&sumReadOnlySegments), &self), 0);
+    ReadOnlySegments segments;
+    // The load bias of a position-independent program: its first segment sits at address 0.
+    segments.base = reinterpret_cast<ElfW(Addr)>(self.dli_fbase);
+    (void)::dl_iterate_phdr(sumReadOnlySegments, &segments);
+    return segments;
+}
+
+TEST(SettledMemory, UnmapsWholePagesOfTheRelocationTablesAndTheyReadBackUnchanged) {
+    const ReadOnlySegments before = readOnlySegmentsOfThisProgram();
+    ASSERT_GT(before.bytes, 0U);
+    const std::size_t released = settled_memory::release();
+    // This program's tables span many pages; only whole ones are given up.
+    EXPECT_GT(released, 0U);
+    EXPECT_EQ(released % static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 0U);
+    const ReadOnlySegments after = readOnlySegmentsOfThisProgram();
+    EXPECT_EQ(after.sum, before.sum) << "the unmapped pages map in again from the file, as they were";
+    // A second settling finds nothing new to lose and loses nothing either.
+    (void)settled_memory::release();
+    EXPECT_EQ(readOnlySegmentsOfThisProgram().sum, before.sum);
+}
+
+}  // namespace
+#endif
