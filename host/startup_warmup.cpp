@@ -25,11 +25,13 @@ StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
     libraryPaths.removeAll(QByteArray());
     if (!libraryPaths.isEmpty()) {
         m_libraries = std::thread([paths = std::move(libraryPaths)] {
-            // Every function the libraries call is bound here, on this thread, rather than at its first
-            // call on the UI thread. QLibrary's later dlopen returns these handles, which stay open for
-            // the run like QLibrary's; a failure is left to QLibrary to report.
+            // Loaded here as QLibrary would load them (its later dlopen returns these handles, which
+            // stay open for the run like QLibrary's; a failure is left to QLibrary to report). Lazily:
+            // binding every function the libraries and their dependencies could call, most of which
+            // start-up never calls, kept the UI thread waiting for this load (about 3,000 more symbol
+            // look-ups; 0.94-0.98 the start-up time offscreen without them, unchanged under X).
             for (const QByteArray& path : paths) {
-                (void)::dlopen(path.constData(), RTLD_NOW);
+                (void)::dlopen(path.constData(), RTLD_LAZY);
             }
         });
     }
