@@ -257,8 +257,8 @@ QCoro::Task<void> afterFirstFrame(quint64 run) {
         first_frame::release();
         // What start-up allocated and freed again (the font and configuration work, the flow's
         // answers, the first frames' pictures) is handed back to the system once it has settled: the
-        // allocator keeps freed memory otherwise (about 1 MB here); so are the library's relocation
-        // tables, read once as it loaded (about 1.3 MB).
+        // allocator keeps freed memory otherwise (about 1 MB here); so are the libraries' relocation
+        // tables, read once as each loaded.
         QTimer::singleShot(kStartUpSettledMs, running().slot.data(), [] {
             const std::size_t unmapped = settled_memory::release();
             qCInfo(lcAppMain) << "start-up settled:" << unmapped / 1024 << "KB of relocation tables unmapped";

@@ -19,7 +19,6 @@ namespace {
 
 #if defined(__linux__)
 struct Search {
-    ElfW(Addr) base = 0;
     std::size_t released = 0;
 };
 
@@ -38,14 +37,11 @@ std::size_t unmapWholePages(std::uintptr_t start, std::size_t size) {
     return ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0 ? end - first : 0;
 }
 
-// The relocation tables of the loaded object whose load address is `search->base`, found through its
-// dynamic section. They lie in the object's read-only segment, which is never written, so dropping its
-// pages loses nothing.
+// The relocation tables of a loaded object, found through its dynamic section. They lie in the object's
+// read-only segment, which is never written, so dropping their pages loses nothing. The tables of calls
+// bound at their first call (DT_JMPREL) stay: they are read as the program runs.
 int releaseRelocationsOf(dl_phdr_info* info, std::size_t, void* data) {
     auto* search = static_cast<Search*>(data);
-    if (info->dlpi_addr != search->base) {
-        return 0;
-    }
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
         if (header.p_type != PT_DYNAMIC) {
@@ -78,7 +74,7 @@ int releaseRelocationsOf(dl_phdr_info* info, std::size_t, void* data) {
             search->released += unmapWholePages(place(relr), relrSize);
         }
     }
-    return 1;
+    return 0;
 }
 #endif
 
@@ -89,13 +85,7 @@ std::size_t release() {
     (void)::malloc_trim(0);
 #endif
 #if defined(__linux__)
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void*>(&release), &self) == 0 || self.dli_fbase == nullptr) {
-        return 0;
-    }
-    // dli_fbase is where the object's first segment is mapped; dl_iterate_phdr names objects by their
-    // load bias, which for a shared library (its first segment at address 0) is the same address.
-    Search search{reinterpret_cast<ElfW(Addr)>(self.dli_fbase), 0};
+    Search search;
     (void)::dl_iterate_phdr(releaseRelocationsOf, &search);
     return search.released;
 #else

@@ -1,11 +1,10 @@
-// Once start-up has settled the program unmaps its relocation tables; what it reads there later must
-// come back as it was.
+// Once start-up has settled the program unmaps the relocation tables of itself and its libraries; what
+// is read there later must come back as it was.
 #include "utils/settled_memory.h"
 
 #include <gtest/gtest.h>
 
 #if defined(__linux__)
-#include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -14,17 +13,13 @@
 namespace {
 
 struct ReadOnlySegments {
-    ElfW(Addr) base = 0;
     std::uint64_t sum = 0;
     std::size_t bytes = 0;
 };
 
-// A checksum over every read-only segment of the object loaded at `base` (this test program).
+// A checksum over every read-only segment of every loaded object (this test program and its libraries).
 int sumReadOnlySegments(dl_phdr_info* info, std::size_t, void* data) {
     auto* segments = static_cast<ReadOnlySegments*>(data);
-    if (info->dlpi_addr != segments->base) {
-        return 0;
-    }
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
         if (header.p_type != PT_LOAD || header.p_flags != PF_R) {
@@ -36,15 +31,11 @@ int sumReadOnlySegments(dl_phdr_info* info, std::size_t, void* data) {
         }
         segments->bytes += header.p_filesz;
     }
-    return 1;
+    return 0;
 }
 
 ReadOnlySegments readOnlySegmentsOfThisProgram() {
-    Dl_info self{};
-    EXPECT_NE(::dladdr(reinterpret_cast<void*>(&sumReadOnlySegments), &self), 0);
     ReadOnlySegments segments;
-    // The load bias of a position-independent program: its first segment sits at address 0.
-    segments.base = reinterpret_cast<ElfW(Addr)>(self.dli_fbase);
     (void)::dl_iterate_phdr(sumReadOnlySegments, &segments);
     return segments;
 }
