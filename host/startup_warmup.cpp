@@ -17,17 +17,21 @@ namespace host {
 
 StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
     if (!parallel) {
+        // The first text needs it before the first frame in any case.
+        (void)readFontConfiguration();
         return;
     }
 #ifdef __linux__
     libraryPaths.removeAll(QByteArray());
     if (!libraryPaths.isEmpty()) {
         m_libraries = std::thread([paths = std::move(libraryPaths)] {
-            // Every function the libraries call is bound here, on this thread, rather than at its first
-            // call on the UI thread. QLibrary's later dlopen returns these handles, which stay open for
-            // the run like QLibrary's; a failure is left to QLibrary to report.
+            // Loaded here as QLibrary would load them (its later dlopen returns these handles, which
+            // stay open for the run like QLibrary's; a failure is left to QLibrary to report). Lazily:
+            // binding every function the libraries and their dependencies could call, most of which
+            // start-up never calls, kept the UI thread waiting for this load (about 3,000 more symbol
+            // look-ups; 0.94-0.98 the start-up time offscreen without them, unchanged under X).
             for (const QByteArray& path : paths) {
-                (void)::dlopen(path.constData(), RTLD_NOW);
+                (void)::dlopen(path.constData(), RTLD_LAZY);
             }
         });
     }
@@ -36,7 +40,7 @@ StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
 #endif
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
     m_fonts = std::thread([this] {
-        (void)FcInit();
+        (void)readFontConfiguration();
         {
             const std::lock_guard lock(m_mutex);
             m_fontsConfigured = true;
@@ -87,6 +91,40 @@ void StartupWarmUp::finishFonts() {
     if (m_fonts.joinable()) {
         m_fonts.join();
     }
+}
+
+bool readFontConfiguration() {
+#ifdef ZELTO_HOST_HAS_FONTCONFIG
+    for (const char* asksForFontconfigsOwn : {"FC_DEBUG", "FONTCONFIG_SYSROOT"}) {
+        if (!qEnvironmentVariableIsEmpty(asksForFontconfigsOwn)) {
+            (void)FcInit();
+            return false;
+        }
+    }
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) {
+        return false;
+    }
+    // Null: the file fontconfig itself would read first; complaints go to standard error as its own.
+    bool usable = FcConfigParseAndLoad(config, nullptr, FcTrue) != FcFalse;
+    if (usable) {
+        FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+        usable = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+        if (cacheDirs != nullptr) {
+            FcStrListDone(cacheDirs);
+        }
+    }
+    // Current from here on: fontconfig takes a reference of its own.
+    usable = usable && FcConfigBuildFonts(config) != FcFalse && FcConfigSetCurrent(config) != FcFalse;
+    FcConfigDestroy(config);
+    if (!usable) {
+        // Its own fallbacks: a built-in configuration, the default cache folders.
+        (void)FcInit();
+    }
+    return usable;
+#else
+    return false;
+#endif
 }
 
 bool warmUpInParallel(bool displayServer, double load, int cpus, int threads) {

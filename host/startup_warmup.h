@@ -65,6 +65,16 @@ private:
 [[nodiscard]] double systemLoad();
 [[nodiscard]] int usableCpus();
 
+// Reads the system's font configuration (FONTCONFIG_FILE or fonts.conf and what it includes) and makes
+// it fontconfig's current one, as fontconfig's own first use would, but without also reading every
+// template its package ships (conf.avail, about sixty files parsed only so that configuration listings
+// can describe them; none of their rules is applied): a third of fontconfig's start-up work. Where that
+// reading would differ (debug output asked for, another system root, a configuration that cannot be
+// read or names no cache folder) fontconfig reads it itself instead. Call it before anything else in the
+// process uses fontconfig. Returns whether it read the configuration itself (false also without
+// fontconfig).
+bool readFontConfiguration();
+
 // The folder of the running program, found without a QCoreApplication (empty where unknown).
 [[nodiscard]] QByteArray programDirBeforeApplication();
 

@@ -37,6 +37,7 @@
 #include "main/ui_script.h"
 #include "main/workspace_wiring.h"
 #include "utils/dotenv.h"
+#include "utils/settled_memory.h"
 #include "utils/toast_rules.h"
 
 #include <QCoro/QCoroFuture>
@@ -47,10 +48,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 Q_LOGGING_CATEGORY(lcAppMain, "zelto.main")
 
@@ -260,11 +257,11 @@ QCoro::Task<void> afterFirstFrame(quint64 run) {
         first_frame::release();
         // What start-up allocated and freed again (the font and configuration work, the flow's
         // answers, the first frames' pictures) is handed back to the system once it has settled: the
-        // allocator keeps freed memory otherwise (about 1 MB here).
+        // allocator keeps freed memory otherwise (about 1 MB here); so are the libraries' relocation
+        // tables, read once as each loaded.
         QTimer::singleShot(kStartUpSettledMs, running().slot.data(), [] {
-#ifdef __GLIBC__
-            (void)::malloc_trim(0);
-#endif
+            const std::size_t unmapped = settled_memory::release();
+            qCInfo(lcAppMain) << "start-up settled:" << unmapped / 1024 << "KB of relocation tables unmapped";
         });
     }
 }

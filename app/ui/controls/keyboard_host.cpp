@@ -118,17 +118,31 @@ class BarButton final : public TapControl {
 public:
     BarButton(const QString& icon, QWidget* parent) : TapControl(parent, 0.96), m_icon(icon) {
         setFocusPolicy(Qt::NoFocus);
-        setFixedSize(48, 48);
+        if (m_icon.isEmpty()) {
+            // As wide as its text, measured when the bar is first laid out (it is hidden on the desktop,
+            // so the program's start measures nothing with this font).
+            setFixedHeight(48);
+            setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        } else {
+            setFixedSize(48, 48);
+        }
     }
     void setText(const QString& text) {
         m_text = text;
         setAccessibleName(text);
         setToolTip(m_icon.isEmpty() ? QString() : text);
         if (m_icon.isEmpty()) {
-            setFixedWidth(QFontMetrics(design::font(design::theme().text.labelLarge)).horizontalAdvance(text) + 32);
+            updateGeometry();
         }
         update();
     }
+    [[nodiscard]] QSize sizeHint() const override {
+        if (!m_icon.isEmpty()) {
+            return {48, 48};
+        }
+        return {QFontMetrics(design::font(design::theme().text.labelLarge)).horizontalAdvance(m_text) + 32, 48};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintContent(QPainter& p) override {

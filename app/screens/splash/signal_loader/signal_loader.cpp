@@ -159,6 +159,30 @@ const NetworkGeometry& networkGeometry() {
     return geometry;
 }
 
+// Paints into `image` on one of the shared pool's threads while this thread waits (here, where no thread
+// is free). Large antialiased fills (the network's long thin strokes, the tile's frames) are filled a few
+// hundred spans at a time, and the raster engine hands every such fill to the pool's threads when it is
+// asked from outside the pool: each fill then waits for threads to be made and woken (most of the splash's
+// first frame on a busy machine). Asked from inside the pool it fills them itself, and this thread waits
+// for one wake-up.
+template <typename Paint>
+void paintInPool(QImage& image, const Paint& paint) {
+    QSemaphore done;
+    QImage* target = &image;
+    const auto job = [target, &paint, &done] {
+        {
+            QPainter painter(target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paint(painter);
+        }
+        done.release();
+    };
+    if (!QThreadPool::globalInstance()->tryStart(job)) {
+        job();
+    }
+    done.acquire();
+}
+
 void paintBackdrop(QPainter& p, const QSizeF& size, bool dark) {
     const double w = size.width();
     const double h = size.height();
@@ -276,6 +300,48 @@ void paintNetwork(QPainter& p, const QSizeF& size, double tickerValue, bool dark
     p.restore();
 }
 
+// The logo's tile in the network's view of `size`: its size, its centre and the boxes around it.
+struct LogoTile {
+    double width = 0;
+    double height = 0;
+    QPointF centre;
+    [[nodiscard]] QRectF box(double w, double h) const {
+        return {centre.x() - w / 2, centre.y() - h / 2, w, h};
+    }
+};
+
+LogoTile logoTileIn(const QSizeF& size) {
+    const double width = std::clamp(0.215 * size.width(), 32.0, 120.0);
+    return {width, width * 148.0 / 130.0, QPointF(size.width() / 2.0, size.height() / 2.0 * (1 - 0.02))};
+}
+
+// The glow and the tilted frame around the logo's tile, and in the light look the tile's own dark ground
+// with its shadow, in a view of `size`.
+void paintTileFrames(QPainter& p, const QSizeF& size, bool dark) {
+    const LogoTile tile = logoTileIn(size);
+    const double L = tile.width;
+    const double H = tile.height;
+    const QPointF centre = tile.centre;
+    const auto box = [&tile](double w, double h) { return tile.box(w, h); };
+    p.setPen(Qt::NoPen);
+    p.setBrush(argb(0x18FF5200));
+    p.drawRoundedRect(box(L + 18, 9 + H), 30, 30);
+    p.save();
+    p.translate(centre);
+    p.rotate(0.115 * 180 / kPi);
+    p.translate(-centre);
+    p.setPen(QPen(argb(0x2BFF5200), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box(L + 12, 10 + H), 19, 19);
+    p.restore();
+    if (!dark) {
+        QPainterPath clip;
+        clip.addRoundedRect(box(L, H), 14, 14);
+        p.fillPath(clip.translated(0, 4), argb(0x25151434));
+        p.fillPath(clip, argb(0xFF0B0B1D));
+    }
+}
+
 }  // namespace
 
 // The network with the logo badge over it, at the aspect ratio 540 : 386.
@@ -310,28 +376,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.drawImage(QPointF(0, 0), network);
-        const double L = std::clamp(0.215 * width(), 32.0, 120.0);
-        const double H = L * 148.0 / 130.0;
-        const QPointF centre(width() / 2.0, height() / 2.0 * (1 - 0.02));
-        auto box = [&](double w, double h) { return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h); };
-        p.setPen(Qt::NoPen);
-        p.setBrush(argb(0x18FF5200));
-        p.drawRoundedRect(box(L + 18, 9 + H), 30, 30);
-        p.save();
-        p.translate(centre);
-        p.rotate(0.115 * 180 / kPi);
-        p.translate(-centre);
-        p.setPen(QPen(argb(0x2BFF5200), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box(L + 12, 10 + H), 19, 19);
-        p.restore();
+        const LogoTile logo = logoTileIn(QSizeF(size()));
+        const double L = logo.width;
+        const double H = logo.height;
+        const auto box = [&logo](double w, double h) { return logo.box(w, h); };
         const QRectF tile = box(L, H);
         QPainterPath clip;
         clip.addRoundedRect(tile, 14, 14);
-        if (!m_dark) {
-            p.fillPath(clip.translated(0, 4), argb(0x25151434));
-            p.fillPath(clip, argb(0xFF0B0B1D));
-        }
         if (!m_logo.isNull()) {
             p.save();
             p.setClipPath(clip);
@@ -355,37 +406,22 @@ protected:
     }
 
 private:
-    // The network is drawn into a picture of its own on one of the shared pool's threads, while this
-    // thread waits. Its many long thin strokes are filled a few hundred spans at a time, and the raster
-    // engine hands every such fill to the pool's threads when it is asked from outside the pool: each
-    // fill then waits for threads to wake (most of the splash's first frame on a busy machine). Asked
-    // from inside the pool it fills them itself, and this thread waits for one wake-up.
+    // The network and the tile's frames, drawn into a picture of its own (paintInPool).
     // Not kept between frames: a splash that stops (a failure) would hold it for nothing.
     [[nodiscard]] QImage networkLayer() const {
         const qreal ratio = devicePixelRatioF();
         QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
-        QSemaphore done;
-        QImage* layer = &image;
+        image.fill(Qt::transparent);
         const QSizeF area(size());
         const double value = m_value;
         const bool dark = m_dark;
         const bool failed = m_failed;
         const bool reduce = m_reduce;
-        const auto paint = [layer, area, value, dark, failed, reduce, &done] {
-            layer->fill(Qt::transparent);
-            {
-                QPainter painter(layer);
-                painter.setRenderHint(QPainter::Antialiasing);
-                paintNetwork(painter, area, value, dark, failed, reduce);
-            }
-            done.release();
-        };
-        if (!QThreadPool::globalInstance()->tryStart(paint)) {
-            // No thread to spare: drawn here.
-            paint();
-        }
-        done.acquire();
+        paintInPool(image, [area, value, dark, failed, reduce](QPainter& painter) {
+            paintNetwork(painter, area, value, dark, failed, reduce);
+            paintTileFrames(painter, area, dark);
+        });
         return image;
     }
 
