@@ -253,7 +253,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
-          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown}) {
+          Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
+          Scenario::qovaLegacy, Scenario::qovaHidden, Scenario::qovaMissing}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -293,6 +294,12 @@ std::string_view scenarioName(Scenario scenario) {
             return "intelligence-cohort-change";
         case Scenario::intelligenceDown:
             return "intelligence-down";
+        case Scenario::qovaLegacy:
+            return "qova-legacy";
+        case Scenario::qovaHidden:
+            return "qova-hidden";
+        case Scenario::qovaMissing:
+            return "qova-missing";
     }
     return "normal";
 }
@@ -366,6 +373,7 @@ void DemoBackend::install(StubServer& server) {
     installMedia(server);
     installYevo(server);
     installYevoV2(server);
+    installQova(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);

@@ -49,11 +49,16 @@ enum class Scenario {
     intelligenceCohortChange,
     // Every market-intelligence request answers 503.
     intelligenceDown,
+    // The developer network's public configuration: legacy sources with applications off, hidden
+    // sources, or a 404 (a back end without the network).
+    qovaLegacy,
+    qovaHidden,
+    qovaMissing,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
-// "intelligence-down"; none for anything else.
+// "intelligence-down", "qova-legacy", "qova-hidden", "qova-missing"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -167,6 +172,7 @@ private:
     // First-generation social publishing: overview, brief, logo, connect start, generation, retry, publish (demo_yevo.cpp).
     void installYevo(StubServer& server);
     void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
+    void installQova(StubServer& server);  // the developer network's public endpoints (demo_qova.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
