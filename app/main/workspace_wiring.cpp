@@ -231,6 +231,7 @@ void install() {
     feature_wiring::installMapsV2();
     feature_wiring::installIntelligenceMap();
     feature_wiring::installMedia();
+    feature_wiring::installNetwork();
 }
 
 }  // namespace workspace_wiring

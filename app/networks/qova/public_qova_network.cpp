@@ -313,6 +313,22 @@ QCoro::Task<boost::json::object> PublicQovaNetwork::publicBody(QString path) {
     co_return body(response);
 }
 
+QCoro::Task<boost::json::object> PublicQovaNetwork::sharedMapContacts(boost::json::object payload,
+                                                                      std::optional<QString> developer) {
+    QCoro::Task<boost::json::object> contacts = shared().mapContacts(std::move(payload), std::move(developer));
+    co_return co_await std::move(contacts);
+}
+
+QCoro::Task<bool> PublicQovaNetwork::applicationsOpen() {
+    try {
+        QCoro::Task<PublicQovaChoices> asked = shared().choices();
+        const PublicQovaChoices choices = co_await std::move(asked);
+        co_return choices.applicationsMain;
+    } catch (...) {
+    }
+    co_return false;
+}
+
 QCoro::Task<HttpResponse> PublicQovaNetwork::read(QString path) {
     RequestOptions options;
     options.header = HeaderMap{{QStringLiteral("accept"), QStringLiteral("application/json")}};

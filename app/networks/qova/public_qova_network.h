@@ -53,6 +53,11 @@ public:
     [[nodiscard]] QCoro::Task<boost::json::object> mapContacts(boost::json::object payload,
                                                                std::optional<QString> developer);
     [[nodiscard]] QCoro::Task<boost::json::object> publicBody(QString path);
+    // mapContacts of the shared instance (the map sheet's contacts step).
+    [[nodiscard]] static QCoro::Task<boost::json::object> sharedMapContacts(boost::json::object payload,
+                                                                            std::optional<QString> developer);
+    // Whether the shared instance's configuration has applications open; any failure counts as no.
+    [[nodiscard]] static QCoro::Task<bool> applicationsOpen();
 
     // The request every call makes: a GET on the main API without a token or renewal.
     [[nodiscard]] static QCoro::Task<HttpResponse> read(QString path);

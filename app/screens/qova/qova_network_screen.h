@@ -1,0 +1,56 @@
+// The official developer-network directory: a search over published managers with filters by
+// developer, language and introduction video, ranked cards in one to three columns; a card opens the
+// manager's profile.
+#pragma once
+
+#include "networks/qova/qova_directory_api.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class GlassComboBox;
+class KivoTextButton;
+class QLabel;
+class QStackedWidget;
+class QovaNetworkState;
+class SelectChip;
+class VirtualList;
+class ZeltoOverlaySearchField;
+class EmptyState;
+
+class QovaNetworkScreen final : public QWidget {
+    Q_OBJECT
+public:
+    // Opens a member's profile page (the wiring pushes it); unset: nothing opens.
+    using OpenProfile = std::function<void(QWidget* from, const QString& directoryId, const QovaDirectoryApi& api)>;
+    static void setProfileOpener(OpenProfile opener);
+    [[nodiscard]] static const OpenProfile& profileOpener();
+
+    explicit QovaNetworkScreen(QovaDirectoryApi api, QWidget* parent = nullptr);
+    ~QovaNetworkScreen() override;
+
+    [[nodiscard]] QovaNetworkState& state() const { return *m_state; }
+    [[nodiscard]] VirtualList* grid() const { return m_grid; }
+
+private:
+    void render();
+    void openMember(const QString& zeltoId);
+    void fillCombo(GlassComboBox* combo, const QString& allLabel, const QStringList& options, const QString& selected);
+
+    QovaNetworkState* m_state;
+    ZeltoOverlaySearchField* m_search = nullptr;
+    GlassComboBox* m_developers = nullptr;
+    GlassComboBox* m_languages = nullptr;
+    SelectChip* m_video = nullptr;
+    KivoTextButton* m_clear = nullptr;
+    QLabel* m_count = nullptr;
+    QWidget* m_refresh = nullptr;
+    QStackedWidget* m_area = nullptr;
+    QWidget* m_loading = nullptr;
+    QWidget* m_messageFace = nullptr;
+    QLabel* m_message = nullptr;
+    class GlassButton* m_messageAction = nullptr;
+    VirtualList* m_grid = nullptr;
+    bool m_filling = false;
+};
