@@ -254,7 +254,7 @@ std::optional<Scenario> parseScenario(std::string_view name) {
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
-          Scenario::qovaLegacy, Scenario::qovaHidden, Scenario::qovaMissing}) {
+          Scenario::qovaLegacy, Scenario::qovaHidden, Scenario::qovaMissing, Scenario::picksStale}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -300,6 +300,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "qova-hidden";
         case Scenario::qovaMissing:
             return "qova-missing";
+        case Scenario::picksStale:
+            return "picks-stale";
     }
     return "normal";
 }
@@ -374,6 +376,7 @@ void DemoBackend::install(StubServer& server) {
     installYevo(server);
     installYevoV2(server);
     installQova(server);
+    installExclusive(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);

@@ -54,11 +54,13 @@ enum class Scenario {
     qovaLegacy,
     qovaHidden,
     qovaMissing,
+    // The curated picks feed is marked stale, with the time of its last update.
+    picksStale,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
-// "intelligence-down", "qova-legacy", "qova-hidden", "qova-missing"; none for anything else.
+// "intelligence-down", "qova-legacy", "qova-hidden", "qova-missing", "picks-stale"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -173,6 +175,7 @@ private:
     void installYevo(StubServer& server);
     void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
     void installQova(StubServer& server);  // the developer network's public endpoints (demo_qova.cpp)
+    void installExclusive(StubServer& server);  // the exclusive catalogue's sections and items (demo_exclusive.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).

@@ -4,7 +4,7 @@
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
 //                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down|qova-legacy|qova-hidden|
-//                                  qova-missing] [--delay-ms N]
+//                                  qova-missing|picks-stale] [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
                        "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
-                       "intelligence-cohort-change, intelligence-down, qova-legacy, qova-hidden or qova-missing."),
+                       "intelligence-cohort-change, intelligence-down, qova-legacy, qova-hidden, qova-missing or picks-stale."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
                                    "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
-                                   "intelligence-cohort-change, intelligence-down, qova-legacy, qova-hidden, qova-missing)")
+                                   "intelligence-cohort-change, intelligence-down, qova-legacy, qova-hidden, qova-missing, picks-stale)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

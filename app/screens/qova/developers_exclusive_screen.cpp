@@ -3,7 +3,10 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "screens/exclusive/exclusive_catalog_screen.h"
+#include "screens/exclusive/zelto_picks_screen.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "screens/navigation/pushed_pages.h"
 #include "screens/qova/qova_network_screen.h"
 #include "screens/qova/qova_profile_screen.h"
 #include "ui/controls/app_icons.h"
@@ -90,23 +93,115 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent) : QWidget(
     outer->addWidget(frame);
     frame->setHeader(pick("Exclusive", "حصري"));
 
-    frame->addWidget(partCard(QStringLiteral("auto_awesome"), pick("The Pick’s", "مختارات زيلتو"),
-                              pick("Selected projects, clear insights and the details that matter",
-                                   "مشاريع مختارة ورؤى واضحة وتفاصيل تهمك"),
-                              {}, {}, {}, frame->body()));
+    QPointer<DevelopersExclusiveScreen> self(this);
+    frame->addWidget(partCard(QStringLiteral("auto_awesome"), zelto_picks::picksTitle(), zelto_picks::picksSubtitle(), {},
+                              [self] {
+                                  if (self) {
+                                      desktop_navigation::desktopPush(
+                                          self, [](QWidget* parent) { return new ZeltoPicksScreen({}, parent); },
+                                          QStringLiteral("/zelto-picks"));
+                                  }
+                              },
+                              {}, frame->body()));
     auto* slot = new QWidget(frame->body());
     m_networkSlot = new QVBoxLayout(slot);
     m_networkSlot->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(slot);
-    frame->addWidget(partCard(QStringLiteral("inventory_2"), pick("Exclusive inventory", "المخزون الحصري"),
-                              pick("Units, availability and project inventory tools", "أدوات الوحدات والتوافر ومخزون المشاريع"),
-                              {}, {}, {}, frame->body()));
-    frame->addWidget(partCard(QStringLiteral("sell"), pick("Offers", "العروض"),
-                              pick("Special deals, campaigns and promotional offers", "صفقات خاصة وحملات وعروض ترويجية"), {},
-                              {}, {}, frame->body()));
-    // The hub asks the back end again each time it opens.
+    auto* catalogue = new QWidget(frame->body());
+    m_catalogSlot = new QVBoxLayout(catalogue);
+    m_catalogSlot->setContentsMargins(0, 0, 0, 0);
+    m_catalogSlot->setSpacing(12);
+    frame->addWidget(catalogue);
+    loadCatalog();
+}
+
+std::optional<QString> DevelopersExclusiveScreen::catalogueLock(
+    const std::map<ExclusiveCatalogCategory, ExclusiveCatalogSection>& sections, ExclusiveCatalogCategory category, bool loading) {
+    const auto found = sections.find(category);
+    if (found != sections.end() && found->second.enabled) {
+        return std::nullopt;
+    }
+    return copy(loading ? "Loading" : "Unavailable");
+}
+
+void DevelopersExclusiveScreen::loadCatalog() {
+    // The next question for the network's configuration goes to the back end again.
     PublicQovaNetwork::shared().reset();
+    m_catalogLoading = true;
+    m_catalogFailed = false;
+    renderCatalog();
     reloadNetwork();
+    (void)askSections(QPointer<DevelopersExclusiveScreen>(this), ++m_catalogGeneration, m_catalog);
+}
+
+QCoro::Task<void> DevelopersExclusiveScreen::askSections(QPointer<DevelopersExclusiveScreen> self, quint64 generation,
+                                                         std::shared_ptr<ExclusiveCatalogRepository> catalog) {
+    std::map<ExclusiveCatalogCategory, ExclusiveCatalogSection> sections;
+    bool failed = false;
+    try {
+        QCoro::Task<std::map<ExclusiveCatalogCategory, ExclusiveCatalogSection>> asked = catalog->sections();
+        sections = co_await std::move(asked);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || self->m_catalogGeneration != generation) {
+        co_return;
+    }
+    self->m_sections = failed ? std::map<ExclusiveCatalogCategory, ExclusiveCatalogSection>{} : std::move(sections);
+    self->m_catalogLoading = false;
+    self->m_catalogFailed = failed;
+    self->renderCatalog();
+    // A new flag builds the network card anew, which asks for the configuration again.
+    self->reloadNetwork();
+}
+
+QCoro::Task<void> DevelopersExclusiveScreen::openCatalog(QPointer<DevelopersExclusiveScreen> self, ExclusiveCatalogCategory category) {
+    const exclusive_catalog::Source source = exclusive_catalog::Source::of(self->m_catalog);
+    QCoro::Task<void> closed = desktop_navigation::pushAndWait(
+        self, [category, source](QWidget* parent) { return new ExclusiveCatalogScreen(category, source, parent); },
+        QStringLiteral("/exclusive-catalog"));
+    co_await std::move(closed);
+    if (self) {
+        self->loadCatalog();
+    }
+}
+
+void DevelopersExclusiveScreen::renderCatalog() {
+    editor_form::clearRows(m_catalogSlot);
+    QWidget* parent = m_catalogSlot->parentWidget();
+    QPointer<DevelopersExclusiveScreen> self(this);
+    const struct {
+        ExclusiveCatalogCategory category;
+        const char* icon;
+        QString title;
+        QString description;
+    } cards[] = {
+        {ExclusiveCatalogCategory::exclusive, "storefront", pick("Exclusive inventory", "المخزون الحصري"),
+         pick("Units, availability and project inventory tools", "أدوات الوحدات والتوافر ومخزون المشاريع")},
+        {ExclusiveCatalogCategory::offer, "sell", pick("Offers", "العروض"),
+         pick("Special deals, campaigns and promotional offers", "صفقات خاصة وحملات وعروض ترويجية")},
+    };
+    for (const auto& card : cards) {
+        const std::optional<QString> lock = catalogueLock(m_sections, card.category, m_catalogLoading);
+        const ExclusiveCatalogCategory category = card.category;
+        m_catalogSlot->addWidget(partCard(QString::fromLatin1(card.icon), card.title, card.description, {},
+                                          lock ? std::function<void()>() : std::function<void()>([self, category] {
+                                              if (self) {
+                                                  (void)openCatalog(self, category);
+                                              }
+                                          }),
+                                          lock.value_or(QString()), parent));
+    }
+    if (m_catalogFailed || !m_catalogLoading) {
+        auto* reload = new KivoTextButton(copy(m_catalogFailed ? "Unable to load catalog. Please try again." : "Refresh catalog"), parent);
+        reload->setObjectName(QStringLiteral("exclusive_catalog_reload"));
+        connect(reload, &TapControl::tapped, this, [self] {
+            if (self) {
+                self->loadCatalog();
+            }
+        });
+        m_catalogSlot->addWidget(reload, 0, m_catalogFailed ? Qt::AlignLeading : Qt::AlignTrailing);
+    }
 }
 
 void DevelopersExclusiveScreen::reloadNetwork() {

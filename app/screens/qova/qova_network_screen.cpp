@@ -4,6 +4,8 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "screens/qova/qova_copy.h"
 #include "screens/qova/qova_links.h"
 #include "screens/qova/qova_network_state.h"
@@ -37,14 +39,14 @@ VirtualCard memberCard(const QovaMember& member) {
     for (const QString& language : member.languages) {
         card.pills.push_back(VirtualCardPill{language, {}, status_pill::toneColor(PillTone::primary)});
     }
-    card.lines.push_back(VirtualCardLine{member.displayId(), QStringLiteral("badge"), 1, false, true});
+    card.lines.push_back(VirtualCardLine{member.displayId(), QStringLiteral("tag"), 1, false, true});
     if (!member.bio.isEmpty()) {
         card.lines.push_back(VirtualCardLine{shown_text::clipped(member.bio), {}, 3, false});
     }
     card.corner = VirtualCardAction{kProfile, rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), qovaCopy(QStringLiteral("Public profile")), false};
     if (member.videoUrl) {
-        card.actions.push_back(VirtualCardAction{kIntroduction, QStringLiteral("play_arrow"), qovaCopy(QStringLiteral("Introduction")),
+        card.actions.push_back(VirtualCardAction{kIntroduction, QStringLiteral("smart_display"), qovaCopy(QStringLiteral("Introduction")),
                                                  qovaCopy(QStringLiteral("Introduction")), false});
     }
     card.actions.push_back(VirtualCardAction{kProfile, QStringLiteral("person"), qovaCopy(QStringLiteral("Public profile")),
@@ -59,6 +61,34 @@ VirtualCard memberCard(const QovaMember& member) {
 }
 
 }  // namespace
+
+QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    const QString back = DesignContext::instance().copy(QStringLiteral("Back"));
+    auto* button = new KivoIconButton(DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                                      back, 44, 22, row);
+    button->setObjectName(QStringLiteral("qova_back"));
+    button->setAccessibleName(back);
+    QObject::connect(button, &TapControl::tapped, button, [button] { (void)desktop_navigation::desktopSafePop(button); });
+    line->addWidget(button, 0, Qt::AlignTop);
+    line->addWidget(new PageHeader(title, {}, refresh != nullptr ? QList<QWidget*>{refresh} : QList<QWidget*>{}, row), 1);
+    return row;
+}
+
+void qovaPlaceBackButton(QWidget* page) {
+    // No way back at a workspace section root; known once the page is placed.
+    if (auto* back = page->findChild<KivoIconButton*>(QStringLiteral("qova_back"))) {
+        back->setVisible(!page_navigation::hidesBackButton(page));
+    }
+}
+
+void QovaNetworkScreen::showEvent(QShowEvent* event) {
+    qovaPlaceBackButton(this);
+    QWidget::showEvent(event);
+}
 
 void QovaNetworkScreen::setProfileOpener(OpenProfile opener) {
     openerSlot() = std::move(opener);
@@ -84,7 +114,7 @@ QovaNetworkScreen::QovaNetworkScreen(QovaDirectoryApi api, QWidget* parent)
     refresh->setObjectName(QStringLiteral("qova_refresh"));
     connect(refresh, &TapControl::tapped, m_state, &QovaNetworkState::load);
     m_refresh = refresh;
-    frame->setHeader(qovaCopy(QStringLiteral("QOVA network")), {}, {refresh});
+    frame->addWidget(qovaHeaderRow(qovaCopy(QStringLiteral("QOVA network")), refresh, frame->body()));
 
     // The header panel: what the directory is, the search and the filters.
     auto* header = new SectionCard(qovaCopy(QStringLiteral("Find your developer contact")),

@@ -19,6 +19,12 @@ class VirtualList;
 class ZeltoOverlaySearchField;
 class EmptyState;
 
+// The network pages' header row: a back button (left out at a workspace section root, where there is
+// no way back), the title and the refresh action.
+[[nodiscard]] QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent);
+// Shows the header row's back button unless `page` stands at a section root (from its showEvent).
+void qovaPlaceBackButton(QWidget* page);
+
 class QovaNetworkScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +38,9 @@ public:
 
     [[nodiscard]] QovaNetworkState& state() const { return *m_state; }
     [[nodiscard]] VirtualList* grid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void render();

@@ -9,6 +9,7 @@
 #include "locale/launchers.h"
 #include "screens/qova/qova_copy.h"
 #include "screens/qova/qova_links.h"
+#include "screens/qova/qova_network_screen.h"
 #include "screens/qova/qova_profile_state.h"
 #include "ui/app_theme/app_theme.h"
 #include "ui/presentation/design_context.h"
@@ -73,7 +74,7 @@ VirtualCard projectCard(const QovaPublicProject& project) {
     card.key = project.id;
     card.title = shown_text::clipped(project.name);
     if (!project.area.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(project.area), QStringLiteral("place"), 1, false});
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(project.area), QStringLiteral("map_outlined"), 1, false});
     }
     const QString status = qova_directory::projectStatus(project.status);
     if (!status.isEmpty()) {
@@ -85,7 +86,7 @@ VirtualCard projectCard(const QovaPublicProject& project) {
                                              QStringLiteral("sell"), 1, true});
     }
     if (project.url) {
-        card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("open_in_new"),
+        card.actions.push_back(VirtualCardAction{QStringLiteral("open"), QStringLiteral("public"),
                                                  qovaCopy(QStringLiteral("Open project")),
                                                  qovaCopy(QStringLiteral("Open project")), false});
     }
@@ -112,7 +113,7 @@ QovaProfileScreen::QovaProfileScreen(QString directoryId, QovaDirectoryApi api, 
     refresh->setObjectName(QStringLiteral("qova_profile_refresh"));
     connect(refresh, &TapControl::tapped, m_state, &QovaProfileState::load);
     m_refresh = refresh;
-    frame->setHeader(qovaCopy(QStringLiteral("Manager profile")), {}, {refresh});
+    frame->addWidget(qovaHeaderRow(qovaCopy(QStringLiteral("Manager profile")), refresh, frame->body()));
 
     m_area = new QStackedWidget(frame->body());
     m_loadingFace = new LoadingState(LoadingState::Style::line, {}, 3, m_area);
@@ -196,6 +197,11 @@ QovaProfileScreen::QovaProfileScreen(QString directoryId, QovaDirectoryApi api, 
 
 QovaProfileScreen::~QovaProfileScreen() = default;
 
+void QovaProfileScreen::showEvent(QShowEvent* event) {
+    qovaPlaceBackButton(this);
+    QWidget::showEvent(event);
+}
+
 void QovaProfileScreen::render() {
     m_refresh->setEnabled(!m_state->loading());
     if (m_state->loading()) {
@@ -271,7 +277,7 @@ void QovaProfileScreen::renderProfile() {
     QList<QWidget*> contactButtons;
     if (!member.phone.isEmpty()) {
         const QString phone = member.phone;
-        contactButtons << linkButton(qovaCopy(QStringLiteral("Call")), QStringLiteral("call"), buttons, [phone] {
+        contactButtons << linkButton(qovaCopy(QStringLiteral("Call")), QStringLiteral("phone_in_talk"), buttons, [phone] {
             QUrl url;
             url.setScheme(QStringLiteral("tel"));
             url.setPath(phone);
@@ -280,7 +286,7 @@ void QovaProfileScreen::renderProfile() {
     }
     if (!member.email.isEmpty()) {
         const QString email = member.email;
-        contactButtons << linkButton(qovaCopy(QStringLiteral("Email")), QStringLiteral("mail"), buttons, [email] {
+        contactButtons << linkButton(qovaCopy(QStringLiteral("Email")), QStringLiteral("mail_outline"), buttons, [email] {
             QUrl url;
             url.setScheme(QStringLiteral("mailto"));
             url.setPath(email);
@@ -289,7 +295,7 @@ void QovaProfileScreen::renderProfile() {
     }
     if (!member.whatsapp.isEmpty()) {
         const QString number = member.whatsapp;
-        contactButtons << linkButton(QStringLiteral("WhatsApp"), QStringLiteral("chat"), buttons,
+        contactButtons << linkButton(QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble_outline"), buttons,
                                      [number] { (void)qova_links::open(qova_links::whatsapp(number)); });
     }
     for (const boost::json::object& link : member.links) {
@@ -302,7 +308,7 @@ void QovaProfileScreen::renderProfile() {
     }
     if (member.profileUrl) {
         const QString address = member.profileUrl->toString();
-        contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("content_copy"), buttons,
+        contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("sticky_note_2"), buttons,
                                      [address] { (void)launchers::copyToClipboard(address, qovaCopy(QStringLiteral("Link copied"))); });
     }
     // Two or three buttons a line, so that the row wraps on a narrow page.

@@ -38,6 +38,9 @@ public:
 
     [[nodiscard]] QovaProfileState& state() const { return *m_state; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     void renderProfile();
