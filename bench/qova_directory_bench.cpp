@@ -1,7 +1,8 @@
 // The developer network's directory at 5,000 managers, in one run:
 //   QovaDirectoryFilterFoldedOnce  a keystroke of "ahmad saleh" typed and erased (22 keystrokes a round)
 //                                  ranks and filters the members whose search texts were folded once, when
-//                                  the answer was read (what the directory page does)
+//                                  the answer was read, and which were put in folded-name order then (what
+//                                  the directory page does)
 //   QovaDirectoryFilterPlain       the plain approach: every member's texts folded inside the filter and
 //                                  its name folded in every comparison of the ranking
 //   QovaDirectoryReadAnswer        the 5,000-member answer (its bytes) decoded, checked and read into records
@@ -50,6 +51,11 @@ QByteArray answerBytes(int count) {
     return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"source", "zeltoai"}, {"data", members}}));
 }
 
+QCoro::Task<void> readInto(std::vector<QovaMember>& out, QovaDirectoryApi api) {
+    out = co_await api.members();
+}
+
+// The answer's bytes checked, decoded and read into records, as the directory page gets them.
 std::vector<QovaMember> readMembers(const QByteArray& bytes) {
     const HttpResponse response{200, {{"content-type", "application/json"}}, bytes, {}};
     const QovaDirectoryApi api(
@@ -57,9 +63,10 @@ std::vector<QovaMember> readMembers(const QByteArray& bytes) {
             return [](boost::json::object body) -> QCoro::Task<boost::json::object> { co_return body; }(PublicQovaNetwork::body(response));
         },
         QString());
-    auto outcome = std::make_shared<SharedOutcome<std::vector<QovaMember>>>();
-    (void)SharedOutcome<std::vector<QovaMember>>::settleFrom(outcome, api.members());
-    return outcome->settledValue() ? *outcome->settledValue() : std::vector<QovaMember>{};
+    std::vector<QovaMember> members;
+    // The fetch answers at once, so the task has ended when this returns.
+    (void)readInto(members, api);
+    return members;
 }
 
 template <class Filter>
@@ -80,7 +87,9 @@ void typeAndErase(benchmark::State& state, Filter filter) {
 }
 
 void QovaDirectoryFilterFoldedOnce(benchmark::State& state) {
-    const auto members = readMembers(answerBytes(5000));
+    auto members = readMembers(answerBytes(5000));
+    // As the directory page keeps them once the answer is in.
+    qova_directory::sortByFoldedName(members);
     typeAndErase(state, [&members](const QString& text) { return qova_directory::filterMembers(members, {}, {}, text, false); });
 }
 BENCHMARK(QovaDirectoryFilterFoldedOnce)->Unit(benchmark::kMillisecond);
@@ -95,12 +104,16 @@ BENCHMARK(QovaDirectoryFilterPlain)->Unit(benchmark::kMillisecond);
 void QovaDirectoryReadAnswer(benchmark::State& state) {
     const QByteArray bytes = answerBytes(5000);
     for (auto _ : state) {
-        const auto members = readMembers(bytes);
+        auto members = readMembers(bytes);
         if (members.size() != 5000) {
             state.SkipWithError("the answer was refused");
             return;
         }
         benchmark::DoNotOptimize(members.data());
+        // The records live on with the page: freeing them is not part of reading.
+        state.PauseTiming();
+        members = {};
+        state.ResumeTiming();
     }
     state.counters["perAnswer_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -87,7 +87,8 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
               << QStringLiteral("type ") + offersSearch + QStringLiteral(" = ") + offerQuery
               << QStringLiteral("wait ") + said("Load more") << QStringLiteral("pause 600") << shot("network-offers")
               << QStringLiteral("contrast") << QStringLiteral("click ") + said("Load more") << QStringLiteral("pause 800")
-              << QStringLiteral("row first in ") + offers << QStringLiteral("wait ") + said("Website")
+              << QStringLiteral("row first in ") + offers << QStringLiteral("wait ") + said("Description")
+              << QStringLiteral("reveal ") + said("Website")
               << QStringLiteral("pause 600") << shot("network-offer") << QStringLiteral("contrast")
               << QStringLiteral("click ") + said("Website") << QStringLiteral("pause 300")
               // Back to the hub, then a curated pick and its project on the map.

@@ -10,18 +10,37 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace qova_directory {
 namespace {
 
-const QRegularExpression& zeltoIdPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^ZLT-[A-F0-9]{16}$"));
-    return pattern;
+// "^ZLT-[A-F0-9]{16}$", checked by hand (it runs for every member of a large answer).
+bool isZeltoId(const QString& text) {
+    if (text.size() != 20 || !text.startsWith(QLatin1String("ZLT-"))) {
+        return false;
+    }
+    for (qsizetype index = 4; index < text.size(); ++index) {
+        const char16_t c = text[index].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
-const QRegularExpression& directoryIdPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,200}$"));
-    return pattern;
+// "^[A-Za-z0-9_-]{1,200}$".
+bool isDirectoryId(const QString& text) {
+    if (text.isEmpty() || text.size() > 200) {
+        return false;
+    }
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u'-')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QChar folded(QChar c) {
@@ -73,14 +92,23 @@ QString field(const boost::json::object& object, std::string_view key) {
 }
 
 std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
-    static const QRegularExpression authorityColon(QStringLiteral("^https://[^/?#]*:"));
-    if (text.isEmpty()) {
+    // Only https; and no colon anywhere in the authority (no port, no user with a password).
+    static const QLatin1String scheme("https://");
+    if (!text.startsWith(scheme)) {
         return std::nullopt;
+    }
+    for (qsizetype index = scheme.size(); index < text.size(); ++index) {
+        const QChar c = text[index];
+        if (c == u'/' || c == u'?' || c == u'#') {
+            break;
+        }
+        if (c == u':') {
+            return std::nullopt;
+        }
     }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        !url.userInfo().isEmpty() || url.port() != -1 || authorityColon.match(text).hasMatch() ||
-        url.path().startsWith(QLatin1String("/api/admin"))) {
+        !url.userInfo().isEmpty() || url.port() != -1 || url.path().startsWith(QLatin1String("/api/admin"))) {
         return std::nullopt;
     }
     if (zeltoOnly && url.host() != serviceHost()) {
@@ -90,14 +118,16 @@ std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
 }
 
 QString searchText(const QString& text) {
-    const QString lower = text.toLower();
-    QString out;
-    out.reserve(lower.size());
-    for (const QChar c : lower) {
-        if (!dropped(c.unicode())) {
-            out.append(folded(c));
+    QString out = text.toLower();
+    QChar* write = out.data();
+    const QChar* read = write;
+    const QChar* end = read + out.size();
+    for (; read != end; ++read) {
+        if (!dropped(read->unicode())) {
+            *write++ = folded(*read);
         }
     }
+    out.truncate(write - out.constData());
     return out;
 }
 
@@ -164,6 +194,21 @@ std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& memb
     const QStringList terms = searchTerms(query);
     const QString foldedQuery = searchText(query.trimmed());
     const Filter filter{developer, language, videoOnly};
+    const auto byName = [](const QovaMember& a, const QovaMember& b) { return a.foldedName() < b.foldedName(); };
+    // Members already in folded-name order (the directory page keeps them so) need no sort: each rank
+    // is filled in that order and the ranks are joined.
+    if (std::is_sorted(members.begin(), members.end(), byName)) {
+        std::array<std::vector<const QovaMember*>, 3> ranks;
+        for (const QovaMember& member : members) {
+            if (filter.passes(member) && containsAll(member.searchable(), terms)) {
+                ranks[static_cast<std::size_t>(rankOf(member.foldedName(), foldedQuery))].push_back(&member);
+            }
+        }
+        std::vector<const QovaMember*> out = std::move(ranks[0]);
+        out.insert(out.end(), ranks[1].begin(), ranks[1].end());
+        out.insert(out.end(), ranks[2].begin(), ranks[2].end());
+        return out;
+    }
     struct Ranked {
         int rank;
         const QovaMember* member;
@@ -187,6 +232,11 @@ std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& memb
         out.push_back(entry.member);
     }
     return out;
+}
+
+void sortByFoldedName(std::vector<QovaMember>& members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const QovaMember& a, const QovaMember& b) { return a.foldedName() < b.foldedName(); });
 }
 
 std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMember>& members,
@@ -223,8 +273,7 @@ QovaMember QovaMember::fromJson(const boost::json::object& json) {
     member.name = field(json, "name");
     member.developer = field(json, "developer");
     const boost::json::value* status = json.if_contains("status");
-    if (!qova_directory::zeltoIdPattern().match(member.zeltoId).hasMatch() ||
-        !qova_directory::directoryIdPattern().match(member.directoryId).hasMatch() || member.name.isEmpty() ||
+    if (!qova_directory::isZeltoId(member.zeltoId) || !qova_directory::isDirectoryId(member.directoryId) || member.name.isEmpty() ||
         member.developer.isEmpty() || status == nullptr || !status->is_string() || status->get_string() != "qova") {
         throw QovaFormatError("Invalid public person");
     }

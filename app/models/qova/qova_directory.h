@@ -110,6 +110,8 @@ namespace qova_directory {
                                                                       const QString& developer,
                                                                       const QString& language, const QString& query,
                                                                       bool videoOnly);
+// Puts members in folded-name order, once per answer, so that filterMembers needs no sort per keystroke.
+void sortByFoldedName(std::vector<QovaMember>& members);
 // The search terms of a query: folded, split at white space.
 [[nodiscard]] QStringList searchTerms(const QString& query);
 

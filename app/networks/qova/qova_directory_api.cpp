@@ -30,13 +30,15 @@ QovaDirectoryApi QovaDirectoryApi::main(PublicQovaNetwork& network) {
 
 QCoro::Task<boost::json::value> QovaDirectoryApi::data(QString path) const {
     const Fetch fetch = m_fetch;
-    const boost::json::object answer = co_await fetch(m_basePath + path);
+    boost::json::object answer = co_await fetch(m_basePath + path);
     const boost::json::value* source = answer.if_contains("source");
-    const boost::json::value* data = answer.if_contains("data");
+    boost::json::value* data = answer.if_contains("data");
     if (source == nullptr || !source->is_string() || source->get_string() != "zeltoai" || data == nullptr) {
         throw QovaFormatError("Invalid QOVA provider response");
     }
-    co_return *data;
+    // Moved out, not copied: the members' answer holds thousands of objects.
+    boost::json::value out = std::move(*data);
+    co_return out;
 }
 
 QCoro::Task<std::vector<QovaMember>> QovaDirectoryApi::members() const {

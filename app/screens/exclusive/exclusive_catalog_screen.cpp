@@ -21,12 +21,12 @@
 
 namespace {
 
-QString copy(const char* english) {
+QString catalogCopy(const char* english) {
     return DesignContext::instance().copy(QString::fromUtf8(english));
 }
 
 KivoIconButton* reloadButton(QWidget* parent) {
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), copy("Refresh"), 40, 22, parent);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), catalogCopy("Refresh"), 40, 22, parent);
     reload->setObjectName(QStringLiteral("exclusive_reload"));
     return reload;
 }
@@ -51,7 +51,7 @@ VirtualCard exclusiveCatalogCard(const ExclusiveCatalogItem& item, bool opens) {
         card.lines.push_back(VirtualCardLine{shown_text::clipped(location), QStringLiteral("map_outlined"), 1, false});
     }
     if (!item.text("price_from").isEmpty()) {
-        card.lines.push_back(VirtualCardLine{copy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item),
+        card.lines.push_back(VirtualCardLine{catalogCopy("Price from") + QStringLiteral(": ") + exclusive_catalog::price(item),
                                              QStringLiteral("sell"), 1, true});
     }
     if (const auto image = exclusive_catalog::imageUri(item.text("image_url"))) {
@@ -86,7 +86,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     frame->addWidget(qovaHeaderRow(exclusive_catalog::title(category), reload, frame->body()));
 
     QPointer<ExclusiveCatalogScreen> self(this);
-    m_search = new ZeltoOverlaySearchField(copy("Search projects, developers and offers"), copy("Clear search"),
+    m_search = new ZeltoOverlaySearchField(catalogCopy("Search projects, developers and offers"), catalogCopy("Clear search"),
                                            [self] {
                                                if (self) {
                                                    self->m_search->lineEdit()->clear();
@@ -94,7 +94,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
                                            },
                                            frame->body());
     m_search->setDense(true);
-    m_search->lineEdit()->setAccessibleName(copy("Search projects, developers and offers"));
+    m_search->lineEdit()->setAccessibleName(catalogCopy("Search projects, developers and offers"));
     m_search->setOnChanged([self](const QString& text) {
         if (self) {
             self->m_state->setSearch(text);
@@ -120,7 +120,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     m_message = page_text::named(page_text::label(QString(), page_text::Role::body, m_content, true), QStringLiteral("exclusive_message"));
     m_message->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_message);
-    m_retry = new GlassButton(copy("Retry"), QStringLiteral("refresh"), false, m_content);
+    m_retry = new GlassButton(catalogCopy("Retry"), QStringLiteral("refresh"), false, m_content);
     m_retry->setOnPressed([self] {
         if (!self) {
             return;
@@ -135,7 +135,7 @@ ExclusiveCatalogScreen::ExclusiveCatalogScreen(ExclusiveCatalogCategory category
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_moreLoading = new LoadingState(LoadingState::Style::line, {}, 1, m_content);
     column->addWidget(m_moreLoading);
-    m_more = new GlassButton(copy("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_content);
+    m_more = new GlassButton(catalogCopy("Load more"), QStringLiteral("keyboard_arrow_down"), false, m_content);
     m_more->setObjectName(QStringLiteral("exclusive_load_more"));
     m_more->setOnPressed([self] {
         if (self) {
@@ -193,7 +193,7 @@ void ExclusiveCatalogScreen::render() {
     if (!state.enabled()) {
         m_list->setRows(std::vector<VirtualCard>{});
         m_list->hide();
-        page_text::setText(m_message, copy("This section is currently unavailable."));
+        page_text::setText(m_message, catalogCopy("This section is currently unavailable."));
         m_message->show();
         m_retry->show();
         m_more->hide();
@@ -208,7 +208,7 @@ void ExclusiveCatalogScreen::render() {
     m_list->setVisible(!cards.empty());
     m_list->setRows(std::move(cards));
     const bool empty = state.items().empty() && state.error().isEmpty();
-    page_text::setText(m_message, empty ? copy("No items found. Check back soon.") : state.error());
+    page_text::setText(m_message, empty ? catalogCopy("No items found. Check back soon.") : state.error());
     m_message->setVisible(empty || !state.error().isEmpty());
     m_retry->setVisible(!state.error().isEmpty());
     m_moreLoading->setVisible(state.loadingMore());
@@ -284,7 +284,7 @@ void ExclusiveCatalogDetailScreen::render() {
         if (value.isEmpty()) {
             continue;
         }
-        panel->addWidget(page_text::label(copy(label), page_text::Role::label, panel));
+        panel->addWidget(page_text::label(catalogCopy(label), page_text::Role::label, panel));
         auto* text = page_text::label(value, page_text::Role::body, panel, true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         panel->addWidget(text);
@@ -294,11 +294,11 @@ void ExclusiveCatalogDetailScreen::render() {
         const QString date = moment.isValid()
                                  ? QLocale(DesignContext::instance().languageCode()).toString(moment.toLocalTime().date(), QLocale::ShortFormat)
                                  : endsAt;
-        panel->addWidget(page_text::label(copy("Valid until") + QStringLiteral(": ") + date, page_text::Role::secondary, panel));
+        panel->addWidget(page_text::label(catalogCopy("Valid until") + QStringLiteral(": ") + date, page_text::Role::secondary, panel));
     }
-    QList<GlassButton*> actions;
+    QList<QWidget*> actions;
     const auto action = [&actions, panel](const char* label, const char* icon, const QUrl& url) {
-        auto* button = new GlassButton(label == std::string_view("WhatsApp") ? QStringLiteral("WhatsApp") : copy(label),
+        auto* button = new GlassButton(label == std::string_view("WhatsApp") ? QStringLiteral("WhatsApp") : catalogCopy(label),
                                        QString::fromLatin1(icon), false, panel);
         button->setOnPressed([url] { (void)qova_links::open(url); });
         actions.append(button);
@@ -327,20 +327,6 @@ void ExclusiveCatalogDetailScreen::render() {
         const std::optional<QUrl> url = exclusive_catalog::webUri(text);
         action(label, "public", url ? *url : QUrl(text.trimmed()));
     }
-    QHBoxLayout* line = nullptr;
-    int inLine = 0;
-    for (GlassButton* button : actions) {
-        if (line == nullptr || inLine == 3) {
-            line = new QHBoxLayout();
-            line->setSpacing(8);
-            panel->body()->addLayout(line);
-            inLine = 0;
-        }
-        line->addWidget(button);
-        ++inLine;
-    }
-    if (line != nullptr) {
-        line->addStretch(1);
-    }
+    qovaButtonLines(panel->body(), actions);
     m_body->addWidget(panel);
 }

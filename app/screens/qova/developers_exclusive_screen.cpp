@@ -7,6 +7,8 @@
 #include "screens/exclusive/zelto_picks_screen.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/navigation/pushed_pages.h"
+#include "networks/resource_api/resource_registry.h"
+#include "screens/qova/legacy_contacts_screen.h"
 #include "screens/qova/qova_network_screen.h"
 #include "screens/qova/qova_profile_screen.h"
 #include "ui/controls/app_icons.h"
@@ -41,6 +43,7 @@ QWidget* partCard(const QString& icon, const QString& title, const QString& desc
                                         QStringLiteral("lock"), row));
     } else {
         auto* chevron = new QLabel(row);
+        chevron->setTextFormat(Qt::PlainText);
         chevron->setPixmap(app_icons::icon(DesignContext::instance().rightToLeft() ? u"chevron_left" : u"chevron_right",
                                            page_text::color(page_text::Role::secondary), 22)
                                .pixmap(22, 22));
@@ -255,13 +258,23 @@ void DevelopersExclusiveScreen::renderNetwork() {
                                           },
                                           {}, parent));
         break;
-    case NetworkCard::legacy:
-        // The legacy contact list is not part of this version: its card stays locked.
+    case NetworkCard::legacy: {
+        // Without the contact resource among the resource API's the card stays locked.
+        const bool available = resource_registry::findResourceByPath(QStringLiteral("/api/v1/qova-contacts")) != nullptr;
         m_networkSlot->addWidget(partCard(QStringLiteral("hub"), pick("QOVA Managers", "مديرو QOVA"),
                                           pick("Contact cards with photo, promo, languages and social links",
                                                "بطاقات تواصل تتضمن الصورة والعرض واللغات وروابط التواصل الاجتماعي"),
-                                          {pick("QOVA contacts", "جهات اتصال QOVA"), pick("Profiles", "الملفات الشخصية")}, {},
-                                          copy("Unavailable"), parent));
+                                          {pick("QOVA contacts", "جهات اتصال QOVA"), pick("Profiles", "الملفات الشخصية")},
+                                          available ? std::function<void()>([self] {
+                                              if (self) {
+                                                  desktop_navigation::desktopPush(
+                                                      self, [](QWidget* parent) { return new QovaContactsScreen(QovaContactsSource::main(), parent); },
+                                                      QStringLiteral("/qova-contacts"));
+                                              }
+                                          })
+                                                    : std::function<void()>(),
+                                          available ? QString() : copy("Unavailable"), parent));
         break;
+    }
     }
 }

@@ -78,6 +78,24 @@ QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent) 
     return row;
 }
 
+void qovaButtonLines(QVBoxLayout* column, const QList<QWidget*>& buttons) {
+    QHBoxLayout* line = nullptr;
+    int inLine = 0;
+    for (QWidget* button : buttons) {
+        if (line == nullptr || inLine == 3) {
+            line = new QHBoxLayout();
+            line->setSpacing(8);
+            column->addLayout(line);
+            inLine = 0;
+        }
+        line->addWidget(button);
+        ++inLine;
+    }
+    if (line != nullptr) {
+        line->addStretch(1);
+    }
+}
+
 void qovaPlaceBackButton(QWidget* page) {
     // No way back at a workspace section root; known once the page is placed.
     if (auto* back = page->findChild<KivoIconButton*>(QStringLiteral("qova_back"))) {

@@ -12,6 +12,7 @@
 class GlassComboBox;
 class KivoTextButton;
 class QLabel;
+class QVBoxLayout;
 class QStackedWidget;
 class QovaNetworkState;
 class SelectChip;
@@ -22,6 +23,8 @@ class EmptyState;
 // The network pages' header row: a back button (left out at a workspace section root, where there is
 // no way back), the title and the refresh action.
 [[nodiscard]] QWidget* qovaHeaderRow(const QString& title, QWidget* refresh, QWidget* parent);
+// Lays `buttons` out in lines of three at the start of `column` (a row that wraps on a narrow page).
+void qovaButtonLines(QVBoxLayout* column, const QList<QWidget*>& buttons);
 // Shows the header row's back button unless `page` stands at a section root (from its showEvent).
 void qovaPlaceBackButton(QWidget* page);
 

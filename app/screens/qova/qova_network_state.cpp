@@ -30,6 +30,8 @@ QCoro::Task<void> QovaNetworkState::run(QPointer<QovaNetworkState> self, quint64
         if (!self || self->m_generation != generation) {
             co_return;
         }
+        // Shown in folded-name order whatever the server's: sorted once here, not at every keystroke.
+        qova_directory::sortByFoldedName(members);
         self->m_members = std::move(members);
         self->m_loading = false;
         const auto& loaded = self->m_members;

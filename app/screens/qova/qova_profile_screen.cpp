@@ -311,22 +311,7 @@ void QovaProfileScreen::renderProfile() {
         contactButtons << linkButton(qovaCopy(QStringLiteral("Copy profile link")), QStringLiteral("sticky_note_2"), buttons,
                                      [address] { (void)launchers::copyToClipboard(address, qovaCopy(QStringLiteral("Link copied"))); });
     }
-    // Two or three buttons a line, so that the row wraps on a narrow page.
-    QHBoxLayout* line = nullptr;
-    int inLine = 0;
-    for (QWidget* button : contactButtons) {
-        if (line == nullptr || inLine == 3) {
-            line = new QHBoxLayout();
-            line->setSpacing(8);
-            flow->addLayout(line);
-            inLine = 0;
-        }
-        line->addWidget(button);
-        ++inLine;
-    }
-    if (line != nullptr) {
-        line->addStretch(1);
-    }
+    qovaButtonLines(flow, contactButtons);
     row->addWidget(buttons, 1);
     card->body()->addLayout(row);
     m_profileColumn->addWidget(card);

@@ -183,9 +183,15 @@ TEST(QovaFilterMembers, RanksExactThenPrefixThenContains) {
     // Every member has rank 1 without a query: alphabetical by folded name.
     EXPECT_EQ(names(filterMembers(members, {}, {}, {}, false)).first(), QStringLiteral("Ahmad"));
     EXPECT_EQ(filterMembers(members, {}, {}, {}, false).size(), members.size());
-    // The plain approach gives the same list.
-    EXPECT_EQ(names(filterMembersFoldingEach(members, {}, {}, QStringLiteral("ahmad"), false)),
-              names(filterMembers(members, {}, {}, QStringLiteral("ahmad"), false)));
+    // The plain approach gives the same list, and so do members kept in folded-name order.
+    auto sorted = members;
+    sortByFoldedName(sorted);
+    for (const char* query : {"ahmad", "", " ahmad ", "sa"}) {
+        const QString text = QString::fromLatin1(query);
+        EXPECT_EQ(names(filterMembersFoldingEach(members, {}, {}, text, false)), names(filterMembers(members, {}, {}, text, false)))
+            << query;
+        EXPECT_EQ(names(filterMembers(sorted, {}, {}, text, false)), names(filterMembers(members, {}, {}, text, false))) << query;
+    }
 }
 
 TEST(QovaFilterMembers, FiltersByTermsAcrossFieldsDeveloperLanguageAndVideo) {
