@@ -6,6 +6,7 @@
 //   QovaDirectoryFilterPlain       the plain approach: every member's texts folded inside the filter and
 //                                  its name folded in every comparison of the ranking
 //   QovaDirectoryReadAnswer        the 5,000-member answer (its bytes) decoded, checked and read into records
+//   QovaDirectoryDecodeAnswer      of that, the answer's check and JSON decoding alone
 // "perKeystroke_ms" is the mean time of one keystroke (targets: at most 2 ms, and at least 5× faster than
 // the plain approach); "perAnswer_ms" the time of one answer (target: at most 40 ms).
 //   build/release/bench_bin/zelto_bench --benchmark_filter=QovaDirectory
@@ -119,5 +120,19 @@ void QovaDirectoryReadAnswer(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(QovaDirectoryReadAnswer)->Unit(benchmark::kMillisecond);
+
+// The part of it that is the answer's check and JSON decoding alone (the rest is reading the records).
+void QovaDirectoryDecodeAnswer(benchmark::State& state) {
+    const QByteArray bytes = answerBytes(5000);
+    const HttpResponse response{200, {{"content-type", "application/json"}}, bytes, {}};
+    for (auto _ : state) {
+        boost::json::object body = PublicQovaNetwork::body(response);
+        benchmark::DoNotOptimize(body.size());
+        state.PauseTiming();
+        body = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(QovaDirectoryDecodeAnswer)->Unit(benchmark::kMillisecond);
 
 }  // namespace qova_directory_bench

@@ -64,9 +64,9 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
         QStringList steps = e2e::agentSignInSteps(english);
         // Signed out, on the entry step: the invitation, below the sign-in button.
         steps.insert(2, QStringLiteral("wait ") + join);
-        steps.insert(3, QStringLiteral("click ") + join);
-        steps.insert(4, QStringLiteral("pause 300"));
-        steps.insert(5, shot("network-sign-in"));
+        steps.insert(3, QStringLiteral("pause 300"));
+        steps.insert(4, shot("network-sign-in"));
+        steps.insert(5, QStringLiteral("click ") + join);
         steps << QStringLiteral("resize 560 720") << QStringLiteral("gone ") + said("Your Account signed in successfully.")
               << QStringLiteral("click ") + said("Exclusive")
               << QStringLiteral("wait ") + network << QStringLiteral("pause 600") << shot("network-hub")

@@ -299,9 +299,12 @@ QovaMember QovaMember::fromJson(const boost::json::object& json) {
     if (const boost::json::array* links = json_read::array(json, "links")) {
         for (const boost::json::value& link : *links) {
             if (const boost::json::object* object = link.if_object()) {
-                if (field(*object, "label") != QLatin1String("Projects") &&
-                    qova_directory::publicUrl(field(*object, "url"))) {
-                    member.links.push_back(*object);
+                QString label = field(*object, "label");
+                if (label == QLatin1String("Projects")) {
+                    continue;
+                }
+                if (std::optional<QUrl> url = qova_directory::publicUrl(field(*object, "url"))) {
+                    member.links.push_back({std::move(label), std::move(*url)});
                 }
             }
         }

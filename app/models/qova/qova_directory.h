@@ -47,6 +47,12 @@ namespace qova_directory {
 
 }  // namespace qova_directory
 
+// A member's public link: its trimmed label and its public https address.
+struct QovaMemberLink {
+    QString label;
+    QUrl url;
+};
+
 // One published manager of the network.
 class QovaMember {
 public:
@@ -67,7 +73,8 @@ public:
     std::optional<QUrl> profileUrl;
     std::optional<QUrl> videoUrl;
     QStringList languages;
-    std::vector<boost::json::object> links;
+    // The links other than "Projects" whose address is public, in the member's order.
+    std::vector<QovaMemberLink> links;
 
     [[nodiscard]] const QString& displayId() const { return qovaId.isEmpty() ? zeltoId : qovaId; }
     // Folded once when the record is read.

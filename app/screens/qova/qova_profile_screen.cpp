@@ -298,13 +298,10 @@ void QovaProfileScreen::renderProfile() {
         contactButtons << linkButton(QStringLiteral("WhatsApp"), QStringLiteral("chat_bubble_outline"), buttons,
                                      [number] { (void)qova_links::open(qova_links::whatsapp(number)); });
     }
-    for (const boost::json::object& link : member.links) {
-        const qova_links::LinkLabel label = qova_links::linkLabel(qova_directory::field(link, "label"));
-        const std::optional<QUrl> url = qova_directory::publicUrl(qova_directory::field(link, "url"));
-        if (url) {
-            const QUrl address = *url;
-            contactButtons << linkButton(label.text, label.icon, buttons, [address] { (void)qova_links::open(address); });
-        }
+    for (const QovaMemberLink& link : member.links) {
+        const qova_links::LinkLabel label = qova_links::linkLabel(link.label);
+        const QUrl address = link.url;
+        contactButtons << linkButton(label.text, label.icon, buttons, [address] { (void)qova_links::open(address); });
     }
     if (member.profileUrl) {
         const QString address = member.profileUrl->toString();

@@ -65,7 +65,8 @@ TEST(QovaMemberRecord, ReadsLinksLanguagesAndGetters) {
     EXPECT_TRUE(member.profileUrl);
     EXPECT_TRUE(member.videoUrl);
     ASSERT_EQ(member.links.size(), 1U);
-    EXPECT_EQ(field(member.links.front(), "label"), QStringLiteral("Linkedin"));
+    EXPECT_EQ(member.links.front().label, QStringLiteral("Linkedin"));
+    EXPECT_EQ(member.links.front().url.toString(), QStringLiteral("https://linkedin.com/in/l"));
     EXPECT_EQ(member.displayId(), QStringLiteral("ZLT-0123456789ABCDEF"));
     EXPECT_FALSE(member.hasContact());
     EXPECT_EQ(member.initials(), QStringLiteral("LH"));
