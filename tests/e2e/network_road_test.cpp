@@ -119,4 +119,34 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
     }
 }
 
+// With the legacy directory, the hub's network card lists all 140 of the resource API's developer contacts
+// (more than one page of 100), a search narrows them and a contact's page opens; English, light theme.
+TEST(NetworkRoad, TheLegacyDirectoryListsTheResourceContacts) {
+    DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("qova-legacy")});
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        // Applications are off in this configuration: the invitation is nowhere.
+        QStringLiteral("resize 560 720"),
+        QStringLiteral("gone Your Account signed in successfully."),
+        QStringLiteral("click Exclusive"),
+        QStringLiteral("click QOVA Managers"),
+        QStringLiteral("wait 140 contacts"),
+        QStringLiteral("wait QOVA developer contacts"),
+        QStringLiteral("gone Join the QOVA network"),
+        QStringLiteral("type Search name, promo or language… = Mona"),
+        QStringLiteral("wait 1 contacts"),
+        QStringLiteral("row first in QOVA Managers"),
+        QStringLiteral("wait Manager Profile"),
+        QStringLiteral("wait EMR-OFFPLAN"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::offscreen,
+                                              {QStringLiteral("QT_SCALE_FACTOR=2")});
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+}
+
 }  // namespace

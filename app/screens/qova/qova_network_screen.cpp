@@ -108,6 +108,14 @@ void QovaNetworkScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void QovaNetworkScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The two filters side by side from a header 650 wide, each the full width below (the header's width
+    // from the page's: the column at most 1320, less the page's and the panel's padding).
+    const int headerWidth = std::min(width() - 48, 1320) - 32;
+    m_filters->setDirection(headerWidth >= 650 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
 void QovaNetworkScreen::setProfileOpener(OpenProfile opener) {
     openerSlot() = std::move(opener);
 }
@@ -160,8 +168,9 @@ QovaNetworkScreen::QovaNetworkScreen(QovaDirectoryApi api, QWidget* parent)
     });
     header->addWidget(m_search);
 
-    auto* filters = new QHBoxLayout();
+    auto* filters = new QBoxLayout(QBoxLayout::LeftToRight);
     filters->setSpacing(12);
+    m_filters = filters;
     m_developers = new GlassComboBox(1.0, header);
     m_developers->setObjectName(QStringLiteral("qova_developer_filter"));
     m_developers->setAccessibleName(qovaCopy(QStringLiteral("All developers")));

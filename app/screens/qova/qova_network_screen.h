@@ -11,6 +11,7 @@
 
 class GlassComboBox;
 class KivoTextButton;
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QStackedWidget;
@@ -44,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
@@ -51,6 +53,7 @@ private:
     void fillCombo(GlassComboBox* combo, const QString& allLabel, const QStringList& options, const QString& selected);
 
     QovaNetworkState* m_state;
+    QBoxLayout* m_filters = nullptr;
     ZeltoOverlaySearchField* m_search = nullptr;
     GlassComboBox* m_developers = nullptr;
     GlassComboBox* m_languages = nullptr;
