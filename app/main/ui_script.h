@@ -18,6 +18,7 @@
 //   pause <ms>              waits that long (animations)
 //   shot <file.png>         saves the window as a picture (relative to the script's folder)
 //   window <w>x<h>          resizes the window to that size, in logical pixels (1440x900)
+//   resize <w> <h>          the same
 //   contrast [report]       measures every text (4.5:1, 3:1 when large) and icon (3:1) of the window
 //                           against the pixels behind it, logging "contrast: …" for each one below; fails
 //                           then, unless "report" only asks for the log

@@ -70,6 +70,16 @@ Outcome windowStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
+// "resize <width> <height>": the same as "window <width>x<height>".
+Outcome resizeStep(StepContext& context, const QString& argument) {
+    const QStringList size = argument.simplified().split(u' ');
+    if (size.size() != 2) {
+        context.why = QStringLiteral("write: resize <width> <height>");
+        return Outcome::failed;
+    }
+    return windowStep(context, size.join(u'x'));
+}
+
 Outcome contrastStep(StepContext& context, const QString& argument) {
     if (!context.window) {
         return Outcome::failed;
@@ -117,7 +127,7 @@ Outcome wholeStep(StepContext& context, const QString& argument) {
 
 constexpr std::array kWindowVerbs{
     Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
-    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
+    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"resize", resizeStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
 };
 
 }  // namespace

@@ -233,6 +233,7 @@ void install() {
     feature_wiring::installIntelligenceMap();
     feature_wiring::installIntelligenceV2();
     feature_wiring::installMedia();
+    feature_wiring::installNetwork();
 }
 
 }  // namespace workspace_wiring

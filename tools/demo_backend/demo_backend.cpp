@@ -254,7 +254,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
           Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
-          Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign}) {
+          Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign, Scenario::qovaLegacy, Scenario::qovaHidden,
+          Scenario::qovaMissing, Scenario::picksStale}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -298,6 +299,14 @@ std::string_view scenarioName(Scenario scenario) {
             return "yevo-v2-linkedin-off";
         case Scenario::intelligenceV2Foreign:
             return "intelligence-v2-foreign";
+        case Scenario::qovaLegacy:
+            return "qova-legacy";
+        case Scenario::qovaHidden:
+            return "qova-hidden";
+        case Scenario::qovaMissing:
+            return "qova-missing";
+        case Scenario::picksStale:
+            return "picks-stale";
     }
     return "normal";
 }
@@ -372,6 +381,8 @@ void DemoBackend::install(StubServer& server) {
     installMedia(server);
     installYevo(server);
     installYevoV2(server);
+    installQova(server);
+    installExclusive(server);
     installSites(server);
     installKyc(server);
     installPromotions(server);

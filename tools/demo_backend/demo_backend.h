@@ -53,11 +53,19 @@ enum class Scenario {
     yevoV2LinkedinOff,
     // The first item of every "/api/v1/" intelligence list carries the keys of an unrelated payload.
     intelligenceV2Foreign,
+    // The developer network's public configuration: legacy sources with applications off, hidden
+    // sources, or a 404 (a back end without the network).
+    qovaLegacy,
+    qovaHidden,
+    qovaMissing,
+    // The curated picks feed is marked stale, with the time of its last update.
+    picksStale,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
-// "intelligence-down", "yevo-v2-linkedin-off", "intelligence-v2-foreign"; none for anything else.
+// "intelligence-down", "yevo-v2-linkedin-off", "intelligence-v2-foreign", "qova-legacy", "qova-hidden", "qova-missing",
+// "picks-stale"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -174,6 +182,8 @@ private:
     void installYevo(StubServer& server);
     void installYevoV2(StubServer& server);  // the second-generation publishing calls (demo_yevo_v2.cpp)
     void installYevoV2Posts(StubServer& server);  // its posts, trends and publishing (demo_yevo_v2_posts.cpp)
+    void installQova(StubServer& server);  // the developer network's public endpoints (demo_qova.cpp)
+    void installExclusive(StubServer& server);  // the exclusive catalogue's sections and items (demo_exclusive.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).

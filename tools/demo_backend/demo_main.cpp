@@ -4,7 +4,8 @@
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
 //                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down|intelligence-v2-foreign|
-//                                  yevo-v2-linkedin-off] [--delay-ms N]
+//                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale]
+//                      [--delay-ms N]
 //                      [--leads N]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
                        "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
-                       "intelligence-cohort-change, intelligence-down or intelligence-v2-foreign."),
+                       "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, qova-missing or "
+                       "picks-stale."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -141,8 +143,9 @@ int main(int argc, char** argv) {
     if (!scenario) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
-                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, "
-                                   "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign)")
+                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
+                                   "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, "
+                                   "qova-missing, picks-stale)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

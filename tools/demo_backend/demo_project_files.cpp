@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <boost/json.hpp>
 
@@ -88,6 +89,31 @@ boost::json::object managerJson(const DemoManager& manager) {
     if (*manager.mobile != '\0') {
         json["mobile"] = manager.mobile;
         json["whatsapp"] = manager.mobile;
+    }
+    return json;
+}
+
+// The legacy contact resource's other contacts (after the seeded managers): names in both scripts,
+// languages, some without any number, no developer pattern (the explorer matches only the seeded ones).
+constexpr int kLegacyContacts = 140;
+
+boost::json::object legacyContactJson(int index) {
+    static constexpr std::array<const char*, 8> kNames = {"Yousef Al Amiri", "هالة المنصوري", "Carlos Méndez", "Fatima Zahra",
+                                                         "Igor Petrov", "نور الهدى", "Aisha Rahman", "Marc Dubois"};
+    const std::string number = std::to_string(index + 1);
+    boost::json::object json{{"_id", "qc-" + std::to_string(200 + index)},
+                             {"name", std::string(kNames[static_cast<std::size_t>(index) % kNames.size()]) + " " + number},
+                             {"title", index % 3 == 0 ? "Sales Director" : "Sales Manager"},
+                             {"qovaUniqueNumber", "QV-" + std::to_string(5000 + index)},
+                             {"languages", boost::json::array{index % 2 ? "Arabic" : "English", index % 5 == 0 ? "Russian" : "Hindi"}},
+                             {"isActive", index % 9 != 0}};
+    if (index % 6 != 5) {
+        json["mobile"] = "+971 50 222 " + std::to_string(1000 + index);
+        json["email"] = "contact" + number + "@qova.example";
+    }
+    if (index % 4 == 0) {
+        json["promoCode"] = "QV" + number;
+        json["links"] = boost::json::array{boost::json::object{{"label", "Website"}, {"url", "www.developer" + number + ".example.ae"}}};
     }
     return json;
 }
@@ -209,11 +235,26 @@ void DemoBackend::installProjectFiles(StubServer& server) {
         if (!keyed(request)) {
             return finish(refusal());
         }
-        boost::json::array data;
+        // The seeded managers first, then the rest of the 140 legacy contacts; pages by "page" and "limit"
+        // (all of them in one answer when neither is asked).
+        boost::json::array all;
         for (const DemoManager& manager : kManagers) {
-            data.push_back(managerJson(manager));
+            all.push_back(managerJson(manager));
         }
-        return finish(jsonReply(200, boost::json::object{{"data", std::move(data)}}));
+        for (int index = static_cast<int>(kManagers.size()); index < kLegacyContacts; ++index) {
+            all.push_back(legacyContactJson(index));
+        }
+        const int limit = std::clamp(request.queryItem(u"limit").toInt(), 0, 500);
+        const int page = std::max(1, request.queryItem(u"page").toInt());
+        boost::json::array data;
+        const int first = limit > 0 ? (page - 1) * limit : 0;
+        const int end = limit > 0 ? std::min(static_cast<int>(all.size()), first + limit) : static_cast<int>(all.size());
+        for (int index = first; index < end; ++index) {
+            data.push_back(all[static_cast<std::size_t>(index)]);
+        }
+        return finish(jsonReply(200, boost::json::object{
+                                         {"data", std::move(data)},
+                                         {"meta", boost::json::object{{"page", page}, {"limit", limit}, {"total", static_cast<int>(all.size())}}}}));
     });
     server.onRegex("GET", QStringLiteral("/api/v1/qova-contacts/[^/]+"), [this, keyed, refusal](const RecordedRequest& request) {
         if (!keyed(request)) {

@@ -1,9 +1,11 @@
 // The third-generation project map: in v3 mode the map host (the Zelto Maps section, the module page
 // and the dashboard's pushed shell all show it) builds MapsV3Page with the signed-in account's
 // selection store and promotion feed, the preferences and the machine's position service. The project
-// page (MapsV3ProjectSheet) opens through maps_v3_openers, pushed over the page that asks.
+// page (MapsV3ProjectSheet) opens through maps_v3_openers, pushed over the page that asks; its contacts
+// pass through the developer network's assignment.
 #include "main/wiring/feature_wiring.h"
 
+#include "networks/qova/public_qova_network.h"
 #include "platform/geolocation.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
@@ -62,7 +64,8 @@ void pushProjectPage(QWidget* from, maps_v3_openers::ProjectPageRequest request)
             inputs.selection = request.selection;
             inputs.backLabel = request.backLabel;
             inputs.projects = request.projects;
-            return new MapsV3ProjectSheet(std::move(inputs), {}, {}, parent);
+            // The contacts tab shows what the developer network assigns to the project's developer.
+            return new MapsV3ProjectSheet(std::move(inputs), &PublicQovaNetwork::sharedMapContacts, {}, parent);
         },
         QStringLiteral("/maps_v3/project"));
 }

@@ -98,6 +98,19 @@ QString supportEmail() {
 
 }  // namespace
 
+namespace {
+
+std::function<QWidget*(QWidget*)>& entryFooter() {
+    static std::function<QWidget*(QWidget*)> footer;
+    return footer;
+}
+
+}  // namespace
+
+void SignInScreen::setEntryFooter(std::function<QWidget*(QWidget* parent)> footer) {
+    entryFooter() = std::move(footer);
+}
+
 void SignInScreen::setOpeners(Openers openers_) {
     openers() = std::move(openers_);
 }
@@ -411,6 +424,11 @@ QWidget* SignInScreen::buildEntryStep() {
     signUp->addWidget(signUpButton);
     signUp->addStretch(1);
     actions->addWidget(m_signUpLine);
+    if (entryFooter()) {
+        if (QWidget* footer = entryFooter()(action)) {
+            actions->addWidget(footer);
+        }
+    }
     return new AuthFormStep(QStringLiteral("entry"), body, action);
 }
 

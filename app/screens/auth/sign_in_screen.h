@@ -41,6 +41,9 @@ public:
         std::function<QCoro::Task<void>(QWidget* context, SignUpHandOff handOff)> signUpProfile;
     };
     static void setOpeners(Openers openers);
+    // What stands at the end of the entry step, below the primary button and the sign-up line (the
+    // developer network's invitation); unset: nothing.
+    static void setEntryFooter(std::function<QWidget*(QWidget* parent)> footer);
     // The support sheet (WhatsApp and e-mail) and the country picker, shared with the sign-up screens.
     static void showSupportSheet(QWidget* context);
     static void showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen);

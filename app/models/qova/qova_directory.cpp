@@ -1,0 +1,347 @@
+#include "models/qova/qova_directory.h"
+
+#include "utils/dotenv.h"
+#include "utils/json_read.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/value.hpp>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace qova_directory {
+namespace {
+
+// "^ZLT-[A-F0-9]{16}$", checked by hand (it runs for every member of a large answer).
+bool isZeltoId(const QString& text) {
+    if (text.size() != 20 || !text.startsWith(QLatin1String("ZLT-"))) {
+        return false;
+    }
+    for (qsizetype index = 4; index < text.size(); ++index) {
+        const char16_t c = text[index].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "^[A-Za-z0-9_-]{1,200}$".
+bool isDirectoryId(const QString& text) {
+    if (text.isEmpty() || text.size() > 200) {
+        return false;
+    }
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u'-')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QChar folded(QChar c) {
+    switch (c.unicode()) {
+    case u'à': case u'á': case u'â': case u'ä': case u'ã': case u'å':
+        return u'a';
+    case u'è': case u'é': case u'ê': case u'ë':
+        return u'e';
+    case u'ì': case u'í': case u'î': case u'ï':
+        return u'i';
+    case u'ò': case u'ó': case u'ô': case u'ö': case u'õ':
+        return u'o';
+    case u'ù': case u'ú': case u'û': case u'ü':
+        return u'u';
+    case u'ç':
+        return u'c';
+    case u'ñ':
+        return u'n';
+    case 0x0623: case 0x0625: case 0x0622:
+        return QChar(0x0627);
+    case 0x0649:
+        return QChar(0x064A);
+    default:
+        return c;
+    }
+}
+
+bool dropped(char16_t c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640;
+}
+
+std::optional<QUrl> urlField(const boost::json::object& json, std::string_view key, bool zeltoOnly) {
+    return publicUrl(field(json, key), zeltoOnly);
+}
+
+}  // namespace
+
+QString serviceHost() {
+    const QString value = appEnv().valueOr(QStringLiteral("ZELTO_PUBLIC_SERVICE_HOST"), QString()).trimmed();
+    return value.isEmpty() ? QStringLiteral("zelto.ae") : value;
+}
+
+QString field(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (value == nullptr || !value->is_string()) {
+        return {};
+    }
+    return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size())).trimmed();
+}
+
+std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
+    // Only https; and no colon anywhere in the authority (no port, no user with a password).
+    static const QLatin1String scheme("https://");
+    if (!text.startsWith(scheme)) {
+        return std::nullopt;
+    }
+    for (qsizetype index = scheme.size(); index < text.size(); ++index) {
+        const QChar c = text[index];
+        if (c == u'/' || c == u'?' || c == u'#') {
+            break;
+        }
+        if (c == u':') {
+            return std::nullopt;
+        }
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.port() != -1 || url.path().startsWith(QLatin1String("/api/admin"))) {
+        return std::nullopt;
+    }
+    if (zeltoOnly && url.host() != serviceHost()) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+QString searchText(const QString& text) {
+    QString out = text.toLower();
+    QChar* write = out.data();
+    const QChar* read = write;
+    const QChar* end = read + out.size();
+    for (; read != end; ++read) {
+        if (!dropped(read->unicode())) {
+            *write++ = folded(*read);
+        }
+    }
+    out.truncate(write - out.constData());
+    return out;
+}
+
+QString publicNumber(const QString& price) {
+    bool ok = false;
+    (void)price.trimmed().toDouble(&ok);
+    if (!ok || price.trimmed().isEmpty()) {
+        return price;
+    }
+    static const QRegularExpression groups(QStringLiteral("(\\d)(?=(\\d{3})+(?!\\d))"));
+    const QStringList pieces = price.split(u'.');
+    QString whole = pieces.front();
+    whole.replace(groups, QStringLiteral("\\1,"));
+    if (pieces.size() == 1) {
+        return whole;
+    }
+    return whole + u'.' + pieces.mid(1).join(u'.');
+}
+
+QString projectStatus(const QString& status) {
+    QString text = status.trimmed();
+    text.replace(u'_', u' ').replace(u'-', u' ');
+    if (text.isEmpty()) {
+        return {};
+    }
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+QStringList searchTerms(const QString& query) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return searchText(query).trimmed().split(space, Qt::SkipEmptyParts);
+}
+
+namespace {
+
+QString searchableOf(const QovaMember& member) {
+    QStringList parts{member.name, member.developer, member.title, member.bio, member.zeltoId, member.qovaId};
+    parts.append(member.languages);
+    return searchText(parts.join(u' '));
+}
+
+struct Filter {
+    const QString& developer;
+    const QString& language;
+    bool videoOnly;
+    [[nodiscard]] bool passes(const QovaMember& member) const {
+        return (developer.isEmpty() || member.developer == developer) &&
+               (language.isEmpty() || member.languages.contains(language)) && (!videoOnly || member.videoUrl);
+    }
+};
+
+bool containsAll(const QString& text, const QStringList& terms) {
+    return std::all_of(terms.begin(), terms.end(), [&text](const QString& term) { return text.contains(term); });
+}
+
+int rankOf(const QString& foldedName, const QString& foldedQuery) {
+    return foldedName == foldedQuery ? 0 : foldedName.startsWith(foldedQuery) ? 1 : 2;
+}
+
+}  // namespace
+
+std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& members, const QString& developer,
+                                             const QString& language, const QString& query, bool videoOnly) {
+    const QStringList terms = searchTerms(query);
+    const QString foldedQuery = searchText(query.trimmed());
+    const Filter filter{developer, language, videoOnly};
+    const auto byName = [](const QovaMember& a, const QovaMember& b) { return a.foldedName() < b.foldedName(); };
+    // Members already in folded-name order (the directory page keeps them so) need no sort: each rank
+    // is filled in that order and the ranks are joined.
+    if (std::is_sorted(members.begin(), members.end(), byName)) {
+        std::array<std::vector<const QovaMember*>, 3> ranks;
+        for (const QovaMember& member : members) {
+            if (filter.passes(member) && containsAll(member.searchable(), terms)) {
+                ranks[static_cast<std::size_t>(rankOf(member.foldedName(), foldedQuery))].push_back(&member);
+            }
+        }
+        std::vector<const QovaMember*> out = std::move(ranks[0]);
+        out.insert(out.end(), ranks[1].begin(), ranks[1].end());
+        out.insert(out.end(), ranks[2].begin(), ranks[2].end());
+        return out;
+    }
+    struct Ranked {
+        int rank;
+        const QovaMember* member;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(members.size());
+    for (const QovaMember& member : members) {
+        if (filter.passes(member) && containsAll(member.searchable(), terms)) {
+            ranked.push_back({rankOf(member.foldedName(), foldedQuery), &member});
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.rank != b.rank) {
+            return a.rank < b.rank;
+        }
+        return a.member->foldedName() < b.member->foldedName();
+    });
+    std::vector<const QovaMember*> out;
+    out.reserve(ranked.size());
+    for (const Ranked& entry : ranked) {
+        out.push_back(entry.member);
+    }
+    return out;
+}
+
+void sortByFoldedName(std::vector<QovaMember>& members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const QovaMember& a, const QovaMember& b) { return a.foldedName() < b.foldedName(); });
+}
+
+std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMember>& members,
+                                                        const QString& developer, const QString& language,
+                                                        const QString& query, bool videoOnly) {
+    const QStringList terms = searchTerms(query);
+    const QString foldedQuery = searchText(query.trimmed());
+    const Filter filter{developer, language, videoOnly};
+    std::vector<const QovaMember*> out;
+    for (const QovaMember& member : members) {
+        if (filter.passes(member) && containsAll(searchableOf(member), terms)) {
+            out.push_back(&member);
+        }
+    }
+    std::sort(out.begin(), out.end(), [&foldedQuery](const QovaMember* a, const QovaMember* b) {
+        const QString nameA = searchText(a->name);
+        const QString nameB = searchText(b->name);
+        const int rankA = rankOf(nameA, foldedQuery);
+        const int rankB = rankOf(nameB, foldedQuery);
+        return rankA != rankB ? rankA < rankB : nameA < nameB;
+    });
+    return out;
+}
+
+}  // namespace qova_directory
+
+using qova_directory::field;
+
+QovaMember QovaMember::fromJson(const boost::json::object& json) {
+    QovaMember member;
+    member.directoryId = field(json, "directoryId");
+    member.zeltoId = field(json, "zeltoId");
+    member.qovaId = field(json, "qovaId");
+    member.name = field(json, "name");
+    member.developer = field(json, "developer");
+    const boost::json::value* status = json.if_contains("status");
+    if (!qova_directory::isZeltoId(member.zeltoId) || !qova_directory::isDirectoryId(member.directoryId) || member.name.isEmpty() ||
+        member.developer.isEmpty() || status == nullptr || !status->is_string() || status->get_string() != "qova") {
+        throw QovaFormatError("Invalid public person");
+    }
+    member.bio = field(json, "bio");
+    member.title = field(json, "title");
+    member.email = field(json, "email");
+    member.phone = field(json, "phone");
+    member.whatsapp = field(json, "whatsapp");
+    member.photoUrl = qova_directory::urlField(json, "photoUrl", true);
+    member.profileUrl = qova_directory::urlField(json, "profileUrl", true);
+    member.videoUrl = qova_directory::urlField(json, "videoUrl", false);
+    if (const boost::json::array* languages = json_read::array(json, "languages")) {
+        for (const boost::json::value& language : *languages) {
+            if (language.is_string()) {
+                const QString text = QString::fromUtf8(language.get_string().data(),
+                                                       static_cast<qsizetype>(language.get_string().size()));
+                if (!text.trimmed().isEmpty()) {
+                    member.languages.append(text);
+                }
+            }
+        }
+    }
+    if (const boost::json::array* links = json_read::array(json, "links")) {
+        for (const boost::json::value& link : *links) {
+            if (const boost::json::object* object = link.if_object()) {
+                QString label = field(*object, "label");
+                if (label == QLatin1String("Projects")) {
+                    continue;
+                }
+                if (std::optional<QUrl> url = qova_directory::publicUrl(field(*object, "url"))) {
+                    member.links.push_back({std::move(label), std::move(*url)});
+                }
+            }
+        }
+    }
+    member.m_searchable = qova_directory::searchableOf(member);
+    member.m_foldedName = qova_directory::searchText(member.name);
+    return member;
+}
+
+QString QovaMember::initials() const {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    const QStringList words = name.split(space, Qt::SkipEmptyParts);
+    QString out;
+    for (qsizetype index = 0; index < words.size() && index < 2; ++index) {
+        const QString& word = words[index];
+        out += word.left(word.front().isHighSurrogate() && word.size() > 1 ? 2 : 1);
+    }
+    return out.toUpper();
+}
+
+QovaPublicProject QovaPublicProject::fromJson(const boost::json::object& json, const QString& memberZeltoId) {
+    QovaPublicProject project;
+    project.id = field(json, "id");
+    project.name = field(json, "name");
+    const boost::json::value* zeltoId = json.if_contains("zeltoId");
+    const bool sameMember = zeltoId != nullptr && zeltoId->is_string() &&
+                            QString::fromUtf8(zeltoId->get_string().data(),
+                                              static_cast<qsizetype>(zeltoId->get_string().size())) == memberZeltoId;
+    if (project.id.isEmpty() || project.name.isEmpty() || !sameMember) {
+        throw QovaFormatError("Invalid project association");
+    }
+    project.area = field(json, "area");
+    project.status = field(json, "status");
+    project.photo = qova_directory::urlField(json, "photo", false);
+    project.url = qova_directory::urlField(json, "url", false);
+    if (const boost::json::value* price = json.if_contains("price"); price != nullptr && !price->is_null()) {
+        project.price = json_read::textForm(*price);
+    }
+    return project;
+}

@@ -1,0 +1,125 @@
+// The developer network's official directory: its published managers and their developers' projects,
+// read strictly (one malformed record refuses the whole answer), and the folding, link, number and
+// status rules its screens show them with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <boost/json/object.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// A network answer or record that breaks the directory's rules; the message is the rule's text.
+class QovaFormatError : public std::runtime_error {
+public:
+    explicit QovaFormatError(const char* message) : std::runtime_error(message) {}
+    [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
+};
+
+// An element of a list that is not an object where one is needed.
+class QovaTypeError : public QovaFormatError {
+public:
+    using QovaFormatError::QovaFormatError;
+};
+
+namespace qova_directory {
+
+// The maker's public service host (application page, profile photos and links): ZELTO_PUBLIC_SERVICE_HOST,
+// else "zelto.ae".
+[[nodiscard]] QString serviceHost();
+
+// The trimmed text at `key`, or "" for anything that is not a JSON text.
+[[nodiscard]] QString field(const boost::json::object& object, std::string_view key);
+// A public https address: parsable, a host, no user information, no port (no colon at all in the
+// authority), not under "/api/admin"; with `zeltoOnly` on the service host exactly. None otherwise.
+[[nodiscard]] std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly = false);
+// The folded search form: lower-cased, Arabic diacritics and tatweel removed, accented Latin vowels,
+// ç and ñ, the hamza forms of alef and the alef maqsura folded.
+[[nodiscard]] QString searchText(const QString& text);
+// A number's text with thousands separators in its whole part; any other text unchanged.
+[[nodiscard]] QString publicNumber(const QString& price);
+// "under_construction" → "Under construction".
+[[nodiscard]] QString projectStatus(const QString& status);
+
+}  // namespace qova_directory
+
+// A member's public link: its trimmed label and its public https address.
+struct QovaMemberLink {
+    QString label;
+    QUrl url;
+};
+
+// One published manager of the network.
+class QovaMember {
+public:
+    // Throws QovaFormatError "Invalid public person" for a record that breaks the rules.
+    static QovaMember fromJson(const boost::json::object& json);
+
+    QString directoryId;
+    QString zeltoId;
+    QString qovaId;
+    QString name;
+    QString developer;
+    QString bio;
+    QString title;
+    QString email;
+    QString phone;
+    QString whatsapp;
+    std::optional<QUrl> photoUrl;
+    std::optional<QUrl> profileUrl;
+    std::optional<QUrl> videoUrl;
+    QStringList languages;
+    // The links other than "Projects" whose address is public, in the member's order.
+    std::vector<QovaMemberLink> links;
+
+    [[nodiscard]] const QString& displayId() const { return qovaId.isEmpty() ? zeltoId : qovaId; }
+    // Folded once when the record is read.
+    [[nodiscard]] const QString& searchable() const { return m_searchable; }
+    // Folded once too (the ranking compares it).
+    [[nodiscard]] const QString& foldedName() const { return m_foldedName; }
+    [[nodiscard]] bool hasContact() const { return !phone.isEmpty() || !email.isEmpty() || !whatsapp.isEmpty(); }
+    [[nodiscard]] QString initials() const;
+
+private:
+    QString m_searchable;
+    QString m_foldedName;
+};
+
+// One project currently listed for a member's developer.
+struct QovaPublicProject {
+    // Throws QovaFormatError "Invalid project association" unless it has an id, a name and the
+    // member's person id.
+    static QovaPublicProject fromJson(const boost::json::object& json, const QString& memberZeltoId);
+
+    QString id;
+    QString name;
+    QString area;
+    QString status;
+    std::optional<QUrl> photo;
+    std::optional<QUrl> url;
+    QString price;
+};
+
+namespace qova_directory {
+
+// The members that pass the developer, language, video and query filters, ranked: the folded name equal
+// to the folded query first, then those beginning with it, then the rest; within a rank by folded name.
+[[nodiscard]] std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& members,
+                                                           const QString& developer, const QString& language,
+                                                           const QString& query, bool videoOnly);
+// The same, folding every member's text inside the filter (what filterMembers avoids; kept for the
+// benchmark's comparison).
+[[nodiscard]] std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMember>& members,
+                                                                      const QString& developer,
+                                                                      const QString& language, const QString& query,
+                                                                      bool videoOnly);
+// Puts members in folded-name order, once per answer, so that filterMembers needs no sort per keystroke.
+void sortByFoldedName(std::vector<QovaMember>& members);
+// The search terms of a query: folded, split at white space.
+[[nodiscard]] QStringList searchTerms(const QString& query);
+
+}  // namespace qova_directory

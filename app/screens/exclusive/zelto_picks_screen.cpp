@@ -1,0 +1,479 @@
+#include "screens/exclusive/zelto_picks_screen.h"
+
+#include "kivo/content/cached_image.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/page_kit.h"
+#include "models/maps_v3/maps_v3_project.h"
+#include "networks/maps_v3/maps_v3_api.h"
+#include "platform/platform_services.h"
+#include "platform/preference_store.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "screens/qova/qova_network_screen.h"
+#include "screens/workspace/registry/service_access.h"
+#include "services/maps/map_experience_resolver.h"
+#include "services/maps_v3/maps_v3_selection_store.h"
+#include "services/module_controls/module_gate_service.h"
+#include "shell/maps_v3_openers.h"
+#include "store/app_store.h"
+#include "ui/controls/app_icons.h"
+#include "store/app_stores.h"
+#include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QString picksCopy(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+bool arabicTexts() {
+    return DesignContext::instance().isArabic();
+}
+
+QString dateText(const QDateTime& moment) {
+    const QLocale locale(arabicTexts() ? QStringLiteral("ar") : QStringLiteral("en"));
+    return locale.toString(moment.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+}
+
+// The top picture of a pick's page: 9/16 of the width, 140 to 360 high; the building placeholder until
+// the picture arrives and when there is none.
+class PickHero final : public QWidget {
+public:
+    PickHero(const std::optional<QUrl>& hero, QWidget* parent) : QWidget(parent) {
+        setMinimumHeight(140);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        if (hero) {
+            QPointer<PickHero> self(this);
+            // Decoded at most 1,200 pixels wide.
+            (void)cached_image::loadNetworkImage(hero->toString(), 1200, this, [self](const QImage& image) {
+                if (self && !image.isNull()) {
+                    self->m_image = image;
+                    self->update();
+                }
+            });
+        }
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return std::clamp(width * 9 / 16, 140, 360); }
+    [[nodiscard]] QSize sizeHint() const override { return {640, 360}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 20, 20);
+        painter.setClipPath(shape);
+        if (!m_image.isNull()) {
+            painter.drawImage(cached_image::fitRect(m_image.size(), QRectF(rect()), ImageFit::cover), m_image);
+            return;
+        }
+        const auto& scheme = design::theme().scheme;
+        painter.fillRect(rect(), scheme.surfaceContainerHighest);
+        const QPixmap icon = app_icons::icon(u"apartment", scheme.primary, 64).pixmap(64, 64);
+        painter.drawPixmap(rect().center() - QPoint(32, 32), icon);
+    }
+
+private:
+    QImage m_image;
+};
+
+VirtualCard pickCard(const ZeltoPick& pick, int index) {
+    const bool arabic = arabicTexts();
+    VirtualCard card;
+    card.key = QString::number(index);
+    card.title = shown_text::clipped(pick.text("title", arabic));
+    card.titleLines = 2;
+    if (const auto date = pick.date()) {
+        card.subtitle.push_back(VirtualCardLine{dateText(*date), QStringLiteral("calendar_today"), 1, false});
+    }
+    if (const QString developer = pick.text("developer", arabic); !developer.isEmpty()) {
+        card.subtitle.push_back(VirtualCardLine{shown_text::clipped(developer), {}, 1, true});
+    }
+    if (const QString price = pick.text("price", arabic); !price.isEmpty()) {
+        card.pills.push_back(VirtualCardPill{price, QStringLiteral("sell"), status_pill::toneColor(PillTone::primary)});
+    }
+    if (const QString summary = pick.text("summary", arabic); !summary.isEmpty()) {
+        card.lines.push_back(VirtualCardLine{shown_text::clipped(summary), {}, 3, false});
+    }
+    if (const auto hero = pick.hero()) {
+        card.picture = VirtualCardPicture{hero->toString(), QSize(112, 84), QStringLiteral("apartment"), {}};
+    }
+    const QString explore = picksCopy("Explore this pick", "اكتشف هذا الاختيار");
+    card.actions.push_back(VirtualCardAction{QStringLiteral("explore"),
+                                             DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
+                                             explore, explore, false});
+    card.accessibleName = card.title;
+    return card;
+}
+
+void addParagraph(QVBoxLayout* column, QWidget* parent, const QString& title, const QString& body, bool hideEmpty) {
+    if ((hideEmpty && body.isEmpty()) || (title.isEmpty() && body.isEmpty())) {
+        return;
+    }
+    column->addSpacing(12);
+    if (!title.isEmpty()) {
+        column->addWidget(page_text::label(title, page_text::Role::heading, parent, true));
+    }
+    if (!body.isEmpty()) {
+        auto* text = page_text::label(body, page_text::Role::body, parent, true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(text);
+    }
+}
+
+}  // namespace
+
+namespace zelto_picks {
+
+QString picksTitle() {
+    return picksCopy("The Pick’s", "مختارات زيلتو");
+}
+
+QString picksSubtitle() {
+    return picksCopy("Selected projects, clear insights and the details that matter", "مشاريع مختارة ورؤى واضحة وتفاصيل تهمك");
+}
+
+int columns(int width) {
+    return width >= 832 ? 2 : 1;
+}
+
+}  // namespace zelto_picks
+
+ZeltoPicksState::ZeltoPicksState(Load load, QObject* parent)
+    : QObject(parent), m_load(load ? std::move(load) : Load(&zelto_picks_repository::load)) {}
+
+ZeltoPicksState::~ZeltoPicksState() {
+    ++m_generation;
+}
+
+void ZeltoPicksState::load() {
+    if (m_running && m_feed) {
+        return;
+    }
+    m_running = true;
+    m_loading = true;
+    m_failed = false;
+    Q_EMIT changed();
+    (void)run(QPointer<ZeltoPicksState>(this), ++m_generation, m_load);
+}
+
+QCoro::Task<void> ZeltoPicksState::run(QPointer<ZeltoPicksState> self, quint64 generation, Load load) {
+    std::optional<ZeltoPicksFeed> feed;
+    try {
+        QCoro::Task<ZeltoPicksFeed> asked = load();
+        feed = co_await std::move(asked);
+    } catch (...) {
+    }
+    if (!self || self->m_generation != generation) {
+        co_return;
+    }
+    self->m_running = false;
+    self->m_loading = false;
+    if (feed) {
+        self->m_feed = std::move(feed);
+    } else {
+        self->m_failed = true;
+    }
+    Q_EMIT self->changed();
+}
+
+void ZeltoPicksState::setQuery(const QString& query) {
+    if (query != m_query) {
+        m_query = query;
+        Q_EMIT changed();
+    }
+}
+
+std::vector<const ZeltoPick*> ZeltoPicksState::shown(bool arabic) const {
+    std::vector<const ZeltoPick*> out;
+    if (!m_feed) {
+        return out;
+    }
+    const QString query = m_query.trimmed().toLower();
+    for (const ZeltoPick& pick : m_feed->data) {
+        if (query.isEmpty() || pick.text("title", arabic).toLower().contains(query) ||
+            pick.text("developer", arabic).toLower().contains(query) || pick.text("location", arabic).toLower().contains(query)) {
+            out.push_back(&pick);
+        }
+    }
+    return out;
+}
+
+QString ZeltoPicksState::savedLine() const {
+    if (!m_feed || !(m_feed->stale || m_failed)) {
+        return {};
+    }
+    QString line = picksCopy("Showing saved picks", "نعرض المختارات المحفوظة");
+    if (m_feed->updatedAt) {
+        line += QStringLiteral(" · ") + dateText(*m_feed->updatedAt);
+    }
+    return line;
+}
+
+QString ZeltoPicksState::message(bool arabic) const {
+    if (m_loading) {
+        return {};
+    }
+    if (m_failed) {
+        return picksCopy("Couldn’t refresh the picks. Please try again.", "تعذّر تحديث المختارات. حاول مجدداً.");
+    }
+    if (!shown(arabic).empty()) {
+        return {};
+    }
+    return m_query.trimmed().isEmpty() ? picksCopy("New picks are on the way. Check back soon.", "مختارات جديدة قريباً. عد لاحقاً.")
+                                       : picksCopy("No matching picks. Try another search.", "لا توجد مختارات مطابقة. جرّب بحثاً آخر.");
+}
+
+ZeltoPicksScreen::ZeltoPicksScreen(ZeltoPicksState::Load load, QWidget* parent)
+    : QWidget(parent), m_state(new ZeltoPicksState(std::move(load), this)) {
+    setObjectName(QStringLiteral("zelto_picks"));
+    setAccessibleName(zelto_picks::picksTitle());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageFrame::Options options;
+    options.maxWidth = 1100;
+    options.fillHeight = true;
+    auto* frame = new PageFrame(options, this);
+    outer->addWidget(frame);
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), picksCopy("Reload", "إعادة التحميل"), 40, 22, frame->body());
+    connect(reload, &TapControl::tapped, m_state, &ZeltoPicksState::load);
+    m_reload = reload;
+    frame->addWidget(qovaHeaderRow(zelto_picks::picksTitle(), reload, frame->body()));
+    frame->addWidget(page_text::label(zelto_picks::picksSubtitle(), page_text::Role::secondary, frame->body(), true));
+    QPointer<ZeltoPicksScreen> self(this);
+    auto* search = new ZeltoOverlaySearchField(picksCopy("Search picks", "ابحث في المختارات"), picksCopy("Clear search", "مسح البحث"),
+                                               {}, frame->body());
+    search->setDense(true);
+    search->lineEdit()->setAccessibleName(picksCopy("Search picks", "ابحث في المختارات"));
+    QPointer<ZeltoOverlaySearchField> field(search);
+    search->setOnChanged([self](const QString& text) {
+        if (self) {
+            self->m_state->setQuery(text);
+        }
+    });
+    connect(search->clearButton(), &TapControl::tapped, this, [field] {
+        if (field) {
+            field->lineEdit()->clear();
+        }
+    });
+    frame->addWidget(search);
+    m_loading = new LoadingState(LoadingState::Style::line, {}, 1, frame->body());
+    frame->addWidget(m_loading);
+    m_message = page_text::named(page_text::label(QString(), page_text::Role::body, frame->body(), true), QStringLiteral("picks_message"));
+    m_message->setAlignment(Qt::AlignHCenter);
+    frame->addWidget(m_message);
+    m_retry = new GlassButton(picksCopy("Retry", "إعادة المحاولة"), QStringLiteral("refresh"), false, frame->body());
+    m_retry->setOnPressed([self] {
+        if (self) {
+            self->m_state->load();
+        }
+    });
+    frame->column()->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_saved = page_text::named(page_text::label(QString(), page_text::Role::secondary, frame->body()), QStringLiteral("picks-stale"));
+    frame->addWidget(m_saved);
+    m_list = new VirtualList(frame->body());
+    m_list->setObjectName(QStringLiteral("picks_list"));
+    m_list->setAccessibleName(zelto_picks::picksTitle());
+    m_list->setColumns(&zelto_picks::columns);
+    m_list->cardDelegate()->setColumnGap(16);
+    frame->addWidget(m_list, 1);
+    const auto open = [self](const QString& key) {
+        if (!self || !self->m_state->feed()) {
+            return;
+        }
+        const int index = key.toInt();
+        const auto& picks = self->m_state->feed()->data;
+        if (index >= 0 && index < static_cast<int>(picks.size())) {
+            const ZeltoPick pick = picks[static_cast<std::size_t>(index)];
+            desktop_navigation::desktopPush(
+                self, [pick](QWidget* parent) { return new ZeltoPickDetailScreen(pick, parent); }, QStringLiteral("/zelto-pick"));
+        }
+    };
+    connect(m_list, &VirtualList::opened, this, open);
+    connect(m_list, &VirtualList::actionTriggered, this, [open](const QString& key, const QString&, const QRect&) { open(key); });
+    connect(m_state, &ZeltoPicksState::changed, this, [self] {
+        if (self) {
+            self->render();
+        }
+    });
+    m_state->load();
+}
+
+void ZeltoPicksScreen::render() {
+    const ZeltoPicksState& state = *m_state;
+    const bool arabic = arabicTexts();
+    m_reload->setVisible(!state.loading());
+    m_loading->setVisible(state.loading());
+    const QString message = state.message(arabic);
+    page_text::setText(m_message, message);
+    m_message->setVisible(!message.isEmpty());
+    m_retry->setVisible(state.failed());
+    page_text::setText(m_saved, state.savedLine());
+    m_saved->setVisible(!state.savedLine().isEmpty());
+    std::vector<VirtualCard> cards;
+    if (state.feed()) {
+        const auto& all = state.feed()->data;
+        for (const ZeltoPick* pick : state.shown(arabic)) {
+            cards.push_back(pickCard(*pick, static_cast<int>(pick - all.data())));
+        }
+    }
+    m_list->setRows(std::move(cards));
+}
+
+ZeltoPickDetailScreen::ZeltoPickDetailScreen(ZeltoPick pick, QWidget* parent) : QWidget(parent), m_pick(std::move(pick)) {
+    setObjectName(QStringLiteral("zelto_pick"));
+    setAccessibleName(zelto_picks::picksTitle());
+    const bool arabic = arabicTexts();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageFrame::Options options;
+    options.maxWidth = 1100;
+    auto* frame = new PageFrame(options, this);
+    outer->addWidget(frame, 1);
+    frame->addWidget(qovaHeaderRow(zelto_picks::picksTitle(), nullptr, frame->body()));
+    auto* panel = SectionCard::panel(frame->body(), 6);
+    panel->setObjectName(QStringLiteral("pick_panel"));
+    panel->addWidget(new PickHero(m_pick.hero(), panel));
+    QVBoxLayout* column = panel->body();
+    if (const auto date = m_pick.date()) {
+        column->addWidget(page_text::label(dateText(*date), page_text::Role::caption, panel));
+    }
+    column->addWidget(page_text::named(page_text::label(m_pick.text("title", arabic), page_text::Role::title, panel, true),
+                                       QStringLiteral("pick_title")));
+    if (const QString developer = m_pick.text("developer", arabic); !developer.isEmpty()) {
+        column->addWidget(page_text::label(developer, page_text::Role::strong, panel, true));
+    }
+    if (const QString price = m_pick.text("price", arabic); !price.isEmpty()) {
+        column->addWidget(page_text::label(price, page_text::Role::accent, panel, true));
+    }
+    addParagraph(column, panel, {}, m_pick.text("summary", arabic), true);
+    if (const QStringList features = m_pick.features(); !features.isEmpty()) {
+        auto* chips = new QVBoxLayout();
+        chips->setSpacing(8);
+        QHBoxLayout* line = nullptr;
+        for (qsizetype index = 0; index < features.size(); ++index) {
+            if (index % 3 == 0) {
+                line = new QHBoxLayout();
+                line->setSpacing(8);
+                chips->addLayout(line);
+            }
+            line->addWidget(new StatusPill(features[index], PillTone::primary, {}, panel));
+        }
+        for (int index = 0; index < chips->count(); ++index) {
+            static_cast<QHBoxLayout*>(chips->itemAt(index)->layout())->addStretch(1);
+        }
+        column->addSpacing(10);
+        column->addLayout(chips);
+    }
+    const std::pair<const char*, std::pair<const char*, const char*>> facts[] = {
+        {"location", {"Location", "الموقع"}},   {"payment", {"Payment plan", "خطة الدفع"}}, {"handover", {"Handover", "التسليم"}},
+        {"homes", {"Homes", "الوحدات"}},        {"commission", {"Commission", "العمولة"}}};
+    for (const auto& [key, label] : facts) {
+        addParagraph(column, panel, picksCopy(label.first, label.second), m_pick.text(key, arabic), true);
+    }
+    if (const auto points = m_pick.valuePoints(); !points.empty()) {
+        addParagraph(column, panel, picksCopy("Why this pick", "لماذا اخترناه"), {}, false);
+        for (const ZeltoPick::Point& point : points) {
+            addParagraph(column, panel, point.title, point.body, false);
+        }
+    }
+    addParagraph(column, panel, picksCopy("Why this pick", "لماذا اخترناه"), m_pick.text("why", arabic), true);
+    addParagraph(column, panel, picksCopy("Who it suits", "لمن يناسب"), m_pick.text("buyer_fit", arabic), true);
+    addParagraph(column, panel, picksCopy("Payment explained", "تفاصيل الدفع"), m_pick.text("payment_explainer", arabic), true);
+    frame->addWidget(panel);
+    if (m_pick.projectUri()) {
+        auto* bar = SectionCard::panel(this, 8, 100);
+        bar->setObjectName(QStringLiteral("pick-project-bar"));
+        m_mapButton = new GlassButton(picksCopy("View project on map", "عرض المشروع على الخريطة"), QStringLiteral("map"), true, bar);
+        m_mapButton->setObjectName(QStringLiteral("pick-project"));
+        m_mapButton->setMinimumHeight(56);
+        QPointer<ZeltoPickDetailScreen> self(this);
+        m_mapButton->setOnPressed([self] {
+            if (self) {
+                self->openProject();
+            }
+        });
+        bar->addWidget(m_mapButton);
+        outer->addWidget(bar);
+    }
+}
+
+ZeltoPickDetailScreen::~ZeltoPickDetailScreen() = default;
+
+void ZeltoPickDetailScreen::openProject() {
+    if (m_opening || !m_pick.projectUri()) {
+        return;
+    }
+    (void)open(QPointer<ZeltoPickDetailScreen>(this));
+}
+
+QCoro::Task<void> ZeltoPickDetailScreen::open(QPointer<ZeltoPickDetailScreen> self) {
+    self->m_opening = true;
+    self->m_mapButton->setEnabled(false);
+    const auto finish = [](const QPointer<ZeltoPickDetailScreen>& page) {
+        if (page) {
+            page->m_opening = false;
+            page->m_mapButton->setEnabled(true);
+        }
+    };
+    const std::optional<QString> id = self->m_pick.projectId();
+    if (!id) {
+        finish(self);
+        co_return;
+    }
+    if (!app_stores::appStore().canAccessTeamFeature(u"maps")) {
+        page_toast::show(picksCopy("Maps access is not enabled for your team account.", "صلاحية الخرائط غير متاحة لحساب فريقك."),
+                         AppToastType::error);
+        finish(self);
+        co_return;
+    }
+    QCoro::Task<bool> access = requireServiceAccessOrShowSheet(QPointer<QWidget>(self.data()), ServiceKey::zeltoMaps);
+    const bool allowed = co_await std::move(access);
+    if (!allowed || !self) {
+        finish(self);
+        co_return;
+    }
+    QCoro::Task<void> controls = ZeltoModuleGateService::instance().ensureLoaded();
+    co_await std::move(controls);
+    if (!self) {
+        co_return;
+    }
+    if (MapExperienceResolver::resolve() != MapExperienceMode::v3) {
+        page_toast::show(picksCopy("This destination requires Map V3, which is currently unavailable on this device.",
+                                   "تتطلب هذه الوجهة خريطة V3 وهي غير متاحة حالياً على هذا الجهاز."),
+                         AppToastType::error);
+        finish(self);
+        co_return;
+    }
+    auto* preferences = platform_services::get<platform::PreferenceStore>();
+    const AppStore& store = app_stores::appStore();
+    const QString userId = store.isLoggedIn() && store.userId() > 0 ? QString::number(store.userId()) : QString();
+    bool opened = false;
+    if (preferences != nullptr) {
+        if (!self->m_selection) {
+            self->m_selection = std::make_unique<MapsV3SelectionStore>(*preferences, userId);
+            self->m_selection->load();
+        }
+        const MapsV3Project project = MapsV3Project::fromJson(boost::json::object{
+            {"id", id->toStdString()},
+            {"name", self->m_pick.text("title").toStdString()},
+            {"developer", self->m_pick.text("developer").toStdString()}});
+        opened = maps_v3_openers::openMapsV3ProjectPage(self, std::make_shared<MapsV3Api>(), makeProjectList(), project,
+                                                        self->m_selection.get());
+    }
+    if (!opened) {
+        page_toast::show(picksCopy("Couldn’t open the project. Please try again.", "تعذّر فتح المشروع. حاول مجدداً."),
+                         AppToastType::error);
+    }
+    finish(self);
+}

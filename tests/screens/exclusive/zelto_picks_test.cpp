@@ -1,0 +1,65 @@
+// The curated picks list: columns, the search, the saved-picks line, and a failed reload keeping the picks.
+#include "locale/qstring_printer.h"
+#include "networks/network_task_driver.h"
+#include "screens/exclusive/zelto_picks_screen.h"
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace zelto_picks_tests {
+
+using network_tests::pumpUntil;
+
+struct FakeFeed {
+    bool fail = false;
+    bool stale = false;
+    static QCoro::Task<ZeltoPicksFeed> load(FakeFeed* self) {
+        if (self->fail) {
+            throw ZeltoPicksFormatError("Invalid picks feed");
+        }
+        boost::json::array data{boost::json::object{{"title", "Marina Signature"}, {"developer", "Emaar"}, {"location", "Dubai Marina"}},
+                                boost::json::object{{"title", "Creek Views"}, {"developer", "Nakheel"}, {"location", "Creek"}},
+                                boost::json::object{{"title", "Hills Park"}, {"developer", "Emaar"}, {"location", "Dubai Hills"}}};
+        boost::json::object meta{{"stale", self->stale}};
+        co_return ZeltoPicksFeed::fromJson(boost::json::object{{"data", data}, {"meta", meta}});
+    }
+};
+
+TEST(ZeltoPicksList, ColumnsSearchAndSavedPicks) {
+    EXPECT_EQ(zelto_picks::columns(831), 1);
+    EXPECT_EQ(zelto_picks::columns(832), 2);
+
+    FakeFeed feed;
+    ZeltoPicksState state([&feed] { return FakeFeed::load(&feed); });
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.shown(false).size(), 3U);
+    EXPECT_TRUE(state.savedLine().isEmpty());
+    state.setQuery(QStringLiteral("  EMAAR "));
+    EXPECT_EQ(state.shown(false).size(), 2U);
+    state.setQuery(QStringLiteral("creek"));
+    ASSERT_EQ(state.shown(false).size(), 1U);
+    state.setQuery(QStringLiteral("jumeirah"));
+    EXPECT_TRUE(state.shown(false).empty());
+    EXPECT_EQ(state.message(false), QStringLiteral("No matching picks. Try another search."));
+    state.setQuery({});
+
+    // A failed reload keeps the picks, tells so and shows the saved-picks line.
+    feed.fail = true;
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_TRUE(state.failed());
+    EXPECT_EQ(state.shown(false).size(), 3U);
+    EXPECT_EQ(state.message(false), QStringLiteral("Couldn’t refresh the picks. Please try again."));
+    EXPECT_EQ(state.savedLine(), QStringLiteral("Showing saved picks"));
+
+    FakeFeed staleFeed;
+    staleFeed.stale = true;
+    ZeltoPicksState stale([&staleFeed] { return FakeFeed::load(&staleFeed); });
+    stale.load();
+    ASSERT_TRUE(pumpUntil([&] { return !stale.loading(); }));
+    EXPECT_EQ(stale.savedLine(), QStringLiteral("Showing saved picks"));
+}
+
+}  // namespace zelto_picks_tests

@@ -1,0 +1,119 @@
+// The developer contacts list: the three sources, the legacy resource read page after page up to 2,000,
+// the last load started winning, the error texts, the search and the count line.
+#include "locale/qstring_printer.h"
+#include "models/qova/qova_directory.h"
+#include "networks/network_task_driver.h"
+#include "networks/resource_api/api_client.h"
+#include "screens/qova/legacy_contacts_screen.h"
+
+#include <gtest/gtest.h>
+
+namespace qova_contacts_tests {
+
+using network_tests::pumpUntil;
+
+struct FakeContacts {
+    QString directory = QStringLiteral("legacy");
+    int total = 140;
+    std::vector<int> pages;
+    bool failChoices = false;
+    bool failPage = false;
+    std::shared_ptr<SharedOutcome<void>> gate;
+
+    QovaContactsSource source() {
+        QovaContactsSource out;
+        out.choices = [this] { return choices(this); };
+        out.members = [] { return members(); };
+        out.page = [this](int number, int limit) { return pageOf(this, number, limit); };
+        return out;
+    }
+    static QCoro::Task<PublicQovaChoices> choices(FakeContacts* self) {
+        if (self->gate) {
+            const auto gate = self->gate;
+            co_await SharedOutcome<void>::wait(gate);
+        }
+        if (self->failChoices) {
+            throw QovaFormatError("Invalid public QOVA choices");
+        }
+        co_return PublicQovaChoices{self->directory, QStringLiteral("legacy"), false};
+    }
+    static QCoro::Task<std::vector<boost::json::object>> members() {
+        co_return std::vector<boost::json::object>{boost::json::object{{"id", "zeltoai:1"}, {"name", "Official One"}}};
+    }
+    static QCoro::Task<std::vector<boost::json::object>> pageOf(FakeContacts* self, int page, int limit) {
+        self->pages.push_back(page);
+        if (self->failPage) {
+            throw ApiException(QStringLiteral("The resource API refused the key."));
+        }
+        std::vector<boost::json::object> rows;
+        for (int index = (page - 1) * limit; index < std::min(self->total, page * limit); ++index) {
+            rows.push_back(boost::json::object{{"name", "Contact " + std::to_string(100000 + index)}, {"languages", "Arabic"}});
+        }
+        co_return rows;
+    }
+};
+
+TEST(QovaContactsList, ReadsTheLegacyResourcePageAfterPageUpTo2000) {
+    FakeContacts fake;
+    QovaContactsState state(fake.source());
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(fake.pages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(state.contacts().size(), 140U);
+    EXPECT_EQ(state.sourceLine(), QStringLiteral("QOVA developer contacts"));
+
+    fake.total = 5000;
+    fake.pages.clear();
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(fake.pages.size(), 20U);
+    EXPECT_EQ(state.contacts().size(), 2000U);
+    state.setQuery(QStringLiteral("  Contact 100001 "));
+    EXPECT_EQ(state.countLine(), QStringLiteral("1 contacts"));
+}
+
+TEST(QovaContactsList, SourcesErrorsAndTheLastLoadStarted) {
+    FakeContacts fake;
+    fake.directory = QStringLiteral("zeltoai");
+    QovaContactsState state(fake.source());
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    ASSERT_EQ(state.contacts().size(), 1U);
+    EXPECT_EQ(state.contacts().front().name, QStringLiteral("Official One"));
+    EXPECT_TRUE(fake.pages.empty());
+
+    fake.directory = QStringLiteral("hidden");
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_TRUE(state.contacts().empty());
+    EXPECT_EQ(state.sourceLine(), QStringLiteral("QOVA contacts are hidden"));
+
+    // Failures keep the contacts and the source; the message by its kind.
+    fake.directory = QStringLiteral("legacy");
+    fake.failPage = true;
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.error(), QStringLiteral("The resource API refused the key."));
+    EXPECT_EQ(state.source(), QStringLiteral("hidden"));
+    fake.failChoices = true;
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    EXPECT_EQ(state.error(), QStringLiteral("QOVA service is temporarily unavailable. Please try again."));
+
+    // Two loads overlap: the first one's answer arrives last and is dropped.
+    fake.failChoices = false;
+    fake.failPage = false;
+    fake.directory = QStringLiteral("zeltoai");
+    fake.gate = std::make_shared<SharedOutcome<void>>();
+    state.load();
+    const auto first = std::exchange(fake.gate, nullptr);
+    fake.directory = QStringLiteral("hidden");
+    state.load();
+    ASSERT_TRUE(pumpUntil([&] { return !state.loading(); }));
+    first->resolve({});
+    QTest::qWait(1);
+    EXPECT_EQ(state.source(), QStringLiteral("hidden"));
+    EXPECT_TRUE(state.contacts().empty());
+}
+
+}  // namespace qova_contacts_tests
