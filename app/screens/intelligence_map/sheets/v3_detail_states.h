@@ -1,0 +1,152 @@
+// The states behind a building's or area's detail sheet: the sheet's detail load, one category panel
+// (first page, next pages guarded against another generation or a page pointing back, a rebuild at the
+// publication's access expiry) and the building research panel (shown until it expires, its outside
+// links). Each listens to the workspace controller and drops what it read once reading is refused; a
+// late or cancelled answer changes nothing. Plain objects, tested without a window.
+#pragma once
+
+#include "services/intelligence/intelligence_v3_sheet_source.h"
+#include "utils/clock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class IntelligenceV3Controller;
+
+// What every sheet of an entity is given; the host's own read check included.
+struct IntelligenceV3SheetInputs {
+    IntelligenceV3EntityPtr entity;
+    std::shared_ptr<IntelligenceV3SheetSource> source;
+    IntelligenceV3Controller* controller = nullptr;
+    std::function<bool()> canRead;
+};
+
+class IntelligenceV3DetailSheetState final : public QObject {
+    Q_OBJECT
+public:
+    explicit IntelligenceV3DetailSheetState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
+    ~IntelligenceV3DetailSheetState() override;
+
+    void start();
+    void dispose();
+    QCoro::Task<void> load(bool refresh = false);
+
+    [[nodiscard]] bool allowed() const;
+    [[nodiscard]] const IntelligenceV3SheetInputs& inputs() const { return m_inputs; }
+    [[nodiscard]] bool building() const;
+    [[nodiscard]] int tabCount() const { return building() ? 8 : 7; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    [[nodiscard]] const std::optional<IntelligenceV3Detail>& detail() const { return m_detail; }
+    // The introduction block shows for an area, and for a building without a location.
+    [[nodiscard]] bool showsIntroduction() const;
+    // The performance panel's publication (when the detail holds a "metrics" map).
+    [[nodiscard]] std::optional<IntelligenceV3Publication> metrics() const;
+    // The id of "Building reference": the server id of an area, the canonical id otherwise.
+    [[nodiscard]] QString reference() const;
+    [[nodiscard]] bool linkedProfile() const;
+    // The controller's answer; false shows the refusal message.
+    bool toggleComparison();
+    void toggleFavorite();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void controllerChanged();
+    IntelligenceV3SheetInputs m_inputs;
+    std::shared_ptr<MapsV3CancelToken> m_cancel;
+    std::optional<IntelligenceV3Detail> m_detail;
+    bool m_loading = true;
+    bool m_failed = false;
+    bool m_disposed = false;
+};
+
+class IntelligenceV3CategoryPanelState final : public QObject {
+    Q_OBJECT
+public:
+    IntelligenceV3CategoryPanelState(IntelligenceV3SheetInputs inputs, IntelligenceV3Category category,
+                                     QObject* parent = nullptr);
+    ~IntelligenceV3CategoryPanelState() override;
+
+    void start();
+    void dispose();
+    QCoro::Task<void> load(bool more = false, bool refresh = false);
+
+    [[nodiscard]] bool allowed() const;
+    [[nodiscard]] IntelligenceV3Category category() const { return m_category; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    [[nodiscard]] const std::optional<IntelligenceV3Publication>& publication() const { return m_publication; }
+    [[nodiscard]] const std::vector<boost::json::object>& records() const { return m_records; }
+    // "Load more records": not failed, a validated publication with a next page and a generation.
+    [[nodiscard]] bool offersMore() const;
+    [[nodiscard]] bool expiryPending() const { return m_expiry.isPending(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void controllerChanged();
+    IntelligenceV3SheetInputs m_inputs;
+    IntelligenceV3Category m_category;
+    std::shared_ptr<MapsV3CancelToken> m_cancel;
+    TimerHandle m_expiry;
+    std::optional<IntelligenceV3Publication> m_publication;
+    std::vector<boost::json::object> m_records;
+    std::set<std::int64_t> m_pages;
+    bool m_loading = false;
+    bool m_failed = false;
+    bool m_disposed = false;
+};
+
+class IntelligenceV3ResearchState final : public QObject {
+    Q_OBJECT
+public:
+    explicit IntelligenceV3ResearchState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
+    ~IntelligenceV3ResearchState() override;
+
+    void start();
+    void dispose();
+    QCoro::Task<void> load(bool refresh = false);
+
+    [[nodiscard]] bool allowed() const;
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    [[nodiscard]] const std::optional<IntelligenceV3BuildingResearch>& research() const { return m_research; }
+    // The title, ", ", the area and ", Dubai".
+    [[nodiscard]] QString address() const;
+    // The map search and web search of the address; invalid when the setting was refused.
+    [[nodiscard]] QUrl mapsLink() const;
+    [[nodiscard]] QUrl webLink() const;
+    // The 1-based position of each cited source of a claim, in the claim's order.
+    [[nodiscard]] std::vector<int> citations(const boost::json::object& claim) const;
+    [[nodiscard]] QString sourceUrl(int position) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void controllerChanged();
+    IntelligenceV3SheetInputs m_inputs;
+    std::shared_ptr<MapsV3CancelToken> m_cancel;
+    TimerHandle m_expiry;
+    std::optional<IntelligenceV3BuildingResearch> m_research;
+    bool m_loading = false;
+    bool m_failed = false;
+    bool m_disposed = false;
+};
+
+namespace v3_links {
+// Opens an https link outside the application through the platform's launcher; false when it cannot.
+bool openOutside(const QUrl& url);
+// The claim text with the mis-decoded non-breaking hyphen (U+00E2 U+20AC U+2018) mended to U+2011.
+[[nodiscard]] QString mendHyphen(QString text);
+}  // namespace v3_links
