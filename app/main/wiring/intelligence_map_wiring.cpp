@@ -7,6 +7,7 @@
 
 #include "screens/intelligence_map/intelligence_map_page.h"
 #include "screens/intelligence_map/intelligence_openers.h"
+#include "screens/intelligence_map/sheets/v3_compare_sheet.h"
 #include "screens/intelligence_map/sheets/v3_detail_sheet.h"
 #include "screens/intelligence_map/sheets/v3_project_sheet.h"
 #include "services/intelligence/intelligence_v3_controller.h"
@@ -70,10 +71,24 @@ QWidget* recordSheet(ZeltoBottomSheet* sheet, const IntelligenceV3SheetContext& 
     return sized(new IntelligenceV3DetailSheet(sheetInputs(context, entity), close), sheet);
 }
 
+QWidget* compareSheet(ZeltoBottomSheet* sheet, const IntelligenceV3SheetContext& context, const IntelligenceV3EntityPtr&) {
+    QPointer<ZeltoBottomSheet> open(sheet);
+    auto* content = new IntelligenceV3CompareSheet(context.controller, sheetInputs(context, nullptr).source, context.canRead, [open] {
+        if (open) {
+            open->dismiss();
+        }
+    });
+    if (sheet != nullptr && sheet->parentWidget() != nullptr) {
+        content->setMinimumHeight(static_cast<int>(sheet->parentWidget()->height() * 0.9));
+    }
+    return content;
+}
+
 }  // namespace
 
 void installIntelligenceMap() {
     intelligence_map_openers::setRecordSheet(recordSheet);
+    intelligence_map_openers::setCompareSheet(compareSheet);
     section_pages::setBuilder(ProviderSectionId::intelligenceMap, sectionPage);
     service_registry::setPageBuilder(ServiceKey::intelligenceMap, modulePage);
     dashboard_openers::setPage(provider_dashboard::DashboardPage::intelligenceMap,
