@@ -10,6 +10,7 @@
 #include "screens/intelligence_map/sheets/v3_compare_sheet.h"
 #include "screens/intelligence_map/sheets/v3_detail_sheet.h"
 #include "screens/intelligence_map/sheets/v3_project_sheet.h"
+#include "screens/intelligence_map/sheets/v3_tools_sheet.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_sheet_source.h"
 #include "ui/controls/bottom_sheet.h"
@@ -84,9 +85,28 @@ QWidget* compareSheet(ZeltoBottomSheet* sheet, const IntelligenceV3SheetContext&
     return content;
 }
 
+QWidget* toolsSheet(ZeltoBottomSheet* sheet, const IntelligenceV3SheetContext& context, const IntelligenceV3EntityPtr&) {
+    QPointer<ZeltoBottomSheet> open(sheet);
+    IntelligenceV3ToolsInputs inputs;
+    inputs.controller = context.controller;
+    inputs.source = sheetInputs(context, nullptr).source;
+    inputs.canRead = context.canRead;
+    inputs.initialTool = v3_tools::fromName(context.tool);
+    inputs.onCompare = context.onCompare;
+    inputs.onLayer = context.onLayer;
+    inputs.onTransport = context.onTransport;
+    inputs.close = [open] {
+        if (open) {
+            open->dismiss();
+        }
+    };
+    return sized(new IntelligenceV3ToolsSheet(std::move(inputs)), sheet);
+}
+
 }  // namespace
 
 void installIntelligenceMap() {
+    intelligence_map_openers::setToolsSheet(toolsSheet);
     intelligence_map_openers::setRecordSheet(recordSheet);
     intelligence_map_openers::setCompareSheet(compareSheet);
     section_pages::setBuilder(ProviderSectionId::intelligenceMap, sectionPage);
