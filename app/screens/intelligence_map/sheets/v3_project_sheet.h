@@ -2,6 +2,7 @@
 // API (an answer for another id counts as failed), with save and compare.
 #pragma once
 
+#include "screens/intelligence_map/sheets/v3_blocks.h"
 #include "screens/intelligence_map/sheets/v3_detail_states.h"
 
 #include <QWidget>
