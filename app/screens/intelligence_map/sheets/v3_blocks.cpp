@@ -120,7 +120,13 @@ public:
         column->setSpacing(0);
         column->addWidget(page_text::label(block.title, page_text::Role::label, this, true));
         column->addSpacing(12);
-        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true, block.colour);
+        // The gain and loss colours are pushed until they read at 4.5:1 on the tile (light and dark).
+        const QColor colour = block.colour.isValid()
+                                  ? page_text::readable(block.colour, page_text::color(page_text::Role::body).lightness() > 128
+                                                                          ? QColor(0x1b, 0x25, 0x2e)
+                                                                          : QColor(0xe9, 0xe9, 0xee))
+                                  : QColor();
+        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true, colour);
         column->addWidget(value);
         if (!block.body.isEmpty()) {
             column->addSpacing(8);

@@ -256,7 +256,7 @@ IntelligenceV3CompareSheetState::~IntelligenceV3CompareSheetState() {
 }
 
 void IntelligenceV3CompareSheetState::start() {
-    if (m_controller != nullptr) {
+    if (m_controller) {
         connect(m_controller, &IntelligenceV3Controller::changed, this, &IntelligenceV3CompareSheetState::controllerChanged);
     }
     [[maybe_unused]] QCoro::Task<void> loading = load();
@@ -267,7 +267,7 @@ void IntelligenceV3CompareSheetState::dispose() {
         return;
     }
     m_disposed = true;
-    if (m_controller != nullptr) {
+    if (m_controller) {
         disconnect(m_controller, nullptr, this, nullptr);
     }
     if (m_cancel) {
@@ -309,13 +309,13 @@ void IntelligenceV3CompareSheetState::chooseLayout(const QString& key) {
 }
 
 void IntelligenceV3CompareSheetState::remove(const IntelligenceV3EntityPtr& entity) {
-    if (m_controller != nullptr) {
+    if (m_controller) {
         m_controller->toggleComparison(entity);
     }
 }
 
 void IntelligenceV3CompareSheetState::clear() {
-    if (m_controller != nullptr) {
+    if (m_controller) {
         m_controller->clearComparisons();
     }
 }

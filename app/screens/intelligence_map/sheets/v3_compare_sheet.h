@@ -72,7 +72,7 @@ Q_SIGNALS:
 
 private:
     void controllerChanged();
-    IntelligenceV3Controller* m_controller;
+    QPointer<IntelligenceV3Controller> m_controller;
     std::shared_ptr<IntelligenceV3SheetSource> m_source;
     std::function<bool()> m_canRead;
     std::shared_ptr<MapsV3CancelToken> m_cancel;

@@ -28,7 +28,7 @@ IntelligenceV3DetailSheetState::~IntelligenceV3DetailSheetState() {
 }
 
 void IntelligenceV3DetailSheetState::start() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
                 &IntelligenceV3DetailSheetState::controllerChanged);
     }
@@ -40,7 +40,7 @@ void IntelligenceV3DetailSheetState::dispose() {
         return;
     }
     m_disposed = true;
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     if (m_cancel) {
@@ -151,11 +151,11 @@ bool IntelligenceV3DetailSheetState::linkedProfile() const {
 }
 
 bool IntelligenceV3DetailSheetState::toggleComparison() {
-    return m_inputs.controller != nullptr && m_inputs.controller->toggleComparison(m_inputs.entity);
+    return m_inputs.controller && m_inputs.controller->toggleComparison(m_inputs.entity);
 }
 
 void IntelligenceV3DetailSheetState::toggleFavorite() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         m_inputs.controller->toggleFavorite(m_inputs.entity);
     }
 }
@@ -171,7 +171,7 @@ IntelligenceV3CategoryPanelState::~IntelligenceV3CategoryPanelState() {
 }
 
 void IntelligenceV3CategoryPanelState::start() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
                 &IntelligenceV3CategoryPanelState::controllerChanged);
     }
@@ -183,7 +183,7 @@ void IntelligenceV3CategoryPanelState::dispose() {
         return;
     }
     m_disposed = true;
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     m_expiry.cancel();
@@ -306,7 +306,7 @@ IntelligenceV3ResearchState::~IntelligenceV3ResearchState() {
 }
 
 void IntelligenceV3ResearchState::start() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
                 &IntelligenceV3ResearchState::controllerChanged);
     }
@@ -318,7 +318,7 @@ void IntelligenceV3ResearchState::dispose() {
         return;
     }
     m_disposed = true;
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     if (m_cancel) {

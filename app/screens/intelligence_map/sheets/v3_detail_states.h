@@ -18,13 +18,14 @@
 #include <set>
 #include <vector>
 
-class IntelligenceV3Controller;
+#include "services/intelligence/intelligence_v3_controller.h"
 
 // What every sheet of an entity is given; the host's own read check included.
 struct IntelligenceV3SheetInputs {
     IntelligenceV3EntityPtr entity;
     std::shared_ptr<IntelligenceV3SheetSource> source;
-    IntelligenceV3Controller* controller = nullptr;
+    // Watched: the host may end the controller before a sheet it opened is gone.
+    QPointer<IntelligenceV3Controller> controller;
     std::function<bool()> canRead;
 };
 

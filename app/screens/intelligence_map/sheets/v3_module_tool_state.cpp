@@ -169,7 +169,7 @@ V3ModuleToolState::~V3ModuleToolState() {
 
 void V3ModuleToolState::start() {
     m_stamp = currentStamp();
-    if (m_controller != nullptr) {
+    if (m_controller) {
         connect(m_controller, &IntelligenceV3Controller::changed, this, &V3ModuleToolState::controllerChanged);
     }
     if (v3_tools::readOnly(m_tool)) {
@@ -194,7 +194,7 @@ void V3ModuleToolState::dispose() {
     }
     m_disposed = true;
     m_firstFrame.cancel();
-    if (m_controller != nullptr) {
+    if (m_controller) {
         disconnect(m_controller, nullptr, this, nullptr);
     }
     if (m_cancel) {
@@ -207,7 +207,7 @@ bool V3ModuleToolState::allowed() const {
 }
 
 IntelligenceV3Entities V3ModuleToolState::selected() const {
-    return m_controller != nullptr ? m_controller->comparisons() : IntelligenceV3Entities{};
+    return m_controller ? m_controller->comparisons() : IntelligenceV3Entities{};
 }
 
 IntelligenceV3EntityPtr V3ModuleToolState::benchmark() const {
@@ -312,7 +312,7 @@ void V3ModuleToolState::setConfirmed(bool confirmed) {
 }
 
 void V3ModuleToolState::clearSelectionAndBrowse(const std::function<void()>& browse) {
-    if (m_controller != nullptr) {
+    if (m_controller) {
         m_controller->clearComparisons();
     }
     if (browse) {

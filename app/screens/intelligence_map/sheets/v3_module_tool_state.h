@@ -98,7 +98,7 @@ private:
     void clearResult();
     void fail(const char* message);
     V3Tool m_tool;
-    IntelligenceV3Controller* m_controller;
+    QPointer<IntelligenceV3Controller> m_controller;
     std::shared_ptr<IntelligenceV3SheetSource> m_source;
     std::function<bool()> m_canRead;
     std::shared_ptr<MapsV3CancelToken> m_cancel;

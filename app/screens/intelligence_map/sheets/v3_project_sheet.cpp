@@ -20,7 +20,7 @@ IntelligenceV3ProjectSheetState::~IntelligenceV3ProjectSheetState() {
 }
 
 void IntelligenceV3ProjectSheetState::start() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
                 &IntelligenceV3ProjectSheetState::controllerChanged);
     }
@@ -32,7 +32,7 @@ void IntelligenceV3ProjectSheetState::dispose() {
         return;
     }
     m_disposed = true;
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     if (m_cancel) {
@@ -103,11 +103,11 @@ QCoro::Task<void> IntelligenceV3ProjectSheetState::load(bool refresh) {
 }
 
 bool IntelligenceV3ProjectSheetState::toggleComparison() {
-    return m_inputs.controller != nullptr && m_inputs.controller->toggleComparison(m_inputs.entity);
+    return m_inputs.controller && m_inputs.controller->toggleComparison(m_inputs.entity);
 }
 
 void IntelligenceV3ProjectSheetState::toggleFavorite() {
-    if (m_inputs.controller != nullptr) {
+    if (m_inputs.controller) {
         m_inputs.controller->toggleFavorite(m_inputs.entity);
     }
 }

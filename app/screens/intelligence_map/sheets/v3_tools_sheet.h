@@ -10,7 +10,7 @@ class V3ModuleFrame;
 class QScrollArea;
 
 struct IntelligenceV3ToolsInputs {
-    IntelligenceV3Controller* controller = nullptr;
+    QPointer<IntelligenceV3Controller> controller;
     std::shared_ptr<IntelligenceV3SheetSource> source;
     std::function<bool()> canRead;
     std::optional<V3Tool> initialTool;
