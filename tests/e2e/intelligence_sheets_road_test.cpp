@@ -130,7 +130,9 @@ void walkTheToolsAndComparisons(bool english) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
     const auto say = [&road](const char* en, const char* ar) { return road.say(en, ar); };
     const QString add = QStringLiteral("press ") + say("Add to compare", "إضافة للمقارنة");
-    const QStringList steps = road.toTheGrid("Dubai Marina Tower") + QStringList{
+    const QStringList steps = road.toTheGrid("Dubai Marina Tower", false) + QStringList{
+        QStringLiteral("wait ") + say("2,000 map locations · 24,000 searchable profiles", "2,000 موقع على الخريطة · 24,000 ملف قابل للبحث"),
+        QStringLiteral("pause 1500"),
         // Two buildings in one table.
         add,
         add,
@@ -140,8 +142,10 @@ void walkTheToolsAndComparisons(bool english) {
         QStringLiteral("pause 800"),
         road.shot("intelligence-compare"),
         QStringLiteral("click ") + say("Clear comparison", "مسح المقارنة"),
+        QStringLiteral("wait ") + say("Compare side by side", "قارن جنبًا إلى جنب"),
+        QStringLiteral("pause 500"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
-        QStringLiteral("gone ") + say("Compare like for like", "قارن العقارات المماثلة"),
+        QStringLiteral("gone ") + say("Compare buildings", "مقارنة المباني"),
         // Mortgage & cash from the tools sheet.
         QStringLiteral("click ") + say("Tools", "الأدوات"),
         QStringLiteral("wait ") + say("Tools & saved", "الأدوات والمحفوظات"),
@@ -177,6 +181,7 @@ void walkTheToolsAndComparisons(bool english) {
         road.shot("intelligence-source-compare"),
         QStringLiteral("click ") + say("All tools", "كل الأدوات"),
         QStringLiteral("click ") + say("Present", "العرض التقديمي"),
+        QStringLiteral("pause 1500"),
         QStringLiteral("wait 1 / 3"),
         QStringLiteral("wait ") + say("Some selected records were unavailable.", "بعض السجلات المختارة غير متوفرة."),
         QStringLiteral("pause 800"),

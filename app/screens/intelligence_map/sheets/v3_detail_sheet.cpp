@@ -636,7 +636,16 @@ void IntelligenceV3DetailSheet::redraw() {
         m_column->addWidget(m_pageHolder, 1);
         buildPage();
     } else if (m_tab == 0) {
-        buildPage();
+        // The overview follows the detail load only: a controller notice (saved, compared) leaves the
+        // page, its scroll place and its controls in place.
+        const auto& detail = state.detail();
+        const QString stamp = QStringLiteral("%1:%2:%3")
+                                  .arg(state.loading())
+                                  .arg(state.failed())
+                                  .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
+        if (stamp != m_overviewStamp) {
+            buildPage();
+        }
     }
 }
 
@@ -699,4 +708,11 @@ void IntelligenceV3DetailSheet::buildPage() {
         m_page = scroll;
     }
     m_pageHolder->layout()->addWidget(m_page);
+    if (m_tab == 0) {
+        const auto& detail = m_state->detail();
+        m_overviewStamp = QStringLiteral("%1:%2:%3")
+                              .arg(m_state->loading())
+                              .arg(m_state->failed())
+                              .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
+    }
 }

@@ -127,4 +127,5 @@ private:
     V3SectionRail* m_rail = nullptr;
     int m_tab = 0;
     bool m_denied = false;
+    QString m_overviewStamp;
 };

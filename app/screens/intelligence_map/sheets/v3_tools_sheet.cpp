@@ -162,7 +162,8 @@ void V3ModuleTool::redraw() {
         edit->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         edit->setEnabled(enabled);
         edit->setError(state.shownErrors().value(key));
-        QObject::connect(edit->lineEdit(), &QLineEdit::textEdited, body, [self, key](const QString& text) {
+        // Connected after the text is set: only what the user (or a script) types reaches the state.
+        QObject::connect(edit->lineEdit(), &QLineEdit::textChanged, body, [self, key](const QString& text) {
             if (self) {
                 self->m_state->setText(key, text);
             }
