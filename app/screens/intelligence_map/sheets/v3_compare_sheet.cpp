@@ -511,6 +511,21 @@ void IntelligenceV3CompareSheet::redraw() {
     const QLocale locale = uiLocale();
     IntelligenceV3CompareSheetState& state = *m_state;
     const IntelligenceV3Entities records = state.records();
+    // A notice that changes nothing shown keeps the controls in place (a press is not lost).
+    QStringList parts{QString::number(state.allowed()), QString::number(state.loading()), QString::number(state.failed()),
+                      QString::number(state.publications().size()), state.basis().chosen.value_or(QString()),
+                      QString::number(state.expiryPending()), QString::number(width() / 50)};
+    for (const IntelligenceV3EntityPtr& record : records) {
+        parts.append(record->key());
+        if (const auto found = state.publications().find(record->key()); found != state.publications().end()) {
+            parts.append(QString::number(found->validated()));
+        }
+    }
+    const QString stamp = parts.join(QLatin1Char('|'));
+    if (m_content != nullptr && stamp == m_stamp) {
+        return;
+    }
+    m_stamp = stamp;
     const double scale = DesignContext::instance().textScale();
     const double available = (width() > 0 ? width() : 900) - 40;
     QPointer<IntelligenceV3CompareSheet> self(this);

@@ -103,6 +103,7 @@ private:
     std::function<void()> m_close;
     QWidget* m_content = nullptr;
     bool m_wasStacked = false;
+    QString m_stamp;
 };
 
 // The project comparison of a source comparison answer.

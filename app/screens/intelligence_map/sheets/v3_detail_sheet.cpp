@@ -570,6 +570,28 @@ void IntelligenceV3DetailSheet::redraw() {
             self->act(id);
         }
     };
+    // A notice that changes nothing the header shows leaves its controls in place (a press on them
+    // is not lost to a rebuild).
+    IntelligenceV3Controller* watched = state.inputs().controller;
+    const QString headerStamp = QStringLiteral("%1:%2:%3")
+                                    .arg(allowed)
+                                    .arg(watched != nullptr && watched->isSaved(entity))
+                                    .arg(watched != nullptr && watched->isCompared(entity));
+    const bool headerSame = m_header != nullptr && headerStamp == m_headerStamp;
+    m_headerStamp = headerStamp;
+    if (headerSame) {
+        if (m_rail != nullptr && m_tab == 0) {
+            const auto& detail = state.detail();
+            const QString stamp = QStringLiteral("%1:%2:%3")
+                                      .arg(state.loading())
+                                      .arg(state.failed())
+                                      .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
+            if (stamp != m_overviewStamp) {
+                buildPage();
+            }
+        }
+        return;
+    }
     if (m_header != nullptr) {
         m_column->removeWidget(m_header);
         m_header->deleteLater();

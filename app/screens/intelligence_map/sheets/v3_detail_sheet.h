@@ -128,4 +128,5 @@ private:
     int m_tab = 0;
     bool m_denied = false;
     QString m_overviewStamp;
+    QString m_headerStamp;
 };

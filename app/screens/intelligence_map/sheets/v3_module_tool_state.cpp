@@ -325,7 +325,12 @@ bool V3ModuleToolState::presenting() const {
 }
 
 void V3ModuleToolState::controllerChanged() {
-    if (!allowed() || currentStamp() != m_stamp) {
+    const bool refused = !allowed();
+    if (!refused && currentStamp() == m_stamp && !m_refused) {
+        return;  // nothing this screen shows changed: its controls stay in place
+    }
+    m_refused = refused;
+    if (refused || currentStamp() != m_stamp) {
         if (m_cancel) {
             m_cancel->cancel(QStringLiteral("Selection or access changed"));
         }

@@ -119,4 +119,5 @@ private:
     bool m_layoutsLoading = false;
     bool m_confirmed = false;
     bool m_disposed = false;
+    bool m_refused = false;
 };
