@@ -599,7 +599,7 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
                 content["metrics"] = intel.metrics("building", text, building->second);
             } else if (project != nullptr) {
                 item["title"] = project->at("name");
-                for (const char* key : {"developer", "district", "startingPriceAed"}) {
+                for (const char* key : {"name", "developer", "district", "startingPriceAed"}) {
                     if (project->contains(key)) {
                         content[key] = project->at(key);
                     }
