@@ -60,6 +60,15 @@ GlassDropdownField* detailChoice(const QString& label, const std::vector<V3Choic
     return field;
 }
 
+// What the overview shows of the detail load: loading, failed and the answer read.
+QString overviewStamp(const IntelligenceV3DetailSheetState& state) {
+    const auto& detail = state.detail();
+    return QStringLiteral("%1:%2:%3")
+        .arg(state.loading())
+        .arg(state.failed())
+        .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
+}
+
 QString categoryKey(IntelligenceV3Category category) {
     return v3CategorySegment(category);
 }
@@ -581,12 +590,7 @@ void IntelligenceV3DetailSheet::redraw() {
     m_headerStamp = headerStamp;
     if (headerSame) {
         if (m_rail != nullptr && m_tab == 0) {
-            const auto& detail = state.detail();
-            const QString stamp = QStringLiteral("%1:%2:%3")
-                                      .arg(state.loading())
-                                      .arg(state.failed())
-                                      .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
-            if (stamp != m_overviewStamp) {
+            if (overviewStamp(state) != m_overviewStamp) {
                 buildPage();
             }
         }
@@ -660,12 +664,7 @@ void IntelligenceV3DetailSheet::redraw() {
     } else if (m_tab == 0) {
         // The overview follows the detail load only: a controller notice (saved, compared) leaves the
         // page, its scroll place and its controls in place.
-        const auto& detail = state.detail();
-        const QString stamp = QStringLiteral("%1:%2:%3")
-                                  .arg(state.loading())
-                                  .arg(state.failed())
-                                  .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
-        if (stamp != m_overviewStamp) {
+        if (overviewStamp(state) != m_overviewStamp) {
             buildPage();
         }
     }
@@ -731,10 +730,6 @@ void IntelligenceV3DetailSheet::buildPage() {
     }
     m_pageHolder->layout()->addWidget(m_page);
     if (m_tab == 0) {
-        const auto& detail = m_state->detail();
-        m_overviewStamp = QStringLiteral("%1:%2:%3")
-                              .arg(m_state->loading())
-                              .arg(m_state->failed())
-                              .arg(reinterpret_cast<quintptr>(detail && detail->data ? detail->data.get() : nullptr));
+        m_overviewStamp = overviewStamp(*m_state);
     }
 }

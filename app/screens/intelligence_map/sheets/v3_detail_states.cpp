@@ -18,54 +18,70 @@ std::chrono::milliseconds untilNow(const dart::DartDateTime& at) {
 
 }  // namespace
 
+// ---- Shared ----
+
+V3EntitySheetState::V3EntitySheetState(IntelligenceV3SheetInputs inputs, QObject* parent)
+    : QObject(parent), m_inputs(std::move(inputs)) {}
+
+bool V3EntitySheetState::allowed() const {
+    return m_inputs.canRead && m_inputs.canRead();
+}
+
+void V3EntitySheetState::listen() {
+    if (m_inputs.controller) {
+        connect(m_inputs.controller, &IntelligenceV3Controller::changed, this, &V3EntitySheetState::controllerChanged);
+    }
+}
+
+bool V3EntitySheetState::stop() {
+    if (m_disposed) {
+        return false;
+    }
+    m_disposed = true;
+    if (m_inputs.controller) {
+        disconnect(m_inputs.controller, nullptr, this, nullptr);
+    }
+    return true;
+}
+
+void V3EntitySheetState::controllerChanged() {
+    if (!allowed()) {
+        accessLost();
+    }
+    if (!m_disposed) {
+        Q_EMIT changed();
+    }
+}
+
 // ---- Detail sheet ----
 
 IntelligenceV3DetailSheetState::IntelligenceV3DetailSheetState(IntelligenceV3SheetInputs inputs, QObject* parent)
-    : QObject(parent), m_inputs(std::move(inputs)) {}
+    : V3EntitySheetState(std::move(inputs), parent) {}
 
 IntelligenceV3DetailSheetState::~IntelligenceV3DetailSheetState() {
     dispose();
 }
 
 void IntelligenceV3DetailSheetState::start() {
-    if (m_inputs.controller) {
-        connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
-                &IntelligenceV3DetailSheetState::controllerChanged);
-    }
+    listen();
     [[maybe_unused]] QCoro::Task<void> loading = load(false);
 }
 
 void IntelligenceV3DetailSheetState::dispose() {
-    if (m_disposed) {
-        return;
-    }
-    m_disposed = true;
-    if (m_inputs.controller) {
-        disconnect(m_inputs.controller, nullptr, this, nullptr);
-    }
-    if (m_cancel) {
+    if (stop() && m_cancel) {
         m_cancel->cancel(QStringLiteral("closed"));
     }
-}
-
-bool IntelligenceV3DetailSheetState::allowed() const {
-    return m_inputs.canRead && m_inputs.canRead();
 }
 
 bool IntelligenceV3DetailSheetState::building() const {
     return m_inputs.entity->layer() == IntelligenceV3Layer::buildings;
 }
 
-void IntelligenceV3DetailSheetState::controllerChanged() {
-    if (!allowed()) {
-        if (m_cancel) {
-            m_cancel->cancel(QStringLiteral("access changed"));
-        }
-        m_detail.reset();
+void IntelligenceV3DetailSheetState::accessLost() {
+    if (m_cancel) {
+        m_cancel->cancel(QStringLiteral("access changed"));
     }
-    if (!m_disposed) {
-        Q_EMIT changed();
-    }
+    m_detail.reset();
 }
 
 QCoro::Task<void> IntelligenceV3DetailSheetState::load(bool refresh) {
@@ -164,27 +180,20 @@ void IntelligenceV3DetailSheetState::toggleFavorite() {
 
 IntelligenceV3CategoryPanelState::IntelligenceV3CategoryPanelState(IntelligenceV3SheetInputs inputs,
                                                                    IntelligenceV3Category category, QObject* parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_category(category) {}
+    : V3EntitySheetState(std::move(inputs), parent), m_category(category) {}
 
 IntelligenceV3CategoryPanelState::~IntelligenceV3CategoryPanelState() {
     dispose();
 }
 
 void IntelligenceV3CategoryPanelState::start() {
-    if (m_inputs.controller) {
-        connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
-                &IntelligenceV3CategoryPanelState::controllerChanged);
-    }
+    listen();
     [[maybe_unused]] QCoro::Task<void> loading = load(false, false);
 }
 
 void IntelligenceV3CategoryPanelState::dispose() {
-    if (m_disposed) {
+    if (!stop()) {
         return;
-    }
-    m_disposed = true;
-    if (m_inputs.controller) {
-        disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     m_expiry.cancel();
     if (m_cancel) {
@@ -192,21 +201,12 @@ void IntelligenceV3CategoryPanelState::dispose() {
     }
 }
 
-bool IntelligenceV3CategoryPanelState::allowed() const {
-    return m_inputs.canRead && m_inputs.canRead();
-}
-
-void IntelligenceV3CategoryPanelState::controllerChanged() {
-    if (!allowed()) {
-        if (m_cancel) {
-            m_cancel->cancel(QStringLiteral("access changed"));
-        }
-        m_publication.reset();
-        m_records.clear();
+void IntelligenceV3CategoryPanelState::accessLost() {
+    if (m_cancel) {
+        m_cancel->cancel(QStringLiteral("access changed"));
     }
-    if (!m_disposed) {
-        Q_EMIT changed();
-    }
+    m_publication.reset();
+    m_records.clear();
 }
 
 bool IntelligenceV3CategoryPanelState::offersMore() const {
@@ -299,27 +299,20 @@ QCoro::Task<void> IntelligenceV3CategoryPanelState::load(bool more, bool refresh
 // ---- Research panel ----
 
 IntelligenceV3ResearchState::IntelligenceV3ResearchState(IntelligenceV3SheetInputs inputs, QObject* parent)
-    : QObject(parent), m_inputs(std::move(inputs)) {}
+    : V3EntitySheetState(std::move(inputs), parent) {}
 
 IntelligenceV3ResearchState::~IntelligenceV3ResearchState() {
     dispose();
 }
 
 void IntelligenceV3ResearchState::start() {
-    if (m_inputs.controller) {
-        connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
-                &IntelligenceV3ResearchState::controllerChanged);
-    }
+    listen();
     [[maybe_unused]] QCoro::Task<void> loading = load(false);
 }
 
 void IntelligenceV3ResearchState::dispose() {
-    if (m_disposed) {
+    if (!stop()) {
         return;
-    }
-    m_disposed = true;
-    if (m_inputs.controller) {
-        disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
     if (m_cancel) {
         m_cancel->cancel(QString());
@@ -327,20 +320,11 @@ void IntelligenceV3ResearchState::dispose() {
     m_expiry.cancel();
 }
 
-bool IntelligenceV3ResearchState::allowed() const {
-    return m_inputs.canRead && m_inputs.canRead();
-}
-
-void IntelligenceV3ResearchState::controllerChanged() {
-    if (!allowed()) {
-        if (m_cancel) {
-            m_cancel->cancel(QString());
-        }
-        m_research.reset();
+void IntelligenceV3ResearchState::accessLost() {
+    if (m_cancel) {
+        m_cancel->cancel(QString());
     }
-    if (!m_disposed) {
-        Q_EMIT changed();
-    }
+    m_research.reset();
 }
 
 QCoro::Task<void> IntelligenceV3ResearchState::load(bool refresh) {

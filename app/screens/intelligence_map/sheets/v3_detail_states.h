@@ -29,7 +29,32 @@ struct IntelligenceV3SheetInputs {
     std::function<bool()> canRead;
 };
 
-class IntelligenceV3DetailSheetState final : public QObject {
+// What every sheet state of one entity shares: its inputs, the read check, and listening to the
+// controller (a loss of access drops what was read; every notice is passed on while not disposed).
+class V3EntitySheetState : public QObject {
+    Q_OBJECT
+public:
+    explicit V3EntitySheetState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
+    [[nodiscard]] bool allowed() const;
+    [[nodiscard]] const IntelligenceV3SheetInputs& inputs() const { return m_inputs; }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void listen();
+    // Marks the state disposed and stops listening; false when it was disposed already.
+    bool stop();
+    // Reading was refused: cancel the running request and drop what was read.
+    virtual void accessLost() = 0;
+    IntelligenceV3SheetInputs m_inputs;
+    bool m_disposed = false;
+
+private:
+    void controllerChanged();
+};
+
+class IntelligenceV3DetailSheetState final : public V3EntitySheetState {
     Q_OBJECT
 public:
     explicit IntelligenceV3DetailSheetState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
@@ -39,8 +64,6 @@ public:
     void dispose();
     QCoro::Task<void> load(bool refresh = false);
 
-    [[nodiscard]] bool allowed() const;
-    [[nodiscard]] const IntelligenceV3SheetInputs& inputs() const { return m_inputs; }
     [[nodiscard]] bool building() const;
     [[nodiscard]] int tabCount() const { return building() ? 8 : 7; }
     [[nodiscard]] bool loading() const { return m_loading; }
@@ -57,20 +80,15 @@ public:
     bool toggleComparison();
     void toggleFavorite();
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void controllerChanged();
-    IntelligenceV3SheetInputs m_inputs;
+    void accessLost() override;
     std::shared_ptr<MapsV3CancelToken> m_cancel;
     std::optional<IntelligenceV3Detail> m_detail;
     bool m_loading = true;
     bool m_failed = false;
-    bool m_disposed = false;
 };
 
-class IntelligenceV3CategoryPanelState final : public QObject {
+class IntelligenceV3CategoryPanelState final : public V3EntitySheetState {
     Q_OBJECT
 public:
     IntelligenceV3CategoryPanelState(IntelligenceV3SheetInputs inputs, IntelligenceV3Category category,
@@ -81,7 +99,6 @@ public:
     void dispose();
     QCoro::Task<void> load(bool more = false, bool refresh = false);
 
-    [[nodiscard]] bool allowed() const;
     [[nodiscard]] IntelligenceV3Category category() const { return m_category; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool failed() const { return m_failed; }
@@ -91,12 +108,8 @@ public:
     [[nodiscard]] bool offersMore() const;
     [[nodiscard]] bool expiryPending() const { return m_expiry.isPending(); }
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void controllerChanged();
-    IntelligenceV3SheetInputs m_inputs;
+    void accessLost() override;
     IntelligenceV3Category m_category;
     std::shared_ptr<MapsV3CancelToken> m_cancel;
     TimerHandle m_expiry;
@@ -105,10 +118,9 @@ private:
     std::set<std::int64_t> m_pages;
     bool m_loading = false;
     bool m_failed = false;
-    bool m_disposed = false;
 };
 
-class IntelligenceV3ResearchState final : public QObject {
+class IntelligenceV3ResearchState final : public V3EntitySheetState {
     Q_OBJECT
 public:
     explicit IntelligenceV3ResearchState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
@@ -118,7 +130,6 @@ public:
     void dispose();
     QCoro::Task<void> load(bool refresh = false);
 
-    [[nodiscard]] bool allowed() const;
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] const std::optional<IntelligenceV3BuildingResearch>& research() const { return m_research; }
@@ -131,18 +142,13 @@ public:
     [[nodiscard]] std::vector<int> citations(const boost::json::object& claim) const;
     [[nodiscard]] QString sourceUrl(int position) const;
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void controllerChanged();
-    IntelligenceV3SheetInputs m_inputs;
+    void accessLost() override;
     std::shared_ptr<MapsV3CancelToken> m_cancel;
     TimerHandle m_expiry;
     std::optional<IntelligenceV3BuildingResearch> m_research;
     bool m_loading = false;
     bool m_failed = false;
-    bool m_disposed = false;
 };
 
 namespace v3_links {

@@ -13,47 +13,28 @@ using v3_text::pick;
 using v3_text::uiLocale;
 
 IntelligenceV3ProjectSheetState::IntelligenceV3ProjectSheetState(IntelligenceV3SheetInputs inputs, QObject* parent)
-    : QObject(parent), m_inputs(std::move(inputs)) {}
+    : V3EntitySheetState(std::move(inputs), parent) {}
 
 IntelligenceV3ProjectSheetState::~IntelligenceV3ProjectSheetState() {
     dispose();
 }
 
 void IntelligenceV3ProjectSheetState::start() {
-    if (m_inputs.controller) {
-        connect(m_inputs.controller, &IntelligenceV3Controller::changed, this,
-                &IntelligenceV3ProjectSheetState::controllerChanged);
-    }
+    listen();
     [[maybe_unused]] QCoro::Task<void> loading = load(false);
 }
 
 void IntelligenceV3ProjectSheetState::dispose() {
-    if (m_disposed) {
-        return;
-    }
-    m_disposed = true;
-    if (m_inputs.controller) {
-        disconnect(m_inputs.controller, nullptr, this, nullptr);
-    }
-    if (m_cancel) {
+    if (stop() && m_cancel) {
         m_cancel->cancel(QStringLiteral("Closed"));
     }
 }
 
-bool IntelligenceV3ProjectSheetState::allowed() const {
-    return m_inputs.canRead && m_inputs.canRead();
-}
-
-void IntelligenceV3ProjectSheetState::controllerChanged() {
-    if (!allowed()) {
-        if (m_cancel) {
-            m_cancel->cancel(QStringLiteral("Access changed"));
-        }
-        m_project.reset();
+void IntelligenceV3ProjectSheetState::accessLost() {
+    if (m_cancel) {
+        m_cancel->cancel(QStringLiteral("Access changed"));
     }
-    if (!m_disposed) {
-        Q_EMIT changed();
-    }
+    m_project.reset();
 }
 
 QCoro::Task<void> IntelligenceV3ProjectSheetState::load(bool refresh) {

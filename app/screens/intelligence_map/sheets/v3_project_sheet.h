@@ -9,7 +9,7 @@
 
 class V3ModuleFrame;
 
-class IntelligenceV3ProjectSheetState final : public QObject {
+class IntelligenceV3ProjectSheetState final : public V3EntitySheetState {
     Q_OBJECT
 public:
     explicit IntelligenceV3ProjectSheetState(IntelligenceV3SheetInputs inputs, QObject* parent = nullptr);
@@ -19,25 +19,18 @@ public:
     void dispose();
     QCoro::Task<void> load(bool refresh = false);
 
-    [[nodiscard]] bool allowed() const;
-    [[nodiscard]] const IntelligenceV3SheetInputs& inputs() const { return m_inputs; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] const std::optional<boost::json::object>& project() const { return m_project; }
     bool toggleComparison();
     void toggleFavorite();
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void controllerChanged();
-    IntelligenceV3SheetInputs m_inputs;
+    void accessLost() override;
     std::shared_ptr<MapsV3CancelToken> m_cancel;
     std::optional<boost::json::object> m_project;
     bool m_loading = true;
     bool m_failed = false;
-    bool m_disposed = false;
 };
 
 class IntelligenceV3ProjectSheet final : public QWidget {
