@@ -356,3 +356,37 @@ TEST(V3PresentationSave, WritesTheWholeFileOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(V3CompareSheetState, ReadsEveryRecordAtOnceAndRebuildsAtTheEarliestExpiry) {
+    Tools tools;
+    tools.controller.toggleComparison(toolsRecord("x1"));
+    tools.controller.toggleComparison(toolsRecord("x2"));
+    IntelligenceV3CompareSheetState state(&tools.controller, tools.source, [&tools] { return tools.readable; });
+    state.start();
+    ASSERT_EQ(tools.source->categories.size(), 2u);  // both reads start before either answers
+    EXPECT_TRUE(state.loading());
+    const std::string expiring = std::string(R"({"status":"validated","snapshotVersion":"s1","asOfDate":"2024-12-31",)") +
+                                 R"("accessExpiresAt":"2024-03-01T12:05:00Z","scope":{"type":"building","id":"x1"},"layouts":[)" +
+                                 kLayout + "]}";
+    tools.source->categories[0].call->outcome->resolve(
+        IntelligenceV3Publication(toolsJson(expiring.c_str()), QStringLiteral("building"), QStringLiteral("x1"), 200));
+    tools.source->categories[1].call->outcome->resolve(toolsMetrics("x2", "s1", kLayout));
+    EXPECT_FALSE(state.loading());
+    EXPECT_TRUE(state.basis().chosen);
+    ASSERT_TRUE(state.expiryPending());
+    tools.clock.advance(std::chrono::minutes(5));
+    EXPECT_FALSE(state.basis().chosen);  // the expired record no longer counts as validated
+    // A failed read marks the comparison failed; losing access empties what was read.
+    [[maybe_unused]] QCoro::Task<void> again = state.load();
+    tools.source->categories.back().call->fail(std::runtime_error("down"));
+    tools.source->categories[tools.source->categories.size() - 2].call->outcome->resolve(toolsMetrics("x1", "s1", kLayout));
+    EXPECT_TRUE(state.failed());
+    tools.readable = false;
+    Q_EMIT tools.controller.changed();
+    EXPECT_TRUE(state.publications().isEmpty());
+    EXPECT_TRUE(state.records().empty());
+}
+
+}  // namespace
