@@ -1,6 +1,7 @@
 // The renderer of the intelligence sheets' content blocks.
 #include "screens/intelligence_map/sheets/v3_blocks.h"
 
+#include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/intelligence_map/intelligence_panels.h"
@@ -92,6 +93,14 @@ V3Block V3Block::loading(QString label, int cards) {
     b.kind = Kind::loading;
     b.title = std::move(label);
     b.cards = cards;
+    return b;
+}
+
+V3Block V3Block::image(QString address, int height) {
+    V3Block b;
+    b.kind = Kind::image;
+    b.value = std::move(address);
+    b.cards = height;
     return b;
 }
 
@@ -286,6 +295,12 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
         }
         case V3Block::Kind::loading:
             return new V3LoadingState(block.title, block.cards, parent);
+        case V3Block::Kind::image: {
+            auto* picture = new MapsV3PublicImage(block.value, ImageFit::cover, new V3Glyph(QStringLiteral("apartment"), 48),
+                                                  900, parent);
+            picture->setFixedHeight(block.cards);
+            return picture;
+        }
     }
     return new QWidget(parent);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 struct V3Block {
-    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, divider, loading };
+    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, divider, loading, image };
     enum class Tone { body, small, muted, strong, title, large };
 
     Kind kind = Kind::text;
@@ -42,6 +42,9 @@ struct V3Block {
     [[nodiscard]] static V3Block button(QString label, QString id, QString icon = {}, bool enabled = true);
     [[nodiscard]] static V3Block divider();
     [[nodiscard]] static V3Block loading(QString label, int cards);
+    // A public picture (`value` its address), `cards` pixels high, cropped to cover, with a building
+    // icon when it cannot be had.
+    [[nodiscard]] static V3Block image(QString address, int height);
 };
 using V3Blocks = std::vector<V3Block>;
 

@@ -47,6 +47,9 @@ V3Blocks projectContent(const QLocale& locale, const boost::json::object& projec
         return {V3Block::info(rc(locale, u"Project unavailable", u"المشروع غير متوفر"), {})};
     }
     V3Blocks out;
+    if (const std::optional<QString> photo = v3PublicProjectUri(project.if_contains("photo"))) {
+        out.push_back(V3Block::image(*photo, 180));
+    }
     out.push_back(V3Block::text(v3Text(project, {"name"}), V3Block::Tone::large));
     QStringList line;
     for (const char* key : {"developer", "district"}) {
