@@ -6,6 +6,12 @@
 // saved-record pages, aggregate-only new rents, withheld renewals, 404 and 503 service charges), the
 // daily area activity (yesterday in Dubai, or the last available day), building research (fresh,
 // expired, uncited, none) and the module API. Projects come from the third-generation map's catalogue.
+// For the sheets: the first building's sales history has three pages and the second's second page
+// points back to the first; the third building's publications lose access two minutes after the
+// stand-in starts; every fifth building publishes another snapshot (the others share layouts and data
+// date); project records carry payment plans, 55 amenities and documents on the public maps host and
+// one elsewhere; Customer Twin answers a match outside the budget when the budget is below AED 500,000;
+// a presentation lists two unavailable records after its slides.
 // Scenarios: "intelligence-cohort-change" publishes a new cohort once while the building directory is
 // read; "intelligence-down" answers 503 everywhere.
 #include "demo_backend.h"
@@ -93,6 +99,7 @@ struct DemoIntelligence {
     std::string cohort = hexOf("zelto-cohort-2026-12");
     bool cohortChanged = false;
     std::map<std::string, std::string> snapshotText;  // by cohort
+    QDateTime startedAt = QDateTime::currentDateTimeUtc();
 
     explicit DemoIntelligence(const map_tiles::Outline& outline) {
         std::vector<map_tiles::District> districts = outline.districts;
@@ -212,11 +219,20 @@ struct DemoIntelligence {
                                 {"rentals", {{"all", {{"count", 2}, {"medianAnnualRentAED", 120'000}}},
                                              {"new", {{"count", 2}, {"medianAnnualRentAED", 125'000}}}}},
                                 {"returns", {{"grossYieldPct", 7.1}}}}};
-        return {{"status", "validated"},
-                {"snapshotVersion", version()},
-                {"asOfDate", isoDate(dubaiToday().addDays(-1))},
-                {"scope", {{"type", scopeType}, {"id", id}}},
-                {"layouts", std::move(layouts)}};
+        boost::json::object out{{"status", "validated"},
+                                {"snapshotVersion", index % 5 == 4 ? version() + "-republished" : version()},
+                                {"asOfDate", isoDate(dubaiToday().addDays(-1))},
+                                {"scope", {{"type", scopeType}, {"id", id}}},
+                                {"layouts", std::move(layouts)}};
+        expiring(out, index);
+        return out;
+    }
+
+    // The third building's publications lose access two minutes after the stand-in started.
+    void expiring(boost::json::object& publication, int index) const {
+        if (index == 2) {
+            publication["accessExpiresAt"] = utcText(startedAt.addSecs(120));
+        }
     }
 };
 
@@ -266,7 +282,7 @@ ScriptedResponse categoryAnswer(Intel& intel, const std::string& kind, const std
         return intelReply(409, boost::json::object{{"error", "The saved history changed."}});
     }
     constexpr int kPageSize = 20;
-    constexpr int kTotal = 25;
+    const int kTotal = kind == "buildings" && index == 0 && saved->second == "sales" ? 55 : 25;
     boost::json::array records;
     for (int r = static_cast<int>(pageNo) * kPageSize; r < std::min(kTotal, static_cast<int>(pageNo + 1) * kPageSize); ++r) {
         boost::json::object record{{"id", id.substr(0, 8) + "-" + saved->second + "-" + std::to_string(r)},
@@ -295,7 +311,12 @@ ScriptedResponse categoryAnswer(Intel& intel, const std::string& kind, const std
                                {"asOfDate", isoDate(dubaiToday().addDays(-1))},
                                {"sourceSnapshotAt", utcText(QDateTime::currentDateTimeUtc().addSecs(-86'400))},
                                {"records", std::move(records)}};
-    answer["nextPage"] = (pageNo + 1) * kPageSize < kTotal ? boost::json::value(pageNo + 1) : boost::json::value(nullptr);
+    answer["nextPage"] = (pageNo + 1) * kPageSize < static_cast<std::size_t>(kTotal) ? boost::json::value(pageNo + 1)
+                                                                                      : boost::json::value(nullptr);
+    if (kind == "buildings" && index == 1 && pageNo == 1) {
+        answer["nextPage"] = 0;  // a page pointing back to the first
+    }
+    intel.expiring(answer, kind == "buildings" ? index : -1);
     return intelReply(200, answer);
 }
 
@@ -407,7 +428,13 @@ ScriptedResponse moduleGet(const Intel& intel, const QString& path, const Record
         for (const char* tool : {"compare", "customer-twin", "opportunities", "deal-check", "mortgage-cash", "present"}) {
             tools.push_back({{"id", tool}});
         }
-        return intelReply(200, boost::json::object{{"items", std::move(tools)}});
+        return intelReply(200, boost::json::object{
+                                   {"items", std::move(tools)},
+                                   {"limits", {{"maxIds", 4}}},
+                                   {"get", {"/tools", "/capabilities", "/filters", "/markets", "/projects", "/areas"}},
+                                   {"post", {"/compare", "/customer-twin/matches", "/opportunities", "/tools/deal-check",
+                                             "/tools/mortgage-cash", "/present"}},
+                                   {"unsupported", {"AI Customer Twin"}}});
     }
     if (name == "capabilities") {
         return intelReply(200, boost::json::object{{"scopes", {"project", "building", "area"}}, {"maxSelection", 10}});
@@ -417,10 +444,22 @@ ScriptedResponse moduleGet(const Intel& intel, const QString& path, const Record
         for (std::size_t a = 0; a < 12 && a < intel.areas.size(); ++a) {
             areaNames.push_back(boost::json::string(intel.areas[a].name));
         }
-        return intelReply(200, boost::json::object{{"areas", std::move(areaNames)}, {"propertyTypes", {"apartment", "villa", "townhouse"}}});
+        boost::json::array developers;
+        for (std::size_t p = 0; p < 8 && p < demo_maps_v3::catalogue().size(); ++p) {
+            developers.push_back(demo_maps_v3::catalogue()[p].at("developer"));
+        }
+        return intelReply(200, boost::json::object{{"areas", std::move(areaNames)},
+                                                   {"developers", std::move(developers)},
+                                                   {"validationStatuses", {"verified", "pending"}},
+                                                   {"propertyTypes", {"apartment", "villa", "townhouse"}}});
     }
     if (name == "markets") {
-        return intelReply(200, boost::json::object{{"items", {boost::json::object{{"id", "dubai"}, {"name", "Dubai"}, {"buildings", kBuildings}}}}});
+        return intelReply(200, boost::json::object{
+                                   {"items", {boost::json::object{{"id", "dubai"}, {"name", "Dubai"}, {"buildings", kBuildings}}}},
+                                   {"profiles", kBuildings},
+                                   {"withSales", kBuildings - kBuildings / 7},
+                                   {"withRentals", kBuildings - kBuildings / 5},
+                                   {"meta", {{"generatedAt", utcText(QDateTime::currentDateTimeUtc().addSecs(-3600))}}}});
     }
     if (name == "areas") {
         if (!id.empty()) {
@@ -441,6 +480,23 @@ ScriptedResponse moduleGet(const Intel& intel, const QString& path, const Record
         boost::json::object detail = *project;
         detail["catalogueFresh"] = true;
         detail["description"] = "## Overview\nA published project in " + std::string(project->at("district").as_string()) + ".";
+        detail["checkedAt"] = isoDate(dubaiToday().addDays(-2));
+        detail["constructionStatus"] = "under_construction";
+        boost::json::array amenities;
+        for (int a = 1; a <= 55; ++a) {
+            amenities.push_back(boost::json::string("Amenity " + std::to_string(a)));
+        }
+        detail["amenities"] = std::move(amenities);
+        detail["paymentPlan"] = boost::json::array{
+            boost::json::object{{"name", "60/40"},
+                                {"items", {boost::json::object{{"name", "Down payment"}, {"percentage", 20}},
+                                           boost::json::object{{"name", "During construction"}, {"percentage", "40%"}},
+                                           boost::json::object{{"name", "On handover"}, {"percentage", 40}}}}},
+            boost::json::object{{"name", ""}, {"items", {boost::json::object{{"name", "Post handover"}}}}}};
+        detail["documents"] = boost::json::array{
+            boost::json::object{{"name", "Brochure"}, {"path", "/media/documents/" + id + "/brochure.pdf"}},
+            boost::json::object{{"name", "Floor plans"}, {"path", "/media/documents/" + id + "/floor-plans.pdf"}},
+            boost::json::object{{"name", "Elsewhere"}, {"path", "https://files.example.com/" + id + ".pdf"}}};
         return intelReply(200, detail);
     }
     if (name == "projects") {
@@ -497,11 +553,16 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
         }
         const double monthly = monthlyRate == 0 ? principal / months
                                                 : principal * monthlyRate / (1 - std::pow(1 + monthlyRate, -months));
+        const double upfront = number("downPaymentAED") + number("purchaseCostsAED") + number("financeFeesAED");
         return intelReply(200, boost::json::object{
                                    {"status", "calculated"},
                                    {"inputs", body},
-                                   {"monthlyPaymentAED", std::round(monthly)},
-                                   {"cashNeededAED", number("downPaymentAED") + number("purchaseCostsAED") + number("financeFeesAED")}});
+                                   {"cashPurchase", {{"upfrontAED", number("priceAED") + number("purchaseCostsAED")}}},
+                                   {"financedPurchase",
+                                    {{"principalAED", principal},
+                                     {"monthlyPaymentAED", std::round(monthly * 100) / 100},
+                                     {"upfrontAED", upfront},
+                                     {"totalInterestAED", std::round((monthly * months - principal) * 100) / 100}}}});
     }
     if (ids.empty()) {
         return refuse(422, "Select candidates first");
@@ -532,17 +593,34 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
                 items.push_back(std::move(item));
                 continue;
             }
+            boost::json::object content;
             if (building != intel.buildingIndex.end()) {
-                item["name"] = intel.buildings[static_cast<std::size_t>(building->second)].name;
-                item["metrics"] = intel.metrics("building", text, building->second);
+                item["title"] = intel.buildings[static_cast<std::size_t>(building->second)].name;
+                content["metrics"] = intel.metrics("building", text, building->second);
             } else if (project != nullptr) {
-                item["name"] = project->at("name");
-                item["startingPriceAed"] = project->contains("startingPriceAed") ? project->at("startingPriceAed") : nullptr;
+                item["title"] = project->at("name");
+                for (const char* key : {"name", "developer", "district", "startingPriceAed"}) {
+                    if (project->contains(key)) {
+                        content[key] = project->at(key);
+                    }
+                }
+                content["checkedAt"] = isoDate(dubaiToday().addDays(-2));
+                content["catalogueFresh"] = true;
+            } else {
+                continue;
             }
-            item["title"] = item.contains("name") ? item.at("name") : boost::json::value(text);
+            item["content"] = std::move(content);
             items.push_back(std::move(item));
         }
-        return intelReply(200, boost::json::object{{"scope", scope}, {path == "/compare" ? "items" : "slides", std::move(items)}});
+        if (path == "/present") {
+            return intelReply(200, boost::json::object{
+                                       {"scope", scope},
+                                       {"format", "presentation-data"},
+                                       {"slides", std::move(items)},
+                                       {"unavailable", {boost::json::object{{"id", "withdrawn-record-1"}},
+                                                        boost::json::object{{"id", "withdrawn-record-2"}}}}});
+        }
+        return intelReply(200, boost::json::object{{"scope", scope}, {"items", std::move(items)}});
     }
     if (path == "/customer-twin/matches") {
         boost::json::array matches;
@@ -550,7 +628,8 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
         for (const boost::json::value& id : ids) {
             const boost::json::object* project = id.is_string() ? projectById(std::string(id.get_string())) : nullptr;
             const boost::json::value* start = project != nullptr ? project->if_contains("startingPriceAed") : nullptr;
-            if (start == nullptr || !start->is_number() || start->to_number<double>() > budget) {
+            // Below AED 500,000 the stand-in answers a match over the budget, which the client must refuse.
+            if (start == nullptr || !start->is_number() || (start->to_number<double>() > budget && budget >= 500'000)) {
                 continue;
             }
             matches.push_back(
@@ -567,12 +646,19 @@ ScriptedResponse modulePost(const Intel& intel, const QString& path, const QByte
     if (path == "/opportunities") {
         boost::json::array items;
         for (const boost::json::value& id : ids) {
-            items.push_back({{"id", id}, {"score", 0.7}, {"metric", body.contains("metric") ? body.at("metric") : nullptr}});
+            const auto found = id.is_string() ? intel.buildingIndex.find(std::string(id.get_string())) : intel.buildingIndex.end();
+            items.push_back({{"id", id},
+                             {"name", found != intel.buildingIndex.end() ? boost::json::value(intel.buildings[static_cast<std::size_t>(found->second)].name)
+                                                                         : boost::json::value(nullptr)},
+                             {"metric", body.contains("metric") ? body.at("metric") : nullptr}});
         }
-        return intelReply(200, boost::json::object{{"items", std::move(items)}});
+        return intelReply(200, boost::json::object{{"status", "ranked"}, {"items", std::move(items)}});
     }
     if (path == "/tools/deal-check") {
-        return intelReply(200, boost::json::object{{"status", "checked"}, {"verdict", "within_range"},
+        return intelReply(200, boost::json::object{{"status", "checked"},
+                                                   {"verdict", "within_range"},
+                                                   {"scope", {{"type", scope}, {"id", ids.front()}}},
+                                                   {"asOfDate", isoDate(dubaiToday().addDays(-1))},
                                                    {"layoutKey", body.contains("layoutKey") ? body.at("layoutKey") : nullptr}});
     }
     return refuse(404, "Unsupported module");

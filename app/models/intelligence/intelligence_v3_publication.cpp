@@ -92,7 +92,11 @@ std::optional<dart::DartDateTime> IntelligenceV3Publication::asOf() const {
 }
 
 std::optional<dart::DartDateTime> IntelligenceV3Publication::expires() const {
-    return v3Date(m_metrics.if_contains("accessExpiresAt"));
+    // Read once: the record never changes, and every figure's rule asks for it.
+    if (!m_expires) {
+        m_expires = v3Date(m_metrics.if_contains("accessExpiresAt"));
+    }
+    return *m_expires;
 }
 
 bool IntelligenceV3Publication::expired() const {
@@ -115,8 +119,13 @@ bool IntelligenceV3Publication::scopeMatches() const {
 }
 
 bool IntelligenceV3Publication::validated() const {
-    return m_httpStatus == 200 && status() == QLatin1String("validated") &&
-           !v3Text(m_metrics, {"snapshotVersion"}).isEmpty() && asOf().has_value() && scopeMatches() && !expired();
+    // What does not depend on the clock is worked out once (the record never changes); the access
+    // expiry is checked against the clock on every call.
+    if (!m_settled) {
+        m_settled = m_httpStatus == 200 && status() == QLatin1String("validated") &&
+                    !v3Text(m_metrics, {"snapshotVersion"}).isEmpty() && asOf().has_value() && scopeMatches();
+    }
+    return *m_settled && !expired();
 }
 
 QString IntelligenceV3Publication::generation() const {

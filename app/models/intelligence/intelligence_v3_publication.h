@@ -59,4 +59,6 @@ private:
     QString m_scopeType;
     QString m_scopeId;
     int m_httpStatus = 0;
+    mutable std::optional<bool> m_settled;
+    mutable std::optional<std::optional<dart::DartDateTime>> m_expires;
 };

@@ -32,4 +32,34 @@ std::optional<QString> baseUrl() {
     return acceptedBaseUrl(value.isEmpty() ? QString::fromLatin1(kDefaultBaseUrl) : value);
 }
 
+std::optional<QString> acceptedSearchBase(const QString& value) {
+    QString text = value.trimmed();
+    while (text.endsWith(QLatin1Char('/'))) {
+        text.chop(1);
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        !url.path().isEmpty() || url.hasQuery() || url.hasFragment()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+namespace {
+
+std::optional<QString> searchBase(const char* key) {
+    const QString value = qEnvironmentVariable(key).trimmed();
+    return acceptedSearchBase(value.isEmpty() ? QString::fromLatin1(kDefaultSearchBase) : value);
+}
+
+}  // namespace
+
+std::optional<QString> mapSearchBase() {
+    return searchBase(kMapSearchBaseKey);
+}
+
+std::optional<QString> webSearchBase() {
+    return searchBase(kWebSearchBaseKey);
+}
+
 }  // namespace intelligence_settings

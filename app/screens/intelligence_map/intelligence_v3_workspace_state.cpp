@@ -668,7 +668,9 @@ void IntelligenceV3WorkspaceState::dragDivider(double laidOutWidth, double dx, b
 
 // ---- Opening things ----
 
-void IntelligenceV3WorkspaceState::open(const IntelligenceV3EntityPtr& entity) {
+void IntelligenceV3WorkspaceState::open(const IntelligenceV3EntityPtr& given) {
+    // A copy: the caller's reference may be a slot of a list that selecting rebuilds.
+    const IntelligenceV3EntityPtr entity = given;
     if (!entity || !allowed()) {
         return;
     }

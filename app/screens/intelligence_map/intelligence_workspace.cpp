@@ -471,7 +471,7 @@ void IntelligenceV3Workspace::openRecordSheet(const IntelligenceV3EntityPtr& ent
     IntelligenceV3SheetContext context{m_inputs.controller, m_inputs.canRead};
     remember(intelligence_sheets::openPlain(
         this, [builder, context, entity](ZeltoBottomSheet* sheet) { return builder(sheet, context, entity); },
-        {.maxWidth = 900, .fullHeight = false, .transparent = false}));
+        {.maxWidth = 900, .fullHeight = true, .transparent = false}));
 }
 
 void IntelligenceV3Workspace::openToolsSheet(std::optional<V3Tool> tool) {

@@ -1,0 +1,348 @@
+// The renderer of the intelligence sheets' content blocks.
+#include "screens/intelligence_map/sheets/v3_blocks.h"
+
+#include "kivo/map/maps_v3_public_image.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
+#include "screens/intelligence_map/intelligence_panels.h"
+#include "ui/controls/liquid_button.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+V3Block V3Block::section(QString title, QString subtitle) {
+    V3Block b;
+    b.kind = Kind::section;
+    b.title = std::move(title);
+    b.body = std::move(subtitle);
+    return b;
+}
+V3Block V3Block::text(QString text, Tone tone) {
+    V3Block b;
+    b.kind = Kind::text;
+    b.title = std::move(text);
+    b.tone = tone;
+    return b;
+}
+V3Block V3Block::info(QString title, QString body, QString icon) {
+    V3Block b;
+    b.kind = Kind::info;
+    b.title = std::move(title);
+    b.body = std::move(body);
+    b.icon = std::move(icon);
+    return b;
+}
+V3Block V3Block::tile(QString label, QString value, QString caption, QColor colour) {
+    V3Block b;
+    b.kind = Kind::tile;
+    b.title = std::move(label);
+    b.value = std::move(value);
+    b.body = std::move(caption);
+    b.colour = colour;
+    return b;
+}
+V3Block V3Block::fact(QString label, QString value) {
+    V3Block b;
+    b.kind = Kind::fact;
+    b.title = std::move(label);
+    b.value = std::move(value);
+    return b;
+}
+V3Block V3Block::row(QString label, QString value, QString icon) {
+    V3Block b;
+    b.kind = Kind::row;
+    b.title = std::move(label);
+    b.value = std::move(value);
+    b.icon = std::move(icon);
+    return b;
+}
+V3Block V3Block::chips(QStringList items) {
+    V3Block b;
+    b.kind = Kind::chips;
+    b.items = std::move(items);
+    return b;
+}
+V3Block V3Block::collapsible(QString title, std::vector<V3Block> children, QString subtitle) {
+    V3Block b;
+    b.kind = Kind::collapsible;
+    b.title = std::move(title);
+    b.children = std::move(children);
+    b.body = std::move(subtitle);
+    return b;
+}
+V3Block V3Block::button(QString label, QString id, QString icon, bool enabled) {
+    V3Block b;
+    b.kind = Kind::button;
+    b.title = std::move(label);
+    b.id = std::move(id);
+    b.icon = std::move(icon);
+    b.enabled = enabled;
+    return b;
+}
+V3Block V3Block::divider() {
+    V3Block b;
+    b.kind = Kind::divider;
+    return b;
+}
+V3Block V3Block::loading(QString label, int cards) {
+    V3Block b;
+    b.kind = Kind::loading;
+    b.title = std::move(label);
+    b.cards = cards;
+    return b;
+}
+
+V3Block V3Block::image(QString address, int height) {
+    V3Block b;
+    b.kind = Kind::image;
+    b.value = std::move(address);
+    b.cards = height;
+    return b;
+}
+
+namespace v3_blocks {
+
+namespace {
+
+void collect(const V3Blocks& blocks, QStringList& out) {
+    for (const V3Block& b : blocks) {
+        for (const QString* text : {&b.title, &b.value, &b.body}) {
+            if (!text->isEmpty()) {
+                out.append(*text);
+            }
+        }
+        out.append(b.items);
+        collect(b.children, out);
+    }
+}
+
+// A tile: corner 18, inner margin 18, a faint tint and border.
+class TileView final : public QWidget {
+public:
+    TileView(const V3Block& block, QWidget* parent) : QWidget(parent) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(18, 18, 18, 18);
+        column->setSpacing(0);
+        column->addWidget(page_text::label(block.title, page_text::Role::label, this, true));
+        column->addSpacing(12);
+        // The gain and loss colours are pushed until they read at 4.5:1 on the tile (light and dark).
+        const QColor colour = block.colour.isValid()
+                                  ? page_text::readable(block.colour, page_text::color(page_text::Role::body).lightness() > 128
+                                                                          ? QColor(0x1b, 0x25, 0x2e)
+                                                                          : QColor(0xe9, 0xe9, 0xee))
+                                  : QColor();
+        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true, colour);
+        column->addWidget(value);
+        if (!block.body.isEmpty()) {
+            column->addSpacing(8);
+            column->addWidget(page_text::label(block.body, page_text::Role::small, this, true));
+        }
+        setAccessibleName(block.title + QStringLiteral(": ") + block.value);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint = palette().color(QPalette::Text);
+        tint.setAlphaF(0.04);
+        QColor border = palette().color(QPalette::Text);
+        border.setAlphaF(0.12);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    }
+};
+
+page_text::Role roleOf(V3Block::Tone tone) {
+    switch (tone) {
+        case V3Block::Tone::small:
+            return page_text::Role::small;
+        case V3Block::Tone::muted:
+            return page_text::Role::secondary;
+        case V3Block::Tone::strong:
+            return page_text::Role::strong;
+        case V3Block::Tone::title:
+            return page_text::Role::heading;
+        case V3Block::Tone::large:
+            return page_text::Role::title;
+        case V3Block::Tone::body:
+            break;
+    }
+    return page_text::Role::body;
+}
+
+QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action);
+
+// A collapsed section: its title as a toggle, the content shown when opened.
+QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    ZeltoLiquidButton* toggle = page_buttons::secondary(block.title, QString(), box, 36);
+    column->addWidget(toggle, 0, Qt::AlignLeading);
+    if (!block.body.isEmpty()) {
+        column->addWidget(page_text::label(block.body, page_text::Role::small, box, true));
+    }
+    auto* content = new QWidget(box);
+    renderInto(block.children, content, action);
+    content->setVisible(false);
+    column->addWidget(content);
+    toggle->setSyncAction([content] { content->setVisible(!content->isVisible()); });
+    return box;
+}
+
+QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action) {
+    switch (block.kind) {
+        case V3Block::Kind::section: {
+            auto* box = new QWidget(parent);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 4, 0, 8);
+            column->setSpacing(4);
+            column->addWidget(page_text::label(block.title, page_text::Role::heading, box, true));
+            if (!block.body.isEmpty()) {
+                column->addWidget(page_text::label(block.body, page_text::Role::secondary, box, true));
+            }
+            return box;
+        }
+        case V3Block::Kind::text: {
+            QLabel* label = page_text::label(block.title, roleOf(block.tone), parent, true);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            return label;
+        }
+        case V3Block::Kind::info: {
+            QWidget* extra = nullptr;
+            if (!block.children.empty()) {
+                extra = render(block.children, nullptr, action);
+            }
+            auto* card = new V3InfoCard(block.title, block.body, block.icon.isEmpty() ? QStringLiteral("info") : block.icon,
+                                        extra, parent);
+            return card;
+        }
+        case V3Block::Kind::tile:
+            return new TileView(block, parent);
+        case V3Block::Kind::tiles: {
+            auto* grid = new QWidget(parent);
+            auto* layout = new QGridLayout(grid);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(12);
+            const int columns = std::max(1, block.columns);
+            for (int i = 0; i < static_cast<int>(block.children.size()); ++i) {
+                layout->addWidget(one(block.children[static_cast<std::size_t>(i)], grid, action), i / columns, i % columns);
+            }
+            return grid;
+        }
+        case V3Block::Kind::fact: {
+            auto* box = new QWidget(parent);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 8, 0, 8);
+            column->setSpacing(2);
+            column->addWidget(page_text::label(block.title, page_text::Role::small, box, true));
+            column->addWidget(page_text::label(block.value, page_text::Role::heading, box, true));
+            box->setAccessibleName(block.title + QStringLiteral(": ") + block.value);
+            return box;
+        }
+        case V3Block::Kind::row: {
+            auto* box = new QWidget(parent);
+            auto* line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 4, 0, 4);
+            line->setSpacing(8);
+            if (!block.icon.isEmpty()) {
+                line->addWidget(new V3Glyph(block.icon, 18, box));
+            }
+            line->addWidget(page_text::label(block.title, page_text::Role::body, box, true), 1);
+            if (!block.value.isEmpty()) {
+                line->addWidget(page_text::label(block.value, page_text::Role::strong, box));
+            }
+            return box;
+        }
+        case V3Block::Kind::chips: {
+            auto* box = new QWidget(parent);
+            auto* line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(8);
+            for (const QString& item : block.items) {
+                auto* chip = new SelectChip(item, false, box);
+                chip->setInteractive(false);
+                line->addWidget(chip);
+            }
+            line->addStretch(1);
+            return box;
+        }
+        case V3Block::Kind::collapsible:
+            return collapsibleView(block, parent, action);
+        case V3Block::Kind::button: {
+            ZeltoLiquidButton* button = page_buttons::secondary(block.title, block.id, parent, 38);
+            button->setButtonEnabled(block.enabled);
+            const QString id = block.id;
+            button->setSyncAction([action, id] {
+                if (action) {
+                    action(id);
+                }
+            });
+            return button;
+        }
+        case V3Block::Kind::divider: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Plain);
+            return line;
+        }
+        case V3Block::Kind::loading:
+            return new V3LoadingState(block.title, block.cards, parent);
+        case V3Block::Kind::image: {
+            auto* picture = new MapsV3PublicImage(block.value, ImageFit::cover, new V3Glyph(QStringLiteral("apartment"), 48),
+                                                  900, parent);
+            picture->setFixedHeight(block.cards);
+            return picture;
+        }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+QStringList texts(const V3Blocks& blocks) {
+    QStringList out;
+    collect(blocks, out);
+    return out;
+}
+
+const V3Block* find(const V3Blocks& blocks, const QString& title) {
+    for (const V3Block& b : blocks) {
+        if (b.title == title) {
+            return &b;
+        }
+        if (const V3Block* inner = find(b.children, title)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<void(const QString&)>& action) {
+    auto* layout = qobject_cast<QVBoxLayout*>(column->layout());
+    if (layout == nullptr) {
+        layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+    }
+    for (const V3Block& block : blocks) {
+        QWidget* made = one(block, column, action);
+        const bool fullWidth = block.kind != V3Block::Kind::button && block.kind != V3Block::Kind::collapsible;
+        layout->addWidget(made, 0, fullWidth ? Qt::Alignment() : Qt::AlignLeading);
+    }
+}
+
+QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<void(const QString&)>& action) {
+    auto* column = new QWidget(parent);
+    renderInto(blocks, column, action);
+    return column;
+}
+
+}  // namespace v3_blocks

@@ -1,0 +1,62 @@
+// The read-only content of the intelligence sheets described as data: headings, texts, information
+// cards, figure tiles, facts, rows, chips, collapsible sections, buttons and dividers. The sheets' rules
+// build these lists (tested without a window); one renderer turns a list into the design system's
+// widgets, every text shown as plain text.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+struct V3Block {
+    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, divider, loading, image };
+    enum class Tone { body, small, muted, strong, title, large };
+
+    Kind kind = Kind::text;
+    QString title;    // heading, card title, tile/fact/row label, button label
+    QString body;     // subtitle, card body, tile caption
+    QString value;    // tile/fact/row value
+    QString icon;
+    QString id;       // a button's action ("open:<https link>" opens the link outside)
+    Tone tone = Tone::body;
+    QColor colour;    // a tile's value colour (none: the default)
+    QStringList items;  // chips
+    std::vector<V3Block> children;  // tiles of a tile group, content of a collapsible section, an info card's action
+    int columns = 1;  // tile groups
+    int cards = 0;    // loading placeholders
+    bool enabled = true;
+    bool selected = false;
+
+    [[nodiscard]] static V3Block section(QString title, QString subtitle = {});
+    [[nodiscard]] static V3Block text(QString text, Tone tone = Tone::body);
+    [[nodiscard]] static V3Block info(QString title, QString body, QString icon = QStringLiteral("info"));
+    [[nodiscard]] static V3Block tile(QString label, QString value, QString caption, QColor colour = {});
+    [[nodiscard]] static V3Block fact(QString label, QString value);
+    [[nodiscard]] static V3Block row(QString label, QString value, QString icon = {});
+    [[nodiscard]] static V3Block chips(QStringList items);
+    [[nodiscard]] static V3Block collapsible(QString title, std::vector<V3Block> children, QString subtitle = {});
+    [[nodiscard]] static V3Block button(QString label, QString id, QString icon = {}, bool enabled = true);
+    [[nodiscard]] static V3Block divider();
+    [[nodiscard]] static V3Block loading(QString label, int cards);
+    // A public picture (`value` its address), `cards` pixels high, cropped to cover, with a building
+    // icon when it cannot be had.
+    [[nodiscard]] static V3Block image(QString address, int height);
+};
+using V3Blocks = std::vector<V3Block>;
+
+namespace v3_blocks {
+
+// Every text of the blocks, depth first (tests read what a view says).
+[[nodiscard]] QStringList texts(const V3Blocks& blocks);
+// The first block (depth first) whose title is `title`, or null.
+[[nodiscard]] const V3Block* find(const V3Blocks& blocks, const QString& title);
+// The widgets of `blocks` in one column; a button reports its id to `action`.
+[[nodiscard]] QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<void(const QString&)>& action);
+// Adds the widgets of `blocks` to a column layout's widget.
+void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<void(const QString&)>& action);
+
+}  // namespace v3_blocks
