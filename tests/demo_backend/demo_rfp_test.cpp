@@ -14,6 +14,7 @@
 namespace {
 
 using namespace network_tests;
+using demo_backend_tests::DemoBackendProcess;
 
 class DemoRfpTest : public ::testing::Test {
 protected:
