@@ -260,8 +260,8 @@ QCoro::Task<void> afterFirstFrame(quint64 run) {
         // allocator keeps freed memory otherwise (about 1 MB here); so are the libraries' relocation
         // tables, read once as each loaded.
         QTimer::singleShot(kStartUpSettledMs, running().slot.data(), [] {
-            const std::size_t unmapped = settled_memory::release();
-            qCInfo(lcAppMain) << "start-up settled:" << unmapped / 1024 << "KB of relocation tables unmapped";
+            const std::size_t dropped = settled_memory::release();
+            qCInfo(lcAppMain) << "start-up settled:" << dropped / 1024 << "KB of relocation tables dropped";
         });
     }
 }

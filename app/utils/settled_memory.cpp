@@ -22,9 +22,10 @@ struct Search {
     std::size_t released = 0;
 };
 
-// Unmaps the whole pages inside [start, start + size): the pages the table shares with its neighbours
-// stay mapped.
-std::size_t unmapWholePages(std::uintptr_t start, std::size_t size) {
+// Drops the resident copies of the whole pages inside [start, start + size): the pages the table shares
+// with its neighbours stay. Only for pages of a private file mapping that nobody wrote: a later read
+// faults them in again from the file, as they were.
+std::size_t dropWholePages(std::uintptr_t start, std::size_t size) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     if (page == 0 || size == 0) {
         return 0;
@@ -67,11 +68,23 @@ int releaseRelocationsOf(dl_phdr_info* info, std::size_t, void* data) {
         const auto place = [info](ElfW(Addr) address) {
             return address >= info->dlpi_addr ? address : address + info->dlpi_addr;
         };
-        if (rela != 0) {
-            search->released += unmapWholePages(place(rela), relaSize);
+        // A table inside a writable segment may share its pages with data the program wrote, which dropping
+        // would lose: only tables wholly inside a read-only loaded segment are dropped.
+        const auto readOnly = [info](ElfW(Addr) at, std::size_t size) {
+            for (ElfW(Half) j = 0; j < info->dlpi_phnum; ++j) {
+                const ElfW(Phdr)& load = info->dlpi_phdr[j];
+                const ElfW(Addr) begin = info->dlpi_addr + load.p_vaddr;
+                if (load.p_type == PT_LOAD && at >= begin && at + size <= begin + load.p_memsz) {
+                    return (load.p_flags & PF_W) == 0;
+                }
+            }
+            return false;
+        };
+        if (rela != 0 && readOnly(place(rela), relaSize)) {
+            search->released += dropWholePages(place(rela), relaSize);
         }
-        if (relr != 0) {
-            search->released += unmapWholePages(place(relr), relrSize);
+        if (relr != 0 && readOnly(place(relr), relrSize)) {
+            search->released += dropWholePages(place(relr), relrSize);
         }
     }
     return 0;

@@ -1,4 +1,4 @@
-// Once start-up has settled the program unmaps the relocation tables of itself and its libraries; what
+// Once start-up has settled the program drops the resident pages of the relocation tables of itself and its libraries; what
 // is read there later must come back as it was.
 #include "utils/settled_memory.h"
 
@@ -40,7 +40,7 @@ ReadOnlySegments readOnlySegmentsOfThisProgram() {
     return segments;
 }
 
-TEST(SettledMemory, UnmapsWholePagesOfTheRelocationTablesAndTheyReadBackUnchanged) {
+TEST(SettledMemory, DropsWholePagesOfTheRelocationTablesAndTheyReadBackUnchanged) {
     const ReadOnlySegments before = readOnlySegmentsOfThisProgram();
     ASSERT_GT(before.bytes, 0U);
     const std::size_t released = settled_memory::release();
@@ -48,7 +48,7 @@ TEST(SettledMemory, UnmapsWholePagesOfTheRelocationTablesAndTheyReadBackUnchange
     EXPECT_GT(released, 0U);
     EXPECT_EQ(released % static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 0U);
     const ReadOnlySegments after = readOnlySegmentsOfThisProgram();
-    EXPECT_EQ(after.sum, before.sum) << "the unmapped pages map in again from the file, as they were";
+    EXPECT_EQ(after.sum, before.sum) << "the dropped pages fault in again from the file, as they were";
     // A second settling finds nothing new to lose and loses nothing either.
     (void)settled_memory::release();
     EXPECT_EQ(readOnlySegmentsOfThisProgram().sum, before.sum);
