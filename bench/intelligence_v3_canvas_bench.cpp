@@ -5,6 +5,7 @@
 // the median and slowest frame, the most pins the map held and the most markers (pins and stations) one
 // frame painted.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Canvas
+#include "bench_stats.h"
 #include "kivo/map/map_view.h"
 #include "models/intelligence/intelligence_v3_clustering.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -112,14 +112,6 @@ V3MapDrawing canvasPinsFor(const MapCamera& camera) {
     return v3_map_layers::pins(specs);
 }
 
-// CPU time of this thread, in milliseconds: a frame's own work, apart from the time the machine's other
-// processes took the core away (the bench runs beside other builds).
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 // The workspace's canvas over Dubai, without tiles and without animations.
 std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
     auto canvas = std::make_unique<IntelligenceV3MapCanvas>(IntelligenceV3MapCanvas::Hooks{}, LatLng{25.15, 55.2}, 11.0,
@@ -173,11 +165,11 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
-            const double startedCpu = threadCpuMs();
+            const double startedCpu = bench_stats::threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            cpu.push_back(threadCpuMs() - startedCpu);
+            cpu.push_back(bench_stats::threadCpuMs() - startedCpu);
             mostPins = std::max(mostPins, held);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
@@ -219,11 +211,11 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             const auto started = std::chrono::steady_clock::now();
-            const double startedCpu = threadCpuMs();
+            const double startedCpu = bench_stats::threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            cpu.push_back(threadCpuMs() - startedCpu);
+            cpu.push_back(bench_stats::threadCpuMs() - startedCpu);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
             state.ResumeTiming();
