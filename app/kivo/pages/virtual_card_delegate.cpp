@@ -399,12 +399,13 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
 
 // Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
 // shaping it only the first time through `slot`.
-// Copies a card's picture at `at`. At a pixel ratio of 1 it goes in bands of rows small enough that the
-// raster engine blends each on this thread: a picture the size of a card it would spread over its pool
-// of threads, and a frame that waits for them on a busy machine misses its time.
+// Copies a card's picture at `at`. Copied pixel for pixel (a pixel ratio of 1, no scale) it goes in bands
+// of rows small enough that the raster engine blends each on this thread: a picture the size of a card
+// it would spread over its pool of threads, and a frame that waits for them on a busy machine misses
+// its time. Scaled (a hovered card growing) it is drawn whole, so no seam shows between bands.
 void copyInBands(QPainter& painter, const QPoint& at, const QImage& image, qreal ratio) {
     constexpr int kBandPixels = 16 * 1024;
-    if (ratio != 1.0 || image.width() <= 0) {
+    if (ratio != 1.0 || image.width() <= 0 || painter.transform().type() > QTransform::TxTranslate) {
         painter.drawImage(at, image);
         return;
     }
