@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -30,6 +31,14 @@ inline double percentile(std::vector<double> values, double at) {
     std::sort(values.begin(), values.end());
     const auto last = static_cast<double>(values.size() - 1);
     return values[static_cast<std::size_t>(std::clamp(at * last, 0.0, last))];
+}
+
+// CPU time of the calling thread, in milliseconds: a frame's own work, apart from the time the
+// machine's other processes took the core away (benchmarks run beside other builds).
+inline double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The process's resident memory now, in MB (0 where /proc is missing).

@@ -5,7 +5,9 @@
 // the grid rule: 4 at this width) takes one complete batch of 24,000 buildings; each frame then moves the
 // list by one wheel step (120 px) and paints the viewport at once. Counters: the time from the batch to
 // the first painted grid (rows_ms), the frames' median, 99th percentile and longest time (target: no
-// frame over 16 ms), the number of frames and the cards painted per frame.
+// frame over 16 ms), the same of each frame's own CPU time (cpu_ms_*: apart from the time the machine's
+// other processes took the core away, as the bench runs beside other builds), the number of frames and
+// the cards painted per frame.
 #include "bench_stats.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/intelligence_map/intelligence_catalog.h"
@@ -83,13 +85,16 @@ void IntelligenceGridScrollAt24000(benchmark::State& bench) {
         drainEvents();
 
         std::vector<double> frames;
+        std::vector<double> cpu;
         QScrollBar* bar = list->verticalScrollBar();
         list->cardDelegate()->resetPaintCount();
         while (bar->value() < bar->maximum()) {
             timer.restart();
+            const double startedCpu = bench_stats::threadCpuMs();
             bar->setValue(bar->value() + 120);
             list->viewport()->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu.push_back(bench_stats::threadCpuMs() - startedCpu);
         }
         bench.counters["cards"] = double(list->cards()->rowCount());
         bench.counters["columns"] = double(list->columnCount());
@@ -100,6 +105,11 @@ void IntelligenceGridScrollAt24000(benchmark::State& bench) {
         bench.counters["frame_max_ms"] = bench_stats::percentile(frames, 1.0);
         bench.counters["frames_over_16ms"] =
             double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+        bench.counters["cpu_ms_median"] = bench_stats::percentile(cpu, 0.5);
+        bench.counters["cpu_ms_p99"] = bench_stats::percentile(cpu, 0.99);
+        bench.counters["cpu_ms_max"] = bench_stats::percentile(cpu, 1.0);
+        bench.counters["cpu_frames_over_16ms"] =
+            double(std::count_if(cpu.begin(), cpu.end(), [](double ms) { return ms > 16.0; }));
         bench.counters["cards_painted_per_frame"] =
             frames.empty() ? 0 : double(list->cardDelegate()->paintCount()) / double(frames.size());
         controller.dispose();

@@ -2,9 +2,10 @@
 // (120 frames at 60 per second) with the metro on, drawn by the workspace's way (the points clustered by
 // our engine into at most 350 pins whenever the camera rests, painted through the map view's kept
 // marker pictures) against the plain way (one marker per located building, no clustering). Counters:
-// the median and slowest frame, the most pins the map held and the most markers (pins and stations) one
-// frame painted.
+// the median and slowest frame (and each frame's own CPU time), the same of the frames painting new pins
+// at a rest, the most pins the map held and the most markers (pins and stations) one frame painted.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Canvas
+#include "bench_stats.h"
 #include "kivo/map/map_view.h"
 #include "models/intelligence/intelligence_v3_clustering.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -112,14 +112,6 @@ V3MapDrawing canvasPinsFor(const MapCamera& camera) {
     return v3_map_layers::pins(specs);
 }
 
-// CPU time of this thread, in milliseconds: a frame's own work, apart from the time the machine's other
-// processes took the core away (the bench runs beside other builds).
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 // The workspace's canvas over Dubai, without tiles and without animations.
 std::unique_ptr<IntelligenceV3MapCanvas> canvasOverDubai() {
     auto canvas = std::make_unique<IntelligenceV3MapCanvas>(IntelligenceV3MapCanvas::Hooks{}, LatLng{25.15, 55.2}, 11.0,
@@ -157,6 +149,7 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
     std::size_t mostPins = 0;
     std::size_t mostPainted = 0;
     std::vector<double> rest;
+    std::vector<double> restCpu;
     view.render(&image);  // the map's first paint, when the page opened
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
@@ -168,16 +161,18 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
                 held = pins.markers.size();
                 canvas->setPins(std::move(pins));
                 const auto resting = std::chrono::steady_clock::now();
+                const double restingCpu = bench_stats::threadCpuMs();
                 view.render(&image);
                 rest.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - resting).count());
+                restCpu.push_back(bench_stats::threadCpuMs() - restingCpu);
                 state.ResumeTiming();
             }
             const auto started = std::chrono::steady_clock::now();
-            const double startedCpu = threadCpuMs();
+            const double startedCpu = bench_stats::threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            cpu.push_back(threadCpuMs() - startedCpu);
+            cpu.push_back(bench_stats::threadCpuMs() - startedCpu);
             mostPins = std::max(mostPins, held);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
@@ -189,6 +184,8 @@ void IntelligenceV3CanvasClustered(benchmark::State& state) {
     std::sort(rest.begin(), rest.end());
     state.counters["rest_ms_median"] = rest[rest.size() / 2];
     state.counters["rest_ms_max"] = rest.back();
+    state.counters["rest_cpu_ms_median"] = bench_stats::percentile(restCpu, 0.5);
+    state.counters["rest_cpu_ms_max"] = bench_stats::percentile(restCpu, 1.0);
 }
 BENCHMARK(IntelligenceV3CanvasClustered)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -219,11 +216,11 @@ void IntelligenceV3CanvasPlain(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < kCanvasFrames; ++frame) {
             const auto started = std::chrono::steady_clock::now();
-            const double startedCpu = threadCpuMs();
+            const double startedCpu = bench_stats::threadCpuMs();
             canvasGesture(view.camera(), frame);
             view.render(&image);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-            cpu.push_back(threadCpuMs() - startedCpu);
+            cpu.push_back(bench_stats::threadCpuMs() - startedCpu);
             state.PauseTiming();
             mostPainted = std::max(mostPainted, view.visibleMarkers().size());
             state.ResumeTiming();

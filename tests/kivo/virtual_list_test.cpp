@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -328,6 +330,53 @@ TEST_F(VirtualListTest, OnlyRowsInViewArePaintedAndAChangedCardIsPaintedAgain) {
     // Only rows in view are painted again (the window repaints the list's viewport as a whole), none of
     // the thousands outside it, and nothing is laid out again.
     EXPECT_LE(list->cardDelegate()->paintCount(), 4);
+}
+
+// On screen a card is copied from pictures kept of it (its face among them); drawn straight onto an
+// image it is painted shape by shape: both look the same.
+TEST_F(VirtualListTest, ACardOnScreenLooksTheSameAsTheCardDrawnStraight) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window.setLayoutDirection(direction);
+        std::vector<VirtualCard> rows = numbered(6);
+        rows[1].accent = QColor(0x1E, 0x88, 0xE5);
+        rows[2].pills.push_back(VirtualCardPill{QStringLiteral("Hot"), {}, QColor(0xE5, 0x39, 0x35)});
+        VirtualList* list = showList(std::move(rows));
+        list->show();  // the window was shown already for the second list
+        list->setCurrentIndex({});
+        list->clearSelection();
+        list->viewport()->repaint();
+        const QRect area(list->viewport()->mapTo(&window, QPoint(0, 0)), list->viewport()->size());
+        const QImage screen =
+            window.screen()->grabWindow(window.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        // The same rows painted straight onto the list's background (the first row is left out: the
+        // pointer of the offscreen screen rests on it).
+        QImage straight = screen.copy();
+        {
+            QPainter painter(&straight);
+            const QRect first = list->visualRect(list->cards()->index(0));
+            const QColor background = screen.pixelColor(first.center().x(), first.bottom() - 2);
+            for (int row = 1; row < 3; ++row) {
+                QStyleOptionViewItem option;
+                option.rect = list->visualRect(list->cards()->index(row));
+                option.direction = direction;
+                option.state = QStyle::State_Enabled;
+                painter.fillRect(option.rect, background);
+                list->cardDelegate()->paint(&painter, option, list->cards()->index(row));
+            }
+        }
+        int worst = 0;
+        for (int y = list->visualRect(list->cards()->index(1)).top(); y < screen.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+            for (int x = 0; x < screen.width(); ++x) {
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+        }
+        // Only the rounding of blending an edge once or twice may differ.
+        EXPECT_LE(worst, 2) << (direction == Qt::RightToLeft ? "right to left" : "left to right");
+        delete list;
+    }
 }
 
 // One picture held back until the test releases it: the connection is answered on demand.

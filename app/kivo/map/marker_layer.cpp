@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 const MarkerLayerCache::Layer* MarkerLayerCache::find(const Key& key, const QRect& viewWorld) {
     for (Layer& layer : m_layers) {
@@ -33,6 +34,7 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
         if (m_layers.size() < kept) {
             m_layers.emplace_back();
             slot = m_layers.end() - 1;
+            slot->image = std::exchange(m_spare, QImage());
         } else {
             slot = std::min_element(m_layers.begin(), m_layers.end(),
                                     [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; });
@@ -47,12 +49,21 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     }
     layer.image.setDevicePixelRatio(key.ratio);
     layer.image.fill(Qt::transparent);
+    if (m_layers.size() < kept) {
+        if (m_spare.size() != pixels || m_spare.format() != QImage::Format_ARGB32_Premultiplied) {
+            m_spare = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_spare.fill(Qt::transparent);  // its pages are mapped now, not in the frame that takes it
+        }
+    } else {
+        m_spare = QImage();
+    }
     ++m_composed;
     return layer;
 }
 
 void MarkerLayerCache::clear() {
     m_layers.clear();
+    m_spare = QImage();
 }
 
 qint64 MarkerLayerCache::bytes() const {
@@ -60,5 +71,5 @@ qint64 MarkerLayerCache::bytes() const {
     for (const Layer& layer : m_layers) {
         total += layer.image.sizeInBytes();
     }
-    return total;
+    return total + m_spare.sizeInBytes();
 }

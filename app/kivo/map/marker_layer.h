@@ -44,7 +44,10 @@ public:
     // The kept picture for `key` that covers `viewWorld` (logical world pixels), or null.
     [[nodiscard]] const Layer* find(const Key& key, const QRect& viewWorld);
     // A cleared picture for `key` covering `viewWorld` and the margin, for the caller to compose;
-    // reuses the buffer of the least recently used picture (or of the one for the same key).
+    // reuses the buffer of the least recently used picture (or of the one for the same key). While the
+    // cache has room for another picture, a spare buffer of the same size is made (and its memory
+    // touched) with it, so the frame that first needs a second picture (the first step of a zoom)
+    // takes the spare instead of waiting on fresh memory.
     [[nodiscard]] Layer& prepare(const Key& key, const QRect& viewWorld);
     // The world rectangle prepare() would cover for `viewWorld`.
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
@@ -53,12 +56,15 @@ public:
     void clear();
     [[nodiscard]] qint64 bytes() const;
     [[nodiscard]] std::size_t count() const { return m_layers.size(); }
+    // Whether a spare buffer is held (its bytes count in bytes()).
+    [[nodiscard]] bool hasSpare() const { return !m_spare.isNull(); }
     // Pictures composed and frames served from a kept picture (for tests and measuring).
     [[nodiscard]] quint64 composed() const { return m_composed; }
     [[nodiscard]] quint64 reused() const { return m_reused; }
 
 private:
     std::vector<Layer> m_layers;
+    QImage m_spare;
     quint64 m_clock = 0;
     quint64 m_composed = 0;
     quint64 m_reused = 0;

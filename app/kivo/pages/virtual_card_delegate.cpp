@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <tuple>
 
 // ---- VirtualCardDelegate ---------------------------------------------------------------------------
@@ -202,6 +204,32 @@ const QImage& accentBar(const QColor& accent, int height, qreal ratio, bool righ
     return *bars.insert(key, std::move(image));
 }
 
+// A card's rounded face and outline `size` big. The raster engine spreads the outline of a shape this
+// tall over a pool of threads, and a frame that waits for them on a busy machine misses its time: the
+// face is drawn once per size, colours and pixel ratio, then only copied.
+const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& outline, qreal ratio) {
+    using Key = std::tuple<int, int, QRgb, QRgb, int>;
+    static std::map<Key, QImage> frames;
+    const Key key{size.width(), size.height(), surface.rgba(), outline.rgba(), qRound(ratio * 4)};
+    if (const auto found = frames.find(key); found != frames.end()) {
+        return found->second;
+    }
+    if (frames.size() >= 32) {
+        frames.clear();
+    }
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(surface);
+        painter.setPen(QPen(outline, 1));
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+    return frames.emplace(key, std::move(image)).first->second;
+}
+
 }  // namespace
 
 namespace {
@@ -226,21 +254,47 @@ size_t qHash(const CardImageKey& key, size_t seed = 0) {
 
 struct CardImages {
     static constexpr qsizetype kBudgetBytes = 32 * 1024 * 1024;
-    QHash<CardImageKey, QImage> images;
+    struct Kept {
+        QImage image;
+        quint64 lastUse = 0;
+    };
+    QHash<CardImageKey, Kept> images;
     QSet<const VirtualCardDelegate*> delegates;
+    qsizetype bytes = 0;
+    quint64 clock = 0;
     bool rendering = false;
 
-    // Makes room for one more picture: all go once they pass the budget (the next frames draw the cards
-    // in view again).
-    void makeRoom() {
-        qsizetype bytes = 0;
-        for (const QImage& image : std::as_const(images)) {
-            bytes += image.sizeInBytes();
-            if (bytes > kBudgetBytes) {
-                images.clear();
-                return;
+    // The picture kept for `key` (null when none), marked as used now.
+    const QImage* find(const CardImageKey& key) {
+        const auto found = images.find(key);
+        if (found == images.end()) {
+            return nullptr;
+        }
+        found->lastUse = ++clock;
+        return &found->image;
+    }
+    // Keeps a picture. Past the budget the least lately used go first, down to three quarters of it:
+    // the cards in view stay, so no frame has to draw them all again.
+    const QImage& keep(const CardImageKey& key, QImage image) {
+        const qsizetype adding = image.sizeInBytes();
+        if (bytes + adding > kBudgetBytes && !images.isEmpty()) {
+            std::vector<std::pair<quint64, CardImageKey>> byAge;
+            byAge.reserve(static_cast<std::size_t>(images.size()));
+            for (auto it = images.cbegin(); it != images.cend(); ++it) {
+                byAge.emplace_back(it->lastUse, it.key());
+            }
+            std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [use, old] : byAge) {
+                if (bytes + adding <= kBudgetBytes / 4 * 3) {
+                    break;
+                }
+                const auto gone = images.find(old);
+                bytes -= gone->image.sizeInBytes();
+                images.erase(gone);
             }
         }
+        bytes += adding;
+        return images.insert(key, Kept{std::move(image), ++clock})->image;
     }
     // Drops the delegate's pictures when it goes.
     void remember(const VirtualCardDelegate* delegate) {
@@ -250,13 +304,21 @@ struct CardImages {
         delegates.insert(delegate);
         QObject::connect(delegate, &QObject::destroyed, [delegate] { dropDelegate(delegate); });
     }
-    void dropStamp(const VirtualCardDelegate* delegate, std::uint64_t stamp) {
-        images.removeIf([delegate, stamp](const QHash<CardImageKey, QImage>::iterator& it) {
-            return it.key().delegate == delegate && it.key().stamp == stamp;
+    template <typename Match>
+    void dropIf(Match match) {
+        images.removeIf([this, &match](const QHash<CardImageKey, Kept>::iterator& it) {
+            if (!match(it.key())) {
+                return false;
+            }
+            bytes -= it->image.sizeInBytes();
+            return true;
         });
     }
+    void dropStamp(const VirtualCardDelegate* delegate, std::uint64_t stamp) {
+        dropIf([delegate, stamp](const CardImageKey& key) { return key.delegate == delegate && key.stamp == stamp; });
+    }
     void dropOf(const VirtualCardDelegate* delegate) {
-        images.removeIf([delegate](const QHash<CardImageKey, QImage>::iterator& it) { return it.key().delegate == delegate; });
+        dropIf([delegate](const CardImageKey& key) { return key.delegate == delegate; });
     }
     static void dropDelegate(const VirtualCardDelegate* gone);
 };
@@ -340,8 +402,77 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
 
 // Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
 // shaping it only the first time through `slot`.
+// Copies a card's picture at `at`. Copied pixel for pixel (a pixel ratio of 1, no scale) it goes in bands
+// of rows small enough that the raster engine blends each on this thread: a picture the size of a card
+// it would spread over its pool of threads, and a frame that waits for them on a busy machine misses
+// its time. Scaled (a hovered card growing) it is drawn whole, so no seam shows between bands.
+void copyInBands(QPainter& painter, const QPoint& at, const QImage& image, qreal ratio) {
+    constexpr int kBandPixels = 16 * 1024;
+    if (ratio != 1.0 || image.width() <= 0 || painter.transform().type() > QTransform::TxTranslate) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const int band = std::max(1, kBandPixels / image.width());
+    for (int y = 0; y < image.height(); y += band) {
+        const int rows = std::min(band, image.height() - y);
+        painter.drawImage(QPoint(at.x(), at.y() + y), image, QRect(0, y, image.width(), rows));
+    }
+}
+
+// One-line texts shaped once for every card that shows them ("On the map", an area's name, a button's
+// label repeat down a list): by font, text, room and direction.
+struct SharedShapes {
+    struct Key {
+        QString font;
+        QString text;
+        int room = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr qsizetype kKept = 2048;
+    QHash<Key, QStaticText> texts;
+};
+
+size_t qHash(const SharedShapes::Key& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.room, int(key.direction));
+}
+
+SharedShapes& sharedShapes() {
+    static SharedShapes shapes;
+    return shapes;
+}
+
+QStaticText shapedLine(const QFont& font, const QString& text, int elideWidth, Qt::LayoutDirection direction) {
+    SharedShapes& shapes = sharedShapes();
+    SharedShapes::Key key{font.key(), text, elideWidth, direction};
+    if (const auto found = shapes.texts.constFind(key); found != shapes.texts.constEnd()) {
+        return found.value();
+    }
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, elideWidth);
+    QTextOption option;
+    option.setTextDirection(text_direction::paragraph(shown, direction));
+    option.setAlignment(text_direction::startEdge(direction));
+    option.setWrapMode(QTextOption::NoWrap);
+    QStaticText shaped(shown);
+    shaped.setTextFormat(Qt::PlainText);
+    shaped.setTextOption(option);
+    shaped.setTextWidth(-1);
+    shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+    shaped.prepare(QTransform(), font);
+    if (shapes.texts.size() >= SharedShapes::kKept) {
+        shapes.texts.clear();
+    }
+    shapes.texts.insert(std::move(key), shaped);
+    return shaped;
+}
+
 void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text,
                 int elideWidth, bool wrap, Qt::LayoutDirection direction) {
+    if ((!slot.ready || slot.direction != direction) && !wrap) {
+        slot.text = shapedLine(painter.font(), text, elideWidth, direction);
+        slot.direction = direction;
+        slot.ready = true;
+    }
     if (!slot.ready || slot.direction != direction) {
         const QString shown = wrap ? text : QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, elideWidth);
         QTextOption option;
@@ -710,8 +841,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                    qRound(ratio * 4),
                                    pictured};
             CardImages& images = cardImages();
-            auto found = images.images.constFind(key);
-            if (found == images.images.constEnd()) {
+            const QImage* found = images.find(key);
+            if (found == nullptr) {
                 QImage image(option.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
                 image.setDevicePixelRatio(ratio);
                 image.fill(Qt::transparent);
@@ -723,11 +854,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                     paint(&inside, local, index);
                     images.rendering = false;
                 }
-                images.makeRoom();
                 images.remember(this);
-                found = images.images.insert(key, std::move(image));
+                found = &images.keep(key, std::move(image));
             }
-            painter->drawImage(option.rect.topLeft(), found.value());
+            copyInBands(*painter, option.rect.topLeft(), *found, ratio);
             return;
         }
     }
@@ -750,9 +880,16 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (hovered || selected) {
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
-    painter->setBrush(surface);
-    painter->setPen(QPen(outline, 1));
-    painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+    if (cardImages().rendering && ratio == std::round(ratio)) {
+        // Into the card's own picture, at whole device pixels: the kept face, copied.
+        painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio));
+    } else {
+        // Other devices (a contrast check's recorder, a fractional pixel ratio) see the shape itself.
+        painter->setBrush(surface);
+        painter->setPen(QPen(outline, 1));
+        painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
     if (card.accent.isValid()) {
         // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height
         // and direction, then only copied (clipping every card to its outline costs each frame dearly).

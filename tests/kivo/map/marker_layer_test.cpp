@@ -2,7 +2,7 @@
 // afresh for the same camera (pans by fractions of a pixel, a zoom and back, at pixel ratios 1 and 2),
 // and the kept picture is let go when the markers, their states, the zoom, the pixel ratio or the
 // view's size change, when a pan leaves it or the map is hidden; a long zoom composes straight into
-// the frame.
+// the frame. The first step of a zoom finds its buffer made already.
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_view.h"
 
@@ -95,9 +95,15 @@ TEST_F(MarkerLayerTest, PansAndAZoomBackCopyTheKeptPictureAndMatchAFreshFrame) {
             EXPECT_EQ(map->markerLayers().composed(), before) << "ratio " << ratio;
             EXPECT_EQ(kept, afresh(ratio)) << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
         }
-        // A zoom step composes; the zoom it came from is still kept.
+        // A zoom step composes; the zoom it came from is still kept. Its picture takes the spare buffer
+        // made with the first one: the step waits on no fresh memory.
         const double zoom = map->camera().position().zoom;
+        ASSERT_TRUE(map->markerLayers().hasSpare()) << "ratio " << ratio;
+        const qint64 held = map->markerLayers().bytes();
         EXPECT_EQ(composes(zoom + 0.25), 1U) << "ratio " << ratio;
+        EXPECT_EQ(map->markerLayers().count(), 2U) << "ratio " << ratio;
+        EXPECT_FALSE(map->markerLayers().hasSpare()) << "ratio " << ratio;
+        EXPECT_EQ(map->markerLayers().bytes(), held) << "ratio " << ratio;
         EXPECT_EQ(composes(zoom), 0U) << "ratio " << ratio;
         EXPECT_EQ(composes(zoom + 0.25), 0U) << "ratio " << ratio;
     }
